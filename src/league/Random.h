@@ -1,0 +1,47 @@
+#pragma once
+// The one pseudo-random generator of a game session. Every random decision draws
+// from it in a fixed order, so a seeded session repeats exactly; tests can script
+// the exact uniform values drawn.
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+
+namespace kvx {
+
+class RandomState {
+ public:
+  explicit RandomState(std::uint64_t seed = 1) { Seed(seed); }
+
+  void Seed(std::uint64_t seed);
+  // Seeds from the clock, as the program does once at start-up.
+  void SeedFromClock();
+
+  // The raw uniform value in [0, 1), with single-precision resolution (24 bits).
+  double Rnd();
+
+  // Scripted draws: the values are returned by Rnd before the generator is used.
+  // With `strict`, drawing past the script throws, which shows a wrong draw order.
+  void Script(std::initializer_list<double> uniforms, bool strict = false);
+  void ScriptMore(double uniform) { scripted_.push_back(uniform); }
+  void ClearScript() { scripted_.clear(); strict_ = false; }
+  std::size_t ScriptLeft() const { return scripted_.size(); }
+  // The uniform value that makes RandomInt(n) return k (k in 1..n).
+  static double UniformFor(int k, int n) { return (k - 0.5) / n; }
+
+  std::uint64_t Draws() const { return draws_; }
+
+ private:
+  std::uint64_t state_ = 0;
+  std::uint64_t draws_ = 0;
+  std::deque<double> scripted_;
+  bool strict_ = false;
+};
+
+// RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
+int RandomInt(RandomState& random, int n);
+// PickPhraseVariant: which of 20 phrase variants to use, strongly favouring the
+// first ones (1: 40 %, 2..5: 10 % each, 6..10, 11..15, 16..20 rarer).
+int PickPhraseVariant(RandomState& random, int variants = 20);
+
+}  // namespace kvx

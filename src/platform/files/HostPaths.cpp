@@ -1,0 +1,115 @@
+#include "platform/files/HostPaths.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace kvx {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!current.empty()) parts.push_back(current);
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) parts.push_back(current);
+  return parts;
+}
+
+}  // namespace
+
+HostPaths::HostPaths(fs::path root) : root_(root.empty() ? DefaultRoot() : std::move(root)) {}
+
+fs::path HostPaths::DefaultRoot() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "korvex-hockey";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return fs::path(home) / ".local" / "share" / "korvex-hockey";
+  }
+  return fs::temp_directory_path() / "korvex-hockey";
+}
+
+void HostPaths::MapDrive(char letter, fs::path hostFolder) {
+  drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = std::move(hostFolder);
+}
+
+fs::path HostPaths::DriveFolder(char letter) const {
+  const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  if (auto it = drives_.find(key); it != drives_.end()) return it->second;
+  return root_ / std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key))));
+}
+
+fs::path HostPaths::ToHost(std::string_view windowsPath) const {
+  char drive = 'C';
+  std::string_view rest = windowsPath;
+  if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    drive = rest[0];
+    rest.remove_prefix(2);
+  }
+  const fs::path base = DriveFolder(drive);
+  return ResolveCaseInsensitive(base, rest);
+}
+
+fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative) {
+  fs::path result = base;
+  bool existing = true;
+  for (const auto& part : SplitComponents(relative)) {
+    if (part == ".") continue;
+    if (part == "..") throw std::invalid_argument("path leaves its folder: " + std::string(relative));
+    if (existing) {
+      std::error_code ec;
+      if (fs::exists(result / part, ec)) {
+        result /= part;
+        continue;
+      }
+      bool found = false;
+      for (fs::directory_iterator it(result, ec), end; !ec && it != end; it.increment(ec)) {
+        if (EqualNoCase(it->path().filename().string(), part)) {
+          result = it->path();
+          found = true;
+          break;
+        }
+      }
+      if (found) continue;
+      existing = false;
+    }
+    result /= part;
+  }
+  return result;
+}
+
+std::string HostPaths::Join(std::string_view folder, std::string_view name) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '\\') out.push_back('\\');
+  out += name;
+  return out;
+}
+
+bool HostPaths::IsBareFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    if (c == '\\' || c == '/' || c == ':' || c == '\0') return false;
+  }
+  return true;
+}
+
+}  // namespace kvx

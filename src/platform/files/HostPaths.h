@@ -1,0 +1,46 @@
+#pragma once
+// Stored paths keep their Windows form ("C:\velmora-data\Hockey\Seasons\2024\")
+// everywhere in the program and in the files; this is the one place where such a
+// path becomes a host path. Each drive letter maps to a host folder, and every
+// component is matched against the host folder regardless of case, because the
+// files name one file in several spellings ("RKgameplan", "RKGAMEPLAN").
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace kvx {
+
+class HostPaths {
+ public:
+  // A mapper whose drives all live under root/<letter> (root/c, root/d, ...).
+  explicit HostPaths(std::filesystem::path root = {});
+
+  // The user's data folder for this program ($XDG_DATA_HOME/korvex-hockey).
+  static std::filesystem::path DefaultRoot();
+
+  void MapDrive(char letter, std::filesystem::path hostFolder);
+  std::filesystem::path DriveFolder(char letter) const;
+  const std::filesystem::path& Root() const { return root_; }
+
+  // Maps a Windows path to the host. Existing components are found regardless of
+  // case; missing ones keep the spelling given. A path without a drive letter is
+  // taken on drive C. ".." components are refused (they would leave the drive).
+  std::filesystem::path ToHost(std::string_view windowsPath) const;
+
+  // Joins a folder in Windows form and a file name: "C:\x\" + "y" = "C:\x\y".
+  static std::string Join(std::string_view folder, std::string_view name);
+  // True when a name is a bare file name: no drive, no separators, not "." or "..".
+  static bool IsBareFileName(std::string_view name);
+
+ private:
+  std::filesystem::path root_;
+  std::map<char, std::filesystem::path> drives_;
+};
+
+// Resolves one path relative to an existing host folder, matching each component
+// regardless of case; components that do not exist keep the spelling given.
+std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& base, std::string_view relative);
+
+}  // namespace kvx

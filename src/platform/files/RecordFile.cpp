@@ -1,0 +1,136 @@
+#include "platform/files/RecordFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace kvx {
+namespace fs = std::filesystem;
+
+namespace {
+[[noreturn]] void Fail(const std::string& what, const fs::path& path) {
+  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+}
+}  // namespace
+
+RecordFile::RecordFile(const fs::path& hostPath, int recordLength) : length_(recordLength) {
+  if (recordLength <= 0) throw std::invalid_argument("record length");
+  std::error_code ec;
+  if (hostPath.has_parent_path()) fs::create_directories(hostPath.parent_path(), ec);
+  fd_ = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) Fail("cannot open", hostPath);
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept : fd_(other.fd_), length_(other.length_) { other.fd_ = -1; }
+
+std::int64_t RecordFile::FileLength() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+int RecordFile::Count(double c) const {
+  return static_cast<int>(std::floor(static_cast<double>(FileLength()) / length_ + c));
+}
+
+void RecordFile::ReadRecord(int n, std::span<std::uint8_t> out) const {
+  if (n < 1) throw std::out_of_range("record number");
+  std::memset(out.data(), 0, out.size());
+  const off_t start = static_cast<off_t>(n - 1) * length_;
+  std::size_t done = 0;
+  const std::size_t want = std::min(out.size(), static_cast<std::size_t>(length_));
+  while (done < want) {
+    const ssize_t got = ::pread(fd_, out.data() + done, want - done, start + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category(), "read");
+    }
+    if (got == 0) break;  // past the end: the rest stays zero
+    done += static_cast<std::size_t>(got);
+  }
+}
+
+std::vector<std::uint8_t> RecordFile::ReadRecord(int n) const {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(length_));
+  ReadRecord(n, out);
+  return out;
+}
+
+void RecordFile::WriteRecord(int n, std::span<const std::uint8_t> image) {
+  if (n < 1) throw std::out_of_range("record number");
+  const std::size_t want = std::min(image.size(), static_cast<std::size_t>(length_));
+  const off_t start = static_cast<off_t>(n - 1) * length_;
+  std::size_t done = 0;
+  while (done < want) {
+    const ssize_t put = ::pwrite(fd_, image.data() + done, want - done, start + static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category(), "write");
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void RecordFile::Truncate(std::int64_t length) {
+  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+    throw std::system_error(errno, std::generic_category(), "truncate");
+  }
+}
+
+std::vector<std::uint8_t> ReadAllBytes(const fs::path& hostPath) {
+  std::vector<std::uint8_t> bytes;
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  std::uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void ReplaceFileContents(const fs::path& hostPath, std::span<const std::uint8_t> bytes) {
+  std::error_code ec;
+  if (hostPath.has_parent_path()) fs::create_directories(hostPath.parent_path(), ec);
+  fs::path temp = hostPath;
+  temp += ".kvx-new";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot create", temp);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      errno = saved;
+      Fail("cannot write", temp);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    Fail("cannot flush", temp);
+  }
+  if (::rename(temp.c_str(), hostPath.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    Fail("cannot replace", hostPath);
+  }
+}
+
+}  // namespace kvx

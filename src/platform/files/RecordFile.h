@@ -1,0 +1,65 @@
+#pragma once
+// Random-access file of fixed-length records, with the semantics every league
+// file relies on: record n begins at L x (n - 1); opening a missing file creates
+// it empty; reading past the end yields zero bytes; writing past the end extends
+// the file. The file is closed when the object goes out of scope, so each routine
+// opens, works and closes within itself.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "platform/records/RecordLayout.h"
+
+namespace kvx {
+
+class RecordFile {
+ public:
+  // Opens (creating when missing, with its folder) the host file for reading and writing.
+  RecordFile(const std::filesystem::path& hostPath, int recordLength);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+
+  int RecordLength() const { return length_; }
+  std::int64_t FileLength() const;
+  // Int(file length / L + c): the count rule of each file, with its own c.
+  int Count(double c) const;
+
+  // Record n (1-based) into out (L bytes); bytes past the end of the file read as 0.
+  void ReadRecord(int n, std::span<std::uint8_t> out) const;
+  std::vector<std::uint8_t> ReadRecord(int n) const;
+  void WriteRecord(int n, std::span<const std::uint8_t> image);
+  void Truncate(std::int64_t length = 0);
+
+  template <class R>
+  R Get(int n) const {
+    return R::Layout().Decode(ReadRecord(n));
+  }
+  template <class R>
+  void Get(int n, R& record) const {
+    R::Layout().Read(ReadRecord(n), record);
+  }
+  // Writes a record. Bytes beyond the layout's length (a file with a longer record
+  // length than the record type) are zero.
+  template <class R>
+  void Put(int n, const R& record) {
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(length_), 0);
+    R::Layout().Write(record, std::span<std::uint8_t>(image.data(), image.size()));
+    WriteRecord(n, image);
+  }
+
+ private:
+  int fd_ = -1;
+  int length_;
+};
+
+// Whole-file helpers.
+std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& hostPath);
+// Writes a new file beside the old one and renames it over, so that an interrupted
+// rewrite never leaves the old file emptied.
+void ReplaceFileContents(const std::filesystem::path& hostPath, std::span<const std::uint8_t> bytes);
+
+}  // namespace kvx

@@ -1,0 +1,155 @@
+#pragma once
+// Value types that mirror the fixed-record file conventions: blank-padded strings
+// of a fixed width, arrays with the lower bound the records are documented with,
+// and reserved byte runs that must survive a read/write cycle untouched.
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvx {
+
+// String*N of a record: N bytes in code page 1252, blank-padded on the right.
+// The raw bytes are kept exactly as read so that an untouched record writes back
+// byte for byte (a never-written record holds zero bytes, not blanks).
+template <std::size_t N>
+struct FixedString {
+  std::array<char, N> bytes;
+
+  FixedString() { bytes.fill(' '); }
+  FixedString(std::string_view text) { Set(text); }  // NOLINT: assigning text is the natural use
+
+  // The text with trailing blanks (and the zero bytes of a never-written record) removed.
+  std::string Text() const {
+    std::size_t n = N;
+    while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0')) --n;
+    return std::string(bytes.data(), n);
+  }
+  // The whole field, blanks included, as stored.
+  std::string Raw() const { return std::string(bytes.data(), N); }
+  // Stores text cut to N characters and padded with blanks.
+  void Set(std::string_view text) {
+    const std::size_t n = std::min(N, text.size());
+    std::copy_n(text.data(), n, bytes.data());
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(n), bytes.end(), ' ');
+  }
+  FixedString& operator=(std::string_view text) {
+    Set(text);
+    return *this;
+  }
+  bool operator==(std::string_view text) const { return Text() == text; }
+  bool operator==(const FixedString& other) const = default;
+  static constexpr std::size_t Width = N;
+};
+
+// Reserved or unknown bytes of a record: carried through unchanged.
+template <std::size_t N>
+struct RawBytes {
+  std::array<std::uint8_t, N> bytes{};
+  bool operator==(const RawBytes& other) const = default;
+  static constexpr std::size_t Width = N;
+};
+
+// One-dimensional array with the documented bounds (Lo To Hi); index with a(i).
+template <class T, int Lo, int Hi>
+struct VbArray {
+  static_assert(Hi >= Lo);
+  static constexpr int Lower = Lo;
+  static constexpr int Upper = Hi;
+  static constexpr std::size_t Count = static_cast<std::size_t>(Hi - Lo + 1);
+  std::array<T, Count> items{};
+
+  T& operator()(int i) {
+    assert(i >= Lo && i <= Hi);
+    return items[static_cast<std::size_t>(i - Lo)];
+  }
+  const T& operator()(int i) const {
+    assert(i >= Lo && i <= Hi);
+    return items[static_cast<std::size_t>(i - Lo)];
+  }
+  // Checked access for indexes that come from data rather than from code.
+  T& at(int i) {
+    if (i < Lo || i > Hi) throw std::out_of_range("array index");
+    return items[static_cast<std::size_t>(i - Lo)];
+  }
+  const T& at(int i) const {
+    if (i < Lo || i > Hi) throw std::out_of_range("array index");
+    return items[static_cast<std::size_t>(i - Lo)];
+  }
+  static constexpr bool InRange(int i) { return i >= Lo && i <= Hi; }
+  void Fill(const T& value) { items.fill(value); }
+  auto begin() { return items.begin(); }
+  auto end() { return items.end(); }
+  auto begin() const { return items.begin(); }
+  auto end() const { return items.end(); }
+  bool operator==(const VbArray& other) const = default;
+};
+
+// Two-dimensional array (Lo1 To Hi1, Lo2 To Hi2) stored with the first index
+// varying fastest, which is the order the files use.
+template <class T, int Lo1, int Hi1, int Lo2, int Hi2>
+struct VbArray2 {
+  static constexpr std::size_t Count1 = static_cast<std::size_t>(Hi1 - Lo1 + 1);
+  static constexpr std::size_t Count2 = static_cast<std::size_t>(Hi2 - Lo2 + 1);
+  static constexpr std::size_t Count = Count1 * Count2;
+  std::array<T, Count> items{};
+
+  static constexpr std::size_t Index(int i, int j) {
+    return static_cast<std::size_t>(i - Lo1) + static_cast<std::size_t>(j - Lo2) * Count1;
+  }
+  T& operator()(int i, int j) {
+    assert(i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2);
+    return items[Index(i, j)];
+  }
+  const T& operator()(int i, int j) const {
+    assert(i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2);
+    return items[Index(i, j)];
+  }
+  void Fill(const T& value) { items.fill(value); }
+  bool operator==(const VbArray2& other) const = default;
+};
+
+// The same interface as VbArray, with the elements on the heap: for the large
+// league tables (288 game plans of 32000 bytes) that must not sit on a stack.
+template <class T, int Lo, int Hi>
+class VbTable {
+ public:
+  static constexpr int Lower = Lo;
+  static constexpr int Upper = Hi;
+  static constexpr std::size_t Count = static_cast<std::size_t>(Hi - Lo + 1);
+  VbTable() : items_(Count) {}
+
+  T& operator()(int i) {
+    assert(i >= Lo && i <= Hi);
+    return items_[static_cast<std::size_t>(i - Lo)];
+  }
+  const T& operator()(int i) const {
+    assert(i >= Lo && i <= Hi);
+    return items_[static_cast<std::size_t>(i - Lo)];
+  }
+  T& at(int i) {
+    if (i < Lo || i > Hi) throw std::out_of_range("array index");
+    return items_[static_cast<std::size_t>(i - Lo)];
+  }
+  const T& at(int i) const {
+    if (i < Lo || i > Hi) throw std::out_of_range("array index");
+    return items_[static_cast<std::size_t>(i - Lo)];
+  }
+  static constexpr bool InRange(int i) { return i >= Lo && i <= Hi; }
+  void Fill(const T& value) { std::fill(items_.begin(), items_.end(), value); }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::vector<T> items_;
+};
+
+}  // namespace kvx

@@ -1,0 +1,320 @@
+#pragma once
+// Declarative fixed-record codec. Every record type is declared once as a table of
+// rows (offset, width, name, member) in file order; reading and writing walk the
+// same table, so nothing else in the program knows an offset.
+//
+//   const RecordLayout<EraRecord>& EraRecord::Layout() {
+//     static const RecordLayout<EraRecord> layout{100, {
+//         {0, 2, "g", &EraRecord::g},
+//         {2, 8, "PowerPlayPct", &EraRecord::PowerPlayPct},
+//         ...}};
+//     return layout;
+//   }
+//
+// Element types: std::uint8_t (Byte), std::int16_t (Integer), std::int32_t (Long),
+// float (Single), double (Double), std::int64_t (Currency, raw), FixedString<N>
+// (String*N), RawBytes<N> (reserved), any record type with a Layout() (nested), and
+// VbArray / VbArray2 of those. All numbers are little-endian.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/records/FixedTypes.h"
+
+namespace kvx {
+
+template <class R>
+class RecordLayout;
+
+namespace detail {
+
+template <class T>
+concept HasLayout = requires { T::Layout(); };
+
+inline void StoreLE(std::uint8_t* out, std::uint64_t value, int width) {
+  for (int i = 0; i < width; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+inline std::uint64_t LoadLE(const std::uint8_t* in, int width) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+  return v;
+}
+
+}  // namespace detail
+
+// How one element type is laid out on disk.
+template <class T>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<std::uint8_t> {
+  static constexpr int Width = 1;
+  static constexpr const char* Kind = "Byte";
+  static void Read(const std::uint8_t* in, std::uint8_t& v) { v = in[0]; }
+  static void Write(std::uint8_t* out, const std::uint8_t& v) { out[0] = v; }
+};
+template <>
+struct FieldCodec<std::int16_t> {
+  static constexpr int Width = 2;
+  static constexpr const char* Kind = "Integer";
+  static void Read(const std::uint8_t* in, std::int16_t& v) {
+    v = static_cast<std::int16_t>(detail::LoadLE(in, 2));
+  }
+  static void Write(std::uint8_t* out, const std::int16_t& v) {
+    detail::StoreLE(out, static_cast<std::uint16_t>(v), 2);
+  }
+};
+template <>
+struct FieldCodec<std::int32_t> {
+  static constexpr int Width = 4;
+  static constexpr const char* Kind = "Long";
+  static void Read(const std::uint8_t* in, std::int32_t& v) {
+    v = static_cast<std::int32_t>(detail::LoadLE(in, 4));
+  }
+  static void Write(std::uint8_t* out, const std::int32_t& v) {
+    detail::StoreLE(out, static_cast<std::uint32_t>(v), 4);
+  }
+};
+template <>
+struct FieldCodec<std::int64_t> {
+  static constexpr int Width = 8;
+  static constexpr const char* Kind = "Currency";
+  static void Read(const std::uint8_t* in, std::int64_t& v) {
+    v = static_cast<std::int64_t>(detail::LoadLE(in, 8));
+  }
+  static void Write(std::uint8_t* out, const std::int64_t& v) {
+    detail::StoreLE(out, static_cast<std::uint64_t>(v), 8);
+  }
+};
+template <>
+struct FieldCodec<float> {
+  static constexpr int Width = 4;
+  static constexpr const char* Kind = "Single";
+  static void Read(const std::uint8_t* in, float& v) {
+    v = std::bit_cast<float>(static_cast<std::uint32_t>(detail::LoadLE(in, 4)));
+  }
+  static void Write(std::uint8_t* out, const float& v) {
+    detail::StoreLE(out, std::bit_cast<std::uint32_t>(v), 4);
+  }
+};
+template <>
+struct FieldCodec<double> {
+  static constexpr int Width = 8;
+  static constexpr const char* Kind = "Double";
+  static void Read(const std::uint8_t* in, double& v) {
+    v = std::bit_cast<double>(detail::LoadLE(in, 8));
+  }
+  static void Write(std::uint8_t* out, const double& v) {
+    detail::StoreLE(out, std::bit_cast<std::uint64_t>(v), 8);
+  }
+};
+template <std::size_t N>
+struct FieldCodec<FixedString<N>> {
+  static constexpr int Width = static_cast<int>(N);
+  static constexpr const char* Kind = "String";
+  static void Read(const std::uint8_t* in, FixedString<N>& v) { std::memcpy(v.bytes.data(), in, N); }
+  static void Write(std::uint8_t* out, const FixedString<N>& v) { std::memcpy(out, v.bytes.data(), N); }
+};
+template <std::size_t N>
+struct FieldCodec<RawBytes<N>> {
+  static constexpr int Width = static_cast<int>(N);
+  static constexpr const char* Kind = "Bytes";
+  static void Read(const std::uint8_t* in, RawBytes<N>& v) { std::memcpy(v.bytes.data(), in, N); }
+  static void Write(std::uint8_t* out, const RawBytes<N>& v) { std::memcpy(out, v.bytes.data(), N); }
+};
+// A nested record (a statistics line inside a player) is laid out by its own table.
+template <detail::HasLayout T>
+struct FieldCodec<T> {
+  static constexpr const char* Kind = "Record";
+  static void Read(const std::uint8_t* in, T& v) {
+    T::Layout().Read(std::span<const std::uint8_t>(in, static_cast<std::size_t>(T::Layout().Length())), v);
+  }
+  static void Write(std::uint8_t* out, const T& v) {
+    T::Layout().Write(v, std::span<std::uint8_t>(out, static_cast<std::size_t>(T::Layout().Length())));
+  }
+};
+
+namespace detail {
+template <class T>
+int ElementWidth() {
+  if constexpr (HasLayout<T>) {
+    return T::Layout().Length();
+  } else {
+    return FieldCodec<T>::Width;
+  }
+}
+}  // namespace detail
+
+// Arrays are their elements one after the other, the first index varying fastest.
+template <class T, int Lo, int Hi>
+struct FieldCodec<VbArray<T, Lo, Hi>> {
+  using Array = VbArray<T, Lo, Hi>;
+  static constexpr const char* Kind = FieldCodec<T>::Kind;
+  static int WidthOf() { return detail::ElementWidth<T>() * static_cast<int>(Array::Count); }
+  static void Read(const std::uint8_t* in, Array& v) {
+    const int w = detail::ElementWidth<T>();
+    for (auto& item : v.items) {
+      FieldCodec<T>::Read(in, item);
+      in += w;
+    }
+  }
+  static void Write(std::uint8_t* out, const Array& v) {
+    const int w = detail::ElementWidth<T>();
+    for (const auto& item : v.items) {
+      FieldCodec<T>::Write(out, item);
+      out += w;
+    }
+  }
+};
+template <class T, int Lo1, int Hi1, int Lo2, int Hi2>
+struct FieldCodec<VbArray2<T, Lo1, Hi1, Lo2, Hi2>> {
+  using Array = VbArray2<T, Lo1, Hi1, Lo2, Hi2>;
+  static constexpr const char* Kind = FieldCodec<T>::Kind;
+  static int WidthOf() { return detail::ElementWidth<T>() * static_cast<int>(Array::Count); }
+  static void Read(const std::uint8_t* in, Array& v) {
+    const int w = detail::ElementWidth<T>();
+    for (auto& item : v.items) {
+      FieldCodec<T>::Read(in, item);
+      in += w;
+    }
+  }
+  static void Write(std::uint8_t* out, const Array& v) {
+    const int w = detail::ElementWidth<T>();
+    for (const auto& item : v.items) {
+      FieldCodec<T>::Write(out, item);
+      out += w;
+    }
+  }
+};
+
+namespace detail {
+template <class M>
+int MemberWidth() {
+  if constexpr (requires { FieldCodec<M>::WidthOf(); }) {
+    return FieldCodec<M>::WidthOf();
+  } else {
+    return ElementWidth<M>();
+  }
+}
+template <class M>
+void ReadMember(const std::uint8_t* in, void* member) {
+  FieldCodec<M>::Read(in, *static_cast<M*>(member));
+}
+template <class M>
+void WriteMember(std::uint8_t* out, const void* member) {
+  FieldCodec<M>::Write(out, *static_cast<const M*>(member));
+}
+}  // namespace detail
+
+// One row of a record's table.
+template <class R>
+struct Field {
+  int offset = 0;
+  int width = 0;
+  const char* name = "";
+  std::size_t memberOffset = 0;
+  const char* kind = "";
+  void (*read)(const std::uint8_t*, void*) = nullptr;
+  void (*write)(std::uint8_t*, const void*) = nullptr;
+
+  template <class M>
+  Field(int fieldOffset, int fieldWidth, const char* fieldName, M R::*member)
+      : offset(fieldOffset),
+        width(fieldWidth),
+        name(fieldName),
+        memberOffset(OffsetOf(member)),
+        kind(FieldCodec<M>::Kind),
+        read(&detail::ReadMember<M>),
+        write(&detail::WriteMember<M>) {
+    if (detail::MemberWidth<M>() != fieldWidth) {
+      throw std::logic_error(std::string("record field width does not match its type: ") + fieldName);
+    }
+  }
+
+ private:
+  template <class M>
+  static std::size_t OffsetOf(M R::*member) {
+    const R probe{};
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
+                                    reinterpret_cast<const char*>(&probe));
+  }
+};
+
+template <class R>
+class RecordLayout {
+ public:
+  RecordLayout(int length, std::initializer_list<Field<R>> fields) : length_(length), fields_(fields) {
+    for (const auto& f : fields_) {
+      if (f.offset < 0 || f.offset + f.width > length_) {
+        throw std::logic_error(std::string("record field outside the record: ") + f.name);
+      }
+    }
+  }
+
+  int Length() const { return length_; }
+  const std::vector<Field<R>>& Fields() const { return fields_; }
+
+  // Reads a record from its disk image; a short image reads as if padded with zero bytes.
+  void Read(std::span<const std::uint8_t> image, R& record) const {
+    if (static_cast<int>(image.size()) < length_) {
+      std::vector<std::uint8_t> padded(static_cast<std::size_t>(length_), 0);
+      std::memcpy(padded.data(), image.data(), image.size());
+      Read(std::span<const std::uint8_t>(padded), record);
+      return;
+    }
+    auto* base = reinterpret_cast<unsigned char*>(&record);
+    for (const auto& f : fields_) f.read(image.data() + f.offset, base + f.memberOffset);
+  }
+  // Writes the fields over image; bytes no row covers stay as they are in image.
+  void Write(const R& record, std::span<std::uint8_t> image) const {
+    if (static_cast<int>(image.size()) < length_) throw std::logic_error("record image too short");
+    const auto* base = reinterpret_cast<const unsigned char*>(&record);
+    for (const auto& f : fields_) f.write(image.data() + f.offset, base + f.memberOffset);
+  }
+  std::vector<std::uint8_t> Encode(const R& record) const {
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(length_), 0);
+    Write(record, image);
+    return image;
+  }
+  R Decode(std::span<const std::uint8_t> image) const {
+    R record{};
+    Read(image, record);
+    return record;
+  }
+
+ private:
+  int length_;
+  std::vector<Field<R>> fields_;
+};
+
+// A group of later fields guarded by a marker byte (record evolution). A loader
+// that finds the marker without its value applies the defaults and sets it.
+template <class R>
+struct MarkerGroup {
+  const char* name;
+  std::uint8_t R::*marker;
+  std::uint8_t value;
+  void (*applyDefaults)(R&);
+};
+
+// Applies every group whose marker is absent, in table order; true when any was.
+template <class R>
+bool ApplyMarkerGroups(R& record, std::span<const MarkerGroup<R>> groups) {
+  bool changed = false;
+  for (const auto& g : groups) {
+    if (record.*(g.marker) != g.value) {
+      if (g.applyDefaults) g.applyDefaults(record);
+      record.*(g.marker) = g.value;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+}  // namespace kvx

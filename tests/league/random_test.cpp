@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "league/Random.h"
+
+namespace kvx {
+namespace {
+
+TEST(Random, RandomIntCoversItsRangeAndNothingElse) {
+  RandomState random(42);
+  std::array<int, 1001> seen{};
+  for (int i = 0; i < 200000; ++i) {
+    const int k = RandomInt(random, 1000);
+    ASSERT_GE(k, 1);
+    ASSERT_LE(k, 1000);
+    ++seen[static_cast<std::size_t>(k)];
+  }
+  for (int k = 1; k <= 1000; ++k) EXPECT_GT(seen[static_cast<std::size_t>(k)], 0) << k;
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(RandomInt(random, 1), 1);
+}
+
+TEST(Random, SameSeedSameSequenceAndScriptedValuesComeFirst) {
+  RandomState a(7), b(7);
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(a.Rnd(), b.Rnd());
+  RandomState c(7);
+  c.Script({RandomState::UniformFor(3, 10), 0.999999});
+  EXPECT_EQ(RandomInt(c, 10), 3);
+  EXPECT_EQ(RandomInt(c, 1000), 1000);
+  RandomState strict(1);
+  strict.Script({0.5}, true);
+  strict.Rnd();
+  EXPECT_THROW(strict.Rnd(), std::logic_error);
+}
+
+TEST(Random, PhraseVariantBandsFollowTheFirstDraw) {
+  struct Case {
+    double first, second;
+    int expected;
+  };
+  const Case cases[] = {
+      {0.0, 0.9, 1},   {0.299, 0.9, 1},  {0.30, 0.0, 1},   {0.30, 0.99, 5}, {0.80, 0.0, 6},
+      {0.969, 0.99, 10}, {0.97, 0.0, 11}, {0.989, 0.99, 15}, {0.99, 0.0, 16}, {0.999, 0.99, 20},
+  };
+  for (const auto& c : cases) {
+    RandomState r;
+    r.Script({c.first, c.second});
+    EXPECT_EQ(PickPhraseVariant(r), c.expected) << c.first << " " << c.second;
+  }
+  RandomState r(99);
+  int ones = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const int v = PickPhraseVariant(r);
+    ASSERT_GE(v, 1);
+    ASSERT_LE(v, 20);
+    ones += v == 1;
+  }
+  EXPECT_NEAR(ones / 100000.0, 0.40, 0.01);
+}
+
+}  // namespace
+}  // namespace kvx

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/records/RecordLayout.h"
+
+namespace kvx {
+namespace {
+
+struct Inner {
+  std::uint8_t a = 0;
+  std::int16_t b = 0;
+  static const RecordLayout<Inner>& Layout() {
+    static const RecordLayout<Inner> layout{3, {{0, 1, "a", &Inner::a}, {1, 2, "b", &Inner::b}}};
+    return layout;
+  }
+};
+
+struct Sample {
+  std::uint8_t byteField = 0;
+  std::int16_t integerField = 0;
+  std::int32_t longField = 0;
+  float singleField = 0;
+  double doubleField = 0;
+  FixedString<5> name;
+  VbArray2<std::uint8_t, 1, 2, 2, 3> grid;
+  VbArray<Inner, 1, 2> inner;
+  RawBytes<3> reserved;
+  std::uint8_t marker = 0;
+  std::int16_t later = 0;
+
+  static const RecordLayout<Sample>& Layout() {
+    static const RecordLayout<Sample> layout{40, {
+        {0, 1, "byteField", &Sample::byteField},
+        {1, 2, "integerField", &Sample::integerField},
+        {3, 4, "longField", &Sample::longField},
+        {7, 4, "singleField", &Sample::singleField},
+        {11, 8, "doubleField", &Sample::doubleField},
+        {19, 5, "name", &Sample::name},
+        {24, 4, "grid", &Sample::grid},
+        {28, 6, "inner", &Sample::inner},
+        {34, 3, "reserved", &Sample::reserved},
+        {37, 1, "marker", &Sample::marker},
+        {38, 2, "later", &Sample::later},
+    }};
+    return layout;
+  }
+};
+
+TEST(RecordLayout, WritesLittleEndianFieldsAtTheirOffsets) {
+  Sample s;
+  s.byteField = 0xAB;
+  s.integerField = -2;
+  s.longField = 0x01020304;
+  s.singleField = 1.0f;
+  s.doubleField = -2.0;
+  s.name = "Bob";
+  s.grid(2, 2) = 7;  // first index varies fastest: element 1
+  s.grid(1, 3) = 9;  // element 2
+  s.inner(2).b = 0x0102;
+  s.reserved.bytes = {1, 2, 3};
+  const auto image = Sample::Layout().Encode(s);
+  ASSERT_EQ(image.size(), 40u);
+  EXPECT_EQ(image[0], 0xAB);
+  EXPECT_EQ(image[1], 0xFE);
+  EXPECT_EQ(image[2], 0xFF);
+  EXPECT_EQ((std::vector<std::uint8_t>{image.begin() + 3, image.begin() + 7}),
+            (std::vector<std::uint8_t>{4, 3, 2, 1}));
+  EXPECT_EQ((std::vector<std::uint8_t>{image.begin() + 7, image.begin() + 11}),
+            (std::vector<std::uint8_t>{0, 0, 0x80, 0x3F}));
+  EXPECT_EQ(image[18], 0xC0);
+  EXPECT_EQ(std::string(image.begin() + 19, image.begin() + 24), "Bob  ");
+  EXPECT_EQ((std::vector<std::uint8_t>{image.begin() + 24, image.begin() + 28}),
+            (std::vector<std::uint8_t>{0, 7, 9, 0}));
+  EXPECT_EQ(image[32], 0x02);
+  EXPECT_EQ(image[33], 0x01);
+  EXPECT_EQ(image[35], 2);
+}
+
+TEST(RecordLayout, RoundTripsEveryByteIncludingUnknownOnes) {
+  std::vector<std::uint8_t> image(40);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  const Sample s = Sample::Layout().Decode(image);
+  EXPECT_EQ(Sample::Layout().Encode(s), image);
+}
+
+TEST(RecordLayout, ShortImageReadsAsZeroBytesAndNeverWrittenStringsStayZero) {
+  const std::vector<std::uint8_t> shortImage{5};
+  const Sample s = Sample::Layout().Decode(shortImage);
+  EXPECT_EQ(s.byteField, 5);
+  EXPECT_EQ(s.name.Text(), "");
+  const auto image = Sample::Layout().Encode(s);
+  EXPECT_EQ(image[19], 0) << "a never-written string writes back as read";
+}
+
+TEST(RecordLayout, WidthThatDoesNotMatchTheTypeIsRejected) {
+  EXPECT_THROW((RecordLayout<Sample>{40, {{0, 2, "byteField", &Sample::byteField}}}), std::logic_error);
+  EXPECT_THROW((RecordLayout<Sample>{4, {{3, 4, "longField", &Sample::longField}}}), std::logic_error);
+}
+
+TEST(MarkerGroups, AbsentMarkerAppliesDefaultsOnce) {
+  static constexpr MarkerGroup<Sample> groups[] = {
+      {"later", &Sample::marker, 77, [](Sample& s) { s.later = 500; }},
+  };
+  Sample s;
+  s.later = 3;
+  EXPECT_TRUE(ApplyMarkerGroups<Sample>(s, groups));
+  EXPECT_EQ(s.later, 500);
+  EXPECT_EQ(s.marker, 77);
+  s.later = 4;
+  EXPECT_FALSE(ApplyMarkerGroups<Sample>(s, groups));
+  EXPECT_EQ(s.later, 4);
+}
+
+TEST(FixedString, CutsPadsAndTrims) {
+  FixedString<4> f;
+  f = "Montreal";
+  EXPECT_EQ(f.Raw(), "Mont");
+  f = "AB";
+  EXPECT_EQ(f.Raw(), "AB  ");
+  EXPECT_EQ(f.Text(), "AB");
+}
+
+}  // namespace
+}  // namespace kvx
