@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/Basic.h"
+
+namespace kvx {
+namespace {
+
+TEST(Text, StrGivesTheSignBlankAndNoLeadingZero) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {5, " 5"},        {-5, "-5"},          {0, " 0"},          {0.5, " .5"},
+      {-0.25, "-.25"},  {12.25, " 12.25"},   {1e15, " 1E+15"},   {123456789012345.0, " 123456789012345"},
+      {0.0001, " .0001"}, {0.00001, " 1E-05"}, {1.0 / 3.0, " .333333333333333"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Str(c.value), c.expected) << c.value;
+  EXPECT_EQ(Str(0.1f), " .1");
+  EXPECT_EQ(Str(1.0f / 3.0f), " .3333333");
+  EXPECT_EQ(Str(42), " 42");
+  EXPECT_EQ(Str(-7L), "-7");
+}
+
+TEST(Text, ValReadsTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"42", 42},   {" 42abc", 42}, {"1 2", 12},   {"-3.5", -3.5}, {".5", 0.5},   {"abc", 0},
+      {"", 0},      {"&HFF", 255},  {"1E3", 1000}, {"2e", 2},      {"+7", 7},     {"12,5", 12},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
+}
+
+TEST(Text, WholeNumbersRoundHalvesToEvenAndIntFloors) {
+  struct Case {
+    double value;
+    double rounded;
+    double floored;
+  };
+  const Case cases[] = {
+      {12.5, 12, 12}, {13.5, 14, 13}, {-2.5, -2, -3}, {2.4999, 2, 2}, {-0.5, 0, -1}, {7, 7, 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+    EXPECT_EQ(Int(c.value), c.floored) << c.value;
+  }
+  EXPECT_EQ(CInt(40000.0), 32767) << "kept in range instead of overflowing";
+  EXPECT_EQ(CByte(-3.0), 0);
+  EXPECT_EQ(CLng(2.5), 2);
+}
+
+TEST(Text, FormatPatterns) {
+  struct Case {
+    double value;
+    const char* pattern;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {5, "#0.0", "5.0"},
+      {0.25, "#.000", ".250"},
+      {0.9064, "#.000", ".906"},
+      {1, "#.000", "1.000"},
+      {3.14159, "##0.00", "3.14"},
+      {1234567, "###,###,##0", "1,234,567"},
+      {0, "###,###,##0", "0"},
+      {2.5, "0", "3"},
+      {1.005, "0.00", "1.01"},
+      {-1.25, "0.0", "-1.3"},
+      {-0.01, "0.0", "0.0"},
+      {0.456, "0.0%", "45.6%"},
+      {7, "00", "07"},
+      {12.345, "$#,##0.00", "$12.35"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
+}
+
+TEST(Text, StringHelpers) {
+  EXPECT_EQ(Mid("Montreal", 2, 3), "ont");
+  EXPECT_EQ(Mid("Montreal", 5), "real");
+  EXPECT_EQ(Mid("abc", 9, 2), "");
+  EXPECT_EQ(Left("abc", 5), "abc");
+  EXPECT_EQ(Right("abc", 2), "bc");
+  EXPECT_EQ(Trim("  a b  "), "a b");
+  EXPECT_EQ(InStr("hello", "l"), 3);
+  EXPECT_EQ(InStr(4, "hello", "l"), 4);
+  EXPECT_EQ(InStr("hello", "z"), 0);
+  EXPECT_EQ(Replace("a-b-c", "-", "--"), "a--b--c");
+}
+
+TEST(Text, PrintColumnsTabsAndZones) {
+  PrintWriter p;
+  p.Text("Name").Tab(10).Text("G").Zone().Number(5LL).EndLine();
+  p.Text("A very long name here").Tab(10).Text("x").EndLine();
+  p.Spc(2).Number(-3.5).EndLine();
+  EXPECT_EQ(p.Contents(),
+            "Name     G     5 \r\n"
+            "A very long name here\r\n         x\r\n"
+            "  -3.5 \r\n");
+}
+
+TEST(Text, WriteAndInputItemsRoundTrip) {
+  const std::string line = WriteLine({WriteItem::Str("C:\\velmora-data\\Hockey\\"), WriteItem::Num(5),
+                                      WriteItem::Num(0.5), WriteItem::Bool(true)});
+  EXPECT_EQ(line, "\"C:\\velmora-data\\Hockey\\\",5,.5,#TRUE#\r\n");
+  InputReader in(line + "\"with, comma\" , 7\r\nplain text\r\n");
+  EXPECT_EQ(in.NextItem(), "C:\\velmora-data\\Hockey\\");
+  EXPECT_EQ(in.NextNumber(), 5);
+  EXPECT_EQ(in.NextNumber(), 0.5);
+  EXPECT_EQ(in.NextItem(), "#TRUE#");
+  EXPECT_EQ(in.NextItem(), "with, comma");
+  EXPECT_EQ(in.NextNumber(), 7);
+  EXPECT_EQ(in.LineInput(), "plain text");
+  EXPECT_TRUE(in.Eof());
+}
+
+TEST(Text, CodePage1252ToUtf8AndBack) {
+  const std::string cp = "Mo\xEFse \x80";  // i with diaeresis, euro sign
+  const std::string utf8 = Cp1252ToUtf8(cp);
+  EXPECT_EQ(utf8, "Mo\xC3\xAFse \xE2\x82\xAC");
+  EXPECT_EQ(Utf8ToCp1252(utf8), cp);
+  EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5"), "?");
+}
+
+}  // namespace
+}  // namespace kvx
