@@ -1,0 +1,85 @@
+#pragma once
+// The routines of neighbouring work that the engine calls during a game: the
+// coaching loop and line selection, the general manager's roster services, the
+// game-result processing and the play descriptions, plus the engine's own
+// player-selection routines that are built separately (shooter and assists).
+// Each takes the game context; the side a routine works on is in
+// GameState::Side where the game says so.
+//
+// PlaceholderServices gives every routine a simple stand-in (marked
+// PLACEHOLDER): enough for a game to run to its end without the real work. The
+// issues that own these routines replace them by deriving from EngineServices.
+
+#include <string>
+
+namespace kvx {
+
+struct Game;
+
+struct EngineServices {
+  virtual ~EngineServices() = default;
+
+  // ---- coaching and line changes ----
+  // The loop that drives a game between plays; returns when a human must call.
+  virtual void SetPlayBox(Game& game) = 0;
+  virtual void ChooseComputerLines(Game& game) = 0;    // side in State.Side
+  virtual void SelectNextShiftUnits(Game& game) = 0;   // side in State.Side; fills OnIce
+  virtual void ApplyDailyLineSet(Game& game) = 0;      // side in State.Side
+  // Sets SkatersOnUnit, SideCounterF, Skaters and StrengthText from the penalty box.
+  virtual void UpdateManpowerState(Game& game) = 0;
+  virtual void BuildPlayCallList(Game& game) = 0;
+  virtual void DescribeAttackerPositions(Game& game) = 0;
+  virtual void RatePlayQuality(Game& game) = 0;
+  // Chooses the computer's strategy call for OffenseSide into CurrentPlayCall.
+  virtual void ChooseComputerStrategy(Game& game) = 0;
+
+  // ---- the engine's player selection (built with play resolution) ----
+  virtual void FindShooter(Game& game) = 0;  // sets CallEntry and CarrierSlot
+  virtual void FindAssists(Game& game) = 0;  // sets AssistSlot1/2 and their names
+
+  // ---- general manager and roster services ----
+  virtual void SetGameRosterLimits(Game& game) = 0;         // side in State.Side
+  virtual void CountActivePlayersForGame(Game& game) = 0;   // side in State.Side
+  virtual void ComputerGmSetDressedRoster(Game& game) = 0;  // side in State.Side
+  // Zeroes the statistics of scope State.StatScope of SidePlayers(side, slot).
+  virtual void ZeroPlayer(Game& game, int side, int slot) = 0;
+
+  // ---- game results ----
+  virtual void BuildGameNotables(Game& game) = 0;  // sets StarSlot and StarSide
+  virtual void ProcessGameResult(Game& game) = 0;
+  virtual void WriteBoxScoreText(Game& game) = 0;
+  virtual void SaveBoxScore(Game& game) = 0;
+
+  // ---- play descriptions ----
+  // Variant `variant` (1..20) of phrase `number` of the phrase table.
+  virtual std::string Phrase(Game& game, int variant, int number) = 0;
+  // Writes the end-of-period or end-of-game lines into the play's line buffer.
+  virtual void DescribeEndOfPeriod(Game& game) = 0;
+};
+
+// PLACEHOLDER stand-ins for the routines above (see the .cpp for what each does).
+struct PlaceholderServices : EngineServices {
+  void SetPlayBox(Game& game) override;
+  void ChooseComputerLines(Game& game) override;
+  void SelectNextShiftUnits(Game& game) override;
+  void ApplyDailyLineSet(Game& game) override;
+  void UpdateManpowerState(Game& game) override;
+  void BuildPlayCallList(Game& game) override;
+  void DescribeAttackerPositions(Game& game) override;
+  void RatePlayQuality(Game& game) override;
+  void ChooseComputerStrategy(Game& game) override;
+  void FindShooter(Game& game) override;
+  void FindAssists(Game& game) override;
+  void SetGameRosterLimits(Game& game) override;
+  void CountActivePlayersForGame(Game& game) override;
+  void ComputerGmSetDressedRoster(Game& game) override;
+  void ZeroPlayer(Game& game, int side, int slot) override;
+  void BuildGameNotables(Game& game) override;
+  void ProcessGameResult(Game& game) override;
+  void WriteBoxScoreText(Game& game) override;
+  void SaveBoxScore(Game& game) override;
+  std::string Phrase(Game& game, int variant, int number) override;
+  void DescribeEndOfPeriod(Game& game) override;
+};
+
+}  // namespace kvx

@@ -1,0 +1,40 @@
+#pragma once
+// The context every engine routine takes: references to the state of the game
+// and to what it reads or calls around it. One Game per game in play; two games
+// can run side by side because nothing here is shared.
+//
+//   State     the game being played (also its two sides and their players)
+//   League    the open league: teams, game plans, rules, era table, players
+//   Random    the session's generator; every random decision draws from it
+//   Files     host paths of the stored Windows paths
+//   Setup     the user's preferences (narrator, box-score display, computer option)
+//   Display   the windows around the game (HeadlessDisplay when there are none)
+//   Services  coaching, roster, results and description routines of other work
+
+#include "engine/EngineServices.h"
+#include "engine/GameDisplay.h"
+#include "engine/GameState.h"
+#include "league/LeagueState.h"
+#include "league/Random.h"
+#include "league/SetupRecord.h"
+#include "platform/files/HostPaths.h"
+
+namespace kvx {
+
+// The edition year of the program (the set-up file is named after it).
+constexpr int kEditionYear = 2026;
+
+struct Game {
+  GameState& State;
+  LeagueData& League;
+  RandomState& Random;
+  const HostPaths& Files;
+  SetupRecord& Setup;
+  GameDisplay& Display;
+  EngineServices& Services;
+
+  int RandomInt(int n) { return kvx::RandomInt(Random, n); }
+  double Rnd() { return Random.Rnd(); }
+};
+
+}  // namespace kvx

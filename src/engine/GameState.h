@@ -1,0 +1,512 @@
+#pragma once
+// The state of the game being played. One game runs at a time per session; the
+// engine, the coaching loop, the descriptions, the game screen, the box score
+// and internet play all read and change it between plays. Every member keeps the
+// name the game gives it. The teams and players of the game, and the values the
+// team load derives for them, are the GameSides base (league/LeagueState.h).
+//
+// Index conventions (see PerSide / PerPlayer in LeagueState.h): sides 1..2 and
+// roster slots 1..50, with element 0 present so that "no side" or an empty slot
+// never writes outside an array. A slot is a player of the game only when its
+// PlayerRecord.Team equals SideTeam of the side: per-player loops test that first.
+//
+// Text buffers that grow during a game (play lines, play log, summaries) have a
+// fixed capacity and are written through the guarded Add... helpers below; a
+// full buffer keeps its count and the newest text replaces the last entry, so
+// the count always names a valid entry.
+//
+// The structure is large (about 0.5 MB): keep it on the heap (std::make_unique).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "league/LeagueState.h"
+#include "platform/records/FixedTypes.h"
+
+namespace kvx {
+
+// Capacities of the game's buffers.
+constexpr int kPbpLineCapacity = 50;       // lines of one play (presentation and film read up to 50)
+constexpr int kPlayLogCapacity = 350;      // play-log entries of a game
+constexpr int kPenaltySummaryCapacity = 50;
+constexpr int kGoalCapacity = 99;          // goals of one side / scoring-summary lines of a game
+constexpr int kSummaryLineCapacity = 50;   // one-sentence summaries of a play
+constexpr int kBox3LineCapacity = 700;     // play-by-play lines kept for the box score
+constexpr int kShootoutRoundCapacity = 50; // ShootoutRound 50 means "ended"
+constexpr int kPeriodCapacity = 10;        // per-period counters; later overtime periods count in the last
+constexpr int kUnitCount = 30;             // line units 1..30
+
+// One line of the game's play log: the period and an 80-character text in five
+// fixed columns (clock 1-5, team 6-8, strength 9-10, event 11-20, detail 21-80).
+struct PlayLogEntry {
+  std::uint8_t Period = 0;
+  FixedString<80> Text;
+
+  std::string Time() const { return Column(0, 5); }
+  std::string Team() const { return Column(5, 3); }
+  std::string StrengthTag() const { return Column(8, 2); }
+  std::string Event() const { return Column(10, 10); }
+  std::string Detail() const { return Column(20, 60); }
+  void SetTime(std::string_view v) { SetColumn(0, 5, v); }
+  void SetTeam(std::string_view v) { SetColumn(5, 3, v); }
+  void SetStrengthTag(std::string_view v) { SetColumn(8, 2, v); }
+  void SetEvent(std::string_view v) { SetColumn(10, 10, v); }
+  void SetDetail(std::string_view v) { SetColumn(20, 60, v); }
+
+ private:
+  std::string Column(std::size_t from, std::size_t width) const { return std::string(Text.bytes.data() + from, width); }
+  void SetColumn(std::size_t from, std::size_t width, std::string_view v) {
+    for (std::size_t i = 0; i < width; ++i) Text.bytes[from + i] = i < v.size() ? v[i] : ' ';
+  }
+};
+
+struct GameState : GameSides {
+  // ================= Teams, players and coaches =================
+  PerSide<std::string> SideCoach;    // "H" human or "C" computer
+  PerSide<std::string> ChosenCoach;  // the coaches chosen at set-up, restored after a stop
+  PerSide<int> DressLimit;           // dressed-skater limit (99 = none)
+  PerSide<int> ActiveCount;          // counted by the roster services
+  PerSide<int> ActiveCount2;         // goalie limit (99 = none)
+  PerSide<int> ForwardCount;
+  PerPlayer<int> AvailableToday;
+  int StatScope = 3;                 // statistics scope a service works on
+
+  // ================= Kind and mode of the game =================
+  std::string GameStarted = "N";  // "Y" once the first play has been timed
+  std::string GameOver = "N";
+  std::string GameDone = "N";     // "Y" once the end-of-game processing has run
+  std::string CurrentGameKind = "L";  // "L" league, "E" exhibition
+  std::string PlayoffGame = "N";
+  std::string GameFromSchedule = "N";
+  std::string NeutralIce = "N";
+  int AllComputer = 0;   // both sides computer-coached, no display
+  int AutoplayGame = 0;
+  int ManualEntry = 0;
+  int RestoredGame = 0;
+  int ResumedPlay = 0;
+  int HomeRinkCode = 0;
+  std::string InternetHost = "N";
+  std::string InternetClient = "N";
+  int LocalSide = 0;
+  int NetTeamNo = 0;
+  int ClockSide = 1;
+  int PreviewMode = 0;
+  int GameNo = 0;
+  int SeasonMonth = 0;
+  int SeasonDay = 0;
+  int SeriesNo = 0;
+  int SeriesRound = 0;
+  int JoinedGame = 0;
+  int QuickPlaying = 0;
+  int GameDoneFlag = 0;
+  std::string NewsDirty = "N";
+  int ResultsShown = 0;
+  std::string BoxFileName;
+  std::string CurrentReport;
+
+  // ================= Clock and periods =================
+  int Period = 1;
+  long ClockSeconds = 0;
+  int ClockTenths = 0;  // tenths shown in the last minute
+  double PlayTime = 0;
+  int InOvertime = 0;
+  int PeriodEnded = 0;
+  int PeriodEndShown = 0;
+  int ClockRunsOut = 0;
+  int PeriodEndDescribed = 0;
+  int PenaltyExpirySeconds = 999;
+  PerSide<std::uint8_t> TimeoutLeft;
+  int TimeoutThisPlay = 0;
+  PerSide<int> SideClockByte;
+  int LineChangeDue = 0;
+  int LineChangeSide = 0;
+  PerSide<int> NetPlayValues;
+  int GoalieChange = 0;
+
+  // ================= Shootout =================
+  int ShootoutRound = 1;  // 1 no shootout yet, higher = rounds taken, 50 ended
+  int ShootoutWinnerSide = 1;
+  int ShootoutStarted = 0;
+  int ShootoutFavouredSide = 1;
+  PerSide<int> ShootoutGoals;
+  VbArray2<std::string, 0, kShootoutRoundCapacity, 0, 2> ShootoutNames;  // (round, side)
+  VbArray2<std::string, 0, kShootoutRoundCapacity, 0, 2> ShootoutMarks;
+  PerPlayer<int> ShotFlag;  // took a shootout or penalty shot
+
+  // ================= Puck, possession and situation =================
+  std::string CurrentPlayState;
+  std::string PlayStartState;
+  std::string PrevPlayState;
+  std::string ResumeState;
+  std::string SavedPlayCall;
+  int SavedOffenseSide = 0;
+  std::string CurrentPlayCall;
+  std::string CurrentStrategy;
+  std::string CurrentPlayResult;
+  std::string PrevResult;
+  std::string CurrentRush;
+  std::string CurrentRebound;
+  std::string ReboundZone;
+  std::string CurrentShotKind;
+  std::string CurrentTurnover;
+  std::string NextZone;
+  int OffenseSide = 1;
+  int DefenseSide = 2;
+  std::string StrengthText = "5-5";
+  PerSide<int> Skaters;
+  PerSide<int> PlaySkaters;
+  int SkatersOnUnit = 5;
+  int AfterFaceoff = 0;
+  int ZoneFaceoff = 0;
+  int FaceoffWonInZone = 0;
+  double Momentum = 0;
+  int MomentumCounter = 0;
+  int IceCondition = 10;
+  int PenaltyEvent = 0;
+  PerSide<int> PenaltyCalled;
+  double ShotWeight = 0;  // shot weight of the play's outcome table (per mille)
+  int PlayStrength = 0;
+
+  // ================= Faceoffs =================
+  PerSide<int> FaceoffTakerSlot;
+  PerSide<int> FaceoffTaker;  // on-ice position 1..3 of the taker
+  int FaceoffWinnerIdx = 0;
+  std::string FaceoffStrategy;
+  std::string LastFaceoffState;
+  std::string FaceoffState;
+  std::string FaceoffLabel;
+  int StartedWithFaceoff = 0;
+  int PlaySide = 0;
+  int FaceoffDone = 0;
+  int ComputerCalling = 0;
+  int ShotOnEmptyNet = 0;
+  std::string GoalieChangeText;
+  int FaceoffTension = 0;
+  int FaceoffLineIndex = 0;
+  int Grudge = 0;
+  int FaceoffZonePass = 0;
+  int ZoneEntryOffside = 0;
+
+  // ================= Players named in the play =================
+  int CallEntry = 0;
+  int CarrierSlot = 0;
+  int AssistSlot1 = 0;
+  int AssistSlot2 = 0;
+  int AssistCandidate = 0;
+  int PassReceiverSlot = 0;
+  int OutletReceiverSlot = 0;
+  int ZonePassPlay = 0;
+  int HitOnPlay = 0;
+  int SkipCarrierLine = 0;
+  int DescState2 = 0;
+  int DelayedPenaltyState = 0;
+  std::string CarrierName;
+  std::string AssistName1;
+  std::string AssistName2;
+  std::string LastAssistName;
+  std::string LastNamed;
+  std::string DescName;
+
+  // ================= Players on the ice =================
+  VbArray2<int, 0, 2, 0, 6> OnIce;     // (side, position 1..6): roster slot, 0 = empty
+  VbArray2<int, 0, 2, 0, 6> PrevOnIce; // on-ice slots before the current play
+  PerPlayer<int> OnIceFlag;
+  PerSide<int> GoalieSlot;
+  PerSide<std::uint8_t> StartingGoalieSlot;
+  PerSide<int> GoaliePulled;
+  PerSide<int> ExtraAttacker;
+  int Goalie1Slot = 0;
+  int Goalie2Slot = 0;
+
+  // ================= Penalty box =================
+  PerPlayer<int> InBox;
+  PerPlayer<int> PenaltySeconds;
+  PerPlayer<int> PenaltyKind;  // 1 minor, 2 major, 3 misconduct with major/fight, 4 minor+misconduct, 5 double minor
+  PerPlayer<int> SubstituteServes;
+  PerPlayer<int> PenaltyState;
+  PerPlayer<int> MisconductFlag;
+  PerPlayer<int> MisconductSeconds;
+  PerPlayer<std::uint8_t> ServedFor;
+  PerPlayer<std::uint8_t> ServedBy;
+  PerPlayer<int> MajorMark;
+  PerPlayer<int> PenaltyFlag2;
+  PerPlayer<int> InstigatorMinor;
+  PerPlayer<int> CoincidentalPenalty;
+  PerPlayer<int> NewPenaltyThisPlay;
+  PerPlayer<int> PlayerStatus;     // above 0: ejected
+  PerPlayer<int> PlayerBoxStatus;  // 0 lets a suspension count down
+  PerPlayer<int> BoxCountsA;       // instigator penalties of the game
+  PerPlayer<int> BoxCountsB;       // non-zero breaks the no-misconduct streak
+  PerSide<int> SideCounterF;       // penalised players who leave the side short
+  std::string SuspensionText;
+
+  // ================= Energy, time on ice and condition =================
+  PerPlayer<int> Energy;
+  PerPlayer<long> ShiftLoad;
+  PerPlayer<int> ShiftCounted;
+  PerPlayer<long> PowerPlayTOI;
+  PerPlayer<long> ShortHandedTOI;
+  PerSide<int> AttackSeconds;
+  PerPlayer<int> NoStick;
+  PerPlayer<int> StickEventThisPlay;
+  PerPlayer<int> InjuryState;  // 1..3 short injury, 99 out for the game
+  PerPlayer<int> InjuryThisGameOnly;
+  std::string InjuryThisPlay = "N";
+  int HitSlot = 0;
+  int HitSide = 0;
+  int LastHitSlot = 0;
+  int LastHitSide = 0;
+  int InjuryReturnMonth = 0;
+  int InjuryReturnDay = 0;
+  int InjuryLengthGames = 0;
+  std::string InjuryLine;
+
+  // ================= Team counters of the game =================
+  PerSide<int> Score;
+  PerSide<int> Shots;
+  PerSide<int> MissedShots;
+  PerSide<int> TeamBlocks;
+  PerSide<int> TeamHits;
+  PerSide<int> FaceoffWins;
+  PerSide<int> PenaltyMinutes;
+  PerSide<int> PowerPlays;
+  PerSide<int> PowerPlayGoals;
+  PerSide<int> ScoringChances;
+  VbArray2<int, 0, kPeriodCapacity, 0, 2> PeriodGoals;  // (period, side)
+  VbArray2<int, 0, 2, 0, kPeriodCapacity> PeriodShots;  // (side, period)
+  VbArray2<int, 0, 2, 0, kPeriodCapacity> PeriodPowerPlays;
+  VbArray2<int, 0, 2, 0, kPeriodCapacity> PeriodBlockedShots;
+  VbArray2<int, 0, 2, 0, kPeriodCapacity> PeriodPowerPlayGoals;
+  VbArray2<int, 0, 2, 0, kPeriodCapacity> PeriodChancesB;
+  VbArray2<int, 0, kGoalCapacity, 0, 2> GoalScorers;  // (goal number, side)
+  PerPlayer<std::uint8_t> PlayerChances;
+  PerKindPlayer<std::uint8_t, 1, 2> OnIceGoals;  // (1 for / 2 against, side, slot), even strength
+  PerKindPlayer<std::uint8_t, 1, 2> OnIceShotsOnGoal;
+  PerKindPlayer<std::uint8_t, 1, 2> OnIceMissedShots;
+  PerKindPlayer<std::uint8_t, 1, 2> OnIceBlockedShots;
+  VbArray<int, 0, kPeriodCapacity> TvTimeoutMarks;
+
+  // The element of a per-period counter for a period: overtime periods past the
+  // capacity all count in the last element (the team record keeps 10 periods).
+  static int PeriodSlot(int period) { return period < 0 ? 0 : (period > kPeriodCapacity ? kPeriodCapacity : period); }
+
+  // ================= Ratings and scaling values =================
+  PerPlayer<int> GoalieGameForm;  // the goalie's form for this game, added to PlayerRecord.Goalie
+  PerSide<double> OffenseRating;
+  PerSide<double> DefenseRating;
+  PerSide<double> PassRating;
+  PerSide<double> ScoreInRating;
+  PerSide<double> ScoreOutRating;
+  PerSide<double> DisciplineRating;
+  double ShotFactor = 1;
+  double GoalFactor = 1;
+  double PenaltyFactor = 1;
+  double FightFactor = 1;
+  double PowerPlayFactor = 1;
+  double AssistFactor = 1;
+  PerSide<double> TeamGoalFactor;  // applied only while positive
+  PerSide<double> TeamGoalsAgainstFactor;
+  int RivalLeagueYear = 0;
+  VbArray<int, 0, kMaxTeams> TeamRankA;  // power-play rank by team number
+  VbArray<int, 0, kMaxTeams> TeamRankB;  // penalty-kill rank by team number
+
+  // ================= Summaries and logs =================
+  VbArray<PlayLogEntry, 0, kPlayLogCapacity> PlayLog;
+  int PlayLogCount = 0;
+  VbArray<std::string, 0, kGoalCapacity> ScoringSummary;
+  int ScoringSummaryCount = 0;
+  VbArray<int, 0, kGoalCapacity> BoxFlags;  // class 101..104 of goal n
+  VbArray<std::string, 0, kPenaltySummaryCapacity> PenaltySummary;
+  int PenaltySummaryCount = 0;
+  VbArray<std::string, 0, 3> StarLines;
+  VbArray<int, 0, 3> StarSlot;
+  VbArray<int, 0, 3> StarSide;
+  // The game film (FilmRecord, owned by the game results) is kept by that work;
+  // the engine only resets its count.
+  int FilmCount = 0;
+  VbArray<std::string, 0, kBox3LineCapacity> Box3Lines;
+  int Box3Count = 0;
+  std::string GameLabel;
+
+  // ================= Goalies and result of the game =================
+  PerSide<int> SideGameFlags;  // the side's first goalie of the game
+  PerSide<int> SideGameValue;  // the goalie in net when the score was last tied
+  PerSide<int> SideBoxValue;   // the shutout goalie
+  int BoxByteA = 0;
+  int BoxByteB = 0;
+  int BoxFlag3 = 0;
+  int BoxFlag4 = 0;  // slot of the game-winning goal's scorer
+  std::string GoalieSavesText;
+  VbArray2<int, 0, 2, 0, kRosterSlots> GameCounterA;  // (side, n): goalies who appeared, in order
+  PerSide<int> SideCounterB;                          // count of GameCounterA per side
+  PerSide<int> GameCounterD;
+  PerSide<int> GameCounterE;
+  PerPlayer<int> RecentGamePoints;
+  PerSide<int> ResumeMarks;
+
+  // ================= Coaching settings of each side =================
+  PerSide<int> OffenseSystem;
+  PerSide<int> OffenseZone;
+  PerSide<int> Forecheck2;
+  PerSide<int> Forecheck1;
+  PerSide<int> Aggressiveness1;
+  PerSide<int> Aggressiveness2;
+  PerSide<int> DefDepth1;
+  PerSide<int> DefDepth2;
+  PerSide<int> AutoLines;
+  PerSide<int> AutoLines2;
+  PerSide<int> ChangesThisShift;
+  PerSide<int> LineMode;
+  PerSide<std::string> LastStrategy;
+  PerSide<int> ZoneRating;
+  PerSide<int> SideCounter;  // 1 while the side may not change lines after icing
+  VbArray2<int, 0, kUnitCount, 0, 2> UnitUseCount;   // (unit, side)
+  VbArray2<int, 0, kUnitCount, 0, 2> UnitUseCountB;  // (unit, side)
+  VbArray2<int, 0, 2, 0, 2> PlayerLineA;  // (i, side) shadow pairs
+  VbArray2<int, 0, 2, 0, 2> PlayerLineB;
+
+  // ================= Flow of play =================
+  std::string PlayUntil = "NONE";
+  int StopPlay = 0;
+  int PauseAfterPlay = 0;
+  int CallBoxOpen = 1;
+  int WatchPlay = 0;
+  int NoShotVideo = 0;
+  int PlayCounter = 0;
+  int AutoCall = 0;
+  int OffenseButtonPressed = 0;
+  int ManualResult = 0;
+  int ManualReady = 1;
+  int LineGridRow = 0;
+  int ChosenEntry = 0;
+  int CallEntrySaved = 0;
+  int AssistSaved = 0;
+  int NumberSaved = 0;
+  int DisplayChoice = 0;
+  int DisplayShown = 0;
+  int ReboundPending = 0;
+  int NowPlayingPaused = 0;
+  int ZoneEntryRemarkDone = 0;
+  int ReplayFrameNo = 0;
+  int ScreenRefreshFlag = 0;
+  int ResumeFlag = 0;
+  std::string LineChangeMark;
+
+  // ================= Play-by-play lines of the current play =================
+  VbArray<std::string, 0, kPbpLineCapacity> PbpLines;
+  int PbpLineCount = 0;
+  VbArray<int, 0, kPbpLineCapacity> PbpLineSide;
+  VbArray<int, 0, kPbpLineCapacity> PbpLineKind;
+  VbArray<int, 0, kPbpLineCapacity> PbpLineKind2;
+  VbArray<int, 0, kPbpLineCapacity> PbpLineMark;
+  VbArray<std::string, 0, kPbpLineCapacity> PbpLineZone;
+  VbArray<std::string, 0, kPbpLineCapacity> PbpZoneLetter;
+  VbArray<std::string, 0, kPbpLineCapacity> PbpNote;
+  VbArray<int, 0, kPbpLineCapacity> PbpMark;
+  VbArray<std::string, 0, kPbpLineCapacity> PbpWords;
+  VbArray<int, 0, kPbpLineCapacity> PbpExtra;
+  VbArray<int, 0, kPbpLineCapacity> PbpLineShown;
+  VbArray<int, 0, kPbpLineCapacity> FaceoffCodes;
+  VbArray<int, 0, kPbpLineCapacity> FaceoffCodes2;
+  VbArray<std::string, 0, kPbpLineCapacity> FaceoffWords;
+  VbArray<int, 0, kPbpLineCapacity> FaceoffPlayers;
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoCarrier;
+  VbArray<std::string, 0, kSummaryLineCapacity> SummaryLines;
+  int SummaryLineCount = 0;
+  std::string PbpPrefix;
+  int PbpShown = 0;
+  int PbpShown2 = 0;
+  int PbpDisplayCount = 0;
+  int ShowPlayCount = 0;
+  int ReplayLineCount = 1;
+  std::vector<std::string> ReplayLines;  // lines kept for the replay and the play list
+  std::vector<int> ReplayLineTable;
+
+  // ================= Clock and spoken texts =================
+  int ClockMin = 0;
+  std::string ClockMinText;
+  int ClockSec = 0;
+  std::string ClockSecText;
+  std::string TempText;
+  std::string ClockText;
+  int ElapsedMinutes = 0;
+  int ElapsedSeconds = 0;
+  std::string SpeechText;
+  std::string PenaltyText;
+  std::string RemoteText1;
+  std::string RemoteText2;
+  std::string PeriodSummary;
+  int SummarySide1 = 0;
+  int SummarySide2 = 0;
+
+  // ================= Guarded buffer writers =================
+  // Adds a play line for `side` (0 = neutral) and returns its index.
+  int AddPbpLine(std::string_view text, int side = 0) {
+    if (PbpLineCount < kPbpLineCapacity) ++PbpLineCount;
+    if (PbpLineCount < 1) PbpLineCount = 1;
+    PbpLines(PbpLineCount) = std::string(text);
+    PbpLineSide(PbpLineCount) = side;
+    return PbpLineCount;
+  }
+  // The text of the current (last written) line; empty when none.
+  const std::string& LastPbpLine() const { return PbpLines(ClampIndex(PbpLineCount, kPbpLineCapacity)); }
+  // Empties the play's line buffer and its per-line marks.
+  void ClearPbpLines() {
+    PbpLines.Fill({});
+    PbpLineSide.Fill(0);
+    PbpLineKind.Fill(0);
+    PbpLineKind2.Fill(0);
+    PbpLineMark.Fill(0);
+    PbpLineZone.Fill({});
+    PbpZoneLetter.Fill({});
+    PbpNote.Fill({});
+    PbpMark.Fill(0);
+    PbpWords.Fill({});
+    PbpExtra.Fill(0);
+    PbpLineShown.Fill(0);
+    FaceoffCodes.Fill(0);
+    FaceoffCodes2.Fill(0);
+    FaceoffWords.Fill({});
+    FaceoffPlayers.Fill(0);
+    VideoCarrier.Fill(0);
+    PbpLineCount = 0;
+  }
+  // Starts the next play-log entry (blank text, clock "-----" still to come is
+  // the caller's) and returns it; at 350 entries the last one is written again.
+  PlayLogEntry& NextPlayLogEntry() {
+    if (PlayLogCount < kPlayLogCapacity) ++PlayLogCount;
+    if (PlayLogCount < 1) PlayLogCount = 1;
+    PlayLog(PlayLogCount) = PlayLogEntry{};
+    return PlayLog(PlayLogCount);
+  }
+  int AddPenaltySummary(std::string_view text) {
+    if (PenaltySummaryCount < kPenaltySummaryCapacity) ++PenaltySummaryCount;
+    if (PenaltySummaryCount < 1) PenaltySummaryCount = 1;
+    PenaltySummary(PenaltySummaryCount) = std::string(text);
+    return PenaltySummaryCount;
+  }
+  int AddScoringSummary(std::string_view text) {
+    if (ScoringSummaryCount < kGoalCapacity) ++ScoringSummaryCount;
+    if (ScoringSummaryCount < 1) ScoringSummaryCount = 1;
+    ScoringSummary(ScoringSummaryCount) = std::string(text);
+    return ScoringSummaryCount;
+  }
+  int AddSummaryLine(std::string_view text) {
+    if (SummaryLineCount < kSummaryLineCapacity) ++SummaryLineCount;
+    if (SummaryLineCount < 1) SummaryLineCount = 1;
+    SummaryLines(SummaryLineCount) = std::string(text);
+    return SummaryLineCount;
+  }
+  static int ClampIndex(int i, int hi) { return i < 0 ? 0 : (i > hi ? hi : i); }
+
+  // True when roster slot `slot` of `side` holds a player of the game.
+  bool IsGamePlayer(int side, int slot) const {
+    return side >= 1 && side <= 2 && slot >= 1 && slot <= kRosterSlots &&
+           SidePlayers(side, slot).Team == SideTeam(side) && SideTeam(side) != 0;
+  }
+  static int OtherSide(int side) { return side == 2 ? 1 : 2; }
+};
+
+}  // namespace kvx

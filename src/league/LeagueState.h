@@ -1,0 +1,140 @@
+#pragma once
+// The shared state of the league data store. The old program kept these as
+// process-wide variables; here they are members of a few structs owned by the
+// application object (App) and passed by reference, so that two sessions can run
+// side by side in one process. Member names are the names the game uses.
+
+#include <string>
+#include <vector>
+
+#include "league/AddressBookRecord.h"
+#include "league/EraRecord.h"
+#include "league/GamePlan.h"
+#include "league/GameRecord.h"
+#include "league/LeagueRules.h"
+#include "league/PlayerRecord.h"
+#include "league/PlayoffRecord.h"
+#include "league/Random.h"
+#include "league/RecordBookEntry.h"
+#include "league/SavedFormation.h"
+#include "league/SetupRecord.h"
+#include "league/TeamRecord.h"
+#include "platform/files/HostPaths.h"
+#include "platform/records/FixedTypes.h"
+
+namespace kvx {
+
+constexpr int kMaxTeams = 288;
+constexpr int kRosterSlots = 50;
+
+// The league that is open: its folder and the records read from it.
+struct LeagueData {
+  // Folder of the open league in its stored (Windows) form, ending in "\".
+  std::string LeagueFolder;
+
+  // ---- teams, game plans, sounds, players ----
+  VbTable<TeamRecord, 1, kMaxTeams> Teams;
+  VbTable<GamePlan, 1, kMaxTeams> GamePlans;
+  VbTable<TeamSounds, 1, kMaxTeams> TeamSoundSets;
+  // Players(n) for n = 1..PlayerCount; element 0 is unused.
+  std::vector<PlayerRecord> Players;
+  int PlayerCount = 0;
+  int TeamsInUse = 0;
+  int OldTeamFormat = 0;
+  VbArray<int, 0, kMaxTeams> RivalRatio;
+  VbArray<int, 1, kMaxTeams> TeamDivision;
+  VbArray<int, 0, 25> DivisionUsed;
+  int EraTeamCount = 0;
+  // League-wide flags set by the dashboard rebuild and read by the team load.
+  int ToughnessTotal = 0;
+  int RatingsSnapshotMode = 0;
+
+  // ---- rules ----
+  LeagueRules Rules;
+
+  // ---- schedule, results, playoffs, era table ----
+  std::vector<GameRecord> Schedule;  // Schedule(n), n = 1..GameCount; element 0 unused
+  std::vector<GameRecord> Results;   // Results(n), n = 1..ResultCount; element 0 unused
+  int GameCount = 0;
+  int ResultCount = 0;
+  PlayoffRecord Playoffs;
+  VbTable<EraRecord, 1900, 2050> EraTable;
+  int ScheduleYear = 0;  // the season year stamped on every game
+  // Folder of the record book in use (the league's or the all-time book), Windows form.
+  std::string RecordsFolder;
+  // RecordBook(scope, category): scope 2 seasons, 3 single games; categories 1..400.
+  VbTable<VbArray<RecordBookEntry, 2, 3>, 1, kRecordBookCategories> RecordBookStore;
+  RecordBookEntry& RecordBook(int scope, int category) { return RecordBookStore(category)(scope); }
+  const RecordBookEntry& RecordBook(int scope, int category) const { return RecordBookStore(category)(scope); }
+  VbArray<std::string, 1, kRecordBookCategories> RecordNames;
+  AddressBook LeagueAddressBook;
+  DraftState CurrentDraft;
+  DraftLogText DraftLog;
+  DraftRegister DraftPicks;
+  // Saved rink formations of the program folder: SavedDisplays(n), n = 1..SavedDisplayCount.
+  std::vector<SavedFormation> SavedDisplays;
+  int SavedDisplayCount = 0;
+};
+
+// The two sides of the game being prepared or played: the teams loaded for it.
+// Per-side arrays run 0..2 and per-player arrays (side, slot) run 0..2 x 0..50:
+// side 1 visitors, side 2 home, slots 1..50; element 0 is never a player, so a
+// routine that meets an empty slot (0) or no side (0) writes inside the array.
+template <class T>
+using PerSide = VbArray<T, 0, 2>;
+template <class T>
+using PerPlayer = VbArray2<T, 0, 2, 0, kRosterSlots>;
+// A per-player table with a leading kind or scope index (kind, side, slot).
+template <class T, int KindLo, int KindHi>
+struct PerKindPlayer {
+  VbArray<PerPlayer<T>, KindLo, KindHi> kinds;
+  T& operator()(int kind, int side, int slot) { return kinds(kind)(side, slot); }
+  const T& operator()(int kind, int side, int slot) const { return kinds(kind)(side, slot); }
+  void Fill(const T& value) {
+    for (auto& k : kinds) k.Fill(value);
+  }
+};
+
+struct GameSides {
+  int Side = 1;    // the side a routine works on (1 visitors, 2 home)
+  int TeamNo = 0;  // the team a routine works on
+  std::string GameInProgress = "N";  // "Y" while a game is being played
+  PerSide<int> SideTeam;
+  PerPlayer<PlayerRecord> SidePlayers;
+  // In-game unit places (u = 1..30) by side and slot; copied to the players when no game runs.
+  VbTable<PerPlayer<std::uint8_t>, 1, 30> ForwardUnitsStore;
+  VbTable<PerPlayer<std::uint8_t>, 1, 30> DefenseUnitsStore;
+  std::uint8_t& ForwardUnits(int u, int side, int slot) { return ForwardUnitsStore(u)(side, slot); }
+  std::uint8_t& DefenseUnits(int u, int side, int slot) { return DefenseUnitsStore(u)(side, slot); }
+  PerPlayer<long> TimeOnIce;  // seconds on the ice in the current game
+  PerPlayer<int> Unavailable;  // 1 = not available today
+
+  // ---- derived at every team load, never saved ----
+  // Scope 1 real life, 2 replay season.
+  PerKindPlayer<double, 1, 2> RealRates;  // minutes on ice per game
+  PerKindPlayer<double, 1, 2> EvenStrengthMinutes;
+  PerKindPlayer<double, 1, 2> PowerPlayMinutes;
+  PerKindPlayer<double, 1, 2> PenaltyKillMinutes;
+  PerKindPlayer<double, 1, 2> ShotTotals;
+  PerKindPlayer<double, 1, 2> AssistRates;  // assists per 60 minutes on ice
+  PerKindPlayer<double, 1, 2> GoalRates;    // goals per 60 minutes on ice
+  PerKindPlayer<double, 1, 2> ShotRates;    // shots on goal per 60 minutes on ice
+  PerKindPlayer<double, 1, 2> HitWeight;
+  PerKindPlayer<double, 1, 2> SportsmanshipRates;
+  PerKindPlayer<double, 1, 2> FightRates;
+  PerKindPlayer<double, 1, 2> InvolveWeight;
+  PerPlayer<double> ShootingPct;
+  PerPlayer<double> ShotQuality;
+  PerPlayer<long> ExpectedShift;  // shift load after which energy falls below 80
+  PerPlayer<std::uint8_t> Stamina;  // energy at full rest: 95..100, 100 for a goalie
+  PerPlayer<double> ProjectedMinutes;
+  PerPlayer<std::string> PlayerNames;  // display names, while a game is in progress
+  PerSide<int> DressedCount;  // 1 once the day's dressed list has been applied
+};
+
+// Host path of a file of the open league.
+inline std::filesystem::path LeagueFile(const HostPaths& files, const LeagueData& league, std::string_view name) {
+  return files.ToHost(HostPaths::Join(league.LeagueFolder, name));
+}
+
+}  // namespace kvx
