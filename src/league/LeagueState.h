@@ -130,6 +130,27 @@ struct GameSides {
   PerPlayer<double> ProjectedMinutes;
   PerPlayer<std::string> PlayerNames;  // display names, while a game is in progress
   PerSide<int> DressedCount;  // 1 once the day's dressed list has been applied
+
+  // ---- the rest of what the team load reads and leaves for the side ----
+  PerSide<int> DressLimit;    // dressed-skater limit (99 = none), from the roster limits
+  PerSide<int> ActiveCount2;  // goalie limit (99 = none), from the roster limits
+  std::string CurrentGameKind = "L";  // "L" league, "E" exhibition (of the game being prepared)
+  std::string PlayoffGame = "N";      // "Y" in a playoff game
+  int SeasonMonth = 0;    // the team's date when no game runs (season month: September = 1)
+  int SeasonDay = 0;
+  int CalendarMonth = 0;  // calendar month of the team's last unplayed game
+  PerSide<int> ScheduledGames;       // the team's season length
+  PerPlayer<int> PossibleGames;      // games the player could have played in real life
+  PerPlayer<std::string> RosterNotes;  // trimmed short names
+  std::string InjuryText;  // players made absent by the real-life absence draw
+  int Found = 0;           // scratch flag the availability service leaves set
+  int AllowInactive = 0;   // autofill may also use unavailable players
+  int UnitsToBuild = 0;    // first unit the line rebuild clears
+  // Line time shares in whole percent: forward lines 1..4, pairs 1..3, power play 1..2, penalty kill 1..2.
+  VbArray2<int, 0, 2, 1, 4> TeamPercentA{};
+  VbArray2<int, 0, 2, 1, 3> TeamPercentB{};
+  VbArray2<int, 0, 2, 1, 2> TeamPercentC{};
+  VbArray2<int, 0, 2, 1, 2> TeamPercentD{};
 };
 
 // Host path of a file of the open league.
