@@ -51,6 +51,10 @@ struct LeagueData {
 
   // ---- rules ----
   LeagueRules Rules;
+  // Set by LoadRules: the photo proportions as height / width and the league
+  // folder's own name. (The schedule file's name comes from ScheduleFileName(league).)
+  double PlayerHeightToWidth = 1.5;
+  std::string ExportText;
 
   // ---- schedule, results, playoffs, era table ----
   std::vector<GameRecord> Schedule;  // Schedule(n), n = 1..GameCount; element 0 unused

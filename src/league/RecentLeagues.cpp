@@ -1,0 +1,103 @@
+#include "league/RecentLeagues.h"
+
+#include "league/DataFolders.h"
+#include "league/LeagueState.h"
+#include "league/RecordBook.h"
+#include "league/Schedule.h"
+#include "league/SetupState.h"
+#include "platform/files/HostPaths.h"
+#include "platform/text/Basic.h"
+#include "platform/text/TextFile.h"
+
+// The all-teams loader is being written beside this file.
+#if __has_include("league/TeamStore.h")
+#include "league/TeamStore.h"
+#else
+namespace kvx {
+void LoadAllTeams(const HostPaths& files, LeagueData& league);
+}  // namespace kvx
+#endif
+
+namespace kvx {
+
+namespace {
+
+std::string RecentFile(const SetupState& setup) { return DataRoot(setup) + "Hockey-Recent"; }
+
+// A list entry this short cannot be a league folder.
+constexpr std::size_t kShortestEntry = 10;
+
+}  // namespace
+
+void NormalizeLeagueFolder(LeagueData& league) {
+  if (league.LeagueFolder.empty() || league.LeagueFolder.back() != '\\') league.LeagueFolder.push_back('\\');
+  if (league.LeagueFolder.ends_with("\\\\")) league.LeagueFolder.pop_back();
+}
+
+void LoadRecentLeagues(const HostPaths& files, SetupState& setup, LeagueData& league) {
+  LoadDataDrive(files, setup);
+  CreateDataFolders(files, setup);
+  const auto path = files.ToHost(RecentFile(setup));
+  AppendTextFile(path, "");  // creates the file when missing
+  setup.RecentLeagues.Fill({});
+  InputReader reader(ReadTextFile(path));
+  for (int i = 1; i <= kRecentLeagueCount && !reader.Eof(); ++i) setup.RecentLeagues(i) = reader.NextItem();
+
+  league.LeagueFolder = setup.RecentLeagues(1);
+  if (league.LeagueFolder.size() < kShortestEntry) {
+    league.LeagueFolder = DataRoot(setup) + "Seasons\\";
+    setup.RecentLeagues(1) = league.LeagueFolder;
+  }
+  NormalizeLeagueFolder(league);
+  MakeFolder(files, league.LeagueFolder);
+}
+
+void SaveRecentLeagues(const HostPaths& files, SetupState& setup, LeagueData& league) {
+  std::string text;
+  for (int i = 1; i <= kRecentLeagueCount; ++i) {
+    std::string entry = setup.RecentLeagues(i);
+    bool skip = entry.size() <= kShortestEntry;
+    for (int j = 1; j < i && !skip; ++j) skip = EqualsNoCase(setup.RecentLeagues(j), entry);
+    if (skip) continue;
+    if (entry.back() != '\\') entry.push_back('\\');
+    if (entry.ends_with("\\\\")) entry.pop_back();
+    setup.RecentLeagues(i) = entry;
+    text += WriteLine({WriteItem::Str(entry)});
+  }
+  WriteTextFile(files.ToHost(RecentFile(setup)), text);
+
+  // An unusable first entry (a cleared list) is not written; the open league then
+  // stays as it is rather than becoming a folder that later saves would write to.
+  if (setup.RecentLeagues(1).size() > kShortestEntry) league.LeagueFolder = setup.RecentLeagues(1);
+  MakeFolder(files, league.LeagueFolder);
+  SetPlayerPhotoFolder(files, setup, league);
+}
+
+OpenLeagueResult OpenLeague(const HostPaths& files, SetupState& setup, LeagueData& league,
+                            std::string_view chosenRecent, const SetupServices& services) {
+  setup.SkipMenuRefresh = 0;
+  setup.ForceNewsRebuild = 0;
+  if (!CheckFolderExists(files, chosenRecent)) return {false, std::string(chosenRecent) + " is not available!"};
+
+  for (int i = kRecentLeagueCount; i >= 2; --i) setup.RecentLeagues(i) = setup.RecentLeagues(i - 1);
+  setup.RecentLeagues(1) = std::string(chosenRecent);
+  league.LeagueFolder = std::string(chosenRecent);
+
+  SaveRecentLeagues(files, setup, league);
+  SaveSetup(files, setup, league);  // the set-up now records the new league folder
+  LoadSetup(files, setup, league, services);
+  OpenLeagueResult result = LoadRules(files, setup, league);
+  if (result.ok) {
+    // Reading a league folder that vanished since the check would create files in it.
+    LoadAllTeams(files, league);
+    LoadSchedule(files, league);
+    LoadRecordBook(files, league);
+  }
+
+  setup.SkipMenuRefresh = 0;
+  SaveRecentLeagues(files, setup, league);
+  SetPlayerPhotoFolder(files, setup, league);
+  return result;
+}
+
+}  // namespace kvx
