@@ -184,7 +184,25 @@ HistoricalTables ParseHistoricalTables(std::string_view text) {
     const std::vector<std::string> items = LineItems(trimmed);
     if (items.empty()) continue;
     const std::string& kind = items[0];
-    if (kind == "NICKNAME" && items.size() >= 3) {
+    if (kind == "PHOTO" && items.size() >= 3) {
+      tables.PhotoFixes.push_back({items[1], items[2]});
+    } else if (kind == "ABSENCECITY" && items.size() >= 2) {
+      tables.KnownAbsenceCities.push_back(items[1]);
+    } else if (kind == "ABSENCE" && items.size() >= 7) {
+      KnownAbsenceEntry e;
+      e.LastName = items[1];
+      if (items[2] == "WINDOW") e.What = KnownAbsenceEntry::Kind::Window;
+      else if (items[2] == "END") e.What = KnownAbsenceEntry::Kind::EndOnly;
+      else if (items[2] == "JULYTOAUGUST") e.What = KnownAbsenceEntry::Kind::JulyToAugust;
+      else continue;
+      e.StartMonth = static_cast<int>(Val(items[3]));
+      e.StartDay = static_cast<int>(Val(items[4]));
+      e.EndMonth = static_cast<int>(Val(items[5]));
+      e.EndDay = static_cast<int>(Val(items[6]));
+      tables.KnownAbsences.push_back(e);
+    } else if (kind == "LEFTWING" && items.size() >= 2) {
+      tables.LeftWings2010.push_back(items[1]);
+    } else if (kind == "NICKNAME" && items.size() >= 3) {
       tables.Nicknames.push_back({items[1], items[2]});
     } else if (kind == "UNIFORM" && items.size() >= 4) {
       tables.UniformNumbers.push_back({items[1], items[2], items[3]});

@@ -13,6 +13,10 @@
 //   "NICKNAME","First Last","Nickname"
 //   "UNIFORM","First Last","Second Key or empty","12"
 //   "SPORTSMANSHIP","First Last"
+//   "PHOTO","Last-name prefix","Photo-name prefix"   (a photo of another player: reset)
+//   "ABSENCECITY","City"                            (teams whose season-1970 absences are known)
+//   "ABSENCE","Last","WINDOW"|"END"|"JULYTOAUGUST",start month,start day,end month,end day
+//   "LEFTWING","Last"                               (season-2010 players who also play left wing)
 //   "FIX",form,"key",year guard (0 none),group (0 none),condition,"condition field","condition value",
 //         "Field=Value",...   (an assignment may end in "@GP=n" or "@GP>n": only then)
 //
@@ -71,7 +75,28 @@ struct DataFixEntry {
   std::vector<FixAssignment> Assignments;
 };
 
+// A photo name that belongs to someone else: the player's last name starts with
+// the first prefix and his photo name with the second.
+struct PhotoFixEntry {
+  std::string LastNamePrefix;
+  std::string PhotoPrefix;
+};
+
+// A known absence of a season-1970 player, by trimmed last name: a whole
+// availability window (set while the start month differs from the entry's), the
+// end only, or a start month 7 moved to 8.
+struct KnownAbsenceEntry {
+  enum class Kind { Window, EndOnly, JulyToAugust };
+  std::string LastName;
+  Kind What = Kind::Window;
+  int StartMonth = 0, StartDay = 0, EndMonth = 0, EndDay = 0;
+};
+
 struct HistoricalTables {
+  std::vector<PhotoFixEntry> PhotoFixes;
+  std::vector<std::string> KnownAbsenceCities;
+  std::vector<KnownAbsenceEntry> KnownAbsences;
+  std::vector<std::string> LeftWings2010;
   std::vector<NicknameEntry> Nicknames;
   std::vector<UniformNumberEntry> UniformNumbers;
   std::vector<std::string> SportsmanshipList;

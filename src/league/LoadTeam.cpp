@@ -1,0 +1,459 @@
+#include "league/LoadTeam.h"
+
+#include <algorithm>
+
+#include "league/GameRatings.h"
+#include "league/PlayerRepairs.h"
+#include "league/TimeZone.h"
+#include "platform/files/RecordFile.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int kPlayerNumberLimit = 30000;
+
+int SeasonMonthOf(int calendarMonth) { return calendarMonth >= 9 ? calendarMonth - 8 : calendarMonth + 4; }
+int SeasonKey(int calendarMonth, int day) { return 100 * SeasonMonthOf(calendarMonth) + day; }
+int DaysInMonth(int calendarMonth) {
+  if (calendarMonth == 2) return 28;
+  if (calendarMonth == 4 || calendarMonth == 6 || calendarMonth == 9 || calendarMonth == 11) return 30;
+  return 31;
+}
+
+// The day after a game on (calendar month, day), as season month and day.
+void SetDayAfter(GameSides& sides, int calendarMonth, int day) {
+  sides.SeasonMonth = SeasonMonthOf(calendarMonth);
+  sides.SeasonDay = day + 1;
+  if (sides.SeasonDay > DaysInMonth(calendarMonth)) {
+    sides.SeasonDay = 1;
+    sides.SeasonMonth += 1;
+    if (sides.SeasonMonth == 13) sides.SeasonMonth = 1;
+  }
+}
+
+bool IsTeamGame(const GameRecord& game, int teamNo) { return game.Team(1) == teamNo || game.Team(2) == teamNo; }
+
+// Season length and, when no game runs, the team's date.
+void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
+  const int teamNo = sides.TeamNo;
+  const int side = sides.Side;
+  const int games = std::min(league.GameCount, static_cast<int>(league.Schedule.size()) - 1);
+  int count = 0;
+  bool openGames = false;
+  for (int n = 1; n <= games; ++n) {
+    const GameRecord& game = league.Schedule[static_cast<std::size_t>(n)];
+    if (!IsTeamGame(game, teamNo)) continue;
+    ++count;
+    const std::string status = game.Status.Text();
+    if (status == "U" || status == "N") openGames = true;
+  }
+  sides.ScheduledGames(side) = count;
+  const int seasonYear = league.Teams(teamNo).SeasonYear;
+  if (count < 10 && seasonYear > 1900) sides.ScheduledGames(side) = EraFor(league, seasonYear).g;
+
+  if (sides.GameInProgress == "Y") return;
+  sides.SeasonMonth = 2;
+  sides.SeasonDay = 1;
+  const bool college = league.Rules.CollegeLeague == 1;
+  if (college) {
+    sides.SeasonMonth = 8;
+    sides.ScheduledGames(side) = 0;
+  }
+  if (sides.ScheduledGames(side) != 0) {
+    // The earliest open game, or the day after the latest played one.
+    int bestKey = 0;
+    const GameRecord* best = nullptr;
+    for (int n = 1; n <= games; ++n) {
+      const GameRecord& game = league.Schedule[static_cast<std::size_t>(n)];
+      if (!IsTeamGame(game, teamNo)) continue;
+      const std::string status = game.Status.Text();
+      const int key = SeasonKey(game.Month, game.Day);
+      if (openGames && (status == "U" || status == "N") && (best == nullptr || key < bestKey)) {
+        best = &game;
+        bestKey = key;
+      }
+      if (!openGames && status == "P" && (best == nullptr || key > bestKey)) {
+        best = &game;
+        bestKey = key;
+      }
+    }
+    if (best != nullptr && openGames) {
+      sides.SeasonMonth = SeasonMonthOf(best->Month);
+      sides.SeasonDay = best->Day;
+    } else if (best != nullptr) {
+      SetDayAfter(sides, best->Month, best->Day);
+    }
+  } else if (college) {
+    sides.SeasonMonth = 8;
+    sides.SeasonDay = 1;
+    const PlayoffRecord& playoffs = league.Playoffs;
+    for (int series = 15; series >= 0; --series) {
+      if (playoffs.SeriesHomeTeam(series) != teamNo && playoffs.SeriesRoadTeam(series) != teamNo) continue;
+      if (series > 0) SetDayAfter(sides, playoffs.LastGameMonth(series), playoffs.LastGameDay(series));
+      break;
+    }
+  }
+}
+
+void ClearSideUnits(GameSides& sides, int slot) {
+  for (int u = 1; u <= 30; ++u) {
+    sides.ForwardUnits(u, sides.Side, slot) = 0;
+    sides.DefenseUnits(u, sides.Side, slot) = 0;
+  }
+}
+
+void RepairTeamOnRead(LeagueData& league, GameSides& sides) {
+  TeamRecord& team = league.Teams(sides.TeamNo);
+  const std::string abbrev = team.Abbrev.Raw();
+  if (abbrev.find_first_of("/\\*!@?#=") != std::string::npos) team.Abbrev = Trim(Left(team.City.Text(), 3));
+  ApplyMarkerGroups(team, TeamMarkerGroupsOnRead());
+  const int decisions = team.Wins + team.Losses + team.Ties + team.OverTimeLosses;
+  if (team.Fights(2) > 200 && team.Fights(2) / (decisions + 1.0) > 3) team.Fights(2) = 0;
+  if (team.TimeZoneMarker != kTimeZoneMarkerValue) {
+    team.TimeZoneMarker = kTimeZoneMarkerValue;
+    GetTeamTimeZone(league, sides.TeamNo);
+  }
+  if (team.StrengthGoals5on5(2) > 3000) ClearStrengthGoals(team);
+  // The current game starts from zero.
+  team.StrengthGoals5on5(3) = 0;
+  for (auto* goals : {&team.StrengthGoals5on4, &team.StrengthGoals5on3, &team.StrengthGoals4on4,
+                      &team.StrengthGoals4on3, &team.StrengthGoals3on3, &team.StrengthGoals3on4,
+                      &team.StrengthGoals3on5, &team.StrengthGoals4on5, &team.StrengthGoalsEmptyNet,
+                      &team.StrengthGoalsPenaltyShot, &team.Byte1126, &team.Byte1128}) {
+    (*goals)(3) = 0;
+  }
+  team.Nickname = Trim(team.Nickname.Text());
+  if (team.Nickname.Text().empty()) team.Nickname = team.City.Text();
+  if (team.RoadForeColor == team.RoadBackColor) {
+    team.RoadForeColor = team.HomeForeColor;
+    team.RoadBackColor = team.HomeBackColor;
+  }
+}
+
+// The game-plan markers whose defaults need the team or the era table.
+void RepairGamePlanOnRead(LeagueData& league, GameSides& sides) {
+  GamePlan& plan = league.GamePlans(sides.TeamNo);
+  const TeamRecord& team = league.Teams(sides.TeamNo);
+  if (plan.Marker31491 != kMarker31491Value) {
+    plan.Marker31491 = kMarker31491Value;
+    plan.AlternateNickname = Trim(team.Nickname.Text());
+  }
+  if (plan.RealStatsMarker != kRealStatsMarkerValue) {
+    plan.RealStatsMarker = kRealStatsMarkerValue;
+    const EraRecord era = EraFor(league, team.SeasonYear);
+    plan.ShotsPerGame = DefaultRealShotsPerGame(era.GoalsPerGame, era.SavePct);
+    plan.ShotsAgainstPerGame = plan.ShotsPerGame;
+    plan.RealGoalsFor = 0;
+    plan.RealGoalsAgainst = 0;
+  }
+  if (plan.Marker31118 != kMarker31118Value) {
+    plan.Marker31118 = kMarker31118Value;
+    plan.OvertimeUnitShape = team.SeasonYear < 2015 ? 2 : 1;
+  }
+  ApplyGamePlanMarkersOnRead(plan);
+}
+
+void ClearDepth(PlayerRecord& p) {
+  p.CDepth = p.DDepth = p.LWDepth = p.RWDepth = 0;
+  p.PPCDepth = p.PPDDepth = p.PPLWDepth = p.PPRWDepth = 0;
+  p.PKCDepth = p.PKRWDepth = p.PKLWDepth = 0;
+  p.GDepth = p.XADepth = p.ShootoutOrder = 0;
+}
+
+// Rebuilds units from UnitsToBuild on and the special-team charts (and, from
+// unit 1, the even-strength charts too).
+void RebuildUnits(LeagueData& league, GameSides& sides, TeamLoadServices& services, bool goalies) {
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = sides.SidePlayers(sides.Side, slot);
+    for (int u = std::max(sides.UnitsToBuild, 1); u <= 30; ++u) {
+      sides.ForwardUnits(u, sides.Side, slot) = 0;
+      sides.DefenseUnits(u, sides.Side, slot) = 0;
+    }
+    if (sides.UnitsToBuild == 1) p.CDepth = p.DDepth = p.LWDepth = p.RWDepth = 0;
+    p.PPCDepth = p.PPDDepth = p.PPLWDepth = p.PPRWDepth = 0;
+    p.PKCDepth = p.PKRWDepth = p.PKLWDepth = 0;
+  }
+  if (sides.UnitsToBuild == 1) {
+    services.AutofillEvenStrengthDepth(league, sides);
+    services.AutofillDefenseDepth(league, sides);
+  }
+  services.AutofillForwardLines(league, sides);
+  services.AutofillDefensePairs(league, sides);
+  services.AutofillPowerPlayDepth(league, sides);
+  services.AutofillPenaltyKillDepth(league, sides);
+  if (goalies) services.AutofillGoalieDepth(league, sides);
+}
+
+}  // namespace
+
+void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, RandomState& random,
+              const HistoricalTables& tables, TeamLoadServices& services) {
+  const int teamNo = sides.TeamNo;
+  const int side = sides.Side;
+  if (teamNo < 1 || teamNo > kMaxTeams || side < 1 || side > 2) return;
+  const bool inGame = sides.GameInProgress == "Y";
+  sides.DressedCount(side) = 0;
+
+  // The calendar month of the team's last unplayed game.
+  if (!inGame) {
+    sides.CalendarMonth = 0;
+    int lastKey = -1;
+    for (int n = 1; n <= league.GameCount && n < static_cast<int>(league.Schedule.size()); ++n) {
+      const GameRecord& game = league.Schedule[static_cast<std::size_t>(n)];
+      if (!IsTeamGame(game, teamNo) || game.Status.Text() != "U") continue;
+      const int key = SeasonKey(game.Month, game.Day);
+      if (key >= lastKey) {
+        lastKey = key;
+        sides.CalendarMonth = game.Month;
+      }
+    }
+  }
+
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = sides.SidePlayers(side, slot);
+    p.SavedForwardUnits.Fill(0);
+    p.SavedDefenseUnits.Fill(0);
+    ClearSideUnits(sides, slot);
+    p.XADepth = 0;
+    p.ShootoutOrder = 0;
+  }
+  services.SetGameRosterLimits(league, sides);
+  SetSeasonLengthAndDate(league, sides);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) ClearSideUnits(sides, slot);
+
+  // Team sounds, team record and game plan.
+  {
+    RecordFile sounds(LeagueFile(files, league, "RKTeamSounds"), kTeamSoundsLength);
+    sounds.Get(teamNo, league.TeamSoundSets(teamNo));
+  }
+  if (league.TeamSoundSets(teamNo).SoundsMarker != kSoundsMarkerValue) {
+    league.TeamSoundSets(teamNo).SoundsMarker = kSoundsMarkerValue;
+    services.SetTeamDefaultArenaSounds(league, sides);
+  }
+  {
+    RecordFile teamsFile(LeagueFile(files, league, "RKTEAMS"), kTeamRecordLength);
+    teamsFile.Get(teamNo, league.Teams(teamNo));
+  }
+  RepairTeamOnRead(league, sides);
+  {
+    RecordFile plans(LeagueFile(files, league, "RKgameplan"), kGamePlanRecordLength);
+    plans.Get(teamNo, league.GamePlans(teamNo));
+  }
+  TeamRecord& team = league.Teams(teamNo);
+  GamePlan& plan = league.GamePlans(teamNo);
+  RepairGamePlanOnRead(league, sides);
+
+  ApplyMarkerGroups(team, TeamMarkerGroupsAfterGamePlan());
+  if (team.RealWins > 120 || team.RealLosses > 120 || team.RealTies > 120 || team.RealOverTimeLosses > 120) {
+    ClearRealRecord(team);
+  }
+  ApplyGamePlanStrategyMarkers(plan);
+  ApplyMarkerGroups(team, TeamMarkerGroupsBeforeRoster());
+  team.LogoFile = Trim(team.LogoFile.Text());
+  const std::string logoType = UCase(Right(Trim(team.LogoFile.Text()), 3));
+  if (logoType != "BMP" && logoType != "JPG") team.LogoFile = Trim(team.City.Text()) + ".jpg";
+
+  // The roster.
+  {
+    RecordFile playersFile(LeagueFile(files, league, "RKPLAYER"), kPlayerRecordLength);
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      sides.SidePlayers(side, slot).Team = 0;
+      if (team.Roster(slot) > 0) {
+        // An entry beyond the limit reads nothing and is emptied by the repair.
+        if (team.Roster(slot) <= kPlayerNumberLimit) {
+          playersFile.Get(team.Roster(slot), sides.SidePlayers(side, slot));
+        } else {
+          sides.SidePlayers(side, slot) = PlayerRecord{};
+        }
+        RepairPlayerOnRead(league, sides, random, tables, slot);
+      }
+      services.UpdatePlayerAvailabilityForDate(league, sides, slot);
+      RepairPlayerAfterAvailability(sides, slot);
+    }
+  }
+  SetActiveDefencemen(league, sides);
+  RepairPullAndRealLifeTeam(league, sides);
+  if (league.Rules.Injury == 2 && inGame) DrawRealLifeAbsences(league, sides, random);
+  LimitAvailabilityDays(sides);
+  ApplyKnownAbsencesAndRatingLimits(league, sides, tables);
+  MoveThreeManUnits(sides);
+
+  // The side's line units from the players' records.
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = sides.SidePlayers(side, slot);
+    if (p.Team != teamNo || (inGame && sides.Unavailable(side, slot) != 0)) continue;
+    for (int u = 1; u <= 21; ++u) {
+      sides.ForwardUnits(u, side, slot) = p.ForwardUnits(u) > 3 ? 0 : p.ForwardUnits(u);
+      sides.DefenseUnits(u, side, slot) = p.DefenseUnits(u);
+    }
+    for (int i = 1; i <= 2; ++i) {
+      sides.ForwardUnits(21 + i, side, slot) = p.ForwardUnits3Man(i);
+      sides.DefenseUnits(21 + i, side, slot) = p.DefenseUnits3Man(i);
+    }
+  }
+
+  if (team.LowUsageMarker != kLowUsageMarkerValue && team.TeamType.Text() != "D" && team.SeasonYear > 1999) {
+    team.LowUsageMarker = kLowUsageMarkerValue;
+    if (AssignLowUsageSlots(sides)) {
+      sides.AllowInactive = 1;
+      services.AutofillAllLines(league, sides);
+    }
+  }
+
+  // Slots beyond the roster keep an earlier team's player: no place for him here.
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = sides.SidePlayers(side, slot);
+    if (p.Team == teamNo) continue;
+    sides.Unavailable(side, slot) = 1;
+    p.CDepth = p.DDepth = p.XADepth = p.GDepth = p.LWDepth = p.RWDepth = 0;
+    p.ShootoutOrder = p.PKCDepth = p.PKRWDepth = p.PKLWDepth = 0;
+  }
+
+  ComputePlayerGameRatings(league, sides, random);
+  ComputeShiftAndStamina(league, sides);
+  DoubleFourthLine(league, sides);
+
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = sides.SidePlayers(side, slot);
+    if (p.Team == teamNo) ApplyPlayerMarker(p, &PlayerRecord::InjuryTypeFixMark);
+  }
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = sides.SidePlayers(side, slot);
+    if (p.OptionsMark != kOptionsMarkValue) {
+      p.OptionsMark = kOptionsMarkValue;
+      SetDefaultPlayerOptions(sides, slot);
+    }
+  }
+
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = sides.SidePlayers(side, slot);
+    if (p.Team == teamNo && p.Year > 2020 && p.Sports == 0) SetSportsmanshipRating(tables, league, sides, slot);
+  }
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = sides.SidePlayers(side, slot);
+    if (p.Team == teamNo && p.LeagueKind.Text() != "C" && p.Year < 2014 && p.SportsFixMark != kSportsFixMarkValue) {
+      p.SportsFixMark = kSportsFixMarkValue;
+      SetSportsmanshipRating(tables, league, sides, slot);
+    }
+  }
+
+  if (team.Wins > 100 || team.Losses > 100 || team.Ties > 100 || team.OverTimeLosses > 100) {
+    team.Wins = team.Losses = team.Ties = team.OverTimeLosses = 0;
+  }
+  if (team.Wins == 0 && team.Losses == 0 && team.Ties == 0 && team.OverTimeLosses == 0) {
+    team.StatsFor(2).Goals = 0;
+    team.StatsAgainst(2).Goals = 0;
+  }
+  team.Arena = Trim(team.Arena.Text());
+  if (team.Arena.Text().size() <= 1) team.Arena = "";
+
+  RepairTendenciesAndNames(sides);
+  ComputeDurability(league, sides);
+  if (team.ThirdColor > 99999999) team.ThirdColor = 0;
+  services.CountActivePlayersForGame(league, sides);
+
+  ApplyGamePlanGoalieHookMarker(plan);
+  if (plan.DefaultCoachMarker != kDefaultCoachMarkerValue) {
+    // A computer-built team gets its coaching defaults, depth charts and lines.
+    plan.DefaultCoachMarker = kDefaultCoachMarkerValue;
+    services.SetDefaultCoachStrategy(league, sides);
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      ClearDepth(sides.SidePlayers(side, slot));
+      ClearSideUnits(sides, slot);
+    }
+    services.AutofillEvenStrengthDepth(league, sides);
+    services.AutofillDefenseDepth(league, sides);
+    services.AutofillPowerPlayDepth(league, sides);
+    services.AutofillPenaltyKillDepth(league, sides);
+    services.AutofillGoalieDepth(league, sides);
+    sides.AllowInactive = 1;
+    services.AutofillAllLines(league, sides);
+  }
+
+  SetEnforcers(league, sides);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    StatLine& real = sides.SidePlayers(side, slot).Stats(1);
+    // Less than a minute a game is a damaged time-on-ice figure.
+    if (real.TOI > 0 && real.GP > real.TOI / 60.0) real.TOI = 0;
+  }
+
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    sides.SidePlayers(side, slot).Salary = CLng(ComputePlayerSalary(league, sides, slot));
+  }
+
+  ApplyGamePlanLineStrategyMarker(plan);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyPlayerDataFixes(tables, team, sides.SidePlayers(side, slot));
+  CorrectHittingOfListedSeasons(sides);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    sides.RosterNotes(side, slot) = Trim(sides.SidePlayers(side, slot).ShortName.Text());
+  }
+
+  if (team.Byte1192 != kByte1192MarkerValue) {
+    sides.SideTeam(side) = teamNo;
+    team.Byte1192 = kByte1192MarkerValue;
+    services.DefaultLineStrategy(league, sides);
+  }
+  if (inGame) BuildShortPlayerNames(sides);
+  SetFaceoffTaker(league, sides);
+
+  if (team.SeasonYear == 2023 && plan.Fix2023Marker != kFix2023MarkerValue) {
+    plan.Fix2023Marker = kFix2023MarkerValue;
+    sides.UnitsToBuild = Trim(team.City.Text()) == "Carolina" ? 1 : 7;
+    RebuildUnits(league, sides, services, false);
+  }
+  if (plan.RosterChanged == 1) {
+    sides.UnitsToBuild = 1;
+    RebuildUnits(league, sides, services, true);
+    plan.RosterChanged = 0;
+    RecordFile plans(LeagueFile(files, league, "RKgameplan"), kGamePlanRecordLength);
+    plans.Put(teamNo, plan);
+  }
+
+  ComputeSalaryAgeValue(sides);
+}
+
+// ---- PLACEHOLDER services: the least the team load relies on ----
+
+// PLACEHOLDER: the dressed-skater and goalie limits from the league rules.
+void PlaceholderTeamLoadServices::SetGameRosterLimits(LeagueData& league, GameSides& sides) {
+  const int side = sides.Side;
+  const int skaters = league.Rules.SkaterLimit;
+  int limit = 99;
+  if (skaters >= 10 && skaters <= 13) limit = skaters + 1;
+  else if (skaters == 14) limit = side == 1 ? 15 : 16;
+  else if (skaters >= 15 && skaters <= 26) limit = skaters;
+  sides.DressLimit(side) = limit;
+  sides.ActiveCount2(side) = league.Rules.GoalieLimit == 0 ? 99 : league.Rules.GoalieLimit;
+  if (sides.GameInProgress == "Y" && sides.CurrentGameKind == "E" && league.Rules.ExhibitionRosterLimits == 0) {
+    sides.DressLimit(side) = 99;
+    sides.ActiveCount2(side) = 99;
+  }
+}
+// PLACEHOLDER: the program-wide sound list is not part of the league; nothing is copied.
+void PlaceholderTeamLoadServices::SetTeamDefaultArenaSounds(LeagueData&, GameSides&) {}
+// PLACEHOLDER: every player is available.
+void PlaceholderTeamLoadServices::UpdatePlayerAvailabilityForDate(LeagueData&, GameSides& sides, int slot) {
+  if (slot < 1 || slot > kRosterSlots) return;
+  sides.Unavailable(sides.Side, slot) = 0;
+  sides.Found = 0;
+}
+// PLACEHOLDER: only marks the day's dressed list as applied during a game.
+void PlaceholderTeamLoadServices::CountActivePlayersForGame(LeagueData&, GameSides& sides) {
+  if (sides.GameInProgress == "Y") sides.DressedCount(sides.Side) = 1;
+}
+// PLACEHOLDER: the coaching defaults, autofills and line strategies leave the
+// plan, charts and units as they are.
+void PlaceholderTeamLoadServices::SetDefaultCoachStrategy(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::AutofillEvenStrengthDepth(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::AutofillDefenseDepth(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::AutofillPowerPlayDepth(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::AutofillPenaltyKillDepth(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::AutofillGoalieDepth(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::AutofillAllLines(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::AutofillForwardLines(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::AutofillDefensePairs(LeagueData&, GameSides&) {}
+void PlaceholderTeamLoadServices::DefaultLineStrategy(LeagueData&, GameSides&) {}
+
+}  // namespace kvx

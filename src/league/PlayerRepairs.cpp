@@ -1,0 +1,468 @@
+#include "league/PlayerRepairs.h"
+
+#include <algorithm>
+
+#include "league/GameRatings.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int kPhotoFileWidth = 25;
+
+bool IsGoalie(const PlayerRecord& p) { return p.Position(5) == 1; }
+bool IsDefenseman(const PlayerRecord& p) { return p.Position(4) == 1; }
+bool IsPureGoalie(const PlayerRecord& p) {
+  return p.Position(5) == 1 && p.Position(1) == 0 && p.Position(2) == 0 && p.Position(3) == 0 && p.Position(4) == 0;
+}
+
+PlayerRecord& Player(GameSides& sides, int slot) { return sides.SidePlayers(sides.Side, slot); }
+bool OfTeam(GameSides& sides, int slot) { return Player(sides, slot).Team == sides.TeamNo; }
+const TeamRecord& LoadedTeam(const LeagueData& league, const GameSides& sides) { return league.Teams(sides.TeamNo); }
+bool CollegeTeam(const TeamRecord& team) { return team.TeamType.Text() == "C"; }
+
+void ClearUnitsOfSlot(GameSides& sides, PlayerRecord& p, int slot, int unit) {
+  sides.ForwardUnits(unit, sides.Side, slot) = 0;
+  sides.DefenseUnits(unit, sides.Side, slot) = 0;
+  p.ForwardUnits(unit) = 0;
+  p.DefenseUnits(unit) = 0;
+  for (int set = 1; set <= 5; ++set) {
+    p.SavedForwardUnits(set, unit) = 0;
+    p.SavedDefenseUnits(set, unit) = 0;
+  }
+}
+
+void RepairPhotoName(const TeamRecord& team, const HistoricalTables& tables, PlayerRecord& p) {
+  if (p.PhotoFixMark == kPhotoFixMarkValue) return;
+  p.PhotoFixMark = kPhotoFixMarkValue;
+  const std::string standard = StandardPhotoName(p);
+  const std::string photo = UCase(Trim(p.PhotoFile.Text()));
+  const std::string city = UCase(Trim(team.City.Text()));
+  // A team's own logo or city picture stored as a player's photo.
+  if (photo == city + ".JPG" || photo == UCase(Trim(team.LogoFile.Text())) || photo == city ||
+      photo == city + "1.JPG" || photo == city + "2.JPG" || (Left(city, 7) == "SEATTLE" && Left(photo, 7) == "MONTREA")) {
+    p.PhotoFile = standard;
+  }
+  const std::string lastName = Trim(p.LastName.Text());
+  for (const PhotoFixEntry& e : tables.PhotoFixes) {
+    if (lastName.starts_with(e.LastNamePrefix) && Trim(p.PhotoFile.Text()).starts_with(e.PhotoPrefix)) {
+      p.PhotoFile = standard;
+    }
+  }
+  const std::string extension = UCase(Right(Trim(p.PhotoFile.Text()), 3));
+  if (extension != "WMF" && extension != "BMP" && extension != "JPG") p.PhotoFile = standard;
+}
+
+}  // namespace
+
+void ApplyPlayerMarker(PlayerRecord& player, std::uint8_t PlayerRecord::*marker) {
+  for (const MarkerGroup<PlayerRecord>& g : PlayerMarkerGroups()) {
+    if (g.marker == marker) {
+      ApplyMarkerGroups(player, std::span<const MarkerGroup<PlayerRecord>>(&g, 1));
+      return;
+    }
+  }
+}
+
+std::string StandardPhotoName(const PlayerRecord& player) {
+  // The name part is cut so that ".jpg" still fits the field; a longer name
+  // would lose its extension and be replaced again at every load.
+  const std::string name = Trim(Trim(player.LastName.Text()) + "_" + Trim(player.FirstName.Text()));
+  return Trim(Left(name, kPhotoFileWidth - 4)) + ".jpg";
+}
+
+void RepairPlayerOnRead(LeagueData& league, GameSides& sides, RandomState& random, const HistoricalTables& tables,
+                        int slot) {
+  const TeamRecord& team = LoadedTeam(league, sides);
+  PlayerRecord& p = Player(sides, slot);
+  StatLine& replay = p.Stats(2);
+
+  ApplyPlayerMarker(p, &PlayerRecord::InitMark);
+  if (IsPureGoalie(p)) {
+    p.CDepth = p.DDepth = p.LWDepth = p.RWDepth = 0;
+    p.PPCDepth = p.PPDDepth = p.PPLWDepth = p.PPRWDepth = 0;
+    p.PKCDepth = p.PKRWDepth = p.PKLWDepth = 0;
+    for (int u = 1; u <= 30; ++u) ClearUnitsOfSlot(sides, p, slot, u);
+  }
+  ApplyPlayerMarker(p, &PlayerRecord::PKFixMark);
+  ApplyPlayerMarker(p, &PlayerRecord::MetricsFixMark);
+  ApplyPlayerMarker(p, &PlayerRecord::OnIceFixMark);
+  if (replay.GP == 0) {
+    replay.Assists = 0;
+    replay.Giveaways = 0;
+  }
+  ApplyPlayerMarker(p, &PlayerRecord::SalaryFixMark);
+  ApplyPlayerMarker(p, &PlayerRecord::Counters3FixMark);
+  ApplyPlayerMarker(p, &PlayerRecord::GreatSavesFixMark);
+  ApplyPlayerMarker(p, &PlayerRecord::RealPenaltyFixMark);
+  ApplyPlayerMarker(p, &PlayerRecord::LastGameFixMark);
+
+  if (p.Status != 0 && p.Status != 99) p.Status = 0;
+  ApplyPlayerMarker(p, &PlayerRecord::UsageFixMark);
+  if (p.Status == 99 && p.AlwaysActive == 1) p.Status = 0;
+
+  const std::string kind = p.LeagueKind.Text();
+  if (kind != "C" && kind != "P") p.LeagueKind = CollegeTeam(team) ? "C" : "P";
+  if (p.LeagueKind.Text() == "C" && p.SkedValue == 0) p.SkedValue = team.ScheduleStrength;
+
+  // Form: drawn anew until the record is saved with its marker, and while the
+  // player has not played in the replay season.
+  if (p.FormMark != kFormMarkValue || replay.GP == 0) {
+    p.FormMark = kFormMarkValue;
+    int f = 0;
+    if (RandomInt(random, 2) == 1) f = RandomInt(random, 3) - RandomInt(random, 3);
+    if (RandomInt(random, 4) == 1) f += RandomInt(random, 3) - RandomInt(random, 3);
+    if (RandomInt(random, 10) == 1) f += RandomInt(random, 3) - RandomInt(random, 3);
+    p.FormModifier = static_cast<std::int16_t>(std::clamp(f, -10, 10));
+  }
+
+  ApplyPlayerMarker(p, &PlayerRecord::Counters2FixMark);
+  if (p.UniformFixMark != kUniformFixMarkValue) {
+    p.UniformFixMark = kUniformFixMarkValue;
+    p.UniformNumber = "";
+    SetHistoricalUniformNumber(tables, p);
+  }
+  if (p.NicknameFixMark != kNicknameFixMarkValue) {
+    p.NicknameFixMark = kNicknameFixMarkValue;
+    p.Nickname = "";
+    SetHistoricalNickname(tables, p);
+  }
+  ApplyPlayerMarker(p, &PlayerRecord::CountersFixMark);
+
+  RepairPhotoName(team, tables, p);
+
+  // A damaged roster must not point far beyond the player file.
+  TeamRecord& writableTeam = league.Teams(sides.TeamNo);
+  if (writableTeam.Roster(slot) > 30000 || p.PlayerNumber > 30000) {
+    writableTeam.Roster(slot) = 0;
+    p.Team = 0;
+    p.PlayerNumber = 0;
+  }
+  if (p.NoMiscStreak > 99) p.NoMiscStreak = 99;
+  if (p.Year < 1900) p.Year = team.SeasonYear;
+}
+
+void RepairPlayerAfterAvailability(GameSides& sides, int slot) {
+  PlayerRecord& p = Player(sides, slot);
+  if (p.GameCounter > 99) p.GameCounter = 0;
+  if (sides.GameInProgress == "Y" && sides.Found == 0) p.GameCounter = static_cast<std::uint8_t>(p.GameCounter + 1);
+  if (p.PenShot > 10) p.PenShot = 10;
+}
+
+void SetActiveDefencemen(LeagueData& league, GameSides& sides) {
+  GamePlan& plan = league.GamePlans(sides.TeamNo);
+  if (plan.Marker29953 == kMarker29953Value) return;
+  plan.Marker29953 = kMarker29953Value;
+  const int year = LoadedTeam(league, sides).SeasonYear;
+  plan.ActiveDefencemen = year <= 1949 ? 0 : year <= 1974 ? 1 : 2;
+  if (year > 1980) return;
+  double skaterGames = 0;
+  double defenseGames = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!OfTeam(sides, slot)) continue;
+    const PlayerRecord& p = Player(sides, slot);
+    if (p.Position(5) == 0) skaterGames += p.Stats(1).GP;
+    if (p.Position(4) == 1) defenseGames += p.Stats(1).GP;
+  }
+  const double g = EraFor(league, year).g;
+  if (year >= 1920 && year <= 1980 && g != 0 && skaterGames > 12 * g) {
+    const double q = defenseGames / g;
+    if (q < 5.3) plan.ActiveDefencemen = 1;
+    if (q < 4.3) plan.ActiveDefencemen = 0;
+  }
+}
+
+void RepairPullAndRealLifeTeam(LeagueData& league, GameSides& sides) {
+  for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyPlayerMarker(Player(sides, slot), &PlayerRecord::HatTrickFixMark);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = Player(sides, slot);
+    if (p.PullAfterGoals > 8) p.PullAfterGoals = 0;
+  }
+  const std::string abbrev = Trim(LoadedTeam(league, sides).Abbrev.Text());
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = Player(sides, slot);
+    if (p.RealLifeTeamFixMark == kRealLifeTeamFixMarkValue) continue;
+    p.RealLifeTeamFixMark = kRealLifeTeamFixMarkValue;
+    p.RealLifeTeam = OfTeam(sides, slot) ? abbrev : "";
+  }
+  for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyPlayerMarker(Player(sides, slot), &PlayerRecord::PullFixMark);
+}
+
+void DrawRealLifeAbsences(LeagueData& league, GameSides& sides, RandomState& random) {
+  const int side = sides.Side;
+  const int sideTeam = sides.SideTeam(side);
+  int available = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (Player(sides, slot).Team == sideTeam && sides.Unavailable(side, slot) == 0) ++available;
+  }
+  const bool college = sideTeam >= 1 && sideTeam <= kMaxTeams && CollegeTeam(league.Teams(sideTeam));
+  int absent = 0;
+  for (int turn = 1; turn <= 30; ++turn) {
+    const int s = RandomInt(random, 50);
+    const PlayerRecord& p = Player(sides, s);
+    const int y = p.Year <= 1920 ? 2008 : p.Year;
+    const EraRecord era = EraFor(league, y);
+    const int g = std::max(college ? era.CollegeG : era.g, static_cast<std::int16_t>(15));
+    const int r = RandomInt(random, g);
+    if (r > p.Stats(1).GP && p.Team == sideTeam && sides.Unavailable(side, s) == 0) {
+      sides.Unavailable(side, s) = 1;
+      sides.InjuryText += sides.PlayerNames(side, s) + " ";
+      ++absent;
+    }
+    const int t = RandomInt(random, 3);
+    if (available - absent <= t + 8) break;
+  }
+}
+
+void LimitAvailabilityDays(GameSides& sides) {
+  auto limit = [](int month, std::uint8_t& day) {
+    if (month == 6 && day > 29) day = 29;
+    if ((month == 1 || month == 3 || month == 8 || month == 10) && day > 30) day = 30;
+  };
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!OfTeam(sides, slot)) continue;
+    PlayerRecord& p = Player(sides, slot);
+    limit(p.AvailEndMonth, p.AvailEndDay);
+    limit(p.AvailStartMonth, p.AvailStartDay);
+  }
+}
+
+void ApplyKnownAbsencesAndRatingLimits(LeagueData& league, GameSides& sides, const HistoricalTables& tables) {
+  const TeamRecord& team = LoadedTeam(league, sides);
+  const std::string city = Trim(team.City.Text());
+  const bool listedCity = std::find(tables.KnownAbsenceCities.begin(), tables.KnownAbsenceCities.end(), city) !=
+                          tables.KnownAbsenceCities.end();
+  if (team.SeasonYear == 1970 && listedCity) {
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      PlayerRecord& p = Player(sides, slot);
+      const std::string last = Trim(p.LastName.Text());
+      for (const KnownAbsenceEntry& e : tables.KnownAbsences) {
+        if (e.LastName != last) continue;
+        switch (e.What) {
+          case KnownAbsenceEntry::Kind::Window:
+            if (p.AvailStartMonth != e.StartMonth) {
+              p.AvailStartMonth = CByte(e.StartMonth);
+              p.AvailStartDay = CByte(e.StartDay);
+              p.AvailEndMonth = CByte(e.EndMonth);
+              p.AvailEndDay = CByte(e.EndDay);
+            }
+            break;
+          case KnownAbsenceEntry::Kind::EndOnly:
+            p.AvailEndMonth = CByte(e.EndMonth);
+            p.AvailEndDay = CByte(e.EndDay);
+            break;
+          case KnownAbsenceEntry::Kind::JulyToAugust:
+            if (p.AvailStartMonth == 7) p.AvailStartMonth = 8;
+            break;
+        }
+        break;
+      }
+    }
+  }
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = Player(sides, slot);
+    for (std::uint8_t* rating : {&p.ShotIn, &p.ShotOut, &p.Passing, &p.Durability}) {
+      if (*rating > 10) *rating = 10;
+    }
+  }
+  if (team.SeasonYear == 2010) {
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      PlayerRecord& p = Player(sides, slot);
+      const std::string last = Trim(p.LastName.Text());
+      if (std::find(tables.LeftWings2010.begin(), tables.LeftWings2010.end(), last) != tables.LeftWings2010.end()) {
+        p.Position(1) = 1;
+      }
+    }
+  }
+}
+
+void MoveThreeManUnits(GameSides& sides) {
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (OfTeam(sides, slot)) ApplyPlayerMarker(Player(sides, slot), &PlayerRecord::Byte795);
+  }
+}
+
+void DoubleFourthLine(LeagueData& league, GameSides& sides) {
+  GamePlan& plan = league.GamePlans(sides.TeamNo);
+  if (plan.Marker31136 == kMarker31136Value) return;
+  plan.Marker31136 = kMarker31136Value;
+  const int side = sides.Side;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = Player(sides, slot);
+    if (!OfTeam(sides, slot) || p.Position(4) != 0 || p.Position(5) != 0) continue;
+    if (sides.RealRates(1, side, slot) < 24 || p.ForwardUnits(1) == 0) continue;
+    if (p.ForwardUnits(2) != 0 || p.ForwardUnits(3) != 0 || p.ForwardUnits(4) != 0) continue;
+    int pos = 2;
+    if (p.Position(1) == 1) pos = 1;
+    if (p.Position(3) == 1) pos = 3;
+    if (p.Position(2) == 1) pos = 2;
+    for (int other = 1; other <= kRosterSlots; ++other) {
+      PlayerRecord& o = Player(sides, other);
+      if (other == slot || !OfTeam(sides, other) || o.ForwardUnits(4) != pos) continue;
+      o.ForwardUnits(4) = 0;
+      sides.ForwardUnits(4, side, other) = 0;
+    }
+    p.ForwardUnits(4) = static_cast<std::uint8_t>(pos);
+    sides.ForwardUnits(4, side, slot) = static_cast<std::uint8_t>(pos);
+  }
+}
+
+void RepairTendenciesAndNames(GameSides& sides) {
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = Player(sides, slot);
+    if (p.TendencyMark != 99 || (p.Offense == 0 && p.Defense == 0)) {
+      p.TendencyMark = 99;
+      SetDefaultPlayerTendencies(p);
+    }
+    if (Trim(p.ShortName.Text()).size() <= 2) p.ShortName = p.LastName.Text();
+    if (p.Offense > 100) p.Offense = 100;
+    if (p.Defense > 100) p.Defense = 100;
+  }
+}
+
+void ComputeDurability(LeagueData& league, GameSides& sides) {
+  const int side = sides.Side;
+  const TeamRecord& team = LoadedTeam(league, sides);
+  const bool college = CollegeTeam(team);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    sides.PossibleGames(side, slot) = 0;
+    PlayerRecord& p = Player(sides, slot);
+    if (!OfTeam(sides, slot)) continue;
+    const int y = (p.Year < 1900 || p.Year > 2050) ? 2008 : p.Year;
+    const EraRecord era = EraFor(league, y);
+    double g = era.g;
+    if (Trim(league.Teams(1).City.Text()) == "Chicago" && team.SeasonYear == 1975) {
+      const std::string city = Trim(team.City.Text());
+      if (city == "Minnesota") g = 57;
+      if (city == "Ottawa") g = 41;
+    }
+    const double seasonGames = college ? era.CollegeG : g;
+    double pg = std::max(seasonGames, 15.0);
+    const double m = g / 6;
+    const int s = p.AvailStartMonth;
+    const int d = p.AvailStartDay;
+    if (s == 2) {
+      pg = RoundHalfEven(pg - m * d / 31);
+    } else if (s >= 3 && s <= 6) {
+      pg = RoundHalfEven(pg - m * d / 31 - (s - 2) * m);
+    } else if (s == 7 || s == 8) {
+      pg = RoundHalfEven(pg - m * d / 30 - (s - 2) * m);
+    }
+    const int e = p.AvailEndMonth;
+    const int f = p.AvailEndDay;
+    if (e >= 2 && e <= 7) {
+      pg = RoundHalfEven(pg - m * (31 - f) / 31 - (8 - e) * m);
+    } else if (e == 8) {
+      pg = RoundHalfEven(pg - m * (31 - f) / 31);
+    }
+    pg = std::max(std::min(pg, seasonGames), 10.0);
+    sides.PossibleGames(side, slot) = static_cast<int>(pg);
+    p.Durability = CByte(std::min(Int(p.Stats(1).GP * 10 / pg + 0.1), 10.0));
+  }
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = Player(sides, slot);
+    p.InjuryProne = 0;
+    if (!OfTeam(sides, slot) || !IsGoalie(p)) continue;
+    // A goalie who played most of the possible games may start many in a row.
+    const double r = std::max((sides.PossibleGames(side, slot) - p.TargetStarts) / 2.5, 1.0);
+    const double v = std::clamp(p.Stats(1).GP / r, 4.0, 99.0);
+    p.InjuryProne = CByte(v);
+  }
+}
+
+void SetEnforcers(LeagueData& league, GameSides& sides) {
+  const int side = sides.Side;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = Player(sides, slot);
+    const StatLine& real = p.Stats(1);
+    if (!OfTeam(sides, slot) || real.GP == 0 || p.EnforcerFixMark == kEnforcerFixMarkValue) continue;
+    p.EnforcerFixMark = kEnforcerFixMarkValue;
+    const int y = p.Year <= 1920 ? 2008 : p.Year;
+    double e = EraFor(league, y).PimPerGame / 10;
+    const double rr = sides.RealRates(1, side, slot);
+    p.Enforcer = 0;
+    if (real.GP > 20 && rr >= 8) {
+      const double rate = real.PIM / (rr * real.GP) * 60;
+      e = std::max(e, 2.0);
+      const double ratio = rate / e;
+      const double limit = e > 4 ? 2 : e > 3 ? 2.25 : 2.5;
+      if (ratio > limit || (ratio > 1.5 && sides.HitWeight(1, side, slot) > 15)) p.Enforcer = 1;
+    }
+  }
+}
+
+void CorrectHittingOfListedSeasons(GameSides& sides) {
+  constexpr int kYears[] = {1954, 1960, 1966, 1967, 1970, 1973, 1975, 1977,
+                            1983, 1985, 1988, 1993, 1998, 2003, 2008, 2009};
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = Player(sides, slot);
+    if (!OfTeam(sides, slot) || p.EraFixMark == kEraFixMarkValue) continue;
+    p.EraFixMark = kEraFixMarkValue;
+    if (std::find(std::begin(kYears), std::end(kYears), p.Year) == std::end(kYears)) continue;
+    if (p.Defense > 0) {
+      const int h0 = p.Hit;
+      const double d = p.Defense / 10.0;
+      double hit = p.Hit;
+      if (hit - d > 4) hit = RoundHalfEven(d + 4);
+      if (hit - d < -4) hit = RoundHalfEven(d - 4);
+      hit = RoundHalfEven(hit - d + (IsDefenseman(p) ? 5.0 : 4.5));
+      if (h0 == 10) hit += 1;
+      p.Hit = CByte(hit);
+    }
+    if (p.Hit > 10) p.Hit = 10;
+  }
+}
+
+void SetFaceoffTaker(LeagueData& league, GameSides& sides) {
+  GamePlan& plan = league.GamePlans(sides.TeamNo);
+  if (plan.Marker29955 == kMarker29955Value) return;
+  plan.Marker29955 = kMarker29955Value;
+  plan.FaceoffTaker = 0;
+  int best = 0;
+  int most = 99;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = Player(sides, slot);
+    const int faceoffs = p.Stats(1).FOW + p.Stats(1).FOL;
+    if (OfTeam(sides, slot) && faceoffs >= 100 && faceoffs > most) {
+      most = faceoffs;
+      best = slot;
+    }
+  }
+  // Without a faceoff specialist the centres take the draws.
+  if (best == 0) return;
+  const PlayerRecord& p = Player(sides, best);
+  const int onLineOne = sides.ForwardUnits(1, sides.Side, best);
+  if (p.Position(2) != 1 || (onLineOne != 0 && onLineOne != 2) || p.CDepth < 9) plan.FaceoffTaker = 1;
+}
+
+void SetDefaultPlayerOptions(GameSides& sides, int playerIndex) {
+  PlayerRecord& p = Player(sides, playerIndex);
+  p.PullFatigue = 80;
+  p.PreferredSide = p.NeverPP = p.NeverXA = p.UsageFlag1465 = p.DoubleShiftLate = p.NeverPK = 0;
+  p.NeverLateWithLead = p.UsageFlag1469 = p.NeverFaceoffs = p.TargetStarts = p.PullAfterGoals = 0;
+  p.NeverPullInStarts = 0;
+  const double rr = sides.RealRates(1, sides.Side, playerIndex);
+  if (IsGoalie(p)) {
+    p.TargetStarts = p.Stats(1).GP;
+  } else if (IsDefenseman(p)) {
+    if (rr >= 22) p.UsageFlag1469 = 1;
+  } else if (rr >= 20) {
+    p.UsageFlag1465 = 1;
+  }
+}
+
+void BuildShortPlayerNames(GameSides& sides) {
+  const int side = sides.Side;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = Player(sides, slot);
+    const std::string last = Trim(p.LastName.Text());
+    bool shared = false;
+    for (int other = 1; other <= kRosterSlots && !shared; ++other) {
+      shared = other != slot && Trim(Player(sides, other).LastName.Text()) == last;
+    }
+    sides.PlayerNames(side, slot) = shared ? Trim(p.FirstName.Text()) + " " + last : last;
+  }
+}
+
+}  // namespace kvx
