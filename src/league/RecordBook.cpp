@@ -1,6 +1,5 @@
 #include "league/RecordBook.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "league/FileImage.h"
@@ -76,9 +75,10 @@ void LoadRecordBook(const HostPaths& files, LeagueData& league) {
 }
 
 void SaveRecordBook(const HostPaths& files, const LeagueData& league) {
-  // Without a folder the book would land in whatever the empty path maps to.
-  if (league.RecordsFolder.empty()) throw std::invalid_argument("SaveRecordBook: RecordsFolder is not set");
-  RecordFile file(files.ToHost(HostPaths::Join(league.RecordsFolder, "RkRecords")), kRecordBookRecordLength);
+  // A caller that has not chosen a book writes the league's own, as the load reads
+  // it; an empty path would put the file wherever the bare name happens to map.
+  const std::string& folder = league.RecordsFolder.empty() ? league.LeagueFolder : league.RecordsFolder;
+  RecordFile file(files.ToHost(HostPaths::Join(folder, "RkRecords")), kRecordBookRecordLength);
   for (int c = 1; c <= kRecordBookCategories; ++c) {
     for (int s = 2; s <= 3; ++s) PutRecordData(file, RecordBookRecordNumber(c, s), league.RecordBook(s, c));
   }

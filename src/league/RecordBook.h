@@ -13,7 +13,8 @@ constexpr int RecordBookRecordNumber(int category, int scope) { return 2 * (cate
 // Reads every entry into RecordBook (an empty RecordsFolder becomes the league
 // folder and stays so) and rebuilds RecordNames.
 void LoadRecordBook(const HostPaths& files, LeagueData& league);
-// Writes every entry to the book in RecordsFolder, which the caller has set.
+// Writes every entry to the book in RecordsFolder, which the caller sets to the
+// league's or the all-time book; when it is empty the league's book is written.
 void SaveRecordBook(const HostPaths& files, const LeagueData& league);
 
 }  // namespace kvx

@@ -85,7 +85,8 @@ TEST_F(RecordBookFiles, AllTimeBookLivesInItsOwnFolder) {
   EXPECT_EQ(SizeOf(LeaguePath("RkRecords")), -1);
 
   league->RecordsFolder.clear();
-  EXPECT_THROW(SaveRecordBook(*files, *league), std::invalid_argument);
+  SaveRecordBook(*files, *league);
+  EXPECT_EQ(SizeOf(LeaguePath("RkRecords")), 240200) << "no book chosen: the league's own";
 }
 
 }  // namespace
