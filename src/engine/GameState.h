@@ -66,19 +66,17 @@ struct GameState : GameSides {
   // ================= Teams, players and coaches =================
   PerSide<std::string> SideCoach;    // "H" human or "C" computer
   PerSide<std::string> ChosenCoach;  // the coaches chosen at set-up, restored after a stop
-  PerSide<int> DressLimit;           // dressed-skater limit (99 = none)
   PerSide<int> ActiveCount;          // counted by the roster services
-  PerSide<int> ActiveCount2;         // goalie limit (99 = none)
   PerSide<int> ForwardCount;
   PerPlayer<int> AvailableToday;
   int StatScope = 3;                 // statistics scope a service works on
 
   // ================= Kind and mode of the game =================
+  // (CurrentGameKind, PlayoffGame, SeasonMonth, SeasonDay, DressLimit and
+  // ActiveCount2 are kept with the sides, as the team load reads them.)
   std::string GameStarted = "N";  // "Y" once the first play has been timed
   std::string GameOver = "N";
   std::string GameDone = "N";     // "Y" once the end-of-game processing has run
-  std::string CurrentGameKind = "L";  // "L" league, "E" exhibition
-  std::string PlayoffGame = "N";
   std::string GameFromSchedule = "N";
   std::string NeutralIce = "N";
   int AllComputer = 0;   // both sides computer-coached, no display
@@ -94,8 +92,6 @@ struct GameState : GameSides {
   int ClockSide = 1;
   int PreviewMode = 0;
   int GameNo = 0;
-  int SeasonMonth = 0;
-  int SeasonDay = 0;
   int SeriesNo = 0;
   int SeriesRound = 0;
   int JoinedGame = 0;
@@ -166,7 +162,8 @@ struct GameState : GameSides {
   int IceCondition = 10;
   int PenaltyEvent = 0;
   PerSide<int> PenaltyCalled;
-  double ShotWeight = 0;  // shot weight of the play's outcome table (per mille)
+  int ShotWeight = 0;  // shot weight of the play's outcome table (per mille)
+  int PrevOffenseSide = 1;  // the side with the puck when the current play began
   int PlayStrength = 0;
 
   // ================= Faceoffs =================
@@ -378,6 +375,8 @@ struct GameState : GameSides {
   int AutoCall = 0;
   int OffenseButtonPressed = 0;
   int ManualResult = 0;
+  int ManualEntrySide = 0;  // manual entry: side and slot of a typed event
+  int ManualEntrySlot = 0;
   int ManualReady = 1;
   int LineGridRow = 0;
   int ChosenEntry = 0;

@@ -1,0 +1,463 @@
+// Faceoffs: takers, the draw, statistics, lines and the winner's first play.
+
+#include "engine/Faceoff.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Game.h"
+#include "engine/GameClock.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+namespace {
+
+const PlayerRecord& OnIcePlayer(const GameState& s, int side, int k) {
+  return s.SidePlayers(side, std::clamp(s.OnIce(side, std::clamp(k, 0, 6)), 0, kRosterSlots));
+}
+std::string CityOf(Game& game, int side) {
+  return Trim(game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)).City.Text());
+}
+std::string NameOf(Game& game, int side) {
+  return game.State.PlayerNames(side, std::clamp(game.State.FaceoffTakerSlot(side), 0, kRosterSlots));
+}
+std::string PhraseOf(Game& game, int number) {
+  const int variant = game.RandomInt(20);
+  return game.Services.Phrase(game, variant, number);
+}
+// The better wing of a side: left wing, or the right wing when his faceoff rating is higher.
+int BetterWing(const GameState& s, int side) {
+  return OnIcePlayer(s, side, 3).Faceoff > OnIcePlayer(s, side, 1).Faceoff ? 3 : 1;
+}
+
+}  // namespace
+
+void ChooseFaceoffTakers(Game& game) {
+  GameState& s = game.State;
+  s.FaceoffTaker(1) = s.FaceoffTaker(2) = 2;
+  const bool bothThree = s.Skaters(1) == 3 && s.Skaters(2) == 3;
+  for (int side = 1; side <= 2; ++side)
+    if (s.Skaters(side) == 4 || bothThree) s.FaceoffTaker(side) = BetterWing(s, side);
+  for (int side = 1; side <= 2; ++side) {
+    const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
+    if (plan.FaceoffTaker != 1) continue;  // "Always Use Center"
+    const int keep = game.RandomInt(2);
+    const int bar = game.RandomInt(3);
+    const PlayerRecord& current = OnIcePlayer(s, side, s.FaceoffTaker(side));
+    if (keep == 1 || current.Faceoff <= bar + 4) continue;
+    int x = current.Faceoff + (current.Position(2) == 1 ? 1 : 0);
+    if (current.Position(1) != 1 && current.Position(3) != 1) {
+      if (game.RandomInt(10) <= 7) x += game.RandomInt(3);
+    }
+    for (int k = 1; k <= 3; ++k) {
+      if (s.OnIce(side, k) == 0) continue;
+      const PlayerRecord& p = OnIcePlayer(s, side, k);
+      const int value = p.Faceoff + (p.Position(2) == 1 ? 1 : 0);
+      if (x < value) {
+        x = value + game.RandomInt(3);
+        s.FaceoffTaker(side) = k;
+      }
+    }
+  }
+}
+
+void FaceoffStrengths(const Game& game, double rel[3]) {
+  const GameState& s = game.State;
+  double st[3] = {0, 0, 0};
+  for (int side = 1; side <= 2; ++side)
+    st[side] = 50 + (s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots)).Faceoff - 5) * 2.7;
+  rel[0] = 0;
+  for (int side = 1; side <= 2; ++side) {
+    const int other = GameState::OtherSide(side);
+    rel[side] = st[side] - st[other] + 50;
+    if (s.Skaters(side) > s.Skaters(other)) rel[side] *= 1.05;
+    if (s.Skaters(side) < s.Skaters(other)) rel[side] *= 0.95;
+    if (s.SideCoach(side) == play::kHumanCoach && s.SideCoach(other) == play::kComputerCoach) rel[side] *= 1.1;
+  }
+}
+
+void RunFaceoff(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const std::string state = s.CurrentPlayState;
+
+  // 1-3. Traces of the last play.
+  s.PrevResult.clear();
+  s.StartedWithFaceoff = 1;
+  s.ZoneEntryOffside = s.FaceoffZonePass = s.PassReceiverSlot = s.CarrierSlot = 0;
+  s.LastHitSlot = s.LastHitSide = s.DelayedPenaltyState = s.CallEntry = 0;
+  s.PbpNote.Fill({});
+  s.FaceoffWords.Fill({});
+  s.FaceoffCodes.Fill(0);
+  s.FaceoffCodes2.Fill(0);
+  s.FaceoffPlayers.Fill(0);
+  s.PbpZoneLetter.Fill({});
+  if (s.ClockSeconds == 1200) {
+    s.ExtraAttacker.Fill(0);
+    s.GoaliePulled.Fill(0);
+  }
+  if (s.GameOver == "Y") return;
+
+  // 4-7. Lines, welcome, takers, a goalie entering the game.
+  s.ClearPbpLines();
+  const long periodStart = rules.Minutes * 60L;
+  if (s.Period == 1 && s.ClockSeconds == periodStart) DescribeGameWelcome(game);
+  ChooseFaceoffTakers(game);
+  s.ComputerCalling = s.SummaryLineCount = s.PbpDisplayCount = 0;
+  if (s.Period < rules.Periods && s.ClockSeconds < periodStart) {
+    for (int side = 1; side <= 2; ++side) {
+      const int g = s.OnIce(side, 6);
+      if (s.GoaliePulled(side) == 1 || g <= 0 || g > kRosterSlots || s.TimeOnIce(side, g) != 0) continue;
+      const PlayerRecord& p = s.SidePlayers(side, g);
+      s.AddPbpLine(s.PlayerNames(side, g) + " now in goal for " + CityOf(game, side), side);
+      s.GoalieChangeText = CityOf(game, side) + " goalie change , now in goal ";
+      const std::string number = Trim(p.UniformNumber.Text());
+      if (!number.empty() && (Val(number) > 0 || number == "0" || number == "00"))
+        s.GoalieChangeText += "  number " + number + " , ";
+      s.GoalieChangeText += " " + Trim(p.FirstName.Text()) + " " + Trim(p.LastName.Text()) + " , ";
+    }
+  }
+
+  // 8-9. Names and marks of the play; the takers.
+  s.FaceoffLabel = "FACEOFF";
+  s.FaceoffState = state;
+  s.LastAssistName.clear();
+  s.LastNamed.clear();
+  s.DescName.clear();
+  s.CarrierName.clear();
+  s.CarrierSlot = s.AssistSlot1 = s.AssistSlot2 = s.HitOnPlay = s.SkipCarrierLine = s.ZonePassPlay = 0;
+  s.PbpLineKind2.Fill(0);
+  s.DescState2 = 1;
+  for (int side = 1; side <= 2; ++side) s.FaceoffTakerSlot(side) = s.OnIce(side, std::clamp(s.FaceoffTaker(side), 0, 6));
+
+  // 10. A centre thrown out of the circle.
+  {
+    const int side = game.RandomInt(2);
+    const int chance = game.RandomInt(100);
+    const int anywhere = game.RandomInt(50);
+    if (s.ManualEntry != 1 && chance <= 8 && s.Skaters(1) == 5 && s.Skaters(2) == 5 &&
+        s.FaceoffTakerSlot(side) == s.OnIce(side, 2) && s.OnIce(side, 2) != 0 &&
+        (anywhere == 1 || !play::IsCenterFaceoff(state))) {
+      s.AddPbpLine(s.PlayerNames(side, s.OnIce(side, 2)) + " is removed from the circle", 0);
+      const int wing = BetterWing(s, side);
+      s.FaceoffTaker(side) = wing;
+      s.FaceoffTakerSlot(side) = s.OnIce(side, wing);
+      s.AddPbpLine(NameOf(game, side) + " will take the draw", 0);
+      s.AddPbpLine("..", 0);
+      if (s.AllComputer != 1) {
+        game.Display.SwapOnIceNameLabels(side, 2, wing);
+        game.Display.RefreshGameScreen();
+      }
+    }
+  }
+
+  // 11-13. Strengths and the draw.
+  double rel[3] = {0, 0, 0};
+  FaceoffStrengths(game, rel);
+  s.FaceoffStrategy = "COMPUTER";
+  if (play::IsDefenseZoneFaceoff(state)) {
+    s.FaceoffWinnerIdx = play::FaceoffStateSide(state) == 1 ? 2 : 1;
+    const int a = s.FaceoffWinnerIdx;
+    if (s.SideCoach(a) == play::kHumanCoach) {
+      rel[a] += s.LastStrategy(a) == play::kBalanced ? 1 : -4;
+      s.FaceoffStrategy = s.LastStrategy(a);
+    }
+  }
+  int winner;
+  if (s.ManualEntry == 1) {
+    winner = game.Display.ManualEntryFaceoffWinner() == 2 ? 2 : 1;
+  } else {
+    const int total = std::max(1, static_cast<int>(RoundHalfEven(rel[1] + rel[2])));
+    winner = game.RandomInt(total) <= rel[1] ? 1 : 2;
+  }
+  const int loser = GameState::OtherSide(winner);
+  s.OffenseSide = winner;
+  s.DefenseSide = loser;
+
+  // 14. Statistics.
+  s.FaceoffWins(winner) += 1;
+  {
+    PlayerRecord& w = s.SidePlayers(winner, std::clamp(s.FaceoffTakerSlot(winner), 0, kRosterSlots));
+    PlayerRecord& l = s.SidePlayers(loser, std::clamp(s.FaceoffTakerSlot(loser), 0, kRosterSlots));
+    for (int scope = 2; scope <= 3; ++scope) {
+      w.Stats(scope).FOW += 1;
+      l.Stats(scope).FOL += 1;
+    }
+  }
+
+  // 15-18. Lines, zone letter, state.
+  DescribeFaceoff(game);
+  const int lastLine = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
+  if ((state == "FACEOFF-DEFENSE-1-2" && winner == 1) || (state == "FACEOFF-DEFENSE-2-2" && winner == 2))
+    s.PbpLineZone(lastLine) = "D";
+  if ((state == "FACEOFF-NEUTRAL-1-2" && winner == 1) || (state == "FACEOFF-NEUTRAL-2-2" && winner == 2))
+    s.PbpLineZone(lastLine) = "N";
+  s.LastFaceoffState = state;
+  const bool wonInZone = ((state == "FACEOFF-DEFENSE-1-1" || state == "FACEOFF-DEFENSE-1-2") && winner == 2) ||
+                         ((state == "FACEOFF-DEFENSE-2-1" || state == "FACEOFF-DEFENSE-2-2") && winner == 1);
+  s.FaceoffWonInZone = wonInZone ? 1 : 0;
+  if (wonInZone) s.DescState2 = 999;
+  const int t = play::FaceoffStateSide(state);
+  s.CurrentPlayState = std::string(play::kDefenseZone);
+  const std::string& r = s.CurrentPlayResult;
+  s.ShotOnEmptyNet = (s.GoaliePulled(loser) == 1 && s.ExtraAttacker(loser) == 1 &&
+                      (r == play::kGoal || r == play::kSave || r == play::kMiss || r == play::kBlock)) ? 1 : 0;
+
+  // 20-22. The winner's first play.
+  const bool listShown = s.AllComputer != 1 && s.PlayUntil == play::kPlayUntilNone;
+  game.Services.FindShooter(game);
+  game.Services.FindAssists(game);
+  if (listShown) game.Services.BuildPlayCallList(game);
+  if (winner == s.FaceoffWinnerIdx && (s.FaceoffStrategy == play::kDrawForward || s.FaceoffStrategy == play::kDrawBack)) {
+    s.AfterFaceoff = 1;
+    game.Services.FindShooter(game);
+    game.Services.FindAssists(game);
+    game.Services.BuildPlayCallList(game);
+    s.CarrierName = Trim(s.SidePlayers(winner, std::clamp(s.CarrierSlot, 0, kRosterSlots)).ShortName.Text());
+  }
+  game.Services.DescribeAttackerPositions(game);
+  if (s.SideCoach(winner) == play::kComputerCoach) {
+    game.Services.ChooseComputerStrategy(game);
+    s.LastStrategy(winner) = s.CurrentPlayCall;
+  }
+  s.CurrentPlayCall = s.LastStrategy(winner);
+  s.PlaySide = winner;
+  s.FaceoffDone = loser;
+
+  // 23. Play log.
+  {
+    PlayLogEntry& e = s.NextPlayLogEntry();
+    s.PlayTime = 0;
+    FormatPlayClock(game);
+    e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
+    e.SetTime(Right(Space(5) + s.ClockText, 5));
+    e.SetTeam(game.League.Teams(std::clamp(s.SideTeam(winner), 1, kMaxTeams)).Abbrev.Raw());
+    e.SetEvent("Faceoff");
+    e.SetDetail("Win(" + Trim(s.SidePlayers(winner, std::clamp(s.FaceoffTakerSlot(winner), 0, kRosterSlots)).LastName.Text()) + ")");
+    e.SetStrengthTag(s.Skaters(winner) > s.Skaters(loser) ? "PP" : s.Skaters(winner) < s.Skaters(loser) ? "PK" : "EV");
+  }
+
+  // 24-27.
+  game.Services.UpdateManpowerState(game);
+  if (s.Skaters(winner) < s.Skaters(loser) && loser == t && s.CurrentPlayCall == play::kClear)
+    s.CurrentPlayCall = std::string(play::kBalanced);
+  BuildPlayLinePrefix(game);
+  game.Services.RatePlayQuality(game);
+  s.ComputerCalling = (s.PlayUntil != play::kPlayUntilNone && s.InternetHost != "Y" && s.InternetClient != "Y") ? 1 : 0;
+  s.FaceoffLabel = "FACEOFF";
+  s.FaceoffState = s.CurrentPlayState;
+
+  // 28. A quick play after a won offensive-zone draw; a long game gets none.
+  if (s.GameOver != "Y" && s.GameDone != "Y") {
+    s.ZoneFaceoff = 0;
+    if (play::IsDefenseZoneFaceoff(s.LastFaceoffState) && s.CurrentPlayCall != play::kClear && loser == t &&
+        s.Skaters(winner) >= s.Skaters(loser)) {
+      if (game.RandomInt(100) <= 20) s.ZoneFaceoff = 1;
+    }
+    if (s.SideCoach(winner) == play::kHumanCoach && s.SideCoach(loser) == play::kComputerCoach && game.RandomInt(10) == 1)
+      s.ZoneFaceoff = 0;
+    const int perPeriod = game.RandomInt(20) + 60;
+    const int perGame = game.RandomInt(40) + 200;
+    if (s.PlayLogCount / std::max(1, s.Period) >= perPeriod || s.PlayLogCount > perGame) s.ZoneFaceoff = 0;
+  }
+}
+
+void DescribeGameWelcome(Game& game) {
+  GameState& s = game.State;
+  if (game.Setup.NarratorMaster == 1 && game.Setup.NarratorFullPbp == 1 && s.AllComputer != 1) return;
+  const std::string arena = Trim(game.League.Teams(std::clamp(s.SideTeam(2), 1, kMaxTeams)).Arena.Text());
+  if (arena.size() < 5) {
+    s.AddPbpLine("welcome to tonight's game");
+  } else {
+    s.AddPbpLine("welcome to " + arena);
+    s.AddPbpLine("for tonight's game");
+  }
+  const bool playoff = s.PlayoffGame == "Y";
+  const PlayoffRecord& po = game.League.Playoffs;
+  const int n = std::clamp(s.SeriesNo, 0, 15);
+  const int round = std::clamp(s.SeriesRound, 0, 5);
+  const int wins[3] = {0, po.SeriesRoadWins(n), po.SeriesHomeWins(n)};
+  const int g = wins[1] + wins[2] + 1;
+  const int need = po.SeriesLength(round);
+  const bool deciding = g == 2 * need - 1;
+  if (playoff) {
+    const int r = game.RandomInt(10);
+    std::string line = r <= 3 ? "for game " : r <= 6 ? "it's game " : "game ";
+    line += std::to_string(g);
+    if (deciding) line += "!";
+    s.AddPbpLine(line);
+  }
+  s.AddPbpLine("between " + CityOf(game, 1) + " and " + " " + CityOf(game, 2));
+  if (playoff) {
+    // Cities of the series' road (1) and home (2) teams, by the game side that holds each.
+    const auto seriesCity = [&](int seriesSide) {
+      const int team = seriesSide == 1 ? po.SeriesRoadTeam(n) : po.SeriesHomeTeam(n);
+      return CityOf(game, s.SideTeam(1) == team ? 1 : 2);
+    };
+    if (deciding && round == 4)
+      s.AddPbpLine(game.RandomInt(10) <= 2 ? "the cup is on the line!" : "this one is for the championship!");
+    bool written = false;
+    if (wins[1] != wins[2] && !deciding) {
+      const int leader = wins[1] > wins[2] ? 1 : 2;
+      if (wins[leader] == need - 1) {
+        const std::string lc = seriesCity(leader), tc = seriesCity(3 - leader);
+        const int r = game.RandomInt(10);
+        if (r == 1) s.AddPbpLine(lc + " can send " + tc + " home");
+        else if (r <= 4) s.AddPbpLine(lc + " is one win from moving on");
+        else if (r <= 6) s.AddPbpLine(tc + " is a loss away from elimination");
+        else s.AddPbpLine(lc + " can eliminate " + tc);
+        written = true;
+      }
+    }
+    if (!written && g > 1 && (wins[1] == wins[2] || !deciding)) {
+      if (wins[1] == wins[2]) {
+        s.AddPbpLine("all tied at " + std::to_string(wins[1]));
+      } else {
+        const int leader = wins[1] > wins[2] ? 1 : 2;
+        s.AddPbpLine(seriesCity(leader) + " leads the series " + std::to_string(wins[leader]) + "-" +
+                     std::to_string(wins[3 - leader]));
+      }
+    }
+  }
+  s.AddPbpLine("..");
+}
+
+void DescribeFaceoff(Game& game) {
+  GameState& s = game.State;
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  const int lose = GameState::OtherSide(off);
+  const std::string& state = s.CurrentPlayState;
+  const std::string cityOff = CityOf(game, off);
+  const std::string nameOff = NameOf(game, off);
+
+  s.SummaryLines.Fill({});
+  s.SummaryLineCount = 1;
+  s.SummaryLines(1) = nameOff + " wins the faceoff for " + cityOff;
+
+  // 2. Spot line.
+  std::string spot;
+  if (state == play::kFaceoffCenter2) spot = "faceoff upcoming at center ice";
+  else if (state == "FACEOFF-DEFENSE-1-2" || state == "FACEOFF-DEFENSE-2-2")
+    spot = "faceoff in the " + CityOf(game, play::FaceoffStateSide(state)) + " zone";
+  else if (state == "FACEOFF-NEUTRAL-1-2" || state == "FACEOFF-NEUTRAL-2-2") spot = "faceoff in the neutral zone";
+  if (game.RandomInt(4) == 1) s.AddPbpLine(spot, 0);
+
+  // 3. Tension.
+  {
+    const int a = game.RandomInt(3), b = game.RandomInt(5), c = game.RandomInt(3), d = game.RandomInt(5);
+    const int e = game.RandomInt(3), f = game.RandomInt(3), g = game.RandomInt(3);
+    if (s.PenaltyMinutes(1) > b + (a + 2) * s.Period && s.PenaltyMinutes(2) > d + (c + 2) * s.Period &&
+        (e == 1 || s.ClockSeconds == 1200) && std::abs(s.Score(1) - s.Score(2)) <= f && s.Period >= g && s.Period < 4) {
+      const auto qualifies = [&](int side) {
+        bool any = false;
+        for (int k = 1; k <= 5; ++k) {
+          const double limit = 1 + 3 * game.Rnd();
+          if (s.FightRates(1, side, std::clamp(s.OnIce(side, k), 0, kRosterSlots)) > limit) any = true;
+        }
+        return any;
+      };
+      if (qualifies(1) && qualifies(2)) {
+        s.Grudge = 1;
+        s.FaceoffTension = 1;
+        const int r = game.RandomInt(10);
+        if (s.ClockSeconds == 1200)
+          s.AddPbpLine(r == 1 ? "angry faces to start the period" : (r == 3 || r == 4) ? "chippy skaters take the ice"
+                                                                                        : "tension on the ice to start the period");
+        else
+          s.AddPbpLine(r == 1 ? "angry faces for the faceoff" : (r == 3 || r == 4) ? "chippy skaters take the ice" : "tension on the ice");
+      }
+    }
+  }
+
+  // 4-6. Takers and puck drop; at least one opening line.
+  const auto lastOf = [&](int side) {
+    return Trim(s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots)).LastName.Text());
+  };
+  const auto faceoffOf = [&](int side) {
+    return std::to_string(s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots)).Faceoff);
+  };
+  const std::string takers = lastOf(1) + "(" + faceoffOf(1) + ")" + " vs. " + lastOf(2) + "(" + faceoffOf(2) + ")";
+  if (game.RandomInt(6) == 1) s.AddPbpLine(takers, 0);
+  std::string drop;
+  const auto dropLine = [&] {
+    std::string text = PhraseOf(game, 159);
+    if (!play::IsCenterFaceoff(state) && Trim(text) == "The ref drops the puck") text = "the linesman drops the puck";
+    return text;
+  };
+  if (game.RandomInt(3) == 1) {
+    drop = dropLine();
+    s.AddPbpLine(drop, 0);
+  }
+  if (s.PbpLineCount == 0) {
+    const int r = game.RandomInt(10);
+    if (r == 2 && drop.empty()) drop = dropLine();
+    s.AddPbpLine(r == 1 ? takers : r == 2 ? drop : spot, 0);
+  }
+  s.FaceoffCodes2(s.PbpLineCount) = 1;
+  s.FaceoffPlayers(s.PbpLineCount) = off;
+
+  // 8. The win.
+  if (game.RandomInt(10) <= 8) {
+    const int v = game.RandomInt(113);
+    std::string line;
+    switch (v) {
+      case 1: line = cityOff + " " + PhraseOf(game, 160); break;
+      case 2: line = cityOff + " wins the draw cleanly"; break;
+      case 3: line = cityOff + " wins it cleanly"; break;
+      case 4: line = cityOff + " gets possession"; break;
+      case 5: line = cityOff + " " + PhraseOf(game, 161); break;
+      case 6: line = cityOff + " wins the draw"; break;
+      case 7: line = nameOff + " " + PhraseOf(game, 160); break;
+      case 8: line = nameOff + " wins the faceoff"; break;
+      case 9: line = nameOff + " controls the draw"; break;
+      case 10: line = nameOff + " wins it cleanly"; break;
+      case 11: line = nameOff + " wins it for " + cityOff; break;
+      case 12: line = nameOff + " draws it back"; break;
+      default: line = nameOff + " wins the faceoff"; break;
+    }
+    s.AddPbpLine(line, off);
+  } else {
+    static constexpr const char* kBattle[] = {"", "tied up", "battling in the faceoff circle", "tied up in the faceoff circle",
+                                              "still battling for possession", "battling for possession"};
+    s.AddPbpLine(kBattle[game.RandomInt(5)], 0);
+    static constexpr const char* kComesAway[] = {"", " comes away with it", " has it now", " gets possession", " gets the puck",
+                                                 " wins it"};
+    const int r = game.RandomInt(8);
+    if (r <= 5) s.AddPbpLine(cityOff + kComesAway[r], off);
+    else if (r == 6) s.AddPbpLine(nameOff + " kicks it out", off);
+    else if (r == 7) {
+      s.AddPbpLine(NameOf(game, lose) + " kicks it out", lose);
+      s.AddPbpLine("but " + cityOff + " comes away with it", off);
+    } else {
+      s.AddPbpLine(cityOff + " wins the draw", off);
+    }
+  }
+
+  // 9-13.
+  s.OutletReceiverSlot = s.FaceoffTakerSlot(off);
+  s.PbpLineSide(s.PbpLineCount) = off;
+  s.ZonePassPlay = 0;
+  if (game.Setup.NarratorFaceoffs == 1) {
+    std::string note = s.LastPbpLine();
+    const auto endsWith = [&](std::string_view w) { return note.size() >= w.size() && note.compare(note.size() - w.size(), w.size(), w) == 0; };
+    if (play::StartsWith(note, "but") || endsWith("out") || endsWith("draw") || endsWith("it") || endsWith("now")) {
+      const int r = game.RandomInt(10);
+      if (r <= 5) note = nameOff + " wins it for " + cityOff;
+      else if (r <= 7) note = nameOff + " " + PhraseOf(game, 160);
+      else note = cityOff + " " + PhraseOf(game, 160);
+    }
+    s.PbpNote(s.PbpLineCount) = note;
+  }
+  s.AddPbpLine("..", off);
+  bool marked = false;
+  for (int i = 1; i <= s.PbpLineCount; ++i)
+    if (s.FaceoffCodes2(i) == 1) marked = true;
+  if (!marked) {
+    s.FaceoffCodes2(1) = 1;
+    s.FaceoffPlayers(1) = off;
+  }
+  s.FaceoffLineIndex = std::clamp(s.PbpLineCount - 1, 1, 3);
+}
+
+}  // namespace kvx

@@ -1,0 +1,161 @@
+// Shift loads and energy: players tire on the ice and recover on the bench.
+
+#include "engine/Fatigue.h"
+
+#include <algorithm>
+
+#include "engine/Game.h"
+#include "engine/GameClock.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+namespace {
+
+long RoundLoad(double v) { return static_cast<long>(RoundHalfEven(v)); }
+
+}  // namespace
+
+void AccountPlayTime(Game& game) {
+  GameState& s = game.State;
+  const bool exhibition = s.CurrentGameKind == play::kExhibitionGame;
+  const bool stoppage = play::IsFaceoffState(s.CurrentPlayState);
+  const double pt = s.PlayTime;
+  for (int side = 1; side <= 2; ++side) {
+    const int other = GameState::OtherSide(side);
+    // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
+    int heavy = 0;
+    for (int k = 1; k <= 3; ++k) {
+      const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
+      if (s.RealRates(1, side, slot) > 22 + 4 * game.Rnd()) heavy = 1;
+    }
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (!s.IsGamePlayer(side, slot) || s.ExpectedShift(side, slot) <= 0) continue;
+      PlayerRecord& p = s.SidePlayers(side, slot);
+      long& load = s.ShiftLoad(side, slot);
+      const bool onIce = s.OnIceFlag(side, slot) == 1;
+      const bool defenceman = p.Position(4) == 1;
+      const bool goalie = p.Position(5) == 1;
+      const double real = s.RealRates(1, side, slot);
+      const double q = real > 0 ? s.RealRates(2, side, slot) / real : 0;
+      if (stoppage) load = RoundLoad(load - (onIce ? 7 * 0.7 : 7));
+      if (s.PrevResult == play::kPenalty) load -= 2;
+      if (onIce) {
+        if (!exhibition) p.Stats(3).GP = 1;
+        const int energy = s.Energy(side, slot);
+        double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
+        const long expected = s.ExpectedShift(side, slot);
+        if (expected > 90 + 20 * game.Rnd()) {
+          const double t = 1 - (expected - 90) * (defenceman ? 0.006 : 0.003);
+          m *= std::clamp(t, 0.5, 0.9);
+        }
+        if (!defenceman && heavy == 1) m *= 0.9;
+        if (!exhibition && p.Stats(2).GP > 4 && real >= 10) {
+          if (0.92 + 0.05 * game.Rnd() > q) m *= 0.95;
+          const double r = game.Rnd();
+          const int games = game.RandomInt(10) + 10;
+          if (real >= 18 && p.Stats(2).GP >= games && 0.95 + 0.04 * r > q) m *= 0.9;
+        }
+        if (s.Skaters(1) != s.Skaters(2)) m *= 1.1;
+        load = RoundLoad(load + pt * m);
+        s.TimeOnIce(side, slot) = RoundLoad(s.TimeOnIce(side, slot) + pt);
+        if (!goalie) {
+          if (s.PlaySkaters(side) > s.PlaySkaters(other)) s.PowerPlayTOI(side, slot) = RoundLoad(s.PowerPlayTOI(side, slot) + pt);
+          else if (s.PlaySkaters(side) < s.PlaySkaters(other)) s.ShortHandedTOI(side, slot) = RoundLoad(s.ShortHandedTOI(side, slot) + pt);
+        }
+        if (s.ShiftCounted(side, slot) == 0) {
+          s.ShiftCounted(side, slot) = 1;
+          if (!goalie) {
+            p.Stats(2).Shifts += 1;
+            p.Stats(3).Shifts += 1;
+          }
+        }
+      } else {
+        double b = s.DressLimit(side) > 17 ? 0.5 : 0.55;
+        if (s.DressLimit(side) <= 16) b += 0.05;
+        const int stamina = s.Stamina(side, slot);
+        if (stamina <= 99) b -= (100 - stamina) * 0.01;
+        load = RoundLoad(load - pt * b);
+        s.ShiftCounted(side, slot) = 0;
+        if (s.PenaltySeconds(side, slot) > 0) {
+          load = 0;
+          s.Energy(side, slot) = stamina;
+        }
+      }
+      s.PenaltyState(side, slot) = 0;
+      // A player used more in the replay than in real life tires faster; one used less recovers faster.
+      if (!exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
+        if (q >= 1 + 0.07 * game.Rnd()) {
+          if (onIce) load += 1;
+        } else if (q <= 0.98 - 0.03 * game.Rnd()) {
+          load -= 2;
+        } else if (q <= 1 - 0.07 * game.Rnd()) {
+          load -= 1;
+        }
+      }
+      if (load < 0) load = 0;
+      if (s.TimeoutThisPlay == 1) load = 0;
+    }
+  }
+}
+
+void UpdateFatigue(Game& game) {
+  GameState& s = game.State;
+  if (s.InternetClient == "Y") return;
+  const LeagueRules& rules = game.League.Rules;
+  const double a = s.PlayoffGame == "Y" ? 0.9 : 1;
+  const long periodStart = rules.Minutes * 60L;
+  const long overtimeStart = OvertimePeriodSeconds(game);
+  for (int side = 1; side <= 2; ++side) {
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (!s.IsGamePlayer(side, slot)) continue;
+      const PlayerRecord& p = s.SidePlayers(side, slot);
+      long& load = s.ShiftLoad(side, slot);
+      int& energy = s.Energy(side, slot);
+      const int stamina = s.Stamina(side, slot);
+      const long expected = s.ExpectedShift(side, slot);
+      const int prev = energy;
+      const double L = static_cast<double>(load);
+      if (load <= 0) {
+        energy = stamina;
+        s.NoStick(side, slot) = 0;
+      } else if (load <= expected) {
+        energy = static_cast<int>(RoundHalfEven(stamina - L / expected * 20 * a));
+        if (energy > 100) energy = stamina;
+        energy = std::max(energy, 80);
+      } else {
+        energy = static_cast<int>(RoundHalfEven(80 - (L - expected) * 0.3 * a));
+        energy = std::clamp(energy, 0, 79);
+        if (prev >= 80 && energy + 10 > prev) {
+          const int up = game.RandomInt(5);
+          energy = prev - 5 + up - game.RandomInt(5);
+        }
+      }
+      if (p.Position(5) != 1 && load > 29) {
+        const double real = p.Stats(1).TOI / 60.0 / (p.Stats(1).GP + 0.1);
+        const double replay = p.Stats(2).GP > 0 ? p.Stats(2).TOI / 60.0 / p.Stats(2).GP : real;
+        if (replay > real + 0.5) energy -= 2;
+        if (replay > real + 1) energy -= 2;
+        if (replay > real + 1.5) energy -= 2;
+        double cap = 100 - L / 6;
+        if (p.Position(4) == 1) {
+          cap += 3;
+          if (p.Year <= 1979) cap += 2;
+        }
+        cap = std::min(cap, 99.0);
+        if (energy > cap) energy = static_cast<int>(RoundHalfEven(cap));
+      }
+      if (energy < 0) energy = 0;
+      if (energy > 100) energy = stamina;
+      if (load < 0) load = 0;
+      const int penalty = s.PenaltySeconds(side, slot);
+      if ((penalty >= 1 && penalty <= 59) || s.ClockSeconds == periodStart || s.TimeoutThisPlay == 1 ||
+          (s.Period > rules.Periods && s.ClockSeconds == overtimeStart)) {
+        energy = stamina;
+        load = 0;
+      }
+    }
+  }
+}
+
+}  // namespace kvx

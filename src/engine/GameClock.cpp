@@ -1,0 +1,496 @@
+// The game clock: prefix and clock texts, play time, periods, overtime, shootout.
+
+#include "engine/GameClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Fatigue.h"
+#include "engine/Game.h"
+#include "engine/GamePreparation.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+namespace {
+
+bool IsPlayoff(const GameState& s) { return s.PlayoffGame == "Y"; }
+
+// "00", "0" and the digit, or the two digits of a seconds value 0..59.
+std::string SecondsText(int sec) {
+  if (sec <= 0) return "00";
+  if (sec < 10) return "0" + std::to_string(sec);
+  return std::to_string(sec).substr(0, 2);
+}
+
+// Clock text after "m:" rules shared by the play clock and the goal time.
+std::string MinuteSecondText(int m, int sec) {
+  std::string text = m >= 1 ? std::to_string(m) + ":" : std::string(":");
+  return text + SecondsText(sec);
+}
+
+const TeamRecord& TeamOfSide(const Game& game, int side) {
+  return game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams));
+}
+
+const EraRecord& EraOf(const Game& game, int year) {
+  return game.League.EraTable(std::clamp(year, kEraFirstYear, kEraLastYear));
+}
+
+}  // namespace
+
+long OvertimePeriodSeconds(const Game& game) {
+  const LeagueRules& rules = game.League.Rules;
+  long length = IsPlayoff(game.State) ? rules.PlayoffOTLength : rules.OTLength;
+  // A playoff overtime of length "Shootout" without a playoff shootout would be
+  // a run of 0-second periods that never ends: such overtime periods last 20 minutes.
+  if (length <= 0 && IsPlayoff(game.State)) length = 4;
+  return length * 300;
+}
+
+void BuildPlayLinePrefix(Game& game) {
+  GameState& s = game.State;
+  const long clock = std::max(0L, s.ClockSeconds);
+  s.ClockMin = static_cast<int>(clock / 60);
+  s.ClockSec = static_cast<int>(clock - 60L * s.ClockMin);
+  s.ClockSecText = SecondsText(s.ClockSec);
+  s.ClockMinText = s.ClockMin > 0 ? std::to_string(s.ClockMin) + ":" : std::string();
+  if (s.ClockMin > 0) {
+    s.TempText = s.ClockMinText + s.ClockSecText;
+  } else {
+    s.TempText = s.ClockSecText + "." + std::to_string(s.ClockTenths);
+    if (!s.TempText.empty() && s.TempText[0] == '0') s.TempText.erase(0, 1);
+  }
+  const std::string& state = s.CurrentPlayState;
+  std::string zone = " ";
+  if (state == play::kDefenseZone) zone = "D";
+  else if (state == play::kNeutralZone) zone = "N";
+  else if (state == play::kOffenseZone || state == play::kOffenseShooter || state == play::kRush) zone = "O";
+  else if (state == play::kPenaltyShot) zone = "P";
+  else if (state == play::kShootout) zone = "S";
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  s.PbpPrefix = Right(Space(2) + std::to_string(s.Period), 2) + " " + Right(Space(6) + s.TempText, 6) + "  " +
+                TeamOfSide(game, off).Abbrev.Raw() + "   " + zone + "    " + std::to_string(s.Skaters(1)) + "-" +
+                std::to_string(s.Skaters(2)) + "  ";
+}
+
+void FormatPlayClock(Game& game) {
+  GameState& s = game.State;
+  const double t = std::max(0.0, static_cast<double>(s.ClockSeconds) - s.PlayTime);
+  const int m = static_cast<int>(Int(t / 60));
+  const int sec = static_cast<int>(Int(t - 60.0 * m));
+  s.ClockText = MinuteSecondText(m, sec);
+  if (s.ClockText == "20:00" && s.PlayTime > 0) s.ClockText = "19:59";
+}
+
+void FormatGoalTime(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  double e = RoundHalfEven(rules.Minutes * 60.0 - s.ClockSeconds + s.PlayTime);
+  if (s.Period > rules.Periods) {
+    s.InOvertime = 1;
+    e = RoundHalfEven(static_cast<double>(OvertimePeriodSeconds(game)) - s.ClockSeconds + s.PlayTime);
+  }
+  if (e < 0) e = 0;
+  s.ElapsedMinutes = static_cast<int>(Int(e / 60));
+  s.ElapsedSeconds = static_cast<int>(e) - 60 * s.ElapsedMinutes;
+  s.ClockText = MinuteSecondText(s.ElapsedMinutes, s.ElapsedSeconds);
+  if (s.ClockText == "20:00" && s.PlayTime > 0) s.ClockText = "19:59";
+  if (s.CurrentPlayResult == play::kGoal) {
+    const std::string spoken = Trim(s.SpeechText);
+    const auto endsWith = [&](std::string_view w) {
+      return spoken.size() >= w.size() && spoken.compare(spoken.size() - w.size(), w.size(), w) == 0;
+    };
+    if (!endsWith("minutes") && !endsWith("seconds")) {
+      if (s.ElapsedMinutes != 0) s.SpeechText += Str(s.ElapsedMinutes) + (s.ElapsedMinutes == 1 ? " minute " : " minutes ");
+      if (s.ElapsedSeconds != 0) s.SpeechText += Str(s.ElapsedSeconds) + (s.ElapsedSeconds == 1 ? " second " : " seconds ");
+    }
+  }
+}
+
+void ComputePlayTime(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  double& pt = s.PlayTime;
+
+  // A. Manual entry.
+  if (s.ManualEntry == 1) {
+    if (s.CurrentPlayResult == play::kInjury) {
+      pt = 0;
+      return;
+    }
+    if (s.ManualEntrySide > 0 && s.ManualEntrySlot > 0) {
+      pt = 0;
+      return;
+    }
+    const double typed = Val(game.Display.ManualEntryTimeText());
+    if (typed > 0) {
+      pt = std::min(Int(typed), static_cast<double>(s.ClockSeconds));
+      return;
+    }
+  }
+
+  // B. Base and general adjustments.
+  s.GameStarted = "Y";
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  const int def = GameState::OtherSide(off);
+  s.OffenseSide = off;
+  s.DefenseSide = def;
+  const TeamRecord& offTeam = TeamOfSide(game, off);
+  const TeamRecord& homeTeam = TeamOfSide(game, 2);
+  const bool collegeHome = homeTeam.TeamType.Text() == "C";
+  const bool offDraft = offTeam.TeamType.Text() == "D";
+
+  pt = 13.8 + 4 * game.Rnd();
+  pt -= 4 * game.Rnd();
+  if (s.Period >= rules.Periods && s.ClockSeconds < 120 && s.Score(off) < s.Score(def)) pt *= 0.5;
+  if (s.RivalLeagueYear != 0) pt *= 0.95;
+  {
+    const int late = game.RandomInt(90) + 90;
+    if (pt > 10 && s.Period == rules.Periods && s.ClockSeconds < late && s.Score(1) == s.Score(2) &&
+        s.ShotWeight > 10 && s.ShotWeight < 900)
+      pt *= 0.7;
+  }
+  if (pt < 5) pt = game.RandomInt(2) + 3;
+  if (s.PlayStartState == play::kOffenseShooter) {
+    pt = pt * 0.35 + 3 * game.Rnd();
+    pt -= 3 * game.Rnd();
+  } else if (s.PlayStartState == play::kOffenseZone || s.PlayStartState == play::kRush) {
+    pt = pt * 0.45 + 3 * game.Rnd();
+    pt -= 3 * game.Rnd();
+  }
+  pt *= 1.1;
+  if (offTeam.SeasonYear <= 1960 + game.RandomInt(20)) pt *= 0.9;
+  if (offTeam.SeasonYear > 2019) pt *= 0.9;
+  if (s.PlaySkaters(def) < s.PlaySkaters(off) && s.PrevResult != play::kResultClear) {
+    if (pt >= game.RandomInt(10) + 12) pt = std::max(3.0, pt * 0.8);
+  }
+  if (s.Skaters(off) == s.Skaters(def) + 2) pt *= 0.8;
+  if (s.CurrentPlayResult == play::kMoveUp) {
+    pt = 3 + 3 * game.Rnd();
+    pt += 3 * game.Rnd();
+  }
+
+  // C. Era pace, from a defenceman or goalie on the ice.
+  {
+    const int side = game.RandomInt(2);
+    const int k = game.RandomInt(3) + 3;
+    int y = s.SidePlayers(side, std::clamp(s.OnIce(side, k), 0, kRosterSlots)).Year;
+    if (y < kEraFirstYear || y > kEraLastYear) y = 2014;
+    const EraRecord& era = EraOf(game, y);
+    double a, d, c;
+    if (!collegeHome) {
+      a = era.FightsPerGame;
+      d = (era.PimPerGame - a * 5 * 1.3) / 2 / 2.52;
+      c = era.SavePct < 100 ? era.GoalsPerGame / (100 - era.SavePct) * 100 : 0;
+    } else {
+      a = 0;
+      d = era.CollegePimPerGame / 2 / 2.52;
+      c = era.CollegeSavePct < 100 ? era.CollegeGoalsPerGame / (100 - era.CollegeSavePct) * 100 : 0;
+    }
+    double total = c + d + a;
+    if (y <= 2003) total -= c * std::min(0.2, 0.005 * (2003 - y));
+    // An empty era row (no averages) leaves the pace alone.
+    if (total > 0) pt *= std::clamp(std::pow(34 / total, 2), 0.7, 1.3);
+    if (d > 5.5 + 2 * game.Rnd()) pt = (pt + 1) * 1.2;
+    if (7 + 5 * game.Rnd() > era.PimPerGame / 2) pt *= 0.93;
+    if (era.PimPerGame / 2 > 12 + 7 * game.Rnd()) pt *= 1.1;
+  }
+
+  // D. Rules, team kinds and caps.
+  if (rules.OTLength > 0) pt *= 1 + rules.OTLength * 0.07;
+  if (rules.OTType == 1) pt *= 1.05;
+  if (collegeHome) pt *= 0.9;
+  {
+    const int late = game.RandomInt(30) + 30;
+    if (pt > 40 && s.ClockSeconds < late) pt = game.RandomInt(10) + 30;
+  }
+  if (s.PrevResult == play::kResultClear && pt <= 3) pt = game.RandomInt(2) + 3;
+  if (s.CurrentPlayResult == play::kPenalty && pt >= 15) pt = game.RandomInt(5) + 13;
+  {
+    const double minimum = s.PlayStartState == play::kDefenseZone ? 5 : s.PlayStartState == play::kNeutralZone ? 4 : 3;
+    pt = std::max(pt, minimum);
+  }
+  if (offDraft) pt *= 1.1;
+  {
+    const int cut = game.RandomInt(5) + 8;
+    if (offDraft && game.League.EraTeamCount > 9 && game.League.TeamsInUse > 0 && pt > cut) {
+      const double q = static_cast<double>(game.League.TeamsInUse) / game.League.EraTeamCount;
+      if (q < 0.5 + 0.3 * game.Rnd() || q < 0.8 + 0.15 * game.Rnd()) pt *= 0.9;
+    }
+  }
+
+  // E. Quick play after an offensive-zone draw.
+  if (s.ZoneFaceoff == 1 && !(s.ClockSeconds < 91 && s.Period >= rules.Periods)) {
+    s.ZoneFaceoff = 0;
+    pt = game.RandomInt(5);
+    if (pt >= s.ClockSeconds) pt = static_cast<double>(s.ClockSeconds - 1);
+    pt = std::max(0.0, pt);
+    return;
+  }
+
+  // F. Score, clock and penalty timing.
+  {
+    const int late = game.RandomInt(60) + 60;
+    if (s.Score(off) < s.Score(def) && s.ClockSeconds < late) pt *= 0.8;
+  }
+  if (s.Period > 1 && s.Score(off) > s.Score(def)) {
+    const int lead = s.Score(off) - s.Score(def);
+    pt *= 1.05;
+    if (lead > game.RandomInt(3)) pt *= 1.1;
+    if (lead > 2 + game.RandomInt(3)) pt *= 1.1;
+    if (s.Period == 3) {
+      pt *= 1.05;
+      if (lead > game.RandomInt(2)) pt *= 1.1;
+      if (lead > 2 + game.RandomInt(2)) pt *= 1.2;
+      {
+        const int late = 180 + game.RandomInt(180);
+        const int margin = game.RandomInt(3);
+        if (s.ClockSeconds < late && lead > margin) pt *= 1.1;
+      }
+      if (s.ClockSeconds < 120 + game.RandomInt(120)) pt *= 1.1;
+      if (s.ClockSeconds < 60 + game.RandomInt(60)) pt *= 1.1;
+    }
+  }
+  if (rules.AllowOffensiveZonePlayCalls == 0) pt *= play::IsOffenseState(s.PlayStartState) ? 0.65 : 0.95;
+  if (pt >= 3 && s.CurrentGameKind != play::kExhibitionGame) pt *= s.ShotFactor;
+  if (s.ClockSeconds > 2 && pt < 3) pt = 3;
+  if (pt < game.RandomInt(2) + 2) pt = game.RandomInt(2) + 2;
+  {
+    const double z = s.PenaltyExpirySeconds;
+    if (z < 30 && pt > 7 && z - pt <= 5) pt = z - 5;
+    if (pt >= z) pt = z;
+    const int w = game.RandomInt(3) + 3;
+    if (z - pt >= 0 && z - pt <= w) pt = z;
+    if (pt > z) pt = z;
+    const int v = game.RandomInt(3) + 4;
+    if (s.ClockSeconds >= z && z <= v) pt = z;
+    if (pt > z && s.Skaters(1) != s.Skaters(2)) pt = z;
+  }
+  if (s.CurrentPlayResult == play::kResultClear && pt <= 3) pt = game.RandomInt(2) + 3;
+  if ((s.PlayStartState == play::kOffense || s.PlayStartState == play::kOffenseShooter) && s.PbpLineCount > 4) {
+    if (s.CurrentPlayResult != play::kGoal) pt = std::max(pt, 2.0 * s.PbpLineCount);
+    else if (s.PbpLineCount > 9) pt = std::max(pt, 2.0 * s.PbpLineCount - 8);
+  }
+  pt = std::max(pt, 1.0);
+  pt = std::min(pt, static_cast<double>(s.ClockSeconds));
+  if (s.ClockRunsOut == 1) {
+    pt = static_cast<double>(s.ClockSeconds);
+    s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+    s.ResumeState = std::string(play::kFaceoffCenter1);
+    s.LineChangeMark.clear();
+  } else if (pt >= s.ClockSeconds) {
+    pt = static_cast<double>(s.ClockSeconds - game.RandomInt(3));
+    if (s.ClockSeconds - pt <= 0) pt = static_cast<double>(s.ClockSeconds - 1);
+  }
+  if (s.CurrentPlayResult == play::kEnd) pt = static_cast<double>(s.ClockSeconds);
+  // A play that reaches this point with a clock of a second or two (the writer
+  // marks those plays to run out the clock, but not always) must not take
+  // negative time and so put seconds back on the clock.
+  pt = std::max(pt, 0.0);
+
+  // Time of attack of the side that had the puck when the play began.
+  if (s.PrevPlayState == play::kOffenseZone || s.PrevPlayState == play::kOffenseShooter) {
+    const int attacker = s.PrevOffenseSide == 2 ? 2 : 1;
+    s.AttackSeconds(attacker) = static_cast<int>(RoundHalfEven(s.AttackSeconds(attacker) + pt));
+  }
+}
+
+namespace {
+
+void StopPlayUntilTarget(GameState& s) {
+  struct Target {
+    const char* name;
+    int period;
+    long below;
+  };
+  static constexpr Target kTargets[] = {
+      {"End 1st Period", 1, 1},           {"1st Period - 2 Minutes", 1, 120}, {"1st Period - 5 Minutes", 1, 300},
+      {"1st Period - 10 Minutes", 1, 600}, {"End 2nd Period", 2, 1},          {"2nd Period - 2 Minutes", 2, 120},
+      {"2nd Period - 5 Minutes", 2, 300}, {"2nd Period - 10 Minutes", 2, 600}, {"End 3rd Period", 3, 1},
+      {"3rd Period - 1 Minute", 3, 60},   {"3rd Period - 2 Minutes", 3, 120}, {"3rd Period - 5 Minutes", 3, 300},
+      {"3rd Period - 10 Minutes", 3, 600},
+  };
+  for (const Target& t : kTargets)
+    if (s.PlayUntil == t.name && s.Period == t.period && s.ClockSeconds < t.below) s.PlayUntil = "NONE";
+}
+
+// Starts the shootout: the game screen runs it; the clock stands still.
+void StartShootout(GameState& s) {
+  s.CurrentPlayState = std::string(play::kShootout);
+  s.OffenseSide = 1;
+  s.Period -= 1;
+}
+
+// Ends a game tied after overtime: Period names the last period played.
+void EndTied(GameState& s) {
+  s.GameOver = "Y";
+  s.Period -= 1;
+}
+
+}  // namespace
+
+void AdvanceClock(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  if (s.CurrentPlayState == play::kShootout) return;
+
+  const int wear = s.Period == 1 ? 100 : s.Period == 2 ? 70 : 40;
+  if (game.RandomInt(wear) == 1) s.IceCondition = std::max(1, s.IceCondition - 1);
+  s.MomentumCounter = static_cast<int>(RoundHalfEven(s.MomentumCounter + s.PlayTime));
+  AccountPlayTime(game);
+  game.Display.SetNetFrameScore(Right(Space(3) + std::to_string(s.Score(1)), 3) + "-" + std::to_string(s.Score(2)));
+  s.ClockSeconds = static_cast<long>(RoundHalfEven(static_cast<double>(s.ClockSeconds) - s.PlayTime));
+
+  const bool targetRunning = s.PlayUntil != play::kPlayUntilNone;
+  StopPlayUntilTarget(s);
+  if (game.Display.GameScreenVisible()) game.Display.SetGameScreenBusy(s.PlayUntil != play::kPlayUntilNone);
+  if (targetRunning && s.PlayUntil == play::kPlayUntilNone) s.StopPlay = 1;
+  if (s.InternetHost == "Y") game.Display.SendUpdate();
+  if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);
+  UpdateFatigue(game);
+
+  const bool playoff = IsPlayoff(s);
+  const int otType = playoff ? rules.PlayoffOTType : rules.OTType;
+  bool decided = false;
+  if (s.Period > rules.Periods) {
+    s.InOvertime = 1;
+    // Sudden death: an overtime goal ends the game at once; a full period is played out.
+    if (s.Score(1) != s.Score(2) && (otType == 0 || otType == 1)) {
+      s.GameOver = "Y";
+      decided = true;
+    }
+  }
+
+  if (!decided && s.ClockSeconds < 1) {
+    s.PeriodEnded = 1;
+    if (game.Display.GameScreenVisible()) {
+      s.LineChangeDue = 0;
+      s.LineChangeSide = 0;
+      s.NetPlayValues.Fill(0);
+      game.Display.HideLineChangePendingLabel();
+    }
+    if (s.ClockRunsOut == 0) {
+      s.GoalieChange = s.GameOver == "Y" ? 0 : 1;
+      game.Services.DescribeEndOfPeriod(game);
+      s.PeriodEndDescribed = 1;
+      s.ClockRunsOut = 1;
+    }
+    s.IceCondition = 10;
+    {
+      const int early = game.RandomInt(2) + 1;  // drawn first
+      if (game.RandomInt(5) == 1 && s.Period >= early) s.IceCondition = 9;
+      if (game.RandomInt(50) == 1 && s.Period > 1) s.IceCondition = 8;
+    }
+    for (int side = 1; side <= 2; ++side)
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (s.IsGamePlayer(side, slot) && s.InjuryState(side, slot) >= 1 && s.InjuryState(side, slot) <= 3)
+          s.InjuryState(side, slot) = 0;
+    for (int side = 1; side <= 2; ++side) {
+      s.GoaliePulled(side) = 0;
+      s.ExtraAttacker(side) = 0;
+      if (s.OnIce(side, 6) == 0) s.OnIce(side, 6) = s.GoalieSlot(side);
+    }
+    if (s.Period <= rules.Periods) {
+      s.IceCondition = std::min(10, s.IceCondition + 1);
+      const bool worn = game.RandomInt(3) == 1;
+      const int early = game.RandomInt(2) + 1;
+      if (worn && s.Period >= early) s.IceCondition = 9;
+      if (game.RandomInt(10) == 1 && s.IceCondition == 9 && s.Period > 2) s.IceCondition = 8;
+    }
+    s.SideCounter.Fill(0);
+    if (s.Momentum > 0) s.Momentum = std::max(0.0, s.Momentum - 0.2);
+    else if (s.Momentum < 0) s.Momentum = std::min(0.0, s.Momentum + 0.2);
+    if (s.Period <= 9) {
+      for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= kRosterSlots; ++slot)
+          if (s.IsGamePlayer(side, slot)) {
+            s.Energy(side, slot) = s.Stamina(side, slot);
+            s.ShiftLoad(side, slot) = 0;
+          }
+    }
+
+    if (s.Period < rules.Periods) {
+      s.ClockSeconds = rules.Minutes * 60L;
+      s.StrengthText = "5-5";
+      s.ClockSide = 1;
+      s.OffenseSide = 1;
+      s.DefenseSide = 2;
+      s.Energy.Fill(0);
+      s.ShiftLoad.Fill(0);
+      UpdateFatigue(game);
+      s.CurrentPlayCall.clear();
+      s.CurrentPlayResult.clear();
+      s.SideClockByte.Fill(0);
+      s.Period += 1;
+      s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+    } else if (s.Score(1) != s.Score(2)) {
+      s.GameOver = "Y";
+    } else {
+      s.Period += 1;
+      const bool secondOvertime = s.Period >= rules.Periods + 2;
+      if (!playoff) {
+        const bool shootout = rules.ShootOut >= 1 && rules.ShootOut <= 4;
+        if (rules.OTLength == 0) {
+          if (shootout) {
+            StartShootout(s);
+            return;
+          }
+          EndTied(s);
+        } else {
+          s.ClockSeconds = OvertimePeriodSeconds(game);
+          if ((rules.OTType == 0 || rules.OTType == 2) && secondOvertime) {
+            if (shootout) {
+              StartShootout(s);
+              return;
+            }
+            EndTied(s);
+          }
+        }
+      } else {
+        const bool shootout = rules.PlayoffShootout >= 1 && rules.PlayoffShootout <= 4;
+        if (rules.PlayoffOTLength == 0 && shootout) {
+          StartShootout(s);
+          return;
+        }
+        s.ClockSeconds = OvertimePeriodSeconds(game);
+        if ((rules.PlayoffOTType == 0 || rules.PlayoffOTType == 2) && secondOvertime) {
+          if (shootout) {
+            StartShootout(s);
+            return;
+          }
+          if (rules.PlayoffShootout != 0) EndTied(s);
+        }
+      }
+      s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+      s.ClockSide = 1;
+      s.OffenseSide = 1;
+      s.DefenseSide = 2;
+    }
+    if (s.GameOver != "Y" && s.InternetHost == "Y") game.Display.SendUpdate();
+  }
+
+  EndGame(game);
+}
+
+void ShowGameScreenAfterStop(Game& game) {
+  GameState& s = game.State;
+  s.SideCoach(1) = s.ChosenCoach(1);
+  s.SideCoach(2) = s.ChosenCoach(2);
+  const auto redraw = [&] {
+    for (int i = 0; i < 2; ++i) {
+      s.DisplayShown = 0;
+      game.Display.LoadRinkImage();
+      game.Display.RefreshGameScreen();
+    }
+  };
+  if (s.SideCoach(1) == play::kComputerCoach && s.SideCoach(2) == play::kComputerCoach) {
+    s.SideCoach(1) = std::string(play::kHumanCoach);
+    s.SideCoach(2) = std::string(play::kHumanCoach);
+    redraw();
+  }
+  if (!game.Display.GameScreenVisible()) game.Display.ShowGameScreenModal();
+  redraw();
+}
+
+}  // namespace kvx

@@ -1,0 +1,27 @@
+#pragma once
+// The game clock: the play-line prefix and clock texts, the time a play takes,
+// and the clock that runs periods, overtime and the shootout after every play.
+
+namespace kvx {
+
+struct Game;
+
+// The common prefix of the play's lines into PbpPrefix (period, clock, team,
+// zone letter, skaters); the clock text is also left in TempText.
+void BuildPlayLinePrefix(Game& game);
+// The clock after the play (counting down) into ClockText: ":26", "19:59".
+void FormatPlayClock(Game& game);
+// The elapsed time of the period at the end of the play into ClockText,
+// ElapsedMinutes and ElapsedSeconds; for a goal also the spoken time.
+void FormatGoalTime(Game& game);
+// Seconds the current play takes into PlayTime.
+void ComputePlayTime(Game& game);
+// Runs the clock after a play: fatigue, period ends, overtime, shootout, game end.
+void AdvanceClock(Game& game);
+// Hands a stopped game back to the user on the game screen.
+void ShowGameScreenAfterStop(Game& game);
+
+// Length in seconds of an overtime period of this game.
+long OvertimePeriodSeconds(const Game& game);
+
+}  // namespace kvx

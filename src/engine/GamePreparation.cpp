@@ -1,0 +1,569 @@
+// Game preparation, the opening faceoff, and the end of a game.
+
+#include "engine/GamePreparation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+namespace {
+
+TeamRecord& TeamOfSide(Game& game, int side) { return game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)); }
+
+int ReplayGames(const TeamRecord& t) { return t.Wins + t.Losses + t.Ties + t.OverTimeLosses; }
+
+// (ratio)^power limited to lo..hi; a ratio without meaning (0 / 0) leaves 1.
+double LimitedPower(double ratio, double power, double lo, double hi) {
+  if (std::isnan(ratio)) return 1;
+  const double v = std::pow(ratio, power);
+  if (std::isnan(v)) return 1;
+  return std::clamp(v, lo, hi);
+}
+
+// The era year of the rival league of 1973..1978 from the league folder's name.
+int RivalLeagueYearOf(const Game& game) {
+  const int year = game.League.Teams(std::clamp(game.State.SideTeam(1), 1, kMaxTeams)).SeasonYear;
+  if (year < 1973 || year > 1978) return 0;
+  const std::string& folder = game.League.LeagueFolder;
+  const std::string name = Trim(Right(folder.empty() ? folder : folder.substr(0, folder.size() - 1), 5));
+  for (int y = 1973; y <= 1978; ++y) {
+    const std::string yy = std::to_string(y % 100);
+    if (name == std::to_string(y) + "W" || name == yy + "WHA") return y;
+  }
+  return 0;
+}
+
+void ComputeScalingFactors(Game& game) {
+  GameState& s = game.State;
+  LeagueData& league = game.League;
+  const LeagueRules& rules = league.Rules;
+  double games = 0;
+  for (int t = 1; t <= kMaxTeams; ++t)
+    if (league.Teams(t).InUse == 1) games += ReplayGames(league.Teams(t));
+  const int least = game.RandomInt(10) + 5;
+  if (!(games >= least && s.RivalLeagueYear == 0 && s.CurrentGameKind != play::kExhibitionGame && s.PlayoffGame != "Y"))
+    return;
+  double teams = 0, expectedShots = 0, G = 0, S = 0, P = 0, F = 0, GL = 0, PP = 0, PPG = 0;
+  for (int t = 1; t <= kMaxTeams; ++t) {
+    const TeamRecord& team = league.Teams(t);
+    if (team.InUse != 1) continue;
+    const int g = ReplayGames(team);
+    int y = 0;
+    for (;;) {
+      const int slot = game.RandomInt(50);
+      const int p = team.Roster(slot);
+      const double r = game.Rnd();
+      if (p >= 1 && p <= league.PlayerCount && p < static_cast<int>(league.Players.size())) {
+        const PlayerRecord& player = league.Players[static_cast<std::size_t>(p)];
+        if (player.Team == t && player.Year > 0 && player.Stats(2).GP > g * (0.5 + 0.5 * r)) {
+          y = player.Year;
+          break;
+        }
+      }
+      if (game.RandomInt(50) == 1) {
+        y = team.SeasonYear;
+        break;
+      }
+    }
+    int e = y;
+    if (rules.GameEra == 1) e = 1960 + game.RandomInt(60);
+    else if (rules.GameEra >= 2) e = rules.GameEra + 1918;
+    const EraRecord& era = league.EraTable(std::clamp(e, kEraFirstYear, kEraLastYear));
+    teams += 1;
+    if (era.SavePct < 100) expectedShots += era.GoalsPerGame / (1 - era.SavePct / 100);
+    G += g;
+    S += team.StatsFor(2).SOG;
+    P += team.StatsFor(2).PIM;
+    F += team.Fights(2);
+    GL += team.StatsFor(2).Goals;
+    PP += team.PowerPlays(2);
+    PPG += team.PowerPlayGoalsFor(2);
+  }
+  if (G == 0 || expectedShots == 0) return;
+  int L = TeamOfSide(game, 1).SeasonYear;
+  if (rules.GameEra == 1) L = 1970 + game.RandomInt(50);
+  else if (rules.GameEra >= 2) L = rules.GameEra + 1918;
+  if (L == 0) L = kEditionYear - 1;
+  const EraRecord& E = league.EraTable(std::clamp(L, kEraFirstYear, kEraLastYear));
+  s.ShotFactor = LimitedPower((S / G) / (expectedShots / teams), 3, 0.95, 1.05);
+  s.PenaltyFactor = LimitedPower((P / G) / (E.PimPerGame / 2), 3, 0.9, 1.1);
+  s.FightFactor = LimitedPower((F / G) / (E.FightsPerGame + 0.01), 2, 0.5, 1.5);
+  s.GoalFactor = LimitedPower((S > 0 ? GL / S : 0) / (1 - E.SavePct / 100), 3, 0.9, 1.1);
+  if (PP >= 100 && PPG / PP * 100 > 0) {
+    const double pct = PPG / PP * 100;
+    const double eraPct = E.PowerPlayPct < 12 ? 18 : E.PowerPlayPct;
+    s.PowerPlayFactor = std::pow(std::clamp(eraPct / pct, 0.7, 1.3), 1.3);
+  }
+}
+
+void SetSpecialTeamRanks(Game& game) {
+  GameState& s = game.State;
+  LeagueData& league = game.League;
+  s.TeamRankA.Fill(0);
+  s.TeamRankB.Fill(0);
+  for (int side = 1; side <= 2; ++side) {
+    const int t = s.SideTeam(side);
+    if (t < 1 || t > kMaxTeams) continue;
+    const TeamRecord& team = league.Teams(t);
+    if (team.PowerPlays(2) > 0) {
+      const double pct = static_cast<double>(team.PowerPlayGoalsFor(2)) / team.PowerPlays(2);
+      int rank = 1;
+      for (int o = 1; o <= kMaxTeams; ++o) {
+        const TeamRecord& other = league.Teams(o);
+        if (o != t && other.InUse == 1 && other.PowerPlays(2) > 0 &&
+            static_cast<double>(other.PowerPlayGoalsFor(2)) / other.PowerPlays(2) > pct)
+          ++rank;
+      }
+      s.TeamRankA(t) = rank;
+    }
+    if (team.ShortHanded(2) > 0) {
+      const double pct = static_cast<double>(team.ShortHanded(2) - team.PowerPlayGoalsAgainst(2)) / team.ShortHanded(2);
+      int rank = 1;
+      for (int o = 1; o <= kMaxTeams; ++o) {
+        const TeamRecord& other = league.Teams(o);
+        if (o != t && other.InUse == 1 && other.ShortHanded(2) > 0 &&
+            static_cast<double>(other.ShortHanded(2) - other.PowerPlayGoalsAgainst(2)) / other.ShortHanded(2) > pct)
+          ++rank;
+      }
+      s.TeamRankB(t) = rank;
+    }
+  }
+}
+
+void DrawGoalieForm(Game& game) {
+  GameState& s = game.State;
+  s.GoalieGameForm.Fill(0);
+  for (int side = 1; side <= 2; ++side) {
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (!s.IsGamePlayer(side, slot) || s.SidePlayers(side, slot).Position(5) != 1) continue;
+      int f = game.RandomInt(10);
+      f -= game.RandomInt(10);
+      if (game.RandomInt(3) == 1) {
+        f += game.RandomInt(10);
+        f -= game.RandomInt(10);
+      }
+      if (game.RandomInt(5) == 1) {
+        f += game.RandomInt(15);
+        f -= game.RandomInt(15);
+      }
+      if (game.RandomInt(7) == 1) {
+        f += game.RandomInt(20);
+        f -= game.RandomInt(20);
+      }
+      const int goalie = s.SidePlayers(side, slot).Goalie;
+      if (goalie + f > 99) f = 100 - goalie;
+      if (goalie + f <= 0) f = -goalie;
+      s.GoalieGameForm(side, slot) = f;
+    }
+  }
+}
+
+}  // namespace
+
+void PrepareGame(Game& game) {
+  GameState& s = game.State;
+  LeagueData& league = game.League;
+  const LeagueRules& rules = league.Rules;
+
+  // 1-4. Modes, factors and per-game flags.
+  s.WatchPlay = s.NoShotVideo = s.ManualResult = s.LineGridRow = s.ChosenEntry = s.AllComputer = 0;
+  s.PbpShown = s.CallEntrySaved = s.AssistSaved = s.NumberSaved = 0;
+  s.ManualReady = 1;
+  s.ManualEntry = (rules.AllowManualEntry == 1 && rules.ManualEntryDefaultStartGames == 1) ? 1 : 0;
+  s.BoxFlags.Fill(0);
+  s.SideGameValue.Fill(0);
+  s.TeamGoalFactor.Fill(0);
+  s.TeamGoalsAgainstFactor.Fill(0);
+  s.ShotFactor = s.GoalFactor = s.PenaltyFactor = s.FightFactor = s.PowerPlayFactor = s.AssistFactor = 1;
+  s.FaceoffWonInZone = 0;
+  s.GameStarted = "N";
+  s.InOvertime = 0;
+  s.GameOver = "N";
+  s.PrevResult.clear();
+  s.CurrentPlayResult.clear();
+  s.PlayStartState.clear();
+  s.ClockRunsOut = s.PeriodEndDescribed = 0;
+  s.ReplayFrameNo = s.PbpShown2 = s.AutoplayGame = s.StopPlay = 0;
+  s.LastHitSlot = s.LastHitSide = 0;
+  s.ResumeMarks.Fill(0);
+  s.SideGameFlags.Fill(0);
+  s.PlayerChances.Fill(0);
+  s.OnIceGoals.Fill(0);
+  s.OnIceShotsOnGoal.Fill(0);
+  s.OnIceMissedShots.Fill(0);
+  s.OnIceBlockedShots.Fill(0);
+  s.ServedFor.Fill(0);
+  s.ServedBy.Fill(0);
+  s.UnitUseCount.Fill(0);
+  s.UnitUseCountB.Fill(0);
+  s.OffenseButtonPressed = 0;
+
+  // 5. Special-team ranks.
+  SetSpecialTeamRanks(game);
+
+  // 6. More resets.
+  s.InjuryThisGameOnly.Fill(0);
+  s.OnIceFlag.Fill(0);
+  s.PrevOnIce.Fill(0);
+  s.ReplayLines.clear();
+  s.ClearPbpLines();
+  s.PeriodEndShown = s.PlayCounter = s.DisplayShown = s.ReboundPending = s.NowPlayingPaused = 0;
+  s.FaceoffTension = s.ZoneEntryRemarkDone = s.AfterFaceoff = 0;
+  s.CallBoxOpen = 1;
+
+  // 7-9.
+  s.RivalLeagueYear = RivalLeagueYearOf(game);
+  s.HomeRinkCode = TeamOfSide(game, 2).TimeZone * 12 + 1;
+  s.BoxByteA = 0;
+  s.GoalieSavesText.clear();
+  s.ShootoutFavouredSide = game.RandomInt(2);
+  if (game.RandomInt(4) == 1) s.ShootoutFavouredSide = 2;
+
+  // 10. Resume marks, neutral ice, injuries and texts.
+  s.RestoredGame = s.ScreenRefreshFlag = s.ResumedPlay = s.ResumeFlag = 0;
+  s.RecentGamePoints.Fill(0);
+  s.BoxCountsA.Fill(0);
+  s.NeutralIce = rules.AllGamesNeutralIce == 1 ? "Y" : "N";
+  s.BoxFlag3 = 0;
+  s.StickEventThisPlay.Fill(0);
+  s.NoStick.Fill(0);
+  s.InjuryState.Fill(0);
+  s.InjuryThisPlay = "N";
+  s.HitSlot = s.HitSide = 0;
+  s.GameCounterA.Fill(0);
+  s.SideCounterB.Fill(0);
+  s.PlayerLineA.Fill(0);
+  s.PlayerLineB.Fill(0);
+  s.PauseAfterPlay = 0;
+  s.SpeechText.clear();
+  s.PenaltyText.clear();
+  s.RemoteText1.clear();
+  s.RemoteText2.clear();
+  s.PeriodSummary.clear();
+  s.GoalieChangeText.clear();
+
+  // 11. Current-game strength goals of both teams.
+  for (int side = 1; side <= 2; ++side) {
+    if (s.SideTeam(side) < 1 || s.SideTeam(side) > kMaxTeams) continue;
+    TeamRecord& t = TeamOfSide(game, side);
+    t.StrengthGoals5on5(3) = 0;
+    t.StrengthGoals5on4(3) = 0;
+    t.StrengthGoals5on3(3) = 0;
+    t.StrengthGoals4on4(3) = 0;
+    t.StrengthGoals4on3(3) = 0;
+    t.StrengthGoals3on3(3) = 0;
+    t.StrengthGoals3on4(3) = 0;
+    t.StrengthGoals3on5(3) = 0;
+    t.StrengthGoals4on5(3) = 0;
+    t.StrengthGoalsEmptyNet(3) = 0;
+    t.StrengthGoalsPenaltyShot(3) = 0;
+  }
+  s.StatScope = 3;
+
+  // 12-13. Goalie form and the league's scaling values.
+  DrawGoalieForm(game);
+  ComputeScalingFactors(game);
+
+  // 14. Roster limits and the computer general manager.
+  for (int side = 1; side <= 2; ++side) {
+    s.Side = side;
+    game.Services.SetGameRosterLimits(game);
+    game.Services.CountActivePlayersForGame(game);
+    game.Services.ComputerGmSetDressedRoster(game);
+  }
+
+  // 15. Each side's strategy from its game plan.
+  s.PlayLogCount = 0;
+  for (int side = 1; side <= 2; ++side) {
+    s.Side = side;
+    GamePlan& plan = league.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
+    s.OffenseSystem(side) = plan.OffenseSystem;
+    s.OffenseZone(side) = plan.ZoneEntry;
+    if (plan.Forecheck == 0) plan.Forecheck = 2;
+    s.Forecheck2(side) = plan.Forecheck;
+    s.Forecheck1(side) = plan.PKForecheck;
+    if (plan.DZAggressiveness == 0) plan.DZAggressiveness = 2;
+    s.Aggressiveness1(side) = plan.DZAggressiveness;
+    s.Aggressiveness2(side) = plan.PKDZAggressiveness;
+    s.DefDepth1(side) = plan.DZDepth;
+    s.DefDepth2(side) = plan.PKDZDepth;
+    s.Skaters(1) = 5;
+    s.Skaters(2) = 5;
+    game.Services.ChooseComputerLines(game);
+  }
+
+  // 16. Counters of the game.
+  s.CallEntry = 0;
+  s.PlayTime = 0;
+  s.Box3Count = 0;
+  s.ChangesThisShift(1) = s.ChangesThisShift(2) = 1;
+  s.ScoringChances.Fill(0);
+  s.Box3Lines.Fill({});
+  s.GameCounterE.Fill(0);
+  s.GoalScorers.Fill(0);
+  s.BoxCountsB.Fill(0);
+  s.PenaltyKind.Fill(0);
+  s.PenaltyMinutes.Fill(0);
+  s.LineMode.Fill(0);
+  s.ExtraAttacker.Fill(0);
+  s.GoalieSlot.Fill(0);
+  s.GoaliePulled.Fill(0);
+  s.MisconductFlag.Fill(0);
+  s.MisconductSeconds.Fill(0);
+  s.PenaltyFlag2.Fill(0);
+  s.InstigatorMinor.Fill(0);
+  s.PenaltySeconds.Fill(0);
+  s.SideCounterF.Fill(0);
+  s.Shots.Fill(0);
+  s.PeriodGoals.Fill(0);
+  s.Score.Fill(0);
+  s.PlayerStatus.Fill(0);
+  s.PlayerBoxStatus.Fill(0);
+  s.StartingGoalieSlot.Fill(0);
+  s.MajorMark.Fill(0);
+  s.InBox.Fill(0);
+  s.SubstituteServes.Fill(0);
+  s.GameCounterD.Fill(0);
+  s.AttackSeconds.Fill(0);
+  s.PowerPlayGoals.Fill(0);
+  s.PowerPlays.Fill(0);
+  s.TeamHits.Fill(0);
+  s.FaceoffWins.Fill(0);
+  s.MissedShots.Fill(0);
+  s.TeamBlocks.Fill(0);
+  s.SideCounter.Fill(0);
+  s.ShotFlag.Fill(0);
+  s.ShootoutNames.Fill({});
+  s.ShootoutMarks.Fill({});
+  s.ShootoutGoals.Fill(0);
+  s.PenaltySummary.Fill({});
+  s.ScoringSummary.Fill({});
+  s.StarLines.Fill({});
+  s.OnIce.Fill(0);
+  s.InjuryReturnMonth = s.InjuryReturnDay = s.InjuryLengthGames = 0;
+  s.GameLabel.clear();
+  s.SuspensionText.clear();
+
+  // 17. Automatic lines.
+  for (int side = 1; side <= 2; ++side) {
+    s.AutoLines2(side) = rules.AutolineFaceoffs == 1 ? 1 : 0;
+    if (rules.AutoLines == 1) {
+      s.AutoLines(side) = 1;
+      s.AutoLines2(side) = 1;
+    } else {
+      s.AutoLines(side) = 0;
+    }
+  }
+
+  // 18-20. Logs, summaries, shootout, statistics of the game.
+  s.Momentum = 0;
+  s.InjuryLine.clear();
+  s.PlayLog.Fill(PlayLogEntry{});
+  s.DelayedPenaltyState = s.ScoringSummaryCount = s.PenaltySummaryCount = 0;
+  s.Goalie1Slot = s.Goalie2Slot = s.BoxByteB = s.BoxFlag4 = 0;
+  s.SideBoxValue.Fill(0);
+  s.ShootoutRound = 1;
+  s.ShootoutWinnerSide = 1;
+  s.ShootoutStarted = 0;
+  s.StatScope = 3;
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= kRosterSlots; ++slot) game.Services.ZeroPlayer(game, side, slot);
+  s.TvTimeoutMarks.Fill(0);
+  s.FilmCount = 0;
+  s.TimeoutLeft(1) = s.TimeoutLeft(2) = 1;
+  s.MomentumCounter = 0;
+
+  // 21. The opening faceoff of period 1.
+  s.GameInProgress = "Y";
+  s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+  s.StrengthText = "5-5";
+  s.Skaters(1) = s.Skaters(2) = 5;
+  s.LineChangeMark.clear();
+  s.ClockSide = 1;
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.DisplayChoice = 0;
+  s.IceCondition = 10;
+  s.PbpLineCount = 0;
+  s.ShowPlayCount = 0;
+  s.ReplayLineCount = 1;
+  s.ReplayLineTable.clear();
+  s.PeriodChancesB.Fill(0);
+  s.PeriodPowerPlayGoals.Fill(0);
+  s.PeriodPowerPlays.Fill(0);
+  s.PeriodBlockedShots.Fill(0);
+  s.PeriodShots.Fill(0);
+  s.ShortHandedTOI.Fill(0);
+  s.PowerPlayTOI.Fill(0);
+  s.TimeOnIce.Fill(0);
+  s.ShiftLoad.Fill(0);
+
+  // 22-24.
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 0; slot <= kRosterSlots; ++slot) {
+      s.Energy(side, slot) = s.Stamina(side, slot);
+      s.SidePlayers(side, slot).GoalieStreak(2) = 0;
+    }
+  s.Period = 1;
+  s.ClockSeconds = rules.Minutes * 60L;
+  if (game.Display.GameScreenVisible()) game.Display.StopPlateTimer();
+}
+
+void StartGameFromCenterIce(Game& game) {
+  GameState& s = game.State;
+  if (s.GameOver == "Y") return;
+  s.GameInProgress = "Y";
+  s.GameDone = "N";
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.ClockSide = s.LocalSide > 0 ? s.NetTeamNo : 2;
+  for (int side = 1; side <= 2; ++side) {
+    s.Side = side;
+    game.Services.ApplyDailyLineSet(game);
+  }
+  for (int side = 1; side <= 2; ++side) {
+    s.Side = side;
+    s.Skaters(1) = s.Skaters(2) = 5;
+    game.Services.SelectNextShiftUnits(game);
+  }
+  if (s.AllComputer != 1) game.Display.DisplayScoreboard();
+  s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+  game.Services.SetPlayBox(game);
+}
+
+namespace {
+
+std::string CityOf(Game& game, int side) { return Trim(TeamOfSide(game, side).City.Text()); }
+
+}  // namespace
+
+void EndGame(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  if (!(s.GameOver == "Y" && s.GameDone != "Y")) return;
+  game.Services.BuildGameNotables(game);
+
+  if (s.ShootoutRound < 2) {
+    if (s.PbpLineCount < 1 || s.LastPbpLine() != "Game Over") {
+      const int line = s.AddPbpLine("Game Over", 0);
+      s.PbpLineShown(line) = 1;
+      const bool tied = s.Score(1) == s.Score(2);
+      const bool overtime = s.Period > rules.Periods;
+      std::string opening = " the final score , ";
+      if (tied) {
+        opening = " at the end of regulation , the score , ";
+        if (overtime) opening = " at the end of overtime , the score , ";
+        if (overtime && s.PlayoffGame != "Y" && rules.OTLength == 0) opening = " the final score , ";
+      }
+      s.SummarySide1 = s.Score(1) < s.Score(2) ? 2 : 1;
+      s.SummarySide2 = GameState::OtherSide(s.SummarySide1);
+      s.PeriodSummary = opening + " " + CityOf(game, s.SummarySide1) + " " + Str(s.Score(s.SummarySide1)) + " , " + " " +
+                        CityOf(game, s.SummarySide2) + " " + Str(s.Score(s.SummarySide2)) + " , ";
+    }
+    const int last = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
+    s.PbpLineKind(last) = s.Score(1) < s.Score(2) ? 99 : 11;
+    s.PbpLineSide(last) = 0;
+    s.PeriodSummary += " shots on goal in the game , " + std::string(" ") + CityOf(game, 1) + " " + Str(s.Shots(1)) +
+                       " , " + " " + CityOf(game, 2) + " " + Str(s.Shots(2)) + " , " + " The stars of the game, ";
+    static constexpr const char* kStarWords[] = {"", " first star, ", " second star, ", " and third star, "};
+    for (int i = 1; i <= 3; ++i) {
+      const int side = std::clamp(s.StarSide(i), 0, 2);
+      const int slot = std::clamp(s.StarSlot(i), 0, kRosterSlots);
+      const PlayerRecord& p = s.SidePlayers(side, slot);
+      const int G = p.Stats(3).Goals, A = p.Stats(3).Assists, S = p.Stats(3).Saves, GS = p.GreatSaves(3);
+      std::string text = kStarWords[i];
+      text += Trim(p.FirstName.Text()) + " " + Trim(p.LastName.Text()) + " of " + (side >= 1 ? CityOf(game, side) : "") + " ";
+      if (G > 0 || A > 0) {
+        const std::string goals = G == 1 ? " one goal " : Str(G) + " goals ";
+        const std::string assists = A == 1 ? " one assist " : Str(A) + " assists ";
+        text += " with ";
+        if (G > 0 && A > 0) text += goals + " and " + assists;
+        else if (G > 0) text += goals;
+        else text += assists;
+      }
+      if (S > 5) {
+        text += " with " + Str(S) + " saves ";
+        if (GS == 1) text += " and one great save ";
+        else if (GS > 1) text += " and " + Str(GS) + " great saves ";
+      }
+      text += " , ";
+      s.PeriodSummary += text;
+    }
+    if (s.GameOver == "Y" && s.PlayoffGame == "Y") DescribeSeriesStatus(game);
+    game.Display.ShowPlayByPlay();
+  }
+
+  game.Services.ProcessGameResult(game);
+  if (s.InternetHost == "Y") game.Display.SendUpdate();
+  if (s.AllComputer != 1) {
+    game.Display.SetClockLabels("0:00");
+    if (s.InternetHost == "Y") game.Display.SendPeerMessage("GAMEDONE" + Space(12));
+    if (s.PlayoffGame != "Y" || game.Display.GameScreenVisible()) {
+      game.Display.MessageBox("Game Over", "Game Over!");
+      s.StopPlay = 0;
+    }
+  }
+  s.GameDone = "Y";
+
+  const bool quietAutoplay = s.GameFromSchedule == "Y" && s.JoinedGame != 1 && s.PlayoffGame != "Y" &&
+                             !(s.AllComputer == 1 && !game.Display.AutoplayWindowVisible());
+  if (s.GameDoneFlag == 1 || quietAutoplay) return;
+  s.AllComputer = 0;
+  game.Display.DisplayScoreboard();
+  game.Display.DisplayTeamGrids();
+  if (game.Setup.AutomaticallyDisplayBoxAfterGameDone == 1) {
+    s.BoxFileName = "TempBox";
+    game.Services.WriteBoxScoreText(game);
+    game.Services.SaveBoxScore(game);
+    game.Setup.BoxSection = 1;
+    s.CurrentReport = "BOX";
+    if (!(s.QuickPlaying == 1 && s.PlayoffGame == "Y")) game.Display.ShowReport();
+  } else {
+    game.Display.ShowGameDoneWindow();
+  }
+  s.PbpLineKind.Fill(0);
+  s.GameInProgress = "N";
+  s.NewsDirty = "Y";
+  s.ResultsShown = 0;
+  if (game.Display.GameScreenVisible()) game.Display.HideGameScreen();
+  s.JoinedGame = 0;
+}
+
+void DescribeSeriesStatus(Game& game) {
+  GameState& s = game.State;
+  const PlayoffRecord& po = game.League.Playoffs;
+  const int w = s.Score(1) + s.ShootoutGoals(1) < s.Score(2) + s.ShootoutGoals(2) ? 2 : 1;
+  const int n = std::clamp(s.SeriesNo, 0, 15);
+  const int round = std::clamp(s.SeriesRound, 0, 5);
+  // Series side of the winner: 1 the series' road team, 2 its home team.
+  const int winnerSeriesSide = s.SideTeam(w) == po.SeriesRoadTeam(n) ? 1 : 2;
+  const std::string wc = CityOf(game, w);
+  int wins[3] = {0, po.SeriesRoadWins(n), po.SeriesHomeWins(n)};
+  wins[winnerSeriesSide] += 1;
+  const int need = po.SeriesLength(round);
+  std::string line;
+  if (wins[1] == wins[2]) {
+    line = "the series is tied at " + Trim(Str(wins[1]));
+    if (wins[1] == need - 1) line += "!";
+  } else if (wins[winnerSeriesSide] == need - 1) {
+    line = wc + " is one win away";
+    if (round == 4) line += " from the Cup";
+    line += "!";
+  } else if (wins[winnerSeriesSide] == need) {
+    if (round == 4) line = wc + (game.RandomInt(10) <= 4 ? " wins the Championship!" : " wins the Cup!");
+    else line = wc + (game.RandomInt(10) <= 4 ? " wins the series!" : " moves on!");
+  } else {
+    const int leader = wins[1] > wins[2] ? 1 : 2;
+    // The leader's city: the game side whose team is that series side.
+    const int leaderTeam = leader == 1 ? po.SeriesRoadTeam(n) : po.SeriesHomeTeam(n);
+    const int leaderSide = s.SideTeam(1) == leaderTeam ? 1 : 2;
+    line = CityOf(game, leaderSide) + " leads the series " + Trim(Str(wins[leader])) + "-" + Trim(Str(wins[3 - leader]));
+  }
+  s.AddPbpLine(line, 0);
+}
+
+}  // namespace kvx

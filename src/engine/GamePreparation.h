@@ -1,0 +1,20 @@
+#pragma once
+// Turning two loaded teams into a running game, and closing it at its end.
+
+namespace kvx {
+
+struct Game;
+
+// Resets the whole game state, draws the goalies' form, derives the league
+// scaling values, applies roster limits and copies each side's strategy.
+void PrepareGame(Game& game);
+// Puts the first lines on the ice and hands the opening faceoff to the coaching loop.
+void StartGameFromCenterIce(Game& game);
+// Closes a game that is over: final lines, three stars, result processing, display.
+void EndGame(Game& game);
+// Appends the playoff series line of a finished playoff game.
+void DescribeSeriesStatus(Game& game);
+// Ratings 0..10 of the players each side has on the ice.
+void SetTeamRatings(Game& game);
+
+}  // namespace kvx

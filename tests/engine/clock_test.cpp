@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/GameClock.h"
+#include "engine/GamePreparation.h"
+
+namespace kvx {
+namespace {
+
+using test::EngineFixture;
+
+TEST(PlayLinePrefix, BuildsTheFixedColumns) {
+  struct Case {
+    long clock;
+    int tenths;
+    const char* state;
+    int skaters1, skaters2;
+    const char* prefix;
+  } cases[] = {
+      {1185, 0, "DEFENSE-ZONE", 5, 4, " 1  19:45  AVA   D    5-4  "},
+      {65, 0, "RUSH", 5, 5, " 1   1:05  AVA   O    5-5  "},
+      {5, 3, "FACEOFF-CENTER-1", 4, 4, " 1    5.3  AVA        4-4  "},
+      {45, 3, "NEUTRAL-ZONE", 5, 5, " 1   45.3  AVA   N    5-5  "},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    f.state->ClockSeconds = c.clock;
+    f.state->ClockTenths = c.tenths;
+    f.state->CurrentPlayState = c.state;
+    f.state->Skaters(1) = c.skaters1;
+    f.state->Skaters(2) = c.skaters2;
+    BuildPlayLinePrefix(f.game);
+    EXPECT_EQ(f.state->PbpPrefix, c.prefix) << c.clock;
+  }
+}
+
+TEST(PlayClock, CountsDownAfterThePlay) {
+  struct Case {
+    long clock;
+    double playTime;
+    const char* text;
+  } cases[] = {{40, 13.8, ":26"}, {1200, 0.5, "19:59"}, {1200, 0, "20:00"}, {65, 5, "1:00"}, {70, 1, "1:09"}, {3, 5, ":00"}};
+  for (const Case& c : cases) {
+    EngineFixture f;
+    f.state->ClockSeconds = c.clock;
+    f.state->PlayTime = c.playTime;
+    FormatPlayClock(f.game);
+    EXPECT_EQ(f.state->ClockText, c.text) << c.clock << " " << c.playTime;
+  }
+}
+
+TEST(GoalTime, ElapsedTimeAndSpokenSeconds) {
+  EngineFixture f;
+  f.state->ClockSeconds = 1180;
+  f.state->PlayTime = 10;
+  f.state->CurrentPlayResult = "GOAL";
+  f.state->SpeechText = "scored by Smith";
+  FormatGoalTime(f.game);
+  EXPECT_EQ(f.state->ElapsedMinutes, 0);
+  EXPECT_EQ(f.state->ElapsedSeconds, 30);
+  EXPECT_EQ(f.state->ClockText, ":30");
+  EXPECT_EQ(f.state->SpeechText, "scored by Smith 30 seconds ");
+  FormatGoalTime(f.game);  // already ends with "seconds": nothing more
+  EXPECT_EQ(f.state->SpeechText, "scored by Smith 30 seconds ");
+}
+
+TEST(PlayTime, NeverNegativeAndNeverEndsThePeriodUnmarked) {
+  for (long clock : {1L, 2L, 10L}) {
+    for (int seed = 1; seed <= 30; ++seed) {
+      EngineFixture f;
+      f.random.Seed(static_cast<std::uint64_t>(seed));
+      f.state->ClockSeconds = clock;
+      f.state->PlayStartState = "DEFENSE-ZONE";
+      ComputePlayTime(f.game);
+      EXPECT_GE(f.state->PlayTime, 0) << clock;
+      if (clock >= 4) {
+        EXPECT_LT(f.state->PlayTime, clock);
+        EXPECT_GE(f.state->PlayTime, clock - 3);
+      }
+    }
+  }
+}
+
+TEST(PlayTime, RunsOutTheClockWhenMarked) {
+  EngineFixture f;
+  f.state->ClockSeconds = 37;
+  f.state->ClockRunsOut = 1;
+  f.state->PlayStartState = "NEUTRAL-ZONE";
+  ComputePlayTime(f.game);
+  EXPECT_EQ(f.state->PlayTime, 37);
+  EXPECT_EQ(f.state->CurrentPlayState, "FACEOFF-CENTER-1");
+  EXPECT_EQ(f.state->GameStarted, "Y");
+}
+
+TEST(PlayTime, QuickPlayAfterZoneFaceoff) {
+  EngineFixture f;
+  f.state->ZoneFaceoff = 1;
+  f.state->ClockSeconds = 600;
+  ComputePlayTime(f.game);
+  EXPECT_GE(f.state->PlayTime, 1);
+  EXPECT_LE(f.state->PlayTime, 5);
+  EXPECT_EQ(f.state->ZoneFaceoff, 0);
+  // In the last period with under 91 seconds left the mark is ignored and kept.
+  EngineFixture g;
+  g.state->ZoneFaceoff = 1;
+  g.state->Period = 3;
+  g.state->ClockSeconds = 80;
+  ComputePlayTime(g.game);
+  EXPECT_EQ(g.state->ZoneFaceoff, 1);
+}
+
+// Ends the current period with the given score and returns the fixture's state.
+struct OvertimeCase {
+  const char* name;
+  bool playoff;
+  int otLength, otType, shootout;  // regular-season or playoff fields by `playoff`
+  int period;                      // period being played
+  int score1, score2;
+  long clockAfter;                 // clock left after the play (0 = the period ends)
+  const char* gameOver;
+  int periodAfter;
+  const char* stateAfter;
+  long clockSecondsAfter;          // -1: not checked
+};
+
+TEST(AdvanceClock, OvertimeRules) {
+  const OvertimeCase cases[] = {
+      {"tied after regulation starts 5:00 overtime", false, 1, 0, 1, 3, 2, 2, 0, "N", 4, "FACEOFF-CENTER-1", 300},
+      {"sudden death ends on a goal", false, 1, 0, 1, 4, 3, 2, 120, "Y", 4, "", -1},
+      {"continuous sudden death ends on a goal", false, 1, 1, 1, 6, 3, 2, 120, "Y", 6, "", -1},
+      {"full period plays on after a goal", false, 1, 2, 1, 4, 3, 2, 120, "N", 4, "", 120},
+      {"full period ends at its end", false, 1, 2, 1, 4, 3, 2, 0, "Y", 4, "", -1},
+      {"still tied after sudden death: shootout", false, 1, 0, 1, 4, 2, 2, 0, "N", 4, "SHOOTOUT", -1},
+      {"None/None ends tied after regulation", false, 0, 0, 0, 3, 2, 2, 0, "Y", 3, "", -1},
+      {"no overtime, shootout", false, 0, 0, 2, 3, 2, 2, 0, "N", 3, "SHOOTOUT", -1},
+      {"sudden death without shootout ends tied", false, 1, 0, 0, 4, 2, 2, 0, "Y", 4, "", -1},
+      {"continuous overtime repeats", false, 1, 1, 1, 4, 2, 2, 0, "N", 5, "FACEOFF-CENTER-1", 300},
+      {"regulation lead ends the game", false, 1, 0, 1, 3, 4, 2, 0, "Y", 3, "", -1},
+      {"playoff continuous overtime of 20:00", true, 4, 1, 0, 3, 1, 1, 0, "N", 4, "FACEOFF-CENTER-1", 1200},
+      {"playoff shootout length with shootout", true, 0, 0, 4, 3, 1, 1, 0, "N", 3, "SHOOTOUT", -1},
+      {"playoff 'Shootout' length without shootout plays 20-minute periods", true, 0, 1, 0, 3, 1, 1, 0, "N", 4,
+       "FACEOFF-CENTER-1", 1200},
+      {"playoff sudden death without shootout plays another period", true, 1, 0, 0, 4, 1, 1, 0, "N", 5,
+       "FACEOFF-CENTER-1", 300},
+  };
+  for (const OvertimeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    LeagueRules& r = f.league->Rules;
+    if (c.playoff) {
+      f.state->PlayoffGame = "Y";
+      r.PlayoffOTLength = static_cast<std::uint8_t>(c.otLength);
+      r.PlayoffOTType = static_cast<std::uint8_t>(c.otType);
+      r.PlayoffShootout = static_cast<std::uint8_t>(c.shootout);
+    } else {
+      r.OTLength = static_cast<std::uint8_t>(c.otLength);
+      r.OTType = static_cast<std::uint8_t>(c.otType);
+      r.ShootOut = static_cast<std::uint8_t>(c.shootout);
+    }
+    GameState& s = *f.state;
+    s.Period = c.period;
+    s.Score(1) = c.score1;
+    s.Score(2) = c.score2;
+    s.ClockSeconds = c.clockAfter + 10;
+    s.PlayTime = 10;
+    s.CurrentPlayState = "";
+    s.GameInProgress = "Y";
+    AdvanceClock(f.game);
+    EXPECT_EQ(s.GameOver, c.gameOver);
+    EXPECT_EQ(s.Period, c.periodAfter);
+    if (*c.stateAfter) {
+      EXPECT_EQ(s.CurrentPlayState, c.stateAfter);
+    }
+    if (c.clockSecondsAfter >= 0) {
+      EXPECT_EQ(s.ClockSeconds, c.clockSecondsAfter);
+    }
+    EXPECT_EQ(s.GameDone, std::string(c.gameOver));  // EndGame runs in the same call
+  }
+}
+
+TEST(AdvanceClock, ZeroLengthPlayoffOvertimeEnds) {
+  // A playoff overtime of "Shootout" length with no shootout used to loop on
+  // 0-second periods; every overtime period now lasts 20 minutes and a goal ends it.
+  EngineFixture f;
+  f.state->PlayoffGame = "Y";
+  f.league->Rules.PlayoffOTLength = 0;
+  f.league->Rules.PlayoffOTType = 1;
+  f.league->Rules.PlayoffShootout = 0;
+  GameState& s = *f.state;
+  s.Period = 3;
+  s.ClockSeconds = 5;
+  s.PlayTime = 5;
+  s.Score(1) = s.Score(2) = 2;
+  AdvanceClock(f.game);
+  ASSERT_EQ(s.ClockSeconds, 1200);
+  s.PlayTime = 30;
+  s.Score(2) = 3;
+  AdvanceClock(f.game);
+  EXPECT_EQ(s.GameOver, "Y");
+  EXPECT_EQ(s.Period, 4);
+}
+
+TEST(AdvanceClock, ContinuousOvertimePastTenPeriods) {
+  EngineFixture f;
+  f.league->Rules.OTLength = 1;
+  f.league->Rules.OTType = 1;
+  GameState& s = *f.state;
+  s.Period = 3;
+  s.Score(1) = s.Score(2) = 1;
+  for (int i = 0; i < 12; ++i) {
+    s.ClockSeconds = 10;
+    s.PlayTime = 10;
+    AdvanceClock(f.game);
+    ASSERT_EQ(s.GameOver, "N");
+  }
+  EXPECT_EQ(s.Period, 15);
+  // Goals of the 15th period count in the last per-period element.
+  s.PeriodGoals(GameState::PeriodSlot(s.Period), 2) += 1;
+  EXPECT_EQ(s.PeriodGoals(kPeriodCapacity, 2), 1);
+  s.Score(2) += 1;
+  s.ClockSeconds = 200;
+  s.PlayTime = 10;
+  AdvanceClock(f.game);
+  EXPECT_EQ(s.GameOver, "Y");
+}
+
+TEST(AdvanceClock, PeriodEndRestsPlayersAndEndsShortInjuries) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.ClockSeconds = 8;
+  s.PlayTime = 8;
+  s.InjuryState(1, 2) = 2;
+  s.InjuryState(2, 3) = 99;
+  s.GoaliePulled(1) = 1;
+  s.OnIce(1, 6) = 0;
+  s.Momentum = 0.1;
+  s.ShiftLoad(1, 1) = 60;
+  AdvanceClock(f.game);
+  EXPECT_EQ(s.Period, 2);
+  EXPECT_EQ(s.ClockSeconds, 1200);
+  EXPECT_EQ(s.InjuryState(1, 2), 0);
+  EXPECT_EQ(s.InjuryState(2, 3), 99);
+  EXPECT_EQ(s.GoaliePulled(1), 0);
+  EXPECT_EQ(s.OnIce(1, 6), 6);
+  EXPECT_EQ(s.Momentum, 0);
+  EXPECT_EQ(s.Energy(1, 1), 100);
+  EXPECT_EQ(s.ShiftLoad(1, 1), 0);
+  EXPECT_EQ(s.CurrentPlayState, "FACEOFF-CENTER-1");
+}
+
+TEST(AdvanceClock, PlayUntilTargetStopsTheChain) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.Period = 2;
+  s.PlayUntil = "2nd Period - 5 Minutes";
+  s.ClockSeconds = 310;
+  s.PlayTime = 5;
+  AdvanceClock(f.game);
+  EXPECT_EQ(s.PlayUntil, "2nd Period - 5 Minutes");
+  EXPECT_EQ(s.StopPlay, 0);
+  s.PlayTime = 10;
+  AdvanceClock(f.game);
+  EXPECT_EQ(s.PlayUntil, "NONE");
+  EXPECT_EQ(s.StopPlay, 1);
+}
+
+}  // namespace
+}  // namespace kvx

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Faceoff.h"
+#include "engine/GamePreparation.h"
+
+namespace kvx {
+namespace {
+
+using test::EngineFixture;
+
+TEST(FaceoffStrengths, RatingManpowerAndCoach) {
+  struct Case {
+    int faceoff1, faceoff2, skaters1, skaters2;
+    const char *coach1, *coach2;
+    double rel1, rel2;
+  } cases[] = {
+      {5, 5, 5, 5, "C", "C", 50, 50},
+      {10, 0, 5, 5, "C", "C", 77, 23},
+      {5, 5, 5, 5, "H", "C", 55, 50},
+      {5, 5, 5, 4, "C", "C", 52.5, 47.5},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.FaceoffTakerSlot(1) = 2;
+    s.FaceoffTakerSlot(2) = 2;
+    s.SidePlayers(1, 2).Faceoff = static_cast<std::uint8_t>(c.faceoff1);
+    s.SidePlayers(2, 2).Faceoff = static_cast<std::uint8_t>(c.faceoff2);
+    s.Skaters(1) = c.skaters1;
+    s.Skaters(2) = c.skaters2;
+    s.SideCoach(1) = c.coach1;
+    s.SideCoach(2) = c.coach2;
+    double rel[3];
+    FaceoffStrengths(f.game, rel);
+    EXPECT_DOUBLE_EQ(rel[1], c.rel1);
+    EXPECT_DOUBLE_EQ(rel[2], c.rel2);
+  }
+}
+
+TEST(FaceoffTakers, FourOnFourUsesTheBetterWing) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.Skaters(1) = s.Skaters(2) = 4;
+  s.SidePlayers(1, 3).Faceoff = 7;  // right wing better on side 1
+  ChooseFaceoffTakers(f.game);
+  EXPECT_EQ(s.FaceoffTaker(1), 3);
+  EXPECT_EQ(s.FaceoffTaker(2), 1);  // a tie goes to the left wing
+}
+
+TEST(RunFaceoff, CountsTheDrawAndLeavesTheWinnerInHisZone) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.CurrentPlayState = "FACEOFF-CENTER-1";
+  s.ClockSeconds = 900;
+  s.Period = 2;
+  RunFaceoff(f.game);
+  const int w = s.OffenseSide;
+  ASSERT_TRUE(w == 1 || w == 2);
+  EXPECT_EQ(s.DefenseSide, 3 - w);
+  EXPECT_EQ(s.CurrentPlayState, "DEFENSE-ZONE");
+  EXPECT_EQ(s.FaceoffWins(w), 1);
+  EXPECT_EQ(s.SidePlayers(w, 2).Stats(3).FOW, 1);
+  EXPECT_EQ(s.SidePlayers(3 - w, 2).Stats(2).FOL, 1);
+  EXPECT_EQ(s.PlayTime, 0);
+  ASSERT_EQ(s.PlayLogCount, 1);
+  EXPECT_EQ(s.PlayLog(1).Event(), "Faceoff   ");
+  EXPECT_EQ(s.PlayLog(1).Time(), "15:00");
+  EXPECT_EQ(s.LastPbpLine(), "..");
+  EXPECT_EQ(s.PlaySide, w);
+}
+
+TEST(RunFaceoff, OpeningFaceoffWelcomesAndGameOverOnlyClearsTraces) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.CurrentPlayState = "FACEOFF-CENTER-1";
+  RunFaceoff(f.game);
+  EXPECT_EQ(s.PbpLines(1), "welcome to tonight's game");
+  EXPECT_EQ(s.PbpLines(2), "between Avalon and  Brixton");
+
+  EngineFixture g;
+  g.state->GameOver = "Y";
+  g.state->CurrentPlayState = "FACEOFF-CENTER-1";
+  g.state->PrevResult = "SAVE";
+  RunFaceoff(g.game);
+  EXPECT_EQ(g.state->PrevResult, "");
+  EXPECT_EQ(g.state->CurrentPlayState, "FACEOFF-CENTER-1");
+  EXPECT_EQ(g.state->PlayLogCount, 0);
+}
+
+TEST(SetTeamRatings, OnIceUnit) {
+  struct Case {
+    const char* name;
+    int leftWingFlag;  // position flag of the player at left wing
+    bool noStick, injured;
+    double offense;
+  } cases[] = {
+      {"own positions", 1, false, false, 6.6},
+      {"centre at left wing", 2, false, false, (70 * 0.98 + 7 * 10 + 7 * 10 + 60 + 60) / 10 / 5},
+      {"left wing without stick", 1, true, false, (35 + 70 + 70 + 60 + 60) / 10.0 / 5},
+      {"injured left wing", 1, false, true, (49 + 70 + 70 + 60 + 60) / 10.0 / 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    GameState& s = *f.state;
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) s.SidePlayers(side, k).Offense = 70;
+    PlayerRecord& lw = s.SidePlayers(1, 1);
+    lw.Position(1) = 0;
+    lw.Position(c.leftWingFlag) = 1;
+    s.NoStick(1, 1) = c.noStick ? 1 : 0;
+    s.InjuryState(1, 1) = c.injured ? 1 : 0;
+    SetTeamRatings(f.game);
+    EXPECT_NEAR(s.OffenseRating(1), c.offense, 1e-9);
+    EXPECT_NEAR(s.OffenseRating(2), 6.6, 1e-9);
+  }
+}
+
+TEST(SetTeamRatings, PreviewModeKeepsTheRatings) {
+  EngineFixture f;
+  f.state->OffenseRating(1) = 3.3;
+  f.state->PreviewMode = 1;
+  SetTeamRatings(f.game);
+  EXPECT_EQ(f.state->OffenseRating(1), 3.3);
+}
+
+TEST(EndGame, FinalLinesStarsAndSeries) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.GameOver = "Y";
+  s.Score(1) = 3;
+  s.Score(2) = 2;
+  s.Shots(1) = 30;
+  s.Shots(2) = 25;
+  s.PlayoffGame = "Y";
+  s.SeriesNo = 1;
+  s.SeriesRound = 1;
+  PlayoffRecord& po = f.league->Playoffs;
+  po.SeriesRoadTeam(1) = 10;
+  po.SeriesHomeTeam(1) = 20;
+  po.SeriesRoadWins(1) = 2;
+  po.SeriesHomeWins(1) = 2;
+  po.SeriesLength(1) = 4;
+  PlayerRecord& star = s.SidePlayers(1, 1);
+  star.Stats(3).Goals = 2;
+  star.Stats(3).Assists = 1;
+  s.TimeOnIce(1, 1) = 900;
+  s.GameFromSchedule = "N";
+  EndGame(f.game);
+  EXPECT_EQ(s.GameDone, "Y");
+  EXPECT_EQ(s.PbpLines(1), "Game Over");
+  EXPECT_EQ(s.PbpLines(2), "Avalon is one win away!");
+  EXPECT_NE(s.PeriodSummary.find(" the final score ,  Avalon  3 ,  Brixton  2 , "), std::string::npos);
+  EXPECT_NE(s.PeriodSummary.find(" first star, First Player11 of Avalon  with  2 goals  and  one assist  , "),
+            std::string::npos);
+  EXPECT_EQ(s.GameInProgress, "N");
+  EXPECT_EQ(f.display.GameDoneWindowCount, 1);
+  // It acts only once.
+  EndGame(f.game);
+  EXPECT_EQ(f.display.GameDoneWindowCount, 1);
+}
+
+TEST(PrepareGame, OpeningStateAndNeutralScalingForExhibitions) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.CurrentGameKind = "E";
+  s.Score(1) = 4;
+  s.SidePlayers(1, 6).Goalie = 95;
+  PrepareGame(f.game);
+  EXPECT_EQ(s.CurrentPlayState, "FACEOFF-CENTER-1");
+  EXPECT_EQ(s.ClockSeconds, 1200);
+  EXPECT_EQ(s.Period, 1);
+  EXPECT_EQ(s.Score(1), 0);
+  EXPECT_EQ(s.GameInProgress, "Y");
+  EXPECT_EQ(s.Energy(1, 1), 100);
+  EXPECT_EQ(s.ShotFactor, 1);
+  EXPECT_EQ(s.PenaltyFactor, 1);
+  EXPECT_LE(95 + s.GoalieGameForm(1, 6), 100);
+  EXPECT_EQ(s.GoalieGameForm(1, 1), 0);
+  EXPECT_TRUE(s.ShootoutFavouredSide == 1 || s.ShootoutFavouredSide == 2);
+}
+
+}  // namespace
+}  // namespace kvx
