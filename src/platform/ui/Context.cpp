@@ -79,7 +79,6 @@ void SetColors(QWidget* w, Color back, Color fore, bool opaque) {
 Backend::Backend(UiContext& ui) : ui_(ui) {
   if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
   wake_.setSingleShot(true);
-  QApplication::setFont(ToQFont(ui_, Font{}));
 }
 
 Backend::~Backend() = default;
@@ -212,7 +211,8 @@ bool Backend::eventFilter(QObject* o, QEvent* e) {
   QWidget* w = Access::WidgetOf(*c);
   if (!w) return false;
   const QPoint p = w->mapFromGlobal(me->globalPosition().toPoint());
-  const double x = Access::MouseX(*c, Twips(p.x())), y = Access::MouseY(*c, Twips(p.y()));
+  const int origin = Access::MouseOrigin(*c);
+  const double x = Access::MouseX(*c, Twips(p.x() - origin)), y = Access::MouseY(*c, Twips(p.y() - origin));
   const int shift = ShiftOf(me->modifiers());
   if (auto* g = dynamic_cast<FlexGrid*>(c)) {
     Access::GridMouse(*g, p.x(), p.y(), type == QEvent::MouseButtonPress);
@@ -234,7 +234,8 @@ bool Backend::eventFilter(QObject* o, QEvent* e) {
         Control* target = nullptr;
         for (QWidget* u = under; u && !target; u = u->parentWidget()) target = Access::ControlOf(u);
         if (target && target->DragDrop) {
-          const QPoint tp = Access::WidgetOf(*target)->mapFromGlobal(me->globalPosition().toPoint());
+          const QPoint tp = Access::WidgetOf(*target)->mapFromGlobal(me->globalPosition().toPoint()) -
+                            QPoint(Access::MouseOrigin(*target), Access::MouseOrigin(*target));
           target->DragDrop(*source, Access::MouseX(*target, Twips(tp.x())), Access::MouseY(*target, Twips(tp.y())));
         }
         return true;
@@ -310,7 +311,10 @@ UiContext::~UiContext() {
 }
 
 detail::Backend& UiContext::Backend() {
-  if (!backend_) backend_ = std::make_unique<detail::Backend>(*this);
+  if (!backend_) {
+    backend_ = std::make_unique<detail::Backend>(*this);
+    QApplication::setFont(detail::ToQFont(*this, Font{}));
+  }
   return *backend_;
 }
 
@@ -359,6 +363,10 @@ void UiContext::PostActivate(Form& f) {
 }
 
 void UiContext::RunPosted() {
+  // A modal loop whose window has closed has not returned to its caller yet;
+  // the window that becomes active runs Activate only after that.
+  for (Form* m : modalStack_)
+    if (!m->Visible()) return;
   while (!pendingActivate_.empty()) {
     Form* f = pendingActivate_.front();
     pendingActivate_.erase(pendingActivate_.begin());
@@ -399,17 +407,16 @@ void UiContext::DoEvents() {
 }
 
 bool UiContext::WaitStep(std::int64_t untilMs) {
-  DoEvents();
   const std::int64_t now = clock_->NowMs();
   std::int64_t wake = NextTimerDue();
   if (untilMs >= 0 && (wake < 0 || untilMs < wake)) wake = untilMs;
   if (clock_->Manual()) {
     if (wake < 0) return false;  // nothing would ever happen
     if (wake > now) clock_->SleepMs(int(wake - now));
-    return true;
+  } else if (wake < 0 || wake > now) {
+    Backend().Process(true, wake < 0 ? -1 : int(wake - now));
   }
-  if (wake >= 0 && wake <= now) return true;
-  Backend().Process(true, wake < 0 ? -1 : int(wake - now));
+  DoEvents();
   return true;
 }
 
@@ -417,12 +424,13 @@ void UiContext::Sleep(int ms) { clock_->SleepMs(ms); }
 
 void UiContext::SleepEvents(int ms) {
   const std::int64_t end = clock_->NowMs() + std::max(ms, 0);
-  while (clock_->NowMs() < end) WaitStep(end);
   DoEvents();
+  while (clock_->NowMs() < end) WaitStep(end);
 }
 
 bool UiContext::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   const std::int64_t end = timeoutMs < 0 ? -1 : clock_->NowMs() + timeoutMs;
+  DoEvents();
   while (!done()) {
     if (end >= 0 && clock_->NowMs() >= end) return false;
     if (!WaitStep(end)) return done();
@@ -432,12 +440,18 @@ bool UiContext::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
 
 void UiContext::Run() {
   quit_ = false;
+  DoEvents();
   while (!quit_ && !shown_.empty()) {
     if (!WaitStep(-1)) break;
   }
 }
 
 void UiContext::RunModal(Form& f) {
+  modalStack_.push_back(&f);
+  struct Pop {
+    std::vector<Form*>& stack;
+    ~Pop() { stack.pop_back(); }
+  } pop{modalStack_};
   if (answerer_) {
     answerer_->ModalShown(f);
     if (f.Visible()) DoEvents();
@@ -447,6 +461,7 @@ void UiContext::RunModal(Form& f) {
     }
     return;
   }
+  DoEvents();
   while (f.Visible() && !quit_) {
     if (!WaitStep(-1)) break;
   }

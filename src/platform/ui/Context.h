@@ -175,6 +175,7 @@ class UiContext {
   std::vector<Form*> shown_;  // activation order, active last
   std::vector<Timer*> timers_;
   std::vector<Form*> pendingActivate_;
+  std::vector<Form*> modalStack_;  // forms whose modal loop runs
   Answerer* answerer_ = nullptr;
   const HostPaths* hostPaths_ = nullptr;
   bool quit_ = false;

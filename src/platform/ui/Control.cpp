@@ -177,7 +177,7 @@ void Control::Changed(unsigned aspects) {
 }
 
 void Control::RealizeIfDue() {
-  if (peer_ || !visible_) return;
+  if (peer_ || !ShownOnPage()) return;
   detail::Peer* holder = container_->ChildPeer();
   if (!holder || !holder->widget) return;
   peer_ = std::make_unique<detail::Peer>();

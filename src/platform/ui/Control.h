@@ -91,6 +91,8 @@ class Control {
   void Drag(int action = 1);
 
   void ZOrder(int position = 0);  // 0 to the front, 1 to the back
+  // True once a widget draws the control (it is visible inside a shown form).
+  bool Drawn() const { return peer_ != nullptr; }
   void SetFocus();
   void Refresh();
 

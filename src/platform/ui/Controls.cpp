@@ -41,6 +41,23 @@ W* As(detail::Peer& peer) {
   return static_cast<W*>(peer.widget.data());
 }
 
+// Access keys are dispatched by the layer itself, so that they reach buttons
+// placed off screen and raise Click at once; the toolkit's own is removed.
+void SetButtonText(QAbstractButton* b, const std::string& caption) {
+  b->setText(ToQt(caption));
+  b->setShortcut(QKeySequence());
+}
+
+// Hits anywhere on the control, not only on its box and text.
+template <class B>
+class WholeHitButton : public B {
+ public:
+  using B::B;
+
+ protected:
+  bool hitButton(const QPoint& p) const override { return this->rect().contains(p); }
+};
+
 // Text size in twips with a control's font.
 QSizeF TextSizeTwips(UiContext& ui, const Font& f, const std::string& text) {
   ui.Backend();
@@ -145,7 +162,7 @@ void CommandButton::BuildPeer(detail::Peer& peer) {
 void CommandButton::SyncPeer(detail::Peer& peer, unsigned aspects) {
   Control::SyncPeer(peer, aspects);
   auto* b = As<QPushButton>(peer);
-  if (aspects & kText) b->setText(ToQt(caption_));
+  if (aspects & kText) SetButtonText(b, caption_);
   if (aspects & kLook) detail::SetColors(b, BackColor(), ForeColor(), false);
 }
 
@@ -232,7 +249,7 @@ void CheckBox::SetValue(int v) {
 }
 
 void CheckBox::BuildPeer(detail::Peer& peer) {
-  auto* b = new QCheckBox(Access::HolderOf(*this));
+  auto* b = new WholeHitButton<QCheckBox>(Access::HolderOf(*this));
   b->setTristate(true);  // to show value 2; a click still goes between 0 and 1
   QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
     SetValue(value_ == 1 ? 0 : 1);
@@ -245,7 +262,7 @@ void CheckBox::BuildPeer(detail::Peer& peer) {
 void CheckBox::SyncPeer(detail::Peer& peer, unsigned aspects) {
   Control::SyncPeer(peer, aspects);
   auto* b = As<QCheckBox>(peer);
-  if (aspects & kText) b->setText(ToQt(caption_));
+  if (aspects & kText) SetButtonText(b, caption_);
   if (aspects & kLook) detail::SetColors(b, BackColor(), ForeColor());
   if (aspects & kContent) {
     const QSignalBlocker block(b);
@@ -279,7 +296,7 @@ void OptionButton::SetValue(bool v) {
 }
 
 void OptionButton::BuildPeer(detail::Peer& peer) {
-  auto* b = new QRadioButton(Access::HolderOf(*this));
+  auto* b = new WholeHitButton<QRadioButton>(Access::HolderOf(*this));
   b->setAutoExclusive(false);  // the container's buttons are kept exclusive here
   QObject::connect(b, &QRadioButton::clicked, b, [this, b] {
     SetValue(true);
@@ -292,7 +309,7 @@ void OptionButton::BuildPeer(detail::Peer& peer) {
 void OptionButton::SyncPeer(detail::Peer& peer, unsigned aspects) {
   Control::SyncPeer(peer, aspects);
   auto* b = As<QRadioButton>(peer);
-  if (aspects & kText) b->setText(ToQt(caption_));
+  if (aspects & kText) SetButtonText(b, caption_);
   if (aspects & kLook) detail::SetColors(b, BackColor(), ForeColor());
   if (aspects & kContent) {
     const QSignalBlocker block(b);

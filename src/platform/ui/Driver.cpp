@@ -240,6 +240,16 @@ bool Driver::SavePng(Form& f, const std::string& path) {
   return true;
 }
 
+std::optional<Color> Driver::ColorAt(Form& f, double x, double y) {
+  QWidget* client = Access::ClientOf(f);
+  if (!client || !f.Visible()) return std::nullopt;
+  const QImage shot = client->grab().toImage();
+  const QPoint p(Px(x), Px(y));
+  if (!shot.rect().contains(p)) return std::nullopt;
+  const QColor c = shot.pixelColor(p);
+  return Rgb(c.red(), c.green(), c.blue());
+}
+
 int Driver::MsgBox(const std::string& prompt, int style, const std::string& title) {
   log_.push_back("MsgBox: " + title + " | " + prompt);
   if (msgBoxes_.empty()) {

@@ -52,6 +52,8 @@ class Driver : public Answerer {
   // Lets ms pass while processing events (timers fire).
   void Advance(int ms) { ui_.SleepEvents(ms); }
   bool SavePng(Form& f, const std::string& path);
+  // The colour drawn at (x, y) twips of a shown form's inner area.
+  std::optional<Color> ColorAt(Form& f, double x, double y);
 
   const std::vector<std::string>& Log() const { return log_; }
   const std::vector<std::string>& Errors() const { return errors_; }

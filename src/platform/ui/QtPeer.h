@@ -100,6 +100,11 @@ struct Access {
   }
   static void PageChanged(Control& c) { c.Changed(Control::kState); }
   static int InnerOffset(const Container& c) { return c.InnerOffsetPx(); }
+  // Pixel offset of a control's own coordinate origin (inside a picture's border).
+  static int MouseOrigin(Control& c) {
+    Container* self = c.AsContainer();
+    return self ? self->InnerOffsetPx() : 0;
+  }
   static QWidget* WidgetOf(const Control& c) { return c.peer_ ? c.peer_->widget.data() : nullptr; }
   static QWidget* ClientOf(const Form& f) { return f.client_ ? f.client_->widget.data() : nullptr; }
   static QWidget* WindowOf(const Form& f) { return f.window_ ? f.window_->widget.data() : nullptr; }
