@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "league/LoadTeam.h"
+#include "league/PlayerRepairs.h"
+#include "league/TeamStore.h"
+#include "platform/files/RecordFile.h"
+
+namespace kvx {
+namespace {
+
+constexpr int kTeam = 3;
+
+class LoadTeamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = std::filesystem::temp_directory_path() / ("kvx-loadteam-" + std::string(info->name()));
+    std::filesystem::remove_all(root);
+    files = std::make_unique<HostPaths>(root);
+    league = std::make_unique<LeagueData>();
+    league->LeagueFolder = "C:\\velmora-data\\Hockey\\Seasons\\Test\\";
+    std::filesystem::create_directories(files->ToHost(league->LeagueFolder));
+    EraRecord& era = league->EraTable(2010);
+    era.g = 82;
+    era.GoalsPerGame = 2.9;
+    era.AstperGoal = 1.7;
+    era.PimPerGame = 10;
+    era.SavePct = 90.5;
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  // A team whose records were written before any marker existed: every marker 0.
+  void WriteOldTeam(int teamNo, const char* city, int firstPlayer) {
+    TeamRecord team;
+    team.InUse = 1;
+    team.City = city;
+    team.Abbrev = "OLD";
+    team.SeasonYear = 2010;
+    team.TeamType = "P";
+    const char* names[][2] = {{"Ann", "Forward"}, {"Bo", "Center"}, {"Cy", "Defense"}, {"Di", "Goalie"}};
+    RecordFile players(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength);
+    for (int i = 0; i < 4; ++i) {
+      const int number = firstPlayer + i;
+      team.Roster(i + 1) = static_cast<std::int16_t>(number);
+      PlayerRecord p;
+      p.PlayerNumber = static_cast<std::int16_t>(number);
+      p.Team = static_cast<std::int16_t>(teamNo);
+      p.FirstName = names[i][0];
+      p.LastName = names[i][1];
+      p.ShortName = names[i][1];
+      p.Year = 2010;
+      p.Age = 28;
+      p.Offense = 60;
+      p.Defense = 55;
+      p.Position(i == 0 ? 1 : i == 1 ? 2 : i == 2 ? 4 : 5) = 1;
+      p.Goalie = i == 3 ? 80 : 0;
+      p.AvailStartMonth = 1;
+      p.AvailStartDay = 1;
+      p.AvailEndMonth = 12;
+      p.AvailEndDay = 31;
+      StatLine& real = p.Stats(1);
+      real.GP = 70;
+      real.Goals = static_cast<std::uint8_t>(i == 3 ? 0 : 20 - 5 * i);
+      real.Assists = 25;
+      real.PIM = 30;
+      real.TOI = 70 * 60 * (i == 2 ? 22 : 17);
+      real.SOG = static_cast<std::int16_t>(i == 3 ? 0 : 150);
+      p.Stats(2).GP = 12;  // has played in the replay season: form is not drawn again
+      p.Stats(2).TOI = 12 * 60 * 15;
+      p.ForwardUnits(1) = static_cast<std::uint8_t>(i < 2 ? i + 1 : 0);
+      p.PhotoFile = "Forward_Ann.jpg";
+      players.Put(number, p);
+    }
+    RecordFile(LeagueFile(*files, *league, "RKTEAMS"), kTeamRecordLength).Put(teamNo, team);
+    RecordFile(LeagueFile(*files, *league, "RKgameplan"), kGamePlanRecordLength).Put(teamNo, GamePlan{});
+  }
+
+  std::unique_ptr<GameSides> Load(int teamNo, std::unique_ptr<GameSides> sides = nullptr) {
+    if (!sides) sides = std::make_unique<GameSides>();
+    sides->Side = 2;
+    sides->TeamNo = teamNo;
+    LoadTeam(*files, *league, *sides, random, tables, services);
+    return sides;
+  }
+
+  std::vector<std::uint8_t> Bytes(const char* name) { return ReadAllBytes(LeagueFile(*files, *league, name)); }
+
+  std::filesystem::path root;
+  std::unique_ptr<HostPaths> files;
+  std::unique_ptr<LeagueData> league;
+  RandomState random{11};
+  HistoricalTables tables;
+  PlaceholderTeamLoadServices services;
+};
+
+TEST_F(LoadTeamTest, OldTeamLoadsSavesAndLoadsAgainUnchanged) {
+  WriteOldTeam(kTeam, "Boston", 21);
+  auto first = Load(kTeam);
+  const TeamRecord& team = league->Teams(kTeam);
+  const GamePlan& plan = league->GamePlans(kTeam);
+  EXPECT_EQ(team.TimeZoneMarker, kTimeZoneMarkerValue);
+  EXPECT_EQ(team.TimeZone, 0);
+  EXPECT_EQ(team.Nickname.Text(), "Boston");  // an empty nickname becomes the city
+  EXPECT_EQ(plan.DefaultCoachMarker, kDefaultCoachMarkerValue);
+  EXPECT_EQ(plan.Marker29955, kMarker29955Value);
+  const PlayerRecord& forward = first->SidePlayers(2, 1);
+  EXPECT_EQ(forward.InitMark, 123);
+  EXPECT_EQ(forward.FormMark, kFormMarkValue);
+  EXPECT_EQ(forward.FirstName.Text(), "Ann");
+  EXPECT_EQ(forward.RealLifeTeam.Text(), "OLD");
+  EXPECT_GE(forward.Salary, 250);
+  EXPECT_EQ(first->RosterNotes(2, 3), "Defense");
+  EXPECT_EQ(first->ExpectedShift(2, 4), 360000);
+  EXPECT_NEAR(first->RealRates(1, 2, 3), 22, 1e-9);
+  EXPECT_EQ(first->SidePlayers(2, 4).TargetStarts, 70);  // a goalie's default target
+  SaveTeam(*files, *league, *first);
+  const auto teams1 = Bytes("RKTEAMS");
+  const auto plans1 = Bytes("RKgameplan");
+  const auto players1 = Bytes("RKPLAYER");
+
+  auto second = Load(kTeam);
+  for (int slot = 1; slot <= 4; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_TRUE(second->SidePlayers(2, slot) == first->SidePlayers(2, slot));
+    EXPECT_EQ(second->RealRates(1, 2, slot), first->RealRates(1, 2, slot));
+  }
+  SaveTeam(*files, *league, *second);
+  EXPECT_EQ(Bytes("RKTEAMS"), teams1);
+  EXPECT_EQ(Bytes("RKgameplan"), plans1);
+  EXPECT_EQ(Bytes("RKPLAYER"), players1);
+}
+
+TEST_F(LoadTeamTest, AnotherTeamOnTheSameSideStripsTheStaleSlots) {
+  WriteOldTeam(kTeam, "Boston", 21);
+  WriteOldTeam(4, "Denver", 31);
+  TeamRecord small = RecordFile(LeagueFile(*files, *league, "RKTEAMS"), kTeamRecordLength).Get<TeamRecord>(4);
+  small.Roster(3) = 0;
+  small.Roster(4) = 0;
+  RecordFile(LeagueFile(*files, *league, "RKTEAMS"), kTeamRecordLength).Put(4, small);
+  auto sides = Load(kTeam);
+  sides->SidePlayers(2, 3).DDepth = 7;
+  sides = Load(4, std::move(sides));
+  EXPECT_EQ(league->Teams(4).TimeZone, 2);
+  // Slot 3 keeps team 3's defenceman, no longer of the team.
+  EXPECT_EQ(sides->SidePlayers(2, 3).LastName.Text(), "Defense");
+  EXPECT_EQ(sides->SidePlayers(2, 3).Team, 0);
+  EXPECT_EQ(sides->Unavailable(2, 3), 1);
+  EXPECT_EQ(sides->SidePlayers(2, 3).DDepth, 0);
+  EXPECT_EQ(sides->SidePlayers(2, 1).Team, 4);
+}
+
+TEST_F(LoadTeamTest, TeamOutsideTheLeagueChangesNothing) {
+  auto sides = std::make_unique<GameSides>();
+  sides->DressedCount(1) = 1;
+  sides->TeamNo = 289;
+  LoadTeam(*files, *league, *sides, random, tables, services);
+  EXPECT_EQ(sides->DressedCount(1), 1);
+}
+
+TEST_F(LoadTeamTest, SeasonLengthAndTheTeamsDate) {
+  struct Game {
+    int month, day;
+    const char* status;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Game> games;
+    int scheduled, seasonMonth, seasonDay;
+  };
+  const std::vector<Game> played = {{10, 5, "P"}, {10, 9, "P"}, {11, 2, "P"}, {12, 1, "P"}, {1, 3, "P"},
+                                    {1, 9, "P"},  {2, 1, "P"},  {3, 3, "P"},  {3, 30, "P"}, {4, 30, "P"}};
+  std::vector<Game> endsInAugust = played;
+  endsInAugust.push_back({8, 31, "P"});
+  std::vector<Game> open = played;
+  open.push_back({12, 20, "U"});
+  open.push_back({11, 20, "N"});
+  const Case cases[] = {
+      {"few games: the era's season length", {{10, 5, "P"}}, 82, 2, 6},
+      {"all played: the day after the latest, into the next month", played, 10, 9, 1},
+      {"a last game on 31 August gives 1 September", endsInAugust, 11, 1, 1},
+      {"the earliest open game", open, 12, 3, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteOldTeam(kTeam, "Boston", 21);
+    league->Schedule.assign(1, GameRecord{});
+    for (const Game& g : c.games) {
+      GameRecord r;
+      r.Month = static_cast<std::uint8_t>(g.month);
+      r.Day = static_cast<std::uint8_t>(g.day);
+      r.Status = g.status;
+      r.Team(1) = 1;
+      r.Team(2) = kTeam;
+      league->Schedule.push_back(r);
+    }
+    league->GameCount = static_cast<int>(c.games.size());
+    league->Teams(kTeam).SeasonYear = 2010;  // as the all-teams load leaves it
+    auto sides = Load(kTeam);
+    EXPECT_EQ(sides->ScheduledGames(2), c.scheduled);
+    EXPECT_EQ(sides->SeasonMonth, c.seasonMonth);
+    EXPECT_EQ(sides->SeasonDay, c.seasonDay);
+  }
+}
+
+TEST(PlayerPhotoName, StandardNameKeepsItsExtension) {
+  PlayerRecord p;
+  p.LastName = "Vanderbrookeshire";
+  p.FirstName = "Maximilian";
+  const std::string name = StandardPhotoName(p);
+  EXPECT_LE(name.size(), 25u);
+  EXPECT_EQ(name, "Vanderbrookeshi_Maxim.jpg");  // last name field of 15
+  p.LastName = "Short";
+  p.FirstName = "Al";
+  EXPECT_EQ(StandardPhotoName(p), "Short_Al.jpg");
+}
+
+}  // namespace
+}  // namespace kvx
