@@ -7,18 +7,10 @@
 #include "league/DataFolders.h"
 #include "league/LeagueState.h"
 #include "league/SetupState.h"
+#include "league/TeamStore.h"
 #include "platform/files/HostPaths.h"
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
-
-// The all-teams loader is being written beside this file.
-#if __has_include("league/TeamStore.h")
-#include "league/TeamStore.h"
-#else
-namespace kvx {
-void LoadAllTeams(const HostPaths& files, LeagueData& league);
-}  // namespace kvx
-#endif
 
 namespace kvx {
 

@@ -5,18 +5,10 @@
 #include "league/RecordBook.h"
 #include "league/Schedule.h"
 #include "league/SetupState.h"
+#include "league/TeamStore.h"
 #include "platform/files/HostPaths.h"
 #include "platform/text/Basic.h"
 #include "platform/text/TextFile.h"
-
-// The all-teams loader is being written beside this file.
-#if __has_include("league/TeamStore.h")
-#include "league/TeamStore.h"
-#else
-namespace kvx {
-void LoadAllTeams(const HostPaths& files, LeagueData& league);
-}  // namespace kvx
-#endif
 
 namespace kvx {
 
@@ -91,6 +83,9 @@ OpenLeagueResult OpenLeague(const HostPaths& files, SetupState& setup, LeagueDat
     // Reading a league folder that vanished since the check would create files in it.
     LoadAllTeams(files, league);
     LoadSchedule(files, league);
+    // The book of the league being opened: a folder left from the last league
+    // (or the all-time book) would show another league's records.
+    league.RecordsFolder.clear();
     LoadRecordBook(files, league);
   }
 
