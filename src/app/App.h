@@ -1,1 +1,26 @@
 #pragma once
+// The application object: it owns the state of one session and hands it to the
+// routines by reference. Nothing else in the program keeps state of its own, so
+// two sessions (two games, in tests) can live side by side in one process.
+
+#include <memory>
+
+#include "engine/GameState.h"
+#include "league/LeagueState.h"
+#include "league/Random.h"
+#include "league/SetupState.h"
+#include "platform/files/HostPaths.h"
+
+namespace kvx {
+
+struct App {
+  explicit App(std::filesystem::path dataRoot = {}) : Files(std::move(dataRoot)) { Random.SeedFromClock(); }
+
+  HostPaths Files;                                                   // stored paths -> host paths
+  std::unique_ptr<SetupState> Setup = std::make_unique<SetupState>();  // preferences, folders
+  std::unique_ptr<LeagueData> League = std::make_unique<LeagueData>(); // the open league
+  std::unique_ptr<GameState> State = std::make_unique<GameState>();    // the game being played
+  RandomState Random;                                                // the one generator
+};
+
+}  // namespace kvx

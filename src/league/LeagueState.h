@@ -149,6 +149,12 @@ struct GameSides {
   std::string InjuryText;  // players made absent by the real-life absence draw
   int Found = 0;           // scratch flag the availability service leaves set
   int AllowInactive = 0;   // autofill may also use unavailable players
+  int ResetDepthRunning = 0;  // 1 while a league tool resets depth: autofill leaves lines 1..4 alone
+  // Line designations of a lines import, by slot (empty otherwise): even strength
+  // ("C1".."F"), power play ("PP1", "PP2", "PP", "(PP)", "---"), penalty kill ("PK1".."---").
+  PerPlayer<std::string> ImportedLineUsage;
+  PerPlayer<std::string> ImportedPKValues;
+  PerPlayer<std::string> ImportedLineCodes;
   int UnitsToBuild = 0;    // first unit the line rebuild clears
   // Line time shares in whole percent: forward lines 1..4, pairs 1..3, power play 1..2, penalty kill 1..2.
   VbArray2<int, 0, 2, 1, 4> TeamPercentA{};

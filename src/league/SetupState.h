@@ -41,6 +41,8 @@ struct SetupState : NameTables {
   // Main-window refresh flags that folder and league changes reset.
   int SkipMenuRefresh = 0;
   int ForceNewsRebuild = 0;
+  std::string NewsDirty;  // "Y": the news panel must be rebuilt
+  std::string EditMode;   // "ADD" while a new team is being created
 };
 
 }  // namespace kvx

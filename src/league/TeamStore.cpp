@@ -213,11 +213,11 @@ void SaveAllTeams(const HostPaths& files, const LeagueData& league) {
   for (int n = 1; n <= kMaxTeams; ++n) teams.Put(n, league.Teams(n));
 }
 
-void CreateNewTeam(const HostPaths& files, LeagueData& league, GameSides& sides, int newTeamSlot,
-                   const std::string& newTeamName, int editionYear) {
+void CreateNewTeam(const HostPaths& files, LeagueData& league, SetupState& setup, GameSides& sides,
+                   int newTeamSlot, const std::string& newTeamName) {
   if (newTeamSlot < 1 || newTeamSlot > kMaxTeams) return;
   sides.TeamNo = newTeamSlot;
-  league.EditMode = "ADD";
+  setup.EditMode = "ADD";
   sides.Side = 1;
   sides.SideTeam(1) = newTeamSlot;
 
@@ -232,7 +232,7 @@ void CreateNewTeam(const HostPaths& files, LeagueData& league, GameSides& sides,
   team.RealTies = 0;
   team.RealOverTimeLosses = 0;
   const TeamRecord& first = league.Teams(1);
-  team.SeasonYear = static_cast<std::int16_t>(editionYear);
+  team.SeasonYear = static_cast<std::int16_t>(setup.EditionYear);
   if (first.InUse == 1 && first.SeasonYear > 1880 && first.SeasonYear < 2050) team.SeasonYear = first.SeasonYear;
   team.HomeForeColor = 0xFFFFFF;
   team.HomeBackColor = 0;
@@ -247,9 +247,9 @@ void CreateNewTeam(const HostPaths& files, LeagueData& league, GameSides& sides,
 
   SaveTeam(files, league, sides);
 
-  league.EditMode = "";
-  league.SkipMenuRefresh = 0;
-  league.NewsDirty = "Y";
+  setup.EditMode = "";
+  setup.SkipMenuRefresh = 0;
+  setup.NewsDirty = "Y";
 }
 
 }  // namespace kvx

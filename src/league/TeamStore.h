@@ -5,6 +5,7 @@
 #include <string>
 
 #include "league/LeagueState.h"
+#include "league/SetupState.h"
 
 namespace kvx {
 
@@ -20,9 +21,10 @@ void LoadAllTeams(const HostPaths& files, LeagueData& league);
 // Writes Teams(1..288) to "RKTEAMS".
 void SaveAllTeams(const HostPaths& files, const LeagueData& league);
 
-// Creates team `newTeamSlot` named `newTeamName` and saves it.
-void CreateNewTeam(const HostPaths& files, LeagueData& league, GameSides& sides, int newTeamSlot,
-                   const std::string& newTeamName, int editionYear);
+// Creates team `newTeamSlot` named `newTeamName` and saves it; leaves the main
+// window's refresh flags in `setup`.
+void CreateNewTeam(const HostPaths& files, LeagueData& league, SetupState& setup, GameSides& sides,
+                   int newTeamSlot, const std::string& newTeamName);
 
 // Teams of a full league in a season year.
 int EraTeamCountForYear(int seasonYear);

@@ -250,7 +250,8 @@ TEST(CreateNewTeam, SetsUpTheTeamAndSavesIt) {
   for (const auto& c : cases) {
     LeagueFixture fx(TestName());
     auto sides = std::make_unique<GameSides>();
-    CreateNewTeam(fx.Files(), fx.League(), *sides, c.slot, "Riverton", 2026);
+    auto setup = std::make_unique<SetupState>();
+    CreateNewTeam(fx.Files(), fx.League(), *setup, *sides, c.slot, "Riverton");
     const TeamRecord team = RecordFile(fx.Path("RKTEAMS"), 1500).Get<TeamRecord>(c.slot);
     EXPECT_EQ(team.InUse, 1);
     EXPECT_EQ(team.City.Text(), "Riverton");
@@ -259,8 +260,8 @@ TEST(CreateNewTeam, SetsUpTheTeamAndSavesIt) {
     EXPECT_EQ(team.SeasonYear, LeagueFixture::kSeasonYear) << "team 1's season year";
     EXPECT_EQ(RecordFile(fx.Path("RKgameplan"), 32000).Get<GamePlan>(c.slot).Marker31189, 99);
     EXPECT_EQ(sides->SideTeam(1), c.slot);
-    EXPECT_EQ(fx.League().NewsDirty, "Y");
-    EXPECT_EQ(fx.League().EditMode, "");
+    EXPECT_EQ(setup->NewsDirty, "Y");
+    EXPECT_EQ(setup->EditMode, "");
   }
 }
 
