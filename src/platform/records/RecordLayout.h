@@ -23,6 +23,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/records/FixedTypes.h"
@@ -52,45 +53,33 @@ inline std::uint64_t LoadLE(const std::uint8_t* in, int width) {
 template <class T>
 struct FieldCodec;
 
+namespace detail {
+// Whole numbers are stored in their own width, little-endian, two's complement.
+template <class T>
+struct IntegerCodec {
+  static constexpr int Width = static_cast<int>(sizeof(T));
+  static void Read(const std::uint8_t* in, T& v) { v = static_cast<T>(LoadLE(in, Width)); }
+  static void Write(std::uint8_t* out, const T& v) {
+    StoreLE(out, static_cast<std::make_unsigned_t<T>>(v), Width);
+  }
+};
+}  // namespace detail
+
 template <>
-struct FieldCodec<std::uint8_t> {
-  static constexpr int Width = 1;
+struct FieldCodec<std::uint8_t> : detail::IntegerCodec<std::uint8_t> {
   static constexpr const char* Kind = "Byte";
-  static void Read(const std::uint8_t* in, std::uint8_t& v) { v = in[0]; }
-  static void Write(std::uint8_t* out, const std::uint8_t& v) { out[0] = v; }
 };
 template <>
-struct FieldCodec<std::int16_t> {
-  static constexpr int Width = 2;
+struct FieldCodec<std::int16_t> : detail::IntegerCodec<std::int16_t> {
   static constexpr const char* Kind = "Integer";
-  static void Read(const std::uint8_t* in, std::int16_t& v) {
-    v = static_cast<std::int16_t>(detail::LoadLE(in, 2));
-  }
-  static void Write(std::uint8_t* out, const std::int16_t& v) {
-    detail::StoreLE(out, static_cast<std::uint16_t>(v), 2);
-  }
 };
 template <>
-struct FieldCodec<std::int32_t> {
-  static constexpr int Width = 4;
+struct FieldCodec<std::int32_t> : detail::IntegerCodec<std::int32_t> {
   static constexpr const char* Kind = "Long";
-  static void Read(const std::uint8_t* in, std::int32_t& v) {
-    v = static_cast<std::int32_t>(detail::LoadLE(in, 4));
-  }
-  static void Write(std::uint8_t* out, const std::int32_t& v) {
-    detail::StoreLE(out, static_cast<std::uint32_t>(v), 4);
-  }
 };
 template <>
-struct FieldCodec<std::int64_t> {
-  static constexpr int Width = 8;
+struct FieldCodec<std::int64_t> : detail::IntegerCodec<std::int64_t> {
   static constexpr const char* Kind = "Currency";
-  static void Read(const std::uint8_t* in, std::int64_t& v) {
-    v = static_cast<std::int64_t>(detail::LoadLE(in, 8));
-  }
-  static void Write(std::uint8_t* out, const std::int64_t& v) {
-    detail::StoreLE(out, static_cast<std::uint64_t>(v), 8);
-  }
 };
 template <>
 struct FieldCodec<float> {
@@ -151,47 +140,35 @@ int ElementWidth() {
 }
 }  // namespace detail
 
-// Arrays are their elements one after the other, the first index varying fastest.
+// Arrays are their elements one after the other, the first index varying fastest
+// (which is how VbArray2 keeps its items).
+namespace detail {
+template <class Array, class T>
+struct ElementsCodec {
+  static constexpr const char* Kind = FieldCodec<T>::Kind;
+  static int WidthOf() { return ElementWidth<T>() * static_cast<int>(Array::Count); }
+  static void Read(const std::uint8_t* in, Array& v) {
+    const int w = ElementWidth<T>();
+    for (auto& item : v.items) {
+      FieldCodec<T>::Read(in, item);
+      in += w;
+    }
+  }
+  static void Write(std::uint8_t* out, const Array& v) {
+    const int w = ElementWidth<T>();
+    for (const auto& item : v.items) {
+      FieldCodec<T>::Write(out, item);
+      out += w;
+    }
+  }
+};
+}  // namespace detail
+
 template <class T, int Lo, int Hi>
-struct FieldCodec<VbArray<T, Lo, Hi>> {
-  using Array = VbArray<T, Lo, Hi>;
-  static constexpr const char* Kind = FieldCodec<T>::Kind;
-  static int WidthOf() { return detail::ElementWidth<T>() * static_cast<int>(Array::Count); }
-  static void Read(const std::uint8_t* in, Array& v) {
-    const int w = detail::ElementWidth<T>();
-    for (auto& item : v.items) {
-      FieldCodec<T>::Read(in, item);
-      in += w;
-    }
-  }
-  static void Write(std::uint8_t* out, const Array& v) {
-    const int w = detail::ElementWidth<T>();
-    for (const auto& item : v.items) {
-      FieldCodec<T>::Write(out, item);
-      out += w;
-    }
-  }
-};
+struct FieldCodec<VbArray<T, Lo, Hi>> : detail::ElementsCodec<VbArray<T, Lo, Hi>, T> {};
 template <class T, int Lo1, int Hi1, int Lo2, int Hi2>
-struct FieldCodec<VbArray2<T, Lo1, Hi1, Lo2, Hi2>> {
-  using Array = VbArray2<T, Lo1, Hi1, Lo2, Hi2>;
-  static constexpr const char* Kind = FieldCodec<T>::Kind;
-  static int WidthOf() { return detail::ElementWidth<T>() * static_cast<int>(Array::Count); }
-  static void Read(const std::uint8_t* in, Array& v) {
-    const int w = detail::ElementWidth<T>();
-    for (auto& item : v.items) {
-      FieldCodec<T>::Read(in, item);
-      in += w;
-    }
-  }
-  static void Write(std::uint8_t* out, const Array& v) {
-    const int w = detail::ElementWidth<T>();
-    for (const auto& item : v.items) {
-      FieldCodec<T>::Write(out, item);
-      out += w;
-    }
-  }
-};
+struct FieldCodec<VbArray2<T, Lo1, Hi1, Lo2, Hi2>>
+    : detail::ElementsCodec<VbArray2<T, Lo1, Hi1, Lo2, Hi2>, T> {};
 
 namespace detail {
 template <class M>
