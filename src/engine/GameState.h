@@ -164,7 +164,7 @@ struct GameState : GameSides {
   PerSide<int> PenaltyCalled;
   int ShotWeight = 0;  // shot weight of the play's outcome table (per mille)
   int PrevOffenseSide = 1;  // the side with the puck when the current play began
-  int PlayStrength = 0;
+  double PlayStrength = 0;  // promise of the coming play, 1..10
 
   // ================= Faceoffs =================
   PerSide<int> FaceoffTakerSlot;
@@ -392,6 +392,35 @@ struct GameState : GameSides {
   int ScreenRefreshFlag = 0;
   int ResumeFlag = 0;
   std::string LineChangeMark;
+
+  // ================= Play-box loop and computer coach =================
+  int ScoringForm = 5;        // the carrier's shooting form for the next call, 1..9 (5 neutral)
+  int PlayerIndex = 0;        // shared loop counters a routine may read from its caller
+  int LoopIndex = 0;
+  int TeamIndex = 0;
+  std::string PrevCall;       // the call before the current one
+  std::string SavedCall2;     // the call standing when the computer was asked to call
+  int CallingSide = 1;        // the side whose coach calls the next play
+  std::string ResumedGame = "N";  // "Y" in a game resumed from a saved game
+  int SetupFromGame = 0;      // 1 while the set-up dialog was opened from the game screen
+  VbArray2<int, 0, 2, 0, 6> OnIceBefore;  // (side, position) at the last pass of the play box
+  int GoalPending = 0;        // 1 while a skater on the ice is without a stick
+  int KeyedChoice = 0;        // button or key number of a human call; 0 = none
+  VbArray<long, 0, 6> OutcomeWeights;  // the engine's outcome table, reused as shooter weights
+  double TempRatio = 0;
+  VbArray<int, 0, 6> ShotTag;          // openness 0..3 of each attacking position
+  VbArray<std::string, 0, 5> SetPlayNames;   // "Behind", "Screen", "In", "Mid", "Out"
+  VbArray<std::string, 0, 6> PlayCallLines;  // the play-call list as sent to an internet peer
+  int CallListFilterA = 0;    // usage steering of the engine active for the goalie / the carrier
+  int CallListFilterB = 0;
+  int LineChangeShown = 0;    // forwards of the side with the puck changed for this play
+  int LineChangeMade = 0;     // defencemen changed
+  int ShadowsApplied = 0;     // the game plans' shadow match-ups were applied in this game
+  int PlayBoxActive = 0;      // 1 while the play-box loop runs (a nested entry asks for one more pass)
+  int PlayBoxPassPending = 0;
+  VbArray<int, 0, 6> ShootoutList;     // roster slots offered as shootout shooters
+  double PlayStrengthSaved = 0;  // PlayStrength after the last play
+  long PlaysStarted = 0;      // plays the play commands handed to the engine in this game
 
   // ================= Play-by-play lines of the current play =================
   VbArray<std::string, 0, kPbpLineCapacity> PbpLines;

@@ -1,0 +1,24 @@
+#include "coaching/CoachingServices.h"
+
+#include "coaching/DailyLines.h"
+#include "coaching/Manpower.h"
+#include "coaching/PlayBox.h"
+#include "coaching/PlayCallList.h"
+#include "coaching/PlayStrength.h"
+#include "coaching/Shifts.h"
+#include "coaching/Strategy.h"
+#include "coaching/Tactics.h"
+
+namespace kvx {
+
+void CoachingServices::SetPlayBox(Game& game) { kvx::SetPlayBox(game); }
+void CoachingServices::ChooseComputerLines(Game& game) { kvx::ChooseComputerLines(game); }
+void CoachingServices::SelectNextShiftUnits(Game& game) { kvx::SelectNextShiftUnits(game); }
+void CoachingServices::ApplyDailyLineSet(Game& game) { kvx::ApplyDailyLineSet(game); }
+void CoachingServices::UpdateManpowerState(Game& game) { kvx::UpdateManpowerState(game); }
+void CoachingServices::BuildPlayCallList(Game& game) { kvx::BuildPlayCallList(game); }
+void CoachingServices::DescribeAttackerPositions(Game& game) { kvx::DescribeAttackerPositions(game); }
+void CoachingServices::RatePlayQuality(Game& game) { kvx::RatePlayQuality(game); }
+void CoachingServices::ChooseComputerStrategy(Game& game) { kvx::ChooseComputerStrategy(game); }
+
+}  // namespace kvx

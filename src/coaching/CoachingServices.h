@@ -1,0 +1,24 @@
+#pragma once
+// The coaching routines the engine calls during a game: the play-box loop, the
+// computer's strategy and tactics, the play strength, the set play of the
+// offensive zone, the lines on the ice and the manpower state. Games, tests and
+// benchmarks hand an instance to the Game context.
+
+#include "engine/EngineServices.h"
+
+namespace kvx {
+
+class CoachingServices : public PlaceholderServices {
+ public:
+  void SetPlayBox(Game& game) override;
+  void ChooseComputerLines(Game& game) override;
+  void SelectNextShiftUnits(Game& game) override;
+  void ApplyDailyLineSet(Game& game) override;
+  void UpdateManpowerState(Game& game) override;
+  void BuildPlayCallList(Game& game) override;
+  void DescribeAttackerPositions(Game& game) override;
+  void RatePlayQuality(Game& game) override;
+  void ChooseComputerStrategy(Game& game) override;
+};
+
+}  // namespace kvx

@@ -1,0 +1,253 @@
+// The play-box loop. One pass tidies the state after the last play, lets a
+// computer coach pull or return its goalie, changes lines when they must
+// change and hands the next call to the computer or to a human. The loop runs
+// computer calls one after another without recursion: when the play engine
+// asks for the next pass at the end of a play while the loop is running, the
+// request is only noted and the running loop makes that pass.
+//
+// The screen steps of a pass (panels, buttons, pauses of a watched game) are
+// the game screen's; here the pass keeps the decisions they depend on.
+
+#include "coaching/PlayBox.h"
+
+#include <algorithm>
+
+#include "coaching/ComputerCoach.h"
+#include "coaching/Manpower.h"
+#include "coaching/OnIce.h"
+#include "coaching/Tactics.h"
+#include "engine/Faceoff.h"
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+// A pass ends the loop, or asks for the next one.
+enum class PassEnd { Leave, NextPass };
+
+// Passes in a row in which the computer was asked to call but no play started;
+// after them the loop leaves instead of spinning on a state no call can leave.
+constexpr int kIdlePassLimit = 8;
+
+bool BothComputer(const GameState& s) {
+  return s.SideCoach(1) == play::kComputerCoach && s.SideCoach(2) == play::kComputerCoach;
+}
+
+bool DisplayLive(const GameState& s) { return s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone; }
+
+bool IsGoalie(const GameState& s, int side, int slot) {
+  return slot > 0 && s.SidePlayers(side, slot).Position(5) == 1;
+}
+
+// Step 14: the game plans' shadow match-ups against this opponent, once per game.
+void ApplyShadowMatchups(Game& game) {
+  GameState& s = game.State;
+  if (s.ShadowsApplied == 1) return;
+  s.ShadowsApplied = 1;
+  for (int side = 1; side <= 2; ++side) {
+    const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
+    const int opponent = s.SideTeam(GameState::OtherSide(side));
+    for (int i = 1; i <= 5; ++i) {
+      if (plan.ShadowOpponent(i) != opponent || opponent == 0) continue;
+      for (int k = 1; k <= 2; ++k) {
+        const int c = plan.ShadowOffense((k - 1) * 5 + i - 1);
+        const int d = plan.ShadowDefense((k - 1) * 5 + i - 1);
+        if (c != 0 && d != 0) {
+          s.PlayerLineB(k, side) = c;
+          s.PlayerLineA(k, side) = d;
+        }
+      }
+    }
+  }
+}
+
+// Step 21: goalies between periods and the computer's goalie pull.
+void TendGoalies(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const bool fullClock = s.ClockSeconds == rules.Minutes * 60L;
+  for (int side = 1; side <= 2; ++side)
+    if (s.GoaliePulled(side) == 0 && IsGoalie(s, side, s.OnIce(side, 6))) s.GoalieSlot(side) = s.OnIce(side, 6);
+  if (s.Period > rules.Periods && (fullClock || s.ClockSeconds == 0)) {
+    s.GoaliePulled.Fill(0);
+    s.ExtraAttacker.Fill(0);
+  }
+  for (int side = 1; side <= 2; ++side)
+    if (s.SideCoach(side) == play::kComputerCoach && s.ClockSeconds > 180 && s.GoaliePulled(side) == 1 &&
+        s.GoalieSlot(side) > 0)
+      ReturnPulledGoalie(game, side, s.GoalieSlot(side));
+  if (fullClock || s.ClockSeconds == 0)
+    for (int side = 1; side <= 2; ++side)
+      if (s.GoalieSlot(side) >= 1 && s.OnIce(side, 6) > 0 && !IsGoalie(s, side, s.OnIce(side, 6)))
+        s.OnIce(side, 6) = s.GoalieSlot(side);
+  if (s.Period >= rules.Periods && (s.ClockSeconds < 121 || s.Period > rules.Periods)) ApplyGoaliePullRule(game);
+  for (int side = 1; side <= 2; ++side) {
+    const int net = s.OnIce(side, 6);
+    if (net == 0 || (!IsGoalie(s, side, net) && s.GoaliePulled(side) == 0)) {
+      s.OnIce(side, 6) = 0;
+      const int goalie = s.GoalieSlot(side);
+      if (goalie > 0 && s.Unavailable(side, goalie) == 0) s.OnIce(side, 6) = goalie;
+      if (s.OnIce(side, 6) == 0) {
+        s.Side = side;
+        game.Services.SelectNextShiftUnits(game);
+      }
+    }
+  }
+  if (play::IsFaceoffState(s.CurrentPlayState)) ChooseFaceoffTakers(game);
+}
+
+// Step 25: the lines change; the defending side answers only a change of the side with the puck.
+void ChangeLines(Game& game) {
+  GameState& s = game.State;
+  if (!play::IsFaceoffState(s.CurrentPlayState)) {
+    s.Side = s.OffenseSide;
+    game.Services.SelectNextShiftUnits(game);
+    ShowLineChangeMade(game);
+    if (s.LineChangeMark == "LINE-CHANGE-MADE") {
+      game.Services.ChooseComputerLines(game);
+      s.GoalPending = 0;
+      s.Side = s.DefenseSide;
+      game.Services.SelectNextShiftUnits(game);
+      s.NoStick.Fill(0);
+    }
+    return;
+  }
+  s.NoStick.Fill(0);
+  s.GoalPending = 0;
+  for (int side = 1; side <= 2; ++side) {
+    s.Side = side;
+    game.Services.SelectNextShiftUnits(game);
+    s.Side = side;
+    game.Services.ChooseComputerLines(game);
+  }
+}
+
+PassEnd PlayBoxPass(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+
+  // 2-7.
+  if (s.GameNo > 0 && s.GameNo < static_cast<int>(game.League.Schedule.size()))
+    s.SeasonDay = game.League.Schedule[static_cast<std::size_t>(s.GameNo)].Day;
+  if (s.StopPlay == 1) return PassEnd::Leave;
+  s.StickEventThisPlay.Fill(0);
+  if (s.OffenseSide != 1 && s.OffenseSide != 2) s.OffenseSide = 1;
+  if (s.PlayUntil.empty() || s.PlayUntil[0] != 'N') s.GameQuickPlayed = 1;
+  DrawScoringForm(game);
+
+  // 8. The pass counter wraps; the loop itself goes on (the stack is flat).
+  s.PlayCounter += 1;
+  if (s.PlayCounter >= 1000) s.PlayCounter = 1;
+
+  // 9-10.
+  s.AllComputer = BothComputer(s) && game.Setup.Computer == 0 ? 1 : 0;
+  if (s.AllComputer == 1) s.ManualEntry = 0;
+  s.AutoCall = BothComputer(s) && game.Setup.Computer == 1 && s.PlayUntil == play::kPlayUntilNone ? 1 : 0;
+  if (s.AutoCall == 1) s.ManualEntry = 0;
+
+  // 12. A watched computer game waits for "Start" at the opening faceoff.
+  const bool watched = BothComputer(s) && game.Setup.Computer == 1 && DisplayLive(s);
+  if (watched && (s.GameStarted != "Y" || (s.Period == 1 && s.ClockSeconds == rules.Minutes * 60L)) &&
+      s.PeriodEndShown != 1) {
+    s.ManualEntry = 0;
+    return PassEnd::Leave;
+  }
+
+  // 14-15.
+  ApplyShadowMatchups(game);
+  s.ComputerCalling = 0;
+
+  // 16-17. Goalies in net and the penalty box.
+  for (int side = 1; side <= 2; ++side)
+    if (s.GoaliePulled(side) == 0 && IsGoalie(s, side, s.OnIce(side, 6))) s.GoalieSlot(side) = 0;
+  for (int side = 1; side <= 2; ++side)
+    for (int k = 1; k <= 6; ++k) {
+      const int slot = s.OnIce(side, k);
+      if (slot > 0 && s.InBox(side, slot) == 1 && !(k == 6 && IsGoalie(s, side, slot))) s.OnIce(side, k) = 0;
+    }
+  if (s.PlayBoxRepeat == 1) FillEmptyOnIceSlots(game);
+
+  // 18-20.
+  if (s.InternetClient == "Y") return PassEnd::Leave;
+  if (rules.AllowLineChangesOnIcing == 1) s.SideCounter.Fill(0);
+  if (s.PlayLogCount > 1 && s.PlayLogCount <= kPlayLogCapacity) {
+    PlayLogEntry& before = s.PlayLog(s.PlayLogCount - 1);
+    if (Trim(before.Time()) == "-----" && UCase(Trim(before.Event())) == "GOAL")
+      before.SetTime(s.PlayLog(s.PlayLogCount).Time());
+  }
+
+  // 21, 24.
+  TendGoalies(game);
+  if (s.PrevResult == play::kPenalty) s.SideCounter.Fill(0);
+
+  // 25-27.
+  if (LineChangeNeeded(game) == 1) ChangeLines(game);
+  s.CallingSide = s.OffenseSide;
+  if (s.CurrentPlayState == play::kContinueBox) {
+    s.OffenseSide = GameState::OtherSide(s.SavedOffenseSide == 2 ? 2 : 1);
+    s.PlayStrengthSaved = s.PlayStrength;
+    s.Side = s.OffenseSide;
+    s.DefenseSide = GameState::OtherSide(s.OffenseSide);
+    game.Services.SelectNextShiftUnits(game);
+    ShowLineChangeMade(game);
+    if (s.LineChangeMark == "LINE-CHANGE-MADE") game.Services.ChooseComputerLines(game);
+  }
+
+  // 28-32.
+  game.Services.UpdateManpowerState(game);
+  if (DisplayLive(s)) {
+    s.Side = s.OffenseSide;
+    game.Display.RefreshGameScreen();
+  }
+  s.ClockSide = s.OffenseSide;
+  for (int side = 1; side <= 2; ++side)
+    if (s.GoaliePulled(side) == 1 && IsGoalie(s, side, s.OnIce(side, 6))) s.GoaliePulled(side) = 0;
+  for (int side = 1; side <= 2; ++side)
+    for (int k = 1; k <= 6; ++k) s.OnIceBefore(side, k) = s.OnIce(side, k);
+
+  // 33. Who calls.
+  if (s.GameDone == "Y" || s.GameOver == "Y") return PassEnd::Leave;
+  DecideWhoCalls(game);
+  if (s.ComputerCalling != 1) return PassEnd::Leave;
+
+  // 34. The computer calls and the play runs.
+  s.SavedCall2 = s.CurrentPlayCall;
+  RunComputerCoach(game);
+  s.PrevCall = s.CurrentPlayCall;
+  if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1 || s.AutoCall == 1) return PassEnd::NextPass;
+  return PassEnd::Leave;
+}
+
+}  // namespace
+
+void SetPlayBox(Game& game) {
+  GameState& s = game.State;
+  if (s.PlayBoxActive == 1) {
+    s.PlayBoxPassPending = 1;
+    return;
+  }
+  struct Active {
+    GameState& s;
+    explicit Active(GameState& state) : s(state) { s.PlayBoxActive = 1; }
+    ~Active() { s.PlayBoxActive = 0; }
+  } active(s);
+
+  int idlePasses = 0;
+  for (;;) {
+    s.PlayBoxPassPending = 0;
+    const long playsBefore = s.PlaysStarted;
+    const std::string stateBefore = s.CurrentPlayState;
+    const PassEnd end = PlayBoxPass(game);
+    const bool progressed = s.PlaysStarted != playsBefore || s.CurrentPlayState != stateBefore;
+    idlePasses = progressed ? 0 : idlePasses + 1;
+    if (idlePasses >= kIdlePassLimit) break;
+    if (end == PassEnd::NextPass || s.PlayBoxPassPending == 1) continue;
+    break;
+  }
+  s.PlayBoxPassPending = 0;
+}
+
+}  // namespace kvx

@@ -1,0 +1,239 @@
+// The rules one pass of the play-box loop applies: the scoring form, the
+// computer's goalie pull, the need for a line change, the line change made by
+// the side with the puck, and who calls the next play.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "coaching/PlayBox.h"
+#include "coaching/OnIce.h"
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+
+namespace kvx {
+
+namespace {
+
+// "FACEOFF-DEFENSE-" + side + "-1" or "-2": a faceoff in the side's own zone.
+bool OwnZoneFaceoff(const std::string& state, int side) {
+  return play::IsDefenseZoneFaceoff(state) && play::FaceoffStateSide(state) == side;
+}
+
+}  // namespace
+
+void DrawScoringForm(Game& game) {
+  GameState& s = game.State;
+  if (s.ScoringForm < 1 || s.ScoringForm > 9) s.ScoringForm = 5;
+  if (s.InternetClient == "Y") s.CallBoxOpen = 0;
+  if (s.CallBoxOpen != 1) return;
+  s.ScoringForm = 5;
+  if (game.RandomInt(3) == 1) s.ScoringForm = 4;
+  for (int gate : {3, 5, 7}) {
+    if (game.RandomInt(gate) == 1) {
+      s.ScoringForm += game.RandomInt(3);
+      s.ScoringForm -= game.RandomInt(3);
+    }
+  }
+  if (s.CarrierSlot > 0 && s.CarrierSlot <= kRosterSlots) {
+    s.PlayerIndex = s.CarrierSlot;
+    s.Side = s.OffenseSide;
+    const PlayerRecord& p = s.SidePlayers(s.Side, s.CarrierSlot);
+    if (p.Stats(2).SOG > game.RandomInt(20) + 10 && p.Stats(1).SOG > 30) {
+      s.RateScratch(1) = static_cast<double>(p.Stats(1).Goals) / p.Stats(1).SOG;
+      s.RateScratch(2) = static_cast<double>(p.Stats(2).Goals) / p.Stats(2).SOG;
+      if (s.RateScratch(1) > 0) {
+        // A shooter scoring above his real rate cools down, one below it heats up.
+        const double ratio = s.RateScratch(2) / s.RateScratch(1);
+        if (ratio >= 1 + 0.15 * game.Rnd()) s.ScoringForm -= game.RandomInt(2);
+        else if (ratio <= 1 - 0.15 * game.Rnd()) s.ScoringForm += game.RandomInt(2);
+      }
+    }
+  }
+  s.ScoringForm = std::clamp(s.ScoringForm, 1, 9);
+}
+
+void ReturnPulledGoalie(Game& game, int side, int goalie) {
+  GameState& s = game.State;
+  s.GoaliePulled(side) = 0;
+  s.ExtraAttacker(side) = 0;
+  s.LineMode(side) = 0;
+  s.OnIce(side, 6) = goalie;
+}
+
+void ApplyGoaliePullRule(Game& game) {
+  GameState& s = game.State;
+  const std::string& state = s.CurrentPlayState;
+  for (int side = 1; side <= 2; ++side) {
+    if (s.SideCoach(side) != play::kComputerCoach) continue;
+    const int other = GameState::OtherSide(side);
+    const bool hasPuck = s.OffenseSide == side;
+    const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
+
+    // 1. While the opponent attacks the pulled goalie stays out, or in.
+    if (!hasPuck && (state == play::kOffenseShooter || state == play::kOffenseZone || state == play::kRush)) continue;
+
+    const int deficit = s.Score(other) - s.Score(side);
+    if (s.GoaliePulled(side) == 1) {
+      // 2. Back in net when the deficit is no longer one or two, or at a faceoff in the own zone.
+      if ((deficit != 1 && deficit != 2) || OwnZoneFaceoff(state, side))
+        ReturnPulledGoalie(game, side, s.StartingGoalieSlot(side));
+      continue;
+    }
+
+    // 3. Pull the goalie.
+    if (OwnZoneFaceoff(state, side)) continue;
+    if (!hasPuck && (state == play::kOffenseZone || state == play::kOffenseShooter)) continue;
+    int pullTime = 0;
+    int waitForPuck = 0;
+    if (deficit == 2) {
+      pullTime = plan.PullTrailingByTwo;
+      waitForPuck = plan.WaitPossessionByTwo;
+    } else if (deficit == 1) {
+      pullTime = plan.PullTrailingByOne;
+      waitForPuck = plan.WaitPossessionByOne;
+    } else {
+      continue;
+    }
+    if ((!hasPuck && waitForPuck == 1) || s.ClockSeconds >= pullTime) continue;
+    s.GoaliePulled(side) = 1;
+    s.StartingGoalieSlot(side) = static_cast<std::uint8_t>(s.OnIce(side, 6));
+    s.OnIce(side, 6) = 0;
+    s.Side = side;
+    ChooseExtraAttacker(game);
+    // The skater put at position 6 plays as the extra attacker.
+    s.ExtraAttacker(side) = s.OnIce(side, 6) > 0 ? 1 : 0;
+  }
+}
+
+int LineChangeNeeded(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const std::string& state = s.CurrentPlayState;
+  int found = 0;
+  const int gap = std::abs(s.Score(1) - s.Score(2));
+
+  // 1. Fatigue and the late game, in the zone states only.
+  if (state == play::kDefenseZone || state == play::kNeutralZone) {
+    for (int side = 1; side <= 2; ++side) {
+      if (!(s.SideCoach(side) == play::kComputerCoach || s.AutoLines(side) == 1)) continue;
+      if (s.ClockSeconds <= 30 + game.RandomInt(10) && gap > 1) break;
+      // The literal third period stands for the last one here.
+      if (s.Period > 2 && gap < 2 && s.ClockSeconds < 181) found = 1;
+      for (int k = 1; k <= 6; ++k) {
+        const int slot = s.OnIce(side, k);
+        if (slot <= 0) continue;
+        const PlayerRecord& p = s.SidePlayers(side, slot);
+        if (s.Energy(side, slot) <= 60) found = 1;
+        if (p.PullFatigue + 7 >= s.Energy(side, slot)) found = 1;
+        if (k <= 5 && found == 0) {
+          long limit = k <= 3 ? 60 : 70;
+          if (p.Year <= 1969) limit += 15;
+          if (p.Year <= 1964) limit += 15;
+          if (p.Year <= 1959) limit += 15;
+          if (s.ShiftLoad(side, slot) >= limit) found = 1;
+        }
+      }
+    }
+  }
+  (void)rules;
+
+  // 2-3. Uneven manpower.
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  const int def = GameState::OtherSide(off);
+  const int offEffective = s.Skaters(off) + s.GoaliePulled(off) * s.ExtraAttacker(off);
+  const int defEffective = s.Skaters(def) + s.GoaliePulled(def) * s.ExtraAttacker(def);
+  if (s.Skaters(1) + s.GoaliePulled(1) * s.ExtraAttacker(1) != s.Skaters(2) + s.GoaliePulled(2) * s.ExtraAttacker(2) &&
+      game.RandomInt(2) == 1)
+    found = 0;
+  if (offEffective < defEffective && s.PrevResult != play::kResultClear) found = 0;
+
+  // 4-6.
+  if (play::IsFaceoffState(state) || s.InjuryThisPlay == "Y") found = 1;
+  if (state == play::kShootout) {
+    found = 0;
+    s.NoStick.Fill(0);
+  }
+  if (state == play::kContinueBox) found = 0;
+  return found;
+}
+
+void DecideWhoCalls(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const SetupRecord& setup = game.Setup;
+  const int side = s.ClockSide == 2 ? 2 : 1;
+
+  // 1. The share of human calls for the period and the time left.
+  const int p = std::clamp(s.Period, 1, 4);
+  int t = 1;
+  if (s.ClockSeconds < 360) t = 2;
+  if (s.ClockSeconds < 180) t = 3;
+  const int v = setup.HumanPlayCallPercent((t - 1) * 5 + p);
+  int c = game.RandomInt(10) > v ? 1 : 0;
+
+  // 2. Overrides in the last period and later; each test has its own check box.
+  if (s.Period >= rules.Periods && s.InternetHost != "Y" && s.InternetClient != "Y") {
+    const int d = std::abs(s.Score(1) - s.Score(2));
+    if (setup.Human100Override(0) == 1 && d < 5) c = 0;
+    if (setup.Human100Override(1) == 1 && s.ClockSeconds < 360 && d < 4) c = 0;
+    if (setup.Human100Override(2) == 1 && s.ClockSeconds < 180 && d < 3) c = 0;
+    if (setup.Computer100Override(0) == 1 && d > 4) c = 1;
+    if (setup.Computer100Override(1) == 1 && s.ClockSeconds < 360 && d > 3) c = 1;
+    if (setup.Computer100Override(2) == 1 && s.ClockSeconds < 180 && d > 2) c = 1;
+  }
+
+  // 3. A tired skater may need to be replaced: the coach decides.
+  for (int k = 1; k <= 5; ++k) {
+    const int slot = s.OnIce(side, k);
+    if (slot > 0 && s.Energy(side, slot) <= 90) c = 0;
+  }
+
+  // 4-6.
+  s.ComputerCalling = c;
+  const bool human = s.SideCoach(side) == play::kHumanCoach;
+  if (rules.NoComputerPlayCalls == 1 || s.SetupFromGame == 1 || play::IsFaceoffState(s.CurrentPlayState) ||
+      s.InternetHost == "Y" || s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1 || s.ManualEntry == 1)
+    s.ComputerCalling = 0;
+  if (human && s.ComputerCalling == 1 && s.WatchPlay == 1) {
+    s.ComputerCalling = 0;
+    s.WatchPlay = 0;
+  }
+  if (s.ComputerCalling == 0) s.WatchPlay = 0;
+  if (s.SideCoach(side) == play::kComputerCoach) s.ComputerCalling = 1;
+  if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1) s.ComputerCalling = 1;
+}
+
+void ShowLineChangeMade(Game& game) {
+  GameState& s = game.State;
+  s.LineChangeShown = 0;
+  s.LineChangeMade = 0;
+  const std::string& state = s.CurrentPlayState;
+  if (play::IsFaceoffState(state)) {
+    s.LineChangeMark.clear();
+    return;
+  }
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  for (int k = 1; k <= 3; ++k)
+    if (s.OnIce(off, k) != s.PrevOnIce(off, k)) s.LineChangeShown = 1;
+  for (int k = 4; k <= 5; ++k)
+    if (s.OnIce(off, k) != s.PrevOnIce(off, k)) s.LineChangeMade = 1;
+  const bool forwards = s.LineChangeShown == 1;
+  const bool defence = s.LineChangeMade == 1;
+  if (forwards || defence) s.LineChangeMark = "LINE-CHANGE-MADE";
+  else s.LineChangeMark.clear();
+
+  // The cost of a change: the new players need a moment to set up.
+  const auto cost = [&](double f, double d, double both) { return forwards && defence ? both : (forwards ? f : (defence ? d : 0.0)); };
+  if (state == play::kDefenseZone || state == play::kNeutralZone) {
+    s.PlayStrength = s.PlayStrengthSaved - cost(0.7, 0.6, 1);
+  } else if (state == play::kContinueBox && s.OffenseSide != s.SavedOffenseSide) {
+    s.PlayStrength = s.PlayStrengthSaved + cost(0.8, 0.7, 1.2);
+  }
+  s.PlayStrength = std::clamp(s.PlayStrength, 1.0, 10.0);
+  if (s.Skaters(1) == s.Skaters(2) && s.PlayStrength > 4) {
+    if (forwards && defence) s.PlayStrength = 4;
+    else if ((forwards || defence) && s.PlayStrength > 4.5) s.PlayStrength = 4.5;
+  }
+}
+
+}  // namespace kvx

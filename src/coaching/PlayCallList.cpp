@@ -1,0 +1,309 @@
+// The set play: candidate positions drawn until they make a sensible formation,
+// a saved rink formation that agrees with the carrier, then a shot tag per
+// attacker from his rates, the manpower, the defenders and noise.
+
+#include "coaching/PlayCallList.h"
+
+#include <algorithm>
+
+#include "engine/DefendingPlayers.h"
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int kBehind = 1, kScreen = 2, kIn = 3, kMid = 4, kOut = 5;
+
+const PlayerRecord& EntryPlayer(GameState& s, int off, int entry) { return s.SidePlayers(off, s.OnIce(off, entry)); }
+
+// The offence team's play can be measured against its real season: same season
+// on both sides, no draft team, no alternate reality, no usage steering active.
+bool RealStatistics(Game& game, int off) {
+  const GameState& s = game.State;
+  const TeamRecord& offTeam = game.League.Teams(std::clamp(s.SideTeam(off), 1, kMaxTeams));
+  const TeamRecord& other = game.League.Teams(std::clamp(s.SideTeam(GameState::OtherSide(off)), 1, kMaxTeams));
+  return Trim(offTeam.TeamType.Text()) != "D" && offTeam.SeasonYear == other.SeasonYear &&
+         game.League.Rules.AlternateReality != 1 && s.CallListFilterA == 0 && s.CallListFilterB == 0;
+}
+
+// Stage 1: one attempt of candidate positions; true when accepted.
+bool DrawCandidatePositions(Game& game, int off, int def, bool realStats) {
+  GameState& s = game.State;
+  for (int k = 0; k <= 6; ++k) s.SetPlayPosition(k) = 0;
+
+  for (int entry = 1; entry <= 3; ++entry) {
+    const int slot = s.OnIce(off, entry);
+    const PlayerRecord& p = EntryPlayer(s, off, entry);
+    int& pos = s.SetPlayPosition(entry);
+    int n = p.ShotIn + p.ShotOut;
+    if (n == 0) n = 1;
+    pos = game.RandomInt(n) <= p.ShotIn ? kIn : kOut;
+    if (game.RandomInt(100) <= 30) pos = kMid;
+    if (game.RandomInt(10) <= 8 && realStats && slot > 0 && p.Stats(1).SOG > game.RandomInt(20) + 10 &&
+        p.Stats(2).SOG > 10 && p.Stats(1).Goals > game.RandomInt(10) + 5 && p.Stats(2).Goals > 5) {
+      const double ratio = (static_cast<double>(p.Stats(2).Goals) / p.Stats(2).SOG) /
+                           (static_cast<double>(p.Stats(1).Goals) / p.Stats(1).SOG);
+      const int step = game.RandomInt(2) + 2;
+      if (pos >= 3 && step >= pos) {
+        if (ratio > 1 + 0.03 * game.Rnd()) pos += 1;
+      } else {
+        const int step2 = game.RandomInt(2) + 3;
+        if (pos > 2 && step2 >= pos && ratio < 1 - 0.03 * game.Rnd()) pos -= 1;
+      }
+    }
+    const double passRate = s.AssistRates(1, off, slot);
+    {
+      const double r = game.Rnd();
+      if (game.RandomInt(100) <= 30 && (game.RandomInt(3) == 1 || passRate < 2 + 2 * r)) {
+        if (p.DeflectTendency >= game.RandomInt(5)) pos = kScreen;
+        if (game.RandomInt(10) == 1) pos = kScreen;
+      }
+    }
+    if (game.RandomInt(10) <= 7 && passRate > 2 + 2 * game.Rnd()) pos = kBehind;
+    if (game.RandomInt(50) == 1) pos = kBehind;
+  }
+
+  for (int entry = 4; entry <= 5; ++entry) {
+    const int slot = s.OnIce(off, entry);
+    const PlayerRecord& p = EntryPlayer(s, off, entry);
+    int& pos = s.SetPlayPosition(entry);
+    if (game.RandomInt(100) <= 2) {
+      pos = kMid;
+      continue;
+    }
+    pos = kOut;
+    if (s.ShotRates(1, off, slot) >= 7 + 5 * game.Rnd() && game.RandomInt(10) == 1) pos = kMid;
+    if (s.Skaters(off) > s.Skaters(def) && game.RandomInt(3) == 1 && p.Stats(1).PPG >= game.RandomInt(10)) pos = kMid;
+  }
+  const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
+  if (extra == 1) s.SetPlayPosition(6) = kOut;
+
+  const bool carrierKnown = s.CallEntry >= 1 && s.CallEntry <= 6;
+  if (s.CurrentPlayState == play::kOffenseShooter && carrierKnown) {
+    int& c = s.SetPlayPosition(s.CallEntry);
+    if (c >= 1 && c <= 3) c = game.RandomInt(2) + 3;
+  }
+  if (s.AfterFaceoff == 1 && carrierKnown)
+    s.SetPlayPosition(s.CallEntry) = s.FaceoffStrategy == play::kDrawForward ? kBehind : kOut;
+
+  int nBehind = 0, nScreen = 0, nIn = 0, nMid = 0, nOut = 0, nDefMid = 0, nFwdOut = 0;
+  for (int entry = 1; entry <= 5 + extra; ++entry) {
+    const int pos = s.SetPlayPosition(entry);
+    nBehind += pos == kBehind;
+    nScreen += pos == kScreen;
+    nIn += pos == kIn;
+    nMid += pos == kMid;
+    nOut += pos == kOut;
+    if (entry >= 4 && pos == kMid) ++nDefMid;
+    if (entry <= 3 && pos == kOut) ++nFwdOut;
+  }
+  const auto ninetyPercent = [&] { return game.RandomInt(10) <= 9; };
+  const bool zoneState = s.CurrentPlayState == play::kOffenseZone;
+  const bool shooterState = s.CurrentPlayState == play::kOffenseShooter;
+  if (nBehind > 2) return false;
+  if ((game.RandomInt(2) == 1 && nBehind > 1) || nScreen > 2) return false;
+  if (nScreen == 0 && ninetyPercent()) return false;
+  if ((game.RandomInt(2) == 1 && nScreen == 0 && zoneState) || nIn > 2 || nMid > 3 || nOut > 3 || nDefMid > 1 ||
+      nFwdOut > 1)
+    return false;
+  if (nFwdOut > 0 && ninetyPercent()) return false;
+  if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
+  if (s.CallEntry >= 1 && s.CallEntry <= 6) {
+    const int c = s.SetPlayPosition(s.CallEntry);
+    if (c == kScreen) return false;
+    if (c == kIn && !shooterState) return false;
+    if (c == kMid && s.CallEntry < 4 && !shooterState) return false;
+  }
+  if (!zoneState || s.CurrentPlayCall == play::kPass) return true;
+  switch (s.OffenseSystem(off)) {
+    case 1:
+      if (nBehind > 0 && ninetyPercent()) return false;
+      if (nScreen != 1 && ninetyPercent()) return false;
+      if (nOut != 3 && ninetyPercent()) return false;
+      return true;
+    case 2:
+      if (nBehind == 0 && ninetyPercent()) return false;
+      if (nOut > 2 && ninetyPercent()) return false;
+      return true;
+    case 3:
+      if (nBehind > 0 && ninetyPercent()) return false;
+      if (nScreen > 0 && ninetyPercent()) return false;
+      return true;
+    default:
+      return true;
+  }
+}
+
+// Stage 2: a saved offensive formation that agrees with the carrier and the strength.
+void ApplySavedFormation(Game& game) {
+  GameState& s = game.State;
+  const LeagueData& league = game.League;
+  s.StrengthText = std::to_string(s.Skaters(1) + s.GoaliePulled(1)) + "-" + std::to_string(s.Skaters(2) + s.GoaliePulled(2));
+  const int count = std::min<int>(league.SavedDisplayCount, static_cast<int>(league.SavedDisplays.size()) - 1);
+  if (count < 1) return;
+  int v = s.StrengthText[0] - '0';
+  if (v == 6) v = 5;
+  const int carrier = s.CallEntry;
+  const auto fits = [&](const SavedFormation& f) {
+    if (Trim(f.Zone.Text()) != "OFFENSE") return false;
+    if (carrier != 6 && f.PuckCarrier != carrier) return false;
+    const std::string ice = f.IceStatus.Text();
+    if (ice.empty() || v < static_cast<int>(Val(ice.substr(0, 1)))) return false;
+    if (carrier != 6 && (carrier < 1 || carrier > 6 || f.PositionKind(carrier) != s.SetPlayPosition(carrier))) return false;
+    return true;
+  };
+  // Random draws as long as they are useful; when the formations offer no fit the
+  // stage-1 positions stand.
+  const SavedFormation* chosen = nullptr;
+  bool anyFits = false;
+  for (int n = 1; n <= count && !anyFits; ++n) anyFits = fits(league.SavedDisplays[static_cast<std::size_t>(n)]);
+  while (anyFits && chosen == nullptr) {
+    const SavedFormation& f = league.SavedDisplays[static_cast<std::size_t>(game.RandomInt(count))];
+    if (fits(f)) chosen = &f;
+  }
+  if (chosen == nullptr) return;
+  for (int entry = 1; entry <= 5; ++entry) s.SetPlayPosition(entry) = chosen->PositionKind(entry);
+  s.SetPlayPosition(6) = kOut;
+}
+
+// Stage 3: the shot tags.
+void DrawShotTags(Game& game, int off, int def, bool realStats) {
+  GameState& s = game.State;
+  const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
+  const bool more = s.Skaters(off) > s.Skaters(def);
+  const int advantage = s.Skaters(off) - s.Skaters(def);
+  int ppgSum = 0;
+  for (int k = 1; k <= 5; ++k) ppgSum += EntryPlayer(s, off, k).Stats(1).PPG;
+  for (int entry = 1; entry <= 5 + extra; ++entry) {
+    const int slot = s.OnIce(off, entry);
+    const PlayerRecord& p = EntryPlayer(s, off, entry);
+    const double rate1 = s.ShotRates(1, off, slot);
+    const double rate2 = s.ShotRates(2, off, slot);
+    const int pos = s.SetPlayPosition(entry);
+
+    double base = s.AssistRates(1, off, slot) + 0.7 * rate1 + 1.8;
+    if (game.RandomInt(3) == 1) base = 6.85;
+    if (rate1 > 7 + 5 * game.Rnd() && game.RandomInt(2) == 1) base *= 0.7;
+    double w = base / 6.85;
+    w *= 1.6 + game.Rnd();
+    if (entry <= 3 || entry == 6) {
+      w *= 1.15;
+    } else {
+      w *= 0.9;
+      if (more) w *= 1.5;
+      if (!more && p.Year >= 1970 + game.RandomInt(10)) w *= 0.7;
+    }
+    if (pos == kOut) w += game.Rnd();
+    if (advantage == 1) w *= 1.1;
+    else if (advantage == 2) w *= 1.8;
+    if (entry == 4 || entry == 5) {
+      if (rate1 >= 8 + 4 * game.Rnd() && game.RandomInt(3) == 1 && (p.Stats(1).PPG >= game.RandomInt(3) || ppgSum == 0)) w += 1;
+      if (more) {
+        if (p.Stats(1).PPG >= game.RandomInt(10)) w *= 1 + game.Rnd();
+        if (p.Stats(1).PPG < game.RandomInt(3) && ppgSum >= game.RandomInt(5)) w *= game.Rnd();
+        if (p.Stats(1).PPG >= game.RandomInt(7) && p.Position(4) != 1) w *= 1 + game.Rnd();
+      }
+    }
+    for (int k = 1; k <= 5; ++k) {
+      if (s.OnIce(def, k) == 0 || game.RandomInt(10) != 1) continue;
+      const PlayerRecord& d = s.SidePlayers(def, s.OnIce(def, k));
+      if (d.Defense >= game.RandomInt(50) + 50) w *= 0.8;
+      if (d.Defense <= game.RandomInt(30) + 20) w *= 1.2;
+    }
+    if (p.ShotTendency == 3 && realStats && slot > 0 && p.Stats(1).SOG > game.RandomInt(25) + 25 &&
+        s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
+      if (rate2 > rate1 * (1 + 0.05 * game.Rnd())) w *= game.Rnd();
+      if (rate2 < rate1 * (1 - 0.05 * game.Rnd())) w *= 1 + game.Rnd();
+    }
+    w += game.Rnd() - game.Rnd();
+    if (game.RandomInt(10) == 1) w += game.Rnd() - game.Rnd();
+    if (game.RandomInt(20) == 1) w += game.Rnd() - game.Rnd();
+    if (play::IsOffenseState(s.CurrentPlayState) && slot == s.AssistSlot1 && slot > 0 && game.RandomInt(10) <= 8) {
+      w *= 0.2;
+      if (w > 1 && game.RandomInt(2) == 1) w = 1;
+    }
+    int tag = static_cast<int>(Int(w + 0.5));
+    if (advantage == 2 && game.RandomInt(3) == 1) {
+      if (tag == 0 && (pos == kMid || pos == kOut)) tag = 1;
+      if (pos == kOut && tag < game.RandomInt(2) && game.RandomInt(5) == 1) tag += 1;
+    }
+    tag = std::clamp(tag, 0, 3);
+    if (s.NoStick(off, slot) == 1 || pos == kBehind || pos == kScreen) tag = 0;
+    s.ShotTag(entry) = tag;
+  }
+}
+
+}  // namespace
+
+void BuildPlayCallList(Game& game) {
+  GameState& s = game.State;
+  if (s.PreviewMode == 1 || s.InternetClient == "Y") return;
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  const int def = GameState::OtherSide(off);
+  static constexpr const char* kNames[6] = {"", "Behind", "Screen", "In", "Mid", "Out"};
+  for (int k = 1; k <= 5; ++k) s.SetPlayNames(k) = kNames[k];
+  s.DisplayChoice = 0;
+  s.Side = off;
+  const bool realStats = RealStatistics(game, off);
+  for (int attempt = 1; attempt <= kPlayCallListAttempts; ++attempt)
+    if (DrawCandidatePositions(game, off, def, realStats)) break;
+  if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
+  ApplySavedFormation(game);
+  DrawShotTags(game, off, def, realStats);
+  s.CallListCarrier = s.CurrentPlayState == play::kOffenseZone ? s.CarrierSlot : 0;
+  DescribeAttackerPositions(game);
+  if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) FormatPlayCallLine(game);
+  FindCoveringDefender(game);
+}
+
+void DescribeAttackerPositions(Game& game) {
+  GameState& s = game.State;
+  for (int entry = 1; entry <= 6; ++entry) {
+    int& pos = s.SetPlayPosition(entry);
+    const bool carrier = entry == s.CallEntry;
+    if (pos == 0 || pos > 6 || (carrier && pos == kScreen)) pos = game.RandomInt(2) + 3;
+    if (entry == 6) pos = kOut;
+    if (carrier && s.CurrentPlayState == play::kOffenseShooter && pos < 3) pos = game.RandomInt(2) + 3;
+  }
+}
+
+void FormatPlayCallLine(Game& game) {
+  GameState& s = game.State;
+  if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1) return;
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  const int def = GameState::OtherSide(off);
+  static constexpr const char* kAbbrev[6] = {"", "LW", " C", "RW", "LD", "RD"};
+  const int shape = game.League.GamePlans(std::clamp(s.SideTeam(off), 1, kMaxTeams)).OvertimeUnitShape;
+  const auto rating = [](int v) { return v >= 11 ? std::string("10+") : std::to_string(v); };
+  for (int k = 0; k <= 6; ++k) s.PlayCallLines(k).clear();
+  for (int entry = 1; entry <= 5 + (s.GoaliePulled(off) == 1 ? 1 : 0); ++entry) {
+    const int slot = s.OnIce(off, entry);
+    const PlayerRecord& p = s.SidePlayers(off, slot);
+    const int pos = s.SetPlayPosition(entry);
+    std::string t = entry <= 5 ? kAbbrev[entry] : "XA";
+    t += " " + Left(p.ShortName.Text() + Space(10), 10) + " ";
+    t += Left((pos >= 1 && pos <= 5 ? s.SetPlayNames(pos) : std::string()) + Space(6), 6) + "  ";
+    if (entry == s.CallEntry) {
+      t += "Puck";
+    } else {
+      const int tag = (pos == kBehind || pos == kScreen) ? 0 : s.ShotTag(entry);
+      static constexpr const char* kStars[4] = {"    ", "*   ", "**  ", "*** "};
+      t += tag == 0 && s.NoStick(off, slot) == 1 ? "NS! " : kStars[std::clamp(tag, 0, 3)];
+    }
+    t += " " + rating(p.ShotIn) + "/" + rating(p.ShotOut);
+    bool empty = false;
+    if (s.Skaters(off) == 3) {
+      if (s.Skaters(def) != 3) empty = entry == 1 || entry == 3;
+      else if (shape == 1) empty = entry == 2 || entry == 5;
+      else if (shape == 2) empty = entry == 2 || entry == 3;
+    } else if (s.Skaters(off) == 4) {
+      empty = entry == 2;
+    }
+    s.PlayCallLines(entry) = empty ? std::string(99, '-') : t;
+  }
+}
+
+}  // namespace kvx

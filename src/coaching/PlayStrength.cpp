@@ -1,0 +1,116 @@
+// The play strength mixes a random base with momentum, the rush, the manpower,
+// sticks, the strategy in force and what the last play left behind.
+
+#include "coaching/PlayStrength.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+
+namespace kvx {
+
+void RatePlayQuality(Game& game) {
+  GameState& s = game.State;
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  const int def = GameState::OtherSide(off);
+  const std::string& prevState = s.PrevPlayState;
+
+  // 1-2. A random base, less any momentum that runs against the side with the puck.
+  const double up = game.Rnd();
+  const double down = game.Rnd();
+  double v = 5.7 + 2 * up - 2 * down;
+  if ((off == 1 && s.Momentum < 0) || (off == 2 && s.Momentum > 0)) v -= std::fabs(s.Momentum);
+
+  // 3-4. Rushes and open ice.
+  if (s.CurrentPlayState == play::kRush) v += 2;
+  if (s.Skaters(1) == 4 && s.Skaters(2) == 4) v += 1;
+  if (s.Skaters(1) == 3 && s.Skaters(2) == 3) v += 2;
+
+  // 5. Broken sticks.
+  for (int k = 1; k <= 5; ++k) {
+    if (s.NoStick(off, s.OnIce(off, k)) == 1 && s.OnIce(off, k) > 0) v -= 2;
+    if (s.NoStick(def, s.OnIce(def, k)) == 1 && s.OnIce(def, k) > 0) v += 0.5;
+  }
+
+  // 6. The strategy in force, half of the time.
+  if (game.RandomInt(2) == 1) {
+    const std::string& st = s.CurrentStrategy;
+    if (st == play::kPenetrate) {
+      v += 1.5;
+    } else if (st == play::kSafe) {
+      if (prevState == play::kDefenseZone) {
+        if (game.RandomInt(100) <= 50) v -= game.Rnd();
+      } else if (prevState == play::kNeutralZone) {
+        if (game.RandomInt(100) <= 80) v -= 1.5 * game.Rnd();
+      } else {
+        v -= 2;
+      }
+    } else if (st == play::kClear) {
+      if (prevState == play::kDefenseZone) v += 0.8 - 1.4 * game.Rnd();
+      else if (prevState == play::kNeutralZone) v -= 2 * game.Rnd();
+      else v -= 1 + 1.5 * game.Rnd();
+    } else if (st == play::kAggressive) {
+      if (game.RandomInt(100) <= 50) v += game.Rnd();
+    }
+  }
+
+  // 7. What the last play left, half of the time.
+  if (game.RandomInt(2) == 1) {
+    const std::string& pr = s.PrevResult;
+    if (pr == play::kMiss || pr == play::kSave) {
+      v -= 0.5;
+    } else if (pr == play::kTurnover || pr == play::kTurnoverDefense) {
+      if (prevState == play::kOffenseZone || prevState == play::kOffenseShooter || prevState == play::kNeutralZone) v += 1;
+      // The offence system of the side other than the caller's Side.
+      const int system = s.OffenseSystem(GameState::OtherSide(s.Side == 2 ? 2 : 1));
+      if (system == 1 || system == 2) v += 1;
+      else if (system == 3) v -= 1;
+    }
+  }
+
+  const int offEffective = s.Skaters(off) + s.GoaliePulled(off) * s.ExtraAttacker(off);
+  const int defEffective = s.Skaters(def) + s.GoaliePulled(def) * s.ExtraAttacker(def);
+
+  // 8. The attackers' aggressiveness after an attack in the zone, half of the time.
+  if (game.RandomInt(2) == 1 && (prevState == play::kOffenseZone || prevState == play::kOffenseShooter)) {
+    const int a = offEffective < defEffective ? s.Aggressiveness2(off) : s.Aggressiveness1(off);
+    v += (a - 3) * 0.75;
+  }
+
+  // 9. Manpower; an empty net of the defending side counts for the attackers.
+  const int m = offEffective + s.GoaliePulled(def) * s.ExtraAttacker(def) - s.Skaters(def);
+  switch (m) {
+    case 2:
+      v += 4.5;
+      if (v < 5.6) v = 5.25 - 0.5 * game.Rnd();
+      break;
+    case 1:
+      v += 2;
+      if (v < 4.5) v = 4.25 - 0.5 * game.Rnd();
+      if (v > 8.5) v = 8.25 + 0.5 * game.Rnd();
+      break;
+    case 0:
+      v -= game.Rnd();
+      if (v > 7.5) v = 7.25 + 0.5 * game.Rnd();
+      break;
+    case -1:
+      v -= 2;
+      if (v > 2) v = 2 + 0.5 * game.Rnd();
+      break;
+    case -2:
+      v -= 4;
+      if (v > 1.25) v = 1 + 0.5 * game.Rnd();
+      break;
+    default:
+      break;
+  }
+
+  // 10-12.
+  if (s.Skaters(off) < s.Skaters(def) && game.RandomInt(5) == 1) v = 2 + 3 * game.Rnd();
+  if (play::IsFaceoffState(s.CurrentPlayState)) v = 5;
+  s.PlayStrength = std::clamp(v, 1.0, 10.0);
+}
+
+}  // namespace kvx

@@ -1,0 +1,145 @@
+// A side's tactics start from its game plan, take the line-specific strategy of
+// the forward unit on the ice, react to the score when the computer coaches,
+// and follow the game plan's late-game options.
+
+#include "coaching/Tactics.h"
+
+#include <algorithm>
+
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+
+namespace kvx {
+
+namespace {
+
+// The forward unit on the ice among `units` (tried in order, the last match
+// wins); 0 when none matches. `needWings` asks for a penalty-kill unit: both
+// wings filled, the centre may be empty.
+int UnitOnIce(GameState& s, int side, std::initializer_list<int> units, bool needWings) {
+  int found = 0;
+  for (int u : units) {
+    bool match = true;
+    if (needWings && (s.OnIce(side, 1) == 0 || s.OnIce(side, 3) == 0)) match = false;
+    for (int k = 1; k <= 3 && match; ++k) {
+      const int slot = s.OnIce(side, k);
+      if (slot == 0) {
+        if (!needWings) match = false;
+        continue;
+      }
+      if (s.ForwardUnits(u, side, slot) != k) match = false;
+    }
+    if (match) found = u;
+  }
+  return found;
+}
+
+}  // namespace
+
+void ChooseComputerLines(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  const int other = GameState::OtherSide(side);
+  const bool human = s.SideCoach(side) == play::kHumanCoach;
+  const bool computer = s.SideCoach(side) == play::kComputerCoach;
+
+  // 1-2.
+  if (human && s.ChangesThisShift(side) == 0) return;
+  s.DefenseSide = GameState::OtherSide(s.OffenseSide);
+  s.TeamIndex = s.SideTeam(side);
+  const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
+  if (human && s.Period >= rules.Periods && plan.Byte52 == 1) return;
+
+  const int S = s.Score(side);
+  const int O = s.Score(other);
+  const int ownEffective = s.Skaters(side) + s.GoaliePulled(side) * s.ExtraAttacker(side);
+  const int otherEffective = s.Skaters(other) + s.GoaliePulled(other) * s.ExtraAttacker(other);
+  const bool shortHanded = ownEffective < otherEffective;
+
+  // 3. The forward unit on the ice. A power-play unit is not looked for, so its
+  // shift keeps the game plan's tactics.
+  int unit = 0;
+  if (plan.IgnoreLineStrategy != 1) {
+    if (s.Skaters(side) == s.Skaters(other)) unit = UnitOnIce(s, side, {4, 3, 2, 1}, false);
+    else if (s.Skaters(side) < s.Skaters(other)) unit = UnitOnIce(s, side, {12, 11}, true);
+  }
+
+  // 4. Base values.
+  s.OffenseZone(side) = plan.ZoneEntry;
+  s.DefDepth1(side) = plan.DZDepth;
+  s.DefDepth2(side) = plan.PKDZDepth;
+  s.Forecheck2(side) = std::clamp<int>(plan.Forecheck, 1, 7);
+  s.Forecheck1(side) = std::clamp<int>(plan.PKForecheck, 1, 3);
+
+  // 5. Forecheckers from the forecheck; a weak play makes a side forecheck harder.
+  int& zone = s.ZoneRating(side);
+  if (shortHanded) {
+    zone = 0;
+  } else {
+    static constexpr int kForecheckers[8] = {0, 0, 0, 1, 1, 2, 2, 3};
+    const int f = s.Forecheck2(side);
+    zone = kForecheckers[f];
+    if ((f == 2 || f == 4 || f == 6) && game.RandomInt(100) <= 5 + (5 - s.PlayStrength) * 1.5) zone += 1;
+  }
+
+  // 6. A computer coach reacts to the score.
+  if (computer) {
+    const bool last = s.Period == rules.Periods;
+    if (game.RandomInt(3) == 1 && S > O + game.RandomInt(4)) zone -= 1;
+    if (game.RandomInt(3) == 1 && S > O && s.Period > 1) zone -= 1;
+    if (game.RandomInt(3) == 1 && S > O && last && s.ClockSeconds <= 240 + game.RandomInt(240)) zone -= 1;
+    if (game.RandomInt(3) == 1 && S > O + 1 && last && s.ClockSeconds < 181) zone -= 1;
+    if (game.RandomInt(3) == 1 && S + game.RandomInt(4) < O) zone += 1;
+    if (game.RandomInt(3) == 1 && S < O && s.Period > 1) zone += 1;
+    if (game.RandomInt(3) == 1 && S < O && last && s.ClockSeconds <= 240 + game.RandomInt(240)) zone += 1;
+    if (game.RandomInt(3) == 1 && S + 1 < O && last && s.ClockSeconds < 181) zone += 1;
+  }
+
+  // 7.
+  if (zone < 0) zone = 0;
+  zone = std::min(zone, s.Skaters(side) < s.Skaters(other) ? 2 : 3);
+
+  // 8. The line-specific strategy of the unit on the ice.
+  if (unit > 0) {
+    s.Forecheck2(side) = std::clamp<int>(plan.LineStrategyB(unit), 1, 7);
+    s.Forecheck1(side) = plan.LineStrategyB(unit);
+    s.OffenseSystem(side) = plan.LineStrategyA(unit);
+    if (s.Skaters(side) >= s.Skaters(other))
+      s.Aggressiveness1(side) = std::clamp(plan.DZAggressiveness + plan.LineStrategyValue(unit), 1, 5);
+  }
+
+  // 9. Late-game options of the game plan.
+  const int z0 = zone;
+  bool lateRan = false;
+  if (s.Period >= 3 && s.ClockSeconds <= 899 && !(plan.Byte52 == 1 && !computer)) {
+    lateRan = true;
+    const int j = std::clamp(static_cast<int>(s.ClockSeconds / 300) + 1, 1, 3);
+    const int d = S - O;
+    int flag = 0;
+    int direction = 0;  // -1 lower, +1 raise
+    if (d >= 2 && d <= 5) flag = plan.LowerLeadingByTwo(j), direction = -1;
+    else if (d == 1) flag = plan.LowerLeadingByOne(j), direction = -1;
+    else if (d <= -2 && d >= -5) flag = plan.RaiseTrailingByTwo(j), direction = 1;
+    else if (d == -1) flag = plan.RaiseTrailingByOne(j), direction = 1;
+    if (flag == 1) {
+      zone += direction;
+      s.Forecheck2(side) += 2 * direction;
+      s.Forecheck1(side) += 2 * direction;
+      int& a = s.Skaters(side) < s.Skaters(other) ? s.Aggressiveness2(side) : s.Aggressiveness1(side);
+      if (direction < 0 && a > 0) a -= 1;
+      if (direction > 0 && a < 5) a += 1;
+    }
+  }
+
+  // 10. The game plan's limits.
+  if (plan.MaxTwoForecheckers == 1) zone = std::min(zone, 2);
+  if (plan.MinOneForechecker == 1) zone = std::max(zone, 1);
+  if (plan.MaxPresetChangeOne == 1 && lateRan) zone = std::clamp(zone, z0 - 1, z0 + 1);
+  zone = std::clamp(zone, 0, 3);
+  s.Forecheck2(side) = std::clamp(s.Forecheck2(side), 1, 7);
+  s.Forecheck1(side) = std::clamp(s.Forecheck1(side), 1, 3);
+}
+
+}  // namespace kvx
