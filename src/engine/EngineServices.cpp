@@ -6,6 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
 
 namespace kvx {
 
@@ -77,24 +78,10 @@ void PlaceholderServices::RatePlayQuality(Game&) {}
 // PLACEHOLDER (computer strategy): always the balanced call.
 void PlaceholderServices::ChooseComputerStrategy(Game& game) { game.State.CurrentPlayCall = std::string(play::kBalanced); }
 
-// PLACEHOLDER (shooter choice): the centre carries the puck, or the first skater on the ice.
-void PlaceholderServices::FindShooter(Game& game) {
-  GameState& s = game.State;
-  const int off = s.OffenseSide == 2 ? 2 : 1;
-  int entry = s.OnIce(off, 2) != 0 ? 2 : 0;
-  for (int k = 1; k <= 5 && entry == 0; ++k)
-    if (s.OnIce(off, k) != 0) entry = k;
-  s.CallEntry = entry;
-  s.CarrierSlot = entry == 0 ? 0 : s.OnIce(off, entry);
-}
-
-// PLACEHOLDER (assists): no assists.
-void PlaceholderServices::FindAssists(Game& game) {
-  game.State.AssistSlot1 = 0;
-  game.State.AssistSlot2 = 0;
-  game.State.AssistName1.clear();
-  game.State.AssistName2.clear();
-}
+// The engine's own shooter and assist choice (kept behind the services so
+// that a test can still stand in for them).
+void PlaceholderServices::FindShooter(Game& game) { ::kvx::FindShooter(game); }
+void PlaceholderServices::FindAssists(Game& game) { ::kvx::FindAssists(game); }
 
 // PLACEHOLDER (roster limits): no limits.
 void PlaceholderServices::SetGameRosterLimits(Game& game) {

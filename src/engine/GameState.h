@@ -469,6 +469,126 @@ struct GameState : GameSides {
   int SummarySide1 = 0;
   int SummarySide2 = 0;
 
+  // ================= Play resolution: the outcome table of one play =================
+  // Per-mille weights of the play's outcomes (reset at every play). After the
+  // draw FightWeight and CoincidentalWeight hold their boundaries in the table,
+  // so the fight's own weight is FightWeight - CoincidentalWeight.
+  int ZoneEntryWeight = 0;
+  int DefPenaltyWeight = 0;
+  int OwnPenaltyWeight = 0;
+  int CoincidentalWeight = 0;
+  long FightWeight = 0;
+  int PassWeight = 0;
+  int GoalWeight = 0;
+  int SaveWeight = 0;
+  int BlockWeight = 0;
+  int MissWeight = 0;
+  int ClearWeight = 0;
+  int OffsideWeight = 0;
+  int TurnoverWeight = 0;   // the remainder; for the play analysis
+  double PlayProbA = 0;     // share of a turnover that becomes "TO-NEUTRAL"
+  double PlayProbB = 0;     // "TO-DEFENSE"
+  double PlayProbC = 0;     // "TO-RUSH"
+  double GoalChance = 0;    // probability that a shot on goal scores
+  double PenaltyEraFactor = 1;
+  double EraShotsPerGame = 0;
+  int DescState = 0;        // shot range: 1 close, 2 middle, 3 long, 4 rush
+  VbArray<int, 0, 6> SetPlayPosition;  // spot of each attacking position: 1 Behind, 2 Screen, 3 In, 4 Mid, 5 Out
+  int PassFromSlot = 0;     // the skater who has just passed (cannot shoot or assist)
+  int GoalieUsageLevel = 0;
+  int CarrierUsageLevel = 0;
+  int DefenderOveruse = 0;
+  int TeamShortHandedTotal = 0;  // real short-handed goals of the team with the puck
+  int ResultReady = 0;
+  int ScenarioMode = 0;
+  std::string ZoneLetter = "O";
+  std::string IceDisplayFlag;
+  long PrevClockSeconds = -1;
+  double PlayValueSaved = 0;
+  int PbpWritten = 0;
+  int HarmlessShot = 0;
+  int ShotDescribed = 0;
+  int TurnoverSide = 0;
+  VbArray2<int, 0, 2, 0, 6> PenalisedPosition;  // (side, position): takes a penalty of this play
+  int CallListCarrier = 0;  // the carrier the play-call list was built for
+  int DumpedIn = 0;
+  int DumpLineIndex = 0;
+  int ScreenerSlot = 0;     // on-ice position of the primary assist
+  int ScreenerSlot2 = 0;    // on-ice position of the secondary assist
+  int ScreenerSlotOfShot = 0;
+  int ScreenerPosition = 0;
+  int LineBrawl = 0;
+  int GoalieFight = 0;
+  int FightCount = 1;
+  int DisplayEventA = 0;    // arena incidents: lights
+  int DisplayEventB = 0;    // scoreboard
+  int DisplayEventC = 0;    // horn
+  int DisplayEventD = 0;    // fan
+  int DisplayValueA = 0;
+  int DisplayValueB = 0;
+  VbArray<int, 0, 6> DisplayFlags;  // 1 marks an on-ice position that takes part in the rush
+  int NextCarrierSlot = 0;
+  int SearchSlot = 0;       // the covering defender
+  int ManualState = 0;
+  int ManualPenaltyEvent = 0;
+  int CurrentPowerPlayGoals = 0;
+  PerSide<int> SideCounterG;
+  PerSide<int> SkatersBeforePlay;
+  double PlayStrengthSaved = 0;
+  int AdvantageSide = 0;
+  int PenaltyCountThisPlay = 0;
+  int ConcedingSide = 0;
+  int AssistPick = 0;
+  int SecondAssistPick = 0;
+  int RushCarrierSlot = 0;
+  int SkipPassLine = 0;
+  std::string PairReceiverName;
+  int ReceiverPosition = 0;
+  int OnIceIndex = 0;
+  int ShooterAttempts = 0;  // attempts of the current shooter draw
+  double GoalChanceBase = 0.094;    // base scoring rate b0 of the play's era
+  double GoalChanceEraRate = 0.09;  // era scoring rate b of the carrier's year
+
+  // ================= Per-play reset and after-play checks =================
+  PerPlayer<int> InvolvedSnapshot;
+  PerSide<int> GrudgeSlot;
+  int ScuffleFlag = 0;
+  int PreviousScuffle = 0;
+  int AfterWhistleScrum = 0;
+  int GoaliePenaltyCalled = 0;
+  int ScrumSuppressed = 0;
+  int MatchPenaltyCalled = 0;
+  int PostPlayFight = 0;
+  int PenaltyCalledLine = 0;
+  int MisconductCalled = 0;
+  int BenchesCleared = 0;
+  int LineChangePenalty = 0;
+  int PenalizedSlot = 0;     // the hitter of the play
+  std::string PenaltyName;   // the infraction of the play's penalty
+  int TakeawaySlot = 0;
+  int FightThisPlay = 0;
+  int InjuryPause = 0;
+  int HitFlag = 0;
+  int SaveFreeze = 0;
+  int DescSlot = 0;
+  int DescEntry = 0;
+  std::string PreviousDescName;
+  std::string PreviousCarrierName;
+  std::string BreakoutText;
+  std::string ShotWord;
+  int FaceoffWonInZoneCopy = 0;
+  int StartedWithFaceoffCopy = 0;
+  int GoalDetailDone = 0;
+  int NoZoneEntryRemark = 0;
+  int SkipNeutralZoneLine = 0;
+  int ShotVideoPending = 0;
+  int OffsideCalled = 0;
+  int PenaltySide = 0;
+  int PenalizedSlot2 = 0;
+  int PlaySideSaved = 0;
+  int ExtraPenaltyMark = 0;
+  int MisconductMark = 0;
+
   // ================= Guarded buffer writers =================
   // Adds a play line for `side` (0 = neutral) and returns its index.
   int AddPbpLine(std::string_view text, int side = 0) {

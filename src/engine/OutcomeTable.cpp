@@ -1,0 +1,685 @@
+// The outcome table of a play and its draw.
+//
+// Draw order convention: where one test combines several random draws (joined
+// by "and" / "or"), every draw of that test is made whenever the test is
+// reached, so a seeded game repeats whatever the first operand gave.
+
+#include "engine/OutcomeTable.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/DefendingPlayers.h"
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
+void Mul(int& w, double f) { w = RoundW(w * f); }
+
+int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }
+
+int CarrierYear(const GameState& s) {
+  const int slot = s.CarrierSlot;
+  return EraYear(slot > 0 ? s.SidePlayers(s.OffenseSide, slot).Year : 0);
+}
+
+bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
+bool Call(const GameState& s, std::string_view call) { return s.CurrentPlayCall == call; }
+bool Result(const GameState& s, std::string_view result) { return s.CurrentPlayResult == result; }
+void SetResult(GameState& s, std::string_view result) { s.CurrentPlayResult = std::string(result); }
+
+int SpotOfCallEntry(const GameState& s) {
+  return s.CallEntry >= 0 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;
+}
+
+const TeamRecord& SideTeamRecord(const Game& game, int side) { return game.League.Teams(game.State.SideTeam(side)); }
+
+void ClearPenaltyOfPlay(GameState& s) {
+  s.PenaltyCalled(1) = s.PenaltyCalled(2) = 0;
+  s.PenaltyCalled(0) = 0;
+  s.PenalisedPosition.Fill(0);
+  s.PenaltyEvent = 0;
+}
+
+}  // namespace
+
+int Manpower(const GameState& s, int side) { return s.Skaters(side) + s.GoaliePulled(side) * s.ExtraAttacker(side); }
+
+int ManpowerDifference(const GameState& s) { return Manpower(s, s.OffenseSide) - Manpower(s, s.DefenseSide); }
+
+bool EmptyNet(const GameState& s) { return s.GoaliePulled(s.DefenseSide) * s.ExtraAttacker(s.DefenseSide) == 1; }
+
+void SetTurnoverShares(Game& game) {
+  GameState& s = game.State;
+  const int d = ManpowerDifference(s);
+  double A = InState(s, play::kNeutralZone) ? 0.55 * 0.35 : 0.55;
+  double B = 0.12;
+  double C = s.EraShotsPerGame > 30 + 2 * game.Rnd() ? 0.05 : 0.04;
+  if (s.ResultReady == 1) {
+    double t = s.PlayStrength > 0 ? 5.0 / s.PlayStrength : 2;
+    if (t > 2) t = 2;
+    A *= t;
+    B *= t;
+    C *= t;
+  }
+  if (d > 0) {
+    A *= 0.4;
+    B *= 0.4;
+    C = 0.7;
+  }
+  const int zr = s.ZoneRating(s.DefenseSide);
+  if (InState(s, play::kDefenseZone)) {
+    B = 0.2 * B + 0.8 * B * zr / 1.5;
+    A = 0.2 * A + 0.8 * A * zr / 1.5;
+  }
+  const std::string& call = s.CurrentPlayCall;
+  if (call == play::kPenetrate) {
+    A = B = 0;
+    C = 0.2;
+  } else if (call == play::kClear) {
+    B = 1;
+    A = C = 0;
+  } else if (call == play::kPass || call == play::kPlayTo || call == play::kPlayShoot || call == play::kShoot ||
+             call == play::kRushCall) {
+    A = B = 0;
+  } else if (call == play::kPassSafe) {
+    A = B = 0;
+    C *= 0.2;
+  } else if (call == play::kSafe || call == play::kDumpChase) {
+    A *= 0.2;
+    B *= 0.2;
+    C *= 0.2;
+    if (d == -1) {
+      A *= 1.5;
+      B *= 1.5;
+    } else if (d == -2) {
+      A *= 2;
+      B *= 2;
+    }
+  } else if (call == play::kSkatePass) {
+    B = 0;
+    if (d == -1) A = 0.15;
+    if (d == -2) B = 0.95;
+  } else if (call == play::kAggressive) {
+    B *= 2;
+    C *= 4;
+    if (d == -1) {
+      B = 0.85;
+      A = 0.15;
+    } else if (d == -2) {
+      B = 0.95;
+      A = 0.05;
+    }
+  }
+  if (InState(s, play::kOffenseShooter) || InState(s, play::kOffenseZone)) A = B = 0;
+  if (d > 0) C = 0;
+  if (InState(s, play::kNeutralZone)) B = 0;
+  if (InState(s, play::kRush) && s.CurrentRush == play::kRushBreakaway) {
+    s.ClearWeight = 0;
+    s.OffsideWeight = 0;
+  }
+  if (call == play::kClear) C = 0;
+  if (zr <= 0) {
+    C *= 0.05 * 0.8;
+    A *= 0.5;
+  } else if (zr == 1) {
+    C *= 0.8 * 0.8;
+    A *= 0.9;
+  } else {
+    C *= 1.05 * 0.8;
+    A *= 1.03;
+  }
+  const int system = s.OffenseSystem(s.OffenseSide);
+  if (system == 1 || system == 2) {
+    A *= 1.2;
+    B *= 1.2;
+    C *= 1.2;
+  } else if (system == 3) {
+    A *= 0.8;
+    B *= 0.8;
+    C *= 0.8;
+  }
+  const double sum = A + B + C;
+  if (sum > 1) {
+    A /= sum;
+    B /= sum;
+    C /= sum;
+  }
+  s.PlayProbA = A;
+  s.PlayProbB = B;
+  s.PlayProbC = C;
+}
+
+ShotSplitFactors ComputeShotSplitFactors(Game& game) {
+  const GameState& s = game.State;
+  ShotSplitFactors f;
+  const int year = CarrierYear(s);
+  if (year <= 2003) {
+    double t = 0.003 * (2003 - year);
+    if (s.RivalLeagueYear > 0) t = 0.15;
+    if (t > 0.15) t = 0.15;
+    f.OnTarget += t;
+  }
+  const int spot = SpotOfCallEntry(s);
+  if (spot == 3) f.MissShare *= 0.8;
+  if (spot == 5) f.MissShare *= 1.3;
+  switch (ManpowerDifference(s)) {
+    case 2: f.OnTarget *= 0.8; f.MissShare *= 0.7; break;
+    case 1: f.OnTarget *= 0.9; f.MissShare *= 0.8; break;
+    case 0: f.OnTarget *= 1.1; break;
+    case -1:
+    case -2: f.OnTarget *= 1.2; f.MissShare *= 1.1; break;
+    default: break;
+  }
+  if (spot == 3) f.OnTarget *= 1.1;
+  if (spot == 5) f.OnTarget *= 0.9;
+  if (InState(s, play::kRush)) {
+    f.OnTarget *= 1.3;
+    f.MissShare *= 1.5;
+    if (s.CurrentRush == play::kRushBreakaway) {
+      f.OnTarget *= 1.3;
+      f.MissShare = 1;
+    }
+  }
+  return f;
+}
+
+void SplitShotWeight(Game& game, const ShotSplitFactors& f) {
+  GameState& s = game.State;
+  const double o = f.OnTarget;
+  const double m = f.MissShare;
+  s.GoalWeight = RoundW(s.ShotWeight * o * s.GoalChance);
+  s.SaveWeight = RoundW(s.ShotWeight * (o - s.GoalChance));
+  s.MissWeight = RoundW((s.ShotWeight - s.GoalWeight - s.SaveWeight) * m);
+  if (EmptyNet(s)) {
+    s.MissWeight += s.SaveWeight;
+    s.SaveWeight = 0;
+  }
+  s.BlockWeight = s.ShotWeight - s.GoalWeight - s.SaveWeight - s.MissWeight;
+  if (Call(s, play::kPenetrate) || s.DescState == 1) {
+    s.MissWeight += s.BlockWeight;
+    s.BlockWeight = 0;
+    s.SaveWeight += RoundW(0.75 * s.MissWeight);
+    Mul(s.MissWeight, 0.25);
+  }
+  // PLACEHOLDER (calibration against the carrier's real goal rate, which may
+  // multiply GoalWeight by 0.7): not built yet; it would draw here.
+  if (EmptyNet(s)) s.MissWeight = s.SaveWeight = 0;
+  if (ManpowerDifference(s) > 0) Mul(s.ClearWeight, 0.05);
+  if (s.ShotWeight > 999) {
+    s.ShotWeight = 1000;
+    s.PassWeight = s.ClearWeight = s.OwnPenaltyWeight = s.DefPenaltyWeight = s.CoincidentalWeight = s.OffsideWeight = 0;
+  }
+  auto clearOnly = [&](int clear) {
+    s.ClearWeight = clear;
+    s.ShotWeight = s.ZoneEntryWeight = s.PassWeight = 0;
+    s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
+  };
+  if (InState(s, play::kRush) && Call(s, play::kClear))
+    clearOnly(1000);
+  else if (Call(s, play::kClear) && s.ClearWeight < 950)
+    clearOnly(950);
+  if (EmptyNet(s)) {
+    s.ShotWeight += s.ZoneEntryWeight;
+    s.ZoneEntryWeight = 0;
+  }
+  Mul(s.BlockWeight, 1.3);
+  const int year = CarrierYear(s);
+  if (year <= 2003) {
+    double t = 0.8 - 0.003 * (2003 - year);
+    if (t < 0.6) t = 0.6;
+    Mul(s.BlockWeight, t);
+  }
+  for (int p = 1; p <= 5; ++p) {
+    const int k = s.OnIce(s.DefenseSide, p);
+    if (k > 0 && s.NoStick(s.DefenseSide, k) == 1) Mul(s.BlockWeight, 0.8);
+  }
+  if (s.ShotWeight == 1000) s.ClearWeight = 0;
+  s.TurnoverWeight = 1000 - s.ShotWeight - s.ZoneEntryWeight - s.DefPenaltyWeight - s.OwnPenaltyWeight -
+                     s.CoincidentalWeight - s.PassWeight - s.ClearWeight;
+  if (InState(s, play::kRush) && s.CurrentRush == play::kRushBreakaway && s.ShotWeight < 950) s.ShotWeight = 950;
+}
+
+void AdjustWeightsBeforeDraw(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const int diff = std::abs(s.Score(1) - s.Score(2));
+  if (s.Period >= rules.Periods && diff < 3 && s.ClockSeconds < 121) Mul(s.PassWeight, 1.5);
+  if (s.GoaliePulled(s.DefenseSide) == 1) Mul(s.BlockWeight, 0.5);
+  if (EmptyNet(s) && (InState(s, play::kDefenseZone) || InState(s, play::kNeutralZone))) {
+    if (Call(s, play::kShoot)) {
+      s.ShotWeight = InState(s, play::kNeutralZone) ? 900 : 800;
+      s.GoalWeight = RoundW(s.GoalChance * s.ShotWeight * (InState(s, play::kDefenseZone) ? 0.4 : 1));
+      s.BlockWeight = RoundW(0.2 * (s.ShotWeight - s.GoalWeight));
+      s.MissWeight = s.ShotWeight - s.BlockWeight - s.GoalWeight;
+      s.ZoneEntryWeight = s.PassWeight = s.ClearWeight = 0;
+      s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
+    } else if (Call(s, play::kClear)) {
+      s.ShotWeight = 0;
+      s.ClearWeight = 1000;
+      s.PassWeight = s.GoalWeight = s.MissWeight = s.BlockWeight = s.SaveWeight = 0;
+      s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
+    }
+  }
+  if (Call(s, play::kSkatePass)) s.ClearWeight = 0;
+  for (int* w : {&s.ShotWeight, &s.ZoneEntryWeight, &s.GoalWeight, &s.MissWeight, &s.SaveWeight, &s.BlockWeight})
+    if (*w < 0) *w = 0;
+  if (rules.NoComputerPlayCalls != 0 && s.SideCoach(s.OffenseSide) == play::kHumanCoach &&
+      s.SideCoach(s.DefenseSide) == play::kComputerCoach && s.Skaters(1) == s.Skaters(2)) {
+    const int shots = s.PeriodShots(s.OffenseSide, GameState::PeriodSlot(s.Period));
+    const double t = shots > game.RandomInt(4) + 11 ? 0.7 : 1;
+    s.GoalChance *= t;
+    Mul(s.ShotWeight, t);
+    Mul(s.ZoneEntryWeight, t);
+  }
+  if (s.RivalLeagueYear >= 1973 && s.RivalLeagueYear <= 1976) {
+    Mul(s.ZoneEntryWeight, 1.3);
+    s.GoalChance *= 1.3;
+  } else if (s.RivalLeagueYear == 1978) {
+    Mul(s.ZoneEntryWeight, 1.1);
+    s.GoalChance *= 1.3;
+  }
+  if (s.ManualEntry == 1 && s.ManualState > 0) s.DescState = s.ManualState;
+}
+
+std::array<int, 13> BuildOutcomeTable(Game& game) {
+  GameState& s = game.State;
+  std::array<int, 13> b{};
+  b[1] = s.ZoneEntryWeight;
+  b[2] = b[1] + s.DefPenaltyWeight;
+  b[3] = b[2] + s.OwnPenaltyWeight;
+  b[4] = b[3] + s.CoincidentalWeight;
+  b[5] = b[4] + static_cast<int>(s.FightWeight);
+  if (s.GoaliePulled(s.DefenseSide) == 1 && Call(s, play::kShoot)) s.OffsideWeight = 0;
+  if (s.GoaliePulled(s.OffenseSide) == 1) s.ClearWeight = 0;
+  b[6] = b[5] + s.PassWeight;
+  b[7] = b[6] + s.GoalWeight;
+  b[8] = b[7] + s.SaveWeight;
+  b[9] = b[8] + s.BlockWeight;
+  b[10] = b[9] + s.MissWeight;
+  b[11] = b[10] + s.ClearWeight;
+  b[12] = b[11] + s.OffsideWeight;
+  if (s.ZoneFaceoff == 1) b[1] = 1000;
+  return b;
+}
+
+int OutcomeRange(const std::array<int, 13>& b, int r) {
+  for (int i = 1; i <= 12; ++i)
+    if (r <= b[i]) return i;
+  return 13;
+}
+
+namespace {
+
+bool NoFightThisGame(const PlayerRecord& p) { return p.Fights(3) == 0; }
+
+void DrawFight(Game& game) {
+  GameState& s = game.State;
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  const int defYear = SideTeamRecord(game, D).SeasonYear;
+  s.LineBrawl = 0;
+  SetResult(s, play::kPenalty);
+  s.PenaltyCalled(1) = s.PenaltyCalled(2) = 1;
+  s.PenaltyEvent = 2;
+
+  int willing[3] = {0, 0, 0};
+  for (int side = 1; side <= 2; ++side) {
+    for (int p = 1; p <= 5; ++p) {
+      const int k = s.OnIce(side, p);
+      if (k <= 0) continue;
+      const PlayerRecord& pl = s.SidePlayers(side, k);
+      const bool a1 = game.RandomInt(100) == 1;
+      const bool a2 = pl.Sports <= game.RandomInt(7);
+      const bool b = pl.Sports <= game.RandomInt(3);
+      const bool c1 = defYear > 1970 && defYear < game.RandomInt(7) + 1982;
+      const bool c2 = pl.Sports <= game.RandomInt(5);
+      const bool e = game.RandomInt(100) == 1;
+      if (((a1 && a2) || b || (c1 && c2)) && (e || NoFightThisGame(pl))) ++willing[side];
+    }
+  }
+  {
+    const bool a = game.RandomInt(2) == 1;
+    const bool b = defYear > 1970 && defYear < game.RandomInt(7) + 1982;
+    if (a || b) {
+      for (int k = 2; k <= 5; ++k) {
+        const bool coin = game.RandomInt(2) == 1;
+        if (s.Skaters(1) >= k && s.Skaters(2) >= k && coin && willing[1] >= k && willing[2] >= k)
+          s.PenaltyCalled(1) = s.PenaltyCalled(2) = k;
+      }
+    }
+  }
+  {
+    const bool a = s.PenaltyCalled(D) >= game.RandomInt(2);
+    const bool b = s.PenaltyCalled(O) >= game.RandomInt(2);
+    if (a && b) {
+      int ready[3] = {0, 0, 0};
+      for (int side = 1; side <= 2; ++side)
+        for (int p = 1; p <= 5; ++p) {
+          const int k = s.OnIce(side, p);
+          if (k <= 0) continue;
+          const PlayerRecord& pl = s.SidePlayers(side, k);
+          const bool once = game.RandomInt(100) == 1;
+          if (pl.Sports < 10 && (once || NoFightThisGame(pl))) ++ready[side];
+        }
+      int brawl = 0;
+      int meetings = 0;
+      const int t1 = s.SideTeam(1);
+      const int t2 = s.SideTeam(2);
+      for (int g = 1; g <= game.League.ResultCount && g < static_cast<int>(game.League.Results.size()); ++g) {
+        const GameRecord& r = game.League.Results[g];
+        if ((r.Team(1) == t1 && r.Team(2) == t2) || (r.Team(1) == t2 && r.Team(2) == t1)) ++meetings;
+      }
+      if (meetings >= 3) brawl = 1;
+      for (int p = 1; p <= 5; ++p) {
+        const int k = s.OnIce(1, p);
+        if (k <= 0 || !(s.SidePlayers(1, k).Sports <= game.RandomInt(4))) continue;
+        for (int q = 1; q <= 5; ++q) {
+          const int j = s.OnIce(1, q);
+          if (j <= 0) continue;
+          const PlayerRecord& other = s.SidePlayers(1, j);
+          const bool a1 = other.Sports <= game.RandomInt(4);
+          const bool a2 = game.RandomInt(100) == 1;
+          if (a1 && (a2 || NoFightThisGame(other))) brawl = 1;
+        }
+      }
+      {
+        const bool once = game.RandomInt(50) == 1;
+        if (once && (s.Period > 1 || s.ClockSeconds < 601)) brawl = 1;
+      }
+      {
+        const bool early = defYear < game.RandomInt(15) + 1940;
+        const bool mostly = game.RandomInt(10) <= 9;
+        if (early && mostly) brawl = 0;
+      }
+      s.PenaltyCalled(1) = s.PenaltyCalled(2) = 1;
+      s.LineBrawl = 0;
+      const bool c1 = game.RandomInt(5) == 1;
+      const bool c2 = ready[1] >= game.RandomInt(2) + 1;
+      const bool c3 = ready[2] >= game.RandomInt(2) + 1;
+      if (c1 && brawl == 1 && c2 && c3 && s.Skaters(1) == s.Skaters(2) && s.GoaliePulled(1) == 0 && s.GoaliePulled(2) == 0) {
+        int n = 3;
+        if (s.Skaters(1) >= 4 && game.RandomInt(2) == 1) n = 4;
+        if (s.Skaters(1) >= 5 && game.RandomInt(4) == 1) n = 5;
+        if (n > s.Skaters(1)) n = s.Skaters(1);
+        s.PenaltyCalled(1) = s.PenaltyCalled(2) = n;
+        s.LineBrawl = s.ManualEntry == 1 ? 0 : 1;
+        const int y = SideTeamRecord(game, 2).SeasonYear;
+        const bool y1 = y > game.RandomInt(3) + 1968;
+        const bool y2 = y >= game.RandomInt(3) + 1980;
+        const bool y3 = y <= game.RandomInt(5) + 1990;
+        (void)(y1 || (y2 && y3) || y > 1994);
+        // Either way the brawl is called off 99 times in 100.
+        if (game.RandomInt(100) <= 99) {
+          s.PenaltyCalled(1) = s.PenaltyCalled(2) = 1;
+          s.LineBrawl = 0;
+        }
+      }
+    }
+  }
+  {
+    const bool calm = game.RandomInt(10) <= 8;
+    if (s.Grudge == 0 && calm) s.LineBrawl = 0;
+  }
+  s.GoalieFight = 0;
+  const int g1 = s.OnIce(1, 6);
+  const int g2 = s.OnIce(2, 6);
+  if (s.ResumedPlay == 0 && s.LineChangeDue != 1 && s.PenaltyCalled(1) > 1 && s.PenaltyCalled(1) < s.Skaters(1) &&
+      s.PenaltyCalled(2) > 1 && s.PenaltyCalled(2) < s.Skaters(2) && s.Skaters(1) == 5 && s.Skaters(2) == 5 && g1 > 0 &&
+      g2 > 0) {
+    const bool s1 = s.SidePlayers(1, g1).Sports < game.RandomInt(9);
+    const bool s2 = s.SidePlayers(2, g2).Sports < game.RandomInt(9);
+    if (s1 && s2) {
+      auto passes = [&](int side, int slot) {
+        const PlayerRecord& gp = s.SidePlayers(side, slot);
+        const bool a = gp.Stats(1).PIM >= game.RandomInt(10);
+        const double r1 = game.Rnd();
+        const double r2 = game.Rnd();
+        if (!a || gp.Stats(1).PIM <= 0) return false;
+        const double ratio = (static_cast<double>(gp.Stats(2).PIM) / (gp.Stats(2).GP + 1) / gp.Stats(1).PIM) / (gp.Stats(1).GP + 1);
+        return 1 + r1 - 0.5 * r2 >= ratio;
+      };
+      const bool pd = passes(D, s.OnIce(D, 6));
+      const bool po = passes(O, s.OnIce(O, 6));
+      if (pd && po && game.RandomInt(100) <= 40) s.GoalieFight = 1;
+    }
+    auto fought = [&](int side, int slot) {
+      const PlayerRecord& gp = s.SidePlayers(side, slot);
+      return gp.Fights(3) > 0 || static_cast<double>(gp.Fights(2)) / (gp.Stats(2).GP + 1) > 0.1;
+    };
+    if (s.PenaltySummaryCount > 7 * s.Period || fought(1, g1) || fought(2, g2)) s.GoalieFight = 0;
+  }
+}
+
+void DrawTurnoverKind(Game& game) {
+  GameState& s = game.State;
+  const float r = static_cast<float>(game.Rnd());
+  const float A = static_cast<float>(s.PlayProbA);
+  const float B = static_cast<float>(s.PlayProbB);
+  const float C = static_cast<float>(s.PlayProbC);
+  if (r <= B)
+    SetResult(s, play::kTurnoverDefense);
+  else if (r <= B + A)
+    SetResult(s, play::kTurnoverNeutral);
+  else if (r <= A + B + C)
+    SetResult(s, play::kTurnoverRush);
+  else
+    SetResult(s, play::kTurnover);
+  if ((InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter) || InState(s, play::kRush) ||
+       s.FaceoffWonInZone == 1) &&
+      (Result(s, play::kTurnoverDefense) || Result(s, play::kTurnoverNeutral)))
+    SetResult(s, play::kTurnover);
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  if (Result(s, play::kTurnoverRush) && s.Period > 2) {
+    const int lead = s.Score(D) - s.Score(O);
+    {
+      const bool a = lead >= game.RandomInt(3);
+      const bool b = game.RandomInt(10) <= 7;
+      if (a && b) SetResult(s, play::kTurnover);
+    }
+    {
+      const bool a = lead >= 1 + game.RandomInt(4);
+      const bool b = game.RandomInt(10) <= 7;
+      if (a && b) SetResult(s, play::kTurnover);
+    }
+  }
+  const bool third = game.RandomInt(3) == 1;
+  if (third && s.Skaters(D) < s.Skaters(O)) {
+    if (game.RandomInt(10) <= 2) SetResult(s, play::kTurnoverRush);
+    {
+      const bool a = game.RandomInt(10) <= 3;
+      const bool b = s.TeamShortHandedTotal >= game.RandomInt(10);
+      if (a && b) SetResult(s, play::kTurnoverRush);
+    }
+    const bool a = game.RandomInt(5) == 1;
+    const bool b = SideTeamRecord(game, D).SeasonYear >= game.RandomInt(15) + 1970;
+    if (a || b) {
+      const int f = s.OnIce(D, game.RandomInt(3));
+      const bool fast = f > 0 && s.SidePlayers(D, f).Offense >= game.RandomInt(70) + 30;
+      if (fast) SetResult(s, play::kTurnoverRush);
+      const int dm = s.OnIce(O, game.RandomInt(2) + 3);
+      const bool slow = dm > 0 && s.SidePlayers(O, dm).Defense <= game.RandomInt(70);
+      if (slow) SetResult(s, play::kTurnoverRush);
+    }
+  }
+}
+
+void ChooseScreeningForward(Game& game) {
+  GameState& s = game.State;
+  const int O = s.OffenseSide;
+  auto forwardPositions = [&](int p) {
+    if (s.Skaters(O) == 3) return p == 2;
+    if (s.Skaters(O) == 4) return p == 1 || p == 3;
+    return true;
+  };
+  int g = 0;
+  for (int p = 1; p <= 3; ++p)
+    if (forwardPositions(p) && s.OnIce(O, p) > 0 && s.SetPlayPosition(p) == 2 && p != s.CallEntry) ++g;
+  int chosen = 0;
+  // Bounded: a screen spot that is never drawn leaves no screener.
+  for (int tries = 0; tries < 1000 && chosen == 0; ++tries) {
+    const int r = game.RandomInt(3);
+    if (g == 0)
+      chosen = 6;
+    else if (s.SetPlayPosition(r) == 2)
+      chosen = r;
+    else if (game.RandomInt(100) == 1)
+      chosen = 6;
+  }
+  if (chosen == 0 || chosen == 6 || s.OnIce(O, chosen) == 0) {
+    s.ScreenerSlotOfShot = s.ScreenerPosition = 0;
+  } else {
+    s.ScreenerSlotOfShot = s.OnIce(O, chosen);
+    s.ScreenerPosition = chosen;
+  }
+  const bool early = s.PenaltyExpirySeconds <= game.RandomInt(5) + 5;
+  bool drop = Call(s, play::kPenetrate) || s.GoaliePulled(s.DefenseSide) == 1 || early ||
+              InState(s, play::kPenaltyShot) || s.DescState == 1;
+  if (!drop && s.DescState == 2 && game.RandomInt(2) == 1) drop = true;
+  if (drop) s.ScreenerSlotOfShot = s.ScreenerPosition = 0;
+}
+
+void ZoneEntryResult(Game& game) {
+  GameState& s = game.State;
+  const bool shooter = game.RandomInt(100) <= 20;
+  SetResult(s, shooter && s.AfterFaceoff != 1 ? play::kResultOffenseShooter : play::kResultOffenseZone);
+  s.PassFromSlot = 0;
+  s.AddSummaryLine(Trim(SideTeamRecord(game, s.OffenseSide).City.Text()) + " gains the offensive zone");
+  FindShooter(game);
+  FindAssists(game);
+  if (Result(s, play::kResultOffenseShooter)) FindCoveringDefender(game);
+  if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) game.Services.BuildPlayCallList(game);
+  game.Services.DescribeAttackerPositions(game);
+}
+
+void RefineResult(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const int diff = std::abs(s.Score(1) - s.Score(2));
+  {
+    const bool late = s.ClockSeconds < game.RandomInt(30) + 60;
+    if (s.Period == rules.Periods && s.Score(1) == s.Score(2) && s.ManualEntry != 1 && late &&
+        (Result(s, play::kBlock) || Result(s, play::kSave) || Result(s, play::kMiss)) && game.RandomInt(100) <= 5)
+      SetResult(s, play::kGoal);
+  }
+  if (Call(s, play::kClear)) {
+    if (InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter) || Result(s, play::kGoal) ||
+        Result(s, play::kMiss) || Result(s, play::kSave) || Result(s, play::kBlock))
+      SetResult(s, play::kResultClear);
+  }
+  if (InState(s, play::kRush) && s.CurrentRush == play::kRushBreakaway && s.GoaliePulled(s.DefenseSide) == 1) {
+    SetResult(s, play::kGoal);
+    ClearPenaltyOfPlay(s);
+  }
+  if (InState(s, play::kDefenseZone) && s.GoaliePulled(s.DefenseSide) == 1 && Call(s, play::kClear))
+    SetResult(s, play::kResultClear);
+  if (Call(s, play::kAdvance)) {
+    SetResult(s, game.RandomInt(100) <= 20 ? play::kTurnoverNeutral : play::kTurnoverDefense);
+    if (play::IsFaceoffState(s.CurrentPlayState) && s.FaceoffWonInZone == 1) SetResult(s, play::kTurnover);
+    if (game.RandomInt(100) <= 60) SetResult(s, play::kMoveUp);
+  }
+  if (diff < 3 && s.GoaliePulled(s.DefenseSide) == 0 &&
+      (s.ClockSeconds < 31 || (s.Period >= rules.Periods && s.ClockSeconds < 121)) &&
+      (InState(s, play::kDefenseZone) || InState(s, play::kNeutralZone)) &&
+      !(play::IsFaceoffState(UCase(s.FaceoffLabel)) && s.FaceoffWonInZone == 1)) {
+    for (std::string_view r : {play::kResultOffenseShooter, play::kResultOffenseZone, play::kMiss, play::kBlock,
+                               play::kSave, play::kGoal, play::kTurnover, play::kTurnoverRush, play::kTurnoverNeutral,
+                               play::kOffsides})
+      if (Result(s, r)) {
+        SetResult(s, play::kMoveUp);
+        break;
+      }
+  }
+  {
+    const bool incident = game.RandomInt(10000) == 1;
+    if (InState(s, play::kDefenseZone) && s.ClockSeconds > 30 && s.PenaltyExpirySeconds > 10 &&
+        s.ClockSeconds < static_cast<long>(s.Period) * rules.Minutes * 60 - 40 && s.PlayLogCount < 150 && incident) {
+      SetResult(s, play::kDelay);
+      ClearPenaltyOfPlay(s);
+      if (game.RandomInt(4) == 1) {
+        const int kind = game.RandomInt(10);
+        if (kind <= 3)
+          s.DisplayEventD = 1;
+        else if (kind <= 5)
+          s.DisplayEventB = 1;
+        else if (kind <= 7)
+          s.DisplayEventC = 1;
+        else
+          s.DisplayEventA = 1;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DrawPlayResult(Game& game) {
+  GameState& s = game.State;
+  const bool manualResult = s.ManualEntry == 1 && !s.CurrentPlayResult.empty();
+  if (!manualResult) {
+    std::array<int, 13> b = BuildOutcomeTable(game);
+    const bool faceoff = play::IsFaceoffState(s.CurrentPlayState);
+    if (faceoff && game.RandomInt(10) <= 8) {
+      SetResult(s, play::kNone);
+    } else {
+      SetResult(s, play::kTurnover);
+      if (s.AfterFaceoff == 1) b[1] = 1000;
+      const int r = game.RandomInt(1000);
+      switch (OutcomeRange(b, r)) {
+        case 1: ZoneEntryResult(game); break;
+        case 2:
+          SetResult(s, play::kPenalty);
+          s.PenaltyCalled(s.DefenseSide) = 1;
+          break;
+        case 3:
+          SetResult(s, play::kPenalty);
+          s.PenaltyCalled(s.OffenseSide) = 1;
+          break;
+        case 4:
+          SetResult(s, play::kPenalty);
+          s.PenaltyCalled(1) = s.PenaltyCalled(2) = 1;
+          s.PenaltyEvent = 1;
+          break;
+        case 5: DrawFight(game); break;
+        case 6:
+          SetResult(s, Call(s, play::kRetreat) ? play::kResultRetreat : play::kResultPass);
+          s.AddSummaryLine(Trim(SideTeamRecord(game, s.OffenseSide).City.Text()) + " cycles the puck");
+          break;
+        case 7: SetResult(s, play::kGoal); break;
+        case 8: SetResult(s, play::kSave); break;
+        case 9:
+          SetResult(s, play::kBlock);
+          FindShotBlocker(game);
+          break;
+        case 10: SetResult(s, play::kMiss); break;
+        case 11:
+          SetResult(s, play::kResultClear);
+          if (s.FaceoffWonInZone == 1)
+            SetResult(s, play::kTurnover);
+          else if (Call(s, play::kSkatePass))
+            SetResult(s, play::kMiss);
+          else if (Call(s, play::kClear) && InState(s, play::kDefenseZone) && game.RandomInt(100) <= 15)
+            SetResult(s, play::kTurnoverDefense);
+          break;
+        case 12: SetResult(s, s.ZoneEntryOffside == 1 ? play::kTurnover : play::kOffsides); break;
+        default: DrawTurnoverKind(game); break;
+      }
+    }
+    RefineResult(game);
+  }
+  ChooseScreeningForward(game);
+  if (s.ManualEntry == 1) s.PenaltyEvent = s.ManualPenaltyEvent;
+  // The fight's weight is read back after the draw as the difference of the
+  // two boundaries (FightWeight - CoincidentalWeight).
+  s.CoincidentalWeight = s.ZoneEntryWeight + s.DefPenaltyWeight + s.OwnPenaltyWeight + s.CoincidentalWeight;
+  s.FightWeight = s.CoincidentalWeight + s.FightWeight;
+}
+
+}  // namespace kvx

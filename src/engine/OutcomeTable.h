@@ -1,0 +1,46 @@
+#pragma once
+// The outcome table of one play: the shot weight split into goals, saves,
+// blocks and misses, the turnover shares, the per-mille weights laid end to end
+// in a fixed order and the one RandomInt(1000) draw that picks the result.
+
+#include <array>
+
+namespace kvx {
+
+struct Game;
+struct GameState;
+
+// Manpower of a side: its skaters, a pulled goalie's extra attacker counted.
+int Manpower(const GameState& s, int side);
+// Manpower of the side with the puck minus that of the defending side.
+int ManpowerDifference(const GameState& s);
+// The defending side has pulled its goalie for an extra attacker.
+bool EmptyNet(const GameState& s);
+
+// On-target share o and miss share m of the play's shot attempts.
+struct ShotSplitFactors {
+  double OnTarget = 0.53;
+  double MissShare = 0.51;
+};
+
+// Shares of a turnover that become "TO-NEUTRAL", "TO-DEFENSE" and "TO-RUSH".
+void SetTurnoverShares(Game& game);
+// The on-target and miss shares of the play's shots (before the scoring form).
+ShotSplitFactors ComputeShotSplitFactors(Game& game);
+// Splits ShotWeight into the goal, save, block and miss weights and sets the
+// turnover remainder; runs in preview mode too.
+void SplitShotWeight(Game& game, const ShotSplitFactors& f);
+// The changes made after the preview has returned, just before the table.
+void AdjustWeightsBeforeDraw(Game& game);
+
+// Boundaries b1..b12 of the table (index 0 unused); sets OffsideWeight and
+// ClearWeight to 0 where a pulled goalie rules them out.
+std::array<int, 13> BuildOutcomeTable(Game& game);
+// Reads the result off the table for a drawn r (1..1000): which range holds r
+// (1..12, 13 for the turnover above b12).
+int OutcomeRange(const std::array<int, 13>& b, int r);
+// The table, the draw and the refinements of the result into CurrentPlayResult
+// (with PenaltyCalled, PenaltyEvent, the fight and the screening forward).
+void DrawPlayResult(Game& game);
+
+}  // namespace kvx

@@ -1,0 +1,469 @@
+// Outcome weights by play state and call, and the general adjustments that
+// shape the shot weight and the goal chance for ratings, fatigue, manpower,
+// home ice and the clock. The calibration steps against real statistics are
+// stand-ins for now (marked PLACEHOLDER) and draw nothing.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/DefendingPlayers.h"
+#include "engine/Game.h"
+#include "engine/OutcomeTable.h"
+#include "engine/PlayResolution.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
+void Mul(int& w, double f) { w = RoundW(w * f); }
+bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
+bool Call(const GameState& s, std::string_view call) { return s.CurrentPlayCall == call; }
+
+const EraRecord& EraOf(const Game& game, int year) {
+  return game.League.EraTable(year < 1900 ? 1900 : (year > 2050 ? 2050 : year));
+}
+
+void BreakoutWeights(Game& game, int d) {
+  GameState& s = game.State;
+  const bool preview = s.PreviewMode == 1;
+  const int O = s.OffenseSide;
+  s.ZoneEntryWeight = s.ResultReady == 1 ? RoundW(s.PlayStrength * 30) : 30;
+  if (d < 0) s.ZoneEntryWeight = 0;
+  if (d > 0) s.ZoneEntryWeight += 180;
+  if (d >= 2) s.ZoneEntryWeight += 100;
+  if (s.ZoneEntryWeight > 500) s.ZoneEntryWeight = 500;
+  s.ShotWeight = 350;
+  if (s.CarrierSlot > 0 && d > 0) {
+    const PlayerRecord& c = s.SidePlayers(O, s.CarrierSlot);
+    s.ShotWeight += 180;
+    if (!preview && c.Year <= game.RandomInt(10) + 1965) Mul(s.ShotWeight, 1.1);
+    if (s.Skaters(O) - s.Skaters(s.DefenseSide) == 2) s.ShotWeight += 250;
+    const double ppp = EraOf(game, c.Year).PowerPlayPct;
+    if (ppp > 5) Mul(s.ShotWeight, ppp / 17.8);
+    if (!preview) Mul(s.ShotWeight, s.PowerPlayFactor);
+  }
+  const int system = s.OffenseSystem(O);
+  if (system == 1 || system == 2) s.ShotWeight += 25;
+  if (system == 3) s.ShotWeight -= 25;
+  if (s.GoaliePulled(O) * s.ExtraAttacker(O) == 1) s.ShotWeight = 800;
+  if (EmptyNet(s)) {
+    s.ShotWeight = 700;
+    s.ZoneEntryWeight = 50;
+    if (!preview) s.GoalChance = s.GoalChance < 0.10 ? 0.10 : (s.GoalChance > 0.30 ? 0.30 : s.GoalChance);
+  }
+  if (d < 0) s.ZoneEntryWeight = 0;
+  s.ClearWeight = 150;
+  if (s.SideCoach(O) == play::kComputerCoach && s.Score(O) < s.Score(s.DefenseSide) &&
+      s.Period >= game.League.Rules.Periods && s.ClockSeconds < 61)
+    s.ClearWeight = 0;
+  const std::string& call = s.CurrentPlayCall;
+  if (call == play::kShoot) {
+    s.ShotWeight = 1000;
+    s.ClearWeight = s.ZoneEntryWeight = 0;
+  } else if (call == play::kSafe) {
+    Mul(s.ZoneEntryWeight, 0.45);
+    Mul(s.ShotWeight, 0.45);
+    Mul(s.ClearWeight, 1.5);
+    s.OwnPenaltyWeight = 0;
+  } else if (call == play::kDumpChase) {
+    Mul(s.ZoneEntryWeight, 0.2);
+    Mul(s.ShotWeight, 0.2);
+    Mul(s.ClearWeight, 2);
+    s.OwnPenaltyWeight = 0;
+    if (d == -1) { s.ClearWeight = 400; s.ShotWeight = 30; s.ZoneEntryWeight = 0; }
+    if (d == -2) { s.ClearWeight = 300; s.ShotWeight = 10; s.ZoneEntryWeight = 0; }
+  } else if (call == play::kAggressive || call == play::kSkatePass) {
+    if (call == play::kAggressive) {
+      Mul(s.ZoneEntryWeight, 1.1);
+      Mul(s.ShotWeight, 1.1);
+    } else {
+      Mul(s.ZoneEntryWeight, 1.03);
+      Mul(s.ShotWeight, 1.03);
+      if (!preview)
+        for (int p = 1; p <= 5; ++p) {
+          const int k = s.OnIce(O, p);
+          if (k <= 0) continue;
+          const PlayerRecord& pl = s.SidePlayers(O, k);
+          const bool a = pl.Skate >= game.RandomInt(4) + 6;
+          const bool b = pl.Passing >= game.RandomInt(4) + 6;
+          if (a || b) {
+            Mul(s.ZoneEntryWeight, 1.01);
+            Mul(s.ShotWeight, 1.01);
+          }
+        }
+    }
+    s.ClearWeight = 0;
+    Mul(s.OwnPenaltyWeight, 2.5);
+    if (d == -1) s.ShotWeight = 250;
+    if (d == -2) s.ShotWeight = 150;
+  } else if (call == play::kClear) {
+    if (d == 0) s.ClearWeight = 990;
+    if (d == -1) s.ClearWeight = 700;
+    if (d == -2) s.ClearWeight = 500;
+    s.ShotWeight = s.ZoneEntryWeight = 0;
+  }
+}
+
+void RushWeights(Game& game) {
+  GameState& s = game.State;
+  s.ClearWeight = 0;
+  s.ShotWeight = s.CurrentRush == play::kRushBreakaway ? 995 : 800;
+  s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
+  if (Call(s, play::kPass)) {
+    s.ShotWeight = 0;
+    s.ZoneEntryWeight = 700;
+  } else if (Call(s, play::kClear)) {
+    s.ShotWeight = s.ZoneEntryWeight = 0;
+    s.ClearWeight = 1000;
+  }
+  if (s.ManualEntry != 1) {
+    const int O = s.OffenseSide;
+    // Bounded search for the rush carrier: after 2000 attempts the carrier the
+    // play already has stays (a side with nobody on the ice has no carrier).
+    for (int n = 1; n <= 2000; ++n) {
+      const int position = game.RandomInt(6);
+      const int p = s.OnIce(O, position);
+      if (p > 0 && n > 1000) {
+        if (position <= 3) s.DisplayFlags(position) = 1;
+        else if (game.RandomInt(10) == 1) s.DisplayFlags(position) = 1;
+      }
+      if (!(s.DisplayFlags(position) == 1 && p > 0 && (s.NoStick(O, p) == 0 || n > 100))) continue;
+      const double g = s.AssistRates(1, O, p) / (s.GoalRates(1, O, p) + 0.01);
+      int take = 0;
+      {
+        const bool a = game.RandomInt(2) == 1;
+        const double r1 = game.Rnd(), r2 = game.Rnd();
+        if (a && 1.71 + 2 * r1 - 2 * r2 > g) take = 1;
+      }
+      if (g > 1.5 + 3 * game.Rnd()) take = 0;
+      if (game.RandomInt(20) == 1) take = 1;
+      if (position > 3 && s.GoalRates(1, O, p) > 0.5 + game.Rnd()) take = 1;
+      {
+        const bool a = game.RandomInt(5) == 1;
+        if (s.Skaters(O) == 3 && a) take = 1;
+      }
+      if (game.RandomInt(100) == 1) take = 1;
+      if (take == 1) {
+        s.CarrierSlot = p;
+        s.CallEntry = position;
+        s.CarrierName = Replace(s.SidePlayers(O, p).ShortName.Text(), " ", "");
+        break;
+      }
+    }
+  }
+  ComputeRushGoalChance(game);
+}
+
+void OffenseShooterWeights(Game& game, int d) {
+  GameState& s = game.State;
+  s.ClearWeight = 0;
+  const std::string& call = s.CurrentPlayCall;
+  if (call == play::kShoot) {
+    s.ShotWeight = 1000;
+    s.PassWeight = 0;
+  } else if (call == play::kPenetrate) {
+    s.PassWeight = 0;
+    s.ShotWeight = 600;
+    FindCoveringDefender(game);
+    const int cover = s.SearchSlot;
+    const int defense = cover > 0 ? s.SidePlayers(s.DefenseSide, cover).Defense : 0;
+    s.GoalChance = s.GoalChance * 1.05 + 0.0005 * (100 - defense);
+    if (s.PreviewMode != 1) {
+      const int r = game.RandomInt(4);
+      if (r == 1) s.GoalChance *= 1.4;
+      if (r == 2) s.GoalChance *= 0.6;
+    }
+  } else if (call == play::kClear) {
+    s.PassWeight = 0;
+    s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
+    s.ClearWeight = 950;
+  } else if (call == play::kPass) {
+    s.ShotWeight = s.ZoneEntryWeight = s.ClearWeight = 0;
+    Mul(s.DefPenaltyWeight, 0.1);
+    Mul(s.OwnPenaltyWeight, 0.1);
+    Mul(s.CoincidentalWeight, 0.1);
+    s.PassFromSlot = s.CarrierSlot;
+    const int passing = s.CarrierSlot > 0 ? s.SidePlayers(s.OffenseSide, s.CarrierSlot).Passing : 0;
+    s.PassWeight = 50 * passing + 550 + (d == 1 ? 300 : 0) + (d == 2 ? 400 : 0);
+    s.PassWeight = s.PassWeight < 300 ? 300 : (s.PassWeight > 950 ? 950 : s.PassWeight);
+  }
+}
+
+void OffenseZoneWeights(Game& game, int d) {
+  GameState& s = game.State;
+  s.ClearWeight = 0;
+  const std::string& call = s.CurrentPlayCall;
+  const int more = s.Skaters(s.OffenseSide) - s.Skaters(s.DefenseSide);
+  if (call == play::kPlayShoot || call == play::kShoot) {
+    s.ShotWeight = 1000;
+  } else if (call == play::kPlayTo) {
+    s.ShotWeight = 0;
+  } else if (call == play::kClear) {
+    s.PassWeight = 0;
+    s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
+    s.ClearWeight = 950;
+  } else if (call == play::kRetreat) {
+    s.PassWeight = 700 + (more == 2 ? 200 : 0) + (more == 1 ? 100 : 0);
+    s.PassWeight = s.PassWeight < 350 ? 350 : (s.PassWeight > 950 ? 950 : s.PassWeight);
+    s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
+  } else {
+    s.ShotWeight = s.ClearWeight = s.ZoneEntryWeight = 0;
+    Mul(s.DefPenaltyWeight, 0.1);
+    Mul(s.OwnPenaltyWeight, 0.1);
+    Mul(s.CoincidentalWeight, 0.1);
+    s.PassFromSlot = s.CarrierSlot;
+    const int passing = s.CarrierSlot > 0 ? s.SidePlayers(s.OffenseSide, s.CarrierSlot).Passing : 0;
+    s.PassWeight = 50 * passing + 550 + (d == 1 ? 200 : 0) + (d == 2 ? 300 : 0);
+    if (s.SideCoach(s.OffenseSide) == play::kHumanCoach) Mul(s.PassWeight, 0.9);
+    Mul(s.PassWeight, 0.9);
+    s.PassWeight = s.PassWeight < 300 ? 300 : (s.PassWeight > 950 ? 950 : s.PassWeight);
+  }
+}
+
+}  // namespace
+
+void ComputeOutcomeWeights(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const bool preview = s.PreviewMode == 1;
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  const int d = ManpowerDifference(s);
+  const bool powerPlay = d > 0;
+  const bool emptyNet = EmptyNet(s);
+
+  if (InState(s, play::kRush))
+    RushWeights(game);
+  else if (InState(s, play::kOffenseShooter))
+    OffenseShooterWeights(game, d);
+  else if (InState(s, play::kOffenseZone))
+    OffenseZoneWeights(game, d);
+  else
+    BreakoutWeights(game, d);
+
+  // 1. Team scoring factors.
+  if (!preview && s.ShotWeight > 100 && s.ShotWeight < 900 && s.TeamGoalFactor(O) > 0) {
+    Mul(s.ShotWeight, s.TeamGoalFactor(O));
+    Mul(s.ShotWeight, s.TeamGoalsAgainstFactor(D));
+  }
+  // 2. PLACEHOLDER (calibration: power-play and short-handed shooters).
+  // 3.
+  if (emptyNet && s.GoalChance < 0.35) s.GoalChance = 0.35;
+  // 4.-5. PLACEHOLDER (calibration: usage penalties; shot rate of the skaters).
+  // 6. Ratings, manpower and the clock.
+  if (s.ShotWeight > 50 && s.ShotWeight < 951) {
+    if (powerPlay) Mul(s.ShotWeight, 1.3);
+    const double f = game.League.Teams(s.SideTeam(D)).SeasonYear <= 1970 ? 1.1 : 1;
+    Mul(s.ShotWeight, 1 + 0.04 * f * (25 - 5 * s.DefenseRating(D)));
+    for (int p = 4; p <= 5; ++p) {
+      const int k = s.OnIce(O, p);
+      if (k > 0 && s.SidePlayers(O, k).Position(4) != 1) {
+        Mul(s.ShotWeight, 0.95);
+        break;
+      }
+    }
+    const double off = s.OffenseRating(O);
+    Mul(s.ShotWeight, 1 + 0.04 * (5 * off - 25));
+    if (off >= 6) s.ShotWeight = RoundW(s.ShotWeight + 10 * (off - 6));
+    if (s.ShotWeight > 50 && off < 4) s.ShotWeight = RoundW(s.ShotWeight - 10 * (4 - off));
+    if (s.ResultReady == 1) s.ShotWeight = RoundW(s.ShotWeight + 20 * (s.PlayStrength - 5.8));
+    if (InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter)) {
+      const int a = powerPlay ? s.Aggressiveness2(D) : s.Aggressiveness1(D);
+      s.ShotWeight = s.ShotWeight - 50 * a + 150;
+      s.GoalChance -= (3 - a) * 0.005;
+    }
+    Mul(s.ShotWeight, 0.995);
+    if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) && s.ClockSeconds < game.RandomInt(240) + 120)
+      Mul(s.ShotWeight, 1.03);
+    if (s.ShotWeight > 950) s.ShotWeight = 950;
+  }
+  // 7.
+  s.ShotWeight = s.ShotWeight < 0 ? 0 : (s.ShotWeight > 1000 ? 1000 : s.ShotWeight);
+  if (!preview && s.Period > rules.Periods) Mul(s.ShotWeight, 0.8);
+  // 8. PLACEHOLDER (calibration: shots on goal of a random skater).
+  // 9.
+  if (!preview && s.ShotWeight > 50 && s.ClockSeconds <= game.RandomInt(3) + 3) {
+    s.ShotWeight = 1000;
+    s.GoalChance *= 0.5;
+  }
+  // 10.
+  if (InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter)) {
+    const int spot = s.CallEntry >= 0 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;
+    if (s.ShotWeight > 0 && spot < 3) s.ShotWeight = 0;
+    s.ClearWeight = 0;
+  }
+  // 11.
+  if (InState(s, play::kDefenseZone)) s.OffsideWeight = rules.TwoLinePass != 0 ? 45 : 68;
+  if (Call(s, play::kClear)) s.OffsideWeight = 0;
+  // 12.
+  if (InState(s, play::kDefenseZone)) {
+    const double z = s.ZoneRating(D) - 1.5;
+    s.ShotWeight = RoundW(s.ShotWeight - z * 50);
+    s.ZoneEntryWeight = RoundW(s.ZoneEntryWeight - z * 50);
+    s.GoalChance += z * 0.003;
+  }
+  // 13.
+  if (d < 0) s.ZoneEntryWeight = 0;
+  s.ZoneEntryWeight = s.ZoneEntryWeight < 0 ? 0 : (s.ZoneEntryWeight > 700 ? 700 : s.ZoneEntryWeight);
+  if (s.ZoneEntryWeight > 0 && s.ZoneEntryWeight < 1000)
+    Mul(s.ShotWeight, (1000.0 - s.ZoneEntryWeight - s.OwnPenaltyWeight - s.DefPenaltyWeight - s.CoincidentalWeight) / 1000);
+  // 14.
+  SetTurnoverShares(game);
+  // 15. Home ice.
+  if (s.ShotWeight > 50 && s.ShotWeight < 950 && s.NeutralIce != "Y") {
+    const double f = O == 1 ? 0.95 : 1 / 0.95;
+    Mul(s.ShotWeight, f);
+    s.GoalChance *= f;
+  }
+  // 16. Fatigue.
+  const int lastO = s.GoaliePulled(O) * s.ExtraAttacker(O) == 1 ? 6 : 5;
+  for (int p = 1; p <= lastO; ++p) {
+    const int k = s.OnIce(O, p);
+    if (k > 0 && s.Energy(O, k) <= 79) {
+      Mul(s.ShotWeight, 0.9);
+      Mul(s.ShotWeight, 1 - 0.007 * (79 - s.Energy(O, k)));
+    }
+  }
+  const int lastD = s.GoaliePulled(D) * s.ExtraAttacker(D) == 1 ? 6 : 5;
+  for (int p = 1; p <= lastD; ++p) {
+    const int k = s.OnIce(D, p);
+    if (k > 0 && s.Energy(D, k) <= 79) {
+      Mul(s.ShotWeight, 1.1);
+      Mul(s.ShotWeight, 1 + 0.007 * (75 - s.Energy(D, k)));
+    }
+  }
+  // 17.
+  if (Call(s, play::kShoot) || Call(s, play::kPlayShoot)) s.ShotWeight = 1000;
+  if (s.PlayoffGame == "Y") Mul(s.ShotWeight, 1.05);
+  if (!preview && s.Period == rules.Periods && s.Score(1) == s.Score(2)) {
+    const bool late = s.ClockSeconds < game.RandomInt(60) + 60;
+    if (late && s.ShotWeight > 10 && s.ShotWeight < 900) Mul(s.ShotWeight, 1.1);
+  }
+  // 18.
+  ShotSplitFactors split = ComputeShotSplitFactors(game);
+  // 19. Faceoff won in the attacking zone.
+  if (s.FaceoffWonInZone == 1) {
+    Mul(s.ShotWeight, 1.1);
+    if (s.Skaters(D) < s.Skaters(O)) Mul(s.ShotWeight, 1.2);
+    Mul(s.DefPenaltyWeight, 0.2);
+    Mul(s.OwnPenaltyWeight, 0.2);
+    Mul(s.CoincidentalWeight, 0.2);
+    s.PlayProbA = s.PlayProbB = 0;
+    s.ShotWeight += s.ClearWeight + s.OffsideWeight;
+    s.ClearWeight = s.OffsideWeight = 0;
+  }
+  split.OnTarget = split.OnTarget < 0.25 ? 0.25 : (split.OnTarget > 0.95 ? 0.95 : split.OnTarget);
+  if (split.MissShare > 1) split.MissShare = 1;
+  // 20. Era multiplier.
+  if (!preview) {
+    const double e = s.PenaltyEraFactor;
+    const double m = 1.2 * (e >= 2.1 ? 1.2 : e >= 1.8 ? 1.15 : e >= 1.5 ? 1.1 : e >= 1.2 ? 1.05 : 1);
+    Mul(s.ShotWeight, m);
+    Mul(s.DefPenaltyWeight, m);
+    Mul(s.OwnPenaltyWeight, m);
+    Mul(s.CoincidentalWeight, m);
+  }
+  // 21.
+  s.GoalChance /= s.GoalFactor != 0 ? s.GoalFactor : 1;
+  if (!emptyNet && s.CarrierSlot > 0 && s.ShootingPct(O, s.CarrierSlot) < 0.01 && s.GoalChance > 0.02) s.GoalChance = 0.015;
+  // 22. Spread of the goal chance.
+  {
+    const bool penetrate = Call(s, play::kPenetrate);
+    const bool spread = game.RandomInt(4) == 1;
+    if (penetrate || spread) {
+      double& gc = s.GoalChance;
+      auto r = [&] { return game.Rnd(); };
+      if (penetrate && game.RandomInt(3) == 1 && !preview) {
+        gc += 0.2 * r() - 0.2 * r();
+        if (game.RandomInt(10) == 1) gc += 0.27 * r();
+        else gc -= 0.03;
+        if (gc < 0.05) gc = 0.05;
+      }
+      {
+        const bool a = gc > 0.06 + 0.09 * r();
+        const bool b = game.RandomInt(10) == 1;
+        if (a && b) gc += 0.2 * r();
+      }
+      const double x = gc;
+      if (x > 0.11 + 0.07 * r()) {
+        gc += 0.09 * r() - 0.09 * r();
+        if (game.RandomInt(5) == 1) gc += game.RandomInt(2) == 1 ? 0.1 * r() : -0.1 * r();
+        if (gc < 0.04) gc = 0.04;
+      } else if (x > 0.07 + 0.05 * r()) {
+        gc += 0.03 * r() - 0.03 * r();
+        if (game.RandomInt(5) == 1) gc += game.RandomInt(2) == 1 ? 0.05 * r() : -0.57 * r();
+      } else if (x >= 0.02 + 0.03 * r()) {
+        gc += 0.02 * r() - 0.02 * r();
+        if (game.RandomInt(5) == 1) gc += game.RandomInt(2) == 1 ? 0.04 * r() : -0.04 * r();
+      } else {
+        gc += 0.01 * r() - 0.01 * r();
+      }
+    }
+  }
+  // 23. Computer coaches.
+  if (s.SideCoach(O) == play::kComputerCoach) {
+    Mul(s.ShotWeight, 1.03);
+    s.GoalChance *= 1.01;
+  }
+  if (s.SideCoach(D) == play::kComputerCoach) {
+    Mul(s.ShotWeight, 1 / 1.03);
+    s.GoalChance /= 1.01;
+  }
+  // 24. Matchups.
+  if (s.Skaters(O) >= s.Skaters(D)) {
+    auto onIce = [&](int side, int slot) {
+      for (int p = 1; p <= 5; ++p)
+        if (slot > 0 && s.OnIce(side, p) == slot) return true;
+      return false;
+    };
+    for (int k = 1; k <= 2; ++k)
+      if (s.PlayerLineB(k, D) > 0 && onIce(O, s.PlayerLineB(k, D)) && onIce(D, s.PlayerLineA(k, D))) {
+        s.GoalChance *= 1.03;
+        Mul(s.ShotWeight, 1.03);
+      }
+  }
+  // 25.
+  if (s.OnIce(D, 6) > 0 && s.NoStick(D, s.OnIce(D, 6)) == 1) s.GoalChance += 0.03;
+  if (s.CarrierSlot > 0 && s.Energy(O, s.CarrierSlot) <= 79) s.GoalChance *= 1 - 0.007 * (79 - s.Energy(O, s.CarrierSlot));
+  for (int p = 4; p <= 5; ++p) {
+    const int k = s.OnIce(D, p);
+    if (k > 0 && s.Energy(D, k) < 80) s.GoalChance *= 1 + 0.007 * (79 - s.Energy(D, k));
+  }
+  // 26. PLACEHOLDER (calibration: power play of the era).
+  // 27. A human coach with the puck.
+  if (!preview && s.SideCoach(O) == play::kHumanCoach && s.PlayUntil == play::kPlayUntilNone) {
+    double f = 0.95;
+    const int shots = s.PeriodShots(O, GameState::PeriodSlot(s.Period));
+    if (shots >= game.RandomInt(10) + 10) f *= 0.95;
+    const bool a = shots >= game.RandomInt(8) + 8;
+    const bool b = s.ClockSeconds > game.RandomInt(600) + 600;
+    if (a && b) f *= 0.97;
+    s.GoalChance *= f;
+    Mul(s.ShotWeight, f);
+    Mul(s.ZoneEntryWeight, f);
+  }
+  // 28.
+  if (s.Skaters(1) == 4 && s.Skaters(2) == 4) {
+    Mul(s.ZoneEntryWeight, 1.2);
+    if (s.ShotWeight > 0) Mul(s.ShotWeight, 1.4);
+  } else if (s.Skaters(1) == 3 && s.Skaters(2) == 3) {
+    Mul(s.ZoneEntryWeight, 1.4);
+    if (s.ShotWeight > 0) Mul(s.ShotWeight, 1.7);
+  }
+  // 29. Scoring form (the on-target share as well).
+  {
+    const double form = 1 + 0.1 * (s.ScoringForm - 5);
+    split.OnTarget *= form;
+    s.GoalChance *= form;
+  }
+  // 30. PLACEHOLDER (calibration: scoring rate of the carrier).
+  // 31.
+  if (s.GoalChance < 0.005) s.GoalChance = 0.005;
+  // 32. PLACEHOLDER (calibration: team records).
+  SplitShotWeight(game, split);
+}
+
+}  // namespace kvx

@@ -1,0 +1,839 @@
+// Play resolution. The play's outcome weights are built in a fixed order (goal
+// chance, penalty weights, weights by state and call with their general
+// adjustments, the shot split), then one RandomInt(1000) draw over the table
+// picks the result, which the play-by-play writer turns into lines and the
+// next state. A seeded game repeats exactly, so every draw below is in its
+// documented place; the stand-ins marked PLACEHOLDER draw nothing.
+
+#include "engine/PlayResolution.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/AfterPlay.h"
+#include "engine/DefendingPlayers.h"
+#include "engine/Game.h"
+#include "engine/GameClock.h"
+#include "engine/GamePreparation.h"
+#include "engine/OutcomeTable.h"
+#include "engine/PlayByPlay.h"
+#include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
+void Mul(int& w, double f) { w = RoundW(w * f); }
+void MulL(long& w, double f) { w = static_cast<long>(RoundHalfEven(w * f)); }
+
+bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
+bool Call(const GameState& s, std::string_view call) { return s.CurrentPlayCall == call; }
+bool AttackingState(const GameState& s) {
+  return InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter) || InState(s, play::kRush);
+}
+
+const TeamRecord& TeamOfSide(const Game& game, int side) { return game.League.Teams(game.State.SideTeam(side)); }
+bool College(const Game& game, int side) { return TeamOfSide(game, side).TeamType == "C"; }
+
+int ClampYear(int year) { return year < 1900 ? 1900 : (year > 2050 ? 2050 : year); }
+const EraRecord& Era(const Game& game, int year) { return game.League.EraTable(ClampYear(year)); }
+// The era shooting rate of a year: 1 - save percentage / 100.
+double EraShooting(const Game& game, int year, bool college) {
+  const EraRecord& e = Era(game, year);
+  const double pct = college ? e.CollegeSavePct : e.SavePct;
+  return pct > 0 ? 1 - pct / 100 : 0.094;
+}
+
+int GoalieYear(const GameState& s, int side) {
+  const int g = s.OnIce(side, 6);
+  const int y = g > 0 ? s.SidePlayers(side, g).Year : 0;
+  return y < 1910 || y > 2050 ? 2008 : y;
+}
+
+const PlayerRecord* Carrier(const GameState& s) {
+  return s.CarrierSlot > 0 ? &s.SidePlayers(s.OffenseSide, s.CarrierSlot) : nullptr;
+}
+
+bool IsGoalie(const PlayerRecord& p) { return p.Position(5) == 1; }
+
+// The goalie term of the first stage.
+double GoalieTerm(Game& game) {
+  GameState& s = game.State;
+  const int D = s.DefenseSide;
+  const int g = s.OnIce(D, 6);
+  if (EmptyNet(s) || g <= 0) return EmptyNet(s) ? 0 : 0.15;
+  const PlayerRecord& p = s.SidePlayers(D, g);
+  if (!IsGoalie(p)) return 0.15;
+  const double f = p.Year <= 1979 ? 1.1 : 1;
+  double term = (65 - p.Goalie - s.GoalieGameForm(D, g)) * 0.001 * f;
+  for (int k = 91; k <= 99; ++k)
+    if (p.Goalie >= k) term -= 0.007;
+  if (p.Stats(1).Saves > 99) {
+    const double sv = static_cast<double>(p.Stats(1).Saves) / (p.Stats(1).Saves + p.Stats(1).GA);
+    if (sv > 0.85 && sv < 0.97) {
+      if (sv < 0.88) term += 0.012;
+      if (sv > 0.92) term -= 0.012;
+    }
+  }
+  if (game.League.Rules.GoalieConsec == 0 && s.PlayoffGame != "Y") {
+    const int c = p.GoalieStreak(1) - p.InjuryProne;
+    if (c >= 1 && c <= 3) term += 0.01;
+    else if (c >= 4 && c <= 6) term += 0.03;
+    else if (c >= 7 && c <= 10) term += 0.05;
+    else if (c > 10) term += 0.07;
+  }
+  if (game.League.Rules.AlternateReality != 0) term -= 0.005 * p.FormModifier;
+  return term;
+}
+
+}  // namespace
+
+bool SetUpPlay(Game& game) {
+  GameState& s = game.State;
+  LeagueData& league = game.League;
+  const LeagueRules& rules = league.Rules;
+  const bool preview = s.PreviewMode == 1;
+  s.NextZone = std::string(play::kDefenseZone);
+  s.GoalieUsageLevel = s.DefenderOveruse = s.CarrierUsageLevel = 0;
+  // A stopped game waits for the game screen's "Continue" button.
+  if (s.StopPlay == 1) return false;
+  if (s.CurrentGameKind != play::kExhibitionGame) s.ScenarioMode = 0;
+  s.NeutralIce = rules.AllGamesNeutralIce != 0 ? "Y" : "N";
+  s.ZoneLetter = "O";
+  s.IceDisplayFlag.clear();
+  s.GoalieChange = 0;
+  // PLACEHOLDER (score ticker): the running score of a computer game is not
+  // recorded yet; the draw is kept so the order of draws stays the same.
+  (void)game.RandomInt(4);
+  s.TeamShortHandedTotal = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (s.IsGamePlayer(s.OffenseSide, slot)) s.TeamShortHandedTotal += s.SidePlayers(s.OffenseSide, slot).Stats(1).SHG;
+  for (int side = 1; side <= 2; ++side) {
+    const int g = s.OnIce(side, 6);
+    if (s.GoaliePulled(side) == 1 && g > 0 && IsGoalie(s.SidePlayers(side, g))) s.GoaliePulled(side) = 0;
+  }
+  if (s.PbpLineCount >= 2 && s.PbpLineCount <= 49 && s.AllComputer == 0)
+    for (int i = s.PbpLineCount + 1; i <= kPbpLineCapacity; ++i) s.PbpLineSide(i) = s.OffenseSide;
+  if (s.Skaters(1) == 3 && s.Skaters(2) == 3) {
+    for (int side = 1; side <= 2; ++side) {
+      s.OnIce(side, 2) = 0;
+      const int shape = league.GamePlans(s.SideTeam(side)).OvertimeUnitShape;
+      if (shape == 1) s.OnIce(side, 5) = 0;
+      if (shape == 2) s.OnIce(side, 3) = 0;
+    }
+  }
+  s.HitterSlot = 0;
+  s.ShotAttemptFlag = 0;
+  s.GreatSaveMade = 0;
+  s.DisplayEventA = s.DisplayEventB = s.DisplayEventC = s.DisplayEventD = 0;
+  s.ReboundShooterSlot = 0;
+  s.GoalieFight = 0;
+  s.LineBrawl = 0;
+  s.SpeechText.clear();
+  s.PenaltyText.clear();
+  s.RemoteText1.clear();
+  s.PeriodSummary.clear();
+  s.GoalieChangeText.clear();
+  s.RemoteText2.clear();
+  if (s.InternetClient == "Y") return false;
+  if (!preview) {
+    s.ClockTenths = s.ClockSeconds == s.PrevClockSeconds ? 0 : game.RandomInt(10) - 1;
+    s.PrevClockSeconds = s.ClockSeconds;
+  }
+  s.SkipCarrierLine = 0;
+  for (int side = 1; side <= 2; ++side) {
+    const int g = s.OnIce(side, 6);
+    if (g > 0 && IsGoalie(s.SidePlayers(side, g))) s.GoalieSlot(side) = g;
+  }
+  s.PenaltyExpirySeconds = 999;
+  if (s.SideCounterF(1) > 0 || s.SideCounterF(2) > 0) {
+    for (int side = 1; side <= 2; ++side)
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (s.IsGamePlayer(side, slot) && s.PenaltySeconds(side, slot) > 0 && s.PenaltySeconds(side, slot) < s.PenaltyExpirySeconds)
+          s.PenaltyExpirySeconds = s.PenaltySeconds(side, slot);
+  }
+  if (play::IsFaceoffState(s.CurrentPlayState)) s.NoStick.Fill(0);
+  {
+    bool periodStart = s.ClockSeconds == static_cast<long>(rules.Minutes) * 60;
+    if (s.InOvertime == 1) {
+      const int ot = rules.PlayoffOTLength;
+      const long start = ot == 1 ? 300 : ot == 2 ? 600 : ot == 3 ? 900 : ot > 3 ? 1200 : -1;
+      periodStart = periodStart || s.ClockSeconds == start;
+    }
+    if (periodStart)
+      for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= kRosterSlots; ++slot)
+          if (s.IsGamePlayer(side, slot)) {
+            s.Energy(side, slot) = s.Stamina(side, slot);
+            s.ShiftLoad(side, slot) = 0;
+          }
+  }
+  s.PlaySide = s.OffenseSide;
+  s.FaceoffDone = GameState::OtherSide(s.OffenseSide);
+  if (!play::IsFaceoffState(UCase(s.FaceoffLabel))) {
+    s.FaceoffLabel = s.CurrentPlayState;
+    s.FaceoffState = s.CurrentPlayState;
+  }
+  s.PlayValueSaved = s.PlayStrength;
+  for (int side = 1; side <= 2; ++side) {
+    if (s.GoaliePulled(side) == 0)
+      s.LineMode(side) = 0;
+    else if (play::IsFaceoffState(s.CurrentPlayState))
+      s.LineMode(side) = 2;
+    else if (s.LineMode(side) != 2)
+      s.LineMode(side) = 1;
+  }
+  s.PbpWritten = 0;
+  s.GameStarted = "Y";
+  s.ResultReady = AttackingState(s) ? 0 : 1;
+  if (s.ResultReady == 1 && s.PlayStrength == 0) game.Services.RatePlayQuality(game);
+  ComputePenaltyEraFactor(game);
+  const int D0 = GameState::OtherSide(s.OffenseSide);
+  if (!preview && game.RandomInt(100) <= 20) {
+    int& zr = s.ZoneRating(D0);
+    zr += game.RandomInt(2) - game.RandomInt(2);
+    int cap = Manpower(s, D0) < Manpower(s, s.OffenseSide) ? 2 : 3;
+    if (s.Score(s.OffenseSide) < s.Score(D0)) cap = 2;
+    zr = zr < 0 ? 0 : (zr > cap ? cap : zr);
+  }
+  if (s.OffenseSide != s.PrevOffenseSide) {
+    int& zr = s.ZoneRating(D0);
+    if (s.CurrentStrategy == play::kAggressive && zr < 2) zr = 2;
+    if (s.CurrentStrategy == play::kBalanced && zr < 1) zr = 1;
+    for (int side = 1; side <= 2; ++side) {
+      const int g = s.OnIce(side, 6);
+      if (s.GoaliePulled(side) == 0 && g > 0) s.SidePlayers(side, g).GoalieStreak(2) = 1;
+    }
+  }
+  s.AllComputer = 0;
+  s.HarmlessShot = s.ShotDescribed = s.PenaltyEvent = 0;
+  s.TurnoverSide = s.DefenseSide;
+  if (!preview) s.CurrentStrategy = s.CurrentPlayCall;
+  if (s.ManualEntry != 1 && s.DelayedPenaltyState == 0) {
+    s.PenaltyCalled.Fill(0);
+    s.PenalisedPosition.Fill(0);
+  }
+  s.DefenseSide = D0;
+  game.Services.UpdateManpowerState(game);
+  SetTeamRatings(game);
+  s.PbpLineKind.Fill(0);
+  if (s.LineChangeMark == "LINE-CHANGE-MADE") s.LineChangeMark.clear();
+
+  // Shooter pick decision.
+  bool pickAnew = false;
+  if (!Call(s, play::kPass)) s.PassFromSlot = 0;
+  const std::string& call = s.CurrentPlayCall;
+  if (call == play::kPass || call == play::kPassSafe) {
+    pickAnew = true;
+    s.PassFromSlot = s.CarrierSlot;
+  } else if ((call == play::kBalanced || call == play::kSafe || call == play::kAggressive) && s.SetPlayPosition(4) == 0) {
+    pickAnew = true;
+  }
+  if (InState(s, play::kDefenseZone) || InState(s, play::kNeutralZone)) pickAnew = true;
+  if (call == play::kPlayShoot || call == play::kPlayTo || InState(s, play::kRush) ||
+      (InState(s, play::kDefenseZone) && call == play::kShoot))
+    pickAnew = false;
+  if (InState(s, play::kDefenseZone) && s.PrevResult == play::kSave && s.CurrentRebound == play::kGoaliePass) pickAnew = true;
+  if (InState(s, play::kOffenseZone) && ((s.PrevResult == play::kSave && s.CurrentRebound == play::kReboundOffenseZone) ||
+                                         s.PrevResult == play::kMiss || s.PrevResult == play::kBlock))
+    pickAnew = false;
+  if (s.DumpedIn == 1 && play::IsOffenseState(s.CurrentPlayState)) pickAnew = false;
+  if (preview) pickAnew = false;
+  if (pickAnew) {
+    if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) game.Services.BuildPlayCallList(game);
+    s.PassFromSlot = 0;
+    FindShooter(game);
+    FindAssists(game);
+    game.Services.DescribeAttackerPositions(game);
+  }
+  for (int p = 1; p <= 6; ++p)
+    if (s.CarrierSlot > 0 && s.OnIce(s.OffenseSide, p) == s.CarrierSlot) {
+      s.CallEntry = p;
+      break;
+    }
+
+  s.GoalWeight = s.MissWeight = s.SaveWeight = s.TurnoverWeight = s.ClearWeight = s.OffsideWeight = 0;
+  s.ZoneEntryWeight = s.PassWeight = s.BlockWeight = s.OwnPenaltyWeight = s.DefPenaltyWeight = 0;
+  s.CoincidentalWeight = 0;
+  s.FightWeight = 0;
+  s.ShotWeight = 0;
+  s.FightCount = 1;
+  s.GoalChance = 0.094;
+  return true;
+}
+
+void ComputeGoalChance(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const bool preview = s.PreviewMode == 1;
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  const bool collegeWithPuck = College(game, O);
+  const PlayerRecord* carrier = Carrier(s);
+  const int k = s.CarrierSlot;
+  const bool emptyNet = EmptyNet(s);
+  const bool powerPlay = Manpower(s, O) > Manpower(s, D);
+
+  double relative = 0;
+  double sEra = 0;
+  if (carrier != nullptr) {
+    int y = rules.GameEra + 1918;
+    if (y < 1900 || y > 2050) y = 2014;
+    sEra = EraShooting(game, y, collegeWithPuck);
+    const bool forward = carrier->Position(1) == 1 || carrier->Position(2) == 1 || carrier->Position(3) == 1;
+    relative = s.ShootingPct(O, k) / (sEra * (forward ? 1.15 : 0.57));
+  }
+  double b0 = 0.094;
+  if (rules.GameEra == 0)
+    b0 = (EraShooting(game, GoalieYear(s, 1), collegeWithPuck) + EraShooting(game, GoalieYear(s, 2), collegeWithPuck)) / 2;
+  else if (rules.GameEra != 1)
+    b0 = EraShooting(game, rules.GameEra + 1918, collegeWithPuck);
+  double& gc = s.GoalChance;
+  gc = relative * b0;
+  if (College(game, 2)) gc *= 1.2;
+  if (InState(s, play::kOffenseZone)) {
+    auto def = [&](int p) { const int d = s.OnIce(D, p); return d > 0 ? s.SidePlayers(D, d).Defense : 0; };
+    if (s.CallEntry == 1) gc -= (def(5) - 65) / 2000.0;
+    if (s.CallEntry == 2) gc -= ((def(4) + def(5)) / 2.0 - 65) / 2000.0;
+    if (s.CallEntry == 3) gc -= (def(4) - 65) / 2000.0;
+  }
+  if (sEra > 0.05) {
+    const double x = gc / sEra;
+    if (x >= 1.4) gc *= 1.3;
+    else if (x >= 1.2) gc *= 1.2;
+    else if (x < 0.65) gc *= 0.7;
+    else if (x <= 0.85) gc *= 0.8;
+  }
+  gc = gc / (s.GoalFactor != 0 ? s.GoalFactor : 1) * 1.25;
+  if (!preview && s.TeamGoalFactor(O) > 0) gc *= s.TeamGoalFactor(O) * s.TeamGoalsAgainstFactor(D);
+  if (k > 0) gc *= (s.ShotQuality(O, k) > 0 ? s.ShotQuality(O, k) : 1) * 1.05;
+  if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) && s.ClockSeconds < game.RandomInt(240) + 120)
+    gc *= 0.97;
+  gc += GoalieTerm(game);
+  if (!InState(s, play::kRush) && sEra > 0 && gc > 1.9 * sEra) gc = 1.9 * sEra;
+  if (InState(s, play::kRush)) {
+    gc += 0.1;
+    if (s.CurrentRush == play::kRushBreakaway) gc += 0.1;
+    if (s.Skaters(O) < s.Skaters(D)) {
+      gc -= 0.02;
+      if (s.TeamShortHandedTotal >= game.RandomInt(5) && carrier != nullptr) {
+        if (carrier->Stats(1).SHG >= game.RandomInt(3) + 2) gc *= 1.5;
+        if (carrier->Stats(1).SHG <= game.RandomInt(2)) gc *= 0.2;
+        if (carrier->Stats(1).SHG == 0) gc *= 0.1;
+      }
+    }
+  }
+  if (gc > 0.5) gc = 0.5;
+  if (k > 0) {
+    const double pct = s.ShootingPct(O, k);
+    const double t = pct < 0.09 ? 0.1 : pct < 0.13 ? 0.4 : pct < 0.19 ? 0.7 : 1;
+    gc = (gc + s.AssistRates(1, O, k) / 100 * t) * 1.12;
+  }
+  if (carrier != nullptr) {
+    if (carrier->Year < 1974 && s.CallEntry > 3) gc *= 1.05;
+    if (carrier->Year <= 1973) gc *= 1.08;
+    if (carrier->Year > 2011) gc *= 1.05;
+  }
+  {
+    int y = s.OnIce(O, 6) > 0 ? s.SidePlayers(O, s.OnIce(O, 6)).Year : 0;
+    if (y == 0 && s.OnIce(D, 6) > 0) y = s.SidePlayers(D, s.OnIce(D, 6)).Year;
+    if (y == 0) y = 2010;
+    const double rate = EraShooting(game, y, collegeWithPuck);
+    if (!collegeWithPuck) {
+      if (rate > 0.11) gc *= 1.07;
+      if (rate > 0.12) gc *= 1.05;
+    } else if (rate > 0.11) {
+      gc *= 1.07;
+    }
+  }
+  double closeV = gc, middle = gc, longV = gc;
+  double b = 0.09;
+  if (carrier != nullptr && !(carrier->LeagueKind == "C") && carrier->Year > 1920 && carrier->Year < 2100) {
+    const bool a1 = std::abs(s.Score(1) - s.Score(2)) <= game.RandomInt(2);
+    const bool a2 = s.Period <= game.RandomInt(2);
+    if (a1 || a2) {
+      b = EraShooting(game, carrier->Year, false);
+      const double r = static_cast<double>(carrier->Stats(1).Goals) / (carrier->Stats(1).SOG + 1);
+      if (r > 0.02 && b > 0.06 && carrier->Stats(1).SOG > 50 && r / b > 1.1) gc *= (r + 2) / (b + 2);
+    }
+  }
+  const int ce = s.CallEntry;
+  if (ce == 1 || ce == 2 || ce == 3 || ce == 6) {
+    closeV = gc * 1.1 + 0.05;
+    middle = gc * 0.7;
+    longV = gc * 0.45;
+  } else if (ce == 4 || ce == 5) {
+    closeV = gc * 1.7 + 0.1;
+    middle = gc * 0.75;
+    longV = gc * 0.3;
+    if (carrier != nullptr && carrier->Position(4) != 1) gc *= 1.2;
+  }
+  if (carrier != nullptr) {
+    const int d = carrier->ShotOut - carrier->ShotIn;
+    closeV -= 0.002 * (d + 2);
+    middle -= 0.001 * (d + 1);
+    longV += 0.002 * (d - 2);
+  }
+  if (middle < longV + 0.03) middle = longV + 0.03;
+  if (closeV < middle + 0.03) closeV = middle + 0.03;
+  if (rules.AlternateReality != 0 && carrier != nullptr) gc *= 1 + 0.005 * carrier->FormModifier;
+  const int spot = ce >= 0 && ce <= 6 ? s.SetPlayPosition(ce) : 0;
+  s.DescState = 0;
+  if (InState(s, play::kRush)) {
+    s.DescState = 4;
+  } else {
+    if (spot == 3) s.DescState = 1;
+    if (spot == 4) s.DescState = 2;
+    if (spot == 5) s.DescState = 3;
+    if (s.DescState == 0) {
+      if (ce == 1 || ce == 2 || ce == 3 || ce == 6) {
+        s.DescState = 2;
+        if (game.RandomInt(10) <= 7) s.DescState = 3;
+      } else if (ce == 4 || ce == 5) {
+        s.DescState = 3;
+      }
+    }
+  }
+  if (play::IsOffenseState(s.CurrentPlayState) && spot == 1 && s.ReboundPending == 1) s.DescState = 1;
+  if (!InState(s, play::kRush)) {
+    if (s.DescState == 1) gc = closeV;
+    if (s.DescState == 2) gc = middle;
+    if (s.DescState == 3) gc = longV;
+  }
+  if (s.DescState == 1) {
+    if (gc < 1.2 * b) gc = 1.2 * b;
+    if (gc > 3.5 * b) gc = 3.8 * b;
+  } else if (s.DescState == 2) {
+    gc = gc < 0.8 * b ? 0.8 * b : (gc > 2.3 * b ? 2.3 * b : gc);
+  } else if (s.DescState == 3) {
+    gc = gc < 0.1 * b ? 0.1 * b : (gc > 0.95 * b ? 0.95 * b : gc);
+  }
+  if (powerPlay) {
+    const double t = (s.DescState == 1 || s.DescState == 2) ? 1.5 : 0.5;
+    gc += 0.006 * t;
+    if (!preview) {
+      gc *= s.PowerPlayFactor;
+      if (carrier != nullptr && carrier->Year <= game.RandomInt(10) + 1965) gc += 0.008;
+    }
+    if (s.Skaters(O) - s.Skaters(D) == 2) gc += 0.004 * t + 0.1;
+    if (spot == 5) gc = gc * 1.1 + 0.01;
+  }
+  if (emptyNet) gc = (gc + 0.15) * 1.15;
+  if (gc > 0.45) gc = 0.45;
+  if (InState(s, play::kOffenseZone) && s.CarrierSlot == s.CallListCarrier) gc /= 2;
+  s.GoalChanceBase = b0;
+  s.GoalChanceEraRate = b;
+}
+
+void ComputeRushGoalChance(Game& game) {
+  GameState& s = game.State;
+  const int D = s.DefenseSide;
+  double gc = 0.094;
+  if (!EmptyNet(s)) {
+    const int g = s.OnIce(D, 6);
+    double term = 0.15;
+    if (g > 0 && IsGoalie(s.SidePlayers(D, g))) {
+      const PlayerRecord& p = s.SidePlayers(D, g);
+      term = (65 - p.Goalie) * 0.002;
+      if (game.League.Rules.GoalieConsec == 0 && s.PlayoffGame != "Y") {
+        const int c = p.GoalieStreak(1) - p.InjuryProne;
+        if (c >= 1 && c <= 3) term += 0.01;
+        else if (c >= 4 && c <= 6) term += 0.02;
+        else if (c >= 7 && c <= 9) term += 0.03;
+        else if (c > 9) term += 0.04;
+      }
+    }
+    gc += term;
+  }
+  const PlayerRecord* carrier = Carrier(s);
+  if (carrier != nullptr && carrier->Position(4) == 1) gc *= 1.5;
+  gc += 0.1;
+  if (s.CurrentRush == play::kRushBreakaway) gc += 0.1;
+  const double b0 = s.GoalChanceBase;
+  if (gc < 0.05) gc = 0.05;
+  if (gc < 2 * b0) gc = 2 * b0;
+  if (s.CurrentRush == play::kRushBreakaway && gc < 2.5 * b0) gc = 2.5 * b0;
+  if (gc > 0.5) gc = 0.5;
+  s.GoalChance = gc;
+}
+
+void ComputePenaltyEraFactor(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  auto pim = [&](int y, bool college) { return college ? Era(game, y).CollegePimPerGame : Era(game, y).PimPerGame; };
+  auto shots = [&](int y, bool college) {
+    const EraRecord& e = Era(game, y);
+    const double g = college ? e.CollegeGoalsPerGame : e.GoalsPerGame;
+    const double pct = college ? e.CollegeSavePct : e.SavePct;
+    return pct < 100 ? g / (1 - pct / 100) : 0;
+  };
+  const bool collegeHome = College(game, 2);
+  const bool collegeWithPuck = College(game, s.OffenseSide);
+  double n = pim(2008, collegeHome) / (1400.0 / 47.0);
+  int reference = 0;
+  double f = 1;
+  if (rules.GameEra == 0) {
+    const int y1 = GoalieYear(s, 1), y2 = GoalieYear(s, 2);
+    const double sh = shots(y1, collegeWithPuck) + shots(y2, collegeWithPuck);
+    f = sh > 0 ? (pim(y1, collegeWithPuck) + pim(y2, collegeWithPuck)) / sh : 1;
+    s.EraShotsPerGame = sh;
+    reference = TeamOfSide(game, s.OffenseSide).SeasonYear;
+  } else if (rules.GameEra == 1) {
+    f = 1;
+    s.EraShotsPerGame = 1;
+    reference = 1990;
+  } else {
+    const int y = rules.GameEra + 1918;
+    const double sh = shots(y, collegeWithPuck);
+    if (collegeWithPuck) {
+      f = sh > 0 ? pim(y, true) / sh : 1;
+      s.EraShotsPerGame = sh;
+    } else {
+      f = sh > 0 ? 2 * pim(y, false) / (2 * sh) : 1;
+      s.EraShotsPerGame = 2 * sh;
+    }
+    reference = y;
+  }
+  if (n <= 0) n = 1;
+  f = std::pow(f / n, 1.4);
+  {
+    const bool a = s.DressLimit(s.DefenseSide) <= game.RandomInt(2) + 15;
+    const bool b = reference <= game.RandomInt(10) + 1960;
+    if (a && b) f *= 0.85;
+  }
+  {
+    const bool a = TeamOfSide(game, 1).SeasonYear < game.RandomInt(10) + 1960;
+    const bool b = TeamOfSide(game, 2).SeasonYear < game.RandomInt(10) + 1960;
+    if (a && b) f *= 1.5;
+  }
+  if (s.PreviewMode != 1) {
+    for (double base : {0.8, 1.2, 1.6, 2.0})
+      if (f >= base + 0.5 * game.Rnd()) f *= 1.2;
+  }
+  s.PenaltyEraFactor = f;
+}
+
+void ComputePenaltyWeights(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  if (AttackingState(s)) return;
+  const bool preview = s.PreviewMode == 1;
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  int& dp = s.DefPenaltyWeight;
+  const double t = (1.3 * s.PenaltyEraFactor + 1) / 2.3;
+  dp = RoundW(43 * t);
+  Mul(dp, 1.07);
+  Mul(dp, 1 / (s.PenaltyFactor != 0 ? s.PenaltyFactor : 1));
+  Mul(dp, s.Skaters(D) < s.Skaters(O) ? 0.4 : 1.2);
+  if (rules.FightFrequency != 3) Mul(dp, 1 + 0.1 * (rules.FightFrequency - 3));
+  if (College(game, 2)) Mul(dp, 0.7);
+  // PLACEHOLDER (penalty record regulator against the players' real penalty
+  // minutes): not built yet; it would draw here.
+  dp += 3 * (rules.DoubleMinor != 0 ? 1 : 0);
+  if (!preview) {
+    for (int m : {0, 3, 5, 7})
+      if (s.PenaltyMinutes(D) > s.PenaltyMinutes(O) + m + game.RandomInt(3)) Mul(dp, 0.5);
+    const double r = game.Rnd();
+    const double limit = s.Period == 1 ? 3 + 3 * r : s.Period == 2 ? 8 + 5 * r : 10 + 5 * r;
+    if (s.PenaltySummaryCount >= limit) Mul(dp, 0.3);
+  }
+  if (s.Period > 3) Mul(dp, 0.25);
+  if (s.Skaters(1) != s.Skaters(2)) {
+    Mul(dp, 0.25);
+    if (dp < 1) dp = 1;
+  }
+  if (s.NeutralIce != "Y") Mul(dp, D == 1 ? 1.03 : 0.97);
+  if (s.Period == rules.Periods) {
+    if (s.ClockSeconds < 420) Mul(dp, 0.5);
+    if (s.ClockSeconds < 150) Mul(dp, 0.3);
+  }
+  if (s.PlayoffGame == "Y") {
+    if (s.Period == 1) Mul(dp, 0.99);
+    else if (s.Period == 2) Mul(dp, 0.96);
+    else {
+      Mul(dp, 0.99);
+      if (s.ClockSeconds < 720) Mul(dp, 0.9);
+      if (s.ClockSeconds < 360) Mul(dp, 0.9);
+      if (s.ClockSeconds < 180) Mul(dp, 0.9);
+    }
+  }
+  Mul(dp, (s.Aggressiveness1(D) + 1) / 4.0);
+  dp = RoundW(dp + (s.ZoneRating(D) + 1) / 2.2);
+  s.OwnPenaltyWeight = RoundW(s.PenaltyEraFactor);
+  if (s.PenaltyEraFactor < 1.5) {
+    int boxed = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.IsGamePlayer(D, slot) && s.PenaltySeconds(D, slot) > 0) ++boxed;
+    if (boxed >= 4) Mul(dp, 0.1);
+    else if (boxed == 3) Mul(dp, 0.3);
+  }
+  double disc = 6.75 / (s.DisciplineRating(D) + 1);
+  disc = disc < 0.9 ? 0.9 : (disc > 1.1 ? 1.1 : disc);
+  if (s.Skaters(1) < 5 || s.Skaters(2) < 5) disc = 1;
+  Mul(dp, disc);
+  if (s.OwnPenaltyWeight > 25) s.OwnPenaltyWeight = 25;
+  s.CoincidentalWeight = RoundW(0.07 * dp);
+  if (s.PenaltyEraFactor >= 1.3) {
+    s.CoincidentalWeight = RoundW(s.CoincidentalWeight + 0.2 * dp);
+    Mul(dp, 0.8);
+  }
+  if (s.Period == 1) {
+    if (s.ClockSeconds > 840) Mul(s.CoincidentalWeight, 0.7);
+    if (s.ClockSeconds > 1020) Mul(s.CoincidentalWeight, 0.7);
+  }
+  // PLACEHOLDER (fight chance): fights are not drawn in play until the fight
+  // work is built; FightWeight stays 0 and no draw is made here.
+  s.FightWeight = 0;
+  if (s.Period > rules.Periods) {
+    Mul(dp, 0.2);
+    Mul(s.OwnPenaltyWeight, 0.2);
+    Mul(s.CoincidentalWeight, 0.2);
+    MulL(s.FightWeight, 0.05);
+  }
+  if (s.Skaters(1) == 3 && s.Skaters(2) == 3) {
+    for (int pass = 0; pass < (preview ? 1 : 2); ++pass) {
+      const double f = pass == 0 ? 0.5 : 0.2;
+      Mul(dp, f);
+      Mul(s.OwnPenaltyWeight, f);
+      Mul(s.CoincidentalWeight, f);
+      MulL(s.FightWeight, f);
+    }
+  }
+}
+
+void GatePenaltyWeights(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  auto zeroThree = [&] { s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0; };
+  auto anyDoubleMinor = [&] {
+    for (int side = 1; side <= 2; ++side)
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (s.IsGamePlayer(side, slot) && s.PenaltyKind(side, slot) == 5) return true;
+    return false;
+  };
+  if (s.Skaters(D) == 3) s.DefPenaltyWeight = 0;
+  if (s.Skaters(O) == 3) s.OwnPenaltyWeight = 0;
+  if ((s.Skaters(1) < 5 || s.Skaters(2) < 5) && anyDoubleMinor()) zeroThree();
+  if (s.PrevResult == play::kPenalty) zeroThree();
+  if (s.Period > rules.Periods && s.Skaters(1) != s.Skaters(2)) {
+    zeroThree();
+    s.FightWeight = 0;
+  }
+  if (s.Period == 1 && s.ClockSeconds > game.RandomInt(120) + 900) {
+    Mul(s.DefPenaltyWeight, 0.3);
+    Mul(s.OwnPenaltyWeight, 0.3);
+    Mul(s.CoincidentalWeight, 0.3);
+  }
+  if (s.ClockSeconds < 20 || s.DelayedPenaltyState != 0 || s.LineChangeDue == 1) {
+    zeroThree();
+    s.FightWeight = 0;
+  }
+  {
+    const int def0 = s.DefPenaltyWeight;
+    const int own0 = s.OwnPenaltyWeight;
+    if (rules.Minor == 0 && rules.Major == 0) {
+      s.DefPenaltyWeight = s.OwnPenaltyWeight = 0;
+    } else {
+      if (rules.Minor == 0) {
+        s.DefPenaltyWeight -= RoundW(0.9 * def0);
+        s.OwnPenaltyWeight -= RoundW(0.9 * own0);
+      }
+      if (rules.Major == 0) {
+        s.DefPenaltyWeight -= RoundW(0.1 * def0);
+        s.OwnPenaltyWeight -= RoundW(0.1 * own0);
+      }
+    }
+    if (rules.Minor == 0 || rules.Major == 0) s.CoincidentalWeight = 0;
+    if (s.DefPenaltyWeight < 0) s.DefPenaltyWeight = 0;
+  }
+  if (s.RivalLeagueYear >= 1973 && s.RivalLeagueYear <= 1976) Mul(s.DefPenaltyWeight, 1.3);
+  if (s.RivalLeagueYear == 1978) Mul(s.DefPenaltyWeight, 1.1);
+  // (Both rival-league changes of the penalty weight are made here; the
+  // zone-entry and goal-chance changes of the same years come with the other
+  // adjustments before the table.)
+  if (!(s.ManualEntry == 1 && !s.CurrentPlayResult.empty())) {
+    // PLACEHOLDER (rivalry): the rival-team boost of penalties and fights is
+    // not built yet; it would draw here.
+    if (s.Skaters(1) != s.Skaters(2) && anyDoubleMinor()) {
+      zeroThree();
+      s.FightWeight = 0;
+    }
+    if (s.AllComputer == 0 && game.Setup.DisplayShotVideo == 1 && (s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1)) {
+      zeroThree();
+      s.FightWeight = 0;
+    }
+  }
+}
+
+}  // namespace kvx
+
+namespace kvx {
+
+void FindResult(Game& game) {
+  GameState& s = game.State;
+  if (!SetUpPlay(game)) return;
+  ComputeGoalChance(game);
+  ComputePenaltyWeights(game);
+  ComputeOutcomeWeights(game);
+  if (s.PreviewMode == 1) return;
+  GatePenaltyWeights(game);
+  AdjustWeightsBeforeDraw(game);
+  DrawPlayResult(game);
+  HandOffPlay(game);
+}
+
+namespace {
+
+void WriteDelayLines(Game& game) {
+  GameState& s = game.State;
+  s.PlayTime = 0;
+  const char* kind = "BASIC";
+  if (s.DisplayEventA == 1) kind = "LIGHTS";
+  if (s.DisplayEventB == 1) kind = "SCOREBOARD";
+  if (s.DisplayEventC == 1) kind = "HORN";
+  if (s.DisplayEventD == 1) kind = "FAN";
+  const std::string k = kind;
+  const int n = s.PbpLineCount + 1;
+  if (k == "BASIC") {
+    s.AddPbpLine("a glass panel needs replacing");
+    s.AddPbpLine("we'll have a little delay");
+  } else if (k == "FAN") {
+    for (const char* t : {"..", "a fan on the ice", "we'll have a little delay", ".."}) s.AddPbpLine(t);
+  } else if (k == "HORN") {
+    for (const char* t : {"the horn is stuck", "..", "we'll have a little delay", ""}) s.AddPbpLine(t);
+  } else if (k == "LIGHTS") {
+    for (const char* t : {"..", "..", "we'll have a little delay", "the lights are out"}) s.AddPbpLine(t);
+  } else {
+    for (const char* t : {"..", "..", "we'll have a little delay", "the scoreboard is not working"}) s.AddPbpLine(t);
+  }
+  if (k == "FAN" || k == "HORN" || k == "LIGHTS") s.DisplayValueA = n;
+  if (k == "SCOREBOARD") s.DisplayValueB = n;
+  const int dots = game.RandomInt(3) + 2;
+  for (int i = 0; i < dots; ++i) s.AddPbpLine("..");
+  s.AddPbpLine("now we're ready to go");
+  s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+  s.ClockSide = 1;
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      s.ShiftLoad(side, slot) = 0;
+      s.Energy(side, slot) = s.Stamina(side, slot);
+    }
+}
+
+void CountPowerPlayOpportunity(GameState& s) {
+  s.AdvantageSide = s.Skaters(2) < s.Skaters(1) ? 1 : (s.Skaters(1) < s.Skaters(2) ? 2 : 0);
+  if (s.AdvantageSide == 0) return;
+  const int a = s.AdvantageSide;
+  const int t = GameState::OtherSide(a);
+  bool counted = false;
+  const bool unchanged = s.Skaters(1) == s.SkatersBeforePlay(1) && s.Skaters(2) == s.SkatersBeforePlay(2);
+  if (unchanged) {
+    counted = s.CurrentPlayResult == play::kPenalty && s.PlayTime == s.PenaltyExpirySeconds;
+  } else {
+    const bool shortGained = s.Skaters(t) > s.SkatersBeforePlay(t);
+    const bool advLost = s.Skaters(a) < s.SkatersBeforePlay(a);
+    const bool fiveFourToFiveThree = s.SkatersBeforePlay(a) == 5 && s.SkatersBeforePlay(t) == 4 && s.Skaters(a) == 5 && s.Skaters(t) == 3;
+    const bool hadSix = s.SkatersBeforePlay(a) == 6;
+    counted = !(shortGained || advLost || fiveFourToFiveThree || hadSix);
+  }
+  if (s.Skaters(t) > s.SkatersBeforePlay(t)) counted = false;
+  if (counted && s.CurrentPowerPlayGoals <= 0) {
+    ++s.PowerPlays(a);
+    ++s.PeriodPowerPlays(a, GameState::PeriodSlot(s.Period));
+  }
+}
+
+}  // namespace
+
+void HandOffPlay(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  for (int side = 1; side <= 2; ++side) s.SideCounterG(side) = s.Skaters(side);
+  if (s.CurrentPlayResult == play::kDelay) WriteDelayLines(game);
+  for (int side = 1; side <= 2; ++side) s.SkatersBeforePlay(side) = s.Skaters(side);
+  WritePlayByPlay(game);
+  s.ManualResult = 0;
+  if (game.RandomInt(35) == 1) s.ReboundPending = 1;
+  game.Services.UpdateManpowerState(game);
+  game.Services.RatePlayQuality(game);
+  s.PlayStrengthSaved = s.PlayStrength;
+  s.DescState2 = 1;
+  s.PrevResult = s.CurrentPlayResult;
+  game.Services.UpdateManpowerState(game);
+  CountPowerPlayOpportunity(s);
+  // PLACEHOLDER (penalty summary time stamps, a computer coach's goalie change
+  // after goals against, the overtime and shootout announcements and TV
+  // timeouts): not built yet; none of them draws before the clock.
+  if (s.ClockSeconds - s.PlayTime <= 0) s.ClockRunsOut = 1;
+  if (s.AllComputer == 0) {
+    // PLACEHOLDER (momentum decay): the momentum work is not built yet.
+  }
+  for (int side = 1; side <= 2; ++side) {
+    bool changed = s.PlaySkaters(1) != s.PlaySkaters(2);
+    if (s.ChangesThisShift(side) == 1)
+      for (int p = 1; p <= 5; ++p)
+        if (s.OnIce(side, p) != s.PrevOnIce(side, p)) changed = true;
+    if (changed) {
+      s.Side = side;
+      game.Services.ChooseComputerLines(game);
+    }
+  }
+  s.FaceoffWonInZone = 0;
+  if (ManpowerDifference(s) > 0 &&
+      ((s.OffenseSide == 1 && s.Momentum < 0) || (s.OffenseSide == 2 && s.Momentum > 0)))
+    s.Momentum = 0;
+  CheckTimeouts(game);
+  AdvanceClock(game);
+  if (s.PbpLineCount == 0 && s.GameOver != "Y") {
+    const int O = s.OffenseSide == 2 ? 2 : 1;
+    s.CarrierName = s.CarrierSlot > 0 ? s.PlayerNames(O, s.CarrierSlot) : std::string();
+    const int number = 99 + game.RandomInt(3);
+    const int variant = game.RandomInt(20);
+    s.AddPbpLine(s.CarrierName + " " + game.Services.Phrase(game, variant, number), O);
+    if (s.CarrierSlot > 0 && s.RecentGamePoints(O, s.CarrierSlot) == 0) {
+      const PlayerRecord& c = s.SidePlayers(O, s.CarrierSlot);
+      if (c.LastGameGoals > 1 || c.LastGameGoals + c.LastGameAssists > 2) s.RecentGamePoints(O, s.CarrierSlot) = 1;
+    }
+  }
+  // PLACEHOLDER (the lines of a dump-in won back): not built yet.
+  s.ZoneEntryRemarkDone = 0;
+  game.Display.ShowPlayByPlay();
+  s.CallBoxOpen = 1;
+  s.IceDisplayFlag.clear();
+  for (int i = 1; i <= 30 && i <= kPbpLineCapacity; ++i) s.PbpLineSide(i) = s.OffenseSide;
+  s.ClearPbpLines();
+  s.SummaryLines.Fill({});
+  s.SummaryLineCount = 0;
+  if (s.AllComputer == 0 && s.AutoCall != 1 && s.PlayUntil == play::kPlayUntilNone) game.Services.SetPlayBox(game);
+  (void)rules;
+  FinishPlayResult(game);
+}
+
+void FinishPlayResult(Game& game) {
+  GameState& s = game.State;
+  if (s.CurrentPlayState == play::kOffense)
+    for (int p = 1; p <= 6; ++p)
+      if (s.CarrierSlot > 0 && s.OnIce(s.OffenseSide, p) == s.CarrierSlot) s.CallEntry = p;
+  if (s.StopPlay != 1 && s.CurrentPlayCall != play::kEndPeriod) {
+    std::string visitors = std::to_string(s.Score(1));
+    while (visitors.size() < 3) visitors = " " + visitors;
+    game.Display.SetNetFrameScore(visitors + "-" + std::to_string(s.Score(2)));
+    if (s.InternetHost == "Y") game.Display.SendUpdate();
+    return;
+  }
+  if (s.StopPlay != 1 && s.CurrentPlayCall == play::kEndPeriod) {
+    AdvanceClock(game);
+    if (s.StopPlay != 1) return;
+  }
+  ShowGameScreenAfterStop(game);
+}
+
+}  // namespace kvx

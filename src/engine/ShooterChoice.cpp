@@ -1,0 +1,582 @@
+// Shooter, assists and pass receiver of a play. The weights favour the players
+// whose real-life rates say they shoot or set up goals, then nudge toward the
+// real figures when the replay runs ahead or behind them.
+//
+// Every search that repeats "until" a player is found is bounded: a side with
+// nobody eligible on the ice must not hang the game.
+
+#include "engine/ShooterChoice.h"
+
+#include <cmath>
+
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+// Tries before a search gives up and takes its fallback.
+constexpr int kMaxShooterAttempts = 1000;
+constexpr int kMaxSelections = 100;
+
+long RoundW(double value) { return static_cast<long>(RoundHalfEven(value)); }
+
+bool HasStick(const GameState& s, int side, int slot) { return s.NoStick(side, slot) != 1; }
+
+bool ExtraAttackerOn(const GameState& s, int side) { return s.GoaliePulled(side) * s.ExtraAttacker(side) == 1; }
+
+int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }
+
+}  // namespace
+
+int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weights, int defaultPosition) {
+  std::array<long, 7> cumulative{};
+  long total = 0;
+  for (int p = 1; p <= 6; ++p) {
+    total += weights[p] > 0 ? weights[p] : 0;
+    cumulative[p] = total;
+  }
+  if (total > 30000) {
+    for (int p = 1; p <= 6; ++p) cumulative[p] = RoundW(cumulative[p] * 30000.0 / total);
+    total = cumulative[6];
+  }
+  const int d = RandomInt(random, static_cast<int>(total));
+  for (int p = 1; p <= 6; ++p)
+    if (cumulative[p] >= d && cumulative[p] > 0) return p;
+  return defaultPosition;
+}
+
+long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
+  GameState& s = game.State;
+  const LeagueData& league = game.League;
+  const int S = s.OffenseSide;
+  const int D = s.DefenseSide;
+  const int k = s.OnIce(S, position);
+  if (k <= 0 || k == s.PassFromSlot || s.Unavailable(S, k) != 0) return 0;
+  const PlayerRecord& pl = s.SidePlayers(S, k);
+  const StatLine& real = pl.Stats(1);
+  const StatLine& replay = pl.Stats(2);
+  const double SR1 = s.ShotRates(1, S, k);
+  const double SR2 = s.ShotRates(2, S, k);
+  const double AR1 = s.AssistRates(1, S, k);
+  const double GR1 = s.GoalRates(1, S, k);
+  const double c = (real.Goals > 0 && real.PPG > 0 && unitPowerPlayGoals > 0)
+                       ? static_cast<double>(real.PPG) / real.Goals
+                       : 0.25;
+  auto rnd = [&] { return game.Rnd(); };
+
+  long w = RoundW(SR1 * 10 * (1 - c));
+  w = RoundW(w - AR1 * 5);
+  if (w < 0.1 * SR1) w = RoundW(0.1 * SR1);
+  {
+    const bool a = SR1 > 6 + 3 * rnd();
+    const bool b = AR1 < 1.5 + rnd();
+    if (a && b) w = RoundW(w * 0.6);
+  }
+  {
+    const bool a = AR1 > 2 + 2 * rnd();
+    const bool b = AR1 > (1.8 + 0.4 * rnd()) * GR1;
+    if (a && b) w = RoundW(w * 3);
+  }
+  if (position == 4 || position == 5) w = RoundW(w * 0.65);
+  if (s.Skaters(D) < s.Skaters(S)) {
+    if (position >= 4) {
+      if (real.PPG >= game.RandomInt(7) && pl.Position(4) != 1) w = RoundW(w * 5);
+      w = RoundW(w * 0.55);
+      const bool a = c > 0.2 + 0.2 * rnd();
+      const bool b = real.PPG >= game.RandomInt(7);
+      if (a && b) w = RoundW(w * 3);
+    }
+    if (unitPowerPlayGoals > 0) {
+      if (c < 0.25 - 0.1 * rnd()) w = RoundW(w * 0.2);
+      if (c < 0.15 - 0.1 * rnd()) w = RoundW(w * 0.2);
+      if (c < 0.1 * rnd()) w = RoundW(w * 0.2);
+      if (c > 0.25 + 0.1 * rnd()) w = RoundW(w * 3);
+      if (c > 0.35 + 0.1 * rnd()) w = RoundW(w * 3);
+      if (c > 0.45 + 0.1 * rnd()) w = RoundW(w * 3);
+    }
+  }
+  w = RoundW(w * (1 + 0.2 * (pl.ShotTendency - 3)));
+
+  if (s.Skaters(D) != s.Skaters(S)) {
+    const bool more = s.Skaters(D) < s.Skaters(S);
+    const int realGoals = more ? real.PPG : real.SHG;
+    const int replayGoals = more ? replay.PPG : replay.SHG;
+    const double R1 = static_cast<double>(realGoals) / (real.GP + 1);
+    const double R2 = static_cast<double>(replayGoals) / (replay.GP + 1);
+    if (realGoals >= game.RandomInt(more ? 5 : 3)) {
+      const double a = R1 / (more ? 58.0 / 267.0 : 8.0 / 267.0);
+      const double band = more ? 0.2 : 0.5;
+      if (a >= 1 + band * rnd())
+        w = RoundW(w * (more ? 3 : 2));
+      else if (a <= 1 - band * rnd())
+        w = RoundW(w * 0.5);
+    }
+    // A skater without real special-team goals has no ratio to compare.
+    if (replay.GP >= game.RandomInt(10) + 3 && R1 > 0) {
+      const double q = R2 / R1;
+      if (q >= 1 + 0.2 * rnd())
+        w = RoundW(w * 0.5);
+      else if (q <= 1 - 0.2 * rnd())
+        w = RoundW(w * (more ? 3 : 2));
+    }
+  }
+
+  const TeamRecord& ownTeam = league.Teams(s.SideTeam(S));
+  if (league.Rules.AlternateReality == 0 && league.Teams(s.SideTeam(1)).SeasonYear == league.Teams(s.SideTeam(2)).SeasonYear &&
+      !(ownTeam.TeamType == "D") && pl.ShotTendency == 3 && SR1 > 0 && SR2 > 0) {
+    const bool a = real.SOG > game.RandomInt(50) + 50;
+    const bool b = replay.SOG >= game.RandomInt(5) + 5;
+    if (a && b) {
+      if (SR2 > SR1 * (1.05 + 0.05 * rnd())) w = RoundW(w * 0.5);
+      if (SR2 > SR1 * (1 + 0.03 * rnd())) w = RoundW(w * rnd());
+      if (SR2 < SR1 * (1 - 0.03 * rnd())) w = RoundW(w * (1 + rnd()));
+      if (SR2 < SR1 * (1.05 - 0.05 * rnd())) w = RoundW(w * 1.5);
+    }
+  }
+  const int energy = s.Energy(S, k);
+  if (energy <= 69) w = RoundW(w * 0.8);
+  if (energy <= 49) w = RoundW(w * 0.8);
+  if (energy <= 29) w = RoundW(w * 0.8);
+  if (league.Rules.AlternateReality != 0) w = RoundW(w + pl.FormModifier * 0.05);
+  if (s.GoaliePulled(D) == 1) {
+    if (position == 4 || position == 5)
+      w = RoundW(w * 0.3 + 1);
+    else
+      w = RoundW(w * 1.2 + 10);
+  }
+  if (s.NoStick(S, k) == 1) return 0;
+  return w < 1 ? 1 : w;
+}
+
+void FindShooter(Game& game) {
+  GameState& s = game.State;
+  if (s.PreviewMode == 1) return;
+  if (s.ManualResult == 1 && s.CarrierSlot > 0) return;
+  const int S = s.OffenseSide == 2 ? 2 : 1;
+
+  int unitPpg = 0;
+  for (int p = 1; p <= 5; ++p)
+    if (s.OnIce(S, p) > 0) unitPpg += s.SidePlayers(S, s.OnIce(S, p)).Stats(1).PPG;
+  std::array<long, 7> weights{};
+  const int last = ExtraAttackerOn(s, S) ? 6 : 5;
+  for (int p = 1; p <= last; ++p) weights[p] = ShooterWeight(game, p, unitPpg);
+
+  s.ShooterAttempts = 0;
+  for (;;) {
+    ++s.ShooterAttempts;
+    s.CarrierSlot = 0;
+    const int defaultPosition = game.RandomInt(2) + 3;
+    int p = ChooseWeightedPosition(game.Random, weights, defaultPosition);
+    int slot = s.OnIce(S, p);
+    if (s.ShooterAttempts > kMaxShooterAttempts) {
+      // Nobody can be drawn (an empty or short-benched side): the first
+      // available skater on the ice carries, any skater when none is available,
+      // and no carrier at all on an empty ice.
+      p = 0;
+      for (int q = 1; q <= 6 && p == 0; ++q)
+        if (s.OnIce(S, q) > 0 && s.Unavailable(S, s.OnIce(S, q)) == 0 && (q < 6 || last == 6)) p = q;
+      for (int q = 1; q <= 5 && p == 0; ++q)
+        if (s.OnIce(S, q) > 0) p = q;
+      s.CallEntry = p;
+      s.CarrierSlot = p == 0 ? 0 : s.OnIce(S, p);
+      if (p > 0) s.SetPlayPosition(p) = 5;
+      s.CarrierName = s.CarrierSlot > 0 ? s.PlayerNames(S, s.CarrierSlot) : std::string();
+      return;
+    }
+    if (slot <= 0) continue;
+    if (s.ShooterAttempts < 500 && !HasStick(s, S, slot)) continue;
+
+    s.CallEntry = p;
+    s.CarrierSlot = slot;
+    int spot = 5;
+    if (s.CurrentPlayState == play::kOffenseShooter)
+      spot = game.RandomInt(10) <= 3 ? 5 : 4;
+    else if (s.CurrentPlayState == play::kOffenseZone)
+      spot = p <= 3 ? 1 : 5;
+    s.SetPlayPosition(p) = spot;
+
+    if (s.AfterFaceoff == 1) {
+      if (s.FaceoffStrategy == play::kDrawForward) {
+        int q = 0;
+        for (int tries = 0; tries < 100 && q == 0; ++tries) {
+          const int r = game.RandomInt(3);
+          if (s.OnIce(S, r) > 0) q = r;
+        }
+        if (q > 0) {
+          s.CallEntry = q;
+          s.CarrierSlot = s.OnIce(S, q);
+          s.SetPlayPosition(q) = 1;
+        }
+      } else {
+        const int q = game.RandomInt(2) + 3;
+        // An empty defence spot keeps the drawn carrier rather than none.
+        if (s.OnIce(S, q) > 0) {
+          s.CallEntry = q;
+          s.CarrierSlot = s.OnIce(S, q);
+          s.SetPlayPosition(q) = 5;
+        }
+      }
+    }
+    s.CarrierName = s.PlayerNames(S, s.CarrierSlot);
+    if (s.Unavailable(S, s.CarrierSlot) == 1) continue;
+    return;
+  }
+}
+
+void FindBestShooterOffIce(Game& game) {
+  GameState& s = game.State;
+  const int S = s.OffenseSide == 2 ? 2 : 1;
+  long best = 0;
+  s.CarrierSlot = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!s.IsGamePlayer(S, slot) || s.Unavailable(S, slot) != 0 || s.InjuryState(S, slot) != 0 || s.ShotFlag(S, slot) != 0)
+      continue;
+    const PlayerRecord& p = s.SidePlayers(S, slot);
+    const long score = p.ShootoutOrder * 1000L + p.PenShot * 100L + p.ShotOut + game.RandomInt(5);
+    if (s.CarrierSlot == 0 || score > best) {
+      best = score;
+      s.CarrierSlot = slot;
+    }
+  }
+  s.CarrierName = s.CarrierSlot > 0 ? s.PlayerNames(S, s.CarrierSlot) : std::string();
+}
+
+namespace {
+
+// The skater at `position`, or the stick substitute when he has lost his stick:
+// position 4, or 5 when 4 has no stick either. Updates `position`.
+int StickSubstitute(const GameState& s, int S, int& position) {
+  int slot = s.OnIce(S, position);
+  if (slot > 0 && !HasStick(s, S, slot)) {
+    position = 4;
+    if (s.OnIce(S, 4) > 0 && !HasStick(s, S, s.OnIce(S, 4))) position = 5;
+    slot = s.OnIce(S, position);
+  }
+  return slot;
+}
+
+}  // namespace
+
+void FindAssists(Game& game) {
+  GameState& s = game.State;
+  if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
+  const int S = s.OffenseSide == 2 ? 2 : 1;
+  const int D = GameState::OtherSide(S);
+  const LeagueData& league = game.League;
+  auto rnd = [&] { return game.Rnd(); };
+  const int last = ExtraAttackerOn(s, S) ? 6 : 5;
+  const bool carrierSet = s.CarrierSlot > 0;
+
+  int best = 0;
+  for (int p = 1; p <= 5; ++p) {
+    const int k = s.OnIce(S, p);
+    if (k > 0 && (best == 0 || s.AssistRates(1, S, k) > s.AssistRates(1, S, best))) best = k;
+  }
+  const TeamRecord& team = league.Teams(s.SideTeam(S));
+  const double astPerGoal = league.EraTable(EraYear(team.SeasonYear)).AstperGoal;
+
+  auto base = [&](double ar1) { return carrierSet ? RoundW(std::pow(ar1, 5) + 1) : RoundW(ar1 * ar1 + 1); };
+  auto finish = [&](long w, int k) {
+    if (league.Rules.AlternateReality != 0) w = RoundW(w + s.SidePlayers(S, k).FormModifier * 0.05);
+    if (s.NoStick(S, k) == 1) return 0L;
+    return w < 1 ? 1L : w;
+  };
+  auto assistName = [&](int slot) { return slot > 0 ? s.PlayerNames(S, slot) : std::string(); };
+
+  for (int selection = 1;; ++selection) {
+    s.AssistSlot1 = s.AssistSlot2 = 0;
+    s.AssistName1.clear();
+    s.AssistName2.clear();
+    if (selection > kMaxSelections) return;  // no assist can be found: unassisted
+
+    // ---- primary ----
+    std::array<long, 7> w{};
+    bool anyWeight = false;
+    for (int p = 1; p <= last; ++p) {
+      const int k = s.OnIce(S, p);
+      if (k <= 0 || k == s.CarrierSlot || k == s.PassFromSlot || s.Unavailable(S, k) != 0) continue;
+      double& ar1Stored = s.AssistRates(1, S, k);
+      if (ar1Stored > 7) ar1Stored = 7;
+      const double AR1 = ar1Stored;
+      const double AR2 = s.AssistRates(2, S, k);
+      const double GR1 = s.GoalRates(1, S, k);
+      const double SR1 = s.ShotRates(1, S, k);
+      const PlayerRecord& pl = s.SidePlayers(S, k);
+      long x = base(AR1);
+      if (AR1 > 2.5 + 1.5 * rnd()) x = RoundW(x * 5);
+      if (AR1 > (1.6 + 0.6 * rnd()) * GR1) x = RoundW(x * 5);
+      {
+        const bool a = AR1 > 2.5 + rnd();
+        const bool b = AR1 > (1.6 + 0.6 * rnd()) * GR1;
+        if (a && b) x = RoundW(x * 5);
+      }
+      {
+        const bool a = AR1 > 2 + 1.5 * rnd();
+        const bool b = SR1 > 7 + 4 * rnd();
+        if (a && b) x = RoundW(x * 5);
+      }
+      {
+        const bool a = AR1 > 3 + rnd();
+        const bool b = SR1 > 8 + 4 * rnd();
+        if (a && b) x = RoundW(x * 5);
+      }
+      if (best > 0 && best != k && s.AssistRates(1, S, best) > 2.5 + 1.5 * rnd()) x = RoundW(x * 0.5);
+      if (pl.Stats(2).GP > 1) {
+        if (AR2 > AR1 * (1.03 + 0.05 * rnd())) x = RoundW(x * 0.5);
+        if (AR2 > AR1 * (1 + 0.03 * rnd())) x = RoundW(x * rnd());
+        if (AR2 < AR1 * (1 - 0.03 * rnd())) x = RoundW(x * (1 + rnd()));
+        if (AR2 < AR1 * (1.03 - 0.05 * rnd())) x = RoundW(x * 3);
+      }
+      {
+        const bool a = s.Skaters(D) >= s.Skaters(S);
+        const bool b = game.RandomInt(100) <= 4;
+        if (a || b) {
+          x = RoundW(x * 0.5);
+          if (pl.Year <= 1965 + game.RandomInt(10)) x = RoundW(x * 0.5);
+          if (AR1 < 0.5 * rnd()) x = RoundW(x * 0.5);
+        }
+      }
+      if (s.Skaters(S) > s.Skaters(D) && (p == 4 || p == 5)) {
+        if (best > 0 && s.AssistRates(1, S, best) > 2.5 + 1.5 * rnd())
+          x = RoundW(x * 1.5);
+        else
+          x = RoundW(x * 2.5);
+      }
+      w[p] = finish(x, k);
+      if (p <= 5 && w[p] > 0) anyWeight = true;
+    }
+    // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
+    bool anyEligible = false;
+    for (int p = 1; p <= last; ++p) {
+      const int k = s.OnIce(S, p);
+      if (k > 0 && k != s.CarrierSlot && k != s.PassFromSlot && s.Unavailable(S, k) == 0) anyEligible = true;
+    }
+    if (!anyEligible) return;
+
+    int i = ChooseWeightedPosition(game.Random, w, game.RandomInt(2) + 3);
+    s.ScreenerSlot = i;
+    if (s.OnIce(S, i) == 0) continue;
+    s.AssistSlot1 = s.OnIce(S, i) == s.CarrierSlot ? 0 : s.OnIce(S, i);
+    if (s.AssistSlot1 == 0 && anyWeight) continue;
+    if (s.AssistSlot1 > 0 && s.Unavailable(S, s.AssistSlot1) != 0) continue;
+    if (s.AssistSlot1 > 0 && !HasStick(s, S, s.AssistSlot1)) {
+      int pos = i;
+      const int sub = StickSubstitute(s, S, pos);
+      s.ScreenerSlot = pos;
+      s.AssistSlot1 = sub == s.CarrierSlot ? 0 : sub;
+    }
+
+    // ---- secondary ----
+    bool restart = false;
+    for (int tries = 0;; ++tries) {
+      std::array<long, 7> w2{};
+      bool anyWeight2 = false;
+      for (int p = 1; p <= last; ++p) {
+        const int k = s.OnIce(S, p);
+        if (k <= 0 || k == s.AssistSlot1 || k == s.CarrierSlot || k == s.PassFromSlot || s.Unavailable(S, k) != 0) continue;
+        const double AR1 = s.AssistRates(1, S, k);
+        const double AR2 = s.AssistRates(2, S, k);
+        const PlayerRecord& pl = s.SidePlayers(S, k);
+        long x = base(AR1);
+        if (pl.Stats(3).Assists >= game.RandomInt(2) + 2) x = RoundW(x * 0.5);
+        if (p >= 4) x = RoundW(x * 0.2);
+        if (pl.Stats(2).GP > 1) {
+          if (AR2 > AR1 * (1 + 0.1 * rnd())) x = RoundW(x * rnd());
+          if (AR2 < AR1 * (1 - 0.1 * rnd())) x = RoundW(x * (1 + rnd()));
+        }
+        {
+          const bool a = s.Skaters(S) <= s.Skaters(D);
+          const bool b = s.Skaters(S) > s.Skaters(D) && pl.Position(4) == 1;
+          const bool c = game.RandomInt(100) <= 40;
+          if (a || b || c) {
+            x = RoundW(x * 0.5);
+            if (pl.Year <= 1965 + game.RandomInt(10)) x = RoundW(x * 0.5);
+          }
+        }
+        w2[p] = finish(x, k);
+        if (p <= 5 && w2[p] > 0) anyWeight2 = true;
+      }
+      int j = ChooseWeightedPosition(game.Random, w2, game.RandomInt(2) + 3);
+      if (s.OnIce(S, j) == 0) {
+        restart = true;
+        break;
+      }
+      s.ScreenerSlot2 = j;
+      s.AssistSlot2 = s.OnIce(S, j);
+      if (s.AssistSlot2 > 0 && !HasStick(s, S, s.AssistSlot2)) {
+        int pos = j;
+        s.AssistSlot2 = StickSubstitute(s, S, pos);
+        s.ScreenerSlot2 = pos;
+      }
+      if (s.AssistSlot2 == s.CarrierSlot || s.AssistSlot2 == s.AssistSlot1) s.AssistSlot2 = 0;
+      if (!(s.AssistSlot2 == 0 && anyWeight2 && tries < kMaxSelections && game.RandomInt(10) <= 9)) break;
+    }
+    if (restart) continue;
+
+    // ---- completion ----
+    if (s.AssistSlot2 > 0 && s.Unavailable(S, s.AssistSlot2) != 0) continue;
+    s.AssistName1 = assistName(s.AssistSlot1);
+    s.AssistName2 = assistName(s.AssistSlot2);
+    if (s.AssistSlot1 == 0 && game.RandomInt(1000) != 1000) continue;
+    if (team.Wins + team.Losses >= game.RandomInt(10) + 5) {
+      double p = (1.72 - astPerGoal) * 3375;
+      p = p < 1 ? 1 : (p > 999 ? 999 : p);
+      if (game.RandomInt(1000) <= p) {
+        s.AssistSlot2 = 0;
+        s.AssistName2.clear();
+      }
+    }
+    if (s.AssistSlot1 > 0 && s.Unavailable(S, s.AssistSlot1) != 0) continue;
+    {
+      const bool a = astPerGoal < 1 + 0.5 * rnd();
+      const bool b = game.RandomInt(10) <= 9;
+      if (a && b) {
+        s.AssistSlot2 = 0;
+        s.AssistName2.clear();
+      }
+    }
+    return;
+  }
+}
+
+void PickAssists(Game& game) {
+  GameState& s = game.State;
+  const int S = s.OffenseSide == 2 ? 2 : 1;
+  auto rnd = [&] { return game.Rnd(); };
+  s.AssistSlot1 = s.AssistSlot2 = 0;
+  s.AssistName1.clear();
+  s.AssistName2.clear();
+  s.AssistPick = s.SecondAssistPick = 0;
+  if (s.CurrentRush == play::kRushBreakaway) {
+    s.ScreenerSlot = 0;
+    return;
+  }
+  const int scorer = s.CarrierSlot;
+  if (game.RandomInt(2) == 1 && scorer != s.RushCarrierSlot) s.AssistSlot1 = s.RushCarrierSlot;
+
+  auto forwardPreference = [&](int n, int p) {
+    if (n > 9) return p;
+    for (int q = 1; q <= 3; ++q) {
+      const int k = s.OnIce(S, q);
+      if (k <= 0) continue;
+      const bool a = game.RandomInt(10) <= 8;
+      const bool b = s.AssistRates(1, S, k) > 2 + 2 * rnd();
+      const bool c = s.GoalRates(1, S, k) > 0.2 + rnd();
+      if (a && b && c) p = q;
+    }
+    return p;
+  };
+
+  // Primary: the search ends after 1000 attempts, so an empty rush has no assist.
+  for (int n = 1; s.AssistSlot1 == 0 && n <= 1000; ++n) {
+    int p = game.RandomInt(3);
+    if (n > game.RandomInt(50)) p = game.RandomInt(5);
+    p = forwardPreference(n, p);
+    if (n > 50) p = game.RandomInt(5);
+    const int k = s.OnIce(S, p);
+    if (k <= 0 || k == scorer) continue;
+    if (!(s.AssistRates(1, S, k) > rnd())) continue;
+    if (!((s.DisplayFlags(p) == 1 && HasStick(s, S, k)) || n > 100)) continue;
+    s.DisplayFlags(p) = 1;
+    const double AR1 = s.AssistRates(1, S, k);
+    const double SR1 = s.ShotRates(1, S, k);
+    bool take = AR1 > 5 * rnd();
+    {
+      const bool a = AR1 > 5 * rnd();
+      const bool b = SR1 > 6 + 10 * rnd();
+      take = take || (a && b);
+    }
+    {
+      const bool a = AR1 > 2 * rnd();
+      const bool b = game.RandomInt(5) == 1;
+      take = take || (a && b);
+    }
+    take = (game.RandomInt(100) == 1) || take;
+    if (take) s.AssistSlot1 = k;
+  }
+  if (s.AssistSlot1 == scorer) s.AssistSlot1 = 0;
+
+  bool picked = false;
+  for (int n = 1; !picked && n <= 1000; ++n) {
+    int p = game.RandomInt(7) == 1 ? game.RandomInt(5) : game.RandomInt(2) + 3;
+    p = forwardPreference(n, p);
+    if (n > 20) p = game.RandomInt(5);
+    const int k = s.OnIce(S, p);
+    if (k <= 0 || k == scorer || k == s.AssistSlot1) continue;
+    if (!(s.AssistRates(1, S, k) > 2 * rnd())) continue;
+    if (!(s.DisplayFlags(p) == 1 || n > 100)) continue;
+    s.DisplayFlags(p) = 1;
+    const double AR1 = s.AssistRates(1, S, k);
+    const double SR1 = s.ShotRates(1, S, k);
+    bool take = AR1 > 5 * rnd();
+    {
+      const bool a = AR1 > 5 * rnd();
+      const bool b = SR1 > 6 + 6 * rnd();
+      take = take || (a && b);
+    }
+    take = (game.RandomInt(5) == 1) || take;
+    if (take) {
+      s.AssistSlot2 = k;
+      picked = true;
+    }
+  }
+  if (s.AssistSlot2 == scorer || s.CurrentRush == play::kRush2On1) s.AssistSlot2 = 0;
+  s.AssistName1 = s.AssistSlot1 > 0 ? s.PlayerNames(S, s.AssistSlot1) : std::string();
+  s.AssistName2 = s.AssistSlot2 > 0 ? s.PlayerNames(S, s.AssistSlot2) : std::string();
+}
+
+void FindPassingPair(Game& game) {
+  GameState& s = game.State;
+  const int S = s.OffenseSide == 2 ? 2 : 1;
+  const bool changeDue = s.LineChangeDue == 1 && s.LineChangeSide == S;
+  auto skaterAt = [&](int p, int attempt) {
+    const int k = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
+    if (k > 0 && attempt < 100 && !HasStick(s, S, k)) return 0;
+    return k;
+  };
+  const int anyLast = ExtraAttackerOn(s, S) ? 6 : 5;
+  auto search = [&](int excluded, bool anyPosition) {
+    // Bounded: after 1000 attempts the search gives up (nobody on the ice).
+    for (int n = 1; n <= 1000; ++n) {
+      int p = anyPosition ? game.RandomInt(anyLast) : game.RandomInt(3);
+      if (!anyPosition && game.RandomInt(10) == 1) p = game.RandomInt(anyLast);
+      const int k = skaterAt(p, n);
+      if (k <= 0) continue;
+      const double ar1 = k == excluded ? 0.0 : s.AssistRates(1, S, k);
+      const bool a = game.RandomInt(5) == 1;
+      const bool b = ar1 >= 7 * game.Rnd();
+      if (a || b) return k;
+    }
+    return 0;
+  };
+
+  int receiver = 0;
+  for (int round = 0; round < kMaxSelections; ++round) {
+    s.PassReceiverSlot = 0;
+    s.PairReceiverName.clear();
+    if (s.SkipPassLine == 1) s.PassReceiverSlot = s.AssistCandidate;
+    receiver = s.PassReceiverSlot > 0 ? s.PassReceiverSlot : search(0, false);
+    s.PassReceiverSlot = receiver;
+    int second = search(receiver, true);
+    if (!changeDue) {
+      if (receiver == s.CarrierSlot && game.RandomInt(2) == 1) second = 0;
+      if (second > 0 && game.RandomInt(3) == 1) second = 0;
+    }
+    if (second > 0 && !HasStick(s, S, second)) continue;
+    break;
+  }
+  if (s.AssistSlot2 > 0) s.PassReceiverSlot = s.AssistSlot2;
+  s.PairReceiverName = s.PassReceiverSlot > 0 ? s.PlayerNames(S, s.PassReceiverSlot) : std::string();
+  for (int p = 1; p <= 5; ++p) {
+    if (s.PassReceiverSlot > 0 && s.OnIce(S, p) == s.PassReceiverSlot) {
+      s.ReceiverPosition = p;
+      s.OnIceIndex = p + 6 * S - 6;
+      break;
+    }
+  }
+}
+
+}  // namespace kvx
