@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/AfterPlay.h"
+#include "engine/OutcomeTable.h"
+#include "engine/PlayResolution.h"
+#include "engine/ShooterChoice.h"
+
+namespace kvx {
+namespace {
+
+using test::EngineFixture;
+
+double U(int k, int n) { return RandomState::UniformFor(k, n); }
+
+TEST(WeightedChoice, CumulativeScaledAndDefault) {
+  struct Case {
+    std::array<long, 7> weights;
+    int d;      // the drawn whole number
+    int total;  // the n of RandomInt(n) after scaling
+    int expected;
+  } cases[] = {
+      {{0, 10, 20, 30, 0, 0, 0}, 10, 60, 1},    // a draw equal to a boundary belongs to the lower position
+      {{0, 10, 20, 30, 0, 0, 0}, 11, 60, 2},
+      {{0, 10, 20, 30, 0, 0, 0}, 60, 60, 3},
+      {{0, 0, 0, 5, 0, 5, 0}, 1, 10, 3},         // weightless positions are skipped
+      {{0, 0, 0, 0, 0, 0, 0}, 1, 1, 4},          // total 0: the default stands
+      {{0, 20000, 20000, 20000, 0, 0, 0}, 10000, 30000, 1},  // 60000 scaled to 30000
+      {{0, 20000, 20000, 20000, 0, 0, 0}, 10001, 30000, 2},
+      {{0, 0, 0, 0, 0, 0, 9}, 5, 9, 6},
+  };
+  for (const Case& c : cases) {
+    RandomState random;
+    random.Script({U(c.d, c.total)}, true);
+    EXPECT_EQ(ChooseWeightedPosition(random, c.weights, 4), c.expected) << "d=" << c.d;
+    EXPECT_EQ(random.ScriptLeft(), 0u);
+  }
+}
+
+// A play in the neutral zone with a fixed table; the weights laid end to end:
+// zone entry 1..100, penalties 101..120 / 121..130 / 131..135, goal 136..185,
+// save ..385, block ..485, miss ..585, clear ..635, turnover above.
+struct TableFixture : EngineFixture {
+  TableFixture() {
+    GameState& s = *state;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.CurrentPlayCall = "BALANCED";
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.ClockSeconds = 1000;
+    s.ZoneEntryWeight = 100;
+    s.DefPenaltyWeight = 20;
+    s.OwnPenaltyWeight = 10;
+    s.CoincidentalWeight = 5;
+    s.GoalWeight = 50;
+    s.SaveWeight = 200;
+    s.BlockWeight = 100;
+    s.MissWeight = 100;
+    s.ClearWeight = 50;
+    s.PlayProbA = 0.3;
+    s.PlayProbB = 0.12;
+    s.PlayProbC = 0.05;
+  }
+};
+
+TEST(OutcomeTable, DrawReadsTheRangeOfTheTable) {
+  struct Case {
+    int r;
+    const char* result;
+    int penalty1, penalty2, event;
+  } cases[] = {
+      {101, "PENALTY", 0, 1, 0},  {120, "PENALTY", 0, 1, 0}, {121, "PENALTY", 1, 0, 0}, {135, "PENALTY", 1, 1, 1},
+      {136, "GOAL", 0, 0, 0},     {185, "GOAL", 0, 0, 0},    {186, "SAVE", 0, 0, 0},    {386, "BLOCK", 0, 0, 0},
+      {585, "MISS", 0, 0, 0},     {586, "CLEAR", 0, 0, 0},   {635, "CLEAR", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TableFixture f;
+    f.random.Script({U(c.r, 1000)});
+    DrawPlayResult(f.game);
+    EXPECT_EQ(f.state->CurrentPlayResult, c.result) << "r=" << c.r;
+    EXPECT_EQ(f.state->PenaltyCalled(1), c.penalty1) << "r=" << c.r;
+    EXPECT_EQ(f.state->PenaltyCalled(2), c.penalty2) << "r=" << c.r;
+    EXPECT_EQ(f.state->PenaltyEvent, c.event) << "r=" << c.r;
+  }
+}
+
+TEST(OutcomeTable, BoundariesAndFightBoundaryLeftAfterTheDraw) {
+  TableFixture f;
+  f.state->FightWeight = 30;
+  const auto b = BuildOutcomeTable(f.game);
+  EXPECT_EQ(b[1], 100);
+  EXPECT_EQ(b[4], 135);
+  EXPECT_EQ(b[5], 165);  // a fight of 30 shifts every later boundary by 30
+  EXPECT_EQ(b[7], 215);
+  EXPECT_EQ(b[12], 665);
+  EXPECT_EQ(OutcomeRange(b, 665), 11);  // no offside weight: the clear range ends the table
+  EXPECT_EQ(OutcomeRange(b, 666), 13);
+  f.random.Script({U(186, 1000)});
+  DrawPlayResult(f.game);
+  EXPECT_EQ(f.state->CurrentPlayResult, "GOAL");
+  EXPECT_EQ(f.state->FightWeight - f.state->CoincidentalWeight, 30);
+}
+
+TEST(OutcomeTable, TurnoverKindsAndFaceoffState) {
+  struct Case {
+    const char* state;
+    double share;  // the uniform value compared with the shares
+    const char* result;
+  } cases[] = {
+      {"NEUTRAL-ZONE", 0.10, "TO-DEFENSE"},  // r <= B
+      {"NEUTRAL-ZONE", 0.40, "TO-NEUTRAL"},  // r <= B + A
+      {"NEUTRAL-ZONE", 0.46, "TO-RUSH"},     // r <= A + B + C
+      {"NEUTRAL-ZONE", 0.90, "TO"},
+      {"OFFENSE-ZONE", 0.10, "TO"},          // no deep turnover in the attacking zone
+  };
+  for (const Case& c : cases) {
+    TableFixture f;
+    f.state->CurrentPlayState = c.state;
+    f.random.Script({U(900, 1000), c.share, U(2, 3)});
+    DrawPlayResult(f.game);
+    EXPECT_EQ(f.state->CurrentPlayResult, c.result) << c.state << " " << c.share;
+  }
+  TableFixture f;
+  f.state->CurrentPlayState = "FACEOFF-CENTER-1";
+  f.random.Script({U(8, 10)});
+  DrawPlayResult(f.game);
+  EXPECT_EQ(f.state->CurrentPlayResult, "NONE");
+}
+
+TEST(OutcomeTable, RefinementsOfTheCall) {
+  TableFixture f;
+  f.state->CurrentPlayCall = "CLEAR";
+  f.random.Script({U(136, 1000)});  // a goal is drawn, but the call was a clear
+  DrawPlayResult(f.game);
+  EXPECT_EQ(f.state->CurrentPlayResult, "CLEAR");
+}
+
+// The fixture's skaters with equal rates: 8 shots per 60 minutes, no assists,
+// full energy, normal tendency; alternate reality skips the replay calibration,
+// so each skater's weight draws exactly four uniform values.
+struct ShooterFixture : EngineFixture {
+  ShooterFixture() {
+    league->Rules.AlternateReality = 1;
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) {
+        state->ShotRates(1, side, k) = 8;
+        state->Energy(side, k) = 100;
+        state->SidePlayers(side, k).ShotTendency = 3;
+      }
+    state->OffenseSide = 1;
+    state->DefenseSide = 2;
+    state->CurrentPlayState = "NEUTRAL-ZONE";
+  }
+  void ScriptWeights(int skaters) {
+    for (int i = 0; i < skaters * 4; ++i) random.ScriptMore(0.99);
+  }
+};
+
+TEST(ShooterChoice, WeightsAndScriptedDraw) {
+  struct Case {
+    int passFrom;
+    int d, total;
+    int entry;
+  } cases[] = {
+      // forwards 60 each, defencemen 60 x 0.65 = 39: 60 120 180 219 258
+      {0, 121, 258, 3},
+      {0, 181, 258, 4},
+      {0, 120, 258, 2},
+      // the passer weighs 0: 60 120 120 159 198
+      {3, 121, 198, 4},
+  };
+  for (const Case& c : cases) {
+    ShooterFixture f;
+    f.state->PassFromSlot = c.passFrom;
+    f.ScriptWeights(c.passFrom ? 4 : 5);
+    f.random.ScriptMore(U(1, 2));  // default position
+    f.random.ScriptMore(U(c.d, c.total));
+    FindShooter(f.game);
+    EXPECT_EQ(f.state->CallEntry, c.entry) << "d=" << c.d;
+    EXPECT_EQ(f.state->CarrierSlot, c.entry);
+    EXPECT_EQ(f.state->SetPlayPosition(c.entry), 5);
+    EXPECT_EQ(f.state->CarrierName, f.state->PlayerNames(1, c.entry));
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+  }
+}
+
+TEST(ShooterChoice, WeightRules) {
+  ShooterFixture f;
+  f.random.Script({0.99, 0.99, 0.99, 0.99});
+  EXPECT_EQ(ShooterWeight(f.game, 1, 0), 60);
+  f.state->Energy(1, 1) = 25;  // 0.8 three times
+  f.random.Script({0.99, 0.99, 0.99, 0.99});
+  EXPECT_EQ(ShooterWeight(f.game, 1, 0), 30);  // 60 -> 48 -> 38 -> 30, rounded at each step
+  f.state->Energy(1, 1) = 100;
+  f.state->GoaliePulled(2) = 1;  // forwards 1.2 w + 10, defencemen 0.3 w + 1
+  f.random.Script({0.99, 0.99, 0.99, 0.99, 0.99, 0.99, 0.99, 0.99});
+  EXPECT_EQ(ShooterWeight(f.game, 1, 0), 82);
+  EXPECT_EQ(ShooterWeight(f.game, 4, 0), 13);
+  f.state->NoStick(1, 2) = 1;
+  f.random.Script({0.99, 0.99, 0.99, 0.99});
+  EXPECT_EQ(ShooterWeight(f.game, 2, 0), 0);
+}
+
+TEST(ShooterChoice, AfterFaceoffDrawForwardAndBack) {
+  ShooterFixture f;
+  f.state->AfterFaceoff = 1;
+  f.state->FaceoffStrategy = "DRAW FORWARD";
+  f.ScriptWeights(5);
+  f.random.ScriptMore(U(1, 2));
+  f.random.ScriptMore(U(200, 258));  // position 4 by the weights ...
+  f.random.ScriptMore(U(2, 3));      // ... overruled: the centre, at spot "Behind"
+  FindShooter(f.game);
+  EXPECT_EQ(f.state->CarrierSlot, 2);
+  EXPECT_EQ(f.state->SetPlayPosition(2), 1);
+
+  ShooterFixture g;
+  g.state->AfterFaceoff = 1;
+  g.state->FaceoffStrategy = "DRAW BACK";
+  g.ScriptWeights(5);
+  g.random.ScriptMore(U(1, 2));
+  g.random.ScriptMore(U(1, 258));
+  g.random.ScriptMore(U(2, 2));  // the right defenceman, at spot "Out"
+  FindShooter(g.game);
+  EXPECT_EQ(g.state->CarrierSlot, 5);
+  EXPECT_EQ(g.state->SetPlayPosition(5), 5);
+}
+
+TEST(ShooterChoice, SidesWithNobodyEligibleEnd) {
+  {
+    EngineFixture f;  // nobody on the ice
+    for (int p = 1; p <= 6; ++p) f.state->OnIce(1, p) = 0;
+    FindShooter(f.game);
+    EXPECT_EQ(f.state->CarrierSlot, 0);
+    FindAssists(f.game);
+    EXPECT_EQ(f.state->AssistSlot1, 0);
+    EXPECT_EQ(f.state->AssistSlot2, 0);
+    FindPassingPair(f.game);
+    EXPECT_EQ(f.state->PassReceiverSlot, 0);
+  }
+  {
+    EngineFixture f;  // everybody unavailable: a skater on the ice still carries
+    for (int k = 1; k <= 6; ++k) f.state->Unavailable(1, k) = 1;
+    FindShooter(f.game);
+    EXPECT_GE(f.state->CallEntry, 1);
+    EXPECT_LE(f.state->CallEntry, 5);
+    FindAssists(f.game);
+    EXPECT_EQ(f.state->AssistSlot1, 0);
+  }
+  {
+    EngineFixture f;  // only the carrier on the ice
+    for (int p = 2; p <= 6; ++p) f.state->OnIce(1, p) = 0;
+    f.state->CarrierSlot = 1;
+    FindAssists(f.game);
+    EXPECT_EQ(f.state->AssistSlot1, 0);
+    EXPECT_EQ(f.state->AssistSlot2, 0);
+  }
+}
+
+TEST(Assists, NeverTheScorerOrThePasserAndRushRules) {
+  for (int seed = 1; seed <= 40; ++seed) {
+    EngineFixture f;
+    f.random.Seed(seed);
+    for (int k = 1; k <= 5; ++k) f.state->AssistRates(1, 1, k) = k;
+    f.state->CarrierSlot = 2;
+    f.state->PassFromSlot = 3;
+    FindAssists(f.game);
+    const GameState& s = *f.state;
+    EXPECT_NE(s.AssistSlot1, 2);
+    EXPECT_NE(s.AssistSlot1, 3);
+    EXPECT_NE(s.AssistSlot2, 2);
+    EXPECT_NE(s.AssistSlot2, 3);
+    if (s.AssistSlot2 > 0) {
+      EXPECT_NE(s.AssistSlot2, s.AssistSlot1);
+      EXPECT_GT(s.AssistSlot1, 0);
+    }
+    EXPECT_LE(f.state->AssistRates(1, 1, 5), 7);
+  }
+  EngineFixture f;
+  f.state->CurrentRush = "1-0";
+  f.state->AssistSlot1 = 3;
+  PickAssists(f.game);
+  EXPECT_EQ(f.state->AssistSlot1, 0);
+  EXPECT_EQ(f.state->AssistSlot2, 0);
+  for (int seed = 1; seed <= 20; ++seed) {
+    EngineFixture g;
+    g.random.Seed(seed);
+    g.state->CurrentRush = "2-1";
+    g.state->CarrierSlot = 1;
+    PickAssists(g.game);
+    EXPECT_EQ(g.state->AssistSlot2, 0);
+    EXPECT_NE(g.state->AssistSlot1, 1);
+  }
+}
+
+TEST(FindResult, PreviewComputesWeightsOnly) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.CurrentPlayState = "OFFENSE-ZONE";
+  s.CurrentPlayCall = "SHOOT";
+  s.CarrierSlot = 2;
+  s.CallEntry = 2;
+  s.SetPlayPosition(2) = 4;
+  s.CurrentStrategy = "BALANCED";
+  s.PreviewMode = 1;
+  FindResult(f.game);
+  EXPECT_EQ(s.CurrentPlayResult, "");
+  EXPECT_EQ(s.CurrentStrategy, "BALANCED");
+  EXPECT_EQ(s.ClockSeconds, 1200);
+  EXPECT_EQ(s.DefPenaltyWeight, 0);  // no penalty or fight in the attacking zone
+  EXPECT_EQ(s.FightWeight, 0);
+  EXPECT_EQ(s.ShotWeight, 1000);
+  EXPECT_GT(s.GoalWeight + s.SaveWeight, 0);
+  EXPECT_EQ(f.display.ShowPlayByPlayCount, 0);
+}
+
+TEST(AfterPlay, OneTimeoutPerCheck) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  f.league->Rules.TimeoutsAllowed = 1;
+  s.Period = 3;
+  s.ClockSeconds = 100;
+  s.PlayTime = 5;
+  s.CurrentPlayState = "FACEOFF-CENTER-1";
+  s.TimeoutLeft(1) = s.TimeoutLeft(2) = 1;
+  s.Score(1) = 1;
+  s.Score(2) = 1;
+  f.random.Script({U(60, 60)});
+  CheckTimeouts(f.game);
+  EXPECT_EQ(s.TimeoutLeft(1), 0);
+  EXPECT_EQ(s.TimeoutLeft(2), 1);
+  EXPECT_EQ(s.TimeoutThisPlay, 1);
+  EXPECT_EQ(s.LastPbpLine(), "Timeout Avalon");
+
+  s.ClearPbpLines();
+  s.Score(2) = 4;  // three goals apart: no timeout
+  s.TimeoutLeft(1) = 1;
+  CheckTimeouts(f.game);
+  EXPECT_EQ(s.TimeoutLeft(1), 1);
+  EXPECT_EQ(s.TimeoutThisPlay, 0);
+}
+
+TEST(AfterPlay, ResetTakesBackALineChangeOnADeepTurnover) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.LineChangeDue = 1;
+  s.CurrentPlayResult = "TO-DEFENSE";
+  s.CurrentPlayState = "NEUTRAL-ZONE";
+  for (int p = 1; p <= 5; ++p) {
+    s.PrevOnIce(1, p) = p;
+    s.OnIce(1, p) = 0;
+  }
+  s.CallEntry = 2;
+  ResetPlayState(f.game);
+  EXPECT_EQ(s.LineChangeDue, 0);
+  EXPECT_EQ(s.OnIce(1, 3), 3);
+  EXPECT_EQ(s.CarrierSlot, 2);
+  EXPECT_EQ(s.ZoneLetter, "D");
+}
+
+}  // namespace
+}  // namespace kvx
