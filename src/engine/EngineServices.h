@@ -36,6 +36,10 @@ struct EngineServices {
   // ---- the engine's player selection (built with play resolution) ----
   virtual void FindShooter(Game& game) = 0;  // sets CallEntry and CarrierSlot
   virtual void FindAssists(Game& game) = 0;  // sets AssistSlot1/2 and their names
+  // Where the puck goes after a save (CurrentRebound) and after a miss or a
+  // block (ReboundZone); the play-by-play writer acts on the code they leave.
+  virtual void ResolveSave(Game& game) = 0;
+  virtual void ResolveRebound(Game& game) = 0;
 
   // ---- general manager and roster services ----
   virtual void SetGameRosterLimits(Game& game) = 0;         // side in State.Side
@@ -70,6 +74,8 @@ struct PlaceholderServices : EngineServices {
   void ChooseComputerStrategy(Game& game) override;
   void FindShooter(Game& game) override;
   void FindAssists(Game& game) override;
+  void ResolveSave(Game& game) override;
+  void ResolveRebound(Game& game) override;
   void SetGameRosterLimits(Game& game) override;
   void CountActivePlayersForGame(Game& game) override;
   void ComputerGmSetDressedRoster(Game& game) override;

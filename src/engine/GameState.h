@@ -166,6 +166,52 @@ struct GameState : GameSides {
   int PrevOffenseSide = 1;  // the side with the puck when the current play began
   double PlayStrength = 0;  // promise of the coming play, 1..10
 
+  // ================= Play-by-play writer: values of the written play =================
+  std::string StrengthSuffix;      // " - Power Play", " - Shorthanded" or empty
+  std::string SkaterCountText;     // " 5- 4"
+  std::string DefenderName;        // display name of the defending goalie
+  std::string ShooterName;
+  std::string PasserName;          // display name of the offense's goalie
+  PerSide<std::string> GoalieShortName;
+  int ShotAttemptFlag = 0;         // the shot description drops the second assist of a goal
+  int GreatSaveMade = 0;           // a great save was told in the play
+  int ShotBlockerSlot = 0;         // defending player who blocks the shot
+  std::string BlockerName;
+  int ReboundShooterSlot = 0;      // defender who clears a rebound away
+  std::string SaveFollowUp;        // copy of CurrentRebound for the rink display
+  int PrevCarrierSlot = 0;         // scorer and assists of the last goal (now-playing display)
+  int LastAssist1 = 0;
+  int LastAssist2 = 0;
+  int LastCallEntry = 0;
+  int LastOffenseSide = 0;         // side with the puck at the end of the play
+  PerSide<std::string> LineupSignature;  // skater slots at positions 1..5: Str(slot) & "/" each
+  int TakeawaySide = 0;
+  int TurnoverTeamSide = 0;
+  int ManualSlot = 0;              // defender credited with a takeaway
+  std::string ManualName;
+  std::string PenalizedName;       // display name of the hitter
+  std::string WithPuckText;        // running takeaway and giveaway text of the game
+  int FightOnPlay = 0;
+  int DelayedPenaltyPuckSide = 0;
+  int DelayedPenaltySide = 0;
+  int BrokenStickPending = 0;
+  int NoBrokenStick = 0;
+  std::string BrokenStickName;
+  int BrokenStickSide = 0;
+  int PenaltyShots = 0;            // penalty shots of the game
+  int PenaltyShotFouler = 0;
+  int PenaltyMinutesCalled = 0;
+  int DumpOrClearDone = 0;
+  int MissedShotDescribed = 0;
+  int HitDescribed = 0;
+  int RandomEventFlag = 0;         // the over-the-glass event of the play
+  int RandomEventSide = 0;
+  int FormationKind = 0;
+  PerSide<int> ReturnedFromBox;    // 1 = no line-change remark for the side next play
+  int PlayBoxRepeat = 0;
+  int HitterSlot = 0;
+  VbArray<int, 0, kPbpLineCapacity> VideoFlag2;  // the one-minute note of a line
+
   // ================= Faceoffs =================
   PerSide<int> FaceoffTakerSlot;
   PerSide<int> FaceoffTaker;  // on-ice position 1..3 of the taker

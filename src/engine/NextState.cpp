@@ -1,0 +1,291 @@
+// The closing steps of the play-by-play writer: the state, side and carrier of
+// the next play, the end of the period, the stoppage momentum and the notes.
+
+#include "engine/NextState.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/DefendingPlayers.h"
+#include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
+
+namespace kvx {
+namespace {
+
+using namespace writer;
+
+bool BeginsOrEndsWith(const std::string& line, const std::string& name) {
+  if (name.empty()) return false;
+  const std::string t = Trim(line);
+  return t.rfind(name, 0) == 0 || (t.size() >= name.size() && t.compare(t.size() - name.size(), name.size(), name) == 0);
+}
+
+bool HoldsStick(const GameState& s, int side, int position) {
+  const int slot = s.OnIce(side, position);
+  return slot > 0 && s.NoStick(side, slot) == 0;
+}
+
+// A possession phrase (100 to 102) of a random variant; the group is drawn first.
+std::string PossessionPhrase(Game& game) {
+  const int group = 99 + game.RandomInt(3);
+  return game.Services.Phrase(game, game.RandomInt(20), group);
+}
+
+std::string PassPhrase(Game& game) { return Trim(game.Services.Phrase(game, game.RandomInt(20), 64)); }
+
+void OffensiveZoneSetUp(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  s.OutletReceiverSlot = 0;
+  s.PassFromSlot = 0;
+  if (s.CurrentRebound == play::kReboundOffenseZone) {
+    s.OutletReceiverSlot = 0;
+    s.CarrierSlot = 0;
+  }
+  if (s.AllComputer != 1 && s.PlayUntil == play::kPlayUntilNone) game.Services.BuildPlayCallList(game);
+  s.PassFromSlot = 0;
+  game.Services.FindShooter(game);
+  s.CallEntry = std::clamp(s.CallEntry, 0, 6);
+  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  FindCoveringDefender(game);
+  game.Services.DescribeAttackerPositions(game);
+  s.SetPlayPosition(s.CallEntry) = s.CallEntry <= 3 ? 1 : 5;
+
+  if (s.PbpLineCount <= 0 || s.CurrentPlayCall == play::kPenetrate) return;
+  const int last = std::min(s.PbpLineCount, kPbpLineCapacity);
+  if (BeginsOrEndsWith(s.PbpLines(last), s.CarrierName) && s.CurrentPlayResult != play::kResultPass) return;
+  if ((last < 2 || s.PbpLines(last - 1) != "..") && s.CurrentPlayResult != play::kSave) {
+    s.PbpLines(last) = ".. ";
+    s.PbpLineSide(last) = o;
+    if (s.PbpLineCount < kPbpLineCapacity) s.PbpLineCount += 1;
+  }
+  const int at = std::min(s.PbpLineCount, kPbpLineCapacity);
+  const std::string phrase = PossessionPhrase(game);
+  const bool named = at >= 2 && BeginsOrEndsWith(s.PbpLines(at - 1), s.CarrierName);
+  s.PbpLines(at) = named ? "back to " + s.CarrierName : s.CarrierName + " " + phrase;
+  s.PbpLineSide(at) = o;
+  s.DescName = s.CarrierName;
+}
+
+void ShooterSetUp(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  if (s.CurrentPlayResult == play::kMoveUp) game.Services.FindShooter(game);
+  game.Services.FindAssists(game);
+  s.CallEntry = std::clamp(s.CallEntry, 0, 6);
+  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
+  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+  if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0) {
+    const int k = game.RandomInt(10);
+    if (k <= 5) {
+      s.AddPbpLine(s.AssistName2 + " " + PossessionPhrase(game), o);
+      const int line = s.AddPbpLine("to " + s.AssistName1, o);
+      const std::string phrase = PassPhrase(game);
+      if (game.RandomInt(2) == 1) s.PbpLines(line) = phrase + " " + s.AssistName1;
+    } else if (k <= 7) {
+      s.AddPbpLine(s.AssistName2 + " " + PassPhrase(game) + " " + s.AssistName1, o);
+    } else {
+      s.AddPbpLine(s.AssistName2 + " to " + s.AssistName1, o);
+    }
+  } else if (s.AssistSlot1 > 0 || s.AssistSlot2 > 0) {
+    const std::string& name = s.AssistSlot1 > 0 ? s.AssistName1 : s.AssistName2;
+    s.AddPbpLine(name + " " + PossessionPhrase(game), o);
+  }
+  int spot = game.RandomInt(2) + 3;
+  if (game.RandomInt(100) <= 95 && s.CallEntry < 4) spot = 4;
+  s.SetPlayPosition(s.CallEntry) = spot;
+  FindCoveringDefender(game);
+  game.Services.DescribeAttackerPositions(game);
+  s.AddPbpLine(PassPhrase(game) + " " + s.CarrierName, o);
+  s.OutletReceiverSlot = s.CarrierSlot;
+}
+
+// The penalty shot is awarded: fouler, infraction, summary and lines. The
+// fouler gets no statistic and no box time.
+void AwardPenaltyShot(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  const bool threeOnThree = s.Skaters(1) == 3 && s.Skaters(2) == 3;
+  const int position = game.RandomInt(2) + 3;
+  s.PenaltyShotFouler = s.OnIce(d, threeOnThree ? 4 : position);
+  const int x = game.RandomInt(100);
+  s.PenaltyName = x <= 5 ? "checking from behind" : x <= 9 ? "high sticking" : x <= 40 ? "slashing" : x <= 70 ? "tripping" : "hooking";
+  s.PenaltyMinutesCalled = 2;
+  const std::string fouler = NameOf(s, d, s.PenaltyShotFouler);
+  s.AddPenaltySummary(TeamOf(game, d).Abbrev.Raw() + " " + fouler + " - " + s.PenaltyName + " (penalty shot)");
+  s.AddPbpLine(Trim(game.Services.Phrase(game, game.RandomInt(20), 199)) + " " + fouler, d);
+  s.AddPbpLine(s.CarrierName + " will get a penalty shot!", o);
+  s.AddSummaryLine(s.CarrierName + " is awarded a penalty shot");
+}
+
+void EndDelayedPenalty(Game& game) {
+  GameState& s = game.State;
+  if (s.DelayedPenaltyState <= 0) return;
+  const std::string& r = s.CurrentPlayResult;
+  const bool ends = r == play::kTurnover || r == play::kTurnoverDefense || r == play::kTurnoverNeutral ||
+                    s.OffenseSide != s.DelayedPenaltyPuckSide || r == play::kGoal ||
+                    play::IsFaceoffState(s.CurrentPlayState);
+  if (!ends) return;
+  if (r != play::kGoal && r != play::kSave) s.CurrentPlayResult = std::string(play::kPenalty);
+  DescribePenaltyStandIn(game);
+  s.DelayedPenaltyState = 0;
+  const int keeper = ValidSide(s.DelayedPenaltyPuckSide);
+  s.GoaliePulled(keeper) = 0;
+  if (PlayerOf(s, keeper, s.OnIce(keeper, 6)).Position(5) == 0) s.OnIce(keeper, 6) = s.StartingGoalieSlot(keeper);
+  for (int side = 1; side <= 2; ++side) {
+    s.GoaliePulled(side) = 0;
+    s.ExtraAttacker(side) = 0;
+    s.LineMode(side) = 0;
+    if (PlayerOf(s, side, s.OnIce(side, 6)).Position(5) == 0 && s.StartingGoalieSlot(side) != 0)
+      s.OnIce(side, 6) = s.StartingGoalieSlot(side);
+  }
+}
+
+}  // namespace
+
+std::string LineupSignatureOf(const Game& game, int side) {
+  std::string sig;
+  for (int k = 1; k <= 5; ++k) sig += Str(game.State.OnIce(ValidSide(side), k)) + "/";
+  return sig;
+}
+
+void PickZoneCarrier(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  const int prev = s.CallEntry;
+  const bool threeOnThree = s.Skaters(1) == 3 && s.Skaters(2) == 3;
+  s.CarrierSlot = 0;
+  for (int t = 1; s.CarrierSlot == 0 && t <= 1000; ++t) {
+    s.CallEntry = game.RandomInt(std::clamp(s.GoaliePulled(o), 0, 1) + 5);
+    if (game.RandomInt(4) == 1 || s.OnIce(o, s.CallEntry) == 0) s.CallEntry = threeOnThree ? 4 : game.RandomInt(2) + 3;
+    const int a = game.RandomInt(3);
+    const int b = game.RandomInt(10);
+    if (s.SetPlayPosition(std::clamp(s.LastCallEntry, 0, 6)) >= a + 2 && b <= 7) s.CallEntry = game.RandomInt(3);
+    const int c = game.RandomInt(10);
+    if (s.CurrentPlayResult == play::kTurnover && s.LastCallEntry > 3 && c <= 9) s.CallEntry = game.RandomInt(3);
+    if (game.RandomInt(5) == 1) s.CallEntry = game.RandomInt(3);
+    if (s.CallEntry != prev && HoldsStick(s, o, s.CallEntry)) s.CarrierSlot = s.OnIce(o, s.CallEntry);
+    if (t > 100) {
+      // The preferences are given up: a defenceman with a stick, drawn afresh.
+      s.CallEntry = game.RandomInt(2) + 3;
+      s.CarrierSlot = HoldsStick(s, o, s.CallEntry) ? s.OnIce(o, s.CallEntry) : 0;
+    }
+  }
+  if (s.CarrierSlot == 0) {
+    // Nobody qualifies (every skater without a stick or an empty line): any skater on the ice.
+    for (int k = 1; k <= 5 && s.CarrierSlot == 0; ++k)
+      if (s.OnIce(o, k) > 0) s.CallEntry = k, s.CarrierSlot = s.OnIce(o, k);
+  }
+  if (s.TakeawaySlot > 0) {
+    s.CallEntry = std::clamp(s.TakeawaySlot, 0, 6);
+    s.CarrierSlot = s.OnIce(o, s.CallEntry);
+  }
+  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  s.OutletReceiverSlot = 0;
+  game.Services.FindAssists(game);
+}
+
+void ApplyStoppageMomentum(Game& game) {
+  GameState& s = game.State;
+  if (s.CurrentPlayResult == play::kGoal || !play::IsFaceoffState(s.CurrentPlayState) || s.ClockSeconds >= 1100 ||
+      s.FightOnPlay != 0 || s.DelayedPenaltyState != 0)
+    return;
+  for (int side = 1; side <= 2; ++side) {
+    const double step = side == 1 ? 0.1 : -0.1;
+    for (int k = 1; k <= 5; ++k) {
+      const int slot = s.OnIce(side, k);
+      if (slot <= 0) continue;
+      const PlayerRecord& p = PlayerOf(s, side, slot);
+      const int rough = game.RandomInt(25);
+      if (p.Sports < 7 && rough <= 7 - p.Sports) s.Momentum += step;
+      const int enforcer = game.RandomInt(100);
+      if (p.Enforcer != 0 && enforcer <= 3) s.Momentum += step;
+    }
+  }
+  s.Momentum = std::clamp(s.Momentum, -0.5, 0.5);
+}
+
+void AddOneMinuteNote(Game& game) {
+  GameState& s = game.State;
+  const double after = s.ClockSeconds - s.PlayTime;
+  if (!(s.ClockSeconds > 60 && after <= 60) || s.PbpLineCount < 1) return;
+  static constexpr const char* kWords[] = {"", " first ", " second ", " third ", " fourth ", " fifth "};
+  const std::string w = s.Period >= 1 && s.Period <= 5 ? kWords[s.Period] : "";
+  const int count = std::min(s.PbpLineCount, kPbpLineCapacity);
+  int i = count;
+  if (count > 1 && s.PlayTime > 10 && after <= 55) i = count - 1;
+  if (count > 2 && s.PlayTime > 15 && after <= 50) i = count - 2;
+  s.PbpNote(i) = s.Period > game.League.Rules.Periods ? " one minute remaining in overtime "
+                                                      : " one minute remaining in the " + w + " period , ";
+  s.VideoFlag2(i) = 1;
+}
+
+void CloseNextPlayState(Game& game) {
+  GameState& s = game.State;
+  s.OffenseSide = ValidSide(s.OffenseSide);
+  s.DefenseSide = GameState::OtherSide(s.OffenseSide);
+  const int o = s.OffenseSide;
+  if (s.CurrentPlayResult == play::kGoal) {
+    s.PrevCarrierSlot = s.CarrierSlot;
+    s.LastAssist1 = s.AssistSlot1;
+    s.LastAssist2 = s.AssistSlot2;
+  }
+  s.DisplayChoice = 0;
+  s.DescState2 = 0;
+  s.LineChangeMark.clear();
+  s.GoalieChange = 0;
+  if (s.ClockRunsOut == 1) {
+    s.GoalieChange = s.GameOver == "Y" ? 0 : 1;
+    if (s.PeriodEndDescribed == 0) {
+      game.Services.DescribeEndOfPeriod(game);
+      s.PeriodEndDescribed = 1;
+    }
+    s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+  }
+
+  const std::string& st = s.CurrentPlayState;
+  if (st == play::kRush) {
+    // the rush chose its carrier
+  } else if (st == play::kDefenseZoneRetreat) {
+    s.CurrentPlayState = std::string(play::kDefenseZone);
+  } else if (st == play::kNeutralZoneRetreat) {
+    s.CurrentPlayState = std::string(play::kNeutralZone);
+  } else if (st == play::kDefenseZone || st == play::kNeutralZone) {
+    if (!(s.CurrentPlayResult == play::kSave && s.CurrentRebound == play::kGoaliePass)) PickZoneCarrier(game);
+  } else if (st == play::kOffenseZone) {
+    OffensiveZoneSetUp(game);
+  } else if (st == play::kOffenseShooter) {
+    ShooterSetUp(game);
+  } else if (st == play::kPenaltyShot) {
+    AwardPenaltyShot(game);
+  } else {
+    s.OutletReceiverSlot = 0;
+    s.CarrierSlot = 0;
+    s.AssistSlot1 = s.AssistSlot2 = 0;
+    s.AssistPick = s.SecondAssistPick = 0;
+  }
+  if (s.CarrierSlot > 0 && s.AssistSlot1 > 0 && s.AssistSlot2 > 0) {
+    if (s.AssistSlot1 == s.CarrierSlot) s.AssistSlot1 = 0;
+    if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0;
+  }
+  s.LastOffenseSide = o;
+  for (int side = 1; side <= 2; ++side) s.LineupSignature(side) = LineupSignatureOf(game, side);
+
+  if (s.CurrentPlayResult == play::kPenalty) {
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k)
+        if (s.OnIce(side, k) > 0 && s.InBox(side, s.OnIce(side, k)) == 1) s.OnIce(side, k) = 0;
+  }
+  EndDelayedPenalty(game);
+  ApplyStoppageMomentum(game);
+
+  if (s.BrokenStickPending == 0 && !play::IsFaceoffState(s.CurrentPlayState)) {
+    game.RandomInt(1000);  // PLACEHOLDER (broken-stick skater): the chance is drawn, nobody is marked yet
+  }
+  if (s.BrokenStickPending == 1 && s.NoBrokenStick == 0 && s.ClockRunsOut != 1 && s.GameOver != "Y")
+    s.AddPbpLine(s.BrokenStickName + " broke his stick", s.BrokenStickSide);
+}
+
+}  // namespace kvx

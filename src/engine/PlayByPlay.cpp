@@ -1,0 +1,1361 @@
+// The play-by-play writer: frame, play log, the result branches with their
+// statistics, and the hand-over to the closing steps (NextState.cpp).
+//
+// Lines of the detailed narration (shot, save, goal, turnover, clear, icing,
+// offside and penalty texts) come from the description routines of a later
+// issue; until then each branch writes one short fixed line, marked PLACEHOLDER
+// below, and does all its counting and state work itself.
+
+#include "engine/PlayByPlay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/AfterPlay.h"
+#include "engine/GameClock.h"
+#include "engine/NextState.h"
+#include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
+#include "engine/WriterHelpers.h"
+
+namespace kvx {
+namespace {
+
+using namespace writer;
+
+bool Is(const std::string& value, std::string_view code) { return value == code; }
+bool IsShotResult(const std::string& r) {
+  return Is(r, play::kGoal) || Is(r, play::kSave) || Is(r, play::kMiss) || Is(r, play::kBlock);
+}
+bool IsTurnoverResult(const std::string& r) {
+  return Is(r, play::kTurnover) || Is(r, play::kTurnoverDefense) || Is(r, play::kTurnoverNeutral) ||
+         Is(r, play::kTurnoverRush);
+}
+
+// The defending goalie as the frame read him before the result was told (0 when pulled).
+struct PlayContext {
+  int defGoalie = 0;
+};
+
+void SetOffense(GameState& s, int side) {
+  s.OffenseSide = ValidSide(side);
+  s.DefenseSide = GameState::OtherSide(s.OffenseSide);
+}
+
+// Faceoff in the defensive zone of `zoneSide`; faceoffs start with side 1 as offense.
+void FaceoffIn(GameState& s, std::string_view prefix, int zoneSide) {
+  s.CurrentPlayState = play::FaceoffState(prefix, ValidSide(zoneSide), 1);
+  SetOffense(s, 1);
+}
+
+// ---------------------------------------------------------------- play log
+
+void AppendLogDetail(GameState& s, std::string_view more) {
+  if (s.PlayLogCount < 1) return;
+  PlayLogEntry& e = s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity));
+  e.SetDetail(Trim(e.Detail()) + std::string(more));
+}
+
+// ---------------------------------------------------------------- hits
+
+// PLACEHOLDER (hitter choice): the defending skater drawn for the hit
+// calibration, or the first defending skater on the ice.
+void PickHitter(Game& game, int drawnSlot) {
+  GameState& s = game.State;
+  int slot = drawnSlot;
+  for (int k = 1; k <= 5 && slot == 0; ++k) slot = s.OnIce(s.DefenseSide, k);
+  s.PenalizedSlot = slot;
+  s.PenalizedName = NameOf(s, s.DefenseSide, slot);
+}
+
+void DrawHitChance(Game& game) {
+  GameState& s = game.State;
+  const std::string& r = s.CurrentPlayResult;
+  s.HitOnPlay = 0;
+  s.HitDescribed = 0;
+  if (s.ManualEntry != 1) s.PenalizedSlot = 0;
+  else if (s.PenalizedSlot > 0) s.HitOnPlay = 1;
+  double c = Is(r, play::kPenalty) ? 10 : IsTurnoverResult(r) ? 65 : 0;
+  c *= 1.1;
+  const int d = s.OnIce(s.DefenseSide, game.RandomInt(5));
+  if (d > 0 && s.PlayoffGame != "Y") {
+    const StatLine& real = PlayerOf(s, s.DefenseSide, d).Stats(1);
+    const StatLine& rep = PlayerOf(s, s.DefenseSide, d).Stats(2);
+    if (real.Hits > 9 && rep.Hits > 9 && real.TOI > 4 && rep.TOI > 4) {
+      const double q = (static_cast<double>(rep.Hits) / rep.TOI) / (static_cast<double>(real.Hits) / real.TOI);
+      if (q >= 1 + 0.2 * game.Rnd()) {
+        c *= 0.8;
+      } else if (q <= 1 - 0.2 * game.Rnd()) {
+        c *= 1.2;
+      }
+    }
+  }
+  const int g = s.OnIce(s.DefenseSide, 6);
+  if (g > 0 && PlayerOf(s, s.DefenseSide, g).Year <= 1975) c *= 0.75;
+  if (s.DelayedPenaltyState != 0 || Is(r, play::kMoveUp)) c = 0;
+  if (s.CurrentPlayState == play::kRush &&
+      (s.CurrentRush == play::kRush5On1 || s.CurrentRush == play::kRush4On1 || s.CurrentRush == play::kRush3On1 ||
+       s.CurrentRush == play::kRush2On1 || s.CurrentRush == play::kRushBreakaway))
+    c = 0;
+  if (game.RandomInt(100) <= c) {
+    s.HitOnPlay = 1;
+    PickHitter(game, d);
+  }
+}
+
+void CountHit(Game& game) {
+  GameState& s = game.State;
+  if (s.HitOnPlay != 1) return;
+  s.TeamHits(s.DefenseSide) += 1;
+  CountBothScopes(s, s.DefenseSide, s.PenalizedSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Hits); });
+}
+
+// ---------------------------------------------------------------- goals
+
+void GoalLines(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  if (Is(s.CurrentPlayResult, play::kClearGoal)) {
+    game.RandomInt(10);  // drawn and not used
+    s.AddPbpLine(s.CarrierName + " clears it", o);
+    const int reserved = s.AddPbpLine("", o);
+    const int k = game.RandomInt(10);
+    if (k <= 4) {
+      s.PbpLines(reserved) = game.RandomInt(4) == 1 ? "off the glass" : "off the boards";
+      s.AddPbpLine("and into the net!", o);
+    } else if (k <= 8) {
+      const int m = game.RandomInt(10);
+      s.AddPbpLine(m <= 3 ? "rolling towards the net" : m <= 5 ? "bouncing towards the net" : "towards the net", o);
+      s.AddPbpLine(s.DefenderName + " is behind the net!", s.DefenseSide);
+      s.AddPbpLine("he dives for the puck", s.DefenseSide);
+      s.AddPbpLine("but he can't get it", s.DefenseSide);
+    } else {
+      s.PbpLines(reserved) = "and it bounced into the net!";
+    }
+    s.AssistSlot1 = s.AssistSlot2 = 0;
+    s.AssistPick = s.SecondAssistPick = 0;
+  }
+  // PLACEHOLDER (goal narration): one fixed goal line.
+  const int line = s.AddPbpLine(s.CarrierName + " scores!", o);
+  s.PbpLineKind2(line) = 99;
+  const int before = PlayerOf(s, o, s.CarrierSlot).Stats(3).Goals;
+  if (before == 1) s.AddPbpLine("his 2nd goal of the game", o);
+  else if (before == 2) s.AddPbpLine("his 3rd goal of the game!", o);
+  else if (before == 3) s.AddPbpLine("his 4th goal of the game!", o);
+}
+
+bool OnIceOffense(const GameState& s, int slot) {
+  for (int k = 1; k <= 6; ++k)
+    if (slot > 0 && s.OnIce(s.OffenseSide, k) == slot) return true;
+  return false;
+}
+
+int PickOf(const GameState& s, int slot) {
+  for (int k = 1; k <= 6; ++k)
+    if (slot > 0 && s.PrevOnIce(s.PlaySide, k) == slot) return k;
+  return 0;
+}
+
+void SettleGoalAssists(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  if (s.AssistSlot1 == s.CarrierSlot) s.AssistSlot1 = 0, s.AssistPick = 0;
+  if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0, s.SecondAssistPick = 0;
+  if (s.AssistSlot2 == s.AssistSlot1) s.AssistSlot2 = 0, s.SecondAssistPick = 0;
+  if (s.AssistSlot1 == 0) s.AssistSlot2 = 0, s.SecondAssistPick = 0;
+  // A skater the play's lines name may earn the second assist.
+  if (s.ManualEntry != 1 && s.AssistSlot2 == 0) {
+    for (int k = 1; k <= 5 && s.AssistSlot2 == 0; ++k) {
+      const int p = s.OnIce(o, k);
+      if (p <= 0 || p == s.CarrierSlot || p == s.AssistSlot1) continue;
+      const std::string& n = NameOf(s, o, p);
+      if (n.empty()) continue;
+      for (int j = 1; j <= s.PbpLineCount && j <= kPbpLineCapacity; ++j) {
+        const std::string& line = s.PbpLines(j);
+        if (Right(line, 7) == "faceoff") continue;
+        const std::string t = Trim(line);
+        if (t.rfind(n, 0) == 0 || (line.size() >= n.size() && line.compare(line.size() - n.size(), n.size(), n) == 0)) {
+          s.AssistSlot2 = p;
+          break;
+        }
+      }
+    }
+  }
+  if (s.ManualEntry != 1 && s.ShotAttemptFlag == 1) s.AssistSlot2 = 0;
+  if (!OnIceOffense(s, s.AssistSlot1)) s.AssistSlot1 = 0, s.AssistPick = 0;
+  if (!OnIceOffense(s, s.AssistSlot2)) s.AssistSlot2 = 0, s.SecondAssistPick = 0;
+  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
+  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+}
+
+void AssistLines(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  if (s.AssistSlot1 <= 0) return;
+  s.AssistPick = PickOf(s, s.AssistSlot1);
+  const std::string a1 = std::to_string(PlayerOf(s, o, s.AssistSlot1).Stats(2).Assists + 1);
+  std::string line = "assisted by " + s.AssistName1 + "(" + a1 + ")";
+  std::string summary = "assisted by " + s.AssistName1;
+  if (s.AssistSlot2 > 0) {
+    s.SecondAssistPick = PickOf(s, s.AssistSlot2);
+    const std::string a2 = std::to_string(PlayerOf(s, o, s.AssistSlot2).Stats(2).Assists + 1);
+    line += " and " + s.AssistName2 + "(" + a2 + ")";
+    summary = "from " + s.AssistName1 + " and " + s.AssistName2;
+    if (line.size() > 45) {
+      s.AddPbpLine("assisted by..", o);
+      line = s.AssistName1 + "(" + a1 + ")" + " and " + s.AssistName2 + "(" + a2 + ")";
+    }
+  }
+  s.AddPbpLine(line, o);
+  s.AddSummaryLine(summary);
+}
+
+void CountStrengthGoal(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  std::string label = std::to_string(s.Skaters(o)) + "-" + std::to_string(s.Skaters(d));
+  if (EmptyNetFor(s, d)) label = "EMPTY";
+  if (s.CurrentPlayState == play::kPenaltyShot) label = "PENALTY-GOAL";
+  TeamRecord& t = TeamOf(game, o);
+  if (label == "5-5") Bump(t.StrengthGoals5on5(3));
+  else if (label == "5-4") Bump(t.StrengthGoals5on4(3));
+  else if (label == "5-3") Bump(t.StrengthGoals5on3(3));
+  else if (label == "4-4") Bump(t.StrengthGoals4on4(3));
+  else if (label == "4-3") Bump(t.StrengthGoals4on3(3));
+  else if (label == "3-3") Bump(t.StrengthGoals3on3(3));
+  else if (label == "3-4") Bump(t.StrengthGoals3on4(3));
+  else if (label == "3-5") Bump(t.StrengthGoals3on5(3));
+  else if (label == "4-5") Bump(t.StrengthGoals4on5(3));
+  else if (label == "EMPTY") Bump(t.StrengthGoalsEmptyNet(3));
+  else if (label == "PENALTY-GOAL") Bump(t.StrengthGoalsPenaltyShot(3));
+}
+
+void GoalBranch(Game& game, const PlayContext& ctx) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  s.PrevCarrierSlot = s.CarrierSlot;
+  s.CarrierName = Trim(NameOf(s, o, s.CarrierSlot));
+  GoalLines(game);
+  s.CurrentPlayResult = std::string(play::kGoal);
+  SettleGoalAssists(game);
+  AssistLines(game);
+
+  const bool powerPlay = s.Skaters(o) > s.Skaters(d);
+  const bool shortHanded = s.Skaters(o) < s.Skaters(d);
+  const bool emptyNet = EmptyNetFor(s, d);
+  const bool penaltyShot = s.CurrentPlayState == play::kPenaltyShot;
+
+  s.Score(o) += 1;
+  const int scored = s.Score(o), other = s.Score(d);
+  if (scored == other) {
+    s.Goalie1Slot = s.Goalie2Slot = 0;
+    s.SideGameValue(1) = s.GoalieSlot(1);
+    s.SideGameValue(2) = s.GoalieSlot(2);
+  } else if (scored == other + 1) {
+    s.Goalie1Slot = s.GoalieSlot(o);
+    s.Goalie2Slot = s.GoalieSlot(d);
+  }
+  const int period = GameState::PeriodSlot(s.Period);
+  s.PeriodGoals(period, o) += 1;
+  s.Shots(o) += 1;
+  s.PeriodShots(o, period) += 1;
+  CountStrengthGoal(game);
+  if (scored >= 1 && scored <= kGoalCapacity) s.GoalScorers(scored, o) = s.CarrierSlot;
+
+  // Short side's running penalty that keeps the power play going after the goal.
+  bool majorRuns = false, doubleMinorRuns = false;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!s.IsGamePlayer(d, slot) || s.PenaltySeconds(d, slot) <= 0 || s.SubstituteServes(d, slot) != 0) continue;
+    if (s.PenaltyKind(d, slot) == 2) majorRuns = true;
+    if (s.PenaltyKind(d, slot) == 5 && s.PenaltySeconds(d, slot) > 120) doubleMinorRuns = true;
+  }
+  const int kind = std::clamp(s.DescState, 1, 6);  // a goal without a shot kind counts as kind 3
+  const int shotKind = s.DescState == 0 ? 3 : kind;
+  for (int scope = 2; scope <= 3; ++scope) {
+    PlayerRecord& scorer = PlayerOf(s, o, s.CarrierSlot);
+    if (s.CarrierSlot < 1) break;
+    Bump(scorer.GoalsByKind(shotKind, scope));
+    Bump(scorer.ShotsByKind(shotKind, scope));
+    if (powerPlay) s.BoxByteA = 0;
+    StatLine& st = scorer.Stats(scope);
+    Bump(st.Goals);
+    Bump(st.SOG);
+    if (!penaltyShot && emptyNet) {
+      Bump(st.ENG);
+      const int n = std::clamp(s.SideCounterB(d), 0, kRosterSlots);
+      if (n > 0) Bump(PlayerOf(s, d, s.GameCounterA(d, n)).Bytes1476(scope));
+    }
+    if (ctx.defGoalie > 0) {
+      PlayerRecord& g = PlayerOf(s, d, ctx.defGoalie);
+      Bump(g.Stats(scope).GA);
+      g.SaveStreak = 0;
+      s.GameCounterE(d) = 0;
+    }
+    for (int a : {s.AssistSlot1, s.AssistSlot2})
+      if (a > 0) Bump(PlayerOf(s, o, a).Stats(scope).Assists);
+    if (powerPlay && s.DelayedPenaltyState == 0) {
+      if (scope == 2) {
+        s.CurrentPowerPlayGoals += 1;
+        s.PowerPlayGoals(o) += 1;
+        s.PeriodPowerPlayGoals(o, period) += 1;
+        if (majorRuns || doubleMinorRuns) {
+          s.AdvantageSide = o;
+          if (majorRuns || s.CurrentPowerPlayGoals <= 1) {
+            s.PowerPlays(o) += 1;
+            s.PeriodPowerPlays(o, period) += 1;
+          }
+        }
+      }
+      Bump(st.PPG);
+      Bump(scorer.PPChances(scope));
+      for (int a : {s.AssistSlot1, s.AssistSlot2})
+        if (a > 0) Bump(PlayerOf(s, o, a).Stats(scope).PPA);
+    }
+    if (shortHanded) {
+      Bump(st.SHG);
+      for (int a : {s.AssistSlot1, s.AssistSlot2})
+        if (a > 0) Bump(PlayerOf(s, o, a).Stats(scope).SHA);
+    }
+    if (!powerPlay) {
+      for (int side = 1; side <= 2; ++side) {
+        const int last = s.GoaliePulled(side) == 1 ? 6 : 5;
+        for (int k = 1; k <= last; ++k) {
+          const int slot = s.OnIce(side, k);
+          if (slot >= 1) Bump(PlayerOf(s, side, slot).Stats(scope).PlusMinus, side == o ? 1 : -1);
+        }
+      }
+    }
+  }
+
+  // Scoring summary and the scoreboard's text of the goal.
+  std::string tag = "EV";
+  if (powerPlay) tag = "PP";
+  if (shortHanded) tag = "SH";
+  if (emptyNet) tag = "EN";
+  const TeamRecord& team = TeamOf(game, o);
+  const bool exhibition = s.CurrentGameKind == play::kExhibitionGame;
+  const PlayerRecord& scorer = PlayerOf(s, o, s.CarrierSlot);
+  std::string line = " " + tag + "  " + team.Abbrev.Raw() + " " + s.CarrierName;
+  if (!exhibition) line += " (" + std::to_string(scorer.Stats(2).Goals) + ")";
+  auto count = [&](int slot) {
+    return exhibition ? std::string() : " (" + std::to_string(PlayerOf(s, o, slot).Stats(2).Assists) + ")";
+  };
+  if (s.AssistSlot1 == 0 && s.AssistSlot2 == 0) line += ", unassisted";
+  else if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0)
+    line += ", assisted by " + s.AssistName1 + count(s.AssistSlot1) + " and " + s.AssistName2 + count(s.AssistSlot2);
+  else if (s.AssistSlot1 > 0) line += ", assisted by " + s.AssistName1 + count(s.AssistSlot1);
+  else line += ", assisted by " + s.AssistName2 + count(s.AssistSlot2);
+  const int n = s.AddScoringSummary(line);
+  s.GoalieSavesText = Trim(team.Abbrev.Text()) + " " + s.CarrierName;
+  const int games = scorer.Stats(3).Goals;
+  if (games == 2) s.GoalieSavesText += " (2nd)";
+  else if (games == 3) s.GoalieSavesText += " (Hat Trick)";
+  else if (games == 4) s.GoalieSavesText += " (4th)";
+  const double g = 100 * s.GoalChance;
+  s.BoxFlags(n) = g < 6 ? 101 : g < 16 ? 102 : g < 26 ? 103 : 104;
+
+  SetOffense(s, 1);
+  s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+}
+
+// ---------------------------------------------------------------- saves, misses, blocks
+
+// The defender who clears the puck away after a save or a miss.
+void DefenderClears(Game& game) {
+  GameState& s = game.State;
+  const int d = s.DefenseSide;
+  int p = game.RandomInt(2) + 3;
+  if (game.RandomInt(3) == 1) {
+    const int q = game.RandomInt(3);
+    if (s.OnIce(d, q) > 0) p = q;
+  }
+  if (s.OnIce(d, p) == 0) p = 4;
+  s.CarrierName = NameOf(s, d, s.OnIce(d, p));
+}
+
+bool HasStick(const GameState& s, int side, int slot) { return slot > 0 && s.NoStick(side, slot) == 0; }
+
+// Shooter of a rebound among the attackers; `afterSave` keeps the first
+// shooter out. The search is bounded: after many refusals any skater with a
+// stick on the ice is taken, and with none the first shooter shoots again.
+void PickReboundShooter(Game& game, bool afterSave) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  const int first = s.CarrierSlot;
+  int chosen = 0;
+  for (int tries = 1; tries <= 1000 && chosen == 0; ++tries) {
+    int p = game.RandomInt(3);
+    if (game.RandomInt(100) == 1) p = game.RandomInt(2) + 3;
+    {
+      const double r = game.Rnd();
+      if (game.RandomInt(50) == 1 && s.ShotRates(1, o, s.OnIce(o, 4)) > 6 + 6 * r) p = 4;
+    }
+    if (s.OnIce(o, 5) > 0) {
+      const double r = game.Rnd();
+      if (game.RandomInt(55) == 1 && s.ShotRates(1, o, s.OnIce(o, 5)) > 6 + 6 * r) p = 5;
+    }
+    int c = s.OnIce(o, p);
+    if (afterSave ? (c == s.AssistSlot1 || c == s.AssistSlot2 || c == first)
+                  : (tries < 100 && (c == s.AssistSlot1 || c == s.AssistSlot2)))
+      c = 0;
+    if (!HasStick(s, o, c)) c = 0;
+    if (c > 0) {
+      const double r = game.Rnd();
+      const bool rateOk = afterSave ? s.ShotRates(1, o, c) > 8 + 8 * r : s.ShotRates(1, o, c) > 7 + 10 * r;
+      if (game.RandomInt(50) == 1 || rateOk) chosen = p;
+      else if (game.RandomInt(5) == 1) chosen = p;
+    }
+    if (afterSave && chosen == 0 && tries > 250 && game.RandomInt(100) == 1) {
+      const int q = game.RandomInt(2) + 3;
+      if (s.OnIce(o, q) > 0) chosen = q;
+    }
+  }
+  if (chosen == 0) {
+    for (int k = 1; k <= 5 && chosen == 0; ++k)
+      if (HasStick(s, o, s.OnIce(o, k)) && s.OnIce(o, k) != first) chosen = k;
+  }
+  if (chosen == 0) {
+    s.CarrierSlot = first;
+    return;
+  }
+  s.CallEntry = chosen;
+  s.CarrierSlot = s.OnIce(o, chosen);
+}
+
+// The result of the rebound shot; the goalie cannot save with the net empty.
+void DrawReboundResult(Game& game, int weight) {
+  GameState& s = game.State;
+  s.ShotWeight = weight;
+  if (game.RandomInt(100) <= weight) {
+    s.CurrentPlayResult = std::string(play::kGoal);
+    return;
+  }
+  s.CurrentPlayResult = std::string(play::kMiss);
+  const bool goalieIn = s.GoaliePulled(s.DefenseSide) == 0;
+  if (game.RandomInt(100) <= 56 && goalieIn) s.CurrentPlayResult = std::string(play::kSave);
+  if (!goalieIn) s.CurrentPlayResult = std::string(play::kMiss);
+}
+
+void ReboundAfterSave(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  s.AssistSlot2 = s.AssistSlot1;
+  s.AssistSlot1 = s.CarrierSlot;
+  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
+  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+  s.ScreenerSlot2 = s.ScreenerSlot;
+  s.ScreenerSlot = s.CallEntry;
+  PickReboundShooter(game, true);
+  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  s.CurrentShotKind = std::string(play::kShotReboundShot);
+  if (game.RandomInt(200) == 1) {
+    if (s.PbpLineCount > 0) s.PbpLines(std::min(s.PbpLineCount, kPbpLineCapacity)) = s.DefenderName + " freezes the puck";
+    s.CurrentPlayResult = std::string(play::kSave);
+    if (game.RandomInt(5) == 1) s.CurrentPlayResult = std::string(play::kMiss);
+    if (game.RandomInt(100) <= 30) s.CurrentPlayResult = std::string(play::kGoal);
+    const int v = PickPhraseVariant(game.Random);
+    s.AddPbpLine("he dropped it " + Trim(game.Services.Phrase(game, v, 6)) + "!", s.DefenseSide);
+    s.AddPbpLine(s.CarrierName + " shoots!", o);
+    return;
+  }
+  const int k = game.RandomInt(10);
+  const char* lead = k == 1 ? "in front of " : k == 2 ? "right back to " : k == 3 ? "bounces right back to " : "back to ";
+  s.AddPbpLine(lead + s.CarrierName, o);
+  const double pct = s.ShootingPct(o, ValidSlot(s.CarrierSlot));
+  DrawReboundResult(game, pct < 0.003 ? 1 : CInt(20 + 100 * pct));
+  s.VideoCarrier(std::min(s.PbpLineCount, kPbpLineCapacity)) = s.CarrierSlot;
+}
+
+void ReboundAfterMiss(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  s.AssistSlot2 = s.AssistSlot1;
+  s.AssistSlot1 = s.CarrierSlot;
+  PickReboundShooter(game, false);
+  if (s.CarrierSlot == s.AssistSlot1) s.AssistSlot1 = 0, s.AssistPick = 0;
+  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
+  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  const int k = game.RandomInt(10);
+  s.AddPbpLine((k == 1 ? "right back to " : k == 2 ? "back towards " : "back to ") + s.CarrierName, o);
+  s.CurrentShotKind = std::string(play::kShotReboundShot);
+  const double pct = s.ShootingPct(o, ValidSlot(s.CarrierSlot));
+  DrawReboundResult(game, std::clamp<int>(CInt(15 * pct), 1, 15));
+}
+
+// Returns true when a rebound shot starts a second pass.
+bool SaveBranch(Game& game, const PlayContext& ctx) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  s.CurrentRebound = std::string(play::kFreeze);
+  if (Is(s.CurrentPlayResult, play::kClearSave)) {
+    if (game.RandomInt(2) == 1) {
+      const int line = s.AddPbpLine("off the boards", o);
+      if (game.RandomInt(4) == 1) s.PbpLines(line) = "off the glass";
+    }
+    const int k = game.RandomInt(10);
+    s.AddPbpLine(k <= 3 ? "rolling towards the net" : k <= 5 ? "bouncing towards the net" : "towards the net", o);
+    if (game.RandomInt(30) == 1) {
+      s.CurrentRebound = std::string(play::kDive);
+      s.AddPbpLine(s.DefenderName + " is behind the net!", d);
+      s.AddPbpLine("he dives for the puck", d);
+      s.AddPbpLine("and makes the save!", d);
+    }
+  }
+  if (s.CurrentRebound != play::kDive) {
+    game.Services.ResolveSave(game);
+    // PLACEHOLDER (save narration): one fixed save line.
+    s.AddPbpLine("save by " + s.DefenderName, d);
+  } else {
+    s.CurrentRebound = std::string(play::kFreeze);
+  }
+  s.CurrentPlayResult = std::string(play::kSave);
+  s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
+  if (s.DescState == 0) s.DescState = 3;
+
+  const int period = GameState::PeriodSlot(s.Period);
+  s.Shots(o) += 1;
+  s.PeriodShots(o, period) += 1;
+  const int kind = std::clamp(s.DescState, 1, 6);
+  for (int scope = 2; scope <= 3; ++scope) {
+    if (s.CarrierSlot >= 1) {
+      PlayerRecord& shooter = PlayerOf(s, o, s.CarrierSlot);
+      Bump(shooter.ShotsByKind(kind, scope));
+      Bump(shooter.Stats(scope).SOG);
+      if (s.Skaters(o) > s.Skaters(d)) Bump(shooter.PPChances(scope));
+    }
+    if (ctx.defGoalie > 0) {
+      PlayerRecord& g = PlayerOf(s, d, ctx.defGoalie);
+      Bump(g.Stats(scope).Saves);
+      if (s.GreatSaveMade == 1) {
+        Bump(g.GreatSaves(scope));
+        s.PbpZoneLetter(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = "S";
+      }
+    }
+  }
+  if (ctx.defGoalie > 0) {
+    Bump(PlayerOf(s, d, ctx.defGoalie).SaveStreak);
+    s.GameCounterE(d) += 1;
+  }
+
+  const std::string& rb = s.CurrentRebound;
+  const bool stoppageLine = s.DelayedPenaltyState != 1;
+  if (Is(rb, play::kGoaliePass)) {
+    // The goalie's outlet pass to a skater of his side, who carries next.
+    int p = 0;
+    for (int tries = 0; tries < 200 && p == 0; ++tries) {
+      const int q = game.RandomInt(10) <= 9 ? game.RandomInt(2) + 3 : game.RandomInt(5);
+      if (HasStick(s, d, s.OnIce(d, q))) p = q;
+    }
+    for (int k = 1; k <= 5 && p == 0; ++k)
+      if (s.OnIce(d, k) > 0) p = k;
+    s.CallEntry = p;
+    s.CarrierSlot = p > 0 ? s.OnIce(d, p) : 0;
+    s.CarrierName = NameOf(s, d, s.CarrierSlot);
+    s.AssistCandidate = s.CarrierSlot;
+    s.DescName = s.CarrierName;
+    s.OutletReceiverSlot = s.CarrierSlot;
+    s.AssistSlot1 = s.AssistSlot2 = 0;
+    s.AddPbpLine(s.DefenderName + " to " + s.CarrierName, d);
+    SetOffense(s, d);
+    s.CurrentPlayState = std::string(play::kDefenseZone);
+  } else if (Is(rb, play::kReboundShot)) {
+    ReboundAfterSave(game);
+    return true;
+  } else if (Is(rb, play::kReboundOffenseZone) || Is(rb, play::kReboundNeutralZone)) {
+    s.TurnoverSide = s.TakeawaySide = o;
+    // PLACEHOLDER (rebound narration).
+    s.AddPbpLine("the rebound stays loose", o);
+    s.CurrentPlayState = std::string(Is(rb, play::kReboundOffenseZone) ? play::kOffenseZone : play::kNeutralZone);
+  } else if (Is(rb, play::kReboundClear)) {
+    s.HitOnPlay = 0;
+    DefenderClears(game);
+    // PLACEHOLDER (clear narration).
+    s.AddPbpLine(s.CarrierName + " clears the zone", d);
+    s.CurrentPlayState = std::string(game.RandomInt(10) == 1 ? play::kDefenseZone : play::kNeutralZone);
+  } else if (Is(rb, play::kReboundDefenseZone)) {
+    game.RandomInt(2);  // rebound narration
+    s.TurnoverSide = s.TurnoverTeamSide = d;
+    game.RandomInt(17);  // puck battle narration
+    s.TakeawaySide = d;
+    SetOffense(s, d);
+    s.CurrentPlayState = std::string(play::kDefenseZone);
+    // PLACEHOLDER (possession narration).
+    s.AddPbpLine(City(game, d) + " picks up the rebound", d);
+  } else if (Is(rb, play::kReboundOutOfPlay)) {
+    const int line = std::max(1, std::min(s.PbpLineCount, kPbpLineCapacity));
+    s.PbpLineCount = std::max(s.PbpLineCount, 1);
+    s.PbpLines(line) = "deflected out of play by " + s.DefenderName;
+    s.PbpLineSide(line) = d;
+    if (stoppageLine) s.PbpLineKind(line) = 2;
+    game.RandomInt(10);  // drawn and not used
+    FaceoffIn(s, play::kFaceoffDefensePrefix, d);
+  } else {
+    // PLACEHOLDER (whistle narration and the shutout remark).
+    const int line = s.AddPbpLine("whistle", d);
+    if (stoppageLine) s.PbpLineKind(line) = 2;
+    FaceoffIn(s, play::kFaceoffDefensePrefix, d);
+  }
+  return false;
+}
+
+// PLACEHOLDER (shot blocker choice): a defenceman of the defending side.
+void PickBlocker(Game& game) {
+  GameState& s = game.State;
+  const int d = s.DefenseSide;
+  bool onIce = false;
+  for (int k = 1; k <= 5; ++k) onIce = onIce || (s.ShotBlockerSlot > 0 && s.OnIce(d, k) == s.ShotBlockerSlot);
+  if (onIce) return;
+  s.ShotBlockerSlot = 0;
+  for (int k : {4, 5, 1, 2, 3})
+    if (s.ShotBlockerSlot == 0) s.ShotBlockerSlot = s.OnIce(d, k);
+}
+
+bool MissBlockBranch(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  game.Services.ResolveRebound(game);
+  if (Is(s.CurrentPlayResult, play::kBlock)) {
+    PickBlocker(game);
+    s.BlockerName = NameOf(s, d, s.ShotBlockerSlot);
+    // PLACEHOLDER (block narration).
+    s.AddPbpLine("blocked by " + s.BlockerName, d);
+    CountBothScopes(s, d, s.ShotBlockerSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Blocks); });
+    s.TeamBlocks(d) += 1;
+    s.PeriodBlockedShots(d, GameState::PeriodSlot(s.Period)) += 1;
+    AppendLogDetail(s, "(block-" + s.BlockerName + ")");
+    if (s.ReboundZone == play::kReboundOutOfPlay) {
+      if (game.RandomInt(10) <= 2) {
+        s.AddPbpLine("over the glass", d);
+        s.AddPbpLine("and out of play", d);
+      } else {
+        s.AddPbpLine("out of play", d);
+      }
+    }
+  } else {
+    // PLACEHOLDER (missed-shot narration).
+    s.AddPbpLine(s.CarrierName + " misses the net", o);
+    CountBothScopes(s, o, s.CarrierSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.MissedShots); });
+    s.MissedShots(o) += 1;
+  }
+  if (s.ManualEntry != 1) {
+    const bool fromBack = s.CurrentPlayState == play::kDefenseZone || s.CurrentPlayState == play::kNeutralZone;
+    if (Is(s.CurrentPlayResult, play::kMiss) && s.ShotOnEmptyNet == 1 && fromBack && game.League.Rules.Icing != 2 &&
+        s.Skaters(o) >= s.Skaters(d))
+      s.ReboundZone = std::string(s.MissedShotDescribed == 1 ? play::kDefenseZone : play::kIcing);
+    if (s.CurrentPlayState == play::kNeutralZone && s.ReboundZone == play::kIcing)
+      s.ReboundZone = std::string(play::kDefenseZone);
+    if (s.DelayedPenaltyState > 0 || Is(s.CurrentPlayResult, play::kPenalty))
+      s.ReboundZone = std::string(play::kDefenseZone);
+  }
+  const std::string rz = s.ReboundZone;
+  if (rz == play::kIcing) {
+    s.DumpOrClearDone = 1;
+    s.SideCounter(o) = 1;
+    // PLACEHOLDER (icing narration).
+    s.AddPbpLine("icing", o);
+    FaceoffIn(s, play::kFaceoffDefensePrefix, o);
+  } else if (rz == play::kReboundShot) {
+    ReboundAfterMiss(game);
+    return true;
+  } else if (rz == play::kMiss || rz == play::kSave || rz == play::kGoal) {
+    s.CurrentPlayResult = rz;
+    return true;
+  } else if (rz == play::kReboundOutOfPlay) {
+    if (s.HitFlag != 1) {
+      if (game.RandomInt(10) <= 2) {
+        s.AddPbpLine("over the glass", d);
+        s.AddPbpLine("and out of play", d);
+      } else {
+        s.AddPbpLine("out of play", d);
+      }
+    }
+    s.PbpLineKind(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = 2;
+    FaceoffIn(s, play::kFaceoffDefensePrefix, d);
+  } else if (rz == play::kDefenseZone) {
+    if (game.RandomInt(20) == 1) {
+      const int v = PickPhraseVariant(game.Random);
+      s.AddPbpLine(Trim(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), d);
+    }
+    SetOffense(s, d);
+    s.TakeawaySide = d;
+    s.CurrentPlayState = std::string(play::kDefenseZone);
+  } else if (rz == play::kReboundClear) {
+    s.HitOnPlay = 0;
+    DefenderClears(game);
+    // PLACEHOLDER (clear narration).
+    s.AddPbpLine(s.CarrierName + " clears the zone", d);
+    s.TakeawaySide = o;
+    s.CurrentPlayState = std::string(game.RandomInt(10) <= 3 ? play::kDefenseZone : play::kNeutralZone);
+  } else if (rz == play::kOffenseZone || rz == play::kNeutralZone) {
+    if (game.RandomInt(30) == 1) {
+      const int v = PickPhraseVariant(game.Random);
+      s.AddPbpLine(Trim(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), o);
+    }
+    if (game.RandomInt(20) == 1 && s.ReboundShooterSlot > 0 && (game.RandomInt(5) == 1 || rz == play::kNeutralZone) &&
+        s.DelayedPenaltyState == 0) {
+      const std::string n = Trim(PlayerOf(s, d, s.ReboundShooterSlot).ShortName.Text());
+      s.AddPbpLine(game.RandomInt(10) <= 3 ? n + " gets it out" : "knocked away by " + n, d);
+    }
+    s.TakeawaySide = o;
+    s.CurrentPlayState = rz;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- turnovers
+
+void TurnoverBranch(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  if (s.PlayLogCount >= 1) s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)).SetDetail(s.CarrierName);
+  const int h = s.PenalizedSlot;
+  if (s.FightOnPlay == 0 && s.HitOnPlay == 1) {
+    const PlayerRecord& hitter = PlayerOf(s, d, h);
+    const double toward = d == 1 ? 0.1 : -0.1;
+    if (game.RandomInt(50) <= 7 - hitter.Sports && hitter.Sports < 7) s.Momentum += toward;
+    if (game.RandomInt(100) <= 10 && hitter.Enforcer != 0) s.Momentum += toward;
+  }
+  if (s.HitOnPlay == 1 && s.HitDescribed == 0) {
+    // PLACEHOLDER (hit narration).
+    s.AddPbpLine(s.PenalizedName + " with the hit", d);
+    s.HitDescribed = 1;
+  }
+  std::string kind;
+  if (s.HitOnPlay == 1) {
+    kind = game.RandomInt(100) <= 91 ? play::kLost : play::kHitTakeaway;
+  } else {
+    const int x = game.RandomInt(100);
+    kind = x <= 11 ? play::kLost : x <= 38 ? play::kTakeaway : play::kGiveaway;
+  }
+  s.CurrentTurnover = kind;
+  const std::string defAbbrev = TeamOf(game, d).Abbrev.Raw();
+  PlayLogEntry* entry = s.PlayLogCount >= 1 ? &s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)) : nullptr;
+  if (kind == play::kLost) {
+    if (s.PlayLogCount > 0) s.PlayLogCount -= 1;
+    if (s.HitOnPlay == 1 && entry != nullptr) {
+      s.PlayLogCount = std::min(s.PlayLogCount + 1, kPlayLogCapacity);
+      entry->SetEvent("Hit");
+      entry->SetDetail(s.PenalizedName);
+    }
+  } else if (kind == play::kHitTakeaway || kind == play::kTakeaway) {
+    if (kind == play::kHitTakeaway && HasStick(s, d, h)) {
+      s.ManualSlot = h;
+      s.ManualName = s.PenalizedName;
+    } else {
+      // PLACEHOLDER (takeaway player choice): the first defending skater with a stick.
+      s.ManualSlot = 0;
+      for (int k : {4, 5, 2, 1, 3})
+        if (s.ManualSlot == 0 && HasStick(s, d, s.OnIce(d, k))) s.ManualSlot = s.OnIce(d, k);
+      s.ManualName = NameOf(s, d, s.ManualSlot);
+    }
+    if (entry != nullptr) {
+      entry->SetEvent("Takeaway");
+      entry->SetDetail(s.ManualName);
+      entry->SetTeam(defAbbrev);
+    }
+    CountBothScopes(s, d, s.ManualSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Takeaways); });
+    const PlayerRecord& t = PlayerOf(s, d, s.ManualSlot);
+    s.WithPuckText += " TkA-" + s.ManualName + "(" + std::to_string(t.Stats(3).Takeaways) + "," +
+                      std::to_string(t.Stats(2).Takeaways) + ")";
+    s.DescName = s.ManualName;
+    s.AssistCandidate = s.ManualSlot;
+  } else {
+    if (entry != nullptr) entry->SetEvent("Giveaway");
+    CountBothScopes(s, o, s.CarrierSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Giveaways); });
+    const PlayerRecord& g = PlayerOf(s, o, s.CarrierSlot);
+    s.WithPuckText += " GvA-" + s.CarrierName + "(" + std::to_string(g.Stats(3).Giveaways) + "," +
+                      std::to_string(g.Stats(2).Giveaways) + ")";
+  }
+  // PLACEHOLDER (turnover narration).
+  s.AddPbpLine(s.CarrierName + " loses the puck", o);
+  if (kind == play::kTakeaway) s.AddPbpLine("..", d);
+
+  const std::string result = s.CurrentPlayResult;
+  SetOffense(s, d);
+  s.TakeawaySide = d;
+  const int no = d, nd = o;
+  if (result == play::kTurnover) {
+    s.CurrentPlayState = std::string(play::kDefenseZone);
+  } else if (result == play::kTurnoverDefense) {
+    s.CurrentPlayState = std::string(play::kOffenseZone);
+  } else if (result == play::kTurnoverNeutral) {
+    s.CurrentPlayState = std::string(play::kNeutralZone);
+  } else {
+    s.CurrentPlayState = std::string(play::kRush);
+    const int mine = s.Skaters(no) + (EmptyNetFor(s, no) ? 1 : 0);
+    const int theirs = s.Skaters(nd) + (EmptyNetFor(s, nd) ? 1 : 0);
+    if (game.RandomInt(100) <= 80 && mine > theirs) s.CurrentPlayState = std::string(play::kDefenseZone);
+    if (game.RandomInt(100) <= 90 && mine < theirs) s.CurrentPlayState = std::string(play::kDefenseZone);
+  }
+  if (s.CurrentPlayState == play::kRush) {
+    // PLACEHOLDER (rush composition and narration): a two-on-one led by the
+    // first forward with a stick, or the first skater with a stick.
+    int entryPos = 0;
+    for (int k : {2, 1, 3, 4, 5})
+      if (entryPos == 0 && HasStick(s, no, s.OnIce(no, k))) entryPos = k;
+    s.CurrentRush = std::string(play::kRush2On1);
+    s.CallEntry = entryPos;
+    s.CarrierSlot = entryPos > 0 ? s.OnIce(no, entryPos) : 0;
+    s.CarrierName = NameOf(s, no, s.CarrierSlot);
+    s.RushCarrierSlot = s.CarrierSlot;
+    s.AddPbpLine(City(game, no) + " on the rush", no);
+  } else if (s.CurrentPlayState == play::kNeutralZone) {
+    s.AddPbpLine(City(game, no) + " in the neutral zone", no);
+    if (s.TakeawaySlot > 0) s.CallEntry = s.TakeawaySlot;
+  } else if (s.CurrentPlayState == play::kOffenseZone) {
+    s.AddPbpLine(City(game, no) + " in the offensive zone", no);
+  }
+}
+
+// ---------------------------------------------------------------- clears, icing, offside
+
+void IcingCall(Game& game, int o) {
+  GameState& s = game.State;
+  s.DumpOrClearDone = 1;
+  s.SideCounter(o) = 1;
+  // PLACEHOLDER (icing narration).
+  s.AddPbpLine("icing", o);
+  FaceoffIn(s, play::kFaceoffDefensePrefix, o);
+}
+
+void ClearBranch(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  const bool shortHanded = s.Skaters(o) < s.Skaters(d);
+  const bool reboundSeen = !s.ReboundZone.empty() || !s.CurrentRebound.empty();
+  const bool delayed = s.DelayedPenaltyState > 0;
+  s.HitOnPlay = 0;
+  s.DumpOrClearDone = 0;
+  std::string& next = s.NextZone;
+  const std::string randomEventZone = play::FaceoffState(play::kFaceoffNeutralPrefix, o, 1);
+  if (s.CurrentPlayState != play::kDefenseZone) {
+    const int x = game.RandomInt(100);
+    if (x <= 15 && s.PrevPlayState == play::kNeutralZone) {
+      next = std::string(play::kIcing);
+      if (s.CurrentPlayState == play::kNeutralZone || s.MissedShotDescribed == 1 || delayed ||
+          s.InjuryThisPlay == "Y" || shortHanded || reboundSeen || s.PenaltyExpirySeconds < 35 || rules.Icing == 2)
+        next = std::string(play::kDefenseZone);
+    }
+    if (delayed || Is(s.CurrentPlayResult, play::kPenalty)) next = std::string(play::kDefenseZone);
+    if (s.RandomEventFlag == 1) next = randomEventZone;
+    if (s.CurrentPlayState == play::kOffenseZone && s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) != 1) {
+      int c = 10 * s.ZoneRating(o);
+      if (s.Skaters(o) >= s.Skaters(d) + 2) c += 20;
+      else if (s.Skaters(o) == s.Skaters(d) + 1) c += 10;
+      if (s.ZoneRating(o) == 0) c = 0;
+      c = std::clamp(c, 0, 40);
+      if (game.RandomInt(100) <= c) next = "RECOVER";
+    }
+  } else {
+    const int x = game.RandomInt(100);
+    if (x <= 35) {
+      next = std::string(play::kDefenseZone);
+    } else if (x <= 80) {
+      next = std::string(play::kNeutralZone);
+      const int mine = s.Skaters(o) + (EmptyNetFor(s, o) ? 1 : 0);
+      const int theirs = s.Skaters(d) + (EmptyNetFor(s, d) ? 1 : 0);
+      if (game.RandomInt(100) <= 90 && mine < theirs) next = std::string(play::kDefenseZone);
+    } else if (shortHanded) {
+      next = std::string(play::kDefenseZone);
+    } else {
+      next = std::string(play::kIcing);
+      if (s.MissedShotDescribed == 1 || s.PenaltyExpirySeconds < 35 || reboundSeen) next = std::string(play::kDefenseZone);
+      if (delayed || Is(s.CurrentPlayResult, play::kPenalty) || rules.Icing == 2) next = std::string(play::kDefenseZone);
+    }
+    if (s.RandomEventFlag == 1) next = randomEventZone;
+    if (delayed || s.InjuryThisPlay == "Y") next = std::string(play::kDefenseZone);
+  }
+  // PLACEHOLDER (dump-in and clear narration).
+  s.AddPbpLine(s.CarrierName + (s.CurrentPlayState == play::kDefenseZone ? " clears the puck" : " dumps it in"), o);
+  if (next == "RECOVER") {
+    s.CurrentPlayState = std::string(play::kOffenseZone);
+  } else if (next == play::kDefenseZone) {
+    SetOffense(s, d);
+    s.CurrentPlayState = std::string(play::kDefenseZone);
+  } else if (next == play::kNeutralZone) {
+    if (s.ReceiverPosition > 0) s.CallEntry = s.ReceiverPosition;
+    SetOffense(s, d);
+    s.CurrentPlayState = std::string(play::kNeutralZone);
+  } else if (next == play::kIcing) {
+    IcingCall(game, o);
+  } else {
+    s.CurrentPlayState = next;
+    SetOffense(s, 1);
+  }
+  s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = s.RandomEventFlag == 1 ? s.PlaySide : s.OffenseSide;
+}
+
+// PASS and MOVE-UP into the offensive zone.
+void IntoOffensiveZone(Game& game) {
+  GameState& s = game.State;
+  const bool shooter = game.RandomInt(100) <= 30;
+  s.CurrentPlayState =
+      std::string(shooter && game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter : play::kOffenseZone);
+}
+
+}  // namespace
+
+// PLACEHOLDER (penalty assessment): nobody is boxed yet; a faceoff follows in
+// the defensive zone of the penalised side (the defending side when both or
+// neither are named).
+void writer::DescribePenaltyStandIn(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  const int k = s.PenaltyCalled(o) > 0 && s.PenaltyCalled(d) == 0 ? o : d;
+  const int line = s.AddPbpLine("penalty on " + City(game, k), k);
+  s.PbpLineKind2(line) = 1;
+  if (k == 2) s.PbpLineKind(line) = 9;
+  FaceoffIn(s, play::kFaceoffDefensePrefix, k);
+}
+
+namespace {
+
+// Returns true when the dispatch must run again for a rebound shot.
+bool DispatchResult(Game& game, const PlayContext& ctx) {
+  GameState& s = game.State;
+  const std::string r = s.CurrentPlayResult;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  if (r == play::kResultPenaltyShot) {
+    s.CurrentPlayState = std::string(play::kPenaltyShot);
+  } else if (r == play::kPenalty) {
+    DescribePenaltyStandIn(game);
+  } else if (r == play::kResultPass) {
+    IntoOffensiveZone(game);
+  } else if (r == play::kMoveUp) {
+    if (s.CurrentPlayState == play::kDefenseZone) s.CurrentPlayState = std::string(play::kNeutralZone);
+    else if (s.CurrentPlayState == play::kNeutralZone) IntoOffensiveZone(game);
+  } else if (r == play::kResultOffenseZone) {
+    s.CurrentPlayState = std::string(play::kOffenseZone);
+  } else if (r == play::kResultOffenseShooter) {
+    s.CurrentPlayState = std::string(game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter
+                                                                                        : play::kOffenseZone);
+  } else if (r == play::kOffsides) {
+    // PLACEHOLDER (offside narration; no two-line pass is called).
+    const int line = s.AddPbpLine("offside", o);
+    s.PbpLineKind(line) = 2;
+    if (s.OffsideCalled == 1) FaceoffIn(s, play::kFaceoffDefensePrefix, s.PlaySide);
+    else FaceoffIn(s, play::kFaceoffNeutralPrefix, d);
+  } else if (r == play::kIcing) {
+    IcingCall(game, o);
+  } else if (r == play::kResultClear) {
+    ClearBranch(game);
+  } else if (r == play::kGoal || r == play::kClearGoal) {
+    GoalBranch(game, ctx);
+  } else if (r == play::kSave || r == play::kClearSave) {
+    return SaveBranch(game, ctx);
+  } else if (r == play::kMiss || r == play::kBlock) {
+    return MissBlockBranch(game);
+  } else if (IsTurnoverResult(r)) {
+    TurnoverBranch(game);
+  } else if (r == play::kNoPlay) {
+    // PLACEHOLDER (run-out clock narration).
+    s.AddPbpLine(City(game, o) + " lets the clock run out", o);
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- frame steps
+
+// The period clock may run out during this play (computer-only and manual games alike).
+void CheckClockRunningOut(Game& game) {
+  GameState& s = game.State;
+  const std::string& st = s.CurrentPlayState;
+  std::string& r = s.CurrentPlayResult;
+  const long clock = s.ClockSeconds;
+  const bool shooter = st == play::kOffenseShooter, rush = st == play::kRush, zone = st == play::kOffenseZone;
+  const bool neutral = st == play::kNeutralZone;
+  if (IsShotResult(r)) {
+    int a = 6, b = 5;
+    if (shooter) a = 2, b = 1;
+    else if (rush) a = 3, b = 2;
+    else if (zone) a = 4, b = 3;
+    else if (neutral) a = 5, b = 4;
+    if (clock <= game.RandomInt(a) + b) s.SkipCarrierLine = 1;
+    if (!shooter && !rush && !zone) {
+      const int limit = neutral ? game.RandomInt(2) : game.RandomInt(3) + 1;
+      const int second = neutral ? game.RandomInt(3) : game.RandomInt(2);
+      if (clock <= limit && s.Period < game.League.Rules.Periods && second == 1) {
+        s.SkipCarrierLine = 0;
+        r = std::string(play::kNoPlay);
+      }
+    }
+  }
+  const bool goalToSave = game.RandomInt(10) <= 4;
+  const bool saveToMiss = game.RandomInt(10) <= 6;
+  if (s.SkipCarrierLine == 1) {
+    if (r == play::kGoal && goalToSave) r = std::string(play::kSave);
+    if (r == play::kSave && saveToMiss) r = std::string(play::kMiss);
+  }
+  const int sk = s.SkipCarrierLine;
+  int e = 0;
+  if (s.PrevPlayState == play::kDefenseZone) e = game.RandomInt(2) + 3;
+  else if (s.PrevPlayState == play::kNeutralZone) e = game.RandomInt(2);
+  int base;
+  if (rush) base = game.RandomInt(4) + 2 - sk;
+  else if (shooter) base = game.RandomInt(3) + 1;
+  else if (zone) base = game.RandomInt(4) + 2 - sk;
+  else if (neutral) base = game.RandomInt(4) + 3 - 2 * sk;
+  else base = game.RandomInt(6) + 5 - 3 * sk;
+  if (clock < e + base) r = std::string(play::kNoPlay);
+  int m = 3, k = 10;
+  if (shooter) m = 2, k = 4;
+  else if (rush) m = 2, k = 5;
+  else if (zone) m = 3, k = 7;
+  else if (neutral) m = 3, k = 9;
+  if (clock < game.RandomInt(m) + k) s.ClockRunsOut = 1;
+  if (sk == 1 && game.RandomInt(10) <= 9) s.ClockRunsOut = 1;
+  if (r == play::kNoPlay) s.ClockRunsOut = 1;
+  if (r == play::kGoal) s.ClockRunsOut = 0;
+}
+
+void PruneAssists(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide;
+  const bool manual = s.ManualEntry == 1;
+  {
+    const double r = game.Rnd();
+    const int year = std::clamp<int>(TeamOf(game, o).SeasonYear, kEraFirstYear, kEraLastYear);
+    if (game.RandomInt(2) == 1 && !manual && game.League.EraTable(year).AstperGoal < 1 + 0.2 * r)
+      s.AssistSlot1 = s.AssistSlot2 = 0;
+  }
+  if (s.AssistSlot1 == s.CarrierSlot) s.AssistSlot1 = 0;
+  if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0;
+  if (s.AssistSlot1 == s.AssistSlot2) s.AssistSlot1 = 0;
+  const double goalRate = s.GoalRates(1, o, ValidSlot(s.CarrierSlot));
+  if (s.CurrentPlayCall == play::kPenetrate && game.RandomInt(10) == 1 && !manual) {
+    if (goalRate > 7 * game.Rnd()) {
+      s.AssistSlot1 = s.AssistSlot2 = 0;
+      s.AssistPick = s.SecondAssistPick = 0;
+    }
+  }
+  const double r = game.Rnd();
+  if (game.RandomInt(10) == 1 && !manual && s.CurrentPlayState != play::kRush && goalRate > 1 + 10 * r) {
+    s.AssistSlot2 = 0;
+    s.SecondAssistPick = 0;
+  }
+  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
+  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+}
+
+void PlayLogTimeColumn(Game& game) {
+  GameState& s = game.State;
+  if (s.PlayLogCount < 1) return;
+  PlayLogEntry& e = s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity));
+  if (e.Time() != "-----") return;
+  FormatPlayClock(game);
+  e.SetTime(Right("     " + s.ClockText, 5));
+}
+
+void GoalTimeTexts(Game& game) {
+  GameState& s = game.State;
+  if (s.CurrentPlayResult != play::kGoal || s.ScoringSummaryCount < 1) return;
+  FormatGoalTime(game);
+  const std::string t = Str(s.Period) + " " + Right("     " + s.ClockText, 5);
+  std::string& line = s.ScoringSummary(std::min(s.ScoringSummaryCount, kGoalCapacity));
+  line = t + " " + line;
+  s.GoalieSavesText = Trim(t) + " " + s.GoalieSavesText;
+}
+
+void PenaltyTimeText(Game& game) {
+  GameState& s = game.State;
+  if (s.CurrentPlayResult != play::kPenalty || s.AllComputer != 0) return;
+  FormatGoalTime(game);
+  s.PenaltyText += (s.PenaltyEvent == 1 || s.PenaltyEvent == 2) ? " , time of the penalties , " : " , time of the penalty , ";
+  if (s.ElapsedMinutes != 0) s.PenaltyText += Str(s.ElapsedMinutes) + (s.ElapsedMinutes == 1 ? " minute " : " minutes ");
+  if (s.ElapsedSeconds != 0) s.PenaltyText += Str(s.ElapsedSeconds) + (s.ElapsedSeconds == 1 ? " second " : " seconds ");
+}
+
+void PenaltyShotOnRush(Game& game) {
+  GameState& s = game.State;
+  if (s.ManualEntry == 1 || s.CurrentPlayState != play::kRush || s.CurrentPlayResult == play::kPenalty ||
+      s.DelayedPenaltyState != 0 || s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1)
+    return;
+  if (game.RandomInt(1000) == 1) s.CurrentPlayResult = std::string(play::kResultPenaltyShot);
+  int limit = 0;
+  if (s.CurrentRush == play::kRushBreakaway) limit = 20;
+  else if (s.CurrentRush == play::kRush2On1 || s.CurrentRush == play::kRush3On1) limit = 7;
+  else if (s.CurrentRush == play::kRush3On2) limit = 3;
+  if (limit > 0 && game.RandomInt(1000) <= limit) s.CurrentPlayResult = std::string(play::kResultPenaltyShot);
+  if (s.CurrentPlayResult == play::kResultPenaltyShot) s.PenaltyShots += 1;
+}
+
+// A power-play goal does not stand while the short side's coincidental
+// penalty is about to end and a plain penalty runs beside it.
+void RefusePowerPlayGoal(Game& game) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = GameState::OtherSide(o);
+  if (s.ManualEntry == 1 || s.CurrentPlayResult != play::kGoal || s.Skaters(d) >= s.Skaters(o)) return;
+  bool ending = false, plain = false;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!s.IsGamePlayer(d, slot)) continue;
+    if (s.CoincidentalPenalty(d, slot) != 0 && s.PenaltySeconds(d, slot) < 30) ending = true;
+    if (s.CoincidentalPenalty(d, slot) == 0 && s.PenaltySeconds(d, slot) > 0) plain = true;
+  }
+  if (ending && plain) s.CurrentPlayResult = std::string(play::kSave);
+}
+
+void ClearCallRewrite(Game& game) {
+  GameState& s = game.State;
+  if (s.ManualEntry == 1) return;
+  const int d = GameState::OtherSide(s.OffenseSide);
+  const bool goalieIn = s.GoaliePulled(d) == 0;
+  if (s.CurrentPlayCall == play::kClear && goalieIn && s.CurrentPlayState != play::kDefenseZone &&
+      s.CurrentPlayState != play::kNeutralZone)
+    s.CurrentPlayResult = std::string(play::kResultClear);
+  if ((s.FaceoffLabel == play::kDefenseZone || s.FaceoffLabel == play::kNeutralZone) &&
+      s.CurrentPlayResult == play::kResultClear && s.ClockSeconds > 60 && goalieIn) {
+    if (game.RandomInt(25000) == 1) s.CurrentPlayResult = std::string(play::kClearGoal);
+    if (game.RandomInt(100) == 1) s.CurrentPlayResult = std::string(play::kClearSave);
+  }
+}
+
+void RecordGoalieAppearances(GameState& s) {
+  for (int side = 1; side <= 2; ++side) {
+    const int g = s.OnIce(side, 6);
+    if (g <= 0) continue;
+    const PlayerRecord& p = s.SidePlayers(side, g);
+    if (!(p.Stats(3).Saves > 0 || p.Stats(3).GA > 0 || p.Position(5) == 1)) continue;
+    bool listed = false;
+    const int n = std::clamp(s.SideCounterB(side), 0, kRosterSlots);
+    for (int i = 1; i <= n; ++i) listed = listed || s.GameCounterA(side, i) == g;
+    if (!listed && n < kRosterSlots) {
+      s.SideCounterB(side) = n + 1;
+      s.GameCounterA(side, n + 1) = g;
+    }
+  }
+}
+
+void ClearPerPlayFlags(Game& game) {
+  GameState& s = game.State;
+  s.PrevOffenseSide = s.OffenseSide;
+  s.ConcedingSide = s.DefenseSide;
+  s.SkipCarrierLine = 0;
+  s.DumpOrClearDone = 0;
+  s.AfterWhistleScrum = 0;
+  s.PenaltyName.clear();
+  s.InjuryLine.clear();
+  s.BrokenStickPending = 0;
+  s.NoBrokenStick = 0;
+  s.MissedShotDescribed = 0;
+  s.FightOnPlay = 0;
+  s.CurrentRebound.clear();
+  s.ReboundZone.clear();
+  s.PauseAfterPlay = 0;
+  s.TurnoverSide = 0;
+  s.ClockRunsOut = 0;
+  s.PeriodEndDescribed = 0;
+  s.ZonePassPlay = 0;
+  s.DisplayChoice = 0;
+  s.TurnoverTeamSide = 0;
+  s.TakeawaySide = 0;
+  s.CurrentShotKind.clear();
+  s.PassReceiverSlot = 0;
+  s.LastAssistName.clear();
+  s.LastNamed.clear();
+  s.GreatSaveMade = 0;
+  s.ShotAttemptFlag = 0;
+  if (s.ManualEntry != 1) {
+    s.ManualName.clear();
+    s.PenalizedName.clear();
+  }
+  s.NewPenaltyThisPlay.Fill(0);
+  s.SideCounter.Fill(0);
+  s.PenaltyMinutesCalled = 0;
+  s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);
+  s.PrevPlayState = s.CurrentPlayState;
+  s.NextZone = std::string(play::kDefenseZone);
+  s.FormationKind = game.RandomInt(2);
+  if (game.RandomInt(2) == 1) {
+    if (s.CallEntry == 1 || s.CallEntry == 4) s.FormationKind = s.OffenseSide == 2 ? 1 : 2;
+    else if (s.CallEntry == 2 || s.CallEntry == 5) s.FormationKind = s.OffenseSide == 2 ? 2 : 1;
+  }
+}
+
+}  // namespace
+
+void WritePlayLogEntry(Game& game, bool rebound) {
+  GameState& s = game.State;
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  s.ShooterName = s.CarrierName;
+  PlayLogEntry& e = s.NextPlayLogEntry();
+  e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
+  e.SetTime("-----");
+  e.SetTeam(TeamOf(game, o).Abbrev.Raw());
+  std::string tag = "EV";
+  if (s.Skaters(o) > s.Skaters(d)) tag = "PP";
+  if (s.Skaters(o) < s.Skaters(d)) tag = "PK";
+  if (!rebound && EmptyNetFor(s, d)) tag = "EN";
+  e.SetStrengthTag(tag);
+  const std::string& r = s.CurrentPlayResult;
+  if (r == play::kMiss) {
+    e.SetEvent("Shot");
+    e.SetDetail(s.CarrierName + "(miss)");
+  } else if (r == play::kSave || r == play::kClearSave) {
+    e.SetEvent("Shot");
+    e.SetDetail(s.CarrierName + "(save-" + s.DefenderName + ")");
+  } else if (r == play::kBlock) {
+    e.SetEvent("Shot");
+    e.SetTeam(TeamOf(game, d).Abbrev.Raw());
+    e.SetDetail(s.CarrierName);
+  } else if (r == play::kGoal || r == play::kClearGoal) {
+    e.SetEvent("GOAL");
+    e.SetDetail(s.CarrierName);
+  }
+}
+
+void WritePlayByPlay(Game& game) {
+  GameState& s = game.State;
+  std::string& r = s.CurrentPlayResult;
+
+  s.NoShotVideo = s.PlayUntil != play::kPlayUntilNone ? 1 : 0;
+  if (s.ManualEntry == 1) {
+    s.PenaltyEvent = s.ManualPenaltyEvent;
+    if (s.ManualEntrySide > 0 && s.ManualEntrySlot > 0) r = std::string(play::kNone);
+  }
+  ResetPlayState(game);
+  if (s.ManualEntry == 1 && r == play::kInjury) {
+    s.PlayTime = 0;
+    s.CurrentPlayState = std::string(play::kFaceoffCenter);
+  }
+  s.AllComputer = (s.SideCoach(1) == play::kComputerCoach && s.SideCoach(2) == play::kComputerCoach &&
+                   game.Setup.Computer == 0)
+                      ? 1
+                      : 0;
+  s.SkaterCountText = Str(s.Skaters(1)) + "-" + Str(s.Skaters(2));
+  for (int side = 1; side <= 2; ++side)
+    if (s.SideGameFlags(side) == 0) s.SideGameFlags(side) = s.OnIce(side, 6);
+  if (s.AllComputer == 0) game.Display.HidePlayCallPanels();
+  if (s.OffenseSide < 1 || s.OffenseSide > 2) SetOffense(s, 1);
+  s.GoalieChange = 0;
+  s.CallEntry = std::clamp(s.CallEntry, 0, 6);
+  if (s.OnIce(s.OffenseSide, s.CallEntry) == 0 || s.CallEntry == 0) {
+    s.CallEntry = game.RandomInt(2) == 1 ? 5 : 4;
+    s.CarrierSlot = s.OnIce(s.OffenseSide, s.CallEntry);
+  }
+  if (r == play::kDelay) return;
+  if (s.AllComputer == 1 && r == play::kPenalty && s.PbpLineCount > 12) r = std::string(play::kTurnover);
+  s.PlayStartState = s.CurrentPlayState;
+  s.PlayBoxRepeat = 0;
+  s.LineChangePenalty = 0;
+  s.HitterSlot = 0;
+  RefusePowerPlayGoal(game);
+  RecordGoalieAppearances(s);
+  ClearCallRewrite(game);
+  if (s.PbpPrefix.empty()) BuildPlayLinePrefix(game);
+  s.DefenseSide = GameState::OtherSide(s.OffenseSide);
+  s.DefenderName = NameOf(s, s.DefenseSide, s.OnIce(s.DefenseSide, 6));
+
+  // Penalties decided in the writer: only the penalty shot on a rush and the
+  // course of a running delayed penalty for now.
+  if (play::IsFaceoffState(s.CurrentPlayState)) s.LineMode.Fill(0);
+  PenaltyShotOnRush(game);
+  if (s.DelayedPenaltyState == 1) {
+    s.DelayedPenaltyState = 2;
+    s.HitOnPlay = 0;
+  }
+  if (s.DelayedPenaltyState > 0 && r == play::kTurnoverRush) r = std::string(play::kTurnover);
+  if (r == play::kTurnoverRush) {
+    for (int k = 1; k <= 5; ++k) {
+      const int p = s.OnIce(s.DefenseSide, k);
+      if (p > 0 && s.NoStick(s.DefenseSide, p) == 1) r = std::string(play::kTurnover);
+    }
+  }
+
+  s.PlaySide = s.OffenseSide;
+  s.FaceoffDone = s.DefenseSide;
+  s.PrevCarrierSlot = s.CarrierSlot;
+  s.LastAssist1 = s.AssistSlot1;
+  s.LastAssist2 = s.AssistSlot2;
+  s.LastCallEntry = s.CallEntry;
+  if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) s.PbpWritten = 1;
+  game.Services.UpdateManpowerState(game);
+  {
+    const int o = s.OffenseSide, d = s.DefenseSide;
+    s.StrengthSuffix = s.Skaters(o) > s.Skaters(d) ? " - Power Play" : s.Skaters(o) < s.Skaters(d) ? " - Shorthanded" : "";
+  }
+  ClearPerPlayFlags(game);
+  DrawHitChance(game);
+  for (int side = 1; side <= 2; ++side) s.ExtraAttacker(side) = s.GoaliePulled(side) == 1 ? 1 : 0;
+  s.ShotOnEmptyNet = EmptyNetFor(s, s.DefenseSide) && IsShotResult(r) ? 1 : 0;
+  s.AdvantageSide = s.Skaters(1) > s.Skaters(2) ? 1 : s.Skaters(2) > s.Skaters(1) ? 2 : 0;
+  s.OnIceFlag.Fill(0);
+  for (int side = 1; side <= 2; ++side) {
+    s.PlaySkaters(side) = s.Skaters(side);
+    for (int k = 1; k <= 6; ++k) {
+      s.PrevOnIce(side, k) = s.OnIce(side, k);
+      const int slot = s.OnIce(side, k);
+      if (slot >= 1 && slot <= kRosterSlots) s.OnIceFlag(side, slot) = 1;
+    }
+  }
+  if (s.CurrentPlayState == play::kRush) PickAssists(game);
+  s.RushCarrierSlot = 0;
+  s.DefenseSide = GameState::OtherSide(s.OffenseSide);
+  if (s.GameOver == "Y" || s.GameDone == "Y") return;
+  s.AssistPick = 0;
+  s.SecondAssistPick = 0;
+
+  PruneAssists(game);
+  const int o = s.OffenseSide, d = s.DefenseSide;
+  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  s.DefenderName = NameOf(s, d, s.OnIce(d, 6));
+  s.PasserName = NameOf(s, o, s.OnIce(o, 6));
+  s.ShooterName = s.CarrierName;
+  PlayContext ctx;
+  ctx.defGoalie = s.GoaliePulled(d) == 0 ? s.OnIce(d, 6) : 0;
+
+  if (s.ManualEntry != 1) CheckClockRunningOut(game);
+  // Lead-in narration: only the retreat, which moves the play state.
+  if (s.ManualEntry != 1 && s.CurrentPlayCall == play::kRetreat && r == play::kResultRetreat) {
+    s.CurrentPlayState = std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
+    // PLACEHOLDER (retreat narration).
+    s.AddPbpLine(s.CarrierName + " takes it back", o);
+  }
+  if (r == play::kPuckFrozen) {
+    // PLACEHOLDER (frozen-puck narration): the whistle and the faceoff in the defending zone.
+    const int line = s.AddPbpLine("the puck is frozen", d);
+    s.PbpLineKind(line) = 2;
+    s.CurrentPlayState = play::FaceoffState(play::kFaceoffDefensePrefix, d, 1);
+  }
+  if (s.ShotOnEmptyNet == 1 && (r == play::kClearSave || (r == play::kSave && s.ManualEntry != 1)))
+    r = std::string(play::kMiss);
+
+  static constexpr std::string_view kLogged[] = {"MISS", "SAVE", "CLEAR-SAVE", "GOAL", "CLEAR-GOAL",
+                                                  "BLOCK", "TO",  "TO-NEUTRAL", "TO-DEFENSE", "TO-RUSH"};
+  if (std::find(std::begin(kLogged), std::end(kLogged), r) != std::end(kLogged)) WritePlayLogEntry(game, false);
+  if (IsShotResult(r)) {
+    // PLACEHOLDER (shot narration): the shot line; the shot kind stays as the
+    // outcome draw left it.
+    const int line = s.AddPbpLine(s.CarrierName + " shoots", o);
+    s.VideoCarrier(line) = s.CarrierSlot;
+  } else if (r == play::kClearGoal || r == play::kClearSave) {
+    s.CurrentShotKind = std::string(play::kShotClearGoal);
+  }
+
+  bool again = true;
+  for (int pass = 1; again && pass <= 8; ++pass) {
+    if (pass > 1) {
+      WritePlayLogEntry(game, true);
+      s.DescState = 1;
+    }
+    CountHit(game);
+    again = DispatchResult(game, ctx);
+  }
+
+  CloseNextPlayState(game);
+  if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {
+    game.Services.DescribeEndOfPeriod(game);
+    s.PeriodEndDescribed = 1;
+  }
+  ComputePlayTime(game);
+  AddOneMinuteNote(game);
+  PenaltyTimeText(game);
+  GoalTimeTexts(game);
+  PlayLogTimeColumn(game);
+  // The penalty-box clock runs here once it is built.
+  FinishPlayNarration(game);
+}
+
+}  // namespace kvx

@@ -1,0 +1,18 @@
+#pragma once
+// The play-by-play writer: the second half of every play. It turns the drawn
+// result into the play's lines, the play log, the statistics of the players and
+// the teams, and leaves the state the next play starts from.
+
+namespace kvx {
+
+struct Game;
+
+// Writes the current play (CurrentPlayResult as the outcome draw left it).
+void WritePlayByPlay(Game& game);
+
+// Starts a play-log entry for the current result (clock "-----" until the
+// play's time is known). `rebound` marks the entry of a rebound shot, which
+// never carries the empty-net tag.
+void WritePlayLogEntry(Game& game, bool rebound);
+
+}  // namespace kvx

@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/NextState.h"
+#include "engine/PlayByPlay.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+namespace {
+
+using test::EngineFixture;
+
+// The save and loose-puck follow-ups as the test sets them (no draws).
+struct FollowUpServices : PlaceholderServices {
+  std::string rebound = "FREEZE";
+  std::string zone = "DEFENSE-ZONE";
+  int saveCalls = 0;
+  void ResolveSave(Game& game) override {
+    ++saveCalls;
+    game.State.CurrentRebound = saveCalls == 1 ? rebound : "FREEZE";
+  }
+  void ResolveRebound(Game& game) override { game.State.ReboundZone = zone; }
+};
+
+struct WriterFixture : EngineFixture {
+  FollowUpServices follow;
+  Game g{*state, *league, random, files, *setup, display, follow};
+
+  WriterFixture() {
+    league->EraTable(2010).AstperGoal = 1.7;  // no random clearing of assists
+    GameState& s = *state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.CurrentPlayCall = "BALANCED";
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CallEntry = 2;
+    s.CarrierSlot = 2;
+    s.ClockSeconds = 1000;
+    s.PlayUntil = "NONE";
+  }
+  void Play(const char* result) {
+    state->CurrentPlayResult = result;
+    WritePlayByPlay(g);
+  }
+};
+
+template <class T>
+int Sum(const GameState& s, int side, T StatLine::*field) {
+  int total = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (s.IsGamePlayer(side, slot)) total += s.SidePlayers(side, slot).Stats(3).*field;
+  return total;
+}
+
+TEST(PlayByPlayNextState, EveryResultLeadsToItsStateSideAndCarrier) {
+  struct Case {
+    const char* name;
+    const char* state;
+    int offense;
+    const char* result;
+    const char* rebound;  // CurrentRebound after a save, ReboundZone after a miss or block
+    int shootingRule;     // LeagueRules.AllowOffensiveZonePlayCalls
+    const char* next;
+    const char* altNext;  // a second allowed state for results with a random zone
+    int nextOffense;
+    bool hasCarrier;
+  } cases[] = {
+      {"goal", "OFFENSE-ZONE", 1, "GOAL", "", 0, "FACEOFF-CENTER-1", "", 1, false},
+      {"goal by side 2", "OFFENSE-ZONE", 2, "GOAL", "", 0, "FACEOFF-CENTER-1", "", 1, false},
+      {"frozen save", "OFFENSE-ZONE", 2, "SAVE", "FREEZE", 0, "FACEOFF-DEFENSE-1-1", "", 1, false},
+      {"save out of play", "OFFENSE-ZONE", 1, "SAVE", "REBOUND-OUT-OF-PLAY", 0, "FACEOFF-DEFENSE-2-1", "", 1, false},
+      {"goalie pass", "OFFENSE-ZONE", 1, "SAVE", "GOALIE-PASS", 0, "DEFENSE-ZONE", "", 2, true},
+      {"zone rebound", "OFFENSE-ZONE", 1, "SAVE", "REBOUND-OFFENSE-ZONE", 0, "OFFENSE-ZONE", "", 1, true},
+      {"neutral rebound", "OFFENSE-ZONE", 1, "SAVE", "REBOUND-NEUTRAL-ZONE", 0, "NEUTRAL-ZONE", "", 1, true},
+      {"save cleared", "OFFENSE-ZONE", 1, "SAVE", "CLEAR", 0, "NEUTRAL-ZONE", "DEFENSE-ZONE", 1, true},
+      {"save to defence", "OFFENSE-ZONE", 1, "SAVE", "DEFENSE-ZONE", 0, "DEFENSE-ZONE", "", 2, true},
+      {"miss to defence", "OFFENSE-ZONE", 1, "MISS", "DEFENSE-ZONE", 0, "DEFENSE-ZONE", "", 2, true},
+      {"miss stays in zone", "OFFENSE-ZONE", 1, "MISS", "OFFENSE-ZONE", 0, "OFFENSE-ZONE", "", 1, true},
+      {"miss out of play", "OFFENSE-ZONE", 2, "MISS", "REBOUND-OUT-OF-PLAY", 0, "FACEOFF-DEFENSE-1-1", "", 1, false},
+      {"block cleared", "OFFENSE-ZONE", 1, "BLOCK", "CLEAR", 0, "NEUTRAL-ZONE", "DEFENSE-ZONE", 1, true},
+      {"block to neutral", "OFFENSE-ZONE", 1, "BLOCK", "NEUTRAL-ZONE", 0, "NEUTRAL-ZONE", "", 1, true},
+      {"turnover", "NEUTRAL-ZONE", 1, "TO", "", 0, "DEFENSE-ZONE", "", 2, true},
+      {"turnover in own zone", "DEFENSE-ZONE", 1, "TO-DEFENSE", "", 0, "OFFENSE-ZONE", "", 2, true},
+      {"turnover neutral", "NEUTRAL-ZONE", 2, "TO-NEUTRAL", "", 0, "NEUTRAL-ZONE", "", 1, true},
+      {"turnover rush", "NEUTRAL-ZONE", 1, "TO-RUSH", "", 0, "RUSH", "", 2, true},
+      {"icing side 1", "DEFENSE-ZONE", 1, "ICING", "", 0, "FACEOFF-DEFENSE-1-1", "", 1, false},
+      {"icing side 2", "DEFENSE-ZONE", 2, "ICING", "", 0, "FACEOFF-DEFENSE-2-1", "", 1, false},
+      {"offside", "NEUTRAL-ZONE", 1, "OFFSIDES", "", 0, "FACEOFF-NEUTRAL-2-1", "", 1, false},
+      {"pass without shooter calls", "NEUTRAL-ZONE", 2, "PASS", "", 0, "OFFENSE-ZONE", "", 2, true},
+      {"pass with shooter calls", "NEUTRAL-ZONE", 1, "PASS", "", 1, "OFFENSE-ZONE", "OFFENSE-SHOOTER", 1, true},
+      {"move up from defence", "DEFENSE-ZONE", 1, "MOVE-UP", "", 0, "NEUTRAL-ZONE", "", 1, true},
+      {"move up elsewhere", "OFFENSE-ZONE", 1, "MOVE-UP", "", 0, "OFFENSE-ZONE", "", 1, true},
+      {"offense zone", "NEUTRAL-ZONE", 1, "OFFENSE-ZONE", "", 0, "OFFENSE-ZONE", "", 1, true},
+      {"shooter allowed", "OFFENSE-ZONE", 1, "OFFENSE-SHOOTER", "", 1, "OFFENSE-SHOOTER", "", 1, true},
+      {"shooter not allowed", "OFFENSE-ZONE", 1, "OFFENSE-SHOOTER", "", 0, "OFFENSE-ZONE", "", 1, true},
+      {"penalty on defence", "NEUTRAL-ZONE", 1, "PENALTY", "", 0, "FACEOFF-DEFENSE-2-1", "", 1, false},
+      {"penalty shot", "RUSH", 1, "PENALTY-SHOT", "", 0, "PENALTY-SHOT", "", 1, true},
+      {"hold", "NEUTRAL-ZONE", 2, "HOLD", "", 0, "NEUTRAL-ZONE", "", 2, true},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed : {3u, 11u, 29u}) {
+      WriterFixture f;
+      f.random.Seed(seed);
+      GameState& s = *f.state;
+      f.league->Rules.AllowOffensiveZonePlayCalls = static_cast<std::uint8_t>(c.shootingRule);
+      f.follow.rebound = c.rebound;
+      f.follow.zone = c.rebound;
+      s.CurrentPlayState = c.state;
+      s.OffenseSide = c.offense;
+      s.DefenseSide = 3 - c.offense;
+      if (std::string(c.result) == "PENALTY") s.PenaltyCalled(2) = 1;
+      f.Play(c.result);
+      const bool stateOk = s.CurrentPlayState == c.next || (c.altNext[0] != 0 && s.CurrentPlayState == c.altNext);
+      EXPECT_TRUE(stateOk) << c.name << " seed " << seed << ": " << s.CurrentPlayState;
+      EXPECT_EQ(s.OffenseSide, c.nextOffense) << c.name << " seed " << seed;
+      EXPECT_EQ(s.DefenseSide, 3 - c.nextOffense) << c.name;
+      if (c.hasCarrier) {
+        EXPECT_GT(s.CarrierSlot, 0) << c.name << " seed " << seed;
+        bool onIce = false;
+        for (int k = 1; k <= 6; ++k) onIce = onIce || s.OnIce(s.OffenseSide, k) == s.CarrierSlot;
+        EXPECT_TRUE(onIce) << c.name << ": the carrier plays for the side with the puck";
+      } else {
+        EXPECT_EQ(s.CarrierSlot, 0) << c.name;
+        EXPECT_EQ(s.AssistSlot1, 0) << c.name;
+        EXPECT_EQ(s.AssistSlot2, 0) << c.name;
+      }
+      const std::string r = c.result;
+      if (r != "MOVE-UP" && r != "HOLD") EXPECT_GE(s.PbpLineCount, 1) << c.name;
+    }
+  }
+}
+
+TEST(PlayByPlayNextState, ClockRunningOutEndsThePeriodWhateverTheResult) {
+  for (const char* result : {"PASS", "TO", "MOVE-UP"}) {
+    WriterFixture f;
+    f.state->CurrentPlayState = "NEUTRAL-ZONE";
+    f.state->ClockSeconds = 3;
+    f.Play(result);
+    EXPECT_EQ(f.state->CurrentPlayState, "FACEOFF-CENTER-1") << result;
+    EXPECT_EQ(f.state->ClockRunsOut, 1) << result;
+    EXPECT_EQ(f.state->GoalieChange, 1) << result;
+    EXPECT_EQ(f.state->PeriodEndDescribed, 1) << result;
+    EXPECT_EQ(f.state->CarrierSlot, 0) << result;
+  }
+}
+
+TEST(PlayByPlayNextState, MissedEmptyNetShotFromOwnZoneIsIcing) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  s.CurrentPlayState = "DEFENSE-ZONE";
+  s.GoaliePulled(2) = 1;  // side 2 plays with an extra attacker at position 6
+  f.follow.zone = "DEFENSE-ZONE";
+  f.Play("SAVE");  // a save on an empty net cannot happen: it is a miss
+  EXPECT_EQ(s.CurrentPlayState, "FACEOFF-DEFENSE-1-1");
+  EXPECT_EQ(s.Shots(1), 0);
+  EXPECT_EQ(s.MissedShots(1), 1);
+  EXPECT_EQ(s.SidePlayers(1, 2).Stats(3).MissedShots, 1);
+  EXPECT_EQ(s.PlayLog(1).StrengthTag(), "EN");
+  EXPECT_EQ(Trim(s.PlayLog(1).Detail()), "Player12(miss)");
+}
+
+TEST(PlayByPlayStatistics, EvenStrengthGoalCountsEverywhere) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  s.AssistSlot1 = 1;
+  s.AssistSlot2 = 3;
+  s.GoalChance = 0.12;
+  s.SidePlayers(1, 1).Stats(2).Assists = 4;
+  f.Play("GOAL");
+
+  EXPECT_EQ(s.Score(1), 1);
+  EXPECT_EQ(s.Shots(1), 1);
+  EXPECT_EQ(s.PeriodGoals(1, 1), 1);
+  EXPECT_EQ(s.PeriodShots(1, 1), 1);
+  EXPECT_EQ(s.GoalScorers(1, 1), 2);
+  for (int scope = 2; scope <= 3; ++scope) {
+    const PlayerRecord& scorer = s.SidePlayers(1, 2);
+    EXPECT_EQ(scorer.Stats(scope).Goals, 1) << scope;
+    EXPECT_EQ(scorer.Stats(scope).SOG, 1) << scope;
+    EXPECT_EQ(scorer.GoalsByKind(3, scope), 1) << scope;
+    EXPECT_EQ(s.SidePlayers(1, 3).Stats(scope).Assists, 1) << scope;
+    EXPECT_EQ(s.SidePlayers(2, 6).Stats(scope).GA, 1) << scope;
+    EXPECT_EQ(scorer.Stats(scope).PPG, 0) << scope;
+  }
+  EXPECT_EQ(s.SidePlayers(1, 1).Stats(2).Assists, 5);
+  EXPECT_EQ(s.SidePlayers(1, 1).Stats(3).Assists, 1);
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_EQ(s.SidePlayers(1, k).Stats(3).PlusMinus, 1) << k;
+    EXPECT_EQ(s.SidePlayers(2, k).Stats(3).PlusMinus, -1) << k;
+  }
+  EXPECT_EQ(s.SidePlayers(1, 6).Stats(3).PlusMinus, 0);
+  EXPECT_EQ(f.league->Teams(10).StrengthGoals5on5(3), 1);
+  EXPECT_EQ(s.Goalie1Slot, 6);  // ahead by one: goalies of record
+  EXPECT_EQ(s.BoxFlags(1), 102);
+
+  ASSERT_EQ(s.ScoringSummaryCount, 1);
+  // Period, the elapsed time of the goal (the play starts at 16:40 on the clock), the line.
+  const std::string summary = s.ScoringSummary(1);
+  EXPECT_EQ(summary.substr(0, 7), " 1  3:2");
+  EXPECT_EQ(summary.substr(8), "  EV  AVA Player12 (1), assisted by Player11 (5) and Player13 (1)");
+  EXPECT_EQ(s.PlayLogCount, 1);
+  EXPECT_EQ(s.PlayLog(1).Event().substr(0, 4), "GOAL");
+  EXPECT_EQ(s.PlayLog(1).Team(), "AVA");
+  EXPECT_NE(s.PlayLog(1).Time(), "-----");
+  EXPECT_EQ(s.CurrentPlayState, "FACEOFF-CENTER-1");
+  EXPECT_EQ(s.LastAssist1, 1);
+  EXPECT_EQ(s.PrevCarrierSlot, 2);
+}
+
+TEST(PlayByPlayStatistics, PowerPlayGoalCountsNoPlusMinus) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  // A side-2 skater serves a minor: side 2 plays four skaters.
+  PlayerRecord& boxed = s.SidePlayers(2, 7);
+  boxed.Team = 20;
+  boxed.Position(1) = 1;
+  s.InBox(2, 7) = 1;
+  s.PenaltySeconds(2, 7) = 60;
+  s.PenaltyKind(2, 7) = 1;
+  s.AssistSlot1 = 1;
+  f.Play("GOAL");
+  EXPECT_EQ(s.Skaters(2), 4);
+  EXPECT_EQ(s.PowerPlayGoals(1), 1);
+  EXPECT_EQ(s.PeriodPowerPlayGoals(1, 1), 1);
+  EXPECT_EQ(s.SidePlayers(1, 2).Stats(3).PPG, 1);
+  EXPECT_EQ(s.SidePlayers(1, 1).Stats(3).PPA, 1);
+  EXPECT_EQ(s.SidePlayers(1, 2).PPChances(3), 1);
+  EXPECT_EQ(f.league->Teams(10).StrengthGoals5on4(3), 1);
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(s.SidePlayers(1, k).Stats(3).PlusMinus, 0) << k;
+  EXPECT_EQ(s.PlayLog(1).StrengthTag(), "PP");
+  EXPECT_NE(s.ScoringSummary(1).find(" PP  AVA "), std::string::npos);
+}
+
+TEST(PlayByPlayStatistics, SaveAndBlockCountShooterGoalieAndBlocker) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  f.Play("SAVE");
+  EXPECT_EQ(s.Shots(1), 1);
+  EXPECT_EQ(s.SidePlayers(1, 2).Stats(2).SOG, 1);
+  EXPECT_EQ(s.SidePlayers(1, 2).Stats(3).SOG, 1);
+  EXPECT_EQ(s.SidePlayers(2, 6).Stats(3).Saves, 1);
+  EXPECT_EQ(s.SidePlayers(2, 6).SaveStreak, 1);
+  EXPECT_EQ(Trim(s.PlayLog(1).Detail()), "Player12(save-Player26)");
+
+  WriterFixture b;
+  GameState& t = *b.state;
+  b.follow.zone = "DEFENSE-ZONE";
+  b.Play("BLOCK");
+  EXPECT_EQ(t.Shots(1), 0);
+  EXPECT_EQ(t.MissedShots(1), 0);
+  EXPECT_EQ(t.TeamBlocks(2), 1);
+  EXPECT_EQ(t.PeriodBlockedShots(2, 1), 1);
+  EXPECT_EQ(t.SidePlayers(2, 4).Stats(3).Blocks, 1);
+  EXPECT_EQ(t.PlayLog(1).Team(), "BRX");
+  EXPECT_EQ(Trim(t.PlayLog(1).Detail()), "Player12(block-Player24)");
+}
+
+TEST(PlayByPlayStatistics, ReboundGoalAfterSaveWritesTwoEntries) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  f.follow.rebound = "REBOUND-SHOT";
+  for (int k = 1; k <= 5; ++k) s.ShootingPct(1, k) = 1.0;  // the rebound always scores
+  f.Play("SAVE");
+  ASSERT_EQ(s.PlayLogCount, 2);
+  EXPECT_EQ(s.PlayLog(1).Event().substr(0, 4), "Shot");
+  EXPECT_EQ(s.PlayLog(2).Event().substr(0, 4), "GOAL");
+  EXPECT_EQ(s.Score(1), 1);
+  EXPECT_EQ(s.Shots(1), 2);
+  EXPECT_EQ(s.SidePlayers(2, 6).Stats(3).Saves, 1);
+  EXPECT_EQ(s.SidePlayers(2, 6).Stats(3).GA, 1);
+  const int scorer = s.GoalScorers(1, 1);
+  EXPECT_NE(scorer, 2);  // the first shooter never takes the rebound after a save
+  EXPECT_EQ(s.LastAssist1, 2);
+  EXPECT_EQ(s.SidePlayers(1, 2).Stats(3).Assists, 1);
+  EXPECT_EQ(s.CurrentPlayState, "FACEOFF-CENTER-1");
+}
+
+TEST(PlayByPlayFrame, DelayLeavesEverythingUntouched) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  s.AddPbpLine("earlier line", 1);
+  f.Play("DELAY");
+  EXPECT_EQ(s.PbpLineCount, 1);
+  EXPECT_EQ(s.PlayLogCount, 0);
+  EXPECT_EQ(s.CurrentPlayState, "OFFENSE-ZONE");
+  EXPECT_EQ(s.CarrierSlot, 2);
+  EXPECT_EQ(s.Shots(1) + s.Shots(2) + s.TeamHits(2), 0);
+}
+
+TEST(PlayByPlayFrame, FullBuffersKeepTheirCountAndTheNewestText) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  for (int i = 1; i <= kPbpLineCapacity; ++i) s.AddPbpLine("line " + std::to_string(i), 1);
+  s.PlayLogCount = kPlayLogCapacity;
+  s.PenaltySummaryCount = kPenaltySummaryCapacity;
+  s.AssistSlot1 = 1;
+  s.AssistSlot2 = 3;
+  s.CurrentPlayState = "RUSH";
+  s.CurrentRush = "2-1";
+  f.Play("GOAL");
+  EXPECT_EQ(s.PbpLineCount, kPbpLineCapacity);
+  EXPECT_EQ(s.PlayLogCount, kPlayLogCapacity);
+  EXPECT_EQ(s.PlayLog(kPlayLogCapacity).Event().substr(0, 4), "GOAL");
+  EXPECT_EQ(s.Score(1), 1);
+
+  WriterFixture p;
+  GameState& t = *p.state;
+  t.PenaltySummaryCount = kPenaltySummaryCapacity;
+  t.CurrentPlayState = "RUSH";
+  p.Play("PENALTY-SHOT");
+  EXPECT_EQ(t.PenaltySummaryCount, kPenaltySummaryCapacity);
+  EXPECT_NE(t.PenaltySummary(kPenaltySummaryCapacity).find("(penalty shot)"), std::string::npos);
+}
+
+TEST(PlayByPlayFrame, ComputerGameTurnsLatePenaltyIntoTurnover) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  s.CurrentPlayState = "NEUTRAL-ZONE";
+  s.PenaltyCalled(2) = 1;
+  for (int i = 1; i <= 13; ++i) s.AddPbpLine("x", 1);
+  f.Play("PENALTY");
+  EXPECT_EQ(s.AllComputer, 1);
+  EXPECT_EQ(s.OffenseSide, 2);
+  EXPECT_EQ(s.CurrentPlayState, "DEFENSE-ZONE");
+}
+
+// Many plays of every kind: the score always equals the players' goals and the
+// team's shots the players' shots on goal, and no buffer runs over.
+TEST(PlayByPlayStatistics, CountingStaysExactOverManyPlays) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  f.random.Seed(2024);
+  f.league->Rules.AllowOffensiveZonePlayCalls = 1;
+  const char* results[] = {"GOAL", "SAVE", "MISS", "BLOCK", "TO", "TO-RUSH", "TO-NEUTRAL", "TO-DEFENSE", "PASS",
+                           "ICING", "CLEAR", "OFFSIDES", "MOVE-UP", "CLEAR-SAVE"};
+  const char* rebounds[] = {"FREEZE", "GOALIE-PASS", "REBOUND-SHOT", "REBOUND-OFFENSE-ZONE", "CLEAR", "DEFENSE-ZONE"};
+  const char* zones[] = {"DEFENSE-ZONE", "OFFENSE-ZONE", "CLEAR", "REBOUND-SHOT", "REBOUND-OUT-OF-PLAY", "NEUTRAL-ZONE"};
+  for (int slot = 1; slot <= 5; ++slot) {
+    s.ShootingPct(1, slot) = 0.1;
+    s.ShootingPct(2, slot) = 0.1;
+  }
+  for (int play = 1; play <= 3000; ++play) {
+    s.ClearPbpLines();
+    s.PbpPrefix.clear();
+    if (play::IsFaceoffState(s.CurrentPlayState)) {
+      s.CurrentPlayState = "DEFENSE-ZONE";
+      s.OffenseSide = 1 + play % 2;
+      s.CallEntry = 2;
+      s.CarrierSlot = 2;
+    }
+    f.follow.saveCalls = 0;
+    f.follow.rebound = rebounds[RandomInt(f.random, 6) - 1];
+    f.follow.zone = zones[RandomInt(f.random, 6) - 1];
+    s.ClockSeconds = 1100;
+    f.Play(results[RandomInt(f.random, 14) - 1]);
+    ASSERT_LE(s.PbpLineCount, kPbpLineCapacity);
+    ASSERT_LE(s.PlayLogCount, kPlayLogCapacity);
+  }
+  for (int side = 1; side <= 2; ++side) {
+    EXPECT_GT(s.Score(side), 0);
+    EXPECT_EQ(s.Score(side), Sum(s, side, &StatLine::Goals)) << side;
+    EXPECT_EQ(s.Shots(side), Sum(s, side, &StatLine::SOG)) << side;
+    EXPECT_EQ(s.MissedShots(side), Sum(s, side, &StatLine::MissedShots)) << side;
+    EXPECT_EQ(s.TeamBlocks(side), Sum(s, side, &StatLine::Blocks)) << side;
+    EXPECT_EQ(s.TeamHits(side), Sum(s, side, &StatLine::Hits)) << side;
+    const int other = 3 - side;
+    const StatLine& g = s.SidePlayers(other, 6).Stats(3);
+    EXPECT_EQ(g.GA, s.Score(side)) << side;
+    EXPECT_EQ(g.Saves + g.GA, s.Shots(side)) << side;
+    int goalsByPeriod = 0;
+    for (int p = 0; p <= kPeriodCapacity; ++p) goalsByPeriod += s.PeriodGoals(p, side);
+    EXPECT_EQ(goalsByPeriod, s.Score(side));
+  }
+  EXPECT_EQ(s.PlayLogCount, kPlayLogCapacity);
+}
+
+TEST(PlayByPlayNextState, OneMinuteNoteGoesOnTheLineTwoBeforeTheLast) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  for (int i = 1; i <= 4; ++i) s.AddPbpLine("line", 1);
+  s.ClockSeconds = 64;
+  s.PlayTime = 16;
+  AddOneMinuteNote(f.game);
+  EXPECT_EQ(s.PbpNote(2), " one minute remaining in the  first  period , ");
+  EXPECT_EQ(s.VideoFlag2(2), 1);
+  s.Period = 4;
+  s.PlayTime = 5;
+  AddOneMinuteNote(f.game);
+  EXPECT_EQ(s.PbpNote(4), " one minute remaining in overtime ");
+}
+
+TEST(PlayByPlayNextState, StoppageMomentumStaysWithinItsBounds) {
+  for (int seed = 1; seed <= 20; ++seed) {
+    EngineFixture f;
+    f.random.Seed(static_cast<std::uint64_t>(seed));
+    GameState& s = *f.state;
+    for (int k = 1; k <= 5; ++k) {
+      s.SidePlayers(1, k).Sports = 0;
+      s.SidePlayers(1, k).Enforcer = 1;
+    }
+    s.Momentum = 0.45;
+    s.CurrentPlayState = "FACEOFF-DEFENSE-1-1";
+    s.CurrentPlayResult = "SAVE";
+    s.ClockSeconds = 900;
+    ApplyStoppageMomentum(f.game);
+    EXPECT_LE(s.Momentum, 0.5);
+    EXPECT_GE(s.Momentum, -0.5);
+    s.CurrentPlayResult = "GOAL";
+    const double before = s.Momentum;
+    ApplyStoppageMomentum(f.game);
+    EXPECT_EQ(s.Momentum, before);
+  }
+}
+
+TEST(PlayByPlayNextState, ZoneCarrierNeverLacksAStickNorRepeatsThePosition) {
+  for (int seed = 1; seed <= 40; ++seed) {
+    EngineFixture f;
+    f.random.Seed(static_cast<std::uint64_t>(seed));
+    GameState& s = *f.state;
+    s.CallEntry = 4;
+    s.NoStick(1, 5) = 1;
+    PickZoneCarrier(f.game);
+    EXPECT_NE(s.CallEntry, 4) << seed;
+    EXPECT_NE(s.CarrierSlot, 5) << seed;
+    EXPECT_GT(s.CarrierSlot, 0) << seed;
+  }
+  EngineFixture none;
+  for (int k = 1; k <= 5; ++k) none.state->NoStick(1, k) = 1;
+  PickZoneCarrier(none.game);  // bounded search: ends with a skater on the ice
+  EXPECT_GT(none.state->CarrierSlot, 0);
+}
+
+}  // namespace
+}  // namespace kvx
