@@ -68,7 +68,6 @@ struct GameState : GameSides {
   PerSide<std::string> ChosenCoach;  // the coaches chosen at set-up, restored after a stop
   PerSide<int> ActiveCount;          // counted by the roster services
   PerSide<int> ForwardCount;
-  PerPlayer<int> AvailableToday;
   int StatScope = 3;                 // statistics scope a service works on
 
   // ================= Kind and mode of the game =================
@@ -410,6 +409,44 @@ struct GameState : GameSides {
   VbArray2<int, 0, 2, 0, 2> PlayerLineA;  // (i, side) shadow pairs
   VbArray2<int, 0, 2, 0, 2> PlayerLineB;
 
+  // ================= Line selection: eligibility, game units, manpower =================
+  // Lists of the side of the last eligibility check, by roster slot.
+  VbArray<int, 0, kRosterSlots> SkaterEligible;  // 1 = may be used now
+  VbArray<int, 0, kRosterSlots> SkaterHeldBack;  // 1 = better kept on the bench now
+  VbArray<int, 0, kRosterSlots> PlaysDefence;    // forward who may fill a defence spot on the power play
+  VbArray<int, 0, kRosterSlots> ShadowState;     // 1 shadows an available opponent, 2 that opponent is on the ice
+  // Game units of this game: (unit, side, LW/C/RW) and (unit, side, left/right); 0 = empty.
+  VbArray<VbArray2<int, 0, 2, 0, 3>, 0, kUnitCount> LineSlotsStore;
+  VbArray<VbArray2<int, 0, 2, 0, 2>, 0, kUnitCount> PairSlotsStore;
+  int& LineSlots(int unit, int side, int k) { return LineSlotsStore(unit)(side, k); }
+  int& PairSlots(int unit, int side, int k) { return PairSlotsStore(unit)(side, k); }
+  VbArray2<long, 0, kUnitCount, 0, 2> ForwardUnitScore;  // (unit, side); 0 = not offered
+  VbArray2<long, 0, kUnitCount, 0, 2> PairUnitScore;
+  // (position 1..5, unit 1..30): 1 = the position is used in the unit. Built like
+  // the set-up's table; the three-on-three row (unit 22) follows the side's shape.
+  VbArray2<int, 1, 5, 1, kUnitCount> UnitUsable = [] {
+    VbArray2<int, 1, 5, 1, kUnitCount> t;
+    t.Fill(1);
+    for (int u = 11; u <= 21; ++u)
+      if (u <= 14 || u >= 17) t(2, u) = 0;
+    for (int u = 15; u <= 16; ++u) t(1, u) = t(3, u) = 0;
+    return t;
+  }();
+  int UnitsMin = 0;        // last unit of the manpower range being built
+  int StateFirstUnit = 0;  // first unit of that range
+  int BlowOut = 0;         // 1 late in the last period with a wide score difference
+  int ShiftFactor = 0;     // late-game energy allowance 0..12
+  int LateCloseGame = 0;
+  int LateSpecialTeams = 0;  // 1: units are built from scratch late in a close special-teams game
+  int BuildingDailyLines = 0;
+  int GameQuickPlayed = 0;
+  PerSide<int> ManpowerTable;  // 1 = a penalty of the side ended in short-handed overtime
+  int UserLinesSet = 0;        // 1 = the human lineup passed the check
+  int LinesConfirmed = 0;
+  int ManualSideLoop = 0;
+  VbArray<double, 0, 2> RateScratch;
+  int TeamGamesPlayed = 0;
+
   // ================= Flow of play =================
   std::string PlayUntil = "NONE";
   int StopPlay = 0;
@@ -465,7 +502,6 @@ struct GameState : GameSides {
   int PlayBoxActive = 0;      // 1 while the play-box loop runs (a nested entry asks for one more pass)
   int PlayBoxPassPending = 0;
   VbArray<int, 0, 6> ShootoutList;     // roster slots offered as shootout shooters
-  double PlayStrengthSaved = 0;  // PlayStrength after the last play
   long PlaysStarted = 0;      // plays the play commands handed to the engine in this game
 
   // ================= Play-by-play lines of the current play =================

@@ -112,6 +112,7 @@ struct GameSides {
   std::uint8_t& DefenseUnits(int u, int side, int slot) { return DefenseUnitsStore(u)(side, slot); }
   PerPlayer<long> TimeOnIce;  // seconds on the ice in the current game
   PerPlayer<int> Unavailable;  // 1 = not available today
+  PerPlayer<int> AvailableToday;  // 1 = may play on the date (availability window, inactive periods)
 
   // ---- derived at every team load, never saved ----
   // Scope 1 real life, 2 replay season.

@@ -437,6 +437,7 @@ void PlaceholderTeamLoadServices::SetTeamDefaultArenaSounds(LeagueData&, GameSid
 void PlaceholderTeamLoadServices::UpdatePlayerAvailabilityForDate(LeagueData&, GameSides& sides, int slot) {
   if (slot < 1 || slot > kRosterSlots) return;
   sides.Unavailable(sides.Side, slot) = 0;
+  sides.AvailableToday(sides.Side, slot) = 1;
   sides.Found = 0;
 }
 // PLACEHOLDER: only marks the day's dressed list as applied during a game.

@@ -1,0 +1,183 @@
+#include "coaching/Manpower.h"
+
+#include <algorithm>
+#include <string>
+
+#include "coaching/Shifts.h"
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+// A rules option is on when its byte holds the stored True.
+constexpr int kOptionOn = 255;
+
+}  // namespace
+
+int OvertimeUnitShape(const GameState& s, const LeagueData& league, int side) {
+  const int team = s.SideTeam(std::clamp(side, 0, 2));
+  if (team < 1 || team > kMaxTeams) return 0;
+  return league.GamePlans(team).OvertimeUnitShape;
+}
+
+bool PositionInShape(int own, int other, int shape, int p) {
+  if (p < 1 || p > 5) return false;
+  if (own >= 5) return true;
+  if (own == 4) return p != 2;
+  if (other >= 4) return p == 2 || p == 4 || p == 5;  // three killing a penalty
+  if (shape == 1) return p == 1 || p == 3 || p == 4;
+  if (shape == 2) return p == 1 || p == 4 || p == 5;
+  return true;
+}
+
+void UpdateManpowerState(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  if (s.PreviewMode == 1 || (s.GameInProgress == "Y" && s.GameStarted != "Y") || s.BuildingDailyLines == 1) return;
+  const int previous[3] = {0, s.Skaters(1), s.Skaters(2)};
+  const bool overtime = s.Period > rules.Periods;
+  const bool faceoff = play::IsFaceoffState(s.CurrentPlayState);
+
+  s.SkatersOnUnit = 5;
+  if (overtime) {
+    if (faceoff) s.ManpowerTable.Fill(0);
+    const bool playoff = s.PlayoffGame == "Y";
+    if ((playoff ? rules.PlayoffFour : rules.Four) == kOptionOn) s.SkatersOnUnit = 4;
+    if ((playoff ? rules.PlayoffThree : rules.Three) == kOptionOn) s.SkatersOnUnit = 3;
+  }
+
+  for (int side = 1; side <= 2; ++side) {
+    int counted = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (s.SidePlayers(side, slot).Team != s.SideTeam(side)) continue;
+      // A player whose penalty another serves, or who serves for another, or
+      // whose side is not left short by it, does not take a skater off.
+      if (s.InBox(side, slot) == 1 && s.ServedBy(side, slot) != 1 && s.ServedFor(side, slot) == 0 &&
+          s.SubstituteServes(side, slot) == 0)
+        ++counted;
+    }
+    s.SideCounterF(side) = counted;
+    s.Skaters(side) = std::max(s.SkatersOnUnit - counted, 3);
+  }
+
+  if (overtime) {
+    if (s.SkatersOnUnit == 3 || s.SkatersOnUnit == 4) {
+      // A penalised side keeps the overtime unit size; its opponent gains one
+      // skater per penalty, and a side whose penalty just ended gains one.
+      int counts[3] = {0, 0, 0};
+      for (int side = 1; side <= 2; ++side)
+        counts[side] = std::min(s.SkatersOnUnit + s.SideCounterF(GameState::OtherSide(side)) + s.ManpowerTable(side), 5);
+      s.Skaters(1) = counts[1];
+      s.Skaters(2) = counts[2];
+    }
+    if (s.SkatersOnUnit < 5 && s.SideCounterF(1) == 0 && s.SideCounterF(2) == 0) {
+      if (faceoff) {
+        const int larger = std::max(s.Skaters(1), s.Skaters(2));
+        s.Skaters(1) = s.Skaters(2) = larger;
+      } else {
+        // Extra skaters stay on until the next faceoff.
+        for (int side = 1; side <= 2; ++side) s.Skaters(side) = std::max(s.Skaters(side), previous[side]);
+      }
+    }
+    if (s.SkatersOnUnit == 4) {
+      // A five-on-four in four-on-four overtime is played four-on-three.
+      for (int side = 1; side <= 2; ++side) {
+        const int other = GameState::OtherSide(side);
+        if (s.Skaters(side) == 5 && s.Skaters(other) == 4) {
+          s.Skaters(side) = 4;
+          s.Skaters(other) = 3;
+          break;
+        }
+      }
+    }
+    for (int side = 1; side <= 2; ++side)
+      if (s.SideCounterF(side) == 0 && s.Skaters(side) < s.SkatersOnUnit) s.Skaters(side) = s.SkatersOnUnit;
+  }
+
+  s.StrengthText = std::to_string(s.Skaters(1) + s.GoaliePulled(1)) + "-" + std::to_string(s.Skaters(2) + s.GoaliePulled(2));
+
+  for (int side = 1; side <= 2; ++side) {
+    const int shape = OvertimeUnitShape(s, game.League, side);
+    for (int p = 1; p <= 5; ++p)
+      if (!PositionInShape(s.Skaters(side), s.Skaters(GameState::OtherSide(side)), shape, p)) s.OnIce(side, p) = 0;
+  }
+}
+
+void ValidateHumanLineup(Game& game) {
+  GameState& s = game.State;
+  std::string detail;
+  s.Side = s.OffenseSide;
+  if (s.ManualEntry == 1 && s.ManualSideLoop > 0) s.Side = s.ManualSideLoop;
+  const int side = std::clamp(s.Side, 1, 2);
+  s.Side = side;
+  s.UserLinesSet = 1;
+  UpdateManpowerState(game);
+
+  const int own = s.Skaters(side);
+  const int other = s.Skaters(GameState::OtherSide(side));
+  const int shape = OvertimeUnitShape(s, game.League, side);
+  for (int p = 1; p <= 5; ++p)
+    if (!PositionInShape(own, other, shape, p)) s.OnIce(side, p) = 0;
+
+  static constexpr const char* kNames[6] = {"", "Left Wing", "Center", "Right Wing", "Left Defenseman", "Right Defenseman"};
+  auto require = [&](int p, bool named) {
+    if (s.OnIce(side, p) != 0) return;
+    s.UserLinesSet = 0;
+    if (named) detail = kNames[p];
+  };
+  if (own >= 5) {
+    for (int p = 1; p <= 5; ++p) require(p, true);
+  } else if (own == 4) {
+    require(1, true);
+    require(3, true);
+    require(4, false);
+    require(5, false);
+  } else if (other >= 4) {
+    require(2, true);
+    require(4, false);
+    require(5, false);
+  } else if (shape == 1) {
+    require(1, false);
+    require(3, false);
+    require(4, false);
+  } else if (shape == 2) {
+    require(1, false);
+    require(4, false);
+    require(5, false);
+  } else {
+    require(4, false);
+  }
+  if (s.OnIce(side, 6) == 0) s.UserLinesSet = 0;
+
+  if (s.AllComputer != 1) {
+    for (int p = 1; p <= 6; ++p) {
+      const int slot = s.OnIce(side, p);
+      if (slot == 0) continue;
+      for (int q = 1; q < p; ++q)
+        if (s.OnIce(side, q) == slot) {
+          s.UserLinesSet = 0;
+          detail = "Duplicate Player";
+        }
+    }
+  }
+
+  if (s.UserLinesSet == 1 || s.AllComputer == 1 || !game.Display.GameScreenVisible()) return;
+  if (s.PlayUntil != "NONE" || s.SideCoach(side) == "C") {
+    // The computer sets this side's lineup; the play waits for the next call.
+    SelectNextShiftUnits(game);
+    return;
+  }
+  const int team = s.SideTeam(side);
+  const std::string city = team >= 1 && team <= kMaxTeams ? Trim(game.League.Teams(team).City.Text()) : std::string();
+  if (s.OnIce(side, 6) == 0)
+    detail = s.GoaliePulled(side) != 1 ? "You are missing a goalie!" : "You are missing an extra attacker!";
+  s.TempText = city + " lineup is invalid!" + "\r\r" + detail;
+  s.UserLinesSet = 0;
+  s.LinesConfirmed = 0;
+  game.Display.MessageBox(s.TempText, city + " Lineup Is Invalid!");
+}
+
+}  // namespace kvx

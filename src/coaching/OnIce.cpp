@@ -1,0 +1,164 @@
+#include "coaching/OnIce.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "coaching/Manpower.h"
+#include "engine/Game.h"
+
+namespace kvx {
+
+bool IsOnIce(const GameState& s, int side, int slot, int last) {
+  if (slot == 0) return false;
+  for (int p = 1; p <= last; ++p)
+    if (s.OnIce(side, p) == slot) return true;
+  return false;
+}
+
+void BuildEligibleSkaterList(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  s.SkaterEligible.Fill(0);
+  s.SkaterHeldBack.Fill(0);
+  s.PlaysDefence.Fill(0);
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  const int other = GameState::OtherSide(side);
+  const int team = s.SideTeam(side);
+  auto ofTeam = [&](int slot) { return s.SidePlayers(side, slot).Team == team; };
+
+  // Rested players: the special-team preferences give way when too few are left.
+  int restedD = 0;
+  int restedF = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = s.SidePlayers(side, slot);
+    if (!ofTeam(slot) || s.Energy(side, slot) < 80 || s.Unavailable(side, slot) != 0 || s.InjuryState(side, slot) != 0 ||
+        s.PenaltySeconds(side, slot) != 0 || p.Position(5) == 1)
+      continue;
+    if (p.Position(4) == 1)
+      ++restedD;
+    else
+      ++restedF;
+  }
+
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = s.SidePlayers(side, slot);
+    if (!ofTeam(slot)) continue;
+    int eligible = 1;
+    // The goalie stays eligible while he serves a penalty (another serves it).
+    if (slot != s.GoalieSlot(side) &&
+        (s.PenaltySeconds(side, slot) != 0 || s.PenaltyFlag2(side, slot) != 0 || s.InBox(side, slot) == 1))
+      eligible = 0;
+    if (s.Unavailable(side, slot) == 1 || s.AvailableToday(side, slot) == 0 || s.MisconductSeconds(side, slot) != 0 ||
+        s.MisconductFlag(side, slot) > 0 || p.InjuredUntilMonth != 0 || s.InjuryState(side, slot) > 0)
+      eligible = 0;
+    s.SkaterEligible(slot) = eligible;
+
+    if (p.Position(4) != 1 && p.Position(5) != 1) {
+      bool inPair = p.PPDDepth != 0;
+      for (int u = 1; u <= kUnitCount && !inPair; ++u)
+        inPair = s.PairSlots(u, side, 1) == slot || s.PairSlots(u, side, 2) == slot;
+      s.PlaysDefence(slot) = inPair ? 1 : 0;
+    }
+  }
+
+  if (s.GameInProgress != "Y") return;
+  const int d = std::abs(s.Score(1) - s.Score(2));
+  const bool leads = s.Score(side) > s.Score(other);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = s.SidePlayers(side, slot);
+    if (!ofTeam(slot)) continue;
+    int held = s.Energy(side, slot) < 70 ? 1 : 0;
+    const bool defenceman = p.Position(4) == 1;
+    const bool forward = !defenceman && p.Position(5) != 1;
+    if (!(defenceman && restedD < 3) && !(forward && restedF < 5)) {
+      if (p.NeverPP == 1 && s.Skaters(side) > s.Skaters(other)) held = 1;
+      if (p.NeverPK == 1 && s.Skaters(side) < s.Skaters(other)) held = 1;
+      if (p.NeverLateWithLead == 1 && leads && s.Period == rules.Periods && s.ClockSeconds < 301) held = 1;
+    }
+    // Top players rest in a blow-out late in the game.
+    if (s.ClockSeconds < 600 && s.Period > 2 && s.SideCoach(side) == "C" && held == 0 && restedD >= 3 && restedF >= 5) {
+      const StatLine& real = p.Stats(1);
+      const float m = static_cast<float>(real.TOI / 60.0 / (real.GP + 0.1));
+      const long c = s.ClockSeconds;
+      double r = game.Rnd();
+      if (m >= static_cast<float>(17 + 4 * r) && ((c < 150 && d > 3) || (c < 91 && d > 2))) held = 1;
+      r = game.Rnd();
+      if (m >= static_cast<float>(14 + 4 * r) && ((c < 90 && d > 3) || (c < 61 && d > 2))) held = 1;
+      r = game.Rnd();
+      if (m >= static_cast<float>(11 + 4 * r) && c < 61 && d > 2) held = 1;
+    }
+    s.SkaterHeldBack(slot) = held;
+  }
+}
+
+void FillEmptyOnIceSlots(Game& game) {
+  GameState& s = game.State;
+  const int callerSide = s.Side;
+  for (int side = 1; side <= 2; ++side) {
+    s.Side = side;
+    BuildEligibleSkaterList(game);
+    const int shape = OvertimeUnitShape(s, game.League, side);
+    for (int pos = 1; pos <= 5; ++pos) {
+      if (!PositionInShape(s.Skaters(side), s.Skaters(GameState::OtherSide(side)), shape, pos) || s.OnIce(side, pos) != 0)
+        continue;
+      double best = 0;
+      int bestSlot = 0;
+      for (int slot = 1; slot <= kRosterSlots; ++slot) {
+        if (s.SkaterEligible(slot) != 1 || IsOnIce(s, side, slot)) continue;
+        const PlayerRecord& p = s.SidePlayers(side, slot);
+        const auto& f = p.Position;
+        double score = 0;
+        switch (pos) {
+          case 1: score = p.LWDepth * 1000.0 + f(1) * 100 + f(2) * 10 + f(3) * 10; break;
+          case 2: score = p.CDepth * 1000.0 + f(2) * 100 + f(1) * 10 + f(3) * 10; break;
+          case 3: score = p.RWDepth * 1000.0 + f(3) * 100 + f(1) * 10 + f(2) * 10; break;
+          default: score = p.DDepth * 1000.0 + f(4) * 100; break;
+        }
+        if (f(5) == 1) score = 0;
+        const int e = s.Energy(side, slot) + s.ShiftFactor;
+        const int fatigue = p.PullFatigue;
+        if (e < fatigue + 3) score *= 0.3;
+        if (e < fatigue - 17) score *= 0.3;
+        if (e < fatigue - 37) score *= 0.3;
+        if (f(5) != 1) score += game.RandomInt(3);
+        if (score > best) {
+          best = score;
+          bestSlot = slot;
+        }
+      }
+      if (bestSlot != 0) s.OnIce(side, pos) = bestSlot;
+    }
+  }
+  s.Side = callerSide;
+}
+
+void ChooseExtraAttacker(Game& game) {
+  GameState& s = game.State;
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  s.OnIce(side, 6) = 0;
+  BuildEligibleSkaterList(game);
+  const int last = 5 + s.GoaliePulled(side);
+  double best = 0;
+  int bestSlot = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = s.SidePlayers(side, slot);
+    if (s.SkaterEligible(slot) != 1 || p.Position(5) == 1 || IsOnIce(s, side, slot, last)) continue;
+    double score = p.XADepth * 10.0;
+    const int e = s.Energy(side, slot) + s.ShiftFactor;
+    const int fatigue = p.PullFatigue;
+    if (e < fatigue + 3) score *= 0.7;
+    if (e < fatigue - 17) score *= 0.7;
+    if (e < fatigue - 37) score *= 0.7;
+    if (p.NeverXA == 1) score = 0;
+    if (p.Position(1) == 1 || p.Position(2) == 1 || p.Position(3) == 1) score += game.RandomInt(10);
+    if (score > best) {
+      best = score;
+      bestSlot = slot;
+    }
+  }
+  s.OnIce(side, 6) = bestSlot;
+}
+
+}  // namespace kvx

@@ -1,0 +1,21 @@
+#pragma once
+// Who of a side may play now, and single players put on the ice: the empty
+// positions after a penalty and the extra attacker of a pulled goalie.
+
+namespace kvx {
+
+struct Game;
+struct GameState;
+
+// SkaterEligible, SkaterHeldBack and PlaysDefence for side State.Side.
+void BuildEligibleSkaterList(Game& game);
+// Fills every empty position each side's manpower state uses (side 1, then 2).
+// State.Side is left as the caller had it.
+void FillEmptyOnIceSlots(Game& game);
+// OnIce(Side, 6) = the best extra attacker, 0 when nobody qualifies.
+void ChooseExtraAttacker(Game& game);
+
+// True when `slot` of `side` is at any of the on-ice positions 1..last.
+bool IsOnIce(const GameState& s, int side, int slot, int last = 6);
+
+}  // namespace kvx

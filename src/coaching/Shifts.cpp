@@ -1,0 +1,442 @@
+#include "coaching/Shifts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "coaching/Manpower.h"
+#include "coaching/OnIce.h"
+#include "coaching/Units.h"
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(2) == 1 || p.Position(3) == 1; }
+
+// The era year a goalie's share of starts is measured against.
+int EraYear(int year) { return year < 1900 || year > 2050 ? 2010 : year; }
+
+}  // namespace
+
+int ShiftFactor(int period, long clockSeconds, int d, int blowOut) {
+  if (blowOut == 1) return 7;
+  // The periods tested are the third and later ones whatever the league's length.
+  if (period <= 2 || d >= 4 || clockSeconds >= 301) return 0;
+  double f = static_cast<int>((300 - clockSeconds) / 60.0 + 0.9);
+  if (period > 3) f += 1;
+  if (d == 0) f *= 2;
+  if (d == 1) f = RoundHalfEven(f * 1.5);
+  if (d > 2 && clockSeconds < 121) f = 0;
+  return static_cast<int>(f);
+}
+
+int BlowOutFlag(int period, int lastPeriod, long c, int d) {
+  if (period != lastPeriod) return 0;
+  return ((c < 150 && d > 2) || (c < 300 && d > 3) || (c < 420 && d > 4) || (c < 600 && d > 5)) ? 1 : 0;
+}
+
+void SelectNextShiftUnits(Game& game) {
+  GameState& s = game.State;
+  const LeagueData& league = game.League;
+  const LeagueRules& rules = league.Rules;
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  const int o = GameState::OtherSide(side);
+  const int d = std::abs(s.Score(1) - s.Score(2));
+  const bool faceoff = play::IsFaceoffState(s.CurrentPlayState);
+  const long fullClock = rules.Minutes * 60L;
+  const int lastPeriod = rules.Periods;
+  const int team = s.SideTeam(side);
+  auto player = [&](int slot) -> const PlayerRecord& { return s.SidePlayers(side, std::clamp(slot, 0, kRosterSlots)); };
+
+  // 1-3. Early exits.
+  if (s.ManualEntry == 1 && rules.OnlyHumanLineupChangesWhenUsingME != 0 && !(s.Period == 1 && s.ClockSeconds >= fullClock))
+    return;
+  if (s.GameStarted == "Y" && s.Period == 1 && s.ClockSeconds == fullClock) {
+    bool full = true;
+    for (int p = 1; p <= 6; ++p) full = full && s.OnIce(side, p) != 0;
+    if (full) return;  // a lineup set for the opening faceoff stands
+  }
+  if (!faceoff && s.ClockSeconds < 30 && d < 2) return;
+
+  // 4. Players whose penalty is over may come back at a faceoff.
+  if (faceoff)
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.SidePlayers(side, slot).Team == team && s.PenaltyFlag2(side, slot) == 1 && s.PenaltySeconds(side, slot) < 1)
+        s.PenaltyFlag2(side, slot) = 0;
+
+  // 5-7. Manpower and the situation of the game.
+  UpdateManpowerState(game);
+  s.LateSpecialTeams = (s.SideCoach(side) == "C" && s.Period >= lastPeriod && s.ClockSeconds < 151 && d < 4 &&
+                        s.Skaters(1) != s.Skaters(2))
+                           ? 1
+                           : 0;
+  s.BlowOut = BlowOutFlag(s.Period, lastPeriod, s.ClockSeconds, d);
+  s.ShiftFactor = ShiftFactor(s.Period, s.ClockSeconds, d, s.BlowOut);
+  s.LateCloseGame = (s.Period == lastPeriod && s.ClockSeconds < 120 && d < 3) ? 1 : 0;
+  const int f = s.ShiftFactor;
+  const int own = s.Skaters(side);
+  const int other = s.Skaters(o);
+  const int shape = OvertimeUnitShape(s, league, side);
+  if (own == 3 && other == 3) {
+    // Three on three: the row of unit 22 follows the side's shape.
+    s.UnitUsable(1, 22) = 1;
+    s.UnitUsable(2, 22) = 0;
+    s.UnitUsable(3, 22) = shape == 1 ? 1 : 0;
+    s.UnitUsable(5, 22) = shape == 1 ? 0 : 1;
+  }
+
+  // 8-9.
+  BuildEligibleSkaterList(game);
+  SetPlayersOnIce(game);
+  if (faceoff) s.NoStick.Fill(0);
+  if (s.PlayUntil != "NONE") {
+    s.AutoLines(1) = s.AutoLines(2) = 1;
+    s.AutoLines2(1) = s.AutoLines2(2) = 1;
+  }
+  s.TeamNo = team;
+
+  // 10. A new period starts with the goalie back in net.
+  if (s.ClockSeconds == fullClock || s.ClockSeconds == 0) {
+    const int at6 = s.OnIce(side, 6);
+    if (at6 == 0 || player(at6).Position(5) != 1) {
+      s.GoaliePulled(side) = 0;
+      s.ExtraAttacker(side) = 0;
+      s.LineMode(side) = 0;
+      if (s.GoalieSlot(side) > 0) s.OnIce(side, 6) = s.GoalieSlot(side);
+    }
+  }
+
+  // 11-12. Who changes this side's lines.
+  if (s.SideCoach(side) == "C") s.AutoLines(side) = s.AutoLines2(side) = 1;
+  if (s.SideCoach(side) == "H" && ((!faceoff && s.AutoLines(side) != 1) || (faceoff && s.AutoLines2(side) != 1))) return;
+
+  // 13. Shadow assignments and the manpower range.
+  const bool powerPlay = own > other;
+  const bool shortHanded = own < other;
+  const bool leads = s.Score(side) > s.Score(o);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (s.SkaterEligible(slot) != 1) continue;
+    s.ShadowState(slot) = 0;
+    for (int i = 1; i <= 2; ++i) {
+      const int target = s.PlayerLineB(i, side);
+      if (s.PlayerLineA(i, side) != slot || target < 1 || target > kRosterSlots || s.Unavailable(o, target) != 0) continue;
+      s.ShadowState(slot) = IsOnIce(s, o, target, 5) ? 2 : 1;
+    }
+  }
+  const UnitRange range = UnitRangeFor(own, other, false, true);
+  s.StateFirstUnit = range.First;
+  auto used = [&](int p) { return s.UnitUsable(p, s.StateFirstUnit) == 1; };
+  const bool threeOnThree = own == 3 && other == 3;
+  const int lastD = threeOnThree && shape == 1 ? 4 : 5;
+
+  // 14-21. Keep or change.
+  int keepF = 1;
+  int keepD = 1;
+  if (s.GameStarted != "Y" && s.SideCounter(side) != 1) {
+    for (int p = 1; p <= 5 + s.GoaliePulled(side); ++p) s.OnIce(side, std::min(p, 6)) = 0;
+    keepF = keepD = 0;
+  }
+  int wantChange = 0;
+  int sumF = 0;
+  for (int p = 1; p <= 3; ++p) {
+    if (!used(p)) continue;
+    const int slot = s.OnIce(side, p);
+    if (slot == 0) {
+      keepF = 0;
+      continue;
+    }
+    const PlayerRecord& pl = player(slot);
+    const int energy = s.Energy(side, slot);
+    if (s.SkaterEligible(slot) != 1 || s.SkaterHeldBack(slot) == 1 || !IsForward(pl) || slot == s.OnIce(side, 6) ||
+        s.PenaltySeconds(side, slot) > 0 || s.MisconductSeconds(side, slot) > 0 || s.NoStick(side, slot) == 1 || energy <= 75)
+      keepF = 0;
+    const int era = pl.Year > 1969 ? 0 : (pl.Year >= 1960 ? 1 : 2);
+    const int draw = game.RandomInt(5);
+    if ((faceoff && energy < 90 - f - era) || energy + f < pl.PullFatigue + 1 || (powerPlay && pl.NeverPP == 1) ||
+        (energy < 100 && s.Stamina(side, slot) <= 94 + draw))
+      ++wantChange;
+    sumF += energy + f;
+  }
+  const bool lateClose = s.Period == 3 && s.ClockSeconds < 181 && d < 3;
+  if (static_cast<double>(sumF) / (own - 2) < 92 || wantChange >= 2 || s.BlowOut == 1 || lateClose) keepF = 0;
+
+  int sumD = 0;
+  for (int p = 4; p <= lastD; ++p) {
+    const int slot = s.OnIce(side, p);
+    if (slot == 0) {
+      keepD = 0;
+      continue;
+    }
+    const PlayerRecord& pl = player(slot);
+    const int energy = s.Energy(side, slot);
+    if (slot == s.OnIce(side, 6) || s.SkaterEligible(slot) != 1 || s.SkaterHeldBack(slot) == 1 || energy < 75 - f ||
+        s.NoStick(side, slot) == 1 || s.PenaltySeconds(side, slot) > 0 || s.MisconductSeconds(side, slot) > 0 || energy < 75 ||
+        (shortHanded && pl.NeverPK == 1) ||
+        (leads && s.Period >= lastPeriod && s.ClockSeconds < 300 && pl.NeverLateWithLead == 1))
+      keepD = 0;
+    sumD += energy + f - (s.ShadowState(slot) == 1 ? 20 : 0) + (s.ShadowState(slot) == 2 ? 20 : 0);
+  }
+  if (s.OnIce(side, 4) == s.OnIce(side, 5)) keepD = 0;
+  if (sumD <= (lastD - 3) * (90 - f) || s.BlowOut == 1 || lateClose) keepD = 0;
+
+  int bestF = 0, bestD = 0;
+  long bestFScore = 0, bestDScore = 0;
+  for (int u = range.First; u <= range.Last; ++u) {
+    if (s.ForwardUnitScore(u, side) > bestFScore) {
+      bestFScore = s.ForwardUnitScore(u, side);
+      bestF = u;
+    }
+    if (s.PairUnitScore(u, side) > bestDScore) {
+      bestDScore = s.PairUnitScore(u, side);
+      bestD = u;
+    }
+  }
+  if (bestF > 0) ++s.UnitUseCount(bestF, side);
+  if (bestD > 0) ++s.UnitUseCountB(bestD, side);
+  if (faceoff || s.GameStarted == "N" || s.GoaliePulled(side) == 1) keepF = keepD = 0;
+  const bool iced = s.SideCounter(side) == 1;
+  if (!iced) {
+    if (keepF == 0)
+      for (int p = 1; p <= 3; ++p) s.OnIce(side, p) = 0;
+    if (keepD == 0) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
+  }
+  auto fillable = [&](int slot) {
+    return s.SkaterEligible(slot) == 1 && !IsOnIce(s, side, slot) && s.InBox(side, slot) == 0 &&
+           s.PenaltySeconds(side, slot) == 0 && s.MisconductSeconds(side, slot) == 0 && s.Unavailable(side, slot) == 0;
+  };
+  auto blowOutRest = [&](double score, int slot) {
+    const int b = league.GamePlans(std::clamp(team, 1, kMaxTeams)).Byte30743;
+    const bool applies = b == 3 || (b == 1 && s.SideCoach(side) == "H") || (b == 2 && s.SideCoach(side) == "C");
+    if (s.BlowOut != 1 || score <= 1000 || !applies || team < 1 || team > kMaxTeams) return score;
+    const float m = static_cast<float>(s.RealRates(1, side, slot));
+    if (m > static_cast<float>(18 + 2 * game.Rnd())) return score * 0.01;
+    if (m > static_cast<float>(16 + 2 * game.Rnd())) return score * 0.3;
+    if (m > static_cast<float>(14 + 2 * game.Rnd())) return score * 0.8;
+    return score;
+  };
+
+  // 22-23. Forwards.
+  if (keepF == 0) {
+    if (!iced && bestF > 0)
+      for (int p = 1; p <= 3; ++p) {
+        const int slot = s.LineSlots(bestF, side, p);
+        // Only the positions this state plays: a unit table may hold a centre
+        // in a four-skater unit.
+        if (slot != 0 && used(p) && !IsOnIce(s, side, slot)) s.OnIce(side, p) = slot;
+      }
+    for (int p = 1; p <= 3; ++p) {
+      if (!used(p) || s.OnIce(side, p) != 0) continue;
+      double best = 0;
+      int bestSlot = 0;
+      for (int slot = 1; slot <= kRosterSlots; ++slot) {
+        if (!fillable(slot)) continue;
+        const PlayerRecord& pl = player(slot);
+        const int n = pl.Position(1) + pl.Position(2) + pl.Position(3);
+        const bool posFlag = pl.Position(p) == 1;
+        double score = n > 1 ? (p == 2 && pl.Position(2) != 1 ? 50 : 100) : n;
+        const double q = n == 2 ? 0.85 : n == 3 ? 0.7 : 1;
+        score += pl.Offense / 10.0;
+        if (posFlag) score += 1000 * q;
+        if (powerPlay) {
+          if (pl.PPLWDepth + pl.PPRWDepth + pl.PPCDepth == 0) score *= 0.1;
+          score += 1000.0 * (p == 1 ? pl.PPLWDepth : p == 2 ? pl.PPCDepth : pl.PPRWDepth);
+        } else if (shortHanded) {
+          if (pl.PKLWDepth + pl.PKCDepth == 0) score *= 0.1;
+          score += p == 1 ? 1500.0 * pl.PKCDepth : p == 2 ? 1000.0 * pl.PKCDepth : 1000.0 * pl.PKLWDepth;
+        } else {
+          score += 1000.0 * (p == 1 ? pl.LWDepth : p == 2 ? pl.CDepth : pl.RWDepth);
+        }
+        score = blowOutRest(score, slot);
+        if (own == 5) {
+          if (p == 1 && pl.PreferredSide == 2) score *= 0.1;
+          if (p == 3 && pl.PreferredSide == 1) score *= 0.1;
+        }
+        {
+          const bool fresh = score > 1000 && s.Energy(side, slot) == s.Stamina(side, slot) && pl.Sports == 0;
+          const int draw = game.RandomInt(10);
+          if (fresh && s.FightRates(1, side, slot) > draw + 25) score += game.RandomInt(5000);
+        }
+        if (shortHanded) {
+          score += 100.0 * pl.PenaltyKill;
+          if (pl.NeverPK == 1) score *= 0.1;
+        }
+        const double real = s.RealRates(1, side, slot), replay = s.RealRates(2, side, slot);
+        if (static_cast<float>(real) > static_cast<float>(24 + 4 * game.Rnd())) score *= 1.3;
+        if (n == 1) score *= 1.2;
+        if (static_cast<float>(real) > static_cast<float>(16 + 4 * game.Rnd()) && replay < real + 1) score *= 1.2;
+        if (posFlag) score += 10000;
+        if (n > 0) score += 1000;
+        if (s.SkaterHeldBack(slot) == 1) score *= 0.01;
+        if (s.NoStick(side, slot) == 1) score = 0;
+        if (pl.Position(5) != 1) {
+          score += 100 - 100 * s.NoStick(side, slot) + game.RandomInt(10);
+          score += game.RandomInt(3);
+        } else {
+          score = 0;
+        }
+        const int stamina = s.Stamina(side, slot);
+        if (stamina <= 99) score *= 1 - 0.15 * (100 - stamina);
+        if (score > best) {
+          best = score;
+          bestSlot = slot;
+        }
+      }
+      if (bestSlot != 0) s.OnIce(side, p) = bestSlot;
+    }
+  }
+
+  // 24-26. Defence.
+  if (keepD == 0) {
+    if (!iced && bestD > 0)
+      for (int k = 1; k <= (threeOnThree && shape == 1 ? 1 : 2); ++k) {
+        const int slot = s.PairSlots(bestD, side, k);
+        if (slot != 0 && used(k + 3) && !IsOnIce(s, side, slot)) s.OnIce(side, k + 3) = slot;
+      }
+    if (s.OnIce(side, 4) != 0 && s.OnIce(side, 4) == s.OnIce(side, 5)) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
+    const int lastFill = threeOnThree ? 3 + shape : 5;
+    for (int p = 4; p <= std::min(lastFill, 5); ++p) {
+      if (!used(p) || s.OnIce(side, p) != 0) continue;
+      double best = 0;
+      int bestSlot = 0;
+      for (int slot = 1; slot <= kRosterSlots; ++slot) {
+        if (!fillable(slot)) continue;
+        const PlayerRecord& pl = player(slot);
+        const bool pp = powerPlay && s.PlaysDefence(slot) == 1;
+        const bool dOk = pp || pl.Position(4) == 1;
+        double score = dOk ? 10000 : 0;
+        if (pp) score *= 2;
+        score += pl.Defense;
+        if (dOk) score += 100;
+        if (powerPlay)
+          score += 1000.0 * (s.PlaysDefence(slot) + pl.PPDDepth);
+        else if (shortHanded)
+          score += 1000.0 * pl.PKRWDepth;
+        else
+          score += 1000.0 * pl.DDepth;
+        if (s.ShadowState(slot) == 1) score *= 0.5;
+        if (s.ShadowState(slot) == 2) score += 1000;
+        if (p == 4 && pl.PreferredSide == 2) score *= 0.1;
+        if (p == 5 && pl.PreferredSide == 1) score *= 0.1;
+        {
+          const bool fresh = score > 1000 && s.Energy(side, slot) == s.Stamina(side, slot) && pl.Sports == 0;
+          const int draw = game.RandomInt(10);
+          if (fresh && s.FightRates(1, side, slot) > draw + 25) score += game.RandomInt(4000);
+        }
+        if (s.Energy(side, slot) == s.Stamina(side, slot)) score *= 5;
+        const int allowance =
+            (pl.UsageFlag1469 == 1 && leads && s.Period >= lastPeriod && s.ClockSeconds < 300) ? 20 : 0;
+        const int e = s.Energy(side, slot) + f;
+        if (e <= pl.PullFatigue + 5 - allowance) score *= 0.5;
+        if (e <= pl.PullFatigue - 5 - allowance) score *= 0.5;
+        if (e <= pl.PullFatigue - 20 - allowance) score *= 0.5;
+        if (shortHanded) {
+          score += 100.0 * pl.PenaltyKill;
+          if (pl.NeverPK == 1) score *= 0.1;
+        }
+        if (dOk) score += 10000;
+        if (pp) score *= 2;
+        if (s.SkaterHeldBack(slot) == 1) score *= 0.01;
+        const int stamina = s.Stamina(side, slot);
+        if (stamina <= 99) score *= 1 - 0.15 * (100 - stamina);
+        if (s.NoStick(side, slot) == 1) score = 0;
+        if (pl.Position(5) != 1) {
+          score += 100 - 100 * s.NoStick(side, slot) + game.RandomInt(10);
+          score += game.RandomInt(3);
+        } else {
+          score = 0;
+        }
+        if (score > best) {
+          best = score;
+          bestSlot = slot;
+        }
+      }
+      if (bestSlot != 0) s.OnIce(side, p) = bestSlot;
+    }
+  }
+
+  // 27-28. The goalie.
+  if (s.Period > lastPeriod && s.GoaliePulled(side) == 0) {
+    const int g = s.GoalieSlot(side);
+    if (g > 0 && g <= kRosterSlots && s.Unavailable(side, g) == 0) s.OnIce(side, 6) = g;
+  }
+  if (s.OnIce(side, 6) == 0 && s.GoaliePulled(side) == 0) {
+    std::string folder = league.LeagueFolder;
+    for (char& c : folder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool projection = (folder.size() >= 10 && folder.ends_with("PROJECTION")) || folder.ends_with("PROJECTION\\");
+    const TeamRecord* teamRecord = team >= 1 && team <= kMaxTeams ? &league.Teams(team) : nullptr;
+    const GamePlan* plan = team >= 1 && team <= kMaxTeams ? &league.GamePlans(team) : nullptr;
+    double best = 0;
+    int bestSlot = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (s.SkaterEligible(slot) != 1 || IsOnIce(s, side, slot) || s.Unavailable(side, slot) != 0 ||
+          s.InBox(side, slot) != 0 || s.InjuryState(side, slot) != 0)
+        continue;
+      const PlayerRecord& pl = player(slot);
+      const bool goalie = pl.Position(5) == 1;
+      double score = goalie ? pl.Goalie * 10.0 : 0;
+      score += 100.0 * (projection ? pl.GDepth : pl.TargetStarts);
+      score += 100.0 * pl.GDepth;
+      if (goalie) score += pl.Stats(1).GP;
+      {
+        const int draw = game.RandomInt(2);
+        if (pl.TargetStarts != 0 && pl.Stats(2).GP > 1 && pl.GoalieStreak(1) >= draw) {
+          // Goalies who started more than their planned share rest.
+          const double t = pl.TargetStarts / (league.EraTable(EraYear(pl.Year)).g + 0.1);
+          const int played = teamRecord ? teamRecord->Wins + teamRecord->Losses + teamRecord->Ties + teamRecord->OverTimeLosses : 0;
+          const double a = pl.Stats(2).GP / (played + 1.0);
+          s.RateScratch(1) = t;
+          s.RateScratch(2) = a;
+          if (a / t > 1 + 0.2 * game.Rnd()) score *= 0.0001;
+          if (a / t > 1.1 + 0.2 * game.Rnd()) score *= 0.0001;
+        }
+      }
+      if (s.PlayoffGame != "Y") {
+        if (pl.GoalieStreak(1) >= pl.InjuryProne) score *= 0.0001;
+        if (pl.GoalieStreak(1) >= 0.7 * pl.InjuryProne) score *= 0.0001;
+      }
+      score += game.RandomInt(3);
+      if (goalie) score += 1000 + game.RandomInt(10);
+      if (plan && s.GameInProgress == "Y" && s.GameStarted != "Y" && s.SeasonMonth > 0) {
+        int element = -1;
+        if (rules.CollegeLeague == 0) {
+          element = GamePlan::DateElement(s.SeasonMonth, s.SeasonDay);
+        } else if (s.SeriesNo >= 0 && s.SeriesNo <= 15) {
+          const int games = league.Playoffs.SeriesRoadWins(s.SeriesNo) + league.Playoffs.SeriesHomeWins(s.SeriesNo);
+          element = games * 12 + s.SeriesRound - 1;
+        }
+        if (element >= 0 && element <= 371 && plan->DailyStartingGoalie(element) == slot) score = 999999;
+      }
+      if (score > best) {
+        best = score;
+        bestSlot = slot;
+      }
+    }
+    if (bestSlot != 0) s.OnIce(side, 6) = bestSlot;
+  }
+
+  // 29. A tired extra attacker is replaced.
+  if (s.GoaliePulled(side) == 1) {
+    const int at6 = s.OnIce(side, 6);
+    if (at6 == 0 || s.Energy(side, at6) + f < player(at6).PullFatigue + 3) ChooseExtraAttacker(game);
+  }
+
+  // 30-31. Wingers and defencemen to their preferred sides.
+  auto swapIfBetter = [&](int left, int right) {
+    const int a = s.OnIce(side, left), b = s.OnIce(side, right);
+    if (a == 0 || b == 0) return;
+    const int pa = player(a).PreferredSide, pb = player(b).PreferredSide;
+    if ((pa == 2 && pb != 2) || (pb == 1 && pa != 1)) std::swap(s.OnIce(side, left), s.OnIce(side, right));
+  };
+  if (own == 5) swapIfBetter(1, 3);
+  if (!threeOnThree) swapIfBetter(4, 5);
+
+  // 32.
+  if (s.AllComputer == 0) game.Display.HideLineChangePendingLabel();
+}
+
+}  // namespace kvx

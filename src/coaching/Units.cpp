@@ -1,0 +1,541 @@
+#include "coaching/Units.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "coaching/Manpower.h"
+#include "coaching/OnIce.h"
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(2) == 1 || p.Position(3) == 1; }
+
+bool InUnits(int u, int lo, int hi) { return u >= lo && u <= hi; }
+
+// Context of one side while its units are built.
+struct SideView {
+  GameState& s;
+  const LeagueData& league;
+  int side;
+  int other;
+  bool powerPlay;
+  bool shortHanded;
+  bool leads;
+  const GamePlan* plan;
+
+  SideView(Game& game, int sideNo)
+      : s(game.State),
+        league(game.League),
+        side(sideNo),
+        other(GameState::OtherSide(sideNo)),
+        powerPlay(s.Skaters(sideNo) > s.Skaters(other)),
+        shortHanded(s.Skaters(sideNo) < s.Skaters(other)),
+        leads(s.Score(sideNo) > s.Score(other)),
+        plan(nullptr) {
+    const int team = s.SideTeam(sideNo);
+    static const GamePlan kNoPlan{};
+    plan = team >= 1 && team <= kMaxTeams ? &game.League.GamePlans(team) : &kNoPlan;
+  }
+  const PlayerRecord& P(int slot) const { return s.SidePlayers(side, slot); }
+  // A defence spot: a defenceman, or on the power play a forward who plays defence.
+  bool DefenceOk(int slot) const { return P(slot).Position(4) == 1 || (powerPlay && s.PlaysDefence(slot) == 1); }
+  bool LateLeadNever(int slot) const {
+    return P(slot).NeverLateWithLead == 1 && leads && s.Period >= league.Rules.Periods && s.ClockSeconds < 300;
+  }
+  bool BlowOutRestApplies() const {
+    const int b = plan->Byte30743;
+    return b == 3 || (b == 1 && s.SideCoach(side) == "H") || (b == 2 && s.SideCoach(side) == "C");
+  }
+  bool InUnit(int u, int p, int slot) const {
+    if (p <= 3) return s.LineSlots(u, side, 1) == slot || s.LineSlots(u, side, 2) == slot || s.LineSlots(u, side, 3) == slot;
+    return s.PairSlots(u, side, 1) == slot || s.PairSlots(u, side, 2) == slot;
+  }
+  int& Place(int u, int p) const { return p <= 3 ? s.LineSlots(u, side, p) : s.PairSlots(u, side, p - 3); }
+};
+
+// The side preference: a left spot for a right-side player and the reverse.
+double SideRule(const PlayerRecord& p, int pos, double score) {
+  if ((pos == 1 || pos == 4) && p.PreferredSide == 2) return score * 0.1;
+  if ((pos == 3 || pos == 5) && p.PreferredSide == 1) return score * 0.1;
+  return score;
+}
+
+double FirstPassScore(Game& game, const SideView& v, int u, int pos, int slot) {
+  const GameState& s = v.s;
+  const PlayerRecord& p = v.P(slot);
+  const bool posFlag = pos <= 3 && p.Position(pos) == 1;
+  const bool forward = IsForward(p);
+  for (int w = s.UnitsToBuild; w <= s.UnitsMin; ++w)
+    for (int k = 1; k <= 5; ++k)
+      if (v.Place(w, k) == slot) return 0;  // taken in this state's units
+  if (v.InUnit(u, pos, slot)) return 0;
+
+  double score = 0;
+  if (pos <= 3) {
+    score += (posFlag ? 100 : 0) + (forward ? 100 : 0);
+    score += (posFlag ? 1000 : 0) + (forward ? 1000 : 0);
+  } else if (v.DefenceOk(slot)) {
+    score += 1100;
+  }
+  if (s.LateSpecialTeams == 1) {
+    if (v.leads) {
+      const int depth = pos == 2 ? p.PKCDepth : (pos <= 3 ? p.PKLWDepth : p.PKRWDepth);
+      score += 2000.0 * depth;
+      if (pos <= 3) score += 10.0 * (p.PKCDepth + p.PKLWDepth);
+      score += p.Defense;
+    } else {
+      const int depth = pos == 1 ? p.PPLWDepth : pos == 2 ? p.PPCDepth : pos == 3 ? p.PPRWDepth : p.PPDDepth;
+      score += 2000.0 * depth;
+      if (pos <= 3) score += 10.0 * (p.PPLWDepth + p.PPRWDepth + p.PPCDepth);
+      score += p.Offense;
+    }
+  } else {
+    if (InUnits(u, 1, 6) || u == 17 || u == 18) {
+      if (pos <= 3 && p.PPLWDepth + p.PPRWDepth + p.PPCDepth == 0) score *= 0.1;
+      if (pos == 4 && s.PlaysDefence(slot) != 1 && p.PPDDepth == 0) score *= 0.1;
+    } else if (InUnits(u, 11, 16)) {
+      if (pos <= 3 && p.PKCDepth == 0) score *= 0.1;
+      if (pos >= 4 && p.PKRWDepth == 0) score *= 0.1;
+    }
+    int depth = 0;
+    if (InUnits(u, 1, 6)) {
+      depth = pos == 1 ? p.LWDepth : pos == 2 ? p.CDepth : pos == 3 ? p.RWDepth : p.DDepth;
+    } else if (InUnits(u, 7, 10)) {
+      depth = pos == 1 ? p.PPLWDepth : pos == 2 ? p.PPCDepth : pos == 3 ? p.PPRWDepth : p.PPDDepth;
+      if (pos >= 4 && s.PlaysDefence(slot) == 1) score += 1500;
+    } else if (InUnits(u, 11, 14)) {
+      if (pos == 3 && p.Position(3) != 1) score *= 0.1;
+      depth = pos == 1 ? p.PKLWDepth : pos == 2 ? 0 : pos == 3 ? p.PKCDepth : p.PPDDepth;
+    } else if (InUnits(u, 15, 16)) {
+      depth = pos == 2 ? p.PKCDepth : pos >= 4 ? p.PKRWDepth : 0;
+    } else {
+      if (pos == 3 && p.Position(3) != 1) score *= 0.1;
+      depth = pos == 1 ? p.PPLWDepth : pos == 2 ? 0 : pos == 3 ? p.PPCDepth : p.PPDDepth;
+    }
+    score += 2000.0 * depth;
+  }
+  if (s.BlowOut == 1 && score > 1000 && v.BlowOutRestApplies()) {
+    const float m = static_cast<float>(s.RealRates(1, v.side, slot));
+    if (m > static_cast<float>(18 + 2 * game.Rnd()))
+      score *= 0.2;
+    else if (m > static_cast<float>(16 + 2 * game.Rnd()))
+      score *= 0.5;
+    else if (m > static_cast<float>(14 + 2 * game.Rnd()))
+      score *= 0.8;
+  }
+  if (pos > 3 || s.Skaters(v.side) == 5) score = SideRule(p, pos, score);
+  if (v.shortHanded) score += p.PenaltyKill * 10.0;
+  if (s.NoStick(v.side, slot) == 1) score *= 0.0001;
+  if (pos <= 3 && !forward) score = 0;
+  if (pos > 3 && !v.DefenceOk(slot)) score = 0;
+  if (s.LateSpecialTeams != 1) {
+    if (pos <= 3 && (InUnits(u, 7, 10) || InUnits(u, 17, 30)) && p.NeverPP == 1) score = 0;
+    if (pos > 3 && InUnits(u, 11, 16) && p.NeverPK == 1) score = 0;
+    if (pos > 3 && v.LateLeadNever(slot)) score = 0;
+  }
+  if (pos <= 3)
+    score += (posFlag ? 10000 : 0) + (forward ? 1000 : 0);
+  else if (v.DefenceOk(slot))
+    score += 10000;
+  if (pos > 3 && p.Position(4) != 1 && !v.powerPlay) score *= 0.1;
+  if (s.SkaterHeldBack(slot) == 1) score *= 0.1;
+  const int stamina = s.Stamina(v.side, slot);
+  if (stamina <= 99) score *= 1 - 0.16 * (100 - stamina);
+  return score;
+}
+
+double SecondPassScore(const SideView& v, int u, int pos, int slot) {
+  const GameState& s = v.s;
+  const PlayerRecord& p = v.P(slot);
+  const bool posFlag = pos <= 3 && p.Position(pos) == 1;
+  const bool forward = IsForward(p);
+  double score = pos <= 3 ? (forward ? 1000 : 0) : (v.DefenceOk(slot) ? 1000 : 0);
+  int depth = 0;
+  if (InUnits(u, 1, 6))
+    depth = pos == 1 ? p.LWDepth : pos == 2 ? p.CDepth : pos == 3 ? p.RWDepth : p.DDepth;
+  else if (InUnits(u, 7, 10))
+    depth = pos == 1 ? p.PPLWDepth : pos == 2 ? p.PPCDepth : pos == 3 ? p.PPRWDepth : p.PPDDepth;
+  else if (InUnits(u, 11, 14))
+    depth = pos == 1 ? p.PKLWDepth : pos == 2 ? 0 : pos == 3 ? p.PKCDepth : p.PPDDepth;
+  else if (InUnits(u, 15, 16))
+    depth = pos == 2 ? p.PKCDepth : pos >= 4 ? p.PPDDepth : 0;
+  else
+    depth = pos == 1 ? p.PPLWDepth : pos == 2 ? 0 : pos == 3 ? p.PPCDepth : p.PPDDepth;
+  score += 2000.0 * depth;
+  if (pos > 3 || s.Skaters(v.side) == 5) score = SideRule(p, pos, score);
+  if (v.shortHanded) score += p.PenaltyKill * 10.0;
+  const int energy = s.Energy(v.side, slot);
+  const int e = energy + s.ShiftFactor;
+  const int f = p.PullFatigue;
+  const int c = 15 * s.LateCloseGame;
+  if (e < f - 7 - c || (s.RealRates(1, v.side, slot) < 23 && e < 79 - c)) score *= 0.1;
+  if (energy < 60) score *= 0.05;
+  if (energy < 40) score *= 0.05;
+  if (s.NoStick(v.side, slot) == 1) score = 0;
+  if (pos <= 3 && (InUnits(u, 7, 10) || InUnits(u, 17, 30)) && p.NeverPP == 1) score = 0;
+  if (pos > 3 && InUnits(u, 11, 16) && p.NeverPK == 1) score = 0;
+  if (pos > 3 && v.LateLeadNever(slot)) score = 0;
+  if (pos <= 3)
+    score += (posFlag ? 10000 : 0) + (forward ? 1000 : 0);
+  else if (v.DefenceOk(slot))
+    score += 10000;
+  if (s.SkaterHeldBack(slot) == 1) score *= 0.1;
+  if (pos <= 3 && !forward) score = 0;
+  if (pos > 3 && !v.DefenceOk(slot)) score = 0;
+  if (v.InUnit(u, pos, slot)) score = 0;
+  return score;
+}
+
+// Usage balancing: a unit used more than its planned share loses score.
+double Balance(Game& game, double value, double planned, double plannedSum, double used, double usedSum) {
+  const double p = planned / (1 + plannedSum);
+  const double q = used / (1 + usedSum);
+  if (p <= 0) return value;
+  for (double base : {1.3, 1.2, 1.1, 1.0})
+    if (q > p * (base + 0.2 * game.Rnd())) value = RoundHalfEven(value * 0.9);
+  return value;
+}
+
+}  // namespace
+
+UnitRange UnitRangeFor(int own, int other, bool daily, bool selection) {
+  if (own >= 5) {
+    if (other >= 5) return {1, selection ? 6 : 4};
+    return {7, 10};
+  }
+  if (own == 4) {
+    if (other >= 5) return {11, daily ? 12 : 14};
+    if (other == 4) return {20, 21};
+    return {17, daily ? 18 : 19};
+  }
+  if (other >= 4) return {15, 16};
+  return {22, 23};
+}
+
+void ScoreUnitsForShift(Game& game) {
+  GameState& s = game.State;
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  const SideView v(game, side);
+  const GamePlan& plan = *v.plan;
+  const LeagueRules& rules = game.League.Rules;
+  const int o = v.other;
+  const int d = std::abs(s.Score(1) - s.Score(2));
+  const bool even = s.Skaters(1) == s.Skaters(2);
+  const int team = s.SideTeam(side);
+  if (team >= 1 && team <= kMaxTeams) {
+    const TeamRecord& t = game.League.Teams(team);
+    s.TeamGamesPlayed = t.Wins + t.Losses + t.Ties + t.OverTimeLosses;
+  }
+  auto energy = [&](int slot) { return slot == 0 ? 0 : s.Energy(side, slot); };
+  auto shiftLoad = [&](int slot) { return slot == 0 ? 0L : s.ShiftLoad(side, slot); };
+  int sF = 0;
+  int sD = 0;
+  for (int k = 1; k <= 3; ++k) sF += energy(s.OnIce(side, k));
+  for (int k = 4; k <= 5; ++k) sD += energy(s.OnIce(side, k));
+
+  int lineSum = 0, pairSum = 0;
+  for (int i = 1; i <= 4; ++i) lineSum += plan.LineUsage(i);
+  for (int i = 1; i <= 3; ++i) pairSum += plan.PairUsage(i);
+  const int ppSum = plan.PPUsage(1) + plan.PPUsage(2);
+  const int pkSum = plan.PKUsage(1) + plan.PKUsage(2);
+
+  bool periodStart = false;
+  if (s.Period <= rules.Periods)
+    periodStart = s.ClockSeconds == rules.Minutes * 60L;
+  else if (rules.PlayoffOTLength >= 1 && rules.PlayoffOTLength <= 4)
+    periodStart = s.ClockSeconds == 300L * rules.PlayoffOTLength;
+
+  for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
+    double F = 1000;
+    double D = 1000;
+    if (u <= 4) {
+      F = RoundHalfEven(F + plan.LineUsage(u) * 39.0 / (lineSum + 1));
+      F = RoundHalfEven(F + game.Rnd());
+      if (u <= 3) {
+        D = RoundHalfEven(D + plan.PairUsage(u) * 0.666 * 43 / (pairSum + 1));
+        D = RoundHalfEven(D + game.Rnd());
+      }
+    } else if (u == 7 || u == 8) {
+      const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum + 1);
+      F = RoundHalfEven(F + w);
+      D = RoundHalfEven(D + w);
+    } else if (u == 11 || u == 12) {
+      const double w = plan.PKUsage(u - 10) * 15.0 / (pkSum + 1);
+      F = RoundHalfEven(F + w);
+      D = RoundHalfEven(D + w);
+    }
+
+    if (periodStart && even) {
+      if (u == plan.StartPeriodLine) F = RoundHalfEven(F * 1000);
+      if (u == plan.StartPeriodPair) D = RoundHalfEven(D * 1000);
+    }
+
+    if (play::IsDefenseZoneFaceoff(s.CurrentPlayState) && s.Skaters(side) == 5 && s.CurrentPlayState.size() >= 17) {
+      const int z = s.CurrentPlayState[16] - '0';
+      if (z == o) {
+        if (u == plan.OffZoneFaceoffForwards && sF >= 279) F += 1000;
+        if (u == plan.OffZoneFaceoffDefence && sD >= 186) D += 1000;
+        if (u == plan.DefZoneFaceoffForwards) F -= 30;
+        if (u == plan.DefZoneFaceoffDefence) D -= 30;
+      } else if (z == side) {
+        if (u == plan.DefZoneFaceoffForwards && sF >= 279) F += 1000;
+        if (u == plan.DefZoneFaceoffDefence && sD >= 186) D += 1000;
+        if (u == plan.OffZoneFaceoffForwards) F -= 30;
+        if (u == plan.OffZoneFaceoffDefence) D -= 30;
+      }
+    }
+
+    const bool excessCounts = s.ClockSeconds > 239 || s.Period < 3 || d > 3;
+    const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
+    int f[4] = {0, s.LineSlots(u, side, 1), s.LineSlots(u, side, 2), s.LineSlots(u, side, 3)};
+    if (d <= 3)
+      for (int k = 1; k <= 3; ++k)
+        if (f[k] != 0 && static_cast<float>(s.RealRates(1, side, f[k])) > static_cast<float>(24 + 5 * game.Rnd())) F += 10;
+    for (int k = 1; k <= 3; ++k) {
+      if (f[k] == 0 || !excessCounts) continue;
+      const double real = s.RealRates(1, side, f[k]), replay = s.RealRates(2, side, f[k]);
+      if (real >= 12 && replay >= 18 && replay > real) F = RoundHalfEven(F - (replay - real) * 0.7);
+    }
+    for (int k = 1; k <= 3; ++k) F += energy(f[k]) - v.P(f[k]).PullFatigue;
+    for (int k = 1; k <= 3; ++k) {
+      const int e = energy(f[k]), pf = v.P(f[k]).PullFatigue;
+      if (f[k] != 0 && e < pf) F = RoundHalfEven(F - (pf - e) * 0.7 - 1);
+    }
+    if (loadCounts)
+      for (int k = 1; k <= 3; ++k)
+        if (shiftLoad(f[k]) > 80) F = F - shiftLoad(f[k]) + 80;
+    for (int k = 1; k <= 3; ++k) {
+      if (f[k] == 0) continue;
+      const int kDraw = game.RandomInt(3);
+      if (s.RealRates(1, side, f[k]) <= kDraw + 3) F = RoundHalfEven(F * 0.9);
+    }
+    if (v.powerPlay) {
+      if (f[1] != 0 && v.P(f[1]).PPLWDepth == 0) F = RoundHalfEven(F * 0.5);
+      if (f[2] != 0 && v.P(f[2]).PPCDepth == 0) F = RoundHalfEven(F * 0.5);
+      if (f[3] != 0 && v.P(f[3]).PPRWDepth == 0) F = RoundHalfEven(F * 0.5);
+    }
+    if (v.shortHanded)
+      for (int k = 1; k <= 3; ++k) {
+        const PlayerRecord& p = v.P(f[k]);
+        if (f[k] != 0 && p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) F = RoundHalfEven(F * 0.5);
+      }
+    if (even && (u == 3 || u == 4) && !(s.ClockSeconds < 301 && s.Period >= rules.Periods))
+      for (int k = 1; k <= 3; ++k)
+        if (f[k] != 0 && v.P(f[k]).Enforcer == 1) F += 3;
+    if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEven(F * 0.1);
+    bool weak = false;
+    for (int k = 1; k <= 3; ++k)
+      if (f[k] != 0 && (s.SkaterHeldBack(f[k]) == 1 || energy(f[k]) < 80)) weak = true;
+    if (weak) F = RoundHalfEven(F * 0.01);
+
+    const int dm[3] = {0, s.PairSlots(u, side, 1), s.PairSlots(u, side, 2)};
+    for (int k = 1; k <= 2; ++k) {
+      if (dm[k] == 0 || !excessCounts) continue;
+      const double real = s.RealRates(1, side, dm[k]), replay = s.RealRates(2, side, dm[k]);
+      if (real >= 12 && replay >= 18 && replay > real) D = RoundHalfEven(D - (replay - real) * 0.5);
+    }
+    D += energy(dm[1]) + energy(dm[2]) - v.P(dm[1]).PullFatigue - v.P(dm[2]).PullFatigue;
+    for (int k = 1; k <= 2; ++k) {
+      const int e = energy(dm[k]), pf = v.P(dm[k]).PullFatigue;
+      if (dm[k] != 0 && e < pf) D = RoundHalfEven(D - (pf - e) * 0.7 - 1);
+    }
+    if (loadCounts)
+      for (int k = 1; k <= 2; ++k)
+        if (shiftLoad(dm[k]) > 80) D = D - shiftLoad(dm[k]) + 80;
+    if (v.powerPlay)
+      for (int k = 1; k <= 2; ++k)
+        if (dm[k] != 0 && s.PlaysDefence(dm[k]) == 1) D = RoundHalfEven(D * 1.5);
+    if (v.shortHanded) {
+      // An empty position counts as a player without penalty-kill ratings.
+      for (int k = 1; k <= 2; ++k)
+        if (v.P(dm[k]).PenaltyKill == 0) D = RoundHalfEven(D * 0.5);
+      for (int k = 1; k <= 2; ++k)
+        if (v.P(dm[k]).PKRWDepth == 0) D = RoundHalfEven(D * 0.5);
+    }
+    if (v.powerPlay)
+      for (int k = 1; k <= 2; ++k)
+        if (dm[k] != 0 && s.PlaysDefence(dm[k]) != 1 && v.P(dm[k]).PPDDepth == 0) D = RoundHalfEven(D * 0.5);
+    if (even)
+      for (int k = 1; k <= 2; ++k) {
+        const int slot = dm[k];
+        if (slot == 0) continue;
+        s.ShadowState(slot) = 0;
+        for (int i = 1; i <= 2; ++i) {
+          const int target = s.PlayerLineB(i, side);
+          if (s.PlayerLineA(i, side) != slot || target < 1 || target > kRosterSlots || s.Unavailable(o, target) != 0) continue;
+          s.ShadowState(slot) = IsOnIce(s, o, target, 5) ? 2 : 1;
+        }
+        if (s.ShadowState(slot) == 1) D = RoundHalfEven(D * 0.2);
+        if (s.ShadowState(slot) == 2) D += 10000;
+      }
+
+    if (s.ClockSeconds > 299 || s.Period < 3) {
+      const int own = s.Skaters(side), other = s.Skaters(o);
+      if (own == 5 && other == 5) {
+        if (u <= 4) {
+          int used = 0;
+          for (int i = 1; i <= 4; ++i) used += s.UnitUseCount(i, side);
+          F = Balance(game, F, plan.LineUsage(u), lineSum, s.UnitUseCount(u, side), used);
+          if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEven(F * 1.2);
+        }
+        if (u <= 3) {
+          int used = 0;
+          for (int i = 1; i <= 3; ++i) used += s.UnitUseCountB(i, side);
+          D = Balance(game, D, plan.PairUsage(u), pairSum, s.UnitUseCountB(u, side), used);
+          if (s.BlowOut == 1 && s.Period > 2) {
+            if (u == 1) D = RoundHalfEven(D * 0.3);
+            if (u == 2) D = RoundHalfEven(D * 0.5);
+          }
+        }
+      } else if ((own == 5 && other == 4 && (u == 7 || u == 8)) || (own == 4 && other == 5 && (u == 11 || u == 12))) {
+        const int first = own == 5 ? 7 : 11;
+        auto weight = [&](int unit) { return own == 5 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
+        const int wSum = own == 5 ? ppSum : pkSum;
+        F = Balance(game, F, weight(u), wSum, s.UnitUseCount(u, side),
+                    s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
+        D = Balance(game, D, weight(u), wSum, s.UnitUseCountB(u, side),
+                    s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
+        if (s.BlowOut == 1 && u == first) {
+          F = RoundHalfEven(F * 0.3);
+          D = RoundHalfEven(D * 0.3);
+        }
+      }
+    }
+
+    if (s.BlowOut == 1) {
+      if (u == 1) F = RoundHalfEven(RoundHalfEven(F * 0.01) * 0.01);
+      if (u == 2) F = RoundHalfEven(RoundHalfEven(F * 0.2) * 0.2);
+      if (u == 3) F = RoundHalfEven(F * 0.5);
+    }
+
+    if (u <= 4 && plan.LineUsage(u) == 0) F = 0;
+    if (u <= 3 && plan.PairUsage(u) == 0) D = 0;
+    if ((u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
+    if ((u == 11 || u == 12) && plan.PKUsage(u - 10) == 0) F = D = 0;
+    s.ForwardUnitScore(u, side) = static_cast<long>(F);
+    s.PairUnitScore(u, side) = static_cast<long>(D);
+  }
+}
+
+void SetPlayersOnIce(Game& game) {
+  GameState& s = game.State;
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  const int other = GameState::OtherSide(side);
+  s.GameQuickPlayed = 0;
+  BuildEligibleSkaterList(game);
+  if (play::IsFaceoffState(s.CurrentPlayState)) s.NoStick.Fill(0);
+  UpdateManpowerState(game);
+  const bool inGame = s.GameInProgress == "Y";
+
+  for (int u = 1; u <= kUnitCount; ++u) {
+    s.ForwardUnitScore(u, side) = 0;
+    s.PairUnitScore(u, side) = 0;
+    for (int k = 1; k <= 3; ++k) s.LineSlots(u, side, k) = 0;
+    for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = 0;
+  }
+  if (s.LateSpecialTeams != 1) {
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (s.SkaterEligible(slot) != 1) continue;
+      for (int u = 1; u <= kUnitCount; ++u) {
+        std::uint8_t& code = s.ForwardUnits(u, side, slot);
+        if (code > 3) code = 0;
+        if (code >= 1) s.LineSlots(u, side, code) = slot;
+        const int pair = s.DefenseUnits(u, side, slot);
+        if (pair == 1 || pair == 2) s.PairSlots(u, side, pair) = slot;
+      }
+    }
+  }
+
+  const SideView v(game, side);
+  if (v.plan->RotateLines == 1) {
+    // Players move up within their unit group to close a gap.
+    static constexpr int kRotated[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 17, 18, 20};
+    for (int passNo = 0; passNo < 5; ++passNo)
+      for (int u : kRotated)
+        for (int pos = 1; pos <= 5; ++pos) {
+          int& here = v.Place(u, pos);
+          int& next = v.Place(u + 1, pos);
+          if (here == 0 && next != 0) {
+            here = next;
+            next = 0;
+          }
+        }
+  }
+
+  auto buildState = [&](int own, int opp) {
+    const UnitRange range = UnitRangeFor(own, opp, s.BuildingDailyLines == 1);
+    s.UnitsToBuild = range.First;
+    s.UnitsMin = range.Last;
+    s.StateFirstUnit = range.First;
+    for (int u = range.First; u < range.Last; ++u)
+      if (s.PairSlots(u, side, 1) == s.PairSlots(u, side, 2)) s.PairSlots(u, side, 1) = s.PairSlots(u, side, 2) = 0;
+
+    for (int u = range.First; u <= range.Last; ++u)
+      for (int pos = 1; pos <= 5; ++pos) {
+        int& place = v.Place(u, pos);
+        if (place != 0) {
+          const PlayerRecord& p = v.P(place);
+          if (pos <= 3 && (InUnits(u, 7, 10) || InUnits(u, 17, 30)) && p.NeverPP == 1) place = 0;
+          if (pos > 3 && InUnits(u, 11, 16) && p.NeverPK == 1) place = 0;
+        }
+        if (place != 0 || s.UnitUsable(pos, u) != 1) continue;
+        double best = 0;
+        int winner = 0;
+        for (int slot = 1; slot <= kRosterSlots; ++slot) {
+          if (s.SkaterEligible(slot) != 1) continue;
+          const double score = FirstPassScore(game, v, u, pos, slot);
+          if (score > best) {
+            best = score;
+            winner = slot;
+          }
+        }
+        if (winner == 0) continue;
+        place = winner;
+        if (!inGame) {
+          if (pos <= 3)
+            s.ForwardUnits(u, side, winner) = static_cast<std::uint8_t>(pos);
+          else
+            s.DefenseUnits(u, side, winner) = static_cast<std::uint8_t>(pos - 3);
+        }
+      }
+
+    if (s.LateSpecialTeams != 1) {
+      VbArray<int, 0, kRosterSlots> won{};
+      for (int u = range.First; u <= range.Last; ++u)
+        for (int pos = 1; pos <= 5; ++pos) {
+          int& place = v.Place(u, pos);
+          if (place != 0 || s.UnitUsable(pos, u) != 1) continue;
+          double best = 0;
+          int winner = 0;
+          for (int slot = 1; slot <= kRosterSlots; ++slot) {
+            if (s.SkaterEligible(slot) != 1 || won(slot) == 1) continue;
+            const double score = SecondPassScore(v, u, pos, slot);
+            if (score > best) {
+              best = score;
+              winner = slot;
+            }
+          }
+          if (winner == 0) continue;
+          place = winner;
+          won(winner) = 1;
+        }
+    }
+    ScoreUnitsForShift(game);
+  };
+
+  if (s.AllComputer == 1) {
+    buildState(s.Skaters(side), s.Skaters(other));
+  } else {
+    for (int own = 3; own <= 5; ++own)
+      for (int opp = 3; opp <= 5; ++opp) buildState(own, opp);
+  }
+}
+
+}  // namespace kvx

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "ShiftsFixture.h"
+
+namespace kvx {
+namespace {
+
+using test::ShiftsGame;
+
+struct ManpowerGame : ShiftsGame {
+  explicit ManpowerGame(const std::string& name) : ShiftsGame(name) {
+    Start();
+    state->Period = 2;
+    state->ClockSeconds = 600;
+    state->CurrentPlayState = "NEUTRAL-ZONE";
+  }
+  void Box(int side, int slot) {
+    state->InBox(side, slot) = 1;
+    state->PenaltySeconds(side, slot) = 120;
+  }
+  void Free(int side, int slot) {
+    state->InBox(side, slot) = 0;
+    state->PenaltySeconds(side, slot) = 0;
+  }
+  std::string Update() {
+    UpdateManpowerState(game);
+    return state->StrengthText;
+  }
+};
+
+TEST(UpdateManpowerState, RegulationPenalties) {
+  ManpowerGame g("manpower-regulation");
+  EXPECT_EQ(g.Update(), "5-5");
+  g.Box(2, 11);
+  EXPECT_EQ(g.Update(), "5-4");
+  g.Box(2, 12);
+  EXPECT_EQ(g.Update(), "5-3");
+  g.Box(2, 13);
+  EXPECT_EQ(g.Update(), "5-3");  // never below three
+  EXPECT_EQ(g.state->SideCounterF(2), 3);
+  // A served or substitute penalty takes no skater off.
+  g.state->ServedBy(2, 13) = 1;
+  g.state->SubstituteServes(2, 12) = 1;
+  EXPECT_EQ(g.Update(), "5-4");
+}
+
+TEST(UpdateManpowerState, PulledGoalieCountsInTheText) {
+  ManpowerGame g("manpower-pulled");
+  g.state->GoaliePulled(1) = 1;
+  EXPECT_EQ(g.Update(), "6-5");
+  EXPECT_EQ(g.state->Skaters(1), 5);
+}
+
+TEST(UpdateManpowerState, OvertimeRules) {
+  ManpowerGame g("manpower-overtime");
+  LeagueRules& rules = g.league.League().Rules;
+  GameState& s = *g.state;
+  s.Period = 4;
+  s.CurrentPlayState = "FACEOFF-CENTER-1";
+  rules.Four = 255;
+  EXPECT_EQ(g.Update(), "4-4");
+  rules.Three = 255;  // both on: three wins
+  EXPECT_EQ(g.Update(), "3-3");
+  EXPECT_EQ(s.SkatersOnUnit, 3);
+  // Three on three, a penalty on side 1.
+  g.Box(1, 11);
+  s.CurrentPlayState = "NEUTRAL-ZONE";
+  EXPECT_EQ(g.Update(), "3-4");
+  // The penalty ends: both keep four until the next faceoff.
+  g.Free(1, 11);
+  s.ManpowerTable(1) = 1;
+  EXPECT_EQ(g.Update(), "4-4");
+  s.CurrentPlayState = "FACEOFF-NEUTRAL-1-1";
+  EXPECT_EQ(g.Update(), "3-3");
+  EXPECT_EQ(s.ManpowerTable(1), 0);
+  // Four on four: a penalty on side 2 is played four on three.
+  rules.Three = 0;
+  EXPECT_EQ(g.Update(), "4-4");
+  g.Box(2, 11);
+  s.CurrentPlayState = "NEUTRAL-ZONE";
+  EXPECT_EQ(g.Update(), "4-3");
+}
+
+TEST(UpdateManpowerState, PlayoffGamesReadThePlayoffOptions) {
+  ManpowerGame g("manpower-playoff");
+  LeagueRules& rules = g.league.League().Rules;
+  g.state->Period = 4;
+  g.state->CurrentPlayState = "FACEOFF-CENTER-1";
+  rules.Four = 255;
+  g.state->PlayoffGame = "Y";
+  EXPECT_EQ(g.Update(), "5-5");
+  rules.PlayoffThree = 255;
+  EXPECT_EQ(g.Update(), "3-3");
+}
+
+TEST(UpdateManpowerState, UnusedPositionsAreCleared) {
+  struct Case {
+    int shape;
+    int boxed1;
+    bool three;
+    int cleared[3];
+  };
+  // Side 1's positions left empty, by state.
+  const Case cases[] = {
+      {1, 1, false, {2, 0, 0}},  // four skaters: no centre
+      {1, 2, false, {1, 3, 0}},  // three killing a penalty: no wings
+      {1, 0, true, {2, 5, 0}},   // three on three, shape 1: no C, no right D
+      {2, 0, true, {2, 3, 0}},   // shape 2: no C, no RW
+  };
+  for (const Case& c : cases) {
+    ManpowerGame g("manpower-shapes-" + std::to_string(c.shape) + std::to_string(c.boxed1) + (c.three ? "t" : "f"));
+    g.league.League().GamePlans(1).OvertimeUnitShape = static_cast<std::uint8_t>(c.shape);
+    if (c.three) {
+      g.league.League().Rules.Three = 255;
+      g.state->Period = 4;
+      g.state->CurrentPlayState = "FACEOFF-CENTER-1";
+    }
+    for (int k = 0; k < c.boxed1; ++k) g.Box(1, 20 + k);
+    for (int p = 1; p <= 6; ++p) g.state->OnIce(1, p) = 30 + p;
+    g.Update();
+    for (int p = 1; p <= 6; ++p) {
+      const bool cleared = p == c.cleared[0] || p == c.cleared[1];
+      EXPECT_EQ(g.state->OnIce(1, p) == 0, cleared) << "shape " << c.shape << " position " << p;
+    }
+  }
+}
+
+TEST(UpdateManpowerState, NothingBeforeTheGameBeginsOrWhileDailyLinesAreBuilt) {
+  ManpowerGame g("manpower-idle");
+  g.Box(2, 11);
+  g.state->BuildingDailyLines = 1;
+  EXPECT_EQ(g.Update(), "5-5");
+  g.state->BuildingDailyLines = 0;
+  g.state->GameStarted = "N";
+  EXPECT_EQ(g.Update(), "5-5");
+  g.state->GameStarted = "Y";
+  EXPECT_EQ(g.Update(), "5-4");
+}
+
+TEST(ValidateHumanLineup, MessagesNameTheLastMissingPosition) {
+  struct Case {
+    std::vector<int> emptied;
+    int duplicateAt;  // position that repeats the LW (0 none)
+    int pulled;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {{2}, 0, 0, "Center"},
+      {{2, 4}, 0, 0, "Left Defenseman"},
+      {{1, 5}, 0, 0, "Right Defenseman"},
+      {{2, 6}, 0, 0, "You are missing a goalie!"},
+      {{6}, 0, 1, "You are missing an extra attacker!"},
+      {{}, 2, 0, "Duplicate Player"},
+  };
+  for (const Case& c : cases) {
+    ManpowerGame g("validate-" + std::string(c.detail).substr(0, 6) + std::to_string(c.emptied.size()));
+    GameState& s = *g.state;
+    g.display.ScreenVisible = true;
+    s.SideCoach(1) = "H";
+    s.OffenseSide = 1;
+    s.GoaliePulled(1) = c.pulled;
+    for (int p : c.emptied) s.OnIce(1, p) = 0;
+    if (c.duplicateAt) s.OnIce(1, c.duplicateAt) = s.OnIce(1, 1);
+    if (c.pulled) s.OnIce(1, 6) = 0;
+    ValidateHumanLineup(g.game);
+    EXPECT_EQ(s.UserLinesSet, 0) << c.detail;
+    EXPECT_EQ(s.LinesConfirmed, 0);
+    ASSERT_EQ(g.display.Messages.size(), 1u) << c.detail;
+    EXPECT_EQ(g.display.Messages[0],
+              std::string("Harbor City Lineup Is Invalid!: Harbor City lineup is invalid!\r\r") + c.detail);
+  }
+}
+
+TEST(ValidateHumanLineup, ValidLineupAndComputerSides) {
+  ManpowerGame g("validate-ok");
+  GameState& s = *g.state;
+  g.display.ScreenVisible = true;
+  s.OffenseSide = 1;
+  s.SideCoach(1) = "H";
+  ValidateHumanLineup(g.game);
+  EXPECT_EQ(s.UserLinesSet, 1);
+  EXPECT_TRUE(g.display.Messages.empty());
+  // A computer side with a gap gets its lineup from the computer, without a message.
+  s.SideCoach(1) = "C";
+  s.OnIce(1, 2) = 0;
+  ValidateHumanLineup(g.game);
+  EXPECT_EQ(s.UserLinesSet, 0);
+  EXPECT_NE(s.OnIce(1, 2), 0);
+  EXPECT_TRUE(g.display.Messages.empty());
+  // A duplicate is not looked for in an all-computer game.
+  s.AllComputer = 1;
+  s.OnIce(1, 2) = s.OnIce(1, 1);
+  ValidateHumanLineup(g.game);
+  EXPECT_EQ(s.UserLinesSet, 1);
+}
+
+}  // namespace
+}  // namespace kvx
