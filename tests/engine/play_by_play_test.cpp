@@ -128,7 +128,9 @@ TEST(PlayByPlayNextState, EveryResultLeadsToItsStateSideAndCarrier) {
         EXPECT_EQ(s.AssistSlot2, 0) << c.name;
       }
       const std::string r = c.result;
-      if (r != "MOVE-UP" && r != "HOLD") EXPECT_GE(s.PbpLineCount, 1) << c.name;
+      if (r != "MOVE-UP" && r != "HOLD") {
+        EXPECT_GE(s.PbpLineCount, 1) << c.name;
+      }
     }
   }
 }
