@@ -11,13 +11,13 @@
 #include "coaching/PlayCommands.h"
 #include "coaching/Strategy.h"
 #include "engine/Game.h"
+#include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 
-void FindResult(Game& game);  // the play engine
 
 void RunComputerCoach(Game& game) {
   GameState& s = game.State;

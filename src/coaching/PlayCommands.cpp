@@ -12,12 +12,12 @@
 #include "engine/Game.h"
 #include "engine/GameClock.h"
 #include "engine/GamePreparation.h"
+#include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 
-void FindResult(Game& game);  // the play engine
 
 namespace {
 

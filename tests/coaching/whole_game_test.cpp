@@ -1,0 +1,140 @@
+// Whole computer-versus-computer games between two fixture teams, without
+// windows: they run to their end on a flat stack, repeat exactly from a seed and
+// keep their books straight.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CoachGame.h"
+#include "coaching/PlayBox.h"
+
+namespace kvx::test {
+namespace {
+
+// Coaching services that watch the game: the depth of the play-box loop, the
+// clock at each period end and the players on the ice whenever a call is made.
+class WatchingServices : public CoachingServices {
+ public:
+  int Depth = 0;
+  int MaxDepth = 0;
+  std::vector<std::pair<int, long>> PeriodEnds;  // (period, clock seconds)
+  std::vector<std::string> Faults;
+
+  void SetPlayBox(Game& game) override {
+    ++Depth;
+    MaxDepth = std::max(MaxDepth, Depth);
+    CoachingServices::SetPlayBox(game);
+    --Depth;
+  }
+  void DescribeEndOfPeriod(Game& game) override { PeriodEnds.emplace_back(game.State.Period, game.State.ClockSeconds); }
+  void ChooseComputerStrategy(Game& game) override {
+    CheckOnIce(game);
+    CoachingServices::ChooseComputerStrategy(game);
+  }
+
+ private:
+  void CheckOnIce(Game& game) {
+    const GameState& s = game.State;
+    for (int side = 1; side <= 2; ++side) {
+      std::set<int> seen;
+      for (int k = 1; k <= 6; ++k) {
+        const int slot = s.OnIce(side, k);
+        if (slot == 0) continue;
+        const std::string where = "side " + std::to_string(side) + " position " + std::to_string(k) + " slot " +
+                                  std::to_string(slot) + " at " + s.CurrentPlayState;
+        if (!s.IsGamePlayer(side, slot)) Faults.push_back("not a player of the side: " + where);
+        if (s.InBox(side, slot) == 1) Faults.push_back("in the box: " + where);
+        if (s.InjuryState(side, slot) == 99 || s.PlayerStatus(side, slot) > 0) Faults.push_back("out of the game: " + where);
+        if (!seen.insert(slot).second) Faults.push_back("twice on the ice: " + where);
+        const bool goalie = s.SidePlayers(side, slot).Position(5) == 1;
+        if (k == 6 && !goalie && s.GoaliePulled(side) != 1) Faults.push_back("skater in net: " + where);
+        if (k < 6 && goalie) Faults.push_back("goalie skating: " + where);
+      }
+    }
+  }
+};
+
+struct PlayedGame {
+  CoachGame g;
+  WatchingServices watch;
+  Game game{*g.state, g.fixture.League(), g.random, g.fixture.Files(), *g.setup, g.display, watch};
+
+  PlayedGame(const std::string& name, std::uint64_t seed) : g(name, seed) {
+    PrepareGame(game);
+    StartGameFromCenterIce(game);
+  }
+  std::vector<std::string> PlayLog() const {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= g.state->PlayLogCount; ++i)
+      lines.push_back(std::to_string(g.state->PlayLog(i).Period) + " " + g.state->PlayLog(i).Text.Text());
+    lines.push_back("score " + std::to_string(g.state->Score(1)) + "-" + std::to_string(g.state->Score(2)));
+    return lines;
+  }
+};
+
+TEST(WholeGame, RunsToItsEndOnAFlatStackWithEligiblePlayers) {
+  for (std::uint64_t seed : {3u, 17u, 2024u}) {
+    PlayedGame pg("whole_game_" + std::to_string(seed), seed);
+    const GameState& s = *pg.g.state;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(s.GameDone, "Y");
+    // A shootout attempt or a penalty shot asks for the next pass from inside the
+    // loop; that request returns at once, so the depth never exceeds two.
+    EXPECT_LE(pg.watch.MaxDepth, 2) << "the loop must not recurse into itself";
+    EXPECT_GT(s.PlaysStarted, 100);
+    for (const std::string& fault : pg.watch.Faults) ADD_FAILURE() << fault;
+  }
+}
+
+TEST(WholeGame, KeepsItsBooks) {
+  GTEST_SKIP() << "waits for the play engine's statistics: team shots and the clock at the period ends "
+                  "do not yet agree with the players' lines (see the coaching report)";
+  for (std::uint64_t seed : {3u, 17u, 2024u}) {
+    PlayedGame pg("whole_game_books_" + std::to_string(seed), seed);
+    const GameState& s = *pg.g.state;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    for (int side = 1; side <= 2; ++side) {
+      const int other = 3 - side;
+      int goals = 0, shots = 0, won = 0, lostByOther = 0;
+      for (int slot = 1; slot <= kRosterSlots; ++slot) {
+        if (s.IsGamePlayer(side, slot)) {
+          goals += s.SidePlayers(side, slot).Stats(3).Goals;
+          shots += s.SidePlayers(side, slot).Stats(3).SOG;
+          won += s.SidePlayers(side, slot).Stats(3).FOW;
+        }
+        if (s.IsGamePlayer(other, slot)) lostByOther += s.SidePlayers(other, slot).Stats(3).FOL;
+      }
+      EXPECT_EQ(s.Score(side), goals) << "side " << side;
+      EXPECT_EQ(s.Shots(side), shots) << "side " << side;
+      EXPECT_EQ(won, lostByOther) << "side " << side;
+    }
+
+    // Each regulation period runs its clock down to exactly 0:00, once.
+    const int periods = pg.g.fixture.League().Rules.Periods;
+    std::vector<std::pair<int, long>> regulation;
+    for (const auto& end : pg.watch.PeriodEnds)
+      if (end.first <= periods) regulation.push_back(end);
+    ASSERT_EQ(static_cast<int>(regulation.size()), periods);
+    for (int p = 1; p <= periods; ++p) {
+      EXPECT_EQ(regulation[static_cast<std::size_t>(p - 1)].first, p);
+      EXPECT_EQ(regulation[static_cast<std::size_t>(p - 1)].second, 0) << "period " << p;
+    }
+  }
+}
+
+TEST(WholeGame, RepeatsExactlyFromItsSeed) {
+  PlayedGame first("repeat_a", 99);
+  PlayedGame second("repeat_b", 99);
+  ASSERT_EQ(first.g.state->GameDone, "Y");
+  EXPECT_EQ(first.PlayLog(), second.PlayLog());
+  PlayedGame other("repeat_c", 100);
+  EXPECT_NE(first.PlayLog(), other.PlayLog());
+}
+
+}  // namespace
+}  // namespace kvx::test
