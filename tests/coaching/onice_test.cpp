@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "ShiftsFixture.h"
+
+namespace kvx {
+namespace {
+
+using test::ShiftsGame;
+
+TEST(BuildEligibleSkaterList, PenaltiesInjuriesAndTheGoalie) {
+  ShiftsGame g("eligible");
+  g.Start();
+  GameState& s = *g.state;
+  s.GoalieSlot(1) = 1;
+  s.InBox(1, 1) = 1;  // the goalie's penalty is served by another
+  s.PenaltySeconds(1, 1) = 120;
+  s.PenaltySeconds(1, 12) = 30;
+  s.InjuryState(1, 13) = 2;
+  s.SidePlayers(1, 14).InjuredUntilMonth = 4;
+  s.MisconductSeconds(1, 15) = 600;
+  s.Side = 1;
+  BuildEligibleSkaterList(g.game);
+  EXPECT_EQ(s.SkaterEligible(1), 1);
+  for (int slot : {12, 13, 14, 15}) EXPECT_EQ(s.SkaterEligible(slot), 0) << slot;
+  EXPECT_EQ(s.SkaterEligible(16), 1);
+  EXPECT_EQ(s.SkaterEligible(30), 0);  // no player of the team in that slot
+}
+
+TEST(BuildEligibleSkaterList, BlowOutRestsTopPlayers) {
+  for (int d : {3, 2}) {
+    ShiftsGame g("rest-" + std::to_string(d));
+    g.Start();
+    GameState& s = *g.state;
+    s.Period = 3;
+    s.ClockSeconds = 80;
+    s.Score(1) = d;
+    PlayerRecord& star = s.SidePlayers(1, 11);
+    star.Stats(1).GP = 80;
+    star.Stats(1).TOI = 80 * 22 * 60;  // 22 minutes a game
+    s.Side = 1;
+    BuildEligibleSkaterList(g.game);
+    EXPECT_EQ(s.SkaterHeldBack(11), d == 3 ? 1 : 0) << d;
+  }
+}
+
+TEST(BuildEligibleSkaterList, PreferencesGiveWayWhenTooFewAreRested) {
+  ShiftsGame g("few-rested");
+  g.Start();
+  GameState& s = *g.state;
+  s.SidePlayers(1, 11).NeverPP = 1;
+  s.Skaters(1) = 5;
+  s.Skaters(2) = 4;
+  s.Side = 1;
+  BuildEligibleSkaterList(g.game);
+  EXPECT_EQ(s.SkaterHeldBack(11), 1);
+  for (int slot = 11; slot <= 24; ++slot)
+    if (slot > 14) s.Energy(1, slot) = 75;  // only four rested forwards
+  BuildEligibleSkaterList(g.game);
+  EXPECT_EQ(s.SkaterHeldBack(11), 0);
+}
+
+TEST(FillEmptyOnIceSlots, FillsOnlyThePositionsOfEachState) {
+  struct Case {
+    int boxed;  // side 1 penalties
+    int filled[6];
+  };
+  const Case cases[] = {{1, {1, 0, 1, 1, 1}}, {2, {0, 1, 0, 1, 1}}};
+  for (const Case& c : cases) {
+    ShiftsGame g("fill-empty-" + std::to_string(c.boxed));
+    g.Start();
+    GameState& s = *g.state;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.ClockSeconds = 800;
+    for (int k = 0; k < c.boxed; ++k) {
+      s.InBox(1, 20 + k) = 1;
+      s.PenaltySeconds(1, 20 + k) = 100;
+    }
+    UpdateManpowerState(g.game);
+    for (int p = 1; p <= 5; ++p) s.OnIce(1, p) = 0;
+    s.Side = 2;
+    FillEmptyOnIceSlots(g.game);
+    EXPECT_EQ(s.Side, 2);
+    EXPECT_TRUE(g.OnIceIsSound(1));
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(s.OnIce(1, p) != 0, c.filled[p - 1] == 1) << c.boxed << " position " << p;
+    // The centre goes to a centre, the defence to defencemen.
+    if (s.OnIce(1, 2) != 0) {
+      EXPECT_EQ(s.SidePlayers(1, s.OnIce(1, 2)).Position(2), 1);
+    }
+    EXPECT_EQ(s.SidePlayers(1, s.OnIce(1, 4)).Position(4), 1);
+  }
+}
+
+TEST(ChooseExtraAttacker, NeverExtraAttackerOnlyLosesItsDepth) {
+  ShiftsGame g("extra-attacker");
+  g.Start();
+  GameState& s = *g.state;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) s.SidePlayers(1, slot).NeverXA = 1;
+  s.GoaliePulled(1) = 1;
+  s.Side = 1;
+  ChooseExtraAttacker(g.game);
+  const int chosen = s.OnIce(1, 6);
+  ASSERT_NE(chosen, 0);
+  EXPECT_EQ(s.SidePlayers(1, chosen).Position(4) + s.SidePlayers(1, chosen).Position(5), 0);  // a forward
+  // Only defencemen left, all marked: nobody.
+  g.ThinRoster(1, {1, 3, 4, 5, 6, 7, 8});
+  for (int p = 1; p <= 5; ++p) s.OnIce(1, p) = 0;
+  ChooseExtraAttacker(g.game);
+  EXPECT_EQ(s.OnIce(1, 6), 0);
+}
+
+}  // namespace
+}  // namespace kvx

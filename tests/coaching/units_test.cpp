@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "ShiftsFixture.h"
+#include "coaching/Units.h"
+
+namespace kvx {
+namespace {
+
+using test::ShiftsGame;
+
+// A quiet mid-period moment: every player at his fatigue threshold, no usage yet.
+struct ScoringGame : ShiftsGame {
+  explicit ScoringGame(const std::string& name) : ShiftsGame(name) {
+    Start();
+    GameState& s = *state;
+    s.Period = 1;
+    s.ClockSeconds = 900;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.UnitUseCount.Fill(0);
+    s.UnitUseCountB.Fill(0);
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      s.Energy(1, slot) = 80;
+      s.SidePlayers(1, slot).PullFatigue = 80;
+      s.RealRates(1, 1, slot) = 10;
+      s.RealRates(2, 1, slot) = 0;
+      s.ShiftLoad(1, slot) = 0;
+    }
+    GamePlan& plan = league.League().GamePlans(1);
+    const int lines[5] = {0, 15, 10, 6, 3};
+    for (int i = 1; i <= 4; ++i) plan.LineUsage(i) = static_cast<std::uint8_t>(lines[i]);
+    for (int i = 1; i <= 3; ++i) plan.PairUsage(i) = static_cast<std::uint8_t>(lines[i]);
+    plan.PPUsage(1) = plan.PKUsage(1) = 15;
+    plan.PPUsage(2) = plan.PKUsage(2) = 10;
+    for (int u = 1; u <= 8; ++u) {
+      for (int k = 1; k <= 3; ++k) s.LineSlots(u, 1, k) = 10 + 3 * (u % 4) + k;
+      for (int k = 1; k <= 2; ++k) s.PairSlots(u, 1, k) = 2 + 2 * (u % 3) + k;
+    }
+  }
+  void Score(int first, int last, double draw) {
+    random.ClearScript();
+    for (int i = 0; i < 400; ++i) random.ScriptMore(draw);
+    state->Side = 1;
+    state->UnitsToBuild = first;
+    state->UnitsMin = last;
+    ScoreUnitsForShift(game);
+  }
+};
+
+TEST(ScoreUnitsForShift, UsageWeightsRoundHalfToEven) {
+  struct Case {
+    const char* what;
+    int unit;
+    double draw;
+    bool blowOut;
+    long forwards;
+    long pair;
+  };
+  const Case cases[] = {
+      {"line 1, low draw", 1, 0.0, false, 1017, 1013},  // 1016.71 -> 1017; 1013.42 -> 1013
+      {"line 1, high draw", 1, 0.99, false, 1018, 1014},
+      {"line 2", 2, 0.0, false, 1011, 1009},
+      {"power play 1", 7, 0.0, false, 1009, 1009},       // 1008.65 -> 1009
+      {"blow-out line 1", 1, 0.0, true, 0, 1013},         // 10.17 -> 10, 0.1 -> 0
+      {"blow-out line 2", 2, 0.0, true, 40, 1009},        // 202.2 -> 202, 40.4 -> 40
+      {"blow-out line 3", 3, 0.0, true, 504, 1005},       // 1007 x 0.5 = 503.5 -> 504
+  };
+  for (const Case& c : cases) {
+    ScoringGame g(std::string("score-") + std::to_string(c.unit) + (c.blowOut ? "b" : "") + std::to_string(c.draw > 0));
+    g.state->BlowOut = c.blowOut ? 1 : 0;
+    g.Score(c.unit, c.unit, c.draw);
+    EXPECT_EQ(g.state->ForwardUnitScore(c.unit, 1), c.forwards) << c.what;
+    EXPECT_EQ(g.state->PairUnitScore(c.unit, 1), c.pair) << c.what;
+  }
+}
+
+TEST(ScoreUnitsForShift, PlanAndPlayersMoveTheScore) {
+  ScoringGame g("score-moves");
+  GameState& s = *g.state;
+  GamePlan& plan = g.league.League().GamePlans(1);
+  // A line with zero weight is never offered.
+  plan.LineUsage(2) = 0;
+  g.Score(1, 4, 0.0);
+  EXPECT_EQ(s.ForwardUnitScore(2, 1), 0);
+  plan.LineUsage(2) = 10;
+  // One tired forward keeps 1% of the line's score.
+  s.Energy(1, s.LineSlots(1, 1, 2)) = 79;
+  g.Score(1, 1, 0.0);
+  EXPECT_EQ(s.ForwardUnitScore(1, 1), 10);  // (1017 - 1 - 2) x 0.01 = 10.14
+  s.Energy(1, s.LineSlots(1, 1, 2)) = 80;
+  // The starting line and pair of a period outscore everything at its first second.
+  plan.StartPeriodLine = 3;
+  plan.StartPeriodPair = 2;
+  s.ClockSeconds = 1200;
+  g.Score(1, 4, 0.0);
+  EXPECT_EQ(s.ForwardUnitScore(3, 1), 1007000);
+  EXPECT_EQ(s.PairUnitScore(2, 1), 1009000);
+  // A defenceman shadowing an opponent on the ice lifts his pair at even strength.
+  s.ClockSeconds = 900;
+  s.PlayerLineA(1, 1) = s.PairSlots(1, 1, 1);
+  s.PlayerLineB(1, 1) = s.OnIce(2, 2);
+  g.Score(1, 1, 0.0);
+  EXPECT_EQ(s.PairUnitScore(1, 1), 11013);
+  s.PlayerLineB(1, 1) = 20;  // the opponent is available but on the bench
+  g.Score(1, 1, 0.0);
+  EXPECT_EQ(s.PairUnitScore(1, 1), 203);  // 1013 x 0.2 = 202.6
+}
+
+TEST(SetPlayersOnIce, RotationMovesPlayersUpAndTakenPlayersStayPut) {
+  for (int rotate = 0; rotate <= 1; ++rotate) {
+    ShiftsGame g("rotate-" + std::to_string(rotate));
+    g.Start();
+    GameState& s = *g.state;
+    g.league.League().GamePlans(1).RotateLines = static_cast<std::uint8_t>(rotate);
+    s.InjuryState(1, 11) = 99;  // the left wing of line 1
+    s.Side = 1;
+    SetPlayersOnIce(g.game);
+    if (rotate == 1) {
+      EXPECT_EQ(s.LineSlots(1, 1, 1), 14);  // line 2's LW moves up, line 3's to line 2
+      EXPECT_EQ(s.LineSlots(2, 1, 1), 17);
+      EXPECT_EQ(s.LineSlots(3, 1, 1), 20);
+    } else {
+      // Filled from players in none of the lines 1..4 (the fixture's fifth left wing).
+      const int lw = s.LineSlots(1, 1, 1);
+      EXPECT_NE(lw, 0);
+      for (int u = 2; u <= 4; ++u)
+        for (int k = 1; k <= 3; ++k) EXPECT_NE(s.LineSlots(u, 1, k), lw);
+    }
+    for (int u = 1; u <= 23; ++u)
+      for (int k = 1; k <= 3; ++k) EXPECT_NE(s.LineSlots(u, 1, k), 11);
+  }
+}
+
+TEST(SetPlayersOnIce, NeverPowerPlayForwardLeavesThePowerPlay) {
+  ShiftsGame g("never-pp");
+  g.Start();
+  GameState& s = *g.state;
+  s.SidePlayers(1, 11).NeverPP = 1;  // in power-play unit 7 of the fixture
+  s.Side = 1;
+  SetPlayersOnIce(g.game);
+  for (int u = 7; u <= 10; ++u)
+    for (int k = 1; k <= 3; ++k) EXPECT_NE(s.LineSlots(u, 1, k), 11) << "unit " << u;
+  EXPECT_NE(s.LineSlots(7, 1, 1), 0);
+}
+
+TEST(SetPlayersOnIce, UnitsUseOnlyTheirPositions) {
+  ShiftsGame g("unit-shapes", 0);
+  g.Start();
+  GameState& s = *g.state;
+  s.Side = 1;
+  SetPlayersOnIce(g.game);
+  // Penalty-kill units 11..14 and four-skater units leave the centre to the table:
+  // the fill never adds one; three-man kills use only C and defence.
+  for (int u : {15, 16}) {
+    EXPECT_EQ(s.LineSlots(u, 1, 1), 0);
+    EXPECT_EQ(s.LineSlots(u, 1, 3), 0);
+    EXPECT_NE(s.LineSlots(u, 1, 2), 0);
+    EXPECT_NE(s.PairSlots(u, 1, 1), 0);
+  }
+  for (int u : {17, 18, 20, 21}) EXPECT_EQ(s.LineSlots(u, 1, 2), 0) << u;
+  for (int u = 1; u <= 4; ++u)
+    for (int k = 1; k <= 3; ++k) EXPECT_NE(s.LineSlots(u, 1, k), 0);
+}
+
+}  // namespace
+}  // namespace kvx
