@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "coaching/Strategy.h"
 #include "league/LeagueState.h"
 #include "platform/text/Basic.h"
 
@@ -511,6 +512,11 @@ void CoachingTeamLoadServices::AutofillForwardLines(LeagueData& league, GameSide
 }
 void CoachingTeamLoadServices::AutofillDefensePairs(LeagueData& league, GameSides& sides) {
   kvx::AutofillDefensePairs(league, sides);
+}
+
+void CoachingTeamLoadServices::SetDefaultCoachStrategy(LeagueData& league, GameSides& sides) {
+  if (sides.TeamNo < 1 || sides.TeamNo > kMaxTeams) return;
+  kvx::SetDefaultCoachStrategy(league.GamePlans(sides.TeamNo));
 }
 
 }  // namespace kvx

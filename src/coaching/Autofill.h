@@ -39,6 +39,8 @@ class CoachingTeamLoadServices : public PlaceholderTeamLoadServices {
   void AutofillAllLines(LeagueData& league, GameSides& sides) override;
   void AutofillForwardLines(LeagueData& league, GameSides& sides) override;
   void AutofillDefensePairs(LeagueData& league, GameSides& sides) override;
+  // The computer's default coaching settings of a team built without them.
+  void SetDefaultCoachStrategy(LeagueData& league, GameSides& sides) override;
 };
 
 }  // namespace kvx
