@@ -110,6 +110,21 @@ void CountHit(Game& game) {
   CountBothScopes(s, s.DefenseSide, s.PenalizedSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Hits); });
 }
 
+// ---------------------------------------------------------------- shots on goal
+
+// A shot on goal counts for the team and for its shooter in one place, so the
+// team's shots always equal the sum of its players' shots on goal. A shot
+// without a shooter (slot 0) counts for neither.
+void CountShotOnGoal(GameState& s, int side, int shooter, int kind) {
+  if (shooter < 1 || shooter > kRosterSlots) return;
+  s.Shots(side) += 1;
+  s.PeriodShots(side, GameState::PeriodSlot(s.Period)) += 1;
+  CountBothScopes(s, side, shooter, [kind](StatLine& l, PlayerRecord& p, int scope) {
+    Bump(p.ShotsByKind(kind, scope));
+    Bump(l.SOG);
+  });
+}
+
 // ---------------------------------------------------------------- goals
 
 void GoalLines(Game& game) {
@@ -257,8 +272,9 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
   }
   const int period = GameState::PeriodSlot(s.Period);
   s.PeriodGoals(period, o) += 1;
-  s.Shots(o) += 1;
-  s.PeriodShots(o, period) += 1;
+  const int kind = std::clamp(s.DescState, 1, 6);  // a goal without a shot kind counts as kind 3
+  const int shotKind = s.DescState == 0 ? 3 : kind;
+  CountShotOnGoal(s, o, s.CarrierSlot, shotKind);
   CountStrengthGoal(game);
   if (scored >= 1 && scored <= kGoalCapacity) s.GoalScorers(scored, o) = s.CarrierSlot;
 
@@ -269,17 +285,13 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
     if (s.PenaltyKind(d, slot) == 2) majorRuns = true;
     if (s.PenaltyKind(d, slot) == 5 && s.PenaltySeconds(d, slot) > 120) doubleMinorRuns = true;
   }
-  const int kind = std::clamp(s.DescState, 1, 6);  // a goal without a shot kind counts as kind 3
-  const int shotKind = s.DescState == 0 ? 3 : kind;
   for (int scope = 2; scope <= 3; ++scope) {
     PlayerRecord& scorer = PlayerOf(s, o, s.CarrierSlot);
     if (s.CarrierSlot < 1) break;
     Bump(scorer.GoalsByKind(shotKind, scope));
-    Bump(scorer.ShotsByKind(shotKind, scope));
     if (powerPlay) s.BoxByteA = 0;
     StatLine& st = scorer.Stats(scope);
     Bump(st.Goals);
-    Bump(st.SOG);
     if (!penaltyShot && emptyNet) {
       Bump(st.ENG);
       const int n = std::clamp(s.SideCounterB(d), 0, kRosterSlots);
@@ -513,17 +525,10 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
   s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
   if (s.DescState == 0) s.DescState = 3;
 
-  const int period = GameState::PeriodSlot(s.Period);
-  s.Shots(o) += 1;
-  s.PeriodShots(o, period) += 1;
   const int kind = std::clamp(s.DescState, 1, 6);
+  CountShotOnGoal(s, o, s.CarrierSlot, kind);
   for (int scope = 2; scope <= 3; ++scope) {
-    if (s.CarrierSlot >= 1) {
-      PlayerRecord& shooter = PlayerOf(s, o, s.CarrierSlot);
-      Bump(shooter.ShotsByKind(kind, scope));
-      Bump(shooter.Stats(scope).SOG);
-      if (s.Skaters(o) > s.Skaters(d)) Bump(shooter.PPChances(scope));
-    }
+    if (s.CarrierSlot >= 1 && s.Skaters(o) > s.Skaters(d)) Bump(PlayerOf(s, o, s.CarrierSlot).PPChances(scope));
     if (ctx.defGoalie > 0) {
       PlayerRecord& g = PlayerOf(s, d, ctx.defGoalie);
       Bump(g.Stats(scope).Saves);
@@ -1039,6 +1044,30 @@ void PruneAssists(Game& game) {
   s.AssistName2 = NameOf(s, o, s.AssistSlot2);
 }
 
+// A shot needs a shooter of the offense on the ice. The carrier normally is
+// one; when he is not (an empty position after a thin roster's line change),
+// the first skater of the offense on the ice shoots, and a side with nobody on
+// the ice cannot shoot at all: the play ends without a result.
+void EnsureShooter(Game& game) {
+  GameState& s = game.State;
+  std::string& r = s.CurrentPlayResult;
+  if (!IsShotResult(r) && r != play::kClearGoal && r != play::kClearSave) return;
+  const int o = s.OffenseSide;
+  const int last = s.GoaliePulled(o) == 1 ? 6 : 5;
+  for (int k = 1; k <= last; ++k)
+    if (s.CarrierSlot > 0 && s.OnIce(o, k) == s.CarrierSlot) return;
+  for (int k = 1; k <= last; ++k) {
+    if (s.OnIce(o, k) > 0) {
+      s.CallEntry = k;
+      s.CarrierSlot = s.OnIce(o, k);
+      s.CarrierName = NameOf(s, o, s.CarrierSlot);
+      s.ShooterName = s.CarrierName;
+      return;
+    }
+  }
+  r = std::string(play::kNone);
+}
+
 void PlayLogTimeColumn(Game& game) {
   GameState& s = game.State;
   if (s.PlayLogCount < 1) return;
@@ -1303,6 +1332,7 @@ void WritePlayByPlay(Game& game) {
   s.DefenderName = NameOf(s, d, s.OnIce(d, 6));
   s.PasserName = NameOf(s, o, s.OnIce(o, 6));
   s.ShooterName = s.CarrierName;
+  EnsureShooter(game);
   PlayContext ctx;
   ctx.defGoalie = s.GoaliePulled(d) == 0 ? s.OnIce(d, 6) : 0;
 

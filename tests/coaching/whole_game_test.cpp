@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,10 +59,29 @@ class WatchingServices : public CoachingServices {
   }
 };
 
+// A display without windows that notes the lowest clock each period reaches.
+// The clock asks whether the game screen is visible right after it has run
+// down by the play's time, so the last look of a period sees where it ended.
+class ClockWatchingDisplay : public HeadlessDisplay {
+ public:
+  explicit ClockWatchingDisplay(const GameState& state) : state_(state) {}
+  mutable std::map<int, long> LowestClock;  // period -> lowest clock seen
+
+  bool GameScreenVisible() const override {
+    auto [it, added] = LowestClock.emplace(state_.Period, state_.ClockSeconds);
+    if (!added) it->second = std::min(it->second, state_.ClockSeconds);
+    return HeadlessDisplay::GameScreenVisible();
+  }
+
+ private:
+  const GameState& state_;
+};
+
 struct PlayedGame {
   CoachGame g;
   WatchingServices watch;
-  Game game{*g.state, g.fixture.League(), g.random, g.fixture.Files(), *g.setup, g.display, watch};
+  ClockWatchingDisplay display{*g.state};
+  Game game{*g.state, g.fixture.League(), g.random, g.fixture.Files(), *g.setup, display, watch};
 
   PlayedGame(const std::string& name, std::uint64_t seed) : g(name, seed) {
     PrepareGame(game);
@@ -91,9 +111,7 @@ TEST(WholeGame, RunsToItsEndOnAFlatStackWithEligiblePlayers) {
 }
 
 TEST(WholeGame, KeepsItsBooks) {
-  GTEST_SKIP() << "waits for the play engine's statistics: team shots and the clock at the period ends "
-                  "do not yet agree with the players' lines (see the coaching report)";
-  for (std::uint64_t seed : {3u, 17u, 2024u}) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     PlayedGame pg("whole_game_books_" + std::to_string(seed), seed);
     const GameState& s = *pg.g.state;
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -113,16 +131,21 @@ TEST(WholeGame, KeepsItsBooks) {
       EXPECT_EQ(s.Shots(side), shots) << "side " << side;
       EXPECT_EQ(won, lostByOther) << "side " << side;
     }
+    for (const std::string& fault : pg.watch.Faults) ADD_FAILURE() << fault;
 
-    // Each regulation period runs its clock down to exactly 0:00, once.
+    // Each regulation period ends once and runs its clock down to exactly 0:00.
+    // The end of a period is told while its last play is written, before that
+    // play's time is known, so the clock is read where it runs down.
     const int periods = pg.g.fixture.League().Rules.Periods;
-    std::vector<std::pair<int, long>> regulation;
+    std::vector<int> regulationEnds;
     for (const auto& end : pg.watch.PeriodEnds)
-      if (end.first <= periods) regulation.push_back(end);
-    ASSERT_EQ(static_cast<int>(regulation.size()), periods);
+      if (end.first <= periods) regulationEnds.push_back(end.first);
+    std::vector<int> expected;
+    for (int p = 1; p <= periods; ++p) expected.push_back(p);
+    EXPECT_EQ(regulationEnds, expected);
     for (int p = 1; p <= periods; ++p) {
-      EXPECT_EQ(regulation[static_cast<std::size_t>(p - 1)].first, p);
-      EXPECT_EQ(regulation[static_cast<std::size_t>(p - 1)].second, 0) << "period " << p;
+      ASSERT_TRUE(pg.display.LowestClock.count(p)) << "period " << p;
+      EXPECT_EQ(pg.display.LowestClock.at(p), 0) << "period " << p;
     }
   }
 }

@@ -260,6 +260,42 @@ TEST(PlayByPlayStatistics, SaveAndBlockCountShooterGoalieAndBlocker) {
   EXPECT_EQ(Trim(t.PlayLog(1).Detail()), "Player12(block-Player24)");
 }
 
+// A shot whose carrier is not on the ice (an empty position, a stale slot) is
+// taken by the offense's first skater on the ice, so the team's shot and the
+// player's shot on goal are counted together; with nobody on the ice there is
+// no shot at all.
+TEST(PlayByPlayStatistics, ShotWithoutCarrierOnTheIceCountsForTeamAndShooterTogether) {
+  struct Case {
+    const char* result;
+    int carrier;
+    bool emptyIce;
+    int shots;
+    int goals;
+  };
+  const Case cases[] = {
+      {"SAVE", 0, false, 1, 0},   {"GOAL", 0, false, 1, 1},   {"SAVE", 17, false, 1, 0},
+      {"GOAL", 0, true, 0, 0},    {"SAVE", 0, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.result) + " carrier " + std::to_string(c.carrier) + (c.emptyIce ? " empty ice" : ""));
+    WriterFixture f;
+    GameState& s = *f.state;
+    s.SidePlayers(1, 17).Team = static_cast<std::int16_t>(s.SideTeam(1));  // dressed, on the bench
+    s.CarrierSlot = c.carrier;
+    if (c.emptyIce)
+      for (int k = 1; k <= 5; ++k) s.OnIce(1, k) = 0;
+    f.Play(c.result);
+    EXPECT_EQ(s.Shots(1), c.shots);
+    EXPECT_EQ(Sum(s, 1, &StatLine::SOG), c.shots);
+    EXPECT_EQ(s.Score(1), c.goals);
+    EXPECT_EQ(Sum(s, 1, &StatLine::Goals), c.goals);
+    EXPECT_EQ(s.SidePlayers(2, 6).Stats(3).Saves + s.SidePlayers(2, 6).Stats(3).GA, c.shots);
+    if (!c.emptyIce) {
+      EXPECT_EQ(s.SidePlayers(1, 17).Stats(3).SOG, 0) << "the slot off the ice never shoots";
+    }
+  }
+}
+
 TEST(PlayByPlayStatistics, ReboundGoalAfterSaveWritesTwoEntries) {
   WriterFixture f;
   GameState& s = *f.state;
