@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/DefendingPlayers.h"
+#include "engine/FixedTexts.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
 
@@ -286,6 +287,35 @@ void CloseNextPlayState(Game& game) {
   }
   if (s.BrokenStickPending == 1 && s.NoBrokenStick == 0 && s.ClockRunsOut != 1 && s.GameOver != "Y")
     s.AddPbpLine(s.BrokenStickName + " broke his stick", s.BrokenStickSide);
+}
+
+void WriteClosingLines(Game& game) {
+  GameState& s = game.State;
+  if (s.CurrentPlayState != play::kOffenseZone && s.CurrentPlayState != play::kOffenseShooter) return;
+  const int o = ValidSide(s.OffenseSide);
+  s.PbpLineSide(GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity)) = o;
+
+  // The carrier in possession: after a pause line, or in place of a line that
+  // names him right after one.
+  if (s.CurrentPlayCall != play::kPenetrate && s.PbpLineCount >= 1) {
+    const int last = std::min(s.PbpLineCount, kPbpLineCapacity);
+    if (s.PbpLines(last) == "..") {
+      s.AddPbpLine(s.CarrierName + " " + PossessionPhrase(game), o);
+    } else if (last >= 2 && s.PbpLines(last - 1) == ".." && BeginsOrEndsWith(s.PbpLines(last), s.CarrierName)) {
+      s.PbpLines(last) = s.CarrierName + " " + PossessionPhrase(game);
+      s.PbpLineSide(last) = o;
+    }
+  }
+
+  // The pass to the receiver, 1 time in 4; both draws are made in any case.
+  if (s.ManualEntry == 1 || s.CurrentPlayResult == play::kMoveUp) return;
+  const bool oneInFour = game.RandomInt(4) == 1;
+  const bool timeLeft = s.ClockSeconds >= game.RandomInt(60);
+  if (!oneInFour || !timeLeft) return;
+  s.PbpLineSide(GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity)) = o;
+  const bool notPass = s.CurrentPlayCall != play::kPass;
+  const bool third = game.RandomInt(3) == 1;
+  if (notPass || third) DescribePassReceiver(game);
 }
 
 }  // namespace kvx

@@ -19,6 +19,9 @@ void PickZoneCarrier(Game& game);
 void ApplyStoppageMomentum(Game& game);
 // Marks the line at which the play crosses the last minute of the period.
 void AddOneMinuteNote(Game& game);
+// The closing lines of a play that leaves the puck in the offensive zone: the
+// carrier in possession after a pause line and, 1 time in 4, the pass to him.
+void WriteClosingLines(Game& game);
 // Every skater slot of the side at positions 1..5, each as Str(slot) & "/".
 std::string LineupSignatureOf(const Game& game, int side);
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/AfterPlay.h"
+#include "engine/FixedTexts.h"
 #include "engine/GameClock.h"
 #include "engine/NextState.h"
 #include "engine/PlayStates.h"
@@ -1256,7 +1257,9 @@ void WritePlayByPlay(Game& game) {
   s.SkaterCountText = Str(s.Skaters(1)) + "-" + Str(s.Skaters(2));
   for (int side = 1; side <= 2; ++side)
     if (s.SideGameFlags(side) == 0) s.SideGameFlags(side) = s.OnIce(side, 6);
-  if (s.AllComputer == 0) game.Display.HidePlayCallPanels();
+  if (s.AllComputer == 0) HidePlayCallPanels(game);
+  // Overtime skaters back from the box are kept only until the next faceoff.
+  if (s.Period < game.League.Rules.Periods || play::IsFaceoffState(s.CurrentPlayState)) s.ManpowerTable.Fill(0);
   if (s.OffenseSide < 1 || s.OffenseSide > 2) SetOffense(s, 1);
   s.GoalieChange = 0;
   s.CallEntry = std::clamp(s.CallEntry, 0, 6);
@@ -1344,10 +1347,12 @@ void WritePlayByPlay(Game& game) {
     s.AddPbpLine(s.CarrierName + " takes it back", o);
   }
   if (r == play::kPuckFrozen) {
-    // PLACEHOLDER (frozen-puck narration): the whistle and the faceoff in the defending zone.
-    const int line = s.AddPbpLine("the puck is frozen", d);
-    s.PbpLineKind(line) = 2;
-    s.CurrentPlayState = play::FaceoffState(play::kFaceoffDefensePrefix, d, 1);
+    // The frozen puck gets a play-log entry of its own, which the narration
+    // marks "Frozen"; an earlier play's entry is never renamed.
+    WritePlayLogEntry(game, false);
+    DescribePuckFrozen(game);
+  } else if (s.CurrentPlayState == play::kOffenseZone && s.ClockSeconds > 30) {
+    DescribeBoardBattle(game);
   }
   if (s.ShotOnEmptyNet == 1 && (r == play::kClearSave || (r == play::kSave && s.ManualEntry != 1)))
     r = std::string(play::kMiss);
@@ -1385,6 +1390,7 @@ void WritePlayByPlay(Game& game) {
   GoalTimeTexts(game);
   PlayLogTimeColumn(game);
   // The penalty-box clock runs here once it is built.
+  WriteClosingLines(game);
   FinishPlayNarration(game);
 }
 
