@@ -296,6 +296,89 @@ TEST(PlayByPlayStatistics, ShotWithoutCarrierOnTheIceCountsForTeamAndShooterToge
   }
 }
 
+TEST(PlayByPlayFrame, FrozenPuckHasItsOwnPlayLogEntryAndADefensiveZoneFaceoff) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  f.Play("SAVE");
+  ASSERT_EQ(s.PlayLogCount, 1);
+  s.ClearPbpLines();
+  s.CurrentPlayState = "OFFENSE-ZONE";
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.CallEntry = 2;
+  s.CarrierSlot = 2;
+  f.Play("PUCK-FROZEN");
+  EXPECT_EQ(s.PlayLogCount, 2);
+  EXPECT_EQ(Trim(s.PlayLog(1).Event()), "Shot") << "the earlier play's entry is left as it was";
+  EXPECT_EQ(Trim(s.PlayLog(2).Event()), "Frozen");
+  EXPECT_EQ(s.PlayLog(2).Team(), "AVA");
+  EXPECT_NE(s.PlayLog(2).Time(), "-----");
+  EXPECT_EQ(s.CurrentPlayState, "FACEOFF-DEFENSE-2-1");
+  bool faceoffLine = false;
+  for (int i = 1; i <= s.PbpLineCount; ++i) faceoffLine = faceoffLine || s.PbpLines(i) == "we'll have a faceoff";
+  EXPECT_TRUE(faceoffLine);
+}
+
+// The overtime marks of skaters back from the box live until the next faceoff.
+TEST(PlayByPlayFrame, ManpowerMarksClearInRegulationAndAtFaceoffs) {
+  struct Case {
+    int period;
+    const char* state;
+    int kept;
+  };
+  const Case cases[] = {{1, "OFFENSE-ZONE", 0}, {3, "NEUTRAL-ZONE", 1}, {4, "OFFENSE-ZONE", 1}, {4, "FACEOFF-CENTER-1", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.period) + " " + c.state);
+    WriterFixture f;
+    GameState& s = *f.state;
+    s.Period = c.period;
+    s.CurrentPlayState = c.state;
+    s.ManpowerTable(1) = 1;
+    s.ManpowerTable(2) = 1;
+    f.Play("HOLD");
+    EXPECT_EQ(s.ManpowerTable(1), c.kept);
+    EXPECT_EQ(s.ManpowerTable(2), c.kept);
+  }
+}
+
+// A battle along the boards is told about 1 time in 50 in the offensive zone,
+// never after a shot call and never in the last 30 seconds.
+TEST(PlayByPlayFrame, BoardBattleOnlyInTheOffensiveZoneWithTimeLeft) {
+  struct Case {
+    const char* call;
+    long clock;
+    bool told;
+  };
+  const Case cases[] = {{"BALANCED", 1000, true}, {"SHOOT", 1000, false}, {"BALANCED", 30, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.clock));
+    WriterFixture f;
+    GameState& s = *f.state;
+    f.random.Seed(7);
+    int told = 0;
+    for (int play = 1; play <= 1000; ++play) {
+      s.ClearPbpLines();
+      s.CurrentPlayState = "OFFENSE-ZONE";
+      s.CurrentPlayCall = c.call;
+      s.OffenseSide = 1;
+      s.DefenseSide = 2;
+      s.CallEntry = 2;
+      s.CarrierSlot = 2;
+      s.ClockSeconds = c.clock;
+      f.Play("OFFENSE-ZONE");
+      if (s.CurrentPlayResult == "PUCK-FROZEN") continue;  // a frozen puck tells the same texts
+      for (int i = 1; i <= s.PbpLineCount; ++i)
+        if (s.PbpLines(i).find("boards") != std::string::npos || s.PbpLines(i) == "tied up in the corner") ++told;
+    }
+    if (c.told) {
+      EXPECT_GT(told, 5);
+      EXPECT_LT(told, 60);
+    } else {
+      EXPECT_EQ(told, 0);
+    }
+  }
+}
+
 TEST(PlayByPlayStatistics, ReboundGoalAfterSaveWritesTwoEntries) {
   WriterFixture f;
   GameState& s = *f.state;
