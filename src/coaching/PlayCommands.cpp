@@ -271,6 +271,8 @@ void PenaltyShotCommandClicked(Game& game) {
   s.CurrentPlayResult = std::string(play::kSave);
   if (game.RandomInt(1000) <= s.GoalChance) s.CurrentPlayResult = std::string(play::kGoal);
   if (game.RandomInt(100) == 1) s.CurrentPlayResult = std::string(play::kNoShot);
+  // Without a shooter there is no shot to count (the draws above keep their order).
+  if (shooterSlot < 1) s.CurrentPlayResult = std::string(play::kNoShot);
   ClearAttemptLines(s);
   FormatGoalTime(game);
   if (s.PenaltySummaryCount >= 1) {
