@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CoachGame.h"
@@ -157,6 +158,19 @@ TEST(WholeGame, RepeatsExactlyFromItsSeed) {
   EXPECT_EQ(first.PlayLog(), second.PlayLog());
   PlayedGame other("repeat_c", 100);
   EXPECT_NE(first.PlayLog(), other.PlayLog());
+}
+
+// Nothing of a game lives outside its own state: two games played at the same
+// time in one process give exactly the play log each gives alone.
+TEST(WholeGame, TwoGamesSideBySideDoNotDisturbEachOther) {
+  const auto alone = PlayedGame("alone", 41).PlayLog();
+  std::vector<std::string> first, second;
+  std::thread a([&] { first = PlayedGame("side_a", 41).PlayLog(); });
+  std::thread b([&] { second = PlayedGame("side_b", 41).PlayLog(); });
+  a.join();
+  b.join();
+  EXPECT_EQ(first, alone);
+  EXPECT_EQ(second, alone);
 }
 
 }  // namespace
