@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "coaching/Autofill.h"
 #include "coaching/CoachingServices.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
@@ -35,7 +36,7 @@ struct CoachGame {
     rules.ShootOut = 1;
     LoadAllTeams(fixture.Files(), fixture.League());
     HistoricalTables tables;
-    PlaceholderTeamLoadServices loadServices;
+    CoachingTeamLoadServices loadServices;
     const int teams[3] = {0, visitors, home};
     for (int side = 1; side <= 2; ++side) {
       state->Side = side;
