@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "coaching/Autofill.h"
 #include "coaching/CoachingServices.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   rules.ShootOut = 1;
   LoadAllTeams(fixture.Files(), fixture.League());
   HistoricalTables tables;
-  PlaceholderTeamLoadServices loadServices;
+  CoachingTeamLoadServices loadServices;
   CoachingServices services;
   HeadlessDisplay display;
   SetupRecord setup;
