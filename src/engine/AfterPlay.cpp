@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/Fights.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
@@ -220,8 +221,8 @@ void CheckFightAfterPlay(Game& game) {
   }
   s.PenaltyEvent = 2;
   s.PenaltyCalled(1) = s.PenaltyCalled(2) = s.FightCount;
-  // PLACEHOLDER (fighters and fight penalties): choosing the fighters and
-  // assessing their penalties belong to the fight and penalty work.
+  PickFighters(game);
+  AssessFight(game);
   s.Grudge = 0;
   s.ScuffleFlag = 0;
 }

@@ -383,7 +383,7 @@ struct GameState : GameSides {
   std::string GoalieSavesText;
   VbArray2<int, 0, 2, 0, kRosterSlots> GameCounterA;  // (side, n): goalies who appeared, in order
   PerSide<int> SideCounterB;                          // count of GameCounterA per side
-  PerSide<int> GameCounterD;
+  PerPlayer<int> GameCounterD;  // the player's penalties in the game (a 4-minute minor counts 2)
   PerSide<int> GameCounterE;
   PerPlayer<int> RecentGamePoints;
   PerSide<int> ResumeMarks;
@@ -670,6 +670,30 @@ struct GameState : GameSides {
   int PlaySideSaved = 0;
   int ExtraPenaltyMark = 0;
   int MisconductMark = 0;
+
+  // ================= Fights and injuries of the game =================
+  int EarlyFightNoted = 0;  // the early-fight remark was made in this game
+  VbArray2<std::string, 0, 5, 0, 2> FightNames;  // (fight 1..5, side): the fighter's display name
+  VbArray2<int, 0, 5, 0, 2> FightSlots;          // (fight, side): his roster slot
+  VbArray2<int, 0, 5, 0, 2> FighterPositions;    // (fight, side): his on-ice position
+  VbArray2<int, 0, 6, 0, 2> DoubleFightMajor;    // (position, side): started a second fight
+  PerSide<int> FirstFighterSlot;                 // the first fight's fighter of each side
+  int TotalFights = 0;
+  int PostPlayFights = 0;
+  int ThirdFightMajor = 0;
+  int BrawlJoined = 0;
+  PerSide<int> BrawlJoiners;
+  int InjuryAnnounced = 0;
+  int InjuryCode = 0;
+  int CheapShotVictim = 0;
+  int BackupGoalieReady = 0;
+  double PaceRatio = 0;
+  int PaceTotal = 0;
+  int PaceRemaining = 0;
+  int PaceDiff = 0;
+  int PaceGames = 0;
+  int InstigatorPenalty = 0;  // an instigator is called on the defending side
+  VbArray2<int, 0, 2, 0, kPbpLineCapacity> VideoFlags;  // (side, line): on-ice position shown for a penalty line
 
   // ================= Guarded buffer writers =================
   // Adds a play line for `side` (0 = neutral) and returns its index.

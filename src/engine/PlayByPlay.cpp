@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/AfterPlay.h"
+#include "engine/Fights.h"
+#include "engine/Injuries.h"
 #include "engine/FixedTexts.h"
 #include "engine/GameClock.h"
 #include "engine/NextState.h"
@@ -909,6 +911,16 @@ void IntoOffensiveZone(Game& game) {
 void writer::DescribePenaltyStandIn(Game& game) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
+  if (s.PenaltyEvent == 2) {
+    // A fight: its fighters and penalties, until the penalty assessment runs
+    // them itself.
+    if (s.ManualEntry != 1) s.PenalisedPosition.Fill(0);
+    s.FightCount = std::clamp(s.PenaltyCalled(1), 1, 5);
+    PickFighters(game);
+    AssessFight(game);
+    FaceoffIn(s, play::kFaceoffDefensePrefix, d);
+    return;
+  }
   const int k = s.PenaltyCalled(o) > 0 && s.PenaltyCalled(d) == 0 ? o : d;
   const int line = s.AddPbpLine("penalty on " + City(game, k), k);
   s.PbpLineKind2(line) = 1;
@@ -1380,6 +1392,7 @@ void WritePlayByPlay(Game& game) {
   }
 
   CloseNextPlayState(game);
+  CheckInjury(game);
   if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {
     game.Services.DescribeEndOfPeriod(game);
     s.PeriodEndDescribed = 1;

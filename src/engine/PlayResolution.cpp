@@ -12,6 +12,7 @@
 
 #include "engine/AfterPlay.h"
 #include "engine/DefendingPlayers.h"
+#include "engine/Fights.h"
 #include "engine/Game.h"
 #include "engine/GameClock.h"
 #include "engine/GamePreparation.h"
@@ -585,9 +586,7 @@ void ComputePenaltyWeights(Game& game) {
     if (s.ClockSeconds > 840) Mul(s.CoincidentalWeight, 0.7);
     if (s.ClockSeconds > 1020) Mul(s.CoincidentalWeight, 0.7);
   }
-  // PLACEHOLDER (fight chance): fights are not drawn in play until the fight
-  // work is built; FightWeight stays 0 and no draw is made here.
-  s.FightWeight = 0;
+  RateFightChance(game);
   if (s.Period > rules.Periods) {
     Mul(dp, 0.2);
     Mul(s.OwnPenaltyWeight, 0.2);
