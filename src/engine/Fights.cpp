@@ -928,7 +928,9 @@ void FinishFightPenalties(Game& game) {
       s.PenaltyName = "fighting";
       s.PenaltyMinutesCalled = 5;
       s.AddPbpLine(Trim(g.LastName.Text()) + " " + Str(5) + ":00, " + "fighting", side);
-      s.PenaltyMinutes(side) += 5;
+      // Team minutes as the goalie's own, so that the team's total stays the
+      // sum of its players' (the line shows the 5:00 of the fight).
+      s.PenaltyMinutes(side) += major;
       for (int sc = 2; sc <= 3; ++sc) {
         AddTo(g.MajorPenalties(sc), 1);
         AddTo(g.Fights(sc), 1);
