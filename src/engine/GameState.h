@@ -200,6 +200,17 @@ struct GameState : GameSides {
   int PenaltyShots = 0;            // penalty shots of the game
   int PenaltyShotFouler = 0;
   int PenaltyMinutesCalled = 0;
+  // Penalty decisions of the play (reset per play by the writer).
+  int PresetSlashing = 0;      // the foul was already told as a slash
+  int PresetTripping = 0;
+  int PresetInterference = 0;
+  std::string DelayedPenaltyKind;  // "HIT" or "MISC"
+  int DelayedPenaltyDescribed = 0;
+  std::string GoaliePenaltyKind;   // "DELAY", "TRIPPING", "ROUGHING", "SLASHING"
+  int InstigatorPenalty = 0;
+  int AuditPenaltyCount = 0;       // bench penalties for a line change in the game
+  std::string PenaltySeverity;     // "minor", "double minor", "major", "match"
+  VbArray2<int, 0, 2, 0, kPbpLineCapacity> VideoFlags;  // (side, line): on-ice position shown for a penalty line
   int DumpOrClearDone = 0;
   int MissedShotDescribed = 0;
   int HitDescribed = 0;
@@ -692,8 +703,6 @@ struct GameState : GameSides {
   int PaceRemaining = 0;
   int PaceDiff = 0;
   int PaceGames = 0;
-  int InstigatorPenalty = 0;  // an instigator is called on the defending side
-  VbArray2<int, 0, 2, 0, kPbpLineCapacity> VideoFlags;  // (side, line): on-ice position shown for a penalty line
 
   // ================= Guarded buffer writers =================
   // Adds a play line for `side` (0 = neutral) and returns its index.

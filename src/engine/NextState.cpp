@@ -8,6 +8,7 @@
 
 #include "engine/DefendingPlayers.h"
 #include "engine/FixedTexts.h"
+#include "engine/Penalties.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
 
@@ -130,7 +131,7 @@ void EndDelayedPenalty(Game& game) {
                     play::IsFaceoffState(s.CurrentPlayState);
   if (!ends) return;
   if (r != play::kGoal && r != play::kSave) s.CurrentPlayResult = std::string(play::kPenalty);
-  DescribePenaltyStandIn(game);
+  DescribePenalty(game);
   s.DelayedPenaltyState = 0;
   const int keeper = ValidSide(s.DelayedPenaltyPuckSide);
   s.GoaliePulled(keeper) = 0;

@@ -17,6 +17,8 @@
 #include "engine/FixedTexts.h"
 #include "engine/GameClock.h"
 #include "engine/NextState.h"
+#include "engine/Penalties.h"
+#include "engine/PenaltyBox.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
@@ -102,6 +104,7 @@ void DrawHitChance(Game& game) {
     c = 0;
   if (game.RandomInt(100) <= c) {
     s.HitOnPlay = 1;
+    s.PresetSlashing = s.PresetTripping = s.PresetInterference = 0;  // the hit is the foul
     PickHitter(game, d);
   }
 }
@@ -938,7 +941,9 @@ bool DispatchResult(Game& game, const PlayContext& ctx) {
   if (r == play::kResultPenaltyShot) {
     s.CurrentPlayState = std::string(play::kPenaltyShot);
   } else if (r == play::kPenalty) {
-    DescribePenaltyStandIn(game);
+    // Fights still go through the stand-in; every other penalty is assessed.
+    if (s.PenaltyEvent == 2) DescribePenaltyStandIn(game);
+    else DispatchPenalty(game);
   } else if (r == play::kResultPass) {
     IntoOffensiveZone(game);
   } else if (r == play::kMoveUp) {
@@ -1294,6 +1299,8 @@ void WritePlayByPlay(Game& game) {
 
   // Penalties decided in the writer: only the penalty shot on a rush and the
   // course of a running delayed penalty for now.
+  DecideOverTheGlass(game);
+  DecideGoaliePenalty(game);
   if (play::IsFaceoffState(s.CurrentPlayState)) s.LineMode.Fill(0);
   PenaltyShotOnRush(game);
   if (s.DelayedPenaltyState == 1) {
@@ -1308,6 +1315,8 @@ void WritePlayByPlay(Game& game) {
     }
   }
 
+  PickPenaltyParticipants(game);
+
   s.PlaySide = s.OffenseSide;
   s.FaceoffDone = s.DefenseSide;
   s.PrevCarrierSlot = s.CarrierSlot;
@@ -1321,6 +1330,7 @@ void WritePlayByPlay(Game& game) {
     s.StrengthSuffix = s.Skaters(o) > s.Skaters(d) ? " - Power Play" : s.Skaters(o) < s.Skaters(d) ? " - Shorthanded" : "";
   }
   ClearPerPlayFlags(game);
+  SetInfractionPresets(game);
   DrawHitChance(game);
   for (int side = 1; side <= 2; ++side) s.ExtraAttacker(side) = s.GoaliePulled(side) == 1 ? 1 : 0;
   s.ShotOnEmptyNet = EmptyNetFor(s, s.DefenseSide) && IsShotResult(r) ? 1 : 0;
@@ -1402,7 +1412,7 @@ void WritePlayByPlay(Game& game) {
   PenaltyTimeText(game);
   GoalTimeTexts(game);
   PlayLogTimeColumn(game);
-  // The penalty-box clock runs here once it is built.
+  RunPenaltyBoxClock(game);
   WriteClosingLines(game);
   FinishPlayNarration(game);
 }

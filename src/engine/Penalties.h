@@ -1,0 +1,36 @@
+#pragma once
+// Penalties of a play: who is penalised, what the infraction is called, how
+// long he sits, the statistics and the lines, and the decisions the
+// play-by-play writer makes about penalties before and after the result is
+// dispatched. The penalty-box clock that lets players out again is in
+// PenaltyBox.h.
+
+namespace kvx {
+
+struct Game;
+
+// Replaces PenaltyName (the severity on entry: "minor", "double minor",
+// "major" or "match") by the infraction text; keeps the severity in
+// PenaltySeverity and sets Grudge for rough infractions.
+void ChoosePenaltyKind(Game& game);
+
+// Marks in PenalisedPosition the skaters who take the play's penalties (one per
+// penalty called on a side), or the forward who serves a goalie penalty.
+void PickInvolvedPositions(Game& game);
+
+// Assesses every marked offender of the play: severity, minutes, misconduct,
+// the box, statistics, the lines, the penalty summary and the play log, and
+// the faceoff that follows.
+void DescribePenalty(Game& game);
+
+// Steps of WritePlayByPlay that decide penalties before the dispatch, in the
+// order the writer calls them.
+void DecideOverTheGlass(Game& game);       // a clear over the glass (delay of game)
+void DecideGoaliePenalty(Game& game);      // a penalty on the defending goalie
+void PickPenaltyParticipants(Game& game);  // who is penalised in a "PENALTY" play
+void SetInfractionPresets(Game& game);     // the foul already told as a slash, a trip or an interference
+void DecideLineChangePenalty(Game& game);  // too many men on the ice after a line change
+// The "PENALTY" branch of the dispatch.
+void DispatchPenalty(Game& game);
+
+}  // namespace kvx

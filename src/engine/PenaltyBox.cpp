@@ -1,0 +1,285 @@
+// The penalty-box clock and the returns from the box.
+
+#include "engine/PenaltyBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
+
+namespace kvx {
+
+using namespace writer;
+
+namespace {
+
+// The seconds of a minor under the league's rules.
+int MinorSeconds(const Game& game) { return game.League.Rules.MinorLength * 60 + 60; }
+
+void ClearBox(GameState& s, int side, int slot) {
+  s.PenaltySeconds(side, slot) = 0;
+  s.MisconductSeconds(side, slot) = 0;
+  s.InBox(side, slot) = 0;
+  s.PenaltyState(side, slot) = 0;
+  s.CoincidentalPenalty(side, slot) = 0;
+  s.MajorMark(side, slot) = 0;
+}
+
+void Rest(GameState& s, int side, int slot) {
+  s.ShiftLoad(side, slot) = 0;
+  s.Energy(side, slot) = s.Stamina(side, slot);
+}
+
+void EligibleNotice(Game& game, int side, int slot) {
+  GameState& s = game.State;
+  if (s.InjuryLine.size() > 10) s.InjuryLine += '\r';
+  s.InjuryLine += " " + Trim(s.SidePlayers(side, slot).ShortName.Text()) + " is eligible for " +
+                  Trim(TeamOf(game, side).Abbrev.Text());
+}
+
+bool Counting(const GameState& s, int side, int slot) {
+  return s.InBox(side, slot) == 1 && s.PenaltyState(side, slot) == 0 && s.NewPenaltyThisPlay(side, slot) == 0;
+}
+
+// Penalties of equal length on both sides that run out in this play end together.
+void CoincidentalExpiry(GameState& s) {
+  auto qualifies = [&](int side, int slot) {
+    return s.IsGamePlayer(side, slot) && Counting(s, side, slot) && s.PenaltyKind(side, slot) >= 1 &&
+           s.MisconductSeconds(side, slot) == 0 && s.PenaltySeconds(side, slot) > 0 &&
+           s.PenaltySeconds(side, slot) - s.PlayTime <= 0;
+  };
+  for (int a = 1; a <= kRosterSlots; ++a) {
+    if (!qualifies(1, a)) continue;
+    for (int b = 1; b <= kRosterSlots; ++b) {
+      if (!qualifies(2, b) || s.PenaltySeconds(2, b) != s.PenaltySeconds(1, a)) continue;
+      ClearBox(s, 1, a);
+      ClearBox(s, 2, b);
+      break;
+    }
+  }
+}
+
+void CountDown(Game& game, int side, int slot, bool faceoff) {
+  GameState& s = game.State;
+  if (s.PenaltyFlag2(side, slot) == 99 && s.PenaltySeconds(side, slot) < 1 && s.MisconductSeconds(side, slot) < 1)
+    s.PenaltyFlag2(side, slot) = 1;
+  if (!Counting(s, side, slot)) return;
+  double rem = s.PlayTime;
+  if (s.PenaltySeconds(side, slot) > 0) {
+    s.PenaltySeconds(side, slot) = static_cast<int>(RoundHalfEven(s.PenaltySeconds(side, slot) - s.PlayTime));
+    rem = s.PenaltySeconds(side, slot) < 0 ? -s.PenaltySeconds(side, slot) : 0;
+    if (faceoff && s.PenaltySeconds(side, slot) < 1 && s.PenaltyFlag2(side, slot) == 1) s.PenaltyFlag2(side, slot) = 0;
+  }
+  // The instigator's two minutes are over: the major goes on with a substitute.
+  if (s.InstigatorMinor(side, slot) == 1 && s.PenaltySeconds(side, slot) < 301) {
+    s.SubstituteServes(side, slot) = 1;
+    s.InstigatorMinor(side, slot) = 0;
+  }
+  // The penalty is served: the misconduct behind it runs with a substitute.
+  if (s.PenaltySeconds(side, slot) < 1 && s.MisconductSeconds(side, slot) > 0) {
+    s.MisconductSeconds(side, slot) = static_cast<int>(RoundHalfEven(s.MisconductSeconds(side, slot) - rem));
+    if (s.MisconductSeconds(side, slot) < 1 && s.PenaltyFlag2(side, slot) == 99) s.PenaltyFlag2(side, slot) = 1;
+    s.PenaltySeconds(side, slot) = 0;
+    s.SubstituteServes(side, slot) = 1;
+    s.PlayBoxRepeat = 1;
+  }
+  // The second half of a double minor is a new power play.
+  const int m = MinorSeconds(game);
+  if (s.PenaltyKind(side, slot) == 5 && s.PenaltySeconds(side, slot) <= m) {
+    s.PenaltyKind(side, slot) = 1;
+    const int other = GameState::OtherSide(side);
+    if (s.Skaters(side) < s.Skaters(other) && s.DelayedPenaltyState == 0) {
+      s.AdvantageSide = other;
+      if (s.CurrentPowerPlayGoals <= 1) {
+        s.PowerPlays(other) += 1;
+        s.PeriodPowerPlays(other, GameState::PeriodSlot(s.Period)) += 1;
+      }
+    }
+  }
+}
+
+void ReleaseAtStoppage(Game& game, int side, int slot) {
+  GameState& s = game.State;
+  if (s.InBox(side, slot) != 1 || s.PenaltyState(side, slot) != 0 || s.PenaltySeconds(side, slot) >= 1 ||
+      s.MisconductFlag(side, slot) != 0)
+    return;
+  s.PenaltySeconds(side, slot) = 0;
+  s.InBox(side, slot) = 0;
+  s.PenaltyState(side, slot) = 0;
+  s.MajorMark(side, slot) = 0;
+  s.CoincidentalPenalty(side, slot) = 0;
+  s.ServedBy(side, slot) = 0;
+  s.ServedFor(side, slot) = 0;
+  if (s.MisconductSeconds(side, slot) == 0 && s.SidePlayers(side, slot).Position(5) != 1)
+    EligibleNotice(game, side, slot);
+  if (s.MisconductSeconds(side, slot) > 0) {
+    s.InBox(side, slot) = 1;
+    s.PenaltySeconds(side, slot) = s.MisconductSeconds(side, slot);
+    s.MisconductSeconds(side, slot) = 0;
+    s.PenaltyState(side, slot) = 1;
+    s.MajorMark(side, slot) = 1;
+    s.SubstituteServes(side, slot) = 1;
+  }
+  Rest(s, side, slot);
+}
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool OnIceNow(const GameState& s, int side, int slot) {
+  for (int k = 1; k <= 6; ++k)
+    if (s.OnIce(side, k) == slot) return true;
+  return false;
+}
+
+// A penalty that left the side short is over: the player comes back at once.
+void ReturnToIce(Game& game, int side, int slot, int& skaters) {
+  GameState& s = game.State;
+  if (s.InBox(side, slot) != 1 || s.PenaltyState(side, slot) != 0 || s.PenaltySeconds(side, slot) >= 1 ||
+      s.SubstituteServes(side, slot) != 0 || s.MisconductSeconds(side, slot) != 0 || s.MisconductFlag(side, slot) != 0 ||
+      s.PenaltyFlag2(side, slot) != 0)
+    return;
+  if (s.Period > game.League.Rules.Periods && s.SkatersOnUnit < 5) s.ManpowerTable(side) = 1;
+  s.ReturnedFromBox(side) = 1;
+  ClearBox(s, side, slot);
+  s.ServedBy(side, slot) = 0;
+  s.ServedFor(side, slot) = 0;
+  const bool quiet = s.OffenseSide == side && s.CurrentPlayState == play::kDefenseZone && s.Skaters(1) == s.Skaters(2);
+  bool lineWritten = false;
+  if (!(s.ShiftLoad(side, slot) > 0 || quiet)) {
+    s.AddPbpLine(Trim(s.SidePlayers(side, slot).ShortName.Text()) + " is back on the ice (" +
+                     Trim(TeamOf(game, side).Abbrev.Text()) + ")",
+                 side);
+    lineWritten = true;
+  }
+  Rest(s, side, slot);
+  if (OnIceNow(s, side, slot)) return;
+  // Onto the ice in the gap his penalty left; two returns in one play each
+  // take their own gap.
+  if (skaters == 3) {
+    s.OnIce(side, 3) = s.OnIce(side, 2);
+    s.OnIce(side, 1) = slot;
+    s.OnIce(side, 2) = 0;
+    ++skaters;
+  } else if (skaters == 4 && s.OnIce(side, 2) == 0) {
+    s.OnIce(side, 2) = slot;
+    ++skaters;
+    const int n = GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity);
+    s.PbpNote(n) = Trim(TeamOf(game, side).City.Text()) + " returns to full strength , ";
+    if (side == 2 && lineWritten && n >= 2 && EndsWith(s.PbpNote(n - 1), "strength , ")) {
+      s.PbpNote(n - 1).clear();
+      s.PbpNote(n) = "both teams at full strength";
+    }
+  }
+}
+
+// A power-play goal ends the penalty of the short side with the least time left.
+void PowerPlayGoalRelease(Game& game) {
+  GameState& s = game.State;
+  const auto& rules = game.League.Rules;
+  const int sh = ValidSide(s.ConcedingSide), t = GameState::OtherSide(sh);
+  if (s.Skaters(sh) >= s.Skaters(t)) return;
+  const int m = MinorSeconds(game);
+  int chosen = 0;
+  long best = 99999;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!s.IsGamePlayer(sh, slot) || s.InBox(sh, slot) != 1) continue;
+    const int kind = s.PenaltyKind(sh, slot);
+    const int instigator = s.InstigatorMinor(sh, slot);
+    bool eligible = !(s.CoincidentalPenalty(sh, slot) == 1 ||
+                      (s.MajorMark(sh, slot) != 0 && s.PenaltySeconds(sh, slot) > 0) ||
+                      s.MisconductSeconds(sh, slot) != 0);
+    if (instigator == 1 || kind == 4) eligible = true;
+    if (s.MisconductFlag(sh, slot) == 1) eligible = false;
+    if (!eligible) continue;
+    const bool candidate = (rules.MinorGoal != 0 && (kind == 1 || kind == 4 || kind == 5 || instigator == 1)) ||
+                           (kind == 2 && (rules.MajorGoal != 0 || s.PenaltySeconds(sh, slot) < 1));
+    if (!candidate) continue;
+    long key = s.PenaltySeconds(sh, slot) - 300L * instigator;
+    if (kind == 5) key = s.PenaltySeconds(sh, slot) - m;
+    if (key < best) {
+      best = key;
+      chosen = slot;
+    }
+  }
+  if (chosen == 0) return;
+  switch (s.PenaltyKind(sh, chosen)) {
+    case 1:
+      s.PenaltySeconds(sh, chosen) = 0;
+      s.MisconductSeconds(sh, chosen) = 0;
+      s.InBox(sh, chosen) = 0;
+      s.PenaltyState(sh, chosen) = 0;
+      s.MajorMark(sh, chosen) = 0;
+      break;
+    case 3:
+      if (s.InstigatorMinor(sh, chosen) == 1) {
+        s.PenaltySeconds(sh, chosen) = 300;
+        s.InstigatorMinor(sh, chosen) = 0;
+      }
+      s.SubstituteServes(sh, chosen) = 1;
+      break;
+    case 4:
+      s.PenaltySeconds(sh, chosen) = 0;
+      s.SubstituteServes(sh, chosen) = 1;
+      s.PenaltyKind(sh, chosen) = 3;
+      break;
+    case 5:
+      s.PenaltySeconds(sh, chosen) = m;
+      s.PenaltyKind(sh, chosen) = 1;
+      break;
+    default:
+      break;
+  }
+  if (s.PenaltySeconds(sh, chosen) == 0) {
+    s.ServedBy(sh, chosen) = 0;
+    s.ServedFor(sh, chosen) = 0;
+    EligibleNotice(game, sh, chosen);
+  }
+  Rest(s, sh, chosen);
+}
+
+void FinalSweep(GameState& s, int side, int slot) {
+  if (s.InBox(side, slot) != 1 || s.PenaltySeconds(side, slot) >= 1 || s.MisconductSeconds(side, slot) >= 1 ||
+      s.MisconductFlag(side, slot) != 0 || s.NewPenaltyThisPlay(side, slot) == 1)
+    return;
+  if (s.PenaltyFlag2(side, slot) == 99) s.PenaltyFlag2(side, slot) = 1;
+  if (s.PenaltyKind(side, slot) == 2 || s.CoincidentalPenalty(side, slot) == 1) {
+    ClearBox(s, side, slot);
+    s.PenaltyFlag2(side, slot) = 99;
+  }
+}
+
+}  // namespace
+
+void RunPenaltyBoxClock(Game& game) {
+  GameState& s = game.State;
+  const bool faceoff = play::IsFaceoffState(s.CurrentPlayState);
+  const std::string& r = s.CurrentPlayResult;
+  const bool goal = r == play::kGoal;
+
+  if (faceoff || goal) CoincidentalExpiry(s);
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.IsGamePlayer(side, slot)) CountDown(game, side, slot, faceoff);
+  if (faceoff && !goal)
+    for (int side = 1; side <= 2; ++side)
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (s.IsGamePlayer(side, slot)) ReleaseAtStoppage(game, side, slot);
+  if (!goal && r != play::kResultOffenseShooter) {
+    for (int side = 1; side <= 2; ++side) {
+      int skaters = s.Skaters(side);
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (s.IsGamePlayer(side, slot)) ReturnToIce(game, side, slot, skaters);
+    }
+  }
+  if (goal) PowerPlayGoalRelease(game);
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.IsGamePlayer(side, slot)) FinalSweep(s, side, slot);
+}
+
+}  // namespace kvx

@@ -1,0 +1,391 @@
+// Penalties: the infraction that is called, the assessment with its box time
+// and statistics, and the penalty-box clock that lets players out again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Penalties.h"
+#include "engine/PenaltyBox.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx::test {
+namespace {
+
+// A scripted draw: RandomInt(n) returning k, or a uniform value (n = 0).
+struct Draw {
+  int k;
+  int n;
+  double u = 0;
+};
+Draw R(int k, int n) { return {k, n}; }
+Draw U(double u) { return {0, 0, u}; }
+
+void ScriptDraws(RandomState& random, const std::vector<Draw>& draws, bool strict) {
+  random.ClearScript();
+  std::vector<double> values;
+  for (const Draw& d : draws) values.push_back(d.n == 0 ? d.u : RandomState::UniformFor(d.k, d.n));
+  random.Script({}, strict);
+  for (double v : values) random.ScriptMore(v);
+}
+
+// ---------------------------------------------------------------- infraction
+
+struct KindCase {
+  const char* name;
+  std::string severity;
+  int event = 0;
+  std::string state = "NEUTRAL-ZONE";
+  int sports = 5;
+  int hitOnPlay = 0;
+  std::string goalieKind;
+  int offenseSeasonYear = 2010;
+  std::vector<Draw> draws;
+  std::string expected;
+  int grudge = 0;
+};
+
+TEST(ChoosePenaltyKind, NamesTheInfractionFromItsTables) {
+  const std::vector<KindCase> cases = {
+      {"holding band away from the net", "minor", 0, "NEUTRAL-ZONE", 5, 0, "", 2010, {R(90, 100), R(2, 10)}, "holding"},
+      {"holding band in front of the net", "minor", 0, "OFFENSE-SHOOTER", 5, 0, "", 2010, {R(90, 100), R(2, 10)},
+       "goalie interference"},
+      {"late roughing", "minor", 0, "NEUTRAL-ZONE", 0, 0, "", 2010,
+       {R(5, 100), R(1, 10), R(1, 3), R(1, 2), R(50, 100), R(1, 4), R(50, 100), R(50, 100)}, "roughing", 1},
+      {"clean player's roughing becomes a hook", "minor", 0, "NEUTRAL-ZONE", 10, 0, "", 2010,
+       {R(35, 100), R(2, 10), R(1, 2), R(50, 100), R(1, 4), R(50, 100), R(50, 100)}, "hooking"},
+      {"coincidental minors are roughing", "minor", 1, "NEUTRAL-ZONE", 10, 0, "", 2010,
+       {R(5, 100), R(2, 10), R(2, 10), R(2, 30)}, "roughing", 1},
+      {"coincidental minors: unsportsmanlike", "minor", 1, "NEUTRAL-ZONE", 5, 0, "", 2010,
+       {R(5, 100), R(2, 10), R(1, 10), R(2, 30)}, "unsportsmanlike conduct"},
+      {"rare minor keeps its name one time in ten", "minor", 0, "NEUTRAL-ZONE", 5, 0, "", 2010,
+       {R(99, 100), R(8, 10), R(10, 10), R(2, 10)}, "kneeing"},
+      {"rare minor mostly becomes a trip", "minor", 0, "NEUTRAL-ZONE", 5, 0, "", 2010,
+       {R(99, 100), R(8, 10), R(9, 10), R(2, 10)}, "tripping"},
+      {"major table", "major", 0, "NEUTRAL-ZONE", 5, 0, "", 2010, {R(20, 100)}, "checking from behind", 1},
+      {"boarding never survives a hit", "major", 0, "NEUTRAL-ZONE", 5, 1, "", 2010, {R(90, 100)}, "slashing", 1},
+      {"a fight is fighting", "major", 2, "NEUTRAL-ZONE", 5, 0, "", 2010, {R(90, 100)}, "fighting"},
+      {"double minor pair", "double minor", 0, "NEUTRAL-ZONE", 5, 0, "", 2010, {R(50, 100), R(1, 10), R(7, 10)},
+       "cross checking\\roughing"},
+      {"double minor", "double minor", 0, "NEUTRAL-ZONE", 5, 0, "", 2010, {R(50, 100), R(2, 10)}, "high sticking"},
+      {"match", "match", 0, "NEUTRAL-ZONE", 5, 0, "", 2010, {}, "match"},
+      {"goalie slashing", "minor", 0, "NEUTRAL-ZONE", 5, 0, "SLASHING", 2010, {R(5, 100), R(2, 10)}, "slashing", 1},
+      {"old-era goalie delay draws its word", "minor", 0, "NEUTRAL-ZONE", 5, 0, "DELAY", 2000,
+       {R(5, 100), R(2, 10), R(3, 5), R(2, 10)}, "tripping"},
+      {"modern goalie delay", "minor", 0, "NEUTRAL-ZONE", 5, 0, "DELAY", 2010, {R(5, 100), R(2, 10), R(3, 5)},
+       "delay of game"},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.PenaltyName = c.severity;
+    s.PenaltyEvent = c.event;
+    s.CurrentPlayState = c.state;
+    s.Period = 3;
+    s.HitOnPlay = c.hitOnPlay;
+    s.Side = 2;
+    s.PlayerIndex = 1;
+    s.SidePlayers(2, 1).Sports = static_cast<std::uint8_t>(c.sports);
+    s.GoaliePenaltyCalled = c.goalieKind.empty() ? 0 : 1;
+    s.GoaliePenaltyKind = c.goalieKind;
+    s.OffenseSide = 1;
+    f.league->Teams(10).SeasonYear = static_cast<std::int16_t>(c.offenseSeasonYear);
+    ScriptDraws(f.random, c.draws, true);
+    ChoosePenaltyKind(f.game);
+    EXPECT_EQ(s.PenaltyName, c.expected);
+    EXPECT_EQ(s.PenaltySeverity, c.goalieKind.empty() ? c.severity : "minor");
+    EXPECT_EQ(s.Grudge, c.grudge);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u) << "every scripted draw is used";
+  }
+}
+
+// ---------------------------------------------------------------- assessment
+
+struct PenaltyFixture : EngineFixture {
+  PenaltyFixture() {
+    LeagueRules& r = league->Rules;
+    r.Minor = 1;
+    r.MinorLength = 1;  // 2:00
+    r.Major = 1;
+    r.MajorLength = 3;  // 5:00
+    r.DoubleMinor = 1;
+    r.MinorGoal = 1;
+    r.Misc = 1;
+    r.MiscConductLength = 2;  // 10:00
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) state->SidePlayers(side, k).ShortName = "Player" + std::to_string(side) + std::to_string(k);
+    state->CurrentPlayResult = "PENALTY";
+    state->CurrentPlayState = "NEUTRAL-ZONE";
+    state->OffenseSide = 1;
+    state->DefenseSide = 2;
+    state->PlaySide = 1;
+    state->FaceoffDone = 2;
+    state->SkatersOnUnit = 5;
+  }
+  const PlayerRecord& P(int side, int slot) { return state->SidePlayers(side, slot); }
+};
+
+// Draws of one ordinary offender on the defending side, up to the infraction
+// "hooking": major chance (u, year, per-mille draw), double-minor chance (u, d).
+std::vector<Draw> MinorDraws(int perMille, int doubleDraw) {
+  return {U(0.99), R(1, 10), R(perMille, 1000), U(0.99), R(doubleDraw, 100)};
+}
+void Append(std::vector<Draw>& a, const std::vector<Draw>& b) { a.insert(a.end(), b.begin(), b.end()); }
+const std::vector<Draw> kHooking = {R(5, 100), R(2, 10)};
+const std::vector<Draw> kNoMisconduct = {U(0.99), U(0.99), U(0.99), R(2, 30), R(2, 500), R(2, 5)};
+
+TEST(DescribePenalty, AssessesSeverityBoxAndStatistics) {
+  struct Case {
+    const char* name;
+    std::vector<Draw> draws;
+    double sportsmanship = 0;
+    int kind, seconds, misconductSeconds, pim, teamMinutes, minors, majors, misconducts;
+    std::string summary;
+  };
+  std::vector<Draw> minor = MinorDraws(500, 50);
+  Append(minor, kHooking);
+  Append(minor, kNoMisconduct);
+  std::vector<Draw> doubleMinor = MinorDraws(500, 1);
+  Append(doubleMinor, {R(50, 100), R(2, 10)});  // high sticking
+  Append(doubleMinor, kNoMisconduct);
+  std::vector<Draw> major = {U(0.99), R(1, 10), R(1, 1000), R(20, 100), R(2, 3), R(2, 50), R(3, 3)};
+  std::vector<Draw> misconduct = MinorDraws(500, 50);
+  Append(misconduct, kHooking);
+  Append(misconduct, {U(0.0), U(0.99), U(0.99), R(1, 30), R(2, 500), R(2, 5), R(7, 10)});
+  const std::vector<Case> cases = {
+      {"minor", minor, 0, 1, 120, 0, 2, 2, 1, 0, 0, "BRX Player21 (2), 2:00 - hooking"},
+      {"double minor", doubleMinor, 0, 5, 240, 0, 4, 4, 2, 0, 0, "BRX Player21 (4), 4:00 - high sticking"},
+      {"major", major, 0, 2, 300, 0, 5, 5, 0, 1, 0, "BRX Player21 (5), 5:00 - checking from behind"},
+      {"minor with a ten-minute misconduct", misconduct, 5, 4, 120, 600, 12, 12, 1, 0, 1,
+       "BRX Player21 (12), 2:00/10:00 - hooking + misconduct"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PenaltyFixture f;
+    GameState& s = *f.state;
+    s.PenaltyCalled(2) = 1;
+    s.PenalisedPosition(2, 1) = 1;
+    s.SportsmanshipRates(1, 2, 1) = c.sportsmanship;
+    ScriptDraws(f.random, c.draws, false);
+    DescribePenalty(f.game);
+    EXPECT_EQ(s.InBox(2, 1), 1);
+    EXPECT_EQ(s.PenaltyKind(2, 1), c.kind);
+    EXPECT_EQ(s.PenaltySeconds(2, 1), c.seconds);
+    EXPECT_EQ(s.MisconductSeconds(2, 1), c.misconductSeconds);
+    EXPECT_EQ(s.PenaltyState(2, 1), -99) << "the new penalty does not run in this play";
+    EXPECT_EQ(s.MajorMark(2, 1), c.kind == 2 ? 1 : 0);
+    EXPECT_EQ(s.SubstituteServes(2, 1), 0);
+    EXPECT_EQ(f.P(2, 1).Stats(2).PIM, c.pim);
+    EXPECT_EQ(f.P(2, 1).Stats(3).PIM, c.pim);
+    EXPECT_EQ(s.PenaltyMinutes(2), c.teamMinutes);
+    EXPECT_EQ(s.PenaltyMinutes(1), 0);
+    EXPECT_EQ(f.P(2, 1).MinorPenalties(3), c.minors);
+    EXPECT_EQ(f.P(2, 1).MajorPenalties(3), c.majors);
+    EXPECT_EQ(f.P(2, 1).Misconducts(3), c.misconducts);
+    ASSERT_EQ(s.PenaltySummaryCount, 1);
+    EXPECT_EQ(s.PenaltySummary(1), c.summary);
+    ASSERT_EQ(s.PlayLogCount, 1);
+    EXPECT_EQ(Trim(s.PlayLog(1).Event()), "Penalty");
+    EXPECT_EQ(s.CurrentPlayState, "FACEOFF-DEFENSE-2-1") << "faceoff in the penalised side's zone";
+    EXPECT_EQ(s.OffenseSide, 1);
+  }
+}
+
+TEST(DescribePenalty, CoincidentalMinorsBoxBothWithoutSubstitutesByDefault) {
+  for (int subMinor : {0, 1}) {
+    SCOPED_TRACE("SubMinor " + std::to_string(subMinor));
+    PenaltyFixture f;
+    GameState& s = *f.state;
+    f.league->Rules.SubMinor = static_cast<std::uint8_t>(subMinor);
+    s.PenaltyEvent = 1;
+    s.PenaltyCalled(1) = s.PenaltyCalled(2) = 1;
+    s.PenalisedPosition(1, 4) = s.PenalisedPosition(2, 2) = 1;
+    // Per offender: major chance (always 0 for coincidental minors), double-minor
+    // chance, the minor table and the coincidental words.
+    std::vector<Draw> one = {U(0.99), R(1, 10), R(1, 1000), U(0.99), R(1, 100), R(5, 100), R(2, 10), R(2, 10), R(2, 30)};
+    std::vector<Draw> both = one;
+    Append(both, one);
+    ScriptDraws(f.random, both, false);
+    DescribePenalty(f.game);
+    for (auto [side, slot] : {std::pair{1, 4}, std::pair{2, 2}}) {
+      EXPECT_EQ(s.InBox(side, slot), 1);
+      EXPECT_EQ(s.PenaltyKind(side, slot), 1) << "never a major or a double minor";
+      EXPECT_EQ(s.PenaltySeconds(side, slot), 120);
+      EXPECT_EQ(s.CoincidentalPenalty(side, slot), 1);
+      EXPECT_EQ(s.SubstituteServes(side, slot), subMinor);
+      EXPECT_EQ(f.P(side, slot).Stats(3).PIM, 2);
+      EXPECT_EQ(s.PenaltyMinutes(side), 2);
+    }
+    EXPECT_EQ(s.PenaltySummaryCount, 2);
+  }
+}
+
+TEST(DescribePenalty, GoaliePenaltyIsServedByTheMarkedSkaterAndChargedToTheGoalie) {
+  PenaltyFixture f;
+  GameState& s = *f.state;
+  s.GoaliePenaltyCalled = 1;
+  s.GoaliePenaltyKind = "DELAY";
+  s.PenaltyCalled(2) = 1;
+  s.PenalisedPosition(2, 3) = 1;
+  ScriptDraws(f.random,
+              {R(2, 10),                                                    // lead-in: sends it out
+               U(0.99), R(1, 10), R(1, 1000), U(0.99), R(1, 100),           // never a major or a double minor
+               R(5, 100), R(2, 10), R(3, 5)},                               // infraction
+              false);
+  DescribePenalty(f.game);
+  EXPECT_EQ(s.InBox(2, 3), 1);
+  EXPECT_EQ(s.PenaltySeconds(2, 3), 120);
+  EXPECT_EQ(s.InBox(2, 6), 0) << "the goalie stays in net";
+  EXPECT_EQ(f.P(2, 6).Stats(3).PIM, 2);
+  EXPECT_EQ(f.P(2, 3).Stats(3).PIM, 0);
+  EXPECT_EQ(s.PenaltyMinutes(2), 2);
+  EXPECT_EQ(s.PenaltySummary(1), "BRX Player26 (2), 2:00 - delay of game");
+  bool serverLine = false;
+  for (int i = 1; i <= s.PbpLineCount; ++i) serverLine = serverLine || s.PbpLines(i) == "Player23 will serve the 2 minutes";
+  EXPECT_TRUE(serverLine);
+}
+
+TEST(PickInvolvedPositions, NeverPicksASkaterAlreadyInTheBoxAndMarksDifferentSkaters) {
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    PenaltyFixture f;
+    GameState& s = *f.state;
+    f.random.Seed(seed);
+    s.PenaltyCalled(2) = 2;
+    s.PenaltySeconds(2, 3) = 50;  // still serving a penalty
+    for (int k = 1; k <= 5; ++k) s.InvolveWeight(1, 2, k) = 2;
+    PickInvolvedPositions(f.game);
+    int marked = 0;
+    for (int k = 1; k <= 6; ++k) marked += s.PenalisedPosition(2, k);
+    EXPECT_EQ(marked, 2);
+    EXPECT_EQ(s.PenalisedPosition(2, 3), 0);
+    EXPECT_EQ(s.PenalisedPosition(2, 6), 0) << "the goalie is not a candidate";
+  }
+}
+
+// ---------------------------------------------------------------- box clock
+
+struct BoxFixture : PenaltyFixture {
+  // Puts (side, slot) in the box with a running penalty, off the ice.
+  void Box(int side, int slot, int kind, int seconds) {
+    GameState& s = *state;
+    s.InBox(side, slot) = 1;
+    s.PenaltyKind(side, slot) = kind;
+    s.PenaltySeconds(side, slot) = seconds;
+    s.MajorMark(side, slot) = kind == 2 ? 1 : 0;
+    for (int k = 1; k <= 6; ++k)
+      if (s.OnIce(side, k) == slot) s.OnIce(side, k) = 0;
+    s.Skaters(side) -= 1;
+  }
+  void Play(double seconds, const std::string& result, const std::string& nextState) {
+    state->PlayTime = seconds;
+    state->CurrentPlayResult = result;
+    state->CurrentPlayState = nextState;
+    RunPenaltyBoxClock(game);
+  }
+};
+
+TEST(PenaltyBoxClock, AMinorEndsAfterTwoMinutesOfPlayAndTheSkaterComesBack) {
+  BoxFixture f;
+  GameState& s = *f.state;
+  f.Box(2, 2, 1, 120);
+  f.Play(70, "PASS", "OFFENSE-ZONE");
+  EXPECT_EQ(s.InBox(2, 2), 1);
+  EXPECT_EQ(s.PenaltySeconds(2, 2), 50);
+  f.Play(50, "PASS", "OFFENSE-ZONE");
+  EXPECT_EQ(s.InBox(2, 2), 0);
+  EXPECT_EQ(s.PenaltySeconds(2, 2), 0);
+  EXPECT_EQ(s.OnIce(2, 2), 2) << "back in the gap his penalty left";
+  EXPECT_EQ(s.LastPbpLine(), "Player22 is back on the ice (BRX)");
+  EXPECT_EQ(s.PbpNote(s.PbpLineCount), "Brixton returns to full strength , ");
+  EXPECT_EQ(s.ReturnedFromBox(2), 1);
+}
+
+TEST(PenaltyBoxClock, APenaltyCalledInThisPlayDoesNotRunYet) {
+  BoxFixture f;
+  GameState& s = *f.state;
+  f.Box(2, 2, 1, 120);
+  s.PenaltyState(2, 2) = -99;
+  f.Play(40, "PASS", "OFFENSE-ZONE");
+  EXPECT_EQ(s.PenaltySeconds(2, 2), 120);
+}
+
+TEST(PenaltyBoxClock, PowerPlayGoalEndsMinorsButNotMajors) {
+  struct Case {
+    const char* name;
+    int kind, seconds, minorGoal;
+    int inBox, secondsAfter, kindAfter;
+  };
+  const Case cases[] = {
+      {"minor ends", 1, 80, 1, 0, 0, 1},
+      {"minor stays when the rule is off", 1, 80, 0, 1, 70, 1},
+      {"major runs on", 2, 200, 1, 1, 190, 2},
+      {"double minor loses its first half", 5, 200, 1, 1, 120, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxFixture f;
+    GameState& s = *f.state;
+    f.league->Rules.MinorGoal = static_cast<std::uint8_t>(c.minorGoal);
+    f.Box(2, 2, c.kind, c.seconds);
+    s.ConcedingSide = 2;
+    f.Play(10, "GOAL", "FACEOFF-CENTER-1");
+    EXPECT_EQ(s.InBox(2, 2), c.inBox);
+    EXPECT_EQ(s.PenaltySeconds(2, 2), c.secondsAfter);
+    EXPECT_EQ(s.PenaltyKind(2, 2), c.kindAfter);
+  }
+}
+
+TEST(PenaltyBoxClock, OfTwoMinorsThePowerPlayGoalEndsTheOneWithLessTimeLeft) {
+  BoxFixture f;
+  GameState& s = *f.state;
+  f.Box(2, 2, 1, 100);
+  f.Box(2, 4, 1, 60);
+  s.ConcedingSide = 2;
+  f.Play(5, "GOAL", "FACEOFF-CENTER-1");
+  EXPECT_EQ(s.InBox(2, 4), 0);
+  EXPECT_EQ(s.InBox(2, 2), 1);
+  EXPECT_EQ(s.PenaltySeconds(2, 2), 95);
+}
+
+TEST(PenaltyBoxClock, MajorEndsByTimeAndCoincidentalPenaltiesEndTogether) {
+  BoxFixture f;
+  GameState& s = *f.state;
+  f.Box(1, 2, 2, 30);
+  f.Play(20, "PASS", "NEUTRAL-ZONE");
+  EXPECT_EQ(s.InBox(1, 2), 1);
+  f.Play(20, "PASS", "NEUTRAL-ZONE");
+  EXPECT_EQ(s.InBox(1, 2), 0) << "a major that left his side short ends with its time";
+  EXPECT_EQ(s.MajorMark(1, 2), 0);
+
+  BoxFixture g;
+  GameState& t = *g.state;
+  g.Box(1, 3, 1, 20);
+  g.Box(2, 3, 1, 20);
+  t.CoincidentalPenalty(1, 3) = t.CoincidentalPenalty(2, 3) = 1;
+  t.SubstituteServes(1, 3) = t.SubstituteServes(2, 3) = 1;
+  t.Skaters(1) = t.Skaters(2) = 5;
+  g.Play(25, "ICING", "FACEOFF-DEFENSE-1-1");
+  EXPECT_EQ(t.InBox(1, 3), 0);
+  EXPECT_EQ(t.InBox(2, 3), 0);
+}
+
+TEST(PenaltyBoxClock, AServedMinorHandsOverToTheMisconductBehindIt) {
+  BoxFixture f;
+  GameState& s = *f.state;
+  f.Box(2, 2, 4, 30);
+  s.MisconductSeconds(2, 2) = 600;
+  s.PenaltyFlag2(2, 2) = 99;
+  f.Play(40, "PASS", "OFFENSE-ZONE");
+  EXPECT_EQ(s.InBox(2, 2), 1);
+  EXPECT_EQ(s.SubstituteServes(2, 2), 1) << "the side is back to full strength";
+  EXPECT_EQ(s.MisconductSeconds(2, 2), 590) << "the play's time past the minor counts for the misconduct";
+  EXPECT_EQ(s.OnIce(2, 2), 0);
+}
+
+}  // namespace
+}  // namespace kvx::test
