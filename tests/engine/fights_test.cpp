@@ -1,0 +1,386 @@
+// Fights: the chance of a fight, the choice of the fighters, the fight's
+// penalties and the bench-clearing brawl.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Fights.h"
+
+namespace kvx::test {
+namespace {
+
+// A scripted draw: RandomInt(n) returning k, or a uniform value (n = 0).
+struct Draw {
+  int k;
+  int n;
+  double u = 0;
+};
+Draw R(int k, int n) { return {k, n}; }
+Draw U(double u) { return {0, 0, u}; }
+
+void ScriptDraws(RandomState& random, const std::vector<Draw>& draws) {
+  random.ClearScript();
+  random.Script({}, true);
+  for (const Draw& d : draws) random.ScriptMore(d.n == 0 ? d.u : RandomState::UniformFor(d.k, d.n));
+}
+
+struct FightFixture : EngineFixture {
+  FightFixture() {
+    league->Rules.FightFrequency = 3;
+    for (int y = 1900; y <= 2050; ++y) league->EraTable(y).FightsPerGame = 0.6;  // h = 1
+    state->EarlyFightNoted = 1;  // no opening-fight draws unless a case asks for them
+    state->OffenseSide = 1;
+    state->DefenseSide = 2;
+    state->ExtraAttacker.Fill(0);
+  }
+  void Rates(int side, std::vector<double> rates) {
+    for (int k = 1; k <= 5; ++k) state->FightRates(1, side, k) = k <= static_cast<int>(rates.size()) ? rates[k - 1] : 0;
+  }
+};
+
+// ---------------------------------------------------------------- fight chance
+
+// The draws of one call in the first period, score apart by two or more (no
+// grudge draws), early fight already noted: heavyweights (four uniforms),
+// faceoff tension, early-game minute, early season (two).
+std::vector<Draw> FirstPeriodDraws(double heavy = 0.99) {
+  return {U(heavy), U(heavy), U(heavy), U(heavy), R(2, 5), R(4, 4), R(1, 7), R(7, 7)};
+}
+
+struct ChanceCase {
+  const char* name;
+  std::vector<double> rates1, rates2;
+  long expected;
+  int grudge = 1;
+  void (*tweak)(FightFixture&) = nullptr;
+  std::vector<Draw> draws = FirstPeriodDraws();
+};
+
+TEST(RateFightChance, WeighsTheSkatersAndTheGameByEachFactor) {
+  const std::vector<ChanceCase> cases = {
+      // (10 + 10) / 2 = 10; x7 grudge = 70; x0.6 = 42; early game x0.7 = 29.4.
+      {"two fighters with a grudge", {10}, {10}, 29},
+      // Without grudge or tension x0.2: 2; x0.6 = 1.2 -> 1; x0.7 = 0.7 -> 1.
+      {"no grudge", {10}, {10}, 1, 0},
+      // A goon against nobody: pulled down to a quarter: 40 -> 10, sum 10 / 2 = 5.
+      {"goon against rate-0 skaters", {40}, {0, 0, 0, 0, 0}, 15},
+      // Twice fought in this game: 10 x 0.04 = 0.4; (0.4 + 10) / 2 = 5.2 -> 5.
+      {"one fighter has fought twice", {10}, {10}, 15, 1, [](FightFixture& f) { f.state->SidePlayers(1, 1).Fights(3) = 2; }},
+      // Era of two fights a game (h = 2) doubles after x0.6: 84 -> 58.8.
+      {"fighting era", {10}, {10}, 59, 1,
+       [](FightFixture& f) {
+         for (int y = 1900; y <= 2050; ++y) f.league->EraTable(y).FightsPerGame = 1.2;
+       }},
+      {"league fights twice its era (FightFactor 2)", {10}, {10}, 15, 1, [](FightFixture& f) { f.state->FightFactor = 2; }},
+      {"frequency 6 of 3", {10}, {10}, 59, 1, [](FightFixture& f) { f.league->Rules.FightFrequency = 6; }},
+      {"frequency 0", {10}, {10}, 0, 1, [](FightFixture& f) { f.league->Rules.FightFrequency = 0; }},
+      // Heavyweights on both sides (rates 12, draws 0): 12 x3 x3 = 108; x7 = 756;
+      // x0.6 = 453.6 -> 454; x0.7 = 317.8.
+      {"heavyweights on both sides", {12}, {12}, 318, 1, nullptr, FirstPeriodDraws(0)},
+      {"never above 750", {500}, {500}, 750, 1, nullptr, FirstPeriodDraws(0)},
+      {"league holds real fights, nobody fought in real life", {10}, {10}, 0, 1,
+       [](FightFixture& f) { f.league->ToughnessTotal = 1; }},
+      {"playoff game x0.3", {10}, {10}, 9, 1, [](FightFixture& f) { f.state->PlayoffGame = "Y"; }},
+  };
+  for (const ChanceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightFixture f;
+    f.Rates(1, c.rates1);
+    f.Rates(2, c.rates2);
+    f.state->Grudge = c.grudge;
+    f.state->Score(2) = 2;
+    if (c.tweak) c.tweak(f);
+    ScriptDraws(f.random, c.draws);
+    RateFightChance(f.game);
+    EXPECT_EQ(f.state->FightWeight, c.expected);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+  }
+}
+
+TEST(RateFightChance, NoFightingRuleDrawsNothingAndGivesZero) {
+  FightFixture f;
+  f.Rates(1, {40, 40});
+  f.Rates(2, {40, 40});
+  f.state->Grudge = 1;
+  f.league->Rules.NoFighting = 1;
+  ScriptDraws(f.random, {});
+  RateFightChance(f.game);
+  EXPECT_EQ(f.state->FightWeight, 0);
+}
+
+TEST(RateFightChance, ACloseGameLateInRegulationCoolsDown) {
+  // Last period, 100 seconds left, tied: the grudge draws come first (no grudge
+  // made), then the late-game draw, x0.1.
+  FightFixture f;
+  f.Rates(1, {10});
+  f.Rates(2, {10});
+  f.state->Grudge = 1;
+  f.state->Period = 3;
+  f.state->ClockSeconds = 100;
+  ScriptDraws(f.random, {R(2, 10), R(1, 7), R(1, 7), R(2, 10), R(1, 10), R(1, 10), U(0.99), U(0.99), U(0.99), U(0.99),
+                         R(2, 5), R(1, 300), R(1, 7), R(7, 7)});
+  RateFightChance(f.game);
+  EXPECT_EQ(f.state->FightWeight, 4);  // 70 -> 42 -> 4.2
+  EXPECT_EQ(f.random.ScriptLeft(), 0u);
+}
+
+TEST(RateFightChance, AShortHandedSideClearsTheCoincidentalWeight) {
+  FightFixture f;
+  f.Rates(1, {10});
+  f.Rates(2, {10});
+  f.state->Grudge = 1;
+  f.state->Score(2) = 2;
+  f.state->Skaters(2) = 4;
+  f.state->CoincidentalWeight = 30;
+  ScriptDraws(f.random, FirstPeriodDraws());
+  RateFightChance(f.game);
+  EXPECT_EQ(f.state->CoincidentalWeight, 0);
+  EXPECT_EQ(f.state->FightWeight, 15);  // 42 x0.5 = 21 x0.7 = 14.7
+}
+
+// ---------------------------------------------------------------- fighters
+
+// Draws of one scored candidate: u1, RandomInt(2), u2, then the tie-break u.
+void CandidateDraws(std::vector<Draw>& d, double tie = 0.5) {
+  d.push_back(U(0.5));
+  d.push_back(R(1, 2));
+  d.push_back(U(0.5));
+  d.push_back(U(tie));
+}
+
+struct PickCase {
+  const char* name;
+  std::vector<double> rates1, rates2;
+  void (*tweak)(FightFixture&);
+  int candidates1, candidates2;  // scored positions per side (draws)
+  int expected1, expected2;      // chosen on-ice position, 0 none
+};
+
+TEST(PickFighters, ChoosesTheReadiestEligibleSkaterOfEachSide) {
+  const std::vector<PickCase> cases = {
+      {"highest rate", {1, 9, 2, 0, 0}, {0, 0, 5, 0, 0}, nullptr, 5, 5, 2, 3},
+      {"the best is in the box", {1, 9, 2, 0, 0}, {0, 0, 5, 0, 0},
+       [](FightFixture& f) { f.state->PenaltySeconds(1, 2) = 120; }, 4, 5, 3, 3},
+      {"the best is out of the game or already marked", {1, 9, 2, 0, 0}, {0, 0, 5, 0, 0},
+       [](FightFixture& f) {
+         f.state->Unavailable(1, 2) = 1;
+         f.state->PenalisedPosition(2, 3) = 1;
+       },
+       4, 4, 3, 1},
+      {"a heavyweight facing nobody stays out", {50, 1, 0, 0, 0}, {0, 0, 0, 0, 0},
+       [](FightFixture& f) { f.state->FightRates(1, 2, 1) = 0; }, 5, 5, 2, 1},
+      {"nobody eligible on side 2", {1, 9, 2, 0, 0}, {0, 0, 5, 0, 0},
+       [](FightFixture& f) {
+         for (int k = 1; k <= 5; ++k) f.state->MisconductSeconds(2, k) = 600;
+       },
+       5, 0, 2, 0},
+  };
+  for (const PickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightFixture f;
+    f.Rates(1, c.rates1);
+    f.Rates(2, c.rates2);
+    if (c.tweak) c.tweak(f);
+    f.state->FightCount = 1;
+    f.state->PenaltyCalled(1) = f.state->PenaltyCalled(2) = 1;
+    std::vector<Draw> draws;
+    for (int i = 0; i < c.candidates1 + c.candidates2; ++i) CandidateDraws(draws);
+    ScriptDraws(f.random, draws);
+    PickFighters(f.game);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+    EXPECT_EQ(f.state->FighterPositions(1, 1), c.expected1);
+    EXPECT_EQ(f.state->FighterPositions(1, 2), c.expected2);
+    if (c.expected1 > 0) {
+      EXPECT_EQ(f.state->FightSlots(1, 1), c.expected1);
+      EXPECT_EQ(f.state->FightNames(1, 1), f.state->PlayerNames(1, c.expected1));
+      EXPECT_EQ(f.state->PenalisedPosition(1, c.expected1), 1);
+    } else {
+      EXPECT_EQ(f.state->FightSlots(1, 1), 0);
+    }
+    if (c.expected2 == 0) {
+      EXPECT_EQ(f.state->FightSlots(1, 2), 0);
+    }
+  }
+}
+
+TEST(PickFighters, WithoutRealFightersTheHighestTieBreakWins) {
+  FightFixture f;
+  f.league->ToughnessTotal = 1;
+  f.Rates(1, {9, 9, 9, 9, 9});
+  f.Rates(2, {9, 9, 9, 9, 9});
+  f.state->FightCount = 1;
+  f.state->PenaltyCalled(1) = f.state->PenaltyCalled(2) = 1;
+  std::vector<Draw> draws;
+  const double ties1[5] = {0.1, 0.2, 0.9, 0.3, 0.9};  // the first of the equal highest stands
+  const double ties2[5] = {0.1, 0.2, 0.3, 0.4, 0.5};
+  for (double t : ties1) CandidateDraws(draws, t);
+  for (double t : ties2) CandidateDraws(draws, t);
+  ScriptDraws(f.random, draws);
+  PickFighters(f.game);
+  EXPECT_EQ(f.state->FighterPositions(1, 1), 3);
+  EXPECT_EQ(f.state->FighterPositions(1, 2), 5);
+}
+
+// ---------------------------------------------------------------- penalties
+
+struct PenaltyCase {
+  const char* name;
+  int majorSub;
+  void (*tweak)(FightFixture&);
+  std::vector<Draw> draws;
+  int seconds, substitute, fights3, pim, misconductFlag;
+  double rateAfter;
+};
+
+TEST(AssessFighter, GivesTheFightingMajorWithItsStatistics) {
+  const std::vector<PenaltyCase> cases = {
+      {"first fight, substitutes on", 1, nullptr, {}, 300, 1, 1, 5, 0, 3},
+      {"first fight, both sides play short", 0, nullptr, {}, 300, 0, 1, 5, 0, 3},
+      {"second fight of the game leaves the rate", 1, [](FightFixture& f) { f.state->SidePlayers(1, 2).Fights(3) = 1; }, {}, 300,
+       1, 2, 5, 0, 10},
+      {"instigator: 7 minutes served a skater short", 1,
+       [](FightFixture& f) {
+         f.state->InstigatorPenalty = 1;
+         f.state->OffenseSide = 2;
+         f.state->DefenseSide = 1;
+       },
+       {}, 420, 0, 1, 7, 0, 3},
+      // Two fights counted at once: after two the rate is left as it is.
+      {"started a second fight: double major", 1, [](FightFixture& f) { f.state->DoubleFightMajor(2, 1) = 1; }, {}, 600, 1, 2, 10,
+       0, 10},
+      {"third fight: game misconduct", 1,
+       [](FightFixture& f) {
+         f.state->SidePlayers(1, 2).Fights(3) = 2;
+         f.league->Rules.ThreeFightMajors = 1;
+         f.league->Rules.GameMisconduct = 1;
+         f.league->Rules.MiscConductLength = 2;
+       },
+       {R(2, 50), R(2, 2)}, 300, 1, 3, 15, 1, 0},
+  };
+  for (const PenaltyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightFixture f;
+    f.league->Rules.MajorLength = 3;
+    f.league->Rules.MajorSub = static_cast<std::uint8_t>(c.majorSub);
+    f.state->FightRates(1, 1, 2) = 10;
+    f.state->PenalisedPosition(1, 2) = 1;
+    f.state->FirstFighterSlot(1) = 2;
+    if (c.tweak) c.tweak(f);
+    ScriptDraws(f.random, c.draws);
+    AssessFighter(f.game, 1, 2);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+    const GameState& s = *f.state;
+    const PlayerRecord& p = s.SidePlayers(1, 2);
+    EXPECT_EQ(s.PenaltySeconds(1, 2), c.seconds);
+    EXPECT_EQ(s.SubstituteServes(1, 2), c.substitute);
+    EXPECT_EQ(s.MajorMark(1, 2), 1);
+    EXPECT_EQ(s.CoincidentalPenalty(1, 2), 1);
+    EXPECT_EQ(p.Fights(3), c.fights3);
+    EXPECT_EQ(p.Stats(3).PIM, c.pim);
+    EXPECT_EQ(p.Stats(2).PIM, c.pim);
+    EXPECT_EQ(s.PenaltyMinutes(1), c.pim) << "the team counts what the player counts";
+    EXPECT_EQ(s.MisconductFlag(1, 2), c.misconductFlag);
+    EXPECT_EQ(s.Unavailable(1, 2), c.misconductFlag);
+    EXPECT_DOUBLE_EQ(s.FightRates(1, 1, 2), c.rateAfter);
+  }
+}
+
+// A brawl can only happen with bench players who have played: six more each.
+struct BrawlFixture : FightFixture {
+  BrawlFixture() {
+    league->Rules.MajorLength = 3;
+    league->Teams(20).SeasonYear = 1970;  // one brawl chance in three
+    for (int side = 1; side <= 2; ++side) {
+      for (int k = 7; k <= 14; ++k) {
+        PlayerRecord& p = state->SidePlayers(side, k);
+        p.Team = static_cast<std::int16_t>(state->SideTeam(side));
+        p.Position(2) = 1;
+        p.LastName = "Bench" + std::to_string(side) + std::to_string(k);
+        p.Sports = 1;
+        state->PlayerNames(side, k) = p.LastName.Text();
+        state->TimeOnIce(side, k) = 300;
+      }
+      state->PenaltyCalled(side) = 1;
+      state->PenalisedPosition(side, 1) = 1;
+    }
+  }
+};
+
+TEST(FinishFightPenalties, BrawlJoinersAreBoxedAndTheFirstOfEachSideIsOut) {
+  int brawls = 0;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    BrawlFixture f;
+    f.random.Seed(seed);
+    FinishFightPenalties(f.game);
+    const GameState& s = *f.state;
+    int joiners[3] = {0, 0, 0}, out[3] = {0, 0, 0};
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 7; k <= 14; ++k) {
+        if (s.SidePlayers(side, k).Fights(3) == 0) continue;
+        ++joiners[side];
+        EXPECT_EQ(s.InBox(side, k), 1);
+        EXPECT_EQ(s.SidePlayers(side, k).Stats(3).PIM, 5 + (s.MisconductFlag(side, k) == 1 ? 10 : 0));
+        out[side] += s.MisconductFlag(side, k);
+      }
+    EXPECT_EQ(joiners[1], s.BrawlJoiners(1));
+    EXPECT_EQ(joiners[2], s.BrawlJoiners(2));
+    // Joining is only punished when both sides came off the bench.
+    EXPECT_EQ(joiners[1] == 0, joiners[2] == 0);
+    if (joiners[1] > 0) {
+      ++brawls;
+      EXPECT_EQ(s.BenchesCleared, 1);
+      EXPECT_EQ(out[1], 1);
+      EXPECT_EQ(out[2], 1);
+      EXPECT_LE(joiners[2], joiners[1]);
+    }
+    for (int side = 1; side <= 2; ++side) {
+      int pim = 0;
+      for (int k = 1; k <= 14; ++k) pim += s.SidePlayers(side, k).Stats(3).PIM;
+      EXPECT_EQ(s.PenaltyMinutes(side), pim);
+    }
+  }
+  EXPECT_GT(brawls, 0);
+}
+
+TEST(DescribeFight, NarratesDecidesAndKeepsTheMomentumInBounds) {
+  for (std::uint64_t seed = 1; seed <= 80; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    FightFixture f;
+    f.random.Seed(seed);
+    f.Rates(1, {12, 3, 3, 3, 3});
+    f.Rates(2, {12, 3, 3, 3, 3});
+    f.state->Momentum = seed % 2 == 0 ? 0.45 : -0.45;
+    f.state->FightCount = 1 + static_cast<int>(seed % 3);
+    f.state->PenaltyCalled(1) = f.state->PenaltyCalled(2) = f.state->FightCount;
+    PickFighters(f.game);
+    DescribeFight(f.game);
+    const GameState& s = *f.state;
+    EXPECT_EQ(s.FightThisPlay, 1);
+    EXPECT_EQ(s.TotalFights, 1);
+    EXPECT_GE(s.Momentum, -0.5);
+    EXPECT_LE(s.Momentum, 0.5);
+    EXPECT_GE(s.PbpLineCount, 3);
+    bool named = false;
+    for (int i = 1; i <= s.PbpLineCount; ++i)
+      named = named || s.PbpLines(i).find(s.FightNames(1, 1)) != std::string::npos;
+    EXPECT_TRUE(named);
+    if (s.FightCount > 2) {
+      bool melee = false;
+      for (int i = 1; i <= s.PbpLineCount; ++i)
+        melee = melee || s.PbpLines(i) == "we have fights breaking out!" || s.PbpLines(i) == "we have multiple fights!";
+      EXPECT_TRUE(melee);
+    }
+    if (s.InjuryThisPlay == "Y") {
+      EXPECT_TRUE(s.HitSlot == s.FightSlots(1, s.HitSide) || s.HitSlot == s.FightSlots(2, s.HitSide) ||
+                  s.HitSlot == s.FightSlots(3, s.HitSide));
+    }
+    for (int i = 1; i <= s.PbpLineCount; ++i) EXPECT_EQ(s.PbpLines(i).find("(5)"), std::string::npos) << "no tags when off";
+  }
+}
+
+}  // namespace
+}  // namespace kvx::test
