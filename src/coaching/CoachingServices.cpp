@@ -2,6 +2,7 @@
 
 #include "coaching/DailyLines.h"
 #include "coaching/Manpower.h"
+#include "coaching/OnIce.h"
 #include "coaching/PlayBox.h"
 #include "coaching/PlayCallList.h"
 #include "coaching/PlayStrength.h"
@@ -16,6 +17,7 @@ void CoachingServices::ChooseComputerLines(Game& game) { kvx::ChooseComputerLine
 void CoachingServices::SelectNextShiftUnits(Game& game) { kvx::SelectNextShiftUnits(game); }
 void CoachingServices::ApplyDailyLineSet(Game& game) { kvx::ApplyDailyLineSet(game); }
 void CoachingServices::UpdateManpowerState(Game& game) { kvx::UpdateManpowerState(game); }
+void CoachingServices::ChooseExtraAttacker(Game& game) { kvx::ChooseExtraAttacker(game); }
 void CoachingServices::BuildPlayCallList(Game& game) { kvx::BuildPlayCallList(game); }
 void CoachingServices::DescribeAttackerPositions(Game& game) { kvx::DescribeAttackerPositions(game); }
 void CoachingServices::RatePlayQuality(Game& game) { kvx::RatePlayQuality(game); }

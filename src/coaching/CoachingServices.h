@@ -19,6 +19,7 @@ class CoachingServices : public PlaceholderServices {
   void DescribeAttackerPositions(Game& game) override;
   void RatePlayQuality(Game& game) override;
   void ChooseComputerStrategy(Game& game) override;
+  void ChooseExtraAttacker(Game& game) override;
 };
 
 }  // namespace kvx

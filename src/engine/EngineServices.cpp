@@ -212,4 +212,23 @@ std::string PlaceholderServices::Phrase(Game&, int, int number) {
 // PLACEHOLDER (period-end description): no lines.
 void PlaceholderServices::DescribeEndOfPeriod(Game&) {}
 
+// PLACEHOLDER (extra attacker): the first skater of the side who is neither on
+// the ice nor in the box nor out of the game.
+void PlaceholderServices::ChooseExtraAttacker(Game& game) {
+  GameState& s = game.State;
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  s.OnIce(side, 6) = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!s.IsGamePlayer(side, slot) || s.SidePlayers(side, slot).Position(5) == 1 || s.InBox(side, slot) != 0 ||
+        s.Unavailable(side, slot) != 0 || s.InjuryState(side, slot) != 0)
+      continue;
+    bool onIce = false;
+    for (int k = 1; k <= 5; ++k) onIce = onIce || s.OnIce(side, k) == slot;
+    if (onIce) continue;
+    s.OnIce(side, 6) = slot;
+    return;
+  }
+}
+
 }  // namespace kvx

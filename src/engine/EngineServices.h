@@ -32,6 +32,8 @@ struct EngineServices {
   virtual void RatePlayQuality(Game& game) = 0;
   // Chooses the computer's strategy call for OffenseSide into CurrentPlayCall.
   virtual void ChooseComputerStrategy(Game& game) = 0;
+  // Puts the best extra attacker of side State.Side at OnIce(Side, 6) (0 when nobody qualifies).
+  virtual void ChooseExtraAttacker(Game& game) = 0;
 
   // ---- the engine's player selection (built with play resolution) ----
   virtual void FindShooter(Game& game) = 0;  // sets CallEntry and CarrierSlot
@@ -72,6 +74,7 @@ struct PlaceholderServices : EngineServices {
   void DescribeAttackerPositions(Game& game) override;
   void RatePlayQuality(Game& game) override;
   void ChooseComputerStrategy(Game& game) override;
+  void ChooseExtraAttacker(Game& game) override;
   void FindShooter(Game& game) override;
   void FindAssists(Game& game) override;
   void ResolveSave(Game& game) override;

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
@@ -798,6 +799,9 @@ void DescribePenalty(Game& game) {
   else s.CurrentPlayState = play::FaceoffState(play::kFaceoffDefensePrefix, ValidSide(k), 1);
   s.OffenseSide = 1;
   s.DefenseSide = 2;
+  // A faceoff follows: nobody has the puck. A delayed penalty that ends after
+  // the next carrier was chosen must not leave him holding it.
+  s.CarrierSlot = s.AssistSlot1 = s.AssistSlot2 = 0;
   Remarks(game);
 }
 
@@ -895,6 +899,78 @@ void SetInfractionPresets(Game& game) {
 void DecideLineChangePenalty(Game&) {
   // PLACEHOLDER (bench minor for too many men): the line-change codes of the
   // lead-in narration are not kept yet, so no bench minor is called.
+}
+
+void StartDelayedPenalty(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
+  std::string& r = s.CurrentPlayResult;
+  if (s.ManualEntry == 1 || s.ClockSeconds <= 90 || s.PenaltyExpirySeconds <= 20 || r != play::kPenalty ||
+      s.Skaters(1) != s.Skaters(2) || s.PenaltyCalled(d) != 1 || s.PenaltyCalled(o) != 0 || s.GoaliePenaltyCalled != 0 ||
+      s.DelayedPenaltyState != 0 || s.CurrentPlayCall == play::kClear || s.GoaliePulled(1) != 0 || s.GoaliePulled(2) != 0)
+    return;
+  if (game.RandomInt(100) > 90) return;
+  s.DelayedPenaltyState = 1;
+  s.DelayedPenaltyDescribed = 0;
+  s.DelayedPenaltyPuckSide = o;
+  s.DelayedPenaltySide = d;
+  s.DelayedPenaltyKind = "HIT";
+  // The play goes on: a pass, a turnover or a shot.
+  r = std::string(play::kResultPass);
+  if (game.RandomInt(100) <= 80) {
+    r = std::string(play::kTurnover);
+    if (game.RandomInt(100) <= 20) {
+      s.DelayedPenaltyKind = "MISC";
+      const int x = game.RandomInt(100);
+      r = std::string(x <= 30 ? play::kSave : (x >= 40 && x <= 50) ? play::kBlock : play::kMiss);
+      const bool five = game.RandomInt(5) == 1;
+      if (five && game.RandomInt(100) <= static_cast<int>(Int(100 * s.GoalChance + 0.5))) r = std::string(play::kGoal);
+    }
+  }
+  if (r == play::kBlock) FindShotBlocker(game);
+  if (r == play::kGoal) {
+    // A goal wipes the delayed penalty out.
+    s.PenaltyText.clear();
+    s.PenaltyCalled(d) = 0;
+  }
+}
+
+void DescribeDelayedPenalty(Game& game) {
+  GameState& s = game.State;
+  if (s.DelayedPenaltyState != 1 || s.DelayedPenaltyDescribed == 1) return;
+  const int d = ValidSide(s.DelayedPenaltySide);
+  s.AddSummaryLine("delayed penalty called against " + City(game, d));
+  for (int p = 1; p <= 6; ++p) {
+    if (s.PenalisedPosition(d, p) != 1) continue;
+    s.PenalizedSlot = s.OnIce(d, p);
+    s.PenalizedName = NameOf(s, d, s.PenalizedSlot);
+  }
+  if (s.DelayedPenaltyKind != "MISC") {
+    // PLACEHOLDER (hit narration of the play descriptions): the hit is counted,
+    // not told.
+    s.HitOnPlay = 1;
+  }
+  const int line = s.AddPbpLine("delayed penalty called", s.DelayedPenaltyKind != "MISC" ? s.OffenseSide : 0);
+  s.PbpLineKind2(line) = 1;
+  s.DelayedPenaltyDescribed = 1;
+}
+
+void AddDelayedPenaltyAttacker(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.DelayedPenaltyPuckSide);
+  if (s.DelayedPenaltyState != 1 || play::IsFaceoffState(s.CurrentPlayState) || s.CurrentPlayResult == play::kGoal ||
+      s.GoaliePulled(o) != 0 || s.OnIce(o, 6) <= 0)
+    return;
+  s.GoaliePulled(o) = 1;
+  s.StartingGoalieSlot(o) = static_cast<std::uint8_t>(s.OnIce(o, 6));
+  s.OnIce(o, 6) = 0;
+  s.LineMode(o) = 2;
+  const int keep = s.Side;
+  s.Side = o;
+  game.Services.ChooseExtraAttacker(game);
+  s.Side = keep;
+  if (s.OnIce(o, 6) > 0)
+    s.AddPbpLine(Trim(s.SidePlayers(o, s.OnIce(o, 6)).ShortName.Text()) + " on as an extra attacker", o);
 }
 
 void DispatchPenalty(Game& game) {

@@ -30,6 +30,15 @@ void DecideGoaliePenalty(Game& game);      // a penalty on the defending goalie
 void PickPenaltyParticipants(Game& game);  // who is penalised in a "PENALTY" play
 void SetInfractionPresets(Game& game);     // the foul already told as a slash, a trip or an interference
 void DecideLineChangePenalty(Game& game);  // too many men on the ice after a line change
+// A penalty on the defending side at even strength usually waits: the play
+// goes on until the penalised side touches the puck.
+void StartDelayedPenalty(Game& game);
+// Announces a delayed penalty that began in this play (a summary sentence and
+// the "delayed penalty called" line).
+void DescribeDelayedPenalty(Game& game);
+// The side with the puck pulls its goalie for an extra attacker while a
+// delayed penalty it began in this play runs on.
+void AddDelayedPenaltyAttacker(Game& game);
 // The "PENALTY" branch of the dispatch.
 void DispatchPenalty(Game& game);
 

@@ -1316,6 +1316,7 @@ void WritePlayByPlay(Game& game) {
   }
 
   PickPenaltyParticipants(game);
+  StartDelayedPenalty(game);
 
   s.PlaySide = s.OffenseSide;
   s.FaceoffDone = s.DefenseSide;
@@ -1368,6 +1369,7 @@ void WritePlayByPlay(Game& game) {
     // PLACEHOLDER (retreat narration).
     s.AddPbpLine(s.CarrierName + " takes it back", o);
   }
+  DescribeDelayedPenalty(game);
   if (r == play::kPuckFrozen) {
     // The frozen puck gets a play-log entry of its own, which the narration
     // marks "Frozen"; an earlier play's entry is never renamed.
@@ -1402,6 +1404,7 @@ void WritePlayByPlay(Game& game) {
   }
 
   CloseNextPlayState(game);
+  AddDelayedPenaltyAttacker(game);
   CheckInjury(game);
   if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {
     game.Services.DescribeEndOfPeriod(game);
