@@ -250,6 +250,100 @@ TEST(DescribePenalty, GoaliePenaltyIsServedByTheMarkedSkaterAndChargedToTheGoali
   EXPECT_TRUE(serverLine);
 }
 
+TEST(DescribePenalty, MatchPenaltyRemovesTheOffenderAndBoxesATeammateForFiveMinutes) {
+  PenaltyFixture f;
+  GameState& s = *f.state;
+  f.league->Rules.Match = 1;
+  s.PenaltyCalled(2) = 1;
+  s.PenalisedPosition(2, 1) = 1;
+  ScriptDraws(f.random,
+              {U(0.99), R(1, 10), R(1, 1000),              // a major
+               R(1, 2), U(0.99), U(0.99), U(0.99), R(1, 5),  // that is a match penalty
+               R(3, 5), R(1, 10), R(1, 10)},                 // the victim and the words of the lines
+              false);
+  DescribePenalty(f.game);
+  EXPECT_EQ(s.MatchPenaltyCalled, 1);
+  EXPECT_EQ(s.Unavailable(2, 1), 1);
+  EXPECT_EQ(s.InBox(2, 1), 0);
+  EXPECT_EQ(s.PenaltySeconds(2, 1), 0);
+  EXPECT_EQ(s.OnIce(2, 1), 0) << "out of the game, off the ice";
+  EXPECT_EQ(s.InBox(2, 2), 1) << "the first unmarked skater of equal defence serves";
+  EXPECT_EQ(s.PenaltySeconds(2, 2), 300);
+  EXPECT_EQ(s.MajorMark(2, 2), 1);
+  EXPECT_EQ(s.SubstituteServes(2, 2), 0);
+  EXPECT_EQ(f.P(2, 1).Stats(3).PIM, 10);
+  EXPECT_EQ(f.P(2, 2).Stats(3).PIM, 0);
+  EXPECT_EQ(s.PenaltyMinutes(2), 15);
+  EXPECT_EQ(f.P(2, 1).MatchPenalties(3), 1);
+  EXPECT_EQ(s.PenaltySummary(1), "BRX Player21 (10), 10:00 - match");
+  bool cheapShot = false;
+  for (int i = 1; i <= s.PbpLineCount; ++i) cheapShot = cheapShot || s.PbpLines(i) == "Player21(0) took a cheap shot at Player13(0)!";
+  EXPECT_TRUE(cheapShot);
+}
+
+TEST(StartDelayedPenalty, ThePlayGoesOnUntilThePenalisedSideTouchesThePuck) {
+  struct Case {
+    const char* name;
+    long clock;
+    std::vector<Draw> draws;
+    std::string result;
+    int state;
+    int calledOnDefence;
+  };
+  const Case cases[] = {
+      {"called at once one time in ten", 1000, {R(91, 100)}, "PENALTY", 0, 1},
+      {"too late in the period", 80, {}, "PENALTY", 0, 1},
+      {"a pass", 1000, {R(90, 100), R(81, 100)}, "PASS", 1, 1},
+      {"a turnover", 1000, {R(1, 100), R(80, 100), R(21, 100)}, "TO", 1, 1},
+      {"a save", 1000, {R(1, 100), R(1, 100), R(20, 100), R(30, 100), R(2, 5)}, "SAVE", 1, 1},
+      {"a miss", 1000, {R(1, 100), R(1, 100), R(20, 100), R(35, 100), R(2, 5)}, "MISS", 1, 1},
+      {"a goal wipes the penalty out", 1000, {R(1, 100), R(1, 100), R(20, 100), R(60, 100), R(1, 5), R(10, 100)}, "GOAL",
+       1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PenaltyFixture f;
+    GameState& s = *f.state;
+    s.ClockSeconds = c.clock;
+    s.PenaltyCalled(2) = 1;
+    s.GoalChance = 0.1;
+    s.PenaltyText = "spoken";
+    ScriptDraws(f.random, c.draws, true);
+    StartDelayedPenalty(f.game);
+    EXPECT_EQ(s.CurrentPlayResult, c.result);
+    EXPECT_EQ(s.DelayedPenaltyState, c.state);
+    EXPECT_EQ(s.PenaltyCalled(2), c.calledOnDefence);
+    if (c.state == 1) {
+      EXPECT_EQ(s.DelayedPenaltySide, 2);
+      EXPECT_EQ(s.DelayedPenaltyPuckSide, 1);
+      EXPECT_EQ(s.DelayedPenaltyKind, c.result == "PASS" || c.result == "TO" ? "HIT" : "MISC");
+    }
+    if (c.result == "GOAL") {
+      EXPECT_EQ(s.PenaltyText, "");
+    }
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+  }
+}
+
+TEST(StartDelayedPenalty, TheSideWithThePuckPullsItsGoalieForAnExtraAttacker) {
+  PenaltyFixture f;
+  GameState& s = *f.state;
+  PlayerRecord& extra = s.SidePlayers(1, 7);
+  extra.Team = 10;
+  extra.Position(1) = 1;
+  extra.ShortName = "Spare";
+  s.DelayedPenaltyState = 1;
+  s.DelayedPenaltyPuckSide = 1;
+  s.CurrentPlayResult = "PASS";
+  s.CurrentPlayState = "OFFENSE-ZONE";
+  AddDelayedPenaltyAttacker(f.game);
+  EXPECT_EQ(s.GoaliePulled(1), 1);
+  EXPECT_EQ(s.StartingGoalieSlot(1), 6);
+  EXPECT_EQ(s.OnIce(1, 6), 7);
+  EXPECT_EQ(s.LineMode(1), 2);
+  EXPECT_EQ(s.LastPbpLine(), "Spare on as an extra attacker");
+}
+
 TEST(PickInvolvedPositions, NeverPicksASkaterAlreadyInTheBoxAndMarksDifferentSkaters) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
     PenaltyFixture f;
