@@ -585,8 +585,8 @@ void AssessFighter(Game& game, int side, int position) {
   const bool instigator = side == s.DefenseSide && s.InstigatorPenalty == 1;
 
   // The ordinary per-offender assessment: a fight always reaches the major
-  // threshold. (Stand-in for the penalty assessment's own per-player steps,
-  // which take over here once they are built: box state and statistics.)
+  // threshold. These box marks stand in for the penalty assessment's own
+  // per-player steps until it assesses fighters itself (see Fights.h).
   s.PenaltyName = "fighting";
   s.PenaltyMinutesCalled = major;
   s.PenaltyKind(side, slot) = 2;

@@ -29,8 +29,12 @@ void AssessFighter(Game& game, int side, int position);
 // brawl's penalties and the goalies' fight.
 void FinishFightPenalties(Game& game);
 
-// The whole fight of a play whose PenaltyEvent is 2, as the penalty
-// assessment runs it: narration, every marked fighter, the closing steps.
+// The whole fight of a play whose PenaltyEvent is 2: narration, every marked
+// fighter, the closing steps. The writer's fight branch and the after-whistle
+// scuffle call it after PickFighters. When the penalty assessment
+// (DescribePenalty) takes fights over, it calls DescribeFight where it narrates,
+// AssessFighter in place of its own box and statistics steps for each fighter,
+// and FinishFightPenalties after every offender; this routine then goes.
 void AssessFight(Game& game);
 
 }  // namespace kvx
