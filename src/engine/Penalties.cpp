@@ -786,6 +786,11 @@ void DescribePenalty(Game& game) {
       AssessOffender(game, f);
     }
   }
+  // The boxed players leave the ice now: a delayed penalty is assessed after
+  // the writer has already sent the penalised players off.
+  for (int side = 1; side <= 2; ++side)
+    for (int k = 1; k <= 6; ++k)
+      if (s.OnIce(side, k) > 0 && s.InBox(side, s.OnIce(side, k)) == 1) s.OnIce(side, k) = 0;
   if (s.CurrentPlayResult == play::kGoal && s.DelayedPenaltyState > 1 && s.PenaltySummaryCount >= 1) {
     std::string& e = s.PenaltySummary(std::min(s.PenaltySummaryCount, kPenaltySummaryCapacity));
     e = RTrim(e) + " - goal scored on delayed penalty";

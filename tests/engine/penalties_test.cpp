@@ -174,6 +174,7 @@ TEST(DescribePenalty, AssessesSeverityBoxAndStatistics) {
     ScriptDraws(f.random, c.draws, false);
     DescribePenalty(f.game);
     EXPECT_EQ(s.InBox(2, 1), 1);
+    EXPECT_EQ(s.OnIce(2, 1), 0) << "off to the box";
     EXPECT_EQ(s.PenaltyKind(2, 1), c.kind);
     EXPECT_EQ(s.PenaltySeconds(2, 1), c.seconds);
     EXPECT_EQ(s.MisconductSeconds(2, 1), c.misconductSeconds);
