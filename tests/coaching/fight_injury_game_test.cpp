@@ -17,10 +17,12 @@ namespace {
 class IceWatchingServices : public CoachingServices {
  public:
   std::vector<std::string> Faults;
+  int EmptyNets = 0;  // calls made with nobody in a side's net and the goalie not pulled
 
   void ChooseComputerStrategy(Game& game) override {
     const GameState& s = game.State;
     for (int side = 1; side <= 2; ++side) {
+      if (s.OnIce(side, 6) == 0 && s.GoaliePulled(side) == 0) ++EmptyNets;
       std::set<int> seen;
       for (int k = 1; k <= 6; ++k) {
         const int slot = s.OnIce(side, k);
@@ -77,6 +79,7 @@ TEST(RoughGame, FightsAndInjuriesHappenWhileTheIceStaysEligibleAndTheBooksBalanc
     ASSERT_EQ(s.GameDone, "Y");
     for (const std::string& fault : rg.watch.Faults) ADD_FAILURE() << fault;
     fights += s.TotalFights;
+    EXPECT_EQ(rg.watch.EmptyNets, 0) << "a side played on with nobody in its net";
     for (int side = 1; side <= 2; ++side) {
       int pim = 0, goals = 0, playerFights = 0;
       for (int slot = 1; slot <= kRosterSlots; ++slot) {
@@ -101,7 +104,6 @@ TEST(RoughGame, FightsAndInjuriesHappenWhileTheIceStaysEligibleAndTheBooksBalanc
     EXPECT_GE(s.Momentum, -0.5);
     EXPECT_LE(s.Momentum, 0.5);
   }
-  std::printf("fights %d injuries %d\n", fights, injuries);
   EXPECT_GT(fights, 0);
   EXPECT_GT(injuries, 0);
 }
