@@ -10,6 +10,7 @@
 #include "EngineFixture.h"
 #include "engine/Penalties.h"
 #include "engine/PenaltyBox.h"
+#include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
 
@@ -480,6 +481,32 @@ TEST(PenaltyBoxClock, AServedMinorHandsOverToTheMisconductBehindIt) {
   EXPECT_EQ(s.SubstituteServes(2, 2), 1) << "the side is back to full strength";
   EXPECT_EQ(s.MisconductSeconds(2, 2), 590) << "the play's time past the minor counts for the misconduct";
   EXPECT_EQ(s.OnIce(2, 2), 0);
+}
+
+TEST(PenaltyExpirySeconds, IsTheTimeLeftOfThePenaltyThatEndsFirstWhileASideIsShort) {
+  struct Case {
+    const char* name;
+    int shortSide1, shortSide2;
+    int expected;
+  };
+  const Case cases[] = {
+      {"nobody short: none", 0, 0, 999},
+      {"side 2 short", 0, 1, 50},
+      {"both short", 1, 1, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxFixture f;
+    GameState& s = *f.state;
+    f.Box(2, 2, 1, 100);
+    f.Box(1, 3, 1, 50);
+    s.PenaltySeconds(1, 4) = -5;  // served, waiting for the stoppage
+    s.SideCounterF(1) = c.shortSide1;
+    s.SideCounterF(2) = c.shortSide2;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    SetUpPlay(f.game);
+    EXPECT_EQ(s.PenaltyExpirySeconds, c.expected);
+  }
 }
 
 }  // namespace
