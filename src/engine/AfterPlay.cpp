@@ -6,6 +6,7 @@
 
 #include "engine/Fights.h"
 #include "engine/Game.h"
+#include "engine/Penalties.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
 
@@ -49,8 +50,8 @@ void ResetPlayState(Game& game) {
   s.AfterFaceoff = 0;
   if (s.Skaters(1) == s.Skaters(2)) s.CurrentPowerPlayGoals = 0;
   s.GoaliePenaltyCalled = 0;
-  s.ExtraPenaltyMark = 0;
-  s.MisconductMark = 0;
+  s.ExtraPenaltyMark.Fill(0);
+  s.MisconductMark.Fill(0);
   if (s.ManualEntry != 1 && s.CurrentPlayState == play::kRush && s.CurrentRush == play::kRushBreakaway)
     s.CarrierSlot = s.NextCarrierSlot;
   if (s.ManualEntry != 1 && s.CurrentPlayState == play::kOffenseZone && s.ClockSeconds > 60 &&
@@ -222,7 +223,7 @@ void CheckFightAfterPlay(Game& game) {
   s.PenaltyEvent = 2;
   s.PenaltyCalled(1) = s.PenaltyCalled(2) = s.FightCount;
   PickFighters(game);
-  AssessFight(game);
+  DescribePenalty(game);
   s.Grudge = 0;
   s.ScuffleFlag = 0;
 }

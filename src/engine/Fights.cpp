@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Game.h"
+#include "engine/Penalties.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
@@ -551,18 +552,6 @@ std::string SummaryHead(Game& game, int side, int slot) {
   return e;
 }
 
-void AddPenaltyLogEntry(Game& game, int side, int slot, int minutes, const std::string& name) {
-  GameState& s = game.State;
-  const int o = GameState::OtherSide(side);
-  PlayLogEntry& e = s.NextPlayLogEntry();
-  e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
-  e.SetTime("-----");
-  e.SetTeam(TeamOf(game, side).Abbrev.Raw());
-  e.SetStrengthTag(s.Skaters(o) < s.Skaters(side) ? "PP" : s.Skaters(o) > s.Skaters(side) ? "PK" : "EV");
-  e.SetEvent("Penalty");
-  e.SetDetail(s.PlayerNames(side, slot) + " (" + Str(PlayerOf(s, side, slot).Stats(2).PIM) + ")," + Str(minutes) + ":00 - " + name);
-}
-
 // The narrator's name of a player: the number part, then first and last name.
 std::string SpokenName(const PlayerRecord& p) {
   std::string part;
@@ -584,17 +573,8 @@ void AssessFighter(Game& game, int side, int position) {
   const int major = rules.MajorLength + 2;
   const bool instigator = side == s.DefenseSide && s.InstigatorPenalty == 1;
 
-  // The ordinary per-offender assessment: a fight always reaches the major
-  // threshold. These box marks stand in for the penalty assessment's own
-  // per-player steps until it assesses fighters itself (see Fights.h).
-  s.PenaltyName = "fighting";
-  s.PenaltyMinutesCalled = major;
-  s.PenaltyKind(side, slot) = 2;
-  s.MajorMark(side, slot) = 1;
-  s.SubstituteServes(side, slot) = 1;
-  s.InBox(side, slot) = 1;
-  s.PenaltyState(side, slot) = 1;
-
+  // The major, its time and the box are the assessment's own; here the third
+  // fight and the instigator's minor in front of the major.
   s.ThirdFightMajor = rules.ThreeFightMajors == 1 && p.Fights(3) == 2 ? 1 : 0;
   if (instigator) {
     s.InstigatorMinor(side, slot) = 1;
@@ -603,14 +583,19 @@ void AssessFighter(Game& game, int side, int position) {
     ++s.BoxCountsA(side, slot);
   }
 
+  // Misconduct. The marks belong to the fighter's place on the ice: the
+  // writer sets them for the play's penalised players and a fighter adds to
+  // his own.
   if (rules.Misc == 1 || s.ThirdFightMajor == 1) {
-    if (game.RandomInt(50) == 1) s.ExtraPenaltyMark = 1;
+    int& extraMark = s.ExtraPenaltyMark(side, position);
+    int& gameMark = s.MisconductMark(side, position);
+    if (game.RandomInt(50) == 1) extraMark = 1;
     if (game.RandomInt(2) == 1 && s.FirstFighterSlot(side) != 0 && s.FirstFighterSlot(side) != slot) {
-      s.ExtraPenaltyMark = 1;
-      if (rules.GameMisconduct == 1) s.MisconductMark = 1;
+      extraMark = 1;
+      if (rules.GameMisconduct == 1) gameMark = 1;
     }
     bool misconduct = s.InstigatorMinor(side, slot) == 1 || s.ThirdFightMajor == 1;
-    if (!misconduct && s.ExtraPenaltyMark == 1) {
+    if (!misconduct && extraMark == 1) {
       const bool a = game.RandomInt(3) == 1;
       misconduct = a || s.Period > 1 || s.ClockSeconds < 900;
     }
@@ -622,15 +607,17 @@ void AssessFighter(Game& game, int side, int position) {
         s.Unavailable(side, slot) = 1;
         s.MisconductFlag(side, slot) = 1;
       }
-      if (rules.GameMisconduct == 1 && (s.MisconductMark == 1 || s.ThirdFightMajor == 1)) {
+      if (rules.GameMisconduct == 1 && (gameMark == 1 || s.ThirdFightMajor == 1)) {
         s.MisconductFlag(side, slot) = 1;
         s.MisconductCalled = 1;
         s.MisconductSeconds(side, slot) = 600;
         s.Unavailable(side, slot) = 1;
         if (rules.Susp == 1 && p.Sports <= game.RandomInt(3) + rules.MaxSports) {
           const bool a = game.RandomInt(50) == 1 || p.GamesSuspended < game.RandomInt(10) + 3;
-          if (a && game.RandomInt(100) <= 60) s.PlayerBoxStatus(side, slot) = 1;
-          // The suspension's length is decided by the penalty assessment.
+          if (a && game.RandomInt(100) <= 60) {
+            s.PlayerBoxStatus(side, slot) = 1;
+            SuspendPlayer(game, side, slot);
+          }
         }
       }
       const int minutes = s.MisconductSeconds(side, slot) / 60;
@@ -641,13 +628,17 @@ void AssessFighter(Game& game, int side, int position) {
     }
   }
 
-  // Statistics of the fight.
+  // The fight's own statistics; the common ones (penalty minutes, the major
+  // or the instigator's minor by kind, the misconduct, the game count), the
+  // summary and the log follow in the assessment.
   s.SubstituteServes(side, slot) = rules.MajorSub == 1 ? 1 : 0;
   if (instigator) s.SubstituteServes(side, slot) = 0;
   s.PenaltyName = "fighting";
   s.VideoFlags(side, GameState::ClampIndex(s.PenaltyCalledLine, kPbpLineCapacity)) = position;
   const bool twice = s.DoubleFightMajor(position, side) == 1;
   s.PenaltyMinutesCalled = (twice ? major * 2 : major) + (instigator ? 2 : 0);
+  // The instigator's two minutes run in front of his major, so his time in
+  // the box includes them.
   s.PenaltySeconds(side, slot) = s.PenaltyMinutesCalled * 60;
   s.CoincidentalPenalty(side, slot) = 1;
   s.MajorMark(side, slot) = 1;
@@ -655,24 +646,8 @@ void AssessFighter(Game& game, int side, int position) {
     AddTo(p.Fights(sc), twice ? 2 : 1);
     if (twice) AddTo(p.MajorPenalties(sc), 2);
   }
+  if (twice) ++s.GameCounterD(side, slot);
   LowerFightRate(s, side, slot);
-  // Common statistics of a penalty.
-  s.PenaltyMinutes(side) += s.PenaltyMinutesCalled;
-  for (int sc = 2; sc <= 3; ++sc) {
-    AddTo(p.Stats(sc).PIM, s.PenaltyMinutesCalled);
-    if (!twice && major == 5) AddTo(p.MajorPenalties(sc), 1);
-    if (instigator) AddTo(p.MinorPenalties(sc), 1);
-  }
-  ++s.GameCounterD(side, slot);
-  std::string entry = SummaryHead(game, side, slot);
-  if (s.MisconductSeconds(side, slot) > 0 || s.MisconductFlag(side, slot) == 1) {
-    const std::string t = MisconductTime(rules.MiscConductLength, s.MisconductFlag(side, slot));
-    entry += instigator ? " " + Str(s.PenaltyMinutesCalled - 2) + ":00/2:00/" + t : " " + Str(s.PenaltyMinutesCalled) + ":00/" + t;
-  } else {
-    entry += " " + Str(s.PenaltyMinutesCalled) + ":00";
-  }
-  s.AddPenaltySummary(entry + " - fighting");
-  AddPenaltyLogEntry(game, side, slot, s.PenaltyMinutesCalled, "fighting");
 }
 
 namespace {
@@ -956,20 +931,6 @@ void FinishFightPenalties(Game& game) {
       s.AddPenaltySummary(SummaryHead(game, side, goalie) + " " + Str(major) + ":00" + " - fighting");
     }
   }
-}
-
-void AssessFight(Game& game) {
-  GameState& s = game.State;
-  s.PenaltyText.clear();
-  DescribeFight(game);
-  for (int side = 1; side <= 2; ++side)
-    for (int p = 1; p <= 6; ++p)
-      if (s.PenalisedPosition(side, p) == 1) {
-        s.ExtraPenaltyMark = 0;
-        s.MisconductMark = 0;
-        AssessFighter(game, side, p);
-      }
-  FinishFightPenalties(game);
 }
 
 }  // namespace kvx

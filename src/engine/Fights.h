@@ -16,25 +16,19 @@ void RateFightChance(Game& game);
 void PickFighters(Game& game);
 
 // Narrates the fights of the play, decides the winners, moves the momentum,
-// may hurt a loser and may start a second fight.
+// may hurt a loser and may start a second fight. The penalty assessment
+// (DescribePenalty) calls it before it assesses the fighters.
 void DescribeFight(Game& game);
 
 // The fight-specific steps of one fighter's assessment (the fighter at on-ice
-// position `position` of `side`): major, third-fight and instigator marks,
-// misconduct, statistics.
+// position `position` of `side`), called by DescribePenalty after his major is
+// set and told: third-fight and instigator marks, misconduct, the fight's own
+// statistics. The common statistics, summary and log are the assessment's.
 void AssessFighter(Game& game, int side, int position);
 
-// The fight-specific steps after every fighter has been assessed: bench-
-// clearing brawl, fighting lines, misconducts of skaters who stayed out, the
-// brawl's penalties and the goalies' fight.
+// The fight-specific steps after every fighter has been assessed (called by
+// DescribePenalty): bench-clearing brawl, fighting lines, misconducts of
+// skaters who stayed out, the brawl's penalties and the goalies' fight.
 void FinishFightPenalties(Game& game);
-
-// The whole fight of a play whose PenaltyEvent is 2: narration, every marked
-// fighter, the closing steps. The writer's fight branch and the after-whistle
-// scuffle call it after PickFighters. When the penalty assessment
-// (DescribePenalty) takes fights over, it calls DescribeFight where it narrates,
-// AssessFighter in place of its own box and statistics steps for each fighter,
-// and FinishFightPenalties after every offender; this routine then goes.
-void AssessFight(Game& game);
 
 }  // namespace kvx

@@ -679,8 +679,10 @@ struct GameState : GameSides {
   int PenaltySide = 0;
   int PenalizedSlot2 = 0;
   int PlaySideSaved = 0;
-  int ExtraPenaltyMark = 0;
-  int MisconductMark = 0;
+  // (side, on-ice position 1..6): the penalised player there may get a
+  // misconduct; that misconduct may be a game misconduct.
+  VbArray2<int, 0, 2, 0, 6> ExtraPenaltyMark;
+  VbArray2<int, 0, 2, 0, 6> MisconductMark;
 
   // ================= Fights and injuries of the game =================
   int EarlyFightNoted = 0;  // the early-fight remark was made in this game

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/DefendingPlayers.h"
+#include "engine/Fights.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
@@ -120,6 +121,12 @@ int LowestDefence(const GameState& s, int side, int last, int except, bool skipM
     }
   }
   return best;
+}
+
+// The instigator of a fight: a fighter of the defending side when the writer
+// called an instigator.
+bool IsInstigator(const GameState& s, int side) {
+  return s.PenaltyEvent == 2 && side == s.DefenseSide && s.InstigatorPenalty == 1;
 }
 
 void ReleaseFromPenalty(GameState& s, int side, int slot) {
@@ -250,7 +257,6 @@ void MatchPenalty(Game& game, Offender& f) {
   GameState& s = game.State;
   const auto& rules = game.League.Rules;
   const int side = f.side, slot = f.slot;
-  PlayerRecord& p = s.SidePlayers(side, slot);
   s.PenaltyName = "match";
   s.Unavailable(side, slot) = 1;
   s.PlayerBoxStatus(side, slot) = 1;
@@ -258,14 +264,7 @@ void MatchPenalty(Game& game, Offender& f) {
   s.ServedBy(side, slot) = 0;
   s.SubstituteServes(side, slot) = 0;
   s.ServedFor(side, slot) = 0;
-  if (rules.Susp != 0) {
-    static constexpr int kGames[] = {1, 3, 5, 7, 10};
-    const int g = game.RandomInt(kGames[std::clamp<int>(rules.SuspLength, 0, 4)]);
-    s.PlayerBoxStatus(side, slot) = g;
-    p.Suspension = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
-    Bump(p.GamesSuspended, g);
-    s.SuspensionText += Trim(TeamOf(game, side).Abbrev.Text()) + " " + Trim(p.LastName.Text()) + "(" + Num(g) + ")";
-  }
+  if (rules.Susp != 0) SuspendPlayer(game, side, slot);
   CountBothScopes(s, side, slot, [](StatLine&, PlayerRecord& pr, int scope) { Bump(pr.MatchPenalties(scope)); });
   s.PenaltyMinutes(side) += 5;
   // A teammate serves five minutes for him.
@@ -310,6 +309,12 @@ void MisconductOnRoughMajor(Game& game, const Offender& f, int m) {
     s.Unavailable(side, slot) = 1;
     s.MisconductFlag(side, slot) = 1;
   }
+  // The writer's mark makes it a game misconduct.
+  const bool marked = s.MisconductMark(side, std::clamp(f.position, 0, 6)) == 1;
+  if (marked) {
+    s.MisconductFlag(side, slot) = 1;
+    s.MisconductSeconds(side, slot) = 0;
+  }
   const int d = MisconductMinutesOfRule(rules.MiscConductLength);
   s.AddPbpLine(s.MisconductFlag(side, slot) == 1 || d == 0 ? "plus game misconduct!"
                                                            : "plus " + Num(d) + " minute misconduct!",
@@ -327,6 +332,22 @@ void MisconductOnRoughMajor(Game& game, const Offender& f, int m) {
     s.PenaltyState(side, server) = -99;
     s.InBox(side, server) = 1;
   }
+  if (rules.GameMisconduct != 0 && marked) {
+    s.MisconductFlag(side, slot) = 1;
+    s.MisconductSeconds(side, slot) = 600;
+    s.PenaltyFlag2(side, slot) = 99;
+    s.MisconductCalled = 1;
+    s.Unavailable(side, slot) = 1;
+    const PlayerRecord& p = s.SidePlayers(side, slot);
+    if (rules.Susp != 0 && p.Sports <= rules.MaxSports + 1) {
+      const bool once = game.RandomInt(25) == 1;
+      const bool record = p.GamesSuspended < game.RandomInt(10) + 5;
+      if ((once || record) && game.RandomInt(100) <= 60) {
+        s.PlayerBoxStatus(side, slot) = 1;
+        SuspendPlayer(game, side, slot);
+      }
+    }
+  }
   const int extra = static_cast<int>(Int(s.MisconductSeconds(side, slot) / 60.0));
   s.PenaltyMinutes(side) += extra;
   CountBothScopes(s, side, f.charged, [&](StatLine& st, PlayerRecord&, int) { Bump(st.PIM, extra); });
@@ -342,8 +363,10 @@ void CountPenaltyStatistics(Game& game, const Offender& f, int m) {
   const int side = f.side, who = f.charged;
   const bool misconduct = s.MisconductSeconds(side, f.slot) > 0 || s.MisconductFlag(side, f.slot) == 1;
   const bool game_ = s.MisconductFlag(side, f.slot) == 1;
+  const bool instigator = IsInstigator(s, side);
   s.GameCounterD(side, who) += 1;
   if (m == 4) s.GameCounterD(side, who) += 1;
+  if (instigator) s.GameCounterD(side, who) += 1;
   if (misconduct) s.GameCounterD(side, who) += 1;
   s.PenaltyMinutes(side) += m;
   CountBothScopes(s, side, who, [&](StatLine& st, PlayerRecord& p, int scope) {
@@ -351,6 +374,7 @@ void CountPenaltyStatistics(Game& game, const Offender& f, int m) {
     if (m == 2) Bump(p.MinorPenalties(scope), 1);
     if (m == 4) Bump(p.MinorPenalties(scope), 2);
     if (m == 5) Bump(p.MajorPenalties(scope), 1);
+    if (instigator) Bump(p.MinorPenalties(scope), 1);
     if (misconduct) {
       if (game_) Bump(p.GameMisconducts(scope));
       else Bump(p.Misconducts(scope));
@@ -370,7 +394,8 @@ void SummaryAndLog(Game& game, const Offender& f, int m) {
     static constexpr const char* kT[] = {"GAME", "5:00", "10:00", "20:00"};
     std::string t = kT[std::clamp<int>(rules.MiscConductLength, 0, 3)];
     if (s.MisconductFlag(side, f.slot) == 1) t = "GAME";
-    e += " " + Num(m) + ":00/" + t + " - " + s.PenaltyName;
+    if (IsInstigator(s, side)) e += " " + Num(m - 2) + ":00/2:00/" + t + " - " + s.PenaltyName;
+    else e += " " + Num(m) + ":00/" + t + " - " + s.PenaltyName;
   } else {
     e += " " + Num(m) + ":00 - " + s.PenaltyName;
   }
@@ -492,7 +517,8 @@ void AssessOffender(Game& game, Offender& f) {
   s.PenaltySeconds(side, slot) += minutes * 60;
   if (s.PenaltyEvent > 0) s.CoincidentalPenalty(side, slot) = 1;
   const bool endsOnGoal = major && !match ? rules.MajorGoal != 0 : rules.MinorGoal != 0;
-  if (!(goal && endsOnGoal)) s.InBox(side, slot) = 1;
+  // A fight after the goal's whistle is not ended by that goal.
+  if (!(goal && endsOnGoal) || s.PenaltyEvent == 2) s.InBox(side, slot) = 1;
 
   // J. Lines and the spoken sentence.
   HighStickLines(game, f);
@@ -536,15 +562,22 @@ void AssessOffender(Game& game, Offender& f) {
   if (side == 2 && s.PenaltyEvent != 2) s.PbpLineKind(cur) = 9;
   s.PbpLineSide(cur) = side;
 
+  // N (third fight, instigator), P (fight misconducts) and the fight's own
+  // statistics of R; nothing between them draws for a fighter, since the match
+  // penalty and the rough-major misconduct are never given in a fight.
+  if (s.PenaltyEvent == 2) AssessFighter(game, side, f.position);
+
   // O. Match penalty.
   if (match) MatchPenalty(game, f);
 
   // Q. Misconduct on a rough major.
   MisconductOnRoughMajor(game, f, minutes);
 
-  // R, S. Statistics, penalty summary and play log.
-  CountPenaltyStatistics(game, f, minutes);
-  SummaryAndLog(game, f, minutes);
+  // R, S. Statistics, penalty summary and play log; a fighter's minutes are
+  // the fight's (doubled for a second fight, with the instigator's minor).
+  const int charged = s.PenaltyEvent == 2 ? s.PenaltyMinutesCalled : minutes;
+  CountPenaltyStatistics(game, f, charged);
+  SummaryAndLog(game, f, charged);
 
   // T. A goal on a delayed penalty wipes the penalty out.
   if (goal && s.DelayedPenaltyState > 0) ReleaseFromPenalty(s, side, slot);
@@ -687,6 +720,36 @@ void ChoosePenaltyKind(Game& game) {
   s.PenaltyName = k;
 }
 
+void SuspendPlayer(Game& game, int side, int slot) {
+  GameState& s = game.State;
+  side = ValidSide(side);
+  slot = ValidSlot(slot);
+  PlayerRecord& p = s.SidePlayers(side, slot);
+  static constexpr int kGames[] = {1, 3, 5, 7, 10};
+  const int g = game.RandomInt(kGames[std::clamp<int>(game.League.Rules.SuspLength, 0, 4)]);
+  s.PlayerBoxStatus(side, slot) = g;
+  p.Suspension = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+  Bump(p.GamesSuspended, g);
+  s.SuspensionText += Trim(TeamOf(game, side).Abbrev.Text()) + " " + Trim(p.LastName.Text()) + "(" + Num(g) + ")";
+}
+
+void DecideCoincidentalMarks(Game& game) {
+  GameState& s = game.State;
+  if (s.ManualEntry == 1 || s.PenaltyCalled(1) <= 0 || s.PenaltyCalled(2) <= 0) return;
+  for (int side = 1; side <= 2; ++side) {
+    for (int p = 1; p <= 6; ++p) {
+      const int slot = s.OnIce(side, p);
+      if (slot > 0) {
+        if (game.RandomInt(100) <= 7) s.ExtraPenaltyMark(side, p) = 1;
+        const double r = game.Rnd();
+        if (game.RandomInt(3) == 1 && s.FightRates(1, side, slot) > 35 * r) s.ExtraPenaltyMark(side, p) = 1;
+      }
+      if (game.League.Rules.GameMisconduct != 0 && s.ExtraPenaltyMark(side, p) == 1 && game.RandomInt(100) <= 20)
+        s.MisconductMark(side, p) = 1;
+    }
+  }
+}
+
 void PickInvolvedPositions(Game& game) {
   GameState& s = game.State;
   const auto& rules = game.League.Rules;
@@ -771,6 +834,7 @@ void DescribePenalty(Game& game) {
   s.PenaltyText.clear();
   GoalieLeadIn(game);
   PenaltyCalledLine(game);
+  if (s.PenaltyEvent == 2) DescribeFight(game);
   for (int side = 1; side <= 2; ++side) {
     if (s.PenaltyCalled(side) <= 0) continue;
     const int last = 5 + (s.GoaliePulled(side) == 1 ? 1 : 0);
@@ -786,6 +850,9 @@ void DescribePenalty(Game& game) {
       AssessOffender(game, f);
     }
   }
+  // Brawl, fighting lines, misconducts of skaters who stayed out, the brawl's
+  // penalties and the goalies' fight.
+  if (s.PenaltyEvent == 2) FinishFightPenalties(game);
   // The boxed players leave the ice now: a delayed penalty is assessed after
   // the writer has already sent the penalised players off.
   for (int side = 1; side <= 2; ++side)
@@ -874,9 +941,12 @@ void DecideGoaliePenalty(Game& game) {
 void PickPenaltyParticipants(Game& game) {
   GameState& s = game.State;
   if (s.CurrentPlayResult != play::kPenalty) return;
-  // A fight picks its own fighters.
-  if (s.PenaltyEvent == 2) return;
   if (s.ManualEntry != 1) s.PenalisedPosition.Fill(0);
+  if (s.PenaltyEvent == 2) {
+    s.FightCount = std::clamp(s.PenaltyCalled(1), 1, 5);
+    PickFighters(game);
+    return;
+  }
   PickInvolvedPositions(game);
 }
 

@@ -14,6 +14,10 @@ struct Game;
 // PenaltySeverity and sets Grudge for rough infractions.
 void ChoosePenaltyKind(Game& game);
 
+// Suspends a player for a number of games drawn by the league's suspension
+// length, and notes it in the game's suspension text.
+void SuspendPlayer(Game& game, int side, int slot);
+
 // Marks in PenalisedPosition the skaters who take the play's penalties (one per
 // penalty called on a side), or the forward who serves a goalie penalty.
 void PickInvolvedPositions(Game& game);
@@ -28,6 +32,7 @@ void DescribePenalty(Game& game);
 void DecideOverTheGlass(Game& game);       // a clear over the glass (delay of game)
 void DecideGoaliePenalty(Game& game);      // a penalty on the defending goalie
 void PickPenaltyParticipants(Game& game);  // who is penalised in a "PENALTY" play
+void DecideCoincidentalMarks(Game& game);  // both sides penalised: who may also get a (game) misconduct
 void SetInfractionPresets(Game& game);     // the foul already told as a slash, a trip or an interference
 void DecideLineChangePenalty(Game& game);  // too many men on the ice after a line change
 // A penalty on the defending side at even strength usually waits: the play

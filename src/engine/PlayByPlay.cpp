@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/AfterPlay.h"
-#include "engine/Fights.h"
 #include "engine/Injuries.h"
 #include "engine/FixedTexts.h"
 #include "engine/GameClock.h"
@@ -906,33 +905,6 @@ void IntoOffensiveZone(Game& game) {
       std::string(shooter && game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter : play::kOffenseZone);
 }
 
-}  // namespace
-
-// PLACEHOLDER (penalty assessment): nobody is boxed yet; a faceoff follows in
-// the defensive zone of the penalised side (the defending side when both or
-// neither are named).
-void writer::DescribePenaltyStandIn(Game& game) {
-  GameState& s = game.State;
-  const int o = s.OffenseSide, d = s.DefenseSide;
-  if (s.PenaltyEvent == 2) {
-    // A fight: its fighters and penalties, until the penalty assessment runs
-    // them itself.
-    if (s.ManualEntry != 1) s.PenalisedPosition.Fill(0);
-    s.FightCount = std::clamp(s.PenaltyCalled(1), 1, 5);
-    PickFighters(game);
-    AssessFight(game);
-    FaceoffIn(s, play::kFaceoffDefensePrefix, d);
-    return;
-  }
-  const int k = s.PenaltyCalled(o) > 0 && s.PenaltyCalled(d) == 0 ? o : d;
-  const int line = s.AddPbpLine("penalty on " + City(game, k), k);
-  s.PbpLineKind2(line) = 1;
-  if (k == 2) s.PbpLineKind(line) = 9;
-  FaceoffIn(s, play::kFaceoffDefensePrefix, k);
-}
-
-namespace {
-
 // Returns true when the dispatch must run again for a rebound shot.
 bool DispatchResult(Game& game, const PlayContext& ctx) {
   GameState& s = game.State;
@@ -941,9 +913,7 @@ bool DispatchResult(Game& game, const PlayContext& ctx) {
   if (r == play::kResultPenaltyShot) {
     s.CurrentPlayState = std::string(play::kPenaltyShot);
   } else if (r == play::kPenalty) {
-    // Fights still go through the stand-in; every other penalty is assessed.
-    if (s.PenaltyEvent == 2) DescribePenaltyStandIn(game);
-    else DispatchPenalty(game);
+    DispatchPenalty(game);
   } else if (r == play::kResultPass) {
     IntoOffensiveZone(game);
   } else if (r == play::kMoveUp) {
@@ -1308,6 +1278,7 @@ void WritePlayByPlay(Game& game) {
     s.HitOnPlay = 0;
   }
   if (s.DelayedPenaltyState > 0 && r == play::kTurnoverRush) r = std::string(play::kTurnover);
+  DecideCoincidentalMarks(game);
   if (r == play::kTurnoverRush) {
     for (int k = 1; k <= 5; ++k) {
       const int p = s.OnIce(s.DefenseSide, k);

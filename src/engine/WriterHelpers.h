@@ -51,7 +51,4 @@ inline bool EmptyNetFor(const GameState& s, int side) {
   return s.GoaliePulled(ValidSide(side)) == 1 && s.ExtraAttacker(ValidSide(side)) == 1;
 }
 
-// The penalty assessment of the play (stand-in until the penalty work lands).
-void DescribePenaltyStandIn(Game& game);
-
 }  // namespace kvx::writer

@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Fights.h"
+#include "engine/Penalties.h"
 
 namespace kvx::test {
 namespace {
@@ -226,65 +227,195 @@ TEST(PickFighters, WithoutRealFightersTheHighestTieBreakWins) {
 
 // ---------------------------------------------------------------- penalties
 
-struct PenaltyCase {
-  const char* name;
-  int majorSub;
-  void (*tweak)(FightFixture&);
-  std::vector<Draw> draws;
-  int seconds, substitute, fights3, pim, misconductFlag;
-  double rateAfter;
+// A fight of slot 2 of each side, assessed through the penalty assessment.
+// Every draw returns its highest value: always a major, a fight without a
+// winner, no brawl, no misconduct unless a mark or a rule forces one. Side 2's
+// fifth skater ends the search for a second fighter at once.
+struct FightPenaltyFixture : FightFixture {
+  FightPenaltyFixture() {
+    league->Rules.MajorLength = 3;
+    GameState& s = *state;
+    s.CurrentPlayResult = "PENALTY";
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.PlaySide = 1;
+    s.FaceoffDone = 2;
+    s.SkatersOnUnit = 5;
+    s.PenaltyEvent = 2;
+    s.FightCount = 1;
+    for (int side = 1; side <= 2; ++side) {
+      s.PenaltyCalled(side) = 1;
+      s.PenalisedPosition(side, 2) = 1;
+      s.FightSlots(1, side) = 2;
+      s.FighterPositions(1, side) = 2;
+      s.FightNames(1, side) = s.PlayerNames(side, 2);
+      s.FightRates(1, side, 2) = 10;
+    }
+    s.FightRates(1, 2, 5) = 30;
+  }
+  void Assess() {
+    random.ClearScript();
+    for (int i = 0; i < 400; ++i) random.ScriptMore(0.999);
+    DescribePenalty(game);
+  }
 };
 
-TEST(AssessFighter, GivesTheFightingMajorWithItsStatistics) {
-  const std::vector<PenaltyCase> cases = {
-      {"first fight, substitutes on", 1, nullptr, {}, 300, 1, 1, 5, 0, 3},
-      {"first fight, both sides play short", 0, nullptr, {}, 300, 0, 1, 5, 0, 3},
-      {"second fight of the game leaves the rate", 1, [](FightFixture& f) { f.state->SidePlayers(1, 2).Fights(3) = 1; }, {}, 300,
-       1, 2, 5, 0, 10},
+TEST(DescribePenalty, AssessesBothFightersOnceWithTheirMajors) {
+  struct Case {
+    const char* name;
+    int majorSub;
+    void (*tweak)(FightPenaltyFixture&);
+    int seconds, substitute, fights3, pim, majors, minors, misconducts, gameMisconducts, misconductFlag;
+    double rateAfter;
+    std::string summary;
+  };
+  const std::vector<Case> cases = {
+      {"first fight, substitutes on", 1, nullptr, 300, 1, 1, 5, 1, 0, 0, 0, 0, 3, "AVA Player12 (5), 5:00 - fighting"},
+      {"first fight, both sides play short", 0, nullptr, 300, 0, 1, 5, 1, 0, 0, 0, 0, 3, "AVA Player12 (5), 5:00 - fighting"},
+      {"second fight of the game leaves the rate", 1, [](FightPenaltyFixture& f) { f.state->SidePlayers(1, 2).Fights(3) = 1; },
+       300, 1, 2, 5, 1, 0, 0, 0, 0, 10, "AVA Player12 (5), 5:00 - fighting"},
+      // The seven minutes are no major by kind; the instigator's minor is.
       {"instigator: 7 minutes served a skater short", 1,
-       [](FightFixture& f) {
+       [](FightPenaltyFixture& f) {
          f.state->InstigatorPenalty = 1;
          f.state->OffenseSide = 2;
          f.state->DefenseSide = 1;
        },
-       {}, 420, 0, 1, 7, 0, 3},
+       420, 0, 1, 7, 0, 1, 0, 0, 0, 3, "AVA Player12 (7), 7:00 - fighting"},
+      {"instigator always gets a misconduct", 1,
+       [](FightPenaltyFixture& f) {
+         f.state->InstigatorPenalty = 1;
+         f.state->OffenseSide = 2;
+         f.state->DefenseSide = 1;
+         f.league->Rules.Misc = 1;
+         f.league->Rules.MiscConductLength = 2;
+       },
+       420, 0, 1, 17, 0, 1, 1, 0, 0, 3, "AVA Player12 (17), 5:00/2:00/10:00 - fighting"},
       // Two fights counted at once: after two the rate is left as it is.
-      {"started a second fight: double major", 1, [](FightFixture& f) { f.state->DoubleFightMajor(2, 1) = 1; }, {}, 600, 1, 2, 10,
-       0, 10},
+      {"started a second fight: double major", 1, [](FightPenaltyFixture& f) { f.state->DoubleFightMajor(2, 1) = 1; }, 600, 1,
+       2, 10, 2, 0, 0, 0, 0, 10, "AVA Player12 (10), 10:00 - fighting"},
       {"third fight: game misconduct", 1,
-       [](FightFixture& f) {
+       [](FightPenaltyFixture& f) {
          f.state->SidePlayers(1, 2).Fights(3) = 2;
          f.league->Rules.ThreeFightMajors = 1;
          f.league->Rules.GameMisconduct = 1;
          f.league->Rules.MiscConductLength = 2;
        },
-       {R(2, 50), R(2, 2)}, 300, 1, 3, 15, 1, 0},
+       300, 1, 3, 15, 1, 0, 0, 1, 1, 0, "AVA Player12 (15), 5:00/GAME - fighting"},
+      {"the writer's marks at his place: game misconduct", 1,
+       [](FightPenaltyFixture& f) {
+         f.league->Rules.Misc = 1;
+         f.league->Rules.GameMisconduct = 1;
+         f.league->Rules.MiscConductLength = 2;
+         f.state->Period = 2;
+         f.state->ExtraPenaltyMark(1, 2) = 1;
+         f.state->MisconductMark(1, 2) = 1;
+       },
+       300, 1, 1, 15, 1, 0, 0, 1, 1, 3, "AVA Player12 (15), 5:00/GAME - fighting"},
+      {"a mark at another place is not his", 1,
+       [](FightPenaltyFixture& f) {
+         f.league->Rules.Misc = 1;
+         f.league->Rules.GameMisconduct = 1;
+         f.state->Period = 2;
+         f.state->ExtraPenaltyMark(1, 3) = 1;
+         f.state->MisconductMark(1, 3) = 1;
+       },
+       300, 1, 1, 5, 1, 0, 0, 0, 0, 3, "AVA Player12 (5), 5:00 - fighting"},
   };
-  for (const PenaltyCase& c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FightFixture f;
-    f.league->Rules.MajorLength = 3;
+    FightPenaltyFixture f;
     f.league->Rules.MajorSub = static_cast<std::uint8_t>(c.majorSub);
-    f.state->FightRates(1, 1, 2) = 10;
-    f.state->PenalisedPosition(1, 2) = 1;
-    f.state->FirstFighterSlot(1) = 2;
     if (c.tweak) c.tweak(f);
-    ScriptDraws(f.random, c.draws);
-    AssessFighter(f.game, 1, 2);
-    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+    f.Assess();
+    EXPECT_GT(f.random.ScriptLeft(), 0u) << "every draw came from the script";
     const GameState& s = *f.state;
+    EXPECT_EQ(s.FightThisPlay, 1) << "the fight is narrated";
     const PlayerRecord& p = s.SidePlayers(1, 2);
     EXPECT_EQ(s.PenaltySeconds(1, 2), c.seconds);
+    EXPECT_EQ(s.InBox(1, 2), 1);
+    EXPECT_EQ(s.OnIce(1, 2), 0) << "off to the box";
+    EXPECT_EQ(s.InstigatorMinor(1, 2), s.InstigatorPenalty);
     EXPECT_EQ(s.SubstituteServes(1, 2), c.substitute);
     EXPECT_EQ(s.MajorMark(1, 2), 1);
     EXPECT_EQ(s.CoincidentalPenalty(1, 2), 1);
     EXPECT_EQ(p.Fights(3), c.fights3);
     EXPECT_EQ(p.Stats(3).PIM, c.pim);
     EXPECT_EQ(p.Stats(2).PIM, c.pim);
-    EXPECT_EQ(s.PenaltyMinutes(1), c.pim) << "the team counts what the player counts";
+    EXPECT_EQ(p.MajorPenalties(3), c.majors);
+    EXPECT_EQ(p.MinorPenalties(3), c.minors);
+    EXPECT_EQ(p.Misconducts(3), c.misconducts);
+    EXPECT_EQ(p.GameMisconducts(3), c.gameMisconducts);
     EXPECT_EQ(s.MisconductFlag(1, 2), c.misconductFlag);
     EXPECT_EQ(s.Unavailable(1, 2), c.misconductFlag);
     EXPECT_DOUBLE_EQ(s.FightRates(1, 1, 2), c.rateAfter);
+    // The other fighter: a plain fighting major.
+    const PlayerRecord& q = s.SidePlayers(2, 2);
+    EXPECT_EQ(s.PenaltySeconds(2, 2), 300);
+    EXPECT_EQ(s.InBox(2, 2), 1);
+    EXPECT_EQ(q.Fights(3), 1);
+    EXPECT_EQ(q.Stats(3).PIM, 5);
+    EXPECT_EQ(q.MajorPenalties(3), 1);
+    // Each penalty once: one entry each, the teams count what their players count.
+    ASSERT_EQ(s.PenaltySummaryCount, 2);
+    EXPECT_EQ(s.PenaltySummary(1), c.summary);
+    EXPECT_EQ(s.PenaltySummary(2), "BRX Player22 (5), 5:00 - fighting");
+    EXPECT_EQ(s.PlayLogCount, 2);
+    for (int side = 1; side <= 2; ++side) {
+      int pim = 0;
+      for (int k = 1; k <= 6; ++k) pim += s.SidePlayers(side, k).Stats(3).PIM;
+      EXPECT_EQ(s.PenaltyMinutes(side), pim);
+    }
+    int fightingLines = 0;
+    for (int i = 1; i <= s.PbpLineCount; ++i) fightingLines += s.PbpLines(i).find("minutes, fighting") != std::string::npos;
+    EXPECT_EQ(fightingLines, 2);
+    EXPECT_EQ(s.CurrentPlayState, "FACEOFF-DEFENSE-2-1");
+  }
+}
+
+// The fighter's own steps, with the draws of his misconduct in order: the
+// 1-in-50 mark, the 1-in-2 mark of a fighter who was not in the first fight,
+// the 1-in-3 chance of a marked fighter early in the game.
+TEST(AssessFighter, DrawsTheMisconductMarksAtTheFightersPlace) {
+  struct Case {
+    const char* name;
+    int firstFighter;
+    std::vector<Draw> draws;
+    int extraMark, gameMark, misconductSeconds, misconductFlag;
+  };
+  const std::vector<Case> cases = {
+      {"no mark", 2, {R(2, 50), R(2, 2)}, 0, 0, 0, 0},
+      {"1-in-50 mark, then 1 in 3 early", 2, {R(1, 50), R(2, 2), R(1, 3)}, 1, 0, 600, 0},
+      {"1-in-50 mark, the 1-in-3 draw fails early", 2, {R(1, 50), R(2, 2), R(2, 3)}, 1, 0, 0, 0},
+      {"second fighter: game misconduct", 4, {R(2, 50), R(1, 2), R(1, 3)}, 1, 1, 600, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightFixture f;
+    LeagueRules& r = f.league->Rules;
+    r.MajorLength = 3;
+    r.Misc = 1;
+    r.GameMisconduct = 1;
+    r.MiscConductLength = 2;
+    f.state->ClockSeconds = 1000;  // early in the first period
+    f.state->PenalisedPosition(1, 2) = 1;
+    f.state->FirstFighterSlot(1) = c.firstFighter;
+    ScriptDraws(f.random, c.draws);
+    AssessFighter(f.game, 1, 2);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+    const GameState& s = *f.state;
+    EXPECT_EQ(s.ExtraPenaltyMark(1, 2), c.extraMark);
+    EXPECT_EQ(s.MisconductMark(1, 2), c.gameMark);
+    EXPECT_EQ(s.MisconductSeconds(1, 2), c.misconductSeconds);
+    EXPECT_EQ(s.MisconductFlag(1, 2), c.misconductFlag);
+    for (int side = 1; side <= 2; ++side) {
+      for (int p = 1; p <= 6; ++p) {
+        if (side != 1 || p != 2) {
+          EXPECT_EQ(s.ExtraPenaltyMark(side, p) + s.MisconductMark(side, p), 0);
+        }
+      }
+    }
+    EXPECT_EQ(s.PenaltyMinutes(1), c.misconductSeconds / 60) << "the misconduct's minutes; the major's are the assessment's";
+    EXPECT_EQ(s.PenaltySeconds(1, 2), 300);
   }
 }
 

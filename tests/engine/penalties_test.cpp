@@ -198,6 +198,112 @@ TEST(DescribePenalty, AssessesSeverityBoxAndStatistics) {
   }
 }
 
+// A rough major with a misconduct: a forward serves the major; the writer's
+// mark at the offender's place makes it a game misconduct, with the rule on a
+// full one that may bring a suspension.
+TEST(DescribePenalty, RoughMajorMisconductFollowsTheMarkAtTheOffendersPlace) {
+  struct Case {
+    const char* name;
+    int mark, gameMisconductRule, susp;
+    std::vector<Draw> suspensionDraws;
+    int misconductSeconds, flag, unavailable, pim, misconducts, gameMisconducts, boxStatus;
+    std::string summary, suspension;
+  };
+  const std::vector<Case> cases = {
+      {"no mark: ten minutes", 0, 1, 0, {}, 600, 0, 0, 15, 1, 0, 0,
+       "BRX Player21 (15), 5:00/10:00 - checking from behind/misconduct", ""},
+      {"mark with the rule: game misconduct", 1, 1, 0, {}, 600, 1, 1, 15, 0, 1, 0,
+       "BRX Player21 (15), 5:00/GAME - checking from behind/misconduct", ""},
+      {"mark without the rule: out, no misconduct time", 1, 0, 0, {}, 0, 1, 0, 5, 0, 1, 0,
+       "BRX Player21 (5), 5:00 - checking from behind/misconduct", ""},
+      {"mark with suspensions on: two games", 1, 1, 1, {R(2, 25), R(10, 10), R(60, 100), R(2, 3)}, 600, 1, 1, 15, 0, 1, 2,
+       "BRX Player21 (15), 5:00/GAME - checking from behind/misconduct", "BRX Player21(2)"},
+      {"mark with suspensions on: the draw spares him", 1, 1, 1, {R(2, 25), R(10, 10), R(61, 100)}, 600, 1, 1, 15, 0, 1, 0,
+       "BRX Player21 (15), 5:00/GAME - checking from behind/misconduct", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PenaltyFixture f;
+    GameState& s = *f.state;
+    f.league->Rules.GameMisconduct = static_cast<std::uint8_t>(c.gameMisconductRule);
+    f.league->Rules.Susp = static_cast<std::uint8_t>(c.susp);
+    f.league->Rules.SuspLength = 1;  // up to three games
+    f.league->Rules.MaxSports = 5;
+    s.PenaltyCalled(2) = 1;
+    s.PenalisedPosition(2, 1) = 1;
+    s.MisconductMark(2, 1) = c.mark;
+    s.MisconductMark(2, 2) = 1;  // another place's mark is not his
+    // Major "checking from behind", then the misconduct (1 in 3, the player's
+    // sportsmanship) and its infraction drawn again.
+    std::vector<Draw> draws = {U(0.99), R(1, 10), R(1, 1000), R(20, 100), R(1, 3), R(2, 50), R(1, 3), R(1, 10)};
+    Append(draws, c.suspensionDraws);
+    ScriptDraws(f.random, draws, false);
+    DescribePenalty(f.game);
+    EXPECT_EQ(s.MisconductSeconds(2, 1), c.misconductSeconds);
+    EXPECT_EQ(s.MisconductFlag(2, 1), c.flag);
+    EXPECT_EQ(s.Unavailable(2, 1), c.unavailable);
+    EXPECT_EQ(s.PenaltyKind(2, 1), 3);
+    EXPECT_EQ(s.MisconductCalled, 1);
+    EXPECT_EQ(f.P(2, 1).Stats(3).PIM, c.pim);
+    EXPECT_EQ(s.PenaltyMinutes(2), c.pim);
+    EXPECT_EQ(f.P(2, 1).Misconducts(3), c.misconducts);
+    EXPECT_EQ(f.P(2, 1).GameMisconducts(3), c.gameMisconducts);
+    EXPECT_EQ(s.PlayerBoxStatus(2, 1), c.boxStatus);
+    EXPECT_EQ(f.P(2, 1).GamesSuspended, c.boxStatus);
+    EXPECT_EQ(s.SuspensionText, c.suspension);
+    ASSERT_EQ(s.PenaltySummaryCount, 1);
+    EXPECT_EQ(s.PenaltySummary(1), c.summary);
+    // The forward with the lowest defence serves the major.
+    EXPECT_EQ(s.ServedBy(2, 2), 1);
+    EXPECT_EQ(s.InBox(2, 2), 1);
+    EXPECT_EQ(s.PenaltySeconds(2, 2), 300);
+  }
+}
+
+// With both sides penalised the writer marks who may also get a misconduct
+// and, with the rule on, a game misconduct, each at his on-ice place.
+TEST(DecideCoincidentalMarks, MarksPlacesInOrderOfSideAndPosition) {
+  PenaltyFixture f;
+  GameState& s = *f.state;
+  f.league->Rules.GameMisconduct = 1;
+  s.PenaltyCalled(1) = s.PenaltyCalled(2) = 1;
+  s.OnIce(1, 4) = 0;  // an empty place draws nothing
+  s.FightRates(1, 2, 3) = 20;
+  std::vector<Draw> draws;
+  for (int side = 1; side <= 2; ++side) {
+    for (int p = 1; p <= 6; ++p) {
+      if (side == 1 && p == 4) continue;
+      if (side == 1 && p == 1) {
+        Append(draws, {R(7, 100), U(0.5), R(2, 3), R(20, 100)});  // 1 in 14, then a game misconduct
+      } else if (side == 2 && p == 3) {
+        Append(draws, {R(8, 100), U(0.5), R(1, 3), R(21, 100)});  // a fighter's rate; no game misconduct
+      } else if (side == 2 && p == 5) {
+        Append(draws, {R(8, 100), U(0.5), R(1, 3)});  // the 1-in-3 draw without the rate
+      } else {
+        Append(draws, {R(8, 100), U(0.0), R(2, 3)});
+      }
+    }
+  }
+  ScriptDraws(f.random, draws, true);
+  DecideCoincidentalMarks(f.game);
+  EXPECT_EQ(f.random.ScriptLeft(), 0u);
+  for (int side = 1; side <= 2; ++side) {
+    for (int p = 1; p <= 6; ++p) {
+      SCOPED_TRACE(std::to_string(side) + "/" + std::to_string(p));
+      const bool extra = (side == 1 && p == 1) || (side == 2 && p == 3);
+      EXPECT_EQ(s.ExtraPenaltyMark(side, p), extra ? 1 : 0);
+      EXPECT_EQ(s.MisconductMark(side, p), side == 1 && p == 1 ? 1 : 0);
+    }
+  }
+
+  // One side penalised: no marks and no draws.
+  PenaltyFixture g;
+  g.state->PenaltyCalled(1) = 1;
+  ScriptDraws(g.random, {}, true);
+  DecideCoincidentalMarks(g.game);
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(g.state->ExtraPenaltyMark(1, p), 0);
+}
+
 TEST(DescribePenalty, CoincidentalMinorsBoxBothWithoutSubstitutesByDefault) {
   for (int subMinor : {0, 1}) {
     SCOPED_TRACE("SubMinor " + std::to_string(subMinor));
