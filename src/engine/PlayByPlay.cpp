@@ -1267,8 +1267,9 @@ void WritePlayByPlay(Game& game) {
   s.DefenseSide = GameState::OtherSide(s.OffenseSide);
   s.DefenderName = NameOf(s, s.DefenseSide, s.OnIce(s.DefenseSide, 6));
 
-  // Penalties decided in the writer: only the penalty shot on a rush and the
-  // course of a running delayed penalty for now.
+  // Penalties decided in the writer: over the glass, goalie penalties, the
+  // penalty shot on a rush, the course of a running delayed penalty and the
+  // coincidental marks.
   DecideOverTheGlass(game);
   DecideGoaliePenalty(game);
   if (play::IsFaceoffState(s.CurrentPlayState)) s.LineMode.Fill(0);
