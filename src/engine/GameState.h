@@ -622,6 +622,10 @@ struct GameState : GameSides {
   VbArray<int, 0, 6> DisplayFlags;  // 1 marks an on-ice position that takes part in the rush
   int NextCarrierSlot = 0;
   int SearchSlot = 0;       // the covering defender
+  int OnIceChoice = 0;      // on-ice position of the covering defender
+  std::string CoveringDefenderName;  // display name of the covering defender
+  std::string RandomDefenderName;    // a defender named by the descriptions
+  int ManualChoice = 0;     // on-ice position of the shot blocker
   int ManualState = 0;
   int ManualPenaltyEvent = 0;
   int CurrentPowerPlayGoals = 0;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/AfterPlay.h"
+#include "engine/DefendingPlayers.h"
 #include "engine/Injuries.h"
 #include "engine/FixedTexts.h"
 #include "engine/GameClock.h"
@@ -62,16 +63,6 @@ void AppendLogDetail(GameState& s, std::string_view more) {
 
 // ---------------------------------------------------------------- hits
 
-// PLACEHOLDER (hitter choice): the defending skater drawn for the hit
-// calibration, or the first defending skater on the ice.
-void PickHitter(Game& game, int drawnSlot) {
-  GameState& s = game.State;
-  int slot = drawnSlot;
-  for (int k = 1; k <= 5 && slot == 0; ++k) slot = s.OnIce(s.DefenseSide, k);
-  s.PenalizedSlot = slot;
-  s.PenalizedName = NameOf(s, s.DefenseSide, slot);
-}
-
 void DrawHitChance(Game& game) {
   GameState& s = game.State;
   const std::string& r = s.CurrentPlayResult;
@@ -104,7 +95,7 @@ void DrawHitChance(Game& game) {
   if (game.RandomInt(100) <= c) {
     s.HitOnPlay = 1;
     s.PresetSlashing = s.PresetTripping = s.PresetInterference = 0;  // the hit is the foul
-    PickHitter(game, d);
+    FindHitter(game);
   }
 }
 
@@ -609,16 +600,16 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
   return false;
 }
 
-// PLACEHOLDER (shot blocker choice): a defenceman of the defending side.
+// The blocker is drawn with the result; a block that reaches the writer
+// without a blocker on the ice (a result set by hand) draws one now.
 void PickBlocker(Game& game) {
   GameState& s = game.State;
   const int d = s.DefenseSide;
   bool onIce = false;
-  for (int k = 1; k <= 5; ++k) onIce = onIce || (s.ShotBlockerSlot > 0 && s.OnIce(d, k) == s.ShotBlockerSlot);
+  for (int k = 1; k <= 6; ++k) onIce = onIce || (s.ShotBlockerSlot > 0 && s.OnIce(d, k) == s.ShotBlockerSlot);
   if (onIce) return;
   s.ShotBlockerSlot = 0;
-  for (int k : {4, 5, 1, 2, 3})
-    if (s.ShotBlockerSlot == 0) s.ShotBlockerSlot = s.OnIce(d, k);
+  FindShotBlocker(game);
 }
 
 bool MissBlockBranch(Game& game) {
@@ -753,11 +744,7 @@ void TurnoverBranch(Game& game) {
       s.ManualSlot = h;
       s.ManualName = s.PenalizedName;
     } else {
-      // PLACEHOLDER (takeaway player choice): the first defending skater with a stick.
-      s.ManualSlot = 0;
-      for (int k : {4, 5, 2, 1, 3})
-        if (s.ManualSlot == 0 && HasStick(s, d, s.OnIce(d, k))) s.ManualSlot = s.OnIce(d, k);
-      s.ManualName = NameOf(s, d, s.ManualSlot);
+      FindTakeawayPlayer(game);
     }
     if (entry != nullptr) {
       entry->SetEvent("Takeaway");
@@ -784,6 +771,7 @@ void TurnoverBranch(Game& game) {
   const std::string result = s.CurrentPlayResult;
   SetOffense(s, d);
   s.TakeawaySide = d;
+  PickTakeawayPlayer(game);
   const int no = d, nd = o;
   if (result == play::kTurnover) {
     s.CurrentPlayState = std::string(play::kDefenseZone);

@@ -119,18 +119,21 @@ TEST(WholeGame, KeepsItsBooks) {
 
     for (int side = 1; side <= 2; ++side) {
       const int other = 3 - side;
-      int goals = 0, shots = 0, won = 0, lostByOther = 0;
+      int goals = 0, shots = 0, won = 0, lostByOther = 0, blocks = 0;
       for (int slot = 1; slot <= kRosterSlots; ++slot) {
         if (s.IsGamePlayer(side, slot)) {
           goals += s.SidePlayers(side, slot).Stats(3).Goals;
           shots += s.SidePlayers(side, slot).Stats(3).SOG;
           won += s.SidePlayers(side, slot).Stats(3).FOW;
+          blocks += s.SidePlayers(side, slot).Stats(3).Blocks;
         }
         if (s.IsGamePlayer(other, slot)) lostByOther += s.SidePlayers(other, slot).Stats(3).FOL;
       }
       EXPECT_EQ(s.Score(side), goals) << "side " << side;
       EXPECT_EQ(s.Shots(side), shots) << "side " << side;
       EXPECT_EQ(won, lostByOther) << "side " << side;
+      // Every blocked shot is credited to a blocker of the side on the ice.
+      EXPECT_EQ(s.TeamBlocks(side), blocks) << "side " << side;
     }
     for (const std::string& fault : pg.watch.Faults) ADD_FAILURE() << fault;
 

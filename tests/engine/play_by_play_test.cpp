@@ -250,6 +250,7 @@ TEST(PlayByPlayStatistics, SaveAndBlockCountShooterGoalieAndBlocker) {
   WriterFixture b;
   GameState& t = *b.state;
   b.follow.zone = "DEFENSE-ZONE";
+  t.ShotBlockerSlot = 4;  // drawn with the result
   b.Play("BLOCK");
   EXPECT_EQ(t.Shots(1), 0);
   EXPECT_EQ(t.MissedShots(1), 0);
