@@ -6,6 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/Saves.h"
 #include "engine/ShooterChoice.h"
 
 namespace kvx {
@@ -83,34 +84,10 @@ void PlaceholderServices::ChooseComputerStrategy(Game& game) { game.State.Curren
 void PlaceholderServices::FindShooter(Game& game) { ::kvx::FindShooter(game); }
 void PlaceholderServices::FindAssists(Game& game) { ::kvx::FindAssists(game); }
 
-// PLACEHOLDER (save follow-up): one draw against the even-strength shares of
-// the follow-ups: goalie pass 10, rebound shot 2, zone rebound 4, clear 5,
-// defensive-zone possession 25, out of play 3, otherwise the puck is frozen.
-void PlaceholderServices::ResolveSave(Game& game) {
-  GameState& s = game.State;
-  const int d = game.RandomInt(100);
-  const char* code = d <= 10   ? "GOALIE-PASS"
-                     : d <= 12 ? "REBOUND-SHOT"
-                     : d <= 16 ? "REBOUND-OFFENSE-ZONE"
-                     : d <= 21 ? "CLEAR"
-                     : d <= 46 ? "DEFENSE-ZONE"
-                     : d <= 49 ? "REBOUND-OUT-OF-PLAY"
-                               : "FREEZE";
-  s.CurrentRebound = code;
-  s.SaveFollowUp = code;
-}
-
-// PLACEHOLDER (loose puck after a miss or block): one draw against the
-// even-strength shares: zone 5, clear 15, out of play 3, otherwise the
-// defending side gets it; against a pulled goalie the defence always gets it.
-void PlaceholderServices::ResolveRebound(Game& game) {
-  GameState& s = game.State;
-  const int d = game.RandomInt(100);
-  const int def = s.OffenseSide == 2 ? 1 : 2;
-  const char* code = d <= 5 ? "OFFENSE-ZONE" : d <= 20 ? "CLEAR" : d <= 23 ? "REBOUND-OUT-OF-PLAY" : "DEFENSE-ZONE";
-  if (s.GoaliePulled(def) == 1 && d > 5) code = "DEFENSE-ZONE";
-  s.ReboundZone = code;
-}
+// The engine's own save and loose-puck follow-ups (kept behind the services so
+// that a writer test can still stand in for them).
+void PlaceholderServices::ResolveSave(Game& game) { ::kvx::ResolveSave(game); }
+void PlaceholderServices::ResolveRebound(Game& game) { ::kvx::ResolveRebound(game); }
 
 // PLACEHOLDER (roster limits): no limits.
 void PlaceholderServices::SetGameRosterLimits(Game& game) {

@@ -81,6 +81,7 @@ struct GameState : GameSides {
   int AllComputer = 0;   // both sides computer-coached, no display
   int AutoplayGame = 0;
   int ManualEntry = 0;
+  int BlockPossession = 0;  // manual entry: who gets the puck after a save, miss or block
   int RestoredGame = 0;
   int ResumedPlay = 0;
   int HomeRinkCode = 0;
@@ -667,6 +668,8 @@ struct GameState : GameSides {
   int InjuryPause = 0;
   int HitFlag = 0;
   int SaveFreeze = 0;
+  int VideoLine = 0;  // rink animation entry of the current shot (0 = none)
+  VbArray<std::string, 0, kPbpLineCapacity> ShotPath;  // (video entry): where the shot went or what followed the save
   int DescSlot = 0;
   int DescEntry = 0;
   std::string PreviousDescName;

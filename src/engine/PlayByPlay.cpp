@@ -20,6 +20,7 @@
 #include "engine/Penalties.h"
 #include "engine/PenaltyBox.h"
 #include "engine/PlayStates.h"
+#include "engine/Saves.h"
 #include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
 
@@ -1349,6 +1350,7 @@ void WritePlayByPlay(Game& game) {
     // outcome draw left it.
     const int line = s.AddPbpLine(s.CarrierName + " shoots", o);
     s.VideoCarrier(line) = s.CarrierSlot;
+    CountScoringChance(game);
   } else if (r == play::kClearGoal || r == play::kClearSave) {
     s.CurrentShotKind = std::string(play::kShotClearGoal);
   }

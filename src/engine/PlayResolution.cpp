@@ -19,6 +19,7 @@
 #include "engine/OutcomeTable.h"
 #include "engine/PlayByPlay.h"
 #include "engine/PlayStates.h"
+#include "engine/Saves.h"
 #include "engine/ShooterChoice.h"
 #include "platform/text/Basic.h"
 
@@ -772,9 +773,7 @@ void HandOffPlay(Game& game) {
   // after goals against, the overtime and shootout announcements and TV
   // timeouts): not built yet; none of them draws before the clock.
   if (s.ClockSeconds - s.PlayTime <= 0) s.ClockRunsOut = 1;
-  if (s.AllComputer == 0) {
-    // PLACEHOLDER (momentum decay): the momentum work is not built yet.
-  }
+  if (s.AllComputer == 0) DecayMomentum(game);
   for (int side = 1; side <= 2; ++side) {
     bool changed = s.PlaySkaters(1) != s.PlaySkaters(2);
     if (s.ChangesThisShift(side) == 1)
