@@ -3,7 +3,9 @@
 // computer on both sides, without windows, with the real coaching services.
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "coaching/Autofill.h"
 #include "coaching/CoachingServices.h"
@@ -15,6 +17,27 @@
 #include "league/TeamStore.h"
 
 namespace kvx::test {
+
+// Walks the players on the ice of both sides and notes the faults no game may
+// show: a player of another team, a player in the box, a player twice on the
+// ice. `more(side, position, slot)` adds a test's own checks: it returns the
+// faults it finds for that player.
+template <class More>
+void CheckOnIce(const GameState& s, std::vector<std::string>& faults, More more) {
+  for (int side = 1; side <= 2; ++side) {
+    std::set<int> seen;
+    for (int k = 1; k <= 6; ++k) {
+      const int slot = s.OnIce(side, k);
+      if (slot == 0) continue;
+      const std::string where = "side " + std::to_string(side) + " position " + std::to_string(k) + " slot " +
+                                std::to_string(slot) + " at " + s.CurrentPlayState;
+      if (!s.IsGamePlayer(side, slot)) faults.push_back("not a player of the side: " + where);
+      if (s.InBox(side, slot) == 1) faults.push_back("in the box: " + where);
+      for (const std::string& fault : more(side, k, slot)) faults.push_back(fault + ": " + where);
+      if (!seen.insert(slot).second) faults.push_back("twice on the ice: " + where);
+    }
+  }
+}
 
 struct CoachGame {
   LeagueFixture fixture;

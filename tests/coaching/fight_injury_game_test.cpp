@@ -23,19 +23,13 @@ class IceWatchingServices : public CoachingServices {
     const GameState& s = game.State;
     for (int side = 1; side <= 2; ++side) {
       if (s.OnIce(side, 6) == 0 && s.GoaliePulled(side) == 0) ++EmptyNets;
-      std::set<int> seen;
-      for (int k = 1; k <= 6; ++k) {
-        const int slot = s.OnIce(side, k);
-        if (slot == 0) continue;
-        const std::string where = "side " + std::to_string(side) + " position " + std::to_string(k) + " slot " +
-                                  std::to_string(slot) + " at " + s.CurrentPlayState;
-        if (!s.IsGamePlayer(side, slot)) Faults.push_back("not a player of the side: " + where);
-        if (s.InBox(side, slot) == 1) Faults.push_back("in the box: " + where);
-        if (s.InjuryState(side, slot) != 0) Faults.push_back("injured: " + where);
-        if (s.Unavailable(side, slot) != 0 || s.PlayerStatus(side, slot) > 0) Faults.push_back("out of the game: " + where);
-        if (!seen.insert(slot).second) Faults.push_back("twice on the ice: " + where);
-      }
     }
+    CheckOnIce(s, Faults, [&s](int side, int, int slot) {
+      std::vector<std::string> more;
+      if (s.InjuryState(side, slot) != 0) more.push_back("injured");
+      if (s.Unavailable(side, slot) != 0 || s.PlayerStatus(side, slot) > 0) more.push_back("out of the game");
+      return more;
+    });
     CoachingServices::ChooseComputerStrategy(game);
   }
 };

@@ -23,20 +23,11 @@ class BoxWatchingServices : public CoachingServices {
   void ChooseComputerStrategy(Game& game) override {
     const GameState& s = game.State;
     if (s.Skaters(1) != s.Skaters(2)) ++ShortHandedCalls;
-    for (int side = 1; side <= 2; ++side) {
-      std::set<int> seen;
-      for (int k = 1; k <= 6; ++k) {
-        const int slot = s.OnIce(side, k);
-        if (slot == 0) continue;
-        const std::string where = "side " + std::to_string(side) + " position " + std::to_string(k) + " slot " +
-                                  std::to_string(slot) + " at " + s.CurrentPlayState;
-        if (!s.IsGamePlayer(side, slot)) Faults.push_back("not a player of the side: " + where);
-        if (s.InBox(side, slot) == 1) Faults.push_back("in the box: " + where);
-        if (s.Unavailable(side, slot) != 0 || s.MisconductFlag(side, slot) != 0)
-          Faults.push_back("out of the game: " + where);
-        if (!seen.insert(slot).second) Faults.push_back("twice on the ice: " + where);
-      }
-    }
+    CheckOnIce(s, Faults, [&s](int side, int, int slot) {
+      std::vector<std::string> more;
+      if (s.Unavailable(side, slot) != 0 || s.MisconductFlag(side, slot) != 0) more.push_back("out of the game");
+      return more;
+    });
     CoachingServices::ChooseComputerStrategy(game);
   }
 };

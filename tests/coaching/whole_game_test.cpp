@@ -41,22 +41,14 @@ class WatchingServices : public CoachingServices {
  private:
   void CheckOnIce(Game& game) {
     const GameState& s = game.State;
-    for (int side = 1; side <= 2; ++side) {
-      std::set<int> seen;
-      for (int k = 1; k <= 6; ++k) {
-        const int slot = s.OnIce(side, k);
-        if (slot == 0) continue;
-        const std::string where = "side " + std::to_string(side) + " position " + std::to_string(k) + " slot " +
-                                  std::to_string(slot) + " at " + s.CurrentPlayState;
-        if (!s.IsGamePlayer(side, slot)) Faults.push_back("not a player of the side: " + where);
-        if (s.InBox(side, slot) == 1) Faults.push_back("in the box: " + where);
-        if (s.InjuryState(side, slot) == 99 || s.PlayerStatus(side, slot) > 0) Faults.push_back("out of the game: " + where);
-        if (!seen.insert(slot).second) Faults.push_back("twice on the ice: " + where);
-        const bool goalie = s.SidePlayers(side, slot).Position(5) == 1;
-        if (k == 6 && !goalie && s.GoaliePulled(side) != 1) Faults.push_back("skater in net: " + where);
-        if (k < 6 && goalie) Faults.push_back("goalie skating: " + where);
-      }
-    }
+    test::CheckOnIce(s, Faults, [&s](int side, int k, int slot) {
+      std::vector<std::string> more;
+      if (s.InjuryState(side, slot) == 99 || s.PlayerStatus(side, slot) > 0) more.push_back("out of the game");
+      const bool goalie = s.SidePlayers(side, slot).Position(5) == 1;
+      if (k == 6 && !goalie && s.GoaliePulled(side) != 1) more.push_back("skater in net");
+      if (k < 6 && goalie) more.push_back("goalie skating");
+      return more;
+    });
   }
 };
 

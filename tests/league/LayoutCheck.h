@@ -3,6 +3,8 @@
 // the previous one ended, from offset 0 to exactly the record length.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/records/RecordLayout.h"
 
 namespace kvx {
@@ -17,6 +19,13 @@ void ExpectContiguousLayout(int expectedLength) {
     next = f.offset + f.width;
   }
   EXPECT_EQ(next, expectedLength) << "the fields do not fill the record";
+}
+
+// An image with every byte set to a varying value (i x step + start), for round trips.
+inline std::vector<std::uint8_t> PatternImage(std::size_t size, unsigned step = 37, unsigned start = 11) {
+  std::vector<std::uint8_t> image(size);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * step + start);
+  return image;
 }
 
 // Little-endian helpers for hand-built byte images.

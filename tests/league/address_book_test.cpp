@@ -31,8 +31,7 @@ TEST(AddressBookLayout, HandBuiltImageReadsAtTheDocumentedOffsets) {
   EXPECT_EQ(b.Byte7293, 9);
   EXPECT_EQ(b.LeagueName.Text(), "Valley League");
 
-  std::vector<std::uint8_t> every(7334);
-  for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  const std::vector<std::uint8_t> every = PatternImage(7334, 7, 1);
   EXPECT_EQ(AddressBook::Layout().Encode(AddressBook::Layout().Decode(every)), every);
 }
 
@@ -80,11 +79,7 @@ TEST(DraftLayouts, HandBuiltImagesReadAtTheDocumentedOffsets) {
   EXPECT_EQ(r.Pick(2, 3), 901);
   EXPECT_EQ(r.Pick(35, 288), 55);
 
-  auto everyByte = [](std::size_t n) {
-    std::vector<std::uint8_t> every(n);
-    for (std::size_t i = 0; i < n; ++i) every[i] = static_cast<std::uint8_t>(i * 11 + 3);
-    return every;
-  };
+  auto everyByte = [](std::size_t n) { return PatternImage(n, 11, 3); };
   const auto stateBytes = everyByte(1451);
   EXPECT_EQ(DraftState::Layout().Encode(DraftState::Layout().Decode(stateBytes)), stateBytes);
   const auto logBytes = everyByte(32000);

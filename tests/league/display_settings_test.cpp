@@ -43,8 +43,7 @@ TEST(SavedFormationLayout, HandBuiltImageReadsAtTheDocumentedOffsets) {
   EXPECT_EQ(f.DefenseY(6), 0.875);
   EXPECT_EQ(f.LastSaved, 1);
 
-  std::vector<std::uint8_t> every(227);
-  for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint8_t>(i * 17 + 9);
+  const std::vector<std::uint8_t> every = PatternImage(227, 17, 9);
   EXPECT_EQ(SavedFormation::Layout().Encode(SavedFormation::Layout().Decode(every)), every);
 }
 

@@ -44,8 +44,7 @@ TEST(EraRecordLayout, HandBuiltImageReadsAtTheDocumentedOffsets) {
   EXPECT_EQ(e.CollegeSavePct, 91.0);
   EXPECT_EQ(e.FightsPerGame, 0.19);
 
-  std::vector<std::uint8_t> every(92);
-  for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint8_t>(i * 19 + 1);
+  const std::vector<std::uint8_t> every = PatternImage(92, 19, 1);
   EXPECT_EQ(EraRecord::Layout().Encode(EraRecord::Layout().Decode(every)), every);
 }
 

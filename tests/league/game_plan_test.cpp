@@ -20,9 +20,7 @@ std::vector<std::uint8_t> Zeros(int length = 32000) {
 }
 
 std::vector<std::uint8_t> Pattern(int length = 32000) {
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(length));
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  return image;
+  return PatternImage(static_cast<std::size_t>(length));
 }
 
 PlanPtr Decode(const std::vector<std::uint8_t>& image) {

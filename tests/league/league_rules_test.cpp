@@ -22,9 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> Pattern(std::size_t size) {
-  std::vector<std::uint8_t> image(size);
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  return image;
+  return PatternImage(size);
 }
 
 TEST(LeagueRules, LayoutIsContiguousAndFillsTheRecord) { ExpectContiguousLayout<LeagueRules>(1984); }

@@ -13,9 +13,7 @@ namespace {
 std::vector<std::uint8_t> Zeros() { return std::vector<std::uint8_t>(1500, 0); }
 
 std::vector<std::uint8_t> Pattern() {
-  std::vector<std::uint8_t> image(1500);
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  return image;
+  return PatternImage(1500);
 }
 
 PlayerRecord Decode(const std::vector<std::uint8_t>& image) { return PlayerRecord::Layout().Decode(image); }

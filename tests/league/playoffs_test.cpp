@@ -65,8 +65,7 @@ TEST(PlayoffRecordLayout, HandBuiltImageReadsAtTheDocumentedOffsets) {
   EXPECT_EQ(p.BracketMarker, 199);
   EXPECT_EQ(p.TeamsPerBracket, 3);
 
-  std::vector<std::uint8_t> every(9506);
-  for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint8_t>(i * 31 + 3);
+  const std::vector<std::uint8_t> every = PatternImage(9506, 31, 3);
   EXPECT_EQ(PlayoffRecord::Layout().Encode(PlayoffRecord::Layout().Decode(every)), every);
 }
 

@@ -33,8 +33,7 @@ TEST(RecordBookEntryLayout, HandBuiltImageReadsAtTheDocumentedOffsets) {
   EXPECT_EQ(e.DateText(1).Text(), "10/12/1985");
   EXPECT_EQ(e.DateText(5).Text(), "1985-86");
 
-  std::vector<std::uint8_t> every(200);
-  for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint8_t>(i * 13 + 5);
+  const std::vector<std::uint8_t> every = PatternImage(200, 13, 5);
   EXPECT_EQ(RecordBookEntry::Layout().Encode(RecordBookEntry::Layout().Decode(every)), every);
 }
 

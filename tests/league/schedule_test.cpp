@@ -82,8 +82,7 @@ TEST(GameRecordLayout, HandBuiltImageReadsAtTheDocumentedOffsets) {
   EXPECT_EQ(g.GameKind.Text(), "P");
   EXPECT_EQ(g.Series, 15);
 
-  std::vector<std::uint8_t> every(198);
-  for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint8_t>(i * 53 + 7);
+  const std::vector<std::uint8_t> every = PatternImage(198, 53, 7);
   EXPECT_EQ(GameRecord::Layout().Encode(GameRecord::Layout().Decode(every)), every);
 
   EXPECT_EQ(GameRecord{}.Coach(1).Text(), "C") << "a new game is coached by the computer on both sides";

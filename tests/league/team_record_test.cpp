@@ -14,9 +14,7 @@ namespace {
 std::vector<std::uint8_t> Zeros(int length) { return std::vector<std::uint8_t>(static_cast<std::size_t>(length), 0); }
 
 std::vector<std::uint8_t> Pattern(int length) {
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(length));
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  return image;
+  return PatternImage(static_cast<std::size_t>(length));
 }
 
 TeamRecord DecodeTeam(const std::vector<std::uint8_t>& image) { return TeamRecord::Layout().Decode(image); }

@@ -35,8 +35,7 @@ TEST(TickerItemLayout, HandBuiltImageReadsAtTheDocumentedOffsets) {
   EXPECT_EQ(t.Score(2), 4);
   EXPECT_EQ(t.Note.Text(), "MTL Goalie 23 Saves");
 
-  std::vector<std::uint8_t> every(65);
-  for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint8_t>(i * 29 + 2);
+  const std::vector<std::uint8_t> every = PatternImage(65, 29, 2);
   EXPECT_EQ(TickerItem::Layout().Encode(TickerItem::Layout().Decode(every)), every);
 }
 
