@@ -4,4 +4,4 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
-exec "$root/build/src/korvex-hockey" "$@"
+exec "$root/build/bin/korvex-hockey" "$@"
