@@ -1,5 +1,7 @@
 #include "league/LeagueRules.h"
 
+#include "league/Schedule.h"
+
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "league/TeamStore.h"
 #include "platform/files/HostPaths.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/SaveJournal.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -528,8 +531,9 @@ void CompleteRules(const HostPaths& files, SetupState& setup, LeagueData& league
   Apply(r, RulesGroupRun::ScheduleFile);
   // The schedule file name comes with league packages: only a bare file name in
   // the league folder is taken, never a path that would reach another folder.
-  const std::string schedule = Trim(r.ScheduleFile.Text());
-  if (schedule.empty() || !HostPaths::IsBareFileName(schedule)) r.ScheduleFile = "Sked.skd";
+  // Nor the name of another file of the league, which every save of the schedule
+  // would overwrite.
+  if (!IsUsableScheduleFileName(Trim(r.ScheduleFile.Text()))) r.ScheduleFile = "Sked.skd";
 
   Apply(r, RulesGroupRun::Display);
   switch (r.PlayerHeigtToWidth) {
@@ -600,6 +604,10 @@ void CompleteRules(const HostPaths& files, SetupState& setup, LeagueData& league
 
   Apply(r, RulesGroupRun::Era);
   Apply(r, RulesGroupRun::PlayRules);
+  // The length of a game as the rules editor offers it: every clock, overtime and
+  // statistics loop counts on it.
+  if (r.Periods < 1 || r.Periods > 3) r.Periods = 3;
+  if (r.Minutes < 1 || r.Minutes > 30) r.Minutes = 20;
   Apply(r, RulesGroupRun::Suspension);
 
   SetPlayerPhotoFolder(files, setup, league);
@@ -640,6 +648,8 @@ LeagueLoadResult LoadRules(const HostPaths& files, SetupState& setup, LeagueData
   try {
     // Reading would create a missing folder; a league that is not there is a failure.
     if (!FolderIsThere(files, league.LeagueFolder)) throw std::runtime_error("league folder missing");
+    // A save killed at the last session is finished or undone before anything is read.
+    RecoverSaves(LeagueFile(files, league, "RKRULES").parent_path());
     MigrateOldSchedule(files, league);
     RecordFile file(LeagueFile(files, league, "RKRULES"), kRulesFileRecordLength);
     file.Get(1, league.Rules);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/files/RecordFile.h"
+#include "platform/files/SaveJournal.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -116,10 +117,6 @@ void SaveTeam(const HostPaths& files, LeagueData& league, GameSides& sides) {
     plan.LastDressed(slot) = 0;
   }
 
-  RecordFile(LeagueFile(files, league, "RKTEAMS"), kTeamRecordLength).Put(teamNo, team);
-  RecordFile(LeagueFile(files, league, "RKgameplan"), kGamePlanRecordLength).Put(teamNo, plan);
-  RecordFile(LeagueFile(files, league, "RKTeamSounds"), kTeamSoundsFileRecordLength)
-      .Put(teamNo, league.TeamSoundSets(teamNo));
 
   // Line changes made during a game stay with the game: units reach the players
   // only when no game runs.
@@ -138,16 +135,24 @@ void SaveTeam(const HostPaths& files, LeagueData& league, GameSides& sides) {
     }
   }
 
-  RecordFile players(LeagueFile(files, league, "RKPLAYER"), kPlayerRecordLength);
+  // The team, its plan, its sounds and its players land as a whole: a save killed
+  // half-way must not leave a team record that names players of another save.
+  const auto playersPath = LeagueFile(files, league, "RKPLAYER");
+  SaveJournal save(playersPath.parent_path());
+  save.Put(LeagueFile(files, league, "RKTEAMS"), kTeamRecordLength, teamNo, team);
+  save.Put(LeagueFile(files, league, "RKgameplan"), kGamePlanRecordLength, teamNo, plan);
+  save.Put(LeagueFile(files, league, "RKTeamSounds"), kTeamSoundsFileRecordLength, teamNo,
+           league.TeamSoundSets(teamNo));
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (team.Roster(slot) <= 0) continue;
     const PlayerRecord& p = sides.SidePlayers(side, slot);
     if (p.PlayerNumber > 0 && p.PlayerNumber <= kHighestPlayerNumber) {
-      players.Put(p.PlayerNumber, p);
+      save.Put(playersPath, kPlayerRecordLength, p.PlayerNumber, p);
     } else {
       team.Roster(slot) = 0;
     }
   }
+  save.Commit();
 }
 
 void LoadAllTeams(const HostPaths& files, LeagueData& league) {
@@ -155,6 +160,7 @@ void LoadAllTeams(const HostPaths& files, LeagueData& league) {
   for (int n = 1; n <= kMaxTeams; ++n) league.TeamDivision(n) = (n + 11) / 12;
   league.EraTeamCount = 16;
   league.TeamsInUse = 0;
+  RecoverSaves(LeagueFile(files, league, "RKTEAMS").parent_path());
 
   {
     RecordFile teams(LeagueFile(files, league, "RKTEAMS"), kTeamRecordLength);

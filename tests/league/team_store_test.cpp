@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "fixtures/LeagueFixture.h"
 #include "league/TeamStore.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/SaveJournal.h"
 
 namespace kvx {
 namespace {
@@ -239,6 +247,47 @@ TEST_F(SaveTeamTest, SlotWithoutAPlayerNumberDropsItsRosterEntryAndBadTeamsAreIg
   const auto before = std::filesystem::file_size(fx->Path("RKTEAMS"));
   SaveTeam(fx->Files(), fx->League(), *sides);
   EXPECT_EQ(std::filesystem::file_size(fx->Path("RKTEAMS")), before);
+}
+
+// A child process saves team 2 over and over, each save stamping one version on
+// the team record and every player; it is killed at random moments. The next open
+// must find the team and its players from one save, every time.
+TEST_F(SaveTeamTest, AKilledSaveLeavesTheTeamAndItsPlayersFromOneSave) {
+  std::mt19937 random(20261214);
+  for (int kill = 0; kill < 25; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int version = 1;; ++version) {
+        const int stamp = 20 + (kill * 7 + version) % 60;
+        fx->League().Teams(2).Coach = "Save " + std::to_string(stamp);
+        for (int slot = 1; slot <= LeagueFixture::kPlayersPerTeam; ++slot) {
+          sides->SidePlayers(2, slot).Age = static_cast<std::uint8_t>(stamp);
+        }
+        SaveTeam(fx->Files(), fx->League(), *sides);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    auto league = std::make_unique<LeagueData>();
+    league->LeagueFolder = fx->League().LeagueFolder;
+    LoadAllTeams(fx->Files(), *league);
+    const std::string coach = league->Teams(2).Coach.Text();
+    const int stamp = coach.starts_with("Save ") ? std::stoi(coach.substr(5)) : LeagueFixture::MakePlayer(2, 1).Age;
+    RecordFile players(fx->Path("RKPLAYER"), 1500);
+    for (int slot = 1; slot <= LeagueFixture::kPlayersPerTeam; ++slot) {
+      const int age = players.Get<PlayerRecord>(LeagueFixture::PlayerNumber(2, slot)).Age;
+      if (coach.starts_with("Save ")) {
+        ASSERT_EQ(age, stamp) << "kill " << kill << ", slot " << slot << ": team and players of different saves";
+      } else {
+        ASSERT_EQ(age, LeagueFixture::MakePlayer(2, slot).Age) << "kill " << kill << ", slot " << slot;
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(fx->Path("RKPLAYER").parent_path() / SaveJournal::kFileName));
+  }
 }
 
 TEST(CreateNewTeam, SetsUpTheTeamAndSavesIt) {

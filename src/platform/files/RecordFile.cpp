@@ -1,4 +1,5 @@
 #include "platform/files/RecordFile.h"
+#include "platform/files/SaveJournal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,6 +124,16 @@ void ReplaceFileContents(const fs::path& hostPath, std::span<const std::uint8_t>
     }
     done += static_cast<std::size_t>(put);
   }
+  // The new contents reach the disk before the rename, and the rename before the
+  // replacement counts as done: otherwise a power loss could leave an empty file
+  // under the old name.
+  if (::fsync(fd) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    errno = saved;
+    Fail("cannot flush", temp);
+  }
   if (::close(fd) != 0) {
     ::unlink(temp.c_str());
     Fail("cannot flush", temp);
@@ -131,6 +142,7 @@ void ReplaceFileContents(const fs::path& hostPath, std::span<const std::uint8_t>
     ::unlink(temp.c_str());
     Fail("cannot replace", hostPath);
   }
+  FlushFolder(hostPath.has_parent_path() ? hostPath.parent_path() : fs::path("."));
 }
 
 }  // namespace kvx
