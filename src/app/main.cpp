@@ -24,6 +24,7 @@ int main() {
   std::printf("Korvex Hockey\n");
   std::printf("Program folder: %s\n", app.Files.ToHost(app.Setup->GameFolder).string().c_str());
   if (!rules.ok) std::printf("%s\n", rules.message.c_str());
+  if (!app.Setup->RecentLeaguesNotice.empty()) std::printf("%s", app.Setup->RecentLeaguesNotice.c_str());
   std::printf("League: %s (%d teams)\n", app.League->LeagueFolder.c_str(), app.League->TeamsInUse);
 
   kvx::WriteStatusMarker(app.Files, *app.Setup, "Closed");

@@ -19,6 +19,22 @@ std::string RecentFile(const SetupState& setup) { return DataRoot(setup) + "Hock
 // A list entry this short cannot be a league folder.
 constexpr std::size_t kShortestEntry = 10;
 
+// A folder from the list (or chosen by the user) the host can name and that stays
+// on its drive: no control characters, no ".." component.
+bool IsUsableFolder(std::string_view folder) {
+  std::string part;
+  for (const char c : std::string(folder) + "\\") {
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+    if (c == '\\' || c == '/') {
+      if (part == "..") return false;
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void NormalizeLeagueFolder(LeagueData& league) {
@@ -32,8 +48,19 @@ void LoadRecentLeagues(const HostPaths& files, SetupState& setup, LeagueData& le
   const auto path = files.ToHost(RecentFile(setup));
   AppendTextFile(path, "");  // creates the file when missing
   setup.RecentLeagues.Fill({});
+  setup.RecentLeaguesNotice.clear();
   InputReader reader(ReadTextFile(path));
-  for (int i = 1; i <= kRecentLeagueCount && !reader.Eof(); ++i) setup.RecentLeagues(i) = reader.NextItem();
+  for (int i = 1; i <= kRecentLeagueCount && !reader.Eof();) {
+    std::string entry = reader.NextItem();
+    if (IsUsableFolder(entry)) {
+      setup.RecentLeagues(i++) = std::move(entry);
+      continue;
+    }
+    // A damaged or hand-edited list must not stop the program: the entry is dropped.
+    std::string shown;
+    for (const char c : entry) shown.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+    setup.RecentLeaguesNotice += "The recent league \"" + shown + "\" is not a usable folder and was skipped.\r\n";
+  }
 
   league.LeagueFolder = setup.RecentLeagues(1);
   if (league.LeagueFolder.size() < kShortestEntry) {
@@ -69,7 +96,9 @@ OpenLeagueResult OpenLeague(const HostPaths& files, SetupState& setup, LeagueDat
                             std::string_view chosenRecent, const SetupServices& services) {
   setup.SkipMenuRefresh = 0;
   setup.ForceNewsRebuild = 0;
-  if (!CheckFolderExists(files, chosenRecent)) return {false, std::string(chosenRecent) + " is not available!"};
+  if (!IsUsableFolder(chosenRecent) || !CheckFolderExists(files, chosenRecent)) {
+    return {false, std::string(chosenRecent) + " is not available!"};
+  }
 
   for (int i = kRecentLeagueCount; i >= 2; --i) setup.RecentLeagues(i) = setup.RecentLeagues(i - 1);
   setup.RecentLeagues(1) = std::string(chosenRecent);
@@ -83,6 +112,12 @@ OpenLeagueResult OpenLeague(const HostPaths& files, SetupState& setup, LeagueDat
     // Reading a league folder that vanished since the check would create files in it.
     LoadAllTeams(files, league);
     LoadSchedule(files, league);
+    // Games but no team: the team file is missing or damaged. The league is
+    // reported, and nothing of it is rewritten on the way.
+    if (league.TeamsInUse == 0 && league.GameCount > 0) {
+      result.ok = false;
+      result.message = league.LeagueFolder + " has no readable teams (RKTEAMS)!";
+    }
     // The book of the league being opened: a folder left from the last league
     // (or the all-time book) would show another league's records.
     league.RecordsFolder.clear();

@@ -1,5 +1,6 @@
 #include "league/Schedule.h"
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -45,9 +46,26 @@ void MigrateOldSchedule(const HostPaths& files, const LeagueData& league, const 
 
 }  // namespace
 
+bool IsUsableScheduleFileName(std::string_view name) {
+  if (name.empty() || !HostPaths::IsBareFileName(name)) return false;
+  // The league's other files; the old schedule "SKED" is still a schedule.
+  static constexpr std::string_view kOtherFiles[] = {
+      "RKPLAYER", "RKTEAMS",  "RKRULES",  "RKgameplan", "RKTeamSounds", "RKPLAYOFF",
+      "SCORES",   "RkTicker", "DraftLog", "DraftRegister", "RKADDRESSBOOK", "RKencyclopedia"};
+  for (const std::string_view other : kOtherFiles) {
+    if (EqualsNoCase(name, other)) return false;
+  }
+  std::string upper;
+  for (const char c : name) upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  // Box scores ("BOX12.BOX") and our own working files.
+  if (upper.starts_with("BOX") && upper.ends_with(".BOX")) return false;
+  if (upper.starts_with("KVX-SAVE.JOURNAL") || upper.ends_with(".KVX-NEW")) return false;
+  return true;
+}
+
 std::string ScheduleFileName(const LeagueData& league) {
   std::string name = Trim(league.Rules.ScheduleFile.Text());
-  if (name.empty() || !HostPaths::IsBareFileName(name)) name = kDefaultScheduleFile;
+  if (!IsUsableScheduleFileName(name)) name = kDefaultScheduleFile;
   return name;
 }
 
@@ -76,6 +94,11 @@ void LoadSchedule(const HostPaths& files, LeagueData& league) {
         g.Team(1) = 0;
         g.Team(2) = 0;
       }
+      // A game of a team not in use is dropped in memory only: the file keeps it,
+      // so a team file that could not be read costs no games.
+      else if (league.Teams(g.Team(1)).InUse != 1 || league.Teams(g.Team(2)).InUse != 1) {
+        g.Status = "D";
+      }
     }
   }
 
@@ -98,8 +121,6 @@ void LoadSchedule(const HostPaths& files, LeagueData& league) {
     if (!(g.Status == "D") && later.count(key) != 0) g.Status = "D";
     later.insert(key);
   }
-
-  SaveSchedule(files, league);
 }
 
 void SaveSchedule(const HostPaths& files, LeagueData& league) {

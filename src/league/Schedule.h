@@ -3,6 +3,7 @@
 // results file "SCORES" of a league folder.
 
 #include <string>
+#include <string_view>
 
 #include "league/LeagueState.h"
 #include "platform/files/HostPaths.h"
@@ -13,9 +14,14 @@ namespace kvx {
 // name, or one that is not a bare file name (it would reach outside the league
 // folder), falls back to "Sked.skd".
 std::string ScheduleFileName(const LeagueData& league);
+// True when a (trimmed) name may be the schedule file: a bare file name that is
+// not, in any case, the name of another file of the league.
+bool IsUsableScheduleFileName(std::string_view name);
 
-// Reads the schedule into Schedule/GameCount, stamps ScheduleYear on every game,
-// repairs the games and writes the schedule back (SaveSchedule).
+// Reads the schedule into Schedule/GameCount, stamps ScheduleYear on every game and
+// repairs the games in memory: games with a missing team, a team not in use or a
+// later identical game are marked deleted ("D"). The file is not written: a load
+// never shrinks a stored file (the next SaveSchedule drops the deleted games).
 void LoadSchedule(const HostPaths& files, LeagueData& league);
 // Writes the games of Schedule 1..GameCount that stay as consecutive records; the
 // file then holds exactly those records.

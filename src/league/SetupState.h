@@ -37,6 +37,8 @@ struct SetupState : NameTables {
 
   // Recently used league folders; entry 1 is the active league.
   VbArray<std::string, 1, kRecentLeagueCount> RecentLeagues;
+  // What the last load of the list skipped (entries that cannot be a folder), for the user.
+  std::string RecentLeaguesNotice;
 
   // Main-window refresh flags that folder and league changes reset.
   int SkipMenuRefresh = 0;

@@ -159,7 +159,7 @@ TEST(EraAverages, TableParsesRepeatsTheLastSeasonAndRejectsGaps) {
 
 // The program-folder files shipped in data/ are generated from data/era-averages.csv.
 TEST(EraAverages, ShippedFilesMatchTheReadableTable) {
-  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
+  const std::filesystem::path data = std::filesystem::path(KVX_SOURCE_DIR) / "data";
   std::ifstream in(data / "era-averages.csv", std::ios::binary);
   ASSERT_TRUE(in) << "data/era-averages.csv";
   std::stringstream text;

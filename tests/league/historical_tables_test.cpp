@@ -41,7 +41,7 @@ TEST(HistoricalTables, ParsesTheTextForm) {
 }
 
 TEST(HistoricalTables, ShippedFileIsEmpty) {
-  const HistoricalTables t = LoadHistoricalTables(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data" / "RkHistory.txt");
+  const HistoricalTables t = LoadHistoricalTables(std::filesystem::path(KVX_SOURCE_DIR) / "data" / "RkHistory.txt");
   EXPECT_TRUE(t.Nicknames.empty());
   EXPECT_TRUE(t.UniformNumbers.empty());
   EXPECT_TRUE(t.SportsmanshipList.empty());

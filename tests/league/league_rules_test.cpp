@@ -271,6 +271,42 @@ TEST_F(RulesFileTest, ScheduleFileFromAPackageStaysInTheLeagueFolder) {
   }
 }
 
+// A package whose rules name another league file as the schedule used to have
+// that file rewritten as a schedule (and emptied) by the first load.
+TEST_F(RulesFileTest, ScheduleFileNamingAnotherLeagueFileLeavesThatFileAlone) {
+  const std::vector<std::uint8_t> players = Pattern(3000);
+  std::ofstream(LeaguePath("RKPLAYER"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(players.data()), static_cast<std::streamsize>(players.size()));
+  for (const char* name : {"rkplayer", "RKTEAMS", "RKRules", "RKgameplan", " rkGamePlan "}) {
+    SCOPED_TRACE(name);
+    LeagueRules rules = CompleteRecord();
+    rules.ScheduleFile = name;
+    WriteRules(rules);
+    ASSERT_TRUE(LoadRules(*files, *setup, *league).ok);
+    EXPECT_EQ(league->Rules.ScheduleFile.Text(), "Sked.skd");
+    LoadSchedule(*files, *league);
+    SaveSchedule(*files, *league);
+    EXPECT_EQ(ReadAllBytes(LeaguePath("RKPLAYER")), players);
+  }
+}
+
+TEST_F(RulesFileTest, GameLengthIsRepairedToWhatTheEditorOffers) {
+  struct Case {
+    int periods, minutes;
+    int expectPeriods, expectMinutes;
+  };
+  const Case cases[] = {{255, 255, 3, 20}, {0, 0, 3, 20}, {4, 31, 3, 20}, {1, 1, 1, 1}, {2, 30, 2, 30}};
+  for (const Case& c : cases) {
+    LeagueRules rules = CompleteRecord();
+    rules.Periods = static_cast<std::uint8_t>(c.periods);
+    rules.Minutes = static_cast<std::uint8_t>(c.minutes);
+    WriteRules(rules);
+    ASSERT_TRUE(LoadRules(*files, *setup, *league).ok);
+    EXPECT_EQ(league->Rules.Periods, c.expectPeriods) << c.periods;
+    EXPECT_EQ(league->Rules.Minutes, c.expectMinutes) << c.minutes;
+  }
+}
+
 TEST_F(RulesFileTest, OldScheduleNameIsCopiedOnce) {
   const std::vector<std::uint8_t> old = Pattern(5000);
   std::ofstream(LeaguePath("SKED"), std::ios::binary)

@@ -134,23 +134,44 @@ TEST_F(ScheduleFiles, CountsFollowTheFilesRoundingRules) {
 }
 
 TEST_F(ScheduleFiles, LoadDeletesGamesWithoutTwoRealTeamsAndTheSaveDropsThem) {
-  WriteBytes(LeaguePath("SKED.SKD"),
-             ScheduleImage({Game(10, 5, 1, 2), Game(10, 6, 0, 5), Game(10, 7, 300, 5), Game(10, 8, -3, 4),
-                            Game(10, 9, 3, 4)}));
+  const auto image = ScheduleImage({Game(10, 5, 1, 2), Game(10, 6, 0, 5), Game(10, 7, 300, 5), Game(10, 8, -3, 4),
+                                    Game(10, 9, 3, 4), Game(10, 10, 3, 9)});
+  WriteBytes(LeaguePath("SKED.SKD"), image);
   LoadSchedule(*files, *league);
-  ASSERT_EQ(league->GameCount, 5);
+  ASSERT_EQ(league->GameCount, 6);
   for (int n : {2, 3, 4}) {
     EXPECT_EQ(league->Schedule[static_cast<std::size_t>(n)].Status.Text(), "D") << n;
     EXPECT_EQ(league->Schedule[static_cast<std::size_t>(n)].Team(1), 0) << n;
     EXPECT_EQ(league->Schedule[static_cast<std::size_t>(n)].Team(2), 0) << n;
   }
-  // The file was found regardless of case and now holds the two real games, the last unpadded.
+  EXPECT_EQ(league->Schedule[6].Status.Text(), "D") << "team 9 is not in use";
+  EXPECT_EQ(league->Schedule[6].Team(2), 9);
+  EXPECT_EQ(ReadAllBytes(LeaguePath("Sked.skd")), image) << "a load never rewrites the file";
+  // The next save writes the two real games, the last unpadded; the file was found regardless of case.
+  SaveSchedule(*files, *league);
   EXPECT_EQ(SizeOf(LeaguePath("Sked.skd")), 200 + 198);
   LoadSchedule(*files, *league);
   ASSERT_EQ(league->GameCount, 2);
   EXPECT_EQ(league->Schedule[1].Day, 5);
   EXPECT_EQ(league->Schedule[2].Day, 9);
   EXPECT_EQ(league->Schedule[2].Team(1), 3);
+}
+
+// Opening a league whose team file is short or missing used to empty the
+// schedule for good: every game's teams read as not in use.
+TEST_F(ScheduleFiles, GamesOfTeamsNotInUseStayInTheFile) {
+  const auto image = ScheduleImage({Game(10, 5, 1, 2), Game(10, 9, 3, 4)});
+  WriteBytes(LeaguePath("Sked.skd"), image);
+  for (int t = 1; t <= 6; ++t) league->Teams(t).InUse = 0;
+  LoadSchedule(*files, *league);
+  ASSERT_EQ(league->GameCount, 2);
+  EXPECT_EQ(league->Schedule[1].Status.Text(), "D");
+  EXPECT_EQ(league->Schedule[2].Status.Text(), "D");
+  EXPECT_EQ(ReadAllBytes(LeaguePath("Sked.skd")), image);
+  for (int t = 1; t <= 6; ++t) league->Teams(t).InUse = 1;  // the team file read again
+  LoadSchedule(*files, *league);
+  EXPECT_EQ(league->Schedule[1].Status.Text(), "U");
+  EXPECT_EQ(league->Schedule[2].Team(2), 4);
 }
 
 TEST_F(ScheduleFiles, OfIdenticalGamesTheLastStaysExceptInThe1990Season) {
@@ -162,11 +183,13 @@ TEST_F(ScheduleFiles, OfIdenticalGamesTheLastStaysExceptInThe1990Season) {
   EXPECT_EQ(league->Schedule[2].Status.Text(), "D");
   EXPECT_EQ(league->Schedule[3].Status.Text(), "U");
   EXPECT_EQ(league->Schedule[4].Status.Text(), "U");
+  SaveSchedule(*files, *league);
   EXPECT_EQ(SizeOf(LeaguePath("Sked.skd")), 398);
 
   WriteBytes(LeaguePath("Sked.skd"), ScheduleImage(games));
   league->Teams(1).SeasonYear = 1990;
   LoadSchedule(*files, *league);
+  SaveSchedule(*files, *league);
   LoadSchedule(*files, *league);
   ASSERT_EQ(league->GameCount, 1) << "the 1990 clean-up leaves none of the three identical games";
   EXPECT_EQ(league->Schedule[1].Day, 2);
@@ -181,6 +204,8 @@ TEST_F(ScheduleFiles, SeasonYearComesFromTheLowestTeamInUse) {
   WriteBytes(LeaguePath("Sked.skd"), ScheduleImage({g, Game(12, 2, 5, 4)}));
   LoadSchedule(*files, *league);
   EXPECT_EQ(league->ScheduleYear, 2015);
+  EXPECT_EQ(league->Schedule[1].Year, 2015);
+  SaveSchedule(*files, *league);
   const RecordFile file(LeaguePath("Sked.skd"), 200);
   EXPECT_EQ(file.Get<GameRecord>(1).Year, 2015);
   EXPECT_EQ(file.Get<GameRecord>(2).Year, 2015);
@@ -232,6 +257,14 @@ TEST_F(ScheduleFiles, ScheduleNameIsTrimmedAndStaysInsideTheLeagueFolder) {
   const Case cases[] = {{"  Season.skd  ", "Season.skd"},
                         {"", "Sked.skd"},
                         {"..\\..\\RKTEAMS", "Sked.skd"},
+                        // Names of the league's other files, which every save would overwrite.
+                        {"rkplayer", "Sked.skd"},
+                        {"RKTEAMS ", "Sked.skd"},
+                        {"RkRules", "Sked.skd"},
+                        {"RKGAMEPLAN", "Sked.skd"},
+                        {"scores", "Sked.skd"},
+                        {"Box12.box", "Sked.skd"},
+                        {"RKPLAYER.skd", "RKPLAYER.skd"},
                         {"C:\\Windows\\x.skd", "Sked.skd"}};
   for (const Case& c : cases) {
     league->Rules.ScheduleFile = c.stored;
