@@ -10,13 +10,6 @@
 
 namespace kvx {
 
-namespace {
-
-// A rules option is on when its byte holds the stored True.
-constexpr int kOptionOn = 255;
-
-}  // namespace
-
 int OvertimeUnitShape(const GameState& s, const LeagueData& league, int side) {
   const int team = s.SideTeam(std::clamp(side, 0, 2));
   if (team < 1 || team > kMaxTeams) return 0;
@@ -45,8 +38,11 @@ void UpdateManpowerState(Game& game) {
   if (overtime) {
     if (faceoff) s.ManpowerTable.Fill(0);
     const bool playoff = s.PlayoffGame == "Y";
-    if ((playoff ? rules.PlayoffFour : rules.Four) == kOptionOn) s.SkatersOnUnit = 4;
-    if ((playoff ? rules.PlayoffThree : rules.Three) == kOptionOn) s.SkatersOnUnit = 3;
+    // The rules loader stores 1 for a chosen option and the rules editor 255:
+    // any nonzero byte means chosen (counting only 255 kept every modern league
+    // from playing three on three).
+    if ((playoff ? rules.PlayoffFour : rules.Four) != 0) s.SkatersOnUnit = 4;
+    if ((playoff ? rules.PlayoffThree : rules.Three) != 0) s.SkatersOnUnit = 3;
   }
 
   for (int side = 1; side <= 2; ++side) {

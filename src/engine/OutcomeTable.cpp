@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/DefendingPlayers.h"
+#include "engine/Calibration.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
@@ -208,8 +209,7 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f) {
     s.SaveWeight += RoundW(0.75 * s.MissWeight);
     Mul(s.MissWeight, 0.25);
   }
-  // PLACEHOLDER (calibration against the carrier's real goal rate, which may
-  // multiply GoalWeight by 0.7): not built yet; it would draw here.
+  CalibrateCarrierGoalRate(game);
   if (EmptyNet(s)) s.MissWeight = s.SaveWeight = 0;
   if (ManpowerDifference(s) > 0) Mul(s.ClearWeight, 0.05);
   if (s.ShotWeight > 999) {

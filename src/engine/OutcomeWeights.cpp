@@ -1,11 +1,12 @@
 // Outcome weights by play state and call, and the general adjustments that
 // shape the shot weight and the goal chance for ratings, fatigue, manpower,
-// home ice and the clock. The calibration steps against real statistics are
-// stand-ins for now (marked PLACEHOLDER) and draw nothing.
+// home ice and the clock, with the calibration steps against real statistics
+// (engine/Calibration) at their places.
 
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Calibration.h"
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/OutcomeTable.h"
@@ -249,10 +250,13 @@ void ComputeOutcomeWeights(Game& game) {
     Mul(s.ShotWeight, s.TeamGoalFactor(O));
     Mul(s.ShotWeight, s.TeamGoalsAgainstFactor(D));
   }
-  // 2. PLACEHOLDER (calibration: power-play and short-handed shooters).
+  // 2. Power-play and short-handed shooters against their real seasons.
+  CalibratePowerPlayShooters(game);
   // 3.
   if (emptyNet && s.GoalChance < 0.35) s.GoalChance = 0.35;
-  // 4.-5. PLACEHOLDER (calibration: usage penalties; shot rate of the skaters).
+  // 4.-5. Usage penalties; shot rate of the skaters against their real rate.
+  ApplyUsagePenalties(game);
+  CalibrateSkaterShotRates(game);
   // 6. Ratings, manpower and the clock.
   if (s.ShotWeight > 50 && s.ShotWeight < 951) {
     if (powerPlay) Mul(s.ShotWeight, 1.3);
@@ -283,7 +287,8 @@ void ComputeOutcomeWeights(Game& game) {
   // 7.
   s.ShotWeight = s.ShotWeight < 0 ? 0 : (s.ShotWeight > 1000 ? 1000 : s.ShotWeight);
   if (!preview && s.Period > rules.Periods) Mul(s.ShotWeight, 0.8);
-  // 8. PLACEHOLDER (calibration: shots on goal of a random skater).
+  // 8. Shots on goal of a random skater against his real pace.
+  CalibrateRandomSkaterShots(game);
   // 9.
   if (!preview && s.ShotWeight > 50 && s.ClockSeconds <= game.RandomInt(3) + 3) {
     s.ShotWeight = 1000;
@@ -432,7 +437,8 @@ void ComputeOutcomeWeights(Game& game) {
     const int k = s.OnIce(D, p);
     if (k > 0 && s.Energy(D, k) < 80) s.GoalChance *= 1 + 0.007 * (79 - s.Energy(D, k));
   }
-  // 26. PLACEHOLDER (calibration: power play of the era).
+  // 26. Power play of the era.
+  CalibrateEraPowerPlay(game);
   // 27. A human coach with the puck.
   if (!preview && s.SideCoach(O) == play::kHumanCoach && s.PlayUntil == play::kPlayUntilNone) {
     double f = 0.95;
@@ -459,10 +465,12 @@ void ComputeOutcomeWeights(Game& game) {
     split.OnTarget *= form;
     s.GoalChance *= form;
   }
-  // 30. PLACEHOLDER (calibration: scoring rate of the carrier).
+  // 30. Scoring rate of the carrier against his real one.
+  CalibrateCarrierScoring(game);
   // 31.
   if (s.GoalChance < 0.005) s.GoalChance = 0.005;
-  // 32. PLACEHOLDER (calibration: team records).
+  // 32. Team records against the real ones.
+  CalibrateTeamRecords(game);
   SplitShotWeight(game, split);
 }
 

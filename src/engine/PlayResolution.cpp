@@ -13,6 +13,7 @@
 #include "engine/AfterPlay.h"
 #include "engine/DefendingPlayers.h"
 #include "engine/Fights.h"
+#include "engine/Calibration.h"
 #include "engine/Game.h"
 #include "engine/GameClock.h"
 #include "engine/GamePreparation.h"
@@ -279,20 +280,27 @@ void ComputeGoalChance(Game& game) {
   const bool emptyNet = EmptyNet(s);
   const bool powerPlay = Manpower(s, O) > Manpower(s, D);
 
-  double relative = 0;
-  double sEra = 0;
-  if (carrier != nullptr) {
-    int y = rules.GameEra + 1918;
-    if (y < 1900 || y > 2050) y = 2014;
-    sEra = EraShooting(game, y, collegeWithPuck);
-    const bool forward = carrier->Position(1) == 1 || carrier->Position(2) == 1 || carrier->Position(3) == 1;
-    relative = s.ShootingPct(O, k) / (sEra * (forward ? 1.15 : 0.57));
-  }
   double b0 = 0.094;
   if (rules.GameEra == 0)
     b0 = (EraShooting(game, GoalieYear(s, 1), collegeWithPuck) + EraShooting(game, GoalieYear(s, 2), collegeWithPuck)) / 2;
   else if (rules.GameEra != 1)
     b0 = EraShooting(game, rules.GameEra + 1918, collegeWithPuck);
+  double relative = 0;
+  double sEra = 0;
+  if (carrier != nullptr) {
+    // A blended or average historical era is not a year: the carrier is rated
+    // against the same base rate as the goal chance (rating a blended league
+    // against 1918 made every modern shooter look poor).
+    if (rules.GameEra <= 1) {
+      sEra = b0;
+    } else {
+      int y = rules.GameEra + 1918;
+      if (y < 1900 || y > 2050) y = 2014;
+      sEra = EraShooting(game, y, collegeWithPuck);
+    }
+    const bool forward = carrier->Position(1) == 1 || carrier->Position(2) == 1 || carrier->Position(3) == 1;
+    relative = sEra > 0 ? s.ShootingPct(O, k) / (sEra * (forward ? 1.15 : 0.57)) : 0;
+  }
   double& gc = s.GoalChance;
   gc = relative * b0;
   if (College(game, 2)) gc *= 1.2;
@@ -533,8 +541,7 @@ void ComputePenaltyWeights(Game& game) {
   Mul(dp, s.Skaters(D) < s.Skaters(O) ? 0.4 : 1.2);
   if (rules.FightFrequency != 3) Mul(dp, 1 + 0.1 * (rules.FightFrequency - 3));
   if (College(game, 2)) Mul(dp, 0.7);
-  // PLACEHOLDER (penalty record regulator against the players' real penalty
-  // minutes): not built yet; it would draw here.
+  RegulatePenaltyRecord(game, dp);
   dp += 3 * (rules.DoubleMinor != 0 ? 1 : 0);
   if (!preview) {
     for (int m : {0, 3, 5, 7})
@@ -658,8 +665,7 @@ void GatePenaltyWeights(Game& game) {
   // zone-entry and goal-chance changes of the same years come with the other
   // adjustments before the table.)
   if (!(s.ManualEntry == 1 && !s.CurrentPlayResult.empty())) {
-    // PLACEHOLDER (rivalry): the rival-team boost of penalties and fights is
-    // not built yet; it would draw here.
+    ApplyRivalryBoost(game);
     if (s.Skaters(1) != s.Skaters(2) && anyDoubleMinor()) {
       zeroThree();
       s.FightWeight = 0;

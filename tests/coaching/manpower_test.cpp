@@ -81,6 +81,29 @@ TEST(UpdateManpowerState, OvertimeRules) {
   EXPECT_EQ(g.Update(), "4-3");
 }
 
+// The rules loader stores 1 for a chosen option and the rules editor 255: both
+// choose it, in the regular season and in the playoffs.
+TEST(UpdateManpowerState, AnyNonzeroOvertimeOptionIsChosen) {
+  struct Case {
+    bool playoff;
+    std::uint8_t four, three;
+    const char* text;
+  } cases[] = {
+      {false, 1, 0, "4-4"}, {false, 0, 1, "3-3"}, {false, 1, 1, "3-3"}, {false, 0, 0, "5-5"},
+      {true, 1, 0, "4-4"},  {true, 0, 1, "3-3"},  {true, 0, 0, "5-5"},
+  };
+  for (const Case& c : cases) {
+    ManpowerGame g("manpower-option-bytes");
+    LeagueRules& rules = g.league.League().Rules;
+    g.state->Period = 4;
+    g.state->CurrentPlayState = "FACEOFF-CENTER-1";
+    g.state->PlayoffGame = c.playoff ? "Y" : "N";
+    (c.playoff ? rules.PlayoffFour : rules.Four) = c.four;
+    (c.playoff ? rules.PlayoffThree : rules.Three) = c.three;
+    EXPECT_EQ(g.Update(), c.text) << "playoff " << c.playoff << " four " << int(c.four) << " three " << int(c.three);
+  }
+}
+
 TEST(UpdateManpowerState, PlayoffGamesReadThePlayoffOptions) {
   ManpowerGame g("manpower-playoff");
   LeagueRules& rules = g.league.League().Rules;

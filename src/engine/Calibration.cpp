@@ -1,0 +1,386 @@
+#include "engine/Calibration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+namespace {
+
+int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
+void Mul(int& w, double f) { w = RoundW(w * f); }
+
+const TeamRecord* TeamOf(const Game& game, int side) {
+  const int t = game.State.SideTeam(side);
+  return t >= 1 && t <= kMaxTeams ? &game.League.Teams(t) : nullptr;
+}
+
+bool DraftTeam(const Game& game, int side) {
+  const TeamRecord* t = TeamOf(game, side);
+  return t != nullptr && t->TeamType == "D";
+}
+
+bool SameEra(const Game& game) {
+  const TeamRecord* a = TeamOf(game, 1);
+  const TeamRecord* b = TeamOf(game, 2);
+  return a != nullptr && b != nullptr && a->SeasonYear == b->SeasonYear;
+}
+
+bool ExhibitionOrPlayoff(const GameState& s) {
+  return s.CurrentGameKind == play::kExhibitionGame || s.PlayoffGame == "Y";
+}
+
+int ReplayGames(const TeamRecord& t) { return t.Wins + t.Losses + t.Ties + t.OverTimeLosses; }
+
+// The roster slot at on-ice position `pos` of `side` when it holds a player of the game.
+int PlayerAt(const GameState& s, int side, int pos) {
+  const int slot = s.OnIce(side, pos);
+  return slot > 0 && s.IsGamePlayer(side, slot) ? slot : 0;
+}
+
+// Usage of a player: (replay games + 1) / real games, 0 without real games.
+double Usage(const PlayerRecord& p) {
+  return p.Stats(1).GP > 0 ? (p.Stats(2).GP + 1.0) / p.Stats(1).GP : 0;
+}
+
+// The highest usage level 1..3 whose threshold the usage exceeds; a level holds
+// a list index k meaning k + 1 percent of real-life usage.
+int UsageLevel(double usage, const VbArray<std::uint8_t, 0, 2>& levels) {
+  int level = 0;
+  for (int k = 1; k <= 3; ++k)
+    if (usage > (levels(k - 1) + 1) / 100.0) level = k;
+  return level;
+}
+
+// The first test of a chain that holds picks its factor; each test draws its
+// own uniform value. `above` tests q >= base + spread r, otherwise q <= base - spread r.
+struct ChainStep {
+  bool above;
+  double base;
+  double spread;
+  double factor;
+};
+
+template <std::size_t N>
+double FirstThatHolds(Game& game, double q, const ChainStep (&steps)[N], double none) {
+  for (const ChainStep& c : steps) {
+    const double r = game.Rnd();
+    if (c.above ? q >= c.base + c.spread * r : q <= c.base - c.spread * r) return c.factor;
+  }
+  return none;
+}
+
+}  // namespace
+
+bool CloseGameTest(Game& game) {
+  GameState& s = game.State;
+  const bool scoreClose = std::abs(s.Score(1) - s.Score(2)) <= game.RandomInt(2);
+  const bool early = s.Period <= game.RandomInt(2);
+  return scoreClose || early;
+}
+
+void CalibratePowerPlayShooters(Game& game) {
+  GameState& s = game.State;
+  if (!(s.ShotWeight > 100 && s.ShotWeight < 900) || s.PreviewMode == 1 || game.League.Rules.GameEra >= 2) return;
+  if (!CloseGameTest(game)) return;
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  static constexpr ChainStep kRate[] = {{true, 1.2, 0.2, 0.2}, {true, 1, 0.2, 0.5}, {false, 1, 0.2, 1.5}};
+  for (int pos = 1; pos <= 3; ++pos) {
+    const int slot = PlayerAt(s, O, pos);
+    if (slot == 0) continue;
+    const PlayerRecord& p = s.SidePlayers(O, slot);
+    const StatLine& real = p.Stats(1);
+    const StatLine& replay = p.Stats(2);
+    const double r1 = real.PPG / (real.Goals + 1.0);
+    const double r2 = replay.PPG / (replay.Goals + 1.0);
+    if (real.PPG < 3 || real.GP < 20) continue;
+    const double f = std::clamp(r1 / (58.0 / 267.0), 0.1, 1.9);
+    double q = 0;
+    if (s.Skaters(O) == s.Skaters(D)) {
+      s.ShotWeight = RoundW(s.ShotWeight - 20 * (f - 1));
+      continue;
+    }
+    if (s.Skaters(D) < s.Skaters(O)) {
+      s.ShotWeight = RoundW(s.ShotWeight + 40 * (f - 1));
+      int teamPpg = 0;
+      for (int k = 1; k <= kRosterSlots; ++k)
+        if (s.IsGamePlayer(O, k)) teamPpg += s.SidePlayers(O, k).Stats(1).PPG;
+      if (teamPpg < game.RandomInt(6)) continue;
+      q = r2 / r1;
+    } else {
+      Mul(s.ShotWeight, 0.93);
+      if (p.Year <= game.RandomInt(25) + 1960) Mul(s.ShotWeight, 0.5);
+      if (s.TeamShortHandedTotal < game.RandomInt(3)) continue;
+      const double s1 = real.SHG / (real.GP + 1.0);
+      const double s2 = replay.SHG / (replay.GP + 1.0);
+      const double g = std::clamp(s1 / (8.0 / 267.0), 0.1, 1.9);
+      s.ShotWeight = RoundW(s.ShotWeight + 30 * (g - 1));
+      if (real.SHG < game.RandomInt(2)) Mul(s.ShotWeight, 0.2);
+      if (real.SHG == 0) Mul(s.ShotWeight, 0.01);
+      if (s1 <= 0) continue;
+      q = s2 / s1;
+    }
+    Mul(s.ShotWeight, FirstThatHolds(game, q, kRate, 1));
+  }
+}
+
+void ApplyUsagePenalties(Game& game) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const bool college = rules.CollegeLeague == 1;
+  const bool goalieSwitch = (college ? rules.CollegeGoalieGameUsagePenalties : rules.GoalieGameUsagePenalties) != 0;
+  const bool skaterSwitch = (college ? rules.CollegeSkaterGameUsagePenalties : rules.SkaterGameUsagePenalties) != 0;
+  const auto& goalieLevels = college ? rules.CollegeGoalieUsage : rules.GoalieUsage;
+  const auto& skaterLevels = college ? rules.CollegeSkaterUsage : rules.SkaterUsage;
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  const auto exemptSkater = [&](const PlayerRecord& p) {
+    return p.Offense / 10.0 < rules.ReplacementLevel(0) && p.Defense / 10.0 < rules.ReplacementLevel(1);
+  };
+
+  // The defending goalie.
+  const int goalie = PlayerAt(s, D, 6);
+  if (goalie > 0 && s.GoaliePulled(D) == 0 && goalieSwitch) {
+    const PlayerRecord& g = s.SidePlayers(D, goalie);
+    s.GoalieUsageLevel = UsageLevel(Usage(g), goalieLevels);
+    if (g.Goalie / 10.0 < rules.ReplacementLevel(2)) s.GoalieUsageLevel = 0;
+    if (s.GoalieUsageLevel == 1) s.GoalChance = s.GoalChance * 1.15 + 0.005;
+    if (s.GoalieUsageLevel == 2) s.GoalChance = s.GoalChance * 1.25 + 0.01;
+    if (s.GoalieUsageLevel == 3) s.GoalChance = s.GoalChance * 1.35 + 0.015;
+  }
+  // The puck carrier.
+  if (s.CarrierSlot > 0 && s.IsGamePlayer(O, s.CarrierSlot) && skaterSwitch) {
+    const PlayerRecord& c = s.SidePlayers(O, s.CarrierSlot);
+    s.CarrierUsageLevel = exemptSkater(c) ? 0 : UsageLevel(Usage(c), skaterLevels);
+    if (s.CarrierUsageLevel > 0) {
+      const double f = 1 - 0.1 * s.CarrierUsageLevel;
+      s.GoalChance *= f;
+      Mul(s.ShotWeight, f);
+    }
+  }
+  // The defending skaters: the last one over a level decides.
+  if (skaterSwitch) {
+    s.DefenderOveruse = 0;
+    for (int pos = 1; pos <= 5; ++pos) {
+      const int slot = PlayerAt(s, D, pos);
+      if (slot == 0) continue;
+      const PlayerRecord& p = s.SidePlayers(D, slot);
+      if (exemptSkater(p)) continue;
+      const int level = UsageLevel(Usage(p), skaterLevels);
+      if (level > 0) s.DefenderOveruse = pos <= 3 ? level : 3 * level;
+    }
+    if (s.DefenderOveruse > 0) {
+      const double f = 1 + 0.02 * s.DefenderOveruse;
+      s.GoalChance *= f;
+      Mul(s.ShotWeight, f);
+    }
+  }
+}
+
+void CalibrateSkaterShotRates(Game& game) {
+  GameState& s = game.State;
+  const int O = s.OffenseSide;
+  const TeamRecord* team = TeamOf(game, O);
+  if (ExhibitionOrPlayoff(s) || s.PreviewMode == 1 || !(s.ShotWeight > 50 && s.ShotWeight < 900) ||
+      s.CarrierUsageLevel != 0 || team == nullptr || DraftTeam(game, O) || !SameEra(game) ||
+      game.League.Rules.AlternateReality != 0 || s.GoalieUsageLevel != 0)
+    return;
+  if (ReplayGames(*team) < game.RandomInt(5)) return;
+  static constexpr ChainStep kRate[] = {{true, 1.05, 0.05, -60}, {true, 1.03, 0.05, -40}, {true, 1, 0.05, -20},
+                                        {false, 0.95, 0.05, 60}, {false, 0.97, 0.05, 40}, {false, 1, 0.05, 20}};
+  for (int pos = 1; pos <= 5; ++pos) {
+    const int slot = PlayerAt(s, O, pos);
+    if (slot == 0) continue;
+    const PlayerRecord& p = s.SidePlayers(O, slot);
+    if (!(p.Stats(1).SOG > game.RandomInt(50) + 100)) continue;
+    if (!(p.Stats(2).SOG > game.RandomInt(3) + 3)) continue;
+    const double real = s.ShotRates(1, O, slot);
+    if (!(real >= 1 + game.Rnd())) continue;
+    const double t = FirstThatHolds(game, s.ShotRates(2, O, slot) / real, kRate, 0);
+    s.ShotWeight = RoundW(s.ShotWeight + t);
+    s.ZoneEntryWeight = RoundW(s.ZoneEntryWeight + t);
+  }
+  if (s.ShotWeight > 950) s.ShotWeight = 950;
+}
+
+void CalibrateRandomSkaterShots(Game& game) {
+  GameState& s = game.State;
+  const int O = s.OffenseSide;
+  if (s.PreviewMode == 1 || ExhibitionOrPlayoff(s) || s.CarrierUsageLevel != 0 ||
+      !(s.ShotWeight > 50 && s.ShotWeight < 800) || DraftTeam(game, O) || !SameEra(game) || s.Skaters(O) <= 3)
+    return;
+  // A side and a position are drawn until they hold a player; the search is
+  // bounded, and an ice with nobody found leaves the weights alone.
+  int side = 0, slot = 0;
+  for (int tries = 0; tries < 200 && slot == 0; ++tries) {
+    side = game.RandomInt(2);
+    slot = PlayerAt(s, side, game.RandomInt(5));
+  }
+  if (slot == 0) return;
+  const PlayerRecord& p = s.SidePlayers(side, slot);
+  const StatLine& real = p.Stats(1);
+  const StatLine& replay = p.Stats(2);
+  if (!(real.SOG > 10 && replay.SOG > 10 && real.GP > 3 && replay.GP > 3)) return;
+  const double q = (static_cast<double>(replay.SOG) / replay.GP) / (static_cast<double>(real.SOG) / real.GP);
+  static constexpr ChainStep kRate[] = {{true, 1.05, 0.15, 0.7}, {true, 1.01, 0.07, 0.9}, {false, 0.95, 0.15, 1.3},
+                                        {false, 0.99, 0.07, 1.1}};
+  const double t = FirstThatHolds(game, q, kRate, 1);
+  Mul(s.ShotWeight, t);
+  Mul(s.ZoneEntryWeight, t);
+}
+
+void CalibrateEraPowerPlay(Game& game) {
+  GameState& s = game.State;
+  const int O = s.OffenseSide;
+  if (!(s.Skaters(s.DefenseSide) < s.Skaters(O)) || s.ShotWeight >= 850 || s.ZoneEntryWeight >= 850 ||
+      s.CurrentPlayState == play::kRush)
+    return;
+  int goalie = s.GoalieSlot(O);
+  if (goalie <= 0) goalie = s.OnIce(O, 6);
+  if (goalie <= 0 || goalie > kRosterSlots) return;
+  const PlayerRecord& g = s.SidePlayers(O, goalie);
+  const int y = g.Year;
+  if (!(y > 1930 && y < 2100) || g.LeagueKind == "C") return;
+  double ppp = game.League.EraTable(std::clamp(y, kEraFirstYear, kEraLastYear)).PowerPlayPct;
+  if (ppp == 0) ppp = 16;
+  double t = 1;
+  if (ppp >= 17.9) t = (17.8 / ppp) * (17.8 / ppp);
+  else if (ppp <= 17.7) t = (ppp / 17.8) * (ppp / 17.8);
+  t = std::clamp(t, 0.7, 1.3);
+  Mul(s.ShotWeight, t);
+  Mul(s.ZoneEntryWeight, t);
+  s.GoalChance *= (t + 1) / 2;
+  Mul(s.ShotWeight, s.PowerPlayFactor);
+  Mul(s.ZoneEntryWeight, s.PowerPlayFactor);
+}
+
+void CalibrateCarrierScoring(Game& game) {
+  GameState& s = game.State;
+  const int O = s.OffenseSide;
+  if (DraftTeam(game, O) || ExhibitionOrPlayoff(s) || !SameEra(game) || game.League.Rules.AlternateReality != 0 ||
+      s.GoalieUsageLevel != 0 || s.CarrierUsageLevel != 0 || s.PreviewMode == 1)
+    return;
+  if (!CloseGameTest(game)) return;
+  const int c = s.CarrierSlot;
+  if (c <= 0 || !s.IsGamePlayer(O, c) || s.GoalChance <= 0.02) return;
+  const StatLine& real = s.SidePlayers(O, c).Stats(1);
+  const StatLine& replay = s.SidePlayers(O, c).Stats(2);
+  if (!(real.SOG > game.RandomInt(20) + 10)) return;
+  if (!(replay.SOG > 3)) return;
+  if (!(real.Goals >= game.RandomInt(3) + 5)) return;
+  if (!(replay.Goals > 2)) return;
+  const double realRate = static_cast<double>(real.Goals) / real.SOG * s.ShotQuality(O, c);
+  if (realRate <= 0) return;
+  const double q = (static_cast<double>(replay.Goals) / replay.SOG) / realRate;
+  static constexpr ChainStep kRate[] = {{true, 1, 0.09, 0.5},  {true, 1, 0.05, 0.7},  {true, 1, 0.01, 0.9},
+                                        {false, 1, 0.09, 1.5}, {false, 1, 0.05, 1.3}, {false, 1, 0.01, 1.1}};
+  s.GoalChance *= FirstThatHolds(game, q, kRate, 1);
+}
+
+void CalibrateTeamRecords(Game& game) {
+  GameState& s = game.State;
+  if (s.PreviewMode == 1) return;
+  if (!CloseGameTest(game)) return;
+  if (!(s.ShotWeight > 100 && s.ShotWeight < 900) || !SameEra(game)) return;
+  double real[3] = {0, 0, 0}, replay[3] = {0, 0, 0};
+  for (int side = 1; side <= 2; ++side) {
+    const TeamRecord& t = *TeamOf(game, side);
+    if (!(t.RealWins + t.RealLosses > 30 && t.Wins + t.Losses > 5)) return;
+    // The goalie and the left defenceman must have played their real season for this team.
+    const std::string abbrev = UCase(Trim(t.Abbrev.Text()));
+    for (int pos : {6, 4}) {
+      const int slot = PlayerAt(s, side, pos);
+      if (slot == 0 || UCase(Trim(s.SidePlayers(side, slot).RealLifeTeam.Text())) != abbrev) return;
+    }
+    real[side] = static_cast<double>(t.RealWins) / (t.RealWins + t.RealLosses);
+    replay[side] = static_cast<double>(t.Wins) / (t.Wins + t.Losses);
+  }
+  const int O = s.OffenseSide;
+  const int D = s.DefenseSide;
+  double t = 1;
+  // A side that wins less than it did in real life is helped, one that wins more held back.
+  const auto step = [&](int side, bool below, double first, double second) {
+    if (below ? replay[side] < real[side] + 0.01 * game.Rnd() : replay[side] > real[side] + 0.01 * game.Rnd()) {
+      t *= first;
+      if (below ? replay[side] < real[side] + 0.05 * game.Rnd() : replay[side] > real[side] + 0.05 * game.Rnd())
+        t *= second;
+    }
+  };
+  step(O, true, 1.05, 1.1);
+  step(O, false, 0.95, 0.9);
+  step(D, true, 0.95, 0.9);
+  step(D, false, 1.05, 1.1);
+  Mul(s.ShotWeight, t);
+  s.GoalChance *= t;
+}
+
+void CalibrateCarrierGoalRate(Game& game) {
+  GameState& s = game.State;
+  const int O = s.OffenseSide;
+  const int c = s.CarrierSlot;
+  if (s.PreviewMode == 1 || c <= 0 || !s.IsGamePlayer(O, c)) return;
+  if (!CloseGameTest(game)) return;
+  const StatLine& real = s.SidePlayers(O, c).Stats(1);
+  const StatLine& replay = s.SidePlayers(O, c).Stats(2);
+  if (!(real.GP >= game.RandomInt(10))) return;
+  if (!(replay.GP >= game.RandomInt(5))) return;
+  if (!(replay.GP > (0.1 + 0.2 * game.Rnd()) * real.GP)) return;
+  const double g1 = real.Goals / (real.GP + 0.1);
+  const double g2 = replay.Goals / (replay.GP + 0.1);
+  if (g2 > g1 * (1.1 + 0.2 * game.Rnd())) Mul(s.GoalWeight, 0.7);
+}
+
+void RegulatePenaltyRecord(Game& game, int& defPenaltyWeight) {
+  GameState& s = game.State;
+  const LeagueData& league = game.League;
+  const LeagueRules& rules = league.Rules;
+  if (s.PreviewMode == 1 || rules.AlternateReality != 0 || s.Skaters(1) != 5 || s.Skaters(2) != 5 ||
+      !SameEra(game) || rules.FightFrequency != 3)
+    return;
+  if (!(s.Period >= game.RandomInt(2))) return;
+  if (s.PlayoffGame == "Y" || league.OldTeamFormat == 1 || rules.GameEra >= 2) return;
+  if (!CloseGameTest(game)) return;
+  const int D = s.DefenseSide;
+  const int p = PlayerAt(s, D, game.RandomInt(5));
+  if (p == 0) return;
+  const StatLine& real = s.SidePlayers(D, p).Stats(1);
+  const StatLine& replay = s.SidePlayers(D, p).Stats(2);
+  if (!(real.PIM > 25 && replay.PIM > 4 && s.RealRates(1, D, p) * real.GP > 200 &&
+        s.RealRates(2, D, p) * replay.GP > 25 && real.GP > 5 && replay.GP > 2))
+    return;
+  const double realRate = s.SportsmanshipRates(1, D, p);
+  if (realRate <= 0) return;
+  const double q = s.SportsmanshipRates(2, D, p) / realRate;
+  static constexpr ChainStep kRate[] = {{true, 1.03, 0.11, 0.5},  {true, 1.01, 0.11, 0.7},  {true, 1, 0.01, 0.9},
+                                        {false, 0.97, 0.11, 1.5}, {false, 0.99, 0.11, 1.3}, {false, 1, 0.01, 1.1}};
+  Mul(defPenaltyWeight, FirstThatHolds(game, q, kRate, 1));
+}
+
+void ApplyRivalryBoost(Game& game) {
+  GameState& s = game.State;
+  const LeagueData& league = game.League;
+  if (league.Rules.AllowRivals == 0) return;
+  const int diff = std::abs(s.Score(1) - s.Score(2));
+  const bool early = diff < game.RandomInt(3) + 3 && s.Period <= 2;
+  const bool close = diff <= game.RandomInt(3) + 2;
+  if (!early && !close) return;
+  const int offenseTeam = s.SideTeam(s.OffenseSide);
+  const int defenseTeam = s.SideTeam(s.DefenseSide);
+  if (offenseTeam < 1 || offenseTeam > kMaxTeams || defenseTeam < 1 || defenseTeam > kMaxTeams) return;
+  if (league.GamePlans(defenseTeam).Rival != offenseTeam) return;
+  const int ratio = league.RivalRatio(offenseTeam);
+  if (ratio < 1) return;
+  const double f = 1.05 * ratio;
+  Mul(s.DefPenaltyWeight, f);
+  Mul(s.OwnPenaltyWeight, f);
+  Mul(s.CoincidentalWeight, f);
+  s.FightWeight = static_cast<long>(RoundHalfEven(s.FightWeight * f));
+}
+
+}  // namespace kvx

@@ -1,0 +1,38 @@
+#pragma once
+// Calibration against real statistics: play by play, what players and teams
+// have done so far in the replay season is compared with their real season,
+// and the shot weight, the zone-entry weight, the goal chance, the goal weight
+// and the penalty weight are nudged toward the real figures. The rules' usage
+// penalties make a player used beyond a share of his real games less effective.
+// Each routine is one step of the outcome weights, called at its place there.
+
+namespace kvx {
+
+struct Game;
+
+// Power-play and short-handed shooters of the side with the puck.
+void CalibratePowerPlayShooters(Game& game);
+// Usage penalties of the defending goalie, the carrier and the defending skaters.
+void ApplyUsagePenalties(Game& game);
+// Shot rate of the skaters of the side with the puck.
+void CalibrateSkaterShotRates(Game& game);
+// Shots on goal of one random skater of either side.
+void CalibrateRandomSkaterShots(Game& game);
+// Power play of the era of the goalie of the side with the puck.
+void CalibrateEraPowerPlay(Game& game);
+// Scoring rate of the carrier on the goal chance.
+void CalibrateCarrierScoring(Game& game);
+// Won-lost records of both teams against their real records.
+void CalibrateTeamRecords(Game& game);
+// Goal rate of the carrier on the goal weight, right after the shot split.
+void CalibrateCarrierGoalRate(Game& game);
+// The defending players' penalty records against their real ones, on the
+// weight of a penalty to the defending side.
+void RegulatePenaltyRecord(Game& game, int& defPenaltyWeight);
+// The rivalry boost of the three penalty weights and the fight weight.
+void ApplyRivalryBoost(Game& game);
+
+// |score difference| <= RandomInt(2) or Period <= RandomInt(2); both are drawn.
+bool CloseGameTest(Game& game);
+
+}  // namespace kvx

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Calibration.h"
+#include "engine/PlayResolution.h"
+
+namespace kvx {
+namespace {
+
+using test::EngineFixture;
+
+double U(int k, int n) { return RandomState::UniformFor(k, n); }
+
+// Side 1 has the puck, its centre (slot 2) carries it; both teams play the
+// same season, at even strength, in a league game.
+struct CalibrationFixture : EngineFixture {
+  CalibrationFixture() {
+    GameState& s = *state;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CarrierSlot = 2;
+    s.CallEntry = 2;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.ShotWeight = 500;
+    s.ZoneEntryWeight = 200;
+    s.GoalChance = 0.1;
+  }
+  PlayerRecord& P(int side, int slot) { return state->SidePlayers(side, slot); }
+  void Script(const std::vector<double>& draws, bool strict = false) {
+    random.ClearScript();
+    random.Script({}, strict);
+    for (double v : draws) random.ScriptMore(v);
+  }
+};
+
+// ---- usage penalties: goalie, carrier, defending skaters ----
+
+TEST(UsagePenalties, LevelsByGroup) {
+  struct Case {
+    const char* name;
+    int goalieReal, goalieReplay;  // games
+    int carrierReal, carrierReplay;
+    int defenderPos, defenderReal, defenderReplay;
+    int goalieExempt, carrierExempt;
+    int goalieLevel, carrierLevel, overuse;
+    double goalChance;
+    int shotWeight;
+  } cases[] = {
+      // Levels at 50 %, 80 %, 100 % of real usage (list indexes 49, 79, 99).
+      {"nobody over", 80, 10, 80, 10, 4, 80, 10, 0, 0, 0, 0, 0, 0.1, 500},
+      {"goalie over the mild level", 60, 35, 80, 10, 4, 80, 10, 0, 0, 1, 0, 0, 0.1 * 1.15 + 0.005, 500},
+      {"goalie over every level", 20, 30, 80, 10, 4, 80, 10, 0, 0, 3, 0, 0, 0.1 * 1.35 + 0.015, 500},
+      {"exempt goalie", 20, 30, 80, 10, 4, 80, 10, 1, 0, 0, 0, 0, 0.1, 500},
+      {"carrier over the moderate level", 80, 10, 50, 44, 4, 80, 10, 0, 0, 0, 2, 0, 0.1 * 0.8, 400},
+      {"exempt carrier", 80, 10, 50, 44, 4, 80, 10, 0, 1, 0, 0, 0, 0.1, 500},
+      {"carrier without real games", 80, 10, 0, 44, 4, 80, 10, 0, 0, 0, 0, 0, 0.1, 500},
+      {"forward defender over the mild level", 80, 10, 80, 10, 2, 40, 25, 0, 0, 0, 0, 1, 0.1 * 1.02, 510},
+      {"defenceman over the mild level counts three", 80, 10, 80, 10, 5, 40, 25, 0, 0, 0, 0, 3, 0.1 * 1.06, 530},
+  };
+  for (const Case& c : cases) {
+    CalibrationFixture f;
+    LeagueRules& r = f.league->Rules;
+    r.GoalieGameUsagePenalties = 1;
+    r.SkaterGameUsagePenalties = 1;
+    for (int k = 0; k <= 2; ++k) r.GoalieUsage(k) = r.SkaterUsage(k) = static_cast<std::uint8_t>(k == 0 ? 49 : k == 1 ? 79 : 99);
+    r.ReplacementLevel(0) = r.ReplacementLevel(1) = r.ReplacementLevel(2) = 3;
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) {
+        f.P(side, k).Offense = f.P(side, k).Defense = 60;
+        f.P(side, k).Goalie = 80;
+        f.P(side, k).Stats(1).GP = 80;
+        f.P(side, k).Stats(2).GP = 10;
+      }
+    f.P(2, 6).Stats(1).GP = static_cast<std::uint8_t>(c.goalieReal);
+    f.P(2, 6).Stats(2).GP = static_cast<std::uint8_t>(c.goalieReplay);
+    if (c.goalieExempt) f.P(2, 6).Goalie = 20;
+    f.P(1, 2).Stats(1).GP = static_cast<std::uint8_t>(c.carrierReal);
+    f.P(1, 2).Stats(2).GP = static_cast<std::uint8_t>(c.carrierReplay);
+    if (c.carrierExempt) f.P(1, 2).Offense = f.P(1, 2).Defense = 20;
+    f.P(2, c.defenderPos).Stats(1).GP = static_cast<std::uint8_t>(c.defenderReal);
+    f.P(2, c.defenderPos).Stats(2).GP = static_cast<std::uint8_t>(c.defenderReplay);
+    ApplyUsagePenalties(f.game);
+    EXPECT_EQ(f.state->GoalieUsageLevel, c.goalieLevel) << c.name;
+    EXPECT_EQ(f.state->CarrierUsageLevel, c.carrierLevel) << c.name;
+    EXPECT_EQ(f.state->DefenderOveruse, c.overuse) << c.name;
+    EXPECT_NEAR(f.state->GoalChance, c.goalChance, 1e-12) << c.name;
+    EXPECT_EQ(f.state->ShotWeight, c.shotWeight) << c.name;
+  }
+}
+
+TEST(UsagePenalties, SwitchesOffAndPulledGoalieLeaveEverything) {
+  CalibrationFixture f;
+  LeagueRules& r = f.league->Rules;
+  for (int k = 0; k <= 2; ++k) r.GoalieUsage(k) = r.SkaterUsage(k) = 0;  // 1 %: everybody is over
+  for (int side = 1; side <= 2; ++side)
+    for (int k = 1; k <= 6; ++k) f.P(side, k).Stats(1).GP = 80;
+  ApplyUsagePenalties(f.game);
+  EXPECT_EQ(f.state->GoalieUsageLevel + f.state->CarrierUsageLevel + f.state->DefenderOveruse, 0);
+  // A college league reads the college switches.
+  r.GoalieGameUsagePenalties = 1;
+  r.CollegeLeague = 1;
+  ApplyUsagePenalties(f.game);
+  EXPECT_EQ(f.state->GoalieUsageLevel, 0);
+  r.CollegeGoalieGameUsagePenalties = 1;
+  f.state->GoaliePulled(2) = 1;
+  ApplyUsagePenalties(f.game);
+  EXPECT_EQ(f.state->GoalieUsageLevel, 0);
+  f.state->GoaliePulled(2) = 0;
+  ApplyUsagePenalties(f.game);
+  EXPECT_EQ(f.state->GoalieUsageLevel, 3);
+}
+
+// ---- shot rates of the skaters and of a random skater ----
+
+TEST(CalibrateSkaterShotRates, ReplayRateAgainstRealMovesBothWeights) {
+  struct Case {
+    const char* name;
+    double replayRate;  // real rate 10 shots per 60 minutes
+    double chainDraw;   // the same uniform value for every test of the chain
+    int expectedChange;
+  } cases[] = {
+      {"far above", 11.0, 0.5, -60},       // 1.1 >= 1.075
+      {"above", 10.6, 0.5, -40},           // 1.06 >= 1.055
+      {"a little above", 10.4, 0.5, -20},  // 1.04 >= 1.025
+      {"on the real rate", 10.0, 0.5, 0},
+      {"a little below", 9.6, 0.5, 20},    // 0.96 <= 0.975
+      {"far below", 9.0, 0.5, 60},         // 0.9 <= 0.925
+  };
+  for (const Case& c : cases) {
+    CalibrationFixture f;
+    GameState& s = *f.state;
+    f.league->Teams(10).Wins = 10;  // replay games of the team with the puck
+    // Only the carrier has enough shots to count.
+    f.P(1, 2).Stats(1).SOG = 200;
+    f.P(1, 2).Stats(2).SOG = 20;
+    s.ShotRates(1, 1, 2) = 10;
+    s.ShotRates(2, 1, 2) = c.replayRate;
+    // Team games; position 1's real shots; the carrier's real and replay
+    // shots, his real-rate test and the chain; the real shots of positions 3..5.
+    std::vector<double> draws = {U(1, 5), U(1, 50), U(1, 50), U(1, 3), 0.5};
+    const int chainLength = c.expectedChange == -60 || c.expectedChange == 0 ? (c.expectedChange == 0 ? 6 : 1)
+                            : c.expectedChange == -40                      ? 2
+                            : c.expectedChange == -20                      ? 3
+                            : c.expectedChange == 60                       ? 4
+                                                                           : 6;
+    for (int k = 0; k < chainLength; ++k) draws.push_back(c.chainDraw);
+    for (int pos = 3; pos <= 5; ++pos) draws.push_back(U(1, 50));
+    f.Script(draws, true);
+    CalibrateSkaterShotRates(f.game);
+    EXPECT_EQ(s.ShotWeight, 500 + c.expectedChange) << c.name;
+    EXPECT_EQ(s.ZoneEntryWeight, 200 + c.expectedChange) << c.name;
+  }
+}
+
+TEST(CalibrateSkaterShotRates, SkippedForExhibitionsDraftTeamsAndOtherSeasons) {
+  for (int which = 0; which < 3; ++which) {
+    CalibrationFixture f;
+    f.league->Teams(10).Wins = 10;
+    if (which == 0) f.state->CurrentGameKind = "E";
+    if (which == 1) f.league->Teams(10).TeamType = "D";
+    if (which == 2) f.league->Teams(20).SeasonYear = 1990;
+    f.Script({}, true);
+    CalibrateSkaterShotRates(f.game);
+    EXPECT_EQ(f.state->ShotWeight, 500) << which;
+  }
+}
+
+TEST(CalibrateRandomSkaterShots, ItsPaceScalesTheWeightsOfTheSideWithThePuck) {
+  CalibrationFixture f;
+  // A defending defenceman who shoots at 1.2 times his real pace.
+  f.P(2, 4).Stats(1) = StatLine{};
+  f.P(2, 4).Stats(1).SOG = 100;
+  f.P(2, 4).Stats(1).GP = 50;
+  f.P(2, 4).Stats(2).SOG = 24;
+  f.P(2, 4).Stats(2).GP = 10;
+  f.Script({U(2, 2), U(4, 5), 0.5}, true);  // side 2, position 4; 1.2 >= 1.05 + 0.075
+  CalibrateRandomSkaterShots(f.game);
+  EXPECT_EQ(f.state->ShotWeight, 350);
+  EXPECT_EQ(f.state->ZoneEntryWeight, 140);
+}
+
+// ---- power play of the era, team records, carrier scoring ----
+
+TEST(CalibrateEraPowerPlay, EraPercentageAndFactor) {
+  struct Case {
+    double eraPct;
+    double powerPlayFactor;
+    int shotWeight;
+    double goalChance;
+  } cases[] = {
+      {17.8, 1.0, 500, 0.1},
+      {0, 1.0, 404, 0.1 * (1 + (16 / 17.8) * (16 / 17.8)) / 2},  // no figure counts as 16
+      {25, 1.0, 350, 0.1 * 1.7 / 2},                             // held at 0.7
+      {18.5, 1.2, 556, 0.1 * (1 + (17.8 / 18.5) * (17.8 / 18.5)) / 2},
+  };
+  for (const Case& c : cases) {
+    CalibrationFixture f;
+    f.state->Skaters(2) = 4;
+    f.state->PowerPlayFactor = c.powerPlayFactor;
+    f.league->EraTable(2010).PowerPlayPct = c.eraPct;
+    CalibrateEraPowerPlay(f.game);
+    EXPECT_EQ(f.state->ShotWeight, c.shotWeight) << c.eraPct;
+    EXPECT_NEAR(f.state->GoalChance, c.goalChance, 1e-12) << c.eraPct;
+  }
+  // Not on even strength, not on a rush.
+  CalibrationFixture f;
+  f.league->EraTable(2010).PowerPlayPct = 25;
+  CalibrateEraPowerPlay(f.game);
+  f.state->Skaters(2) = 4;
+  f.state->CurrentPlayState = "RUSH";
+  CalibrateEraPowerPlay(f.game);
+  EXPECT_EQ(f.state->ShotWeight, 500);
+}
+
+TEST(CalibrateTeamRecords, AWinnerAboveItsRealRecordIsHeldBack) {
+  CalibrationFixture f;
+  for (int side = 1; side <= 2; ++side) {
+    TeamRecord& t = f.league->Teams(side * 10);
+    t.RealWins = 41;
+    t.RealLosses = 41;
+    for (int pos : {4, 6}) f.P(side, pos).RealLifeTeam = t.Abbrev.Text();
+  }
+  f.league->Teams(10).Wins = 15;  // .750 against a real .500
+  f.league->Teams(10).Losses = 5;
+  f.league->Teams(20).Wins = 10;  // on its real record
+  f.league->Teams(20).Losses = 10;
+  f.state->ShotWeight = 400;
+  // Close game; the side with the puck is not below its record, but above it
+  // by both margins; the defending side is neither below nor above.
+  f.Script({U(1, 2), U(1, 2), 0.5, 0.5, 0.5, 0, 0}, true);
+  CalibrateTeamRecords(f.game);
+  EXPECT_EQ(f.state->ShotWeight, 342);  // x 0.95 x 0.9
+  EXPECT_NEAR(f.state->GoalChance, 0.1 * 0.95 * 0.9, 1e-12);
+  // A goalie from another real team turns the step off.
+  CalibrationFixture g;
+  for (int side = 1; side <= 2; ++side) {
+    g.league->Teams(side * 10).RealWins = 41;
+    g.league->Teams(side * 10).RealLosses = 41;
+    g.league->Teams(side * 10).Wins = 15;
+    g.league->Teams(side * 10).Losses = 5;
+    g.P(side, 4).RealLifeTeam = g.league->Teams(side * 10).Abbrev.Text();
+  }
+  g.Script({U(1, 2), U(1, 2)});
+  CalibrateTeamRecords(g.game);
+  EXPECT_EQ(g.state->ShotWeight, 500);
+}
+
+TEST(CalibrateCarrierScoring, HotShooterCooledColdShooterWarmed) {
+  struct Case {
+    int replayGoals;  // of 100 replay shots; real 20 of 200 with shot quality 1
+    double factor;
+  } cases[] = {{15, 0.5}, {10, 1}, {5, 1.5}};
+  for (const Case& c : cases) {
+    CalibrationFixture f;
+    f.state->ShotQuality(1, 2) = 1;
+    StatLine& real = f.P(1, 2).Stats(1);
+    StatLine& replay = f.P(1, 2).Stats(2);
+    real.SOG = 200;
+    real.Goals = 20;
+    replay.SOG = 100;
+    replay.Goals = static_cast<std::uint8_t>(c.replayGoals);
+    f.Script({U(1, 2), U(1, 2), U(1, 20), U(1, 3), 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
+    CalibrateCarrierScoring(f.game);
+    EXPECT_NEAR(f.state->GoalChance, 0.1 * c.factor, 1e-12) << c.replayGoals;
+  }
+}
+
+TEST(CalibrateCarrierGoalRate, ScoringAboveHisRealRateCutsTheGoalWeight) {
+  struct Case {
+    int replayGoals;  // in 20 replay games; real 20 in 80
+    int goalWeight;
+  } cases[] = {{10, 70}, {5, 100}};
+  for (const Case& c : cases) {
+    CalibrationFixture f;
+    f.state->GoalWeight = 100;
+    f.P(1, 2).Stats(1).GP = 80;
+    f.P(1, 2).Stats(1).Goals = 20;
+    f.P(1, 2).Stats(2).GP = 20;
+    f.P(1, 2).Stats(2).Goals = static_cast<std::uint8_t>(c.replayGoals);
+    f.Script({U(1, 2), U(1, 2), U(1, 10), U(1, 5), 0.5, 0.5}, true);
+    CalibrateCarrierGoalRate(f.game);
+    EXPECT_EQ(f.state->GoalWeight, c.goalWeight) << c.replayGoals;
+  }
+}
+
+// ---- penalty record regulator and rivalry ----
+
+TEST(RegulatePenaltyRecord, ReplayPenaltyPaceAgainstReal) {
+  struct Case {
+    double replayRate;  // real 2 penalty minutes per 60
+    double factor;
+  } cases[] = {{2.6, 0.5}, {2.0, 1}, {1.0, 1.5}};
+  for (const Case& c : cases) {
+    CalibrationFixture f;
+    f.league->Rules.FightFrequency = 3;
+    PlayerRecord& p = f.P(2, 4);
+    p.Stats(1).PIM = 60;
+    p.Stats(1).GP = 70;
+    p.Stats(2).PIM = 10;
+    p.Stats(2).GP = 10;
+    f.state->RealRates(1, 2, 4) = 20;
+    f.state->RealRates(2, 2, 4) = 20;
+    f.state->SportsmanshipRates(1, 2, 4) = 2;
+    f.state->SportsmanshipRates(2, 2, 4) = c.replayRate;
+    int weight = 100;
+    // Period test, close game, the defender at position 4, then the chain.
+    f.Script({U(1, 2), U(1, 2), U(1, 2), U(4, 5), 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
+    RegulatePenaltyRecord(f.game, weight);
+    EXPECT_EQ(weight, static_cast<int>(100 * c.factor)) << c.replayRate;
+  }
+}
+
+TEST(RegulatePenaltyRecord, OnlyAtFiveOnFiveInTheNormalFightSetting) {
+  CalibrationFixture f;
+  f.league->Rules.FightFrequency = 4;
+  int weight = 100;
+  f.Script({}, true);
+  RegulatePenaltyRecord(f.game, weight);
+  f.league->Rules.FightFrequency = 3;
+  f.state->Skaters(2) = 4;
+  RegulatePenaltyRecord(f.game, weight);
+  EXPECT_EQ(weight, 100);
+}
+
+TEST(ApplyRivalryBoost, RivalsInACloseGamePlayRougher) {
+  struct Case {
+    int allow, rival, ratio;
+    int weight;
+  } cases[] = {{1, 10, 2, 210}, {0, 10, 2, 100}, {1, 30, 2, 100}, {1, 10, 0, 100}};
+  for (const Case& c : cases) {
+    CalibrationFixture f;
+    f.league->Rules.AllowRivals = static_cast<std::uint8_t>(c.allow);
+    f.league->GamePlans(20).Rival = static_cast<std::int16_t>(c.rival);
+    f.league->RivalRatio(10) = c.ratio;
+    GameState& s = *f.state;
+    s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 100;
+    s.FightWeight = 100;
+    f.Script({U(1, 3), U(1, 3)});
+    ApplyRivalryBoost(f.game);
+    EXPECT_EQ(s.DefPenaltyWeight, c.weight);
+    EXPECT_EQ(s.OwnPenaltyWeight, c.weight);
+    EXPECT_EQ(s.CoincidentalWeight, c.weight);
+    EXPECT_EQ(s.FightWeight, c.weight);
+  }
+}
+
+// ---- relative shooting of a blended league ----
+
+// A blended league rates its shooters against the era of the game's goalies,
+// the same base the goal chance starts from, not against a year 1918.
+TEST(ComputeGoalChance, BlendedEraRatesTheShooterAgainstTheGoaliesEra) {
+  auto chance = [](int gameEra) {
+    CalibrationFixture f;
+    f.state->PreviewMode = 1;
+    f.league->Rules.GameEra = static_cast<std::uint8_t>(gameEra);
+    for (int y = 1900; y <= 2050; ++y) {
+      f.league->EraTable(y).GoalsPerGame = 4.5;
+      f.league->EraTable(y).SavePct = 85;
+    }
+    f.league->EraTable(2010).GoalsPerGame = 2.7;
+    f.league->EraTable(2010).SavePct = 91;
+    f.state->ShootingPct(1, 2) = 0.1;
+    f.state->ShotQuality(1, 2) = 1;
+    f.P(2, 6).Position(5) = 1;
+    f.P(2, 6).Goalie = 65;
+    ComputeGoalChance(f.game);
+    return f.state->GoalChance;
+  };
+  EXPECT_NEAR(chance(0), chance(2010 - 1918), 1e-12);
+}
+
+}  // namespace
+}  // namespace kvx
