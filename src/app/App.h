@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "descriptions/PhraseTable.h"
 #include "engine/GameState.h"
 #include "league/LeagueState.h"
 #include "league/Random.h"
@@ -21,6 +22,7 @@ struct App {
   std::unique_ptr<LeagueData> League = std::make_unique<LeagueData>(); // the open league
   std::unique_ptr<GameState> State = std::make_unique<GameState>();    // the game being played
   RandomState Random;                                                // the one generator
+  std::unique_ptr<PhraseTable> Phrases = std::make_unique<PhraseTable>(); // play-description phrases
 };
 
 }  // namespace kvx

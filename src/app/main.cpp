@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "descriptions/PhraseTable.h"
 #include "league/DataFolders.h"
 #include "league/EraTable.h"
 #include "league/Setup.h"
@@ -20,6 +21,7 @@ int main() {
   const auto rules = kvx::LoadSetup(app.Files, *app.Setup, *app.League);
   kvx::LoadAllTeams(app.Files, *app.League);
   kvx::LoadEraTable(app.Files, app.Setup->GameFolder, *app.League);
+  kvx::LoadPlayByPlayPhrases(*app.Phrases, app.Setup->Setup, app.Files, app.Setup->GameFolder);
 
   std::printf("Korvex Hockey\n");
   std::printf("Program folder: %s\n", app.Files.ToHost(app.Setup->GameFolder).string().c_str());

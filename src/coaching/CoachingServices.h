@@ -1,14 +1,15 @@
 #pragma once
 // The coaching routines the engine calls during a game: the play-box loop, the
 // computer's strategy and tactics, the play strength, the set play of the
-// offensive zone, the lines on the ice and the manpower state. Games, tests and
+// offensive zone, the lines on the ice and the manpower state. It builds on the
+// description services, so its games tell their plays in full. Games, tests and
 // benchmarks hand an instance to the Game context.
 
-#include "engine/EngineServices.h"
+#include "descriptions/DescriptionServices.h"
 
 namespace kvx {
 
-class CoachingServices : public PlaceholderServices {
+class CoachingServices : public DescriptionServices {
  public:
   void SetPlayBox(Game& game) override;
   void ChooseComputerLines(Game& game) override;

@@ -189,6 +189,9 @@ std::string PlaceholderServices::Phrase(Game&, int, int number) {
 // PLACEHOLDER (period-end description): no lines.
 void PlaceholderServices::DescribeEndOfPeriod(Game&) {}
 
+// PLACEHOLDER (play descriptions): no lines; the writer's own short lines stand.
+void PlaceholderServices::Describe(Game&, Description) {}
+
 // PLACEHOLDER (extra attacker): the first skater of the side who is neither on
 // the ice nor in the box nor out of the game.
 void PlaceholderServices::ChooseExtraAttacker(Game& game) {

@@ -16,6 +16,31 @@ namespace kvx {
 
 struct Game;
 
+// The description routines the play-by-play writer and the clock call. Each
+// tells one kind of play into the play's line buffer and may leave flags and a
+// changed carrier or result for the writer (see the descriptions area).
+enum class Description {
+  // stoppages and the moments between plays
+  DescribeWhistle, DescribeIcing, DescribeOffside, DescribeAfterWhistle, DescribeLineChange,
+  DescribeGameSituation, DescribeRunOutClock,
+  // shots, saves, rebounds, blocks, misses
+  DescribeShotAttempt, PickBrokenStickSkater, DescribeSave, DescribeRebound, DescribeLooseBoardBattle,
+  DescribeMissedShot, DescribeBlockedShot, DescribePossessionAfterShot, DescribePassAfterShot,
+  DescribeGoaliePlaysPuck,
+  // goals
+  DescribeGoalScored, DescribeGoalReview, DescribeDisallowedGoal,
+  // offensive-zone passes, hits
+  DescribeZonePassPlay, DescribePenetration, DescribeHit,
+  // the carrier and passes
+  DescribePuckCarrier, DescribeSimplePass, PickOutletReceiver, DescribePassReceived,
+  // breakouts and the neutral zone
+  DescribeBreakoutSetup, DescribeBreakoutPass, DescribeCarryUpIce, DescribeNeutralZoneAdvance,
+  DescribeSkateToNeutralZone, DescribeDefensiveClear,
+  // rushes, dumps and clears, turnovers
+  DescribeRushStart, DescribeRushAdvance, DescribeRetreat, DescribeDumpOrClear, DescribeForecheckRecovery,
+  DescribeTurnover, DescribePuckBattle,
+};
+
 struct EngineServices {
   virtual ~EngineServices() = default;
 
@@ -61,6 +86,8 @@ struct EngineServices {
   virtual std::string Phrase(Game& game, int variant, int number) = 0;
   // Writes the end-of-period or end-of-game lines into the play's line buffer.
   virtual void DescribeEndOfPeriod(Game& game) = 0;
+  // Runs one description routine on the current play.
+  virtual void Describe(Game& game, Description routine) = 0;
 };
 
 // PLACEHOLDER stand-ins for the routines above (see the .cpp for what each does).
@@ -89,6 +116,7 @@ struct PlaceholderServices : EngineServices {
   void SaveBoxScore(Game& game) override;
   std::string Phrase(Game& game, int variant, int number) override;
   void DescribeEndOfPeriod(Game& game) override;
+  void Describe(Game& game, Description routine) override;
 };
 
 }  // namespace kvx

@@ -24,6 +24,7 @@
 
 #include "league/LeagueState.h"
 #include "platform/records/FixedTypes.h"
+#include "platform/text/Basic.h"
 
 namespace kvx {
 
@@ -713,6 +714,27 @@ struct GameState : GameSides {
   int PaceDiff = 0;
   int PaceGames = 0;
 
+  // ================= Shared with the play descriptions =================
+  int ReviewPending = 0;        // 1 while a goal is under video review
+  int SaveHeldDescribed = 0;    // 1 when the save line already said the goalie holds the puck
+  int PbpLineSaved = 0;         // the line before the icing line (the presentation animates icing there)
+  int FrozenPuckDraw = 0;       // 1 when the puck was frozen by a draw of the writer
+  PerSide<int> GrudgeCount;     // roster slot of each side's player with a grudge (0 = none)
+  PerSide<int> LineChangeCodes; // 1 when the side has other players on the ice than at the last play
+  int LineChangeToldAt = 0;     // ShowPlayCount + 1 of the play whose line change was told
+  int UnitIndex = 0;
+  int DescIndex = 0;            // on-ice position left by the receiver searches
+  int DelayedCallSlot = 0;
+  int DelayedCallSide = 0;
+  std::string ShotLineName;          // the carrier's name as the shot line tells it
+  std::string ReceiverName;          // the pass receiver the last search chose
+  int UsePairReceiver = 0;           // 1 once the receiver search fell back to PairReceiverName
+  int SkipCarrierContinues = 0;      // 1 once the carrier's pressure line was told this play
+  std::string PressureDefenderName;  // the defender pressuring the carrier
+  int SetPlay = 0;                   // above 0 while a set play of the offensive zone runs
+  int PassFailed = 0;                // 1 once the zone entry was told (or a pass failed) this play
+  std::string LastPbpLineText;       // the trimmed last line of the previous play
+
   // ================= Guarded buffer writers =================
   // Adds a play line for `side` (0 = neutral) and returns its index.
   int AddPbpLine(std::string_view text, int side = 0) {
@@ -726,6 +748,7 @@ struct GameState : GameSides {
   const std::string& LastPbpLine() const { return PbpLines(ClampIndex(PbpLineCount, kPbpLineCapacity)); }
   // Empties the play's line buffer and its per-line marks.
   void ClearPbpLines() {
+    if (PbpLineCount >= 1) LastPbpLineText = Trim(LastPbpLine());
     PbpLines.Fill({});
     PbpLineSide.Fill(0);
     PbpLineKind.Fill(0);

@@ -1,0 +1,172 @@
+#include "descriptions/Carrier.h"
+
+namespace kvx {
+namespace {
+
+// Tries of the receiver searches before they take their fallback.
+constexpr int kReceiverTries = 200;
+
+bool HasSkater(const GameState& s, int side, int position) {
+  const int slot = s.OnIce(side, position);
+  return slot >= 1 && slot <= kRosterSlots;
+}
+
+}  // namespace
+
+void DescribePuckCarrier(Teller& t) {
+  GameState& s = t.s;
+  const std::string& r = s.CurrentPlayResult;
+  if ((s.CurrentPlayState == "RUSH" && s.CurrentRush == "1-0") || r == "MOVE-UP" || r == "CLEAR-SAVE" ||
+      r == "CLEAR-GOAL" || r == "NO-PLAY" || s.ShotOnEmptyNet == 1 || s.RandomEventFlag == 1 ||
+      s.SkipCarrierLine == 1 || s.SkipPassLine == 1 || s.PbpLineCount > 2)
+    return;
+  const int o = Teller::Side(s.OffenseSide);
+  bool known = false;
+  for (int k = 1; k <= 5 && !known; ++k) {
+    const int slot = s.OnIce(o, k);
+    if (slot < 1 || slot > kRosterSlots) continue;
+    const PlayerRecord& p = t.Player(o, slot);
+    known = s.ShotLineName == t.Name(o, slot) ||
+            s.ShotLineName == Trim(p.FirstName.Text()) + " " + Trim(p.ShortName.Text());
+  }
+  if (!known) s.ShotLineName = t.Name(o, s.CarrierSlot);
+  const int d = t.R(10);
+  static constexpr const char* kTail[11] = {"",
+                                            " with the puck",
+                                            " trying to create",
+                                            " trying to make a play",
+                                            " is being pressured",
+                                            " getting pressured",
+                                            " looks for help",
+                                            " with the puck",
+                                            " in control",
+                                            " looking to make a play",
+                                            " looking to make a play"};
+  if (s.ShotLineName.empty()) t.Add(t.City(o) + " in control", o);
+  else t.Add(s.ShotLineName + kTail[d], o);
+  s.DescName = s.ShotLineName;
+}
+
+void DescribeSimplePass(Teller& t) {
+  GameState& s = t.s;
+  const std::string& r = s.CurrentPlayResult;
+  const std::string& who = s.LastNamed;
+  if (s.CurrentPlayCall == "PLAY-SHOOT" || s.CurrentPlayCall == "SHOOT") return;
+  if (s.DelayedPenaltyState == 1 && s.HitDescribed == 1) return;
+  if (who == s.DescName || who == s.PasserName) return;
+  if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return;
+  if (r == "CLEAR-SAVE" || r == "CLEAR-GOAL" || r == "NO-PLAY" || r == "TO-NEUTRAL") return;
+  if (s.PbpLineCount == 0 && Teller::Names(s.LastPbpLineText, who)) return;
+  const int o = Teller::Side(s.OffenseSide);
+  const bool justNamed = s.PbpLineCount > 0 && who.size() >= 3 && Teller::Names(t.Line(), who);
+  if (!justNamed) {
+    t.Add(Trim(t.P(64)) + " " + who, o);
+    if (t.R(4) == 1) t.Replace("to " + who);
+    if (t.PrevIsPause()) {
+      const int d = t.R(10);
+      t.Replace(who + " " + t.P(d <= 2 ? 100 : d <= 4 ? 101 : 102));
+    }
+    s.DescName = who;
+  }
+  if (s.CurrentPlayCall == "PASS") {
+    t.Replace("..");
+    t.Add(who + " " + t.Possession(), o);
+  }
+  t.SetKind(3);
+}
+
+void PickPassReceiver(Teller& t) {
+  GameState& s = t.s;
+  s.Side = Teller::Side(s.OffenseSide);
+  const int o = s.Side;
+  s.DescIndex = 0;
+  const auto pairPosition = [&] {
+    for (int k = 1; k <= 6; ++k)
+      if (HasSkater(s, o, k) && t.Name(o, s.OnIce(o, k)) == s.PairReceiverName) s.DescIndex = k;
+  };
+  for (int tries = 1;; ++tries) {
+    if (tries > kReceiverTries) {
+      s.UsePairReceiver = 1;
+      s.ReceiverName = s.PairReceiverName;
+      pairPosition();
+      break;
+    }
+    int p = t.R(5);
+    const int second = t.R(100);
+    if (p > 3 && second <= 30) p = t.R(3);
+    s.DescIndex = p;
+    const int slot = s.OnIce(o, p);
+    s.ReceiverName = HasSkater(s, o, p) ? t.Name(o, slot) : std::string();
+    if (!HasSkater(s, o, p)) continue;
+    if (s.ReceiverName == s.PairReceiverName && s.UsePairReceiver != 1) continue;
+    if (s.NoStick(o, slot) == 1) continue;
+    break;
+  }
+  if (s.UsePairReceiver == 1 && s.DescState2 == 1) s.ReceiverName = s.PairReceiverName;
+  if (s.UsePairReceiver == 1 && s.CurrentPlayResult == "OFFSIDES") {
+    s.ReceiverName = s.PairReceiverName;
+    pairPosition();
+  }
+}
+
+void PickOutletReceiver(Teller& t) {
+  GameState& s = t.s;
+  const int d = Teller::Side(s.DefenseSide);
+  int p = 0;
+  for (int tries = 1; tries <= kReceiverTries && p == 0; ++tries) {
+    int k = t.R(5);
+    if (t.R(10) <= 9) k = 3 + t.R(2);
+    if (HasSkater(s, d, k) && s.NoStick(d, s.OnIce(d, k)) == 0) p = k;
+  }
+  // Every skater without a stick: the first skater on the ice takes it anyway.
+  for (int k = 1; k <= 5 && p == 0; ++k)
+    if (HasSkater(s, d, k)) p = k;
+  if (p == 0) return;
+  const int slot = s.OnIce(d, p);
+  s.AssistCandidate = s.CarrierSlot = s.OutletReceiverSlot = slot;
+  s.CallEntry = p;
+  s.CarrierName = s.DescName = t.Name(d, slot);
+  s.AssistSlot1 = s.AssistSlot2 = 0;
+  t.Add(t.P(61) + " " + s.CarrierName, d);
+  const int once = t.R(10);
+  if (once == 1 || (p <= 3 && t.R(2) == 1)) t.Replace("sends it out to " + s.CarrierName);
+  t.SetKind(3);
+  s.CallEntrySaved = p;
+  s.AssistSaved = slot;
+  s.NumberSaved = d;
+}
+
+void DescribeCarrierContinues(Teller& t) {
+  GameState& s = t.s;
+  if (s.RandomEventFlag == 1 || s.SkipCarrierContinues == 1 || s.CurrentPlayResult == "CLEAR-SAVE" ||
+      s.CurrentPlayResult == "CLEAR-GOAL")
+    return;
+  const int o = Teller::Side(s.OffenseSide);
+  const std::string& who = s.PreviousCarrierName;
+  const bool needs = s.PbpLineCount == 0 || !Teller::Names(t.Line(), who) || t.Line().rfind("..", 0) == 0;
+  if (needs) {
+    const int n = 99 + t.R(2);
+    t.Add(who + " " + t.P(n), o);
+    s.DescName = who;
+  }
+  const int n = t.R(10) <= 3 ? 103 : 183;
+  t.Add(t.P(n) + " " + s.PressureDefenderName, o);
+  s.SkipCarrierContinues = 1;
+}
+
+void DescribePassReceived(Teller& t) {
+  GameState& s = t.s;
+  const int side = Teller::Side(s.DelayedCallSide);
+  bool onIce = false;
+  for (int k = 1; k <= 6; ++k) {
+    if (s.DelayedCallSlot > 0 && s.OnIce(side, k) == s.DelayedCallSlot) {
+      onIce = true;
+      s.DescIndex = k;
+    }
+  }
+  const std::string who = onIce ? s.CarrierName : t.City(side);
+  t.Add(who + " " + t.Possession(), side);
+  s.DescName = s.TempText = s.CarrierName;
+}
+
+}  // namespace kvx

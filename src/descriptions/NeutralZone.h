@@ -1,0 +1,10 @@
+#pragma once
+// Breakouts and the neutral zone: the carrier skating up ice.
+
+#include "descriptions/Teller.h"
+
+namespace kvx {
+
+void DescribeSkateToNeutralZone(Teller& t);
+
+}  // namespace kvx

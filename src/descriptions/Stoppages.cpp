@@ -1,0 +1,352 @@
+#include "descriptions/Stoppages.h"
+
+#include <array>
+
+#include "descriptions/Carrier.h"
+#include "descriptions/NeutralZone.h"
+#include "descriptions/Rush.h"
+#include "engine/PlayStates.h"
+
+namespace kvx {
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view head) { return text.rfind(head, 0) == 0; }
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+std::string Num(int n) { return std::to_string(n); }
+
+}  // namespace
+
+void DescribeWhistle(Teller& t) {
+  GameState& s = t.s;
+  if (s.ReviewPending == 1 || s.SaveHeldDescribed == 1) return;
+  t.Add(t.P(57), s.PbpLineSide(t.Cur()));
+  t.SetKind(2);
+}
+
+void DescribeIcing(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  // The icing takes the place of the summary line the clear or dump has just written.
+  s.SummaryLines(GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity)) = "icing called against " + t.City(o);
+  if (s.SummaryLineCount < 1) s.SummaryLineCount = 1;
+  s.PbpLineSaved = s.PbpLineCount;
+  std::string text;
+  if (t.R(6) == 1) {
+    const int r = t.R(10);
+    switch (t.game.League.Rules.Icing) {
+      case 0: text = r <= 2 ? "they touch it for icing" : r <= 4 ? "icing called on the touch up" : "touched up for icing"; break;
+      case 3: text = r <= 2 ? "and icing is called" : "icing is called"; break;
+      default: text = r <= 3 ? "icing called as it crosses the line" : "crosses the line for icing"; break;
+    }
+  } else {
+    text = t.P(144);
+  }
+  t.Add(text, o);
+  t.SetKind(2);
+}
+
+void DescribeOffside(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  s.AddSummaryLine("");
+  const int summary = GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity);
+  if (t.game.League.Rules.TwoLinePass == 1 && t.R(20) == 1) {
+    s.OffsideCalled = 1;
+    PickPassReceiver(t);
+    const int receiver = s.OnIce(o, std::clamp(s.DescIndex, 1, 6));
+    const int r = t.R(10);
+    const int phrase = r <= 2 ? 64 : r <= 4 ? 68 : 72;
+    t.Add(Trim(t.P(phrase)) + " " + t.Name(o, receiver), o);
+    t.SetKind(3);
+    t.Add(t.P(147), o);
+    t.SetKind(2);
+    s.SummaryLines(summary) = t.City(o) + " called for a 2 line pass";
+    return;
+  }
+  DescribeZoneEntry(t);
+  s.ZoneEntryOffside = 0;
+  std::string text = t.R(10) <= 4 ? t.P(146) : t.P(145);
+  if (EndsWith(Trim(text), "offsides")) text = "offside is called";
+  t.Add(text, o);
+  s.SummaryLines(summary) = "offside called against " + t.City(o);
+  t.SetKind(2);
+}
+
+void DescribeAfterWhistle(Teller& t) {
+  GameState& s = t.s;
+  if (s.FrozenPuckDraw == 1) return;
+  s.ScuffleFlag = 1;
+  if (!play::IsFaceoffState(s.CurrentPlayState)) return;
+  const int o = Teller::Side(s.OffenseSide);
+  static constexpr std::array<std::string_view, 8> kShoving = {
+      "some pushing after the whistle",     "some post whistle shoving",
+      "a little shoving after the whistle", "a little jawing after the whistle",
+      "some action after the whistle",      "some shoving after the whistle",
+      "tempers flaring on the ice",         "some pushing and shoving after the whistle"};
+  const int r = t.R(10);
+  std::string text = r <= 8 ? std::string(kShoving[static_cast<std::size_t>(r - 1)]) : t.PS(210);
+  text = Trim(text);
+  // A file variant cut at its 40 characters.
+  if (EndsWith(text, "whist")) text += "le";
+  t.Add(text, o);
+  if (s.CurrentPlayResult == "SAVE" && t.R(3) == 1) {
+    const int k = t.R(10);
+    if (k <= 2) t.Replace("some pushing and shoving " + Trim(t.PS(6)));
+    else if (k <= 4) t.Replace("some jawing in front of the net");
+    else if (k == 5) t.Replace("some trash talk in front of the net");
+    else t.Replace("a little scrum in front of the net");
+  }
+  const int other = Teller::Side(GameState::OtherSide(Teller::Side(s.PlaySide)));
+  if (t.R(20) == 1 && s.GoaliePulled(other) != 1) {
+    const std::string g = t.Name(other, s.OnIce(other, 6));
+    const int k = t.R(10);
+    if (k <= 2) t.Add("someone just ran over " + g + "!", other);
+    else if (k <= 4) t.Add(g + " just got plowed into!", other);
+    else if (k == 5) t.Add(g + " just got leveled!", other);
+    else if (k == 6) t.Add(g + " just got knocked down!", other);
+    else if (k == 7) t.Add(g + " was run into!", other);
+    else t.Add(g + " just got run over!", other);
+  }
+  const int ps = Teller::Side(s.PlaySide);
+  const int ops = GameState::OtherSide(ps);
+  if (s.GrudgeCount(1) > 0 && s.GrudgeCount(2) > 0) {
+    const std::string a = Trim(t.Player(ps, s.GrudgeCount(ps)).ShortName.Text());
+    const std::string b = Trim(t.Player(ops, s.GrudgeCount(ops)).ShortName.Text());
+    const int k = t.R(10);
+    const char* tail = k <= 2 ? " jawing" : k <= 4 ? " getting heated" : k <= 6 ? " are upset" : " exchanging words";
+    t.Add(a + " and " + b + tail, o);
+  }
+}
+
+void DescribeLineChange(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const auto changeLine = [&](const std::string& text) {
+    t.Add(text, o);
+    t.SetKind2(2);
+    s.LineChangeToldAt = s.ShowPlayCount + 1;
+  };
+  const auto rewrite = [&](const std::string& text) {
+    t.Replace(text);
+    t.SetSide(o);
+  };
+  if (s.LineChangeCodes(1) == 1 && s.LineChangeCodes(2) == 1) {
+    const int r = t.R(10);
+    static constexpr std::array<std::string_view, 5> kBoth = {
+        "both teams send out new lines", "both teams change on the fly", "both teams send out new players",
+        "both teams changing", "both teams send out new skaters"};
+    changeLine(r <= 5 ? std::string(kBoth[static_cast<std::size_t>(r - 1)]) : "both teams change lines");
+    return;
+  }
+  for (s.Side = 1; s.Side <= 2; ++s.Side) {
+    const int side = s.Side;
+    if (s.LineChangeCodes(side) != 1) continue;
+    const std::string city = t.City(side);
+    if (t.R(10) <= 6) changeLine(city + " " + t.P(133));
+    else changeLine(city + " with a line change");
+    if (t.R(3) == 1) {
+      rewrite(t.Nickname(side) + " line change");
+      if (t.R(10) == 1 && side == 2) rewrite(t.AltNickname(side) + " line change");
+    }
+    if (s.Skaters(side) != 5) continue;
+    const int team = std::clamp(s.SideTeam(side), 1, kMaxTeams);
+    const GamePlan& plan = t.game.League.GamePlans(team);
+    for (s.UnitIndex = 1; s.UnitIndex <= 4; ++s.UnitIndex) {
+      const int u = s.UnitIndex;
+      bool match = true;
+      for (int k = 1; k <= 3 && match; ++k) {
+        const int slot = s.OnIce(side, k);
+        match = slot >= 1 && slot <= kRosterSlots && plan.ForwardUnits(GamePlan::UnitElement(u, slot)) == k;
+      }
+      if (!match) continue;
+      int best = 0, points = 0;
+      for (int k = 1; k <= 3; ++k) {
+        const int slot = s.OnIce(side, k);
+        const StatLine& real = t.Player(side, slot).Stats(1);
+        const int p = real.Goals + real.Assists;
+        if (p > points) points = p, best = slot;
+      }
+      const int twenty = t.R(20);
+      const int two = t.R(2);
+      const int forty = t.R(40);
+      if (best == 0 || !(points >= 70 + forty || (two == 1 && points > 50 + twenty))) continue;
+      const std::string n = t.Name(side, best);
+      const int r = t.R(10);
+      if (r == 1) rewrite(n + " line for " + city);
+      else if (r == 2) rewrite("the " + n + " line for " + city);
+      else if (r == 3) rewrite(n + " line is on now for " + city);
+      else if (r == 4) rewrite(n + " line on now for " + city);
+      else rewrite(n + " line on the ice for " + city);
+      if (t.R(4) == 1 && side == 2) rewrite(n + " line for the " + t.Nickname(side));
+      bool numbered = false;
+      if (t.R(3) == 1) {
+        // Lines past the third are told by their number too.
+        static constexpr std::array<std::string_view, 4> kWords = {"one", "two", "three", "four"};
+        const std::string w(kWords[static_cast<std::size_t>(std::clamp(u, 1, 4) - 1)]);
+        rewrite("line " + w + (t.R(10) <= 3 ? " on the ice for " : " on for ") + city);
+        numbered = true;
+        const int a = t.R(3), b = t.R(3), c = t.R(3);
+        if (a == 1 && u == 1) rewrite("first line on for " + city);
+        else if (b == 1 && u == 2) rewrite("second line on for " + city);
+        else if (c == 1 && u == 3) rewrite("third line on for " + city);
+      }
+      if (t.Line().size() > 45) rewrite(numbered ? "line on the ice for " + city : n + " line on the ice for " + city);
+      t.Pause(o);
+    }
+  }
+}
+
+void DescribeGameSituation(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = Teller::Side(s.DefenseSide);
+  const int late = 4 + t.R(3);
+  if ((s.CurrentPlayCall == "SHOOT" && s.GoaliePulled(d) == 1) || s.CurrentPlayResult == "MOVE-UP" ||
+      s.CurrentPlayState == "RUSH" || StartsWith(s.CurrentPlayState, "OFFENSE") || s.ClockSeconds <= late)
+    return;
+  const int lead = s.Score(o) > s.Score(d) ? o : d;
+  const int trail = GameState::OtherSide(lead);
+  const int chance = t.R(17);
+  const int window = 300 + t.R(500);
+  if (chance == 1 && s.ClockSeconds < window) {
+    const int a = s.Score(lead), b = s.Score(trail);
+    if (a != b) {
+      const int r = t.R(10);
+      const int diff = a - b;
+      if (r <= 2) t.Add(t.City(lead) + " " + Num(a) + ", " + t.City(trail) + " " + Num(b), o);
+      else if (r <= 4) t.Add(t.City(lead) + " leads by " + Num(diff), o);
+      else if (r <= 6) t.Add(t.City(trail) + " trails by " + Num(diff), o);
+      else t.Add(t.City(lead) + " leads " + Num(a) + "-" + Num(b), o);
+      if (t.R(3) == 1) t.Replace(t.Nickname(lead) + " " + Num(a) + ", " + t.Nickname(trail) + " " + Num(b));
+    } else if (a == 0) {
+      t.Add(t.R(10) <= 4 ? "no score yet in this one" : "still looking for the first goal", o);
+    } else {
+      const int r = t.R(10);
+      t.Add(r <= 5 ? "we're tied at " + Num(a) : r <= 7 ? "tie game" : "the score is tied at " + Num(a), o);
+    }
+  }
+  if (t.R(4) == 1 && s.GoaliePulled(1) != 1 && s.GoaliePulled(2) != 1 && s.RandomEventFlag == 0) {
+    const int diff = s.Skaters(o) - s.Skaters(d);
+    if (diff == 0) return;
+    const std::string city = t.City(o);
+    const int r = t.R(10);
+    if (diff < 0) {
+      t.Add(city + (r <= 2 ? " is short handed" : r <= 4 ? " trying to kill the penalty" : " is on the penalty kill"), o);
+    } else {
+      t.Add(r <= 2 ? city + " on the powerplay" : r <= 4 ? "the powerplay continues for " + city : city + " is on the powerplay",
+            o);
+      if (t.R(3) == 1) t.Replace(t.Nickname(o) + " powerplay");
+    }
+    t.Pause(o);
+    return;
+  }
+  const int sec = s.ClockSeconds;
+  if (t.R(2) == 1 && sec >= 41 && sec <= 59) {
+    const int r = t.R(10);
+    std::string text;
+    if (r == 1) text = ":" + Num(sec) + " until the horn sounds";
+    else if (r == 2) text = "nearing the end of the period";
+    else if (r == 3) text = "under a minute remaining";
+    else if (r == 4) text = Num(sec) + " seconds remaining";
+    else if (r == 5) text = Num(sec) + " seconds left";
+    else text = ":" + Num(sec) + " remaining";
+    t.Add(text, o);
+  }
+}
+
+void DescribeEndOfPeriod(Teller& t) {
+  GameState& s = t.s;
+  const LeagueRules& rules = t.game.League.Rules;
+  const int summary = s.AddSummaryLine("");
+  const int s1 = s.Score(2) + s.ShootoutGoals(2) > s.Score(1) + s.ShootoutGoals(1) ? 2 : 1;
+  const int s2 = GameState::OtherSide(s1);
+  if (s.Period < rules.Periods) {
+    s.SummaryLines(summary) = "end of period " + Num(s.Period);
+    const int r = t.R(15);
+    static constexpr std::array<std::string_view, 5> kEnd = {"the horn sounds", "that wraps up the period", "period over",
+                                                             "intermission time", "zamboni time"};
+    std::string text = r <= 5 ? std::string(kEnd[static_cast<std::size_t>(r - 1)])
+                       : r == 6 ? "that wraps up period " + Num(s.Period)
+                                : "end of the period";
+    t.Add(text, 0);
+    s.PbpLineShown(t.Cur()) = 1;
+    static constexpr std::array<std::string_view, 5> kOrdinal = {" first ", " second ", " third ", " fourth ", " fifth "};
+    const std::string ord = s.Period >= 1 && s.Period <= 5 ? std::string(kOrdinal[static_cast<std::size_t>(s.Period - 1)]) : "";
+    std::string text2 = " Score after the " + ord + " period , ";
+    for (const int side : {s1, s2}) text2 += " " + t.City(side) + " " + Str(s.Score(side)) + " , ";
+    text2 += " shots on goal in the " + ord + " period , ";
+    for (const int side : {s1, s2})
+      text2 += " " + t.City(side) + " " + Str(s.PeriodShots(side, GameState::PeriodSlot(s.Period))) + " , ";
+    s.PeriodSummary = text2;
+  } else {
+    s.SummaryLines(summary) = "Game Over";
+    const bool tied = s.Score(1) == s.Score(2);
+    if (!(s.PbpLineCount >= 1 && t.Line() == "Game Over")) {
+      t.Add("Game Over", 0);
+      s.PbpLineShown(t.Cur()) = 1;
+      std::string opening = " the final score , ";
+      if (tied) {
+        opening = " at the end of regulation , the score , ";
+        if (rules.OTLength == 0 && s.PlayoffGame != "Y") opening = " the final score , ";
+        if (s.Period > rules.Periods) opening = " at the end of overtime , the score , ";
+      }
+      int extra[3] = {0, 0, 0};
+      if (s.ShootoutGoals(1) > s.ShootoutGoals(2)) extra[1] = 1;
+      else if (s.ShootoutGoals(2) > s.ShootoutGoals(1) || s.ShootoutGoals(2) > 0) extra[2] = 1;
+      for (const int side : {s1, s2}) opening += " " + t.City(side) + " " + Str(s.Score(side) + extra[side]) + " , ";
+      s.PeriodSummary = opening;
+    }
+    if (tied) s.SummaryLines(summary) = s.Period > rules.Periods ? "End Of Overtime" : "End Of Regulation";
+  }
+  s.PbpLineShown(t.Cur()) = 1;
+  if (s.ShootoutStarted == 0) t.SetKind(11);
+}
+
+void DescribeRunOutClock(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  const std::string city = t.City(o);
+  const int r = t.R(10);
+  t.Add(r <= 2 ? s.CarrierName + " will let time expire"
+        : r <= 6 ? city + " will let time expire"
+                 : s.CarrierName + " will just hold the puck",
+        o);
+  const bool leads = s.Score(o) > s.Score(d);
+  const bool late = s.Period >= t.game.League.Rules.Periods;
+  if (leads && late) return;
+  const auto noShot = [&] {
+    const int k = t.R(10);
+    t.Replace(k <= 2 ? s.CarrierName + " can't get a shot off"
+              : k <= 4 ? city + " can't get a shot off"
+                       : city + " won't get a shot off");
+  };
+  if (!StartsWith(s.CurrentPlayState, "DEFENSE") && !StartsWith(s.CurrentPlayState, "NEUTRAL")) noShot();
+  if (!leads && late) noShot();
+}
+
+void DescribeGiveawayCarrier(Teller& t) {
+  GameState& s = t.s;
+  int k = s.PbpLineCount;
+  if (StartsWith(t.Line(), "delayed penalty")) k = s.PbpLineCount - 1;
+  if (StartsWith(t.Line(), "..") || k < 2 || s.CarrierName.empty()) return;
+  bool named = false;
+  for (int i = k; i >= std::max(1, k - 2); --i)
+    named = named || t.LineAt(i).find(s.CarrierName) != std::string::npos;
+  if (!named) t.Add("to " + s.CarrierName, Teller::Side(s.OffenseSide));
+  if (s.PbpLineCount <= 5 && t.PrevIsPause()) {
+    --s.PbpLineCount;
+    if (s.CurrentPlayResult != "TO-NEUTRAL") {
+      s.DelayedCallSlot = s.CarrierSlot;
+      s.DelayedCallSide = s.OffenseSide;
+      DescribePassReceived(t);
+    } else {
+      DescribeSkateToNeutralZone(t);
+    }
+    s.DescName = s.CarrierName;
+  }
+}
+
+}  // namespace kvx

@@ -1,0 +1,94 @@
+#pragma once
+// What every description routine works with: the game, its state, the phrase
+// table, and the small steps the routines repeat (draws, phrases by a uniform
+// or a skewed variant, adding or rewriting the current play line, team names).
+// Lines always go through the game state's guarded writers, so a long play
+// never writes past the play's line buffer.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "descriptions/PhraseTable.h"
+#include "engine/Game.h"
+#include "platform/text/Basic.h"
+
+namespace kvx {
+
+struct Teller {
+  Game& game;
+  GameState& s;
+  const PhraseTable& table;
+
+  Teller(Game& g, const PhraseTable& t) : game(g), s(g.State), table(t) {}
+
+  int R(int n) { return game.RandomInt(n); }
+  double Unit() { return game.Rnd(); }
+
+  // Phrase n with a uniform variant (RandomInt(20)).
+  std::string P(int n) {
+    const int v = R(kPhraseVariants);
+    return table.Phrases(v, n);
+  }
+  // Phrase n with a variant skewed to the first ones.
+  std::string PS(int n) {
+    const int v = PickPhraseVariant(game.Random);
+    return table.Phrases(v, n);
+  }
+  // One of the possession phrases 100..102 ("has control", "has the puck", "in
+  // possession"): the phrase number is drawn before its variant.
+  std::string Possession() {
+    const int n = 99 + R(3);
+    return P(n);
+  }
+
+  static int Side(int side) { return side == 2 ? 2 : 1; }
+
+  // Appends a line and returns its index.
+  int Add(std::string_view text, int side) { return s.AddPbpLine(text, side); }
+  int Add(std::string_view text) { return s.AddPbpLine(text, s.PbpLineSide(Cur())); }
+  // The index of the current line (0 when the play has none yet).
+  int Cur() const { return GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity); }
+  std::string& Line() { return s.PbpLines(Cur()); }
+  std::string& LineAt(int i) { return s.PbpLines(GameState::ClampIndex(i, kPbpLineCapacity)); }
+  // Rewrites the current line (adds one when the play has none).
+  void Replace(std::string_view text) {
+    if (s.PbpLineCount < 1) {
+      Add(text, 0);
+      return;
+    }
+    Line() = std::string(text);
+  }
+  void SetSide(int side) { s.PbpLineSide(Cur()) = side; }
+  void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }
+  void SetKind2(int kind) { s.PbpLineKind2(Cur()) = kind; }
+  void Pause(int side) { Add("..", side); }
+  bool PrevIsPause() const { return s.PbpLineCount >= 2 && s.PbpLines(Cur() - 1) == ".."; }
+  bool FirstOrAfterPause() const { return s.PbpLineCount <= 1 || PrevIsPause(); }
+
+  const TeamRecord& Team(int side) const {
+    return game.League.Teams(std::clamp(s.SideTeam(Side(side)), 0, kMaxTeams));
+  }
+  std::string City(int side) const { return Trim(Team(side).City.Text()); }
+  std::string Nickname(int side) const { return Trim(Team(side).Nickname.Text()); }
+  std::string AltNickname(int side) const {
+    const int team = std::clamp(s.SideTeam(Side(side)), 1, kMaxTeams);
+    return Trim(game.League.GamePlans(team).AlternateNickname.Text());
+  }
+  const std::string& Name(int side, int slot) const {
+    return s.PlayerNames(Side(side), std::clamp(slot, 0, kRosterSlots));
+  }
+  PlayerRecord& Player(int side, int slot) { return s.SidePlayers(Side(side), std::clamp(slot, 0, kRosterSlots)); }
+
+  // A line names a player when, trimmed, it begins or ends with his name.
+  static bool Names(std::string_view line, std::string_view name) {
+    if (name.empty()) return false;
+    const std::string t = Trim(line);
+    return t.rfind(name, 0) == 0 || (t.size() >= name.size() && t.compare(t.size() - name.size(), name.size(), name) == 0);
+  }
+  bool LineNames(int i, std::string_view name) {
+    return i >= 1 && i <= std::min(s.PbpLineCount, kPbpLineCapacity) && Names(s.PbpLines(i), name);
+  }
+};
+
+}  // namespace kvx
