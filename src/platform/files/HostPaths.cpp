@@ -65,8 +65,34 @@ fs::path HostPaths::ToHost(std::string_view windowsPath) const {
     drive = rest[0];
     rest.remove_prefix(2);
   }
+  if (!folders_.empty()) {
+    const auto parts = SplitComponents(rest);
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    for (const auto& f : folders_) {
+      if ((f.drive != 0 && f.drive != upper) || parts.size() < f.parts.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < f.parts.size() && same; ++i) same = EqualNoCase(parts[i], f.parts[i]);
+      if (!same) continue;
+      std::string inside;
+      for (std::size_t i = f.parts.size(); i < parts.size(); ++i) inside += "\\" + parts[i];
+      return ResolveCaseInsensitive(f.host, inside);
+    }
+  }
   const fs::path base = DriveFolder(drive);
   return ResolveCaseInsensitive(base, rest);
+}
+
+void HostPaths::MapFolder(std::string_view windowsFolder, fs::path hostFolder) {
+  char drive = 0;
+  if (windowsFolder.size() >= 2 && windowsFolder[1] == ':' && std::isalpha(static_cast<unsigned char>(windowsFolder[0]))) {
+    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(windowsFolder[0])));
+    windowsFolder.remove_prefix(2);
+  }
+  auto parts = SplitComponents(windowsFolder);
+  for (const auto& p : parts) {
+    if (p == "..") throw std::invalid_argument("path leaves its folder: " + std::string(windowsFolder));
+  }
+  folders_.push_back({drive, std::move(parts), std::move(hostFolder)});
 }
 
 fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative) {

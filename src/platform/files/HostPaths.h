@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvx {
 
@@ -21,6 +22,10 @@ class HostPaths {
   static std::filesystem::path DefaultRoot();
 
   void MapDrive(char letter, std::filesystem::path hostFolder);
+  // A Windows folder that lives elsewhere on the host (the desktop's Downloads
+  // folder stands for "\Users\<name>\Downloads"). Without a drive letter the
+  // folder is taken on every drive. Paths inside it map inside the host folder.
+  void MapFolder(std::string_view windowsFolder, std::filesystem::path hostFolder);
   std::filesystem::path DriveFolder(char letter) const;
   const std::filesystem::path& Root() const { return root_; }
 
@@ -37,6 +42,12 @@ class HostPaths {
  private:
   std::filesystem::path root_;
   std::map<char, std::filesystem::path> drives_;
+  struct FolderMap {
+    char drive;  // 0: every drive
+    std::vector<std::string> parts;
+    std::filesystem::path host;
+  };
+  std::vector<FolderMap> folders_;
 };
 
 // Resolves one path relative to an existing host folder, matching each component
