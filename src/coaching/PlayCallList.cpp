@@ -5,6 +5,7 @@
 #include "coaching/PlayCallList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
@@ -29,7 +30,10 @@ bool RealStatistics(Game& game, int off) {
          game.League.Rules.AlternateReality != 1 && s.CallListFilterA == 0 && s.CallListFilterB == 0;
 }
 
-// Stage 1: one attempt of candidate positions; true when accepted.
+// Stage 1 by rejection: one attempt of candidate positions, drawn exactly as the
+// rules describe them; true when accepted. This is the reference the faster
+// sampler below must agree with; it also serves the one path that sampler does
+// not cover.
 bool DrawCandidatePositions(Game& game, int off, int def, bool realStats) {
   GameState& s = game.State;
   for (int k = 0; k <= 6; ++k) s.SetPlayPosition(k) = 0;
@@ -136,6 +140,249 @@ bool DrawCandidatePositions(Game& game, int off, int def, bool realStats) {
       return true;
   }
 }
+
+// Stage 1 by laws. The draws of one attempt are independent per entry, so each
+// entry's code has a fixed law (five probabilities) that can be worked out from
+// the player's figures; whether an attempt is accepted depends only on the codes
+// and on fresh coin flips. So an accepted layout's probability is proportional to
+// its codes' probabilities times its chance of passing the tests: every layout is
+// weighed once and one is drawn, with one random number instead of the thousands
+// that drawing attempts until one passes takes.
+struct CodeLaw {
+  double p[6] = {0, 0, 0, 0, 0, 0};  // by code 1..5
+};
+
+// Probability that a fresh uniform U in [0, 1) is below x.
+inline double Below(double x) { return std::clamp(x, 0.0, 1.0); }
+
+CodeLaw ForwardLaw(const GameState& s, int off, int entry, bool realStats) {
+  const int slot = s.OnIce(off, entry);
+  const PlayerRecord& p = s.SidePlayers(off, slot);
+  CodeLaw law;
+  // Shot location by his inside/outside shooting, then a mid-range chance.
+  const int n = std::max(1, p.ShotIn + p.ShotOut);
+  const double pIn = std::clamp<double>(p.ShotIn, 0, n) / n;
+  law.p[kIn] = 0.7 * pIn;
+  law.p[kOut] = 0.7 * (1 - pIn);
+  law.p[kMid] = 0.3;
+  // A shooter whose replay finishing runs ahead of (behind) his real season
+  // drifts out (in) by a step.
+  if (realStats && slot > 0 && p.Stats(2).SOG > 10 && p.Stats(2).Goals > 5) {
+    const double gate = 0.8 * (std::clamp(p.Stats(1).SOG - 11, 0, 20) / 20.0) *
+                        (std::clamp(p.Stats(1).Goals - 6, 0, 10) / 10.0);
+    if (gate > 0) {
+      const double ratio = (static_cast<double>(p.Stats(2).Goals) / p.Stats(2).SOG) /
+                           (static_cast<double>(p.Stats(1).Goals) / p.Stats(1).SOG);
+      const double up = Below((ratio - 1) / 0.03);
+      const double down = Below((1 - ratio) / 0.03);
+      const double in = law.p[kIn], mid = law.p[kMid], out = law.p[kOut];
+      const double inToMid = gate * in * up;
+      const double midToOut = gate * mid * 0.5 * up;
+      const double midToIn = gate * mid * 0.5 * down;
+      const double outToMid = gate * out * 0.5 * down;
+      law.p[kIn] = in - inToMid + midToIn;
+      law.p[kMid] = mid - midToOut - midToIn + inToMid + outToMid;
+      law.p[kOut] = out - outToMid + midToOut;
+    }
+  }
+  // Screening, then behind the net for a passer, then a rare wander behind.
+  const double passRate = s.AssistRates(1, off, slot);
+  const double screenTry = 0.3 * (1.0 / 3 + 2.0 / 3 * (1 - Below((passRate - 2) / 2)));
+  const double screen = screenTry * (1 - (1 - std::clamp<int>(p.DeflectTendency, 0, 5) / 5.0) * 0.9);
+  for (int c = 1; c <= 5; ++c) law.p[c] *= 1 - screen;
+  law.p[kScreen] += screen;
+  const double behind = 1 - (1 - 0.7 * Below((passRate - 2) / 2)) * (1 - 0.02);
+  for (int c = 1; c <= 5; ++c) law.p[c] *= 1 - behind;
+  law.p[kBehind] += behind;
+  return law;
+}
+
+CodeLaw DefenceLaw(const GameState& s, int off, int def, int entry) {
+  const int slot = s.OnIce(off, entry);
+  const PlayerRecord& p = s.SidePlayers(off, slot);
+  const double shooter = 0.1 * Below((s.ShotRates(1, off, slot) - 7) / 5);
+  const double powerPlay = s.Skaters(off) > s.Skaters(def) ? (std::clamp<int>(p.Stats(1).PPG, 0, 10) / 10.0) / 3 : 0;
+  CodeLaw law;
+  law.p[kMid] = 0.02 + 0.98 * (1 - (1 - shooter) * (1 - powerPlay));
+  law.p[kOut] = 1 - law.p[kMid];
+  return law;
+}
+
+// The counts the tests read, packed four bits each into one word so that a
+// layout's counts are a sum of small constants: by code 1..5 (bits 4 x code),
+// defence or extra attackers at Mid (bits 24) and forwards at Out (bits 28).
+using CodeCounts = std::uint32_t;
+constexpr int kDefMidShift = 24, kFwdOutShift = 28;
+constexpr CodeCounts CountOf(int entry, int code) {
+  CodeCounts k = CodeCounts{1} << (4 * code);
+  if (entry >= 4 && code == kMid) k += CodeCounts{1} << kDefMidShift;
+  if (entry <= 3 && code == kOut) k += CodeCounts{1} << kFwdOutShift;
+  return k;
+}
+constexpr int Nibble(CodeCounts k, int shift) { return static_cast<int>((k >> shift) & 15u); }
+
+struct AcceptRules {
+  bool zoneState = false;
+  bool systemApplies = false;  // the zone, and not a pass
+  int system = 0;
+
+  double Chance(CodeCounts c) const {
+    const int nBehind = Nibble(c, 4 * kBehind), nScreen = Nibble(c, 4 * kScreen), nOut = Nibble(c, 4 * kOut);
+    const int fwdOut = Nibble(c, kFwdOutShift);
+    if (nBehind > 2 || nScreen > 2 || Nibble(c, 4 * kIn) > 2 || Nibble(c, 4 * kMid) > 3 || nOut > 3 ||
+        Nibble(c, kDefMidShift) > 1 || fwdOut > 1)
+      return 0;
+    double chance = 1;
+    if (nBehind > 1) chance *= 0.5;
+    if (nScreen == 0) chance *= zoneState ? 0.05 : 0.1;
+    if (fwdOut > 0) chance *= 0.1;
+    if (!systemApplies) return chance;
+    switch (system) {
+      case 1:
+        if (nBehind > 0) chance *= 0.1;
+        if (nScreen != 1) chance *= 0.1;
+        if (nOut != 3) chance *= 0.1;
+        break;
+      case 2:
+        if (nBehind == 0) chance *= 0.1;
+        if (nOut > 2) chance *= 0.1;
+        break;
+      case 3:
+        if (nBehind > 0) chance *= 0.1;
+        if (nScreen > 0) chance *= 0.1;
+        break;
+      default:
+        break;
+    }
+    return chance;
+  }
+};
+
+}  // namespace
+
+// A game's play-call positions drawn from the entries' laws; false when the
+// layouts offer nothing acceptable within the attempt bound (the last attempt then
+// stands, as with the step-by-step draw).
+bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
+  GameState& s = game.State;
+  // A carrier chosen only once an attempt gets far enough, with the faceoff
+  // placement applying from then on, is not a fixed law: draw that case step by step.
+  if (s.CallEntry < 0 && s.AfterFaceoff == 1) return DrawSetPlayPositionsByRejection(game, off, def, realStats);
+  if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
+
+  const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
+  CodeLaw law[7];
+  for (int entry = 1; entry <= 3; ++entry) law[entry] = ForwardLaw(s, off, entry, realStats);
+  for (int entry = 4; entry <= 5; ++entry) law[entry] = DefenceLaw(s, off, def, entry);
+  law[6].p[kOut] = 1;
+  // The carrier's own placement: a shooter never stands behind, screening or in
+  // close; after a faceoff he stands where the draw put him.
+  if (s.CallEntry >= 1 && s.CallEntry <= 6) {
+    CodeLaw& c = law[s.CallEntry];
+    if (s.CurrentPlayState == play::kOffenseShooter) {
+      const double close = c.p[kBehind] + c.p[kScreen] + c.p[kIn];
+      c.p[kBehind] = c.p[kScreen] = c.p[kIn] = 0;
+      c.p[kMid] += close / 2;
+      c.p[kOut] += close / 2;
+    }
+    if (s.AfterFaceoff == 1) {
+      c = CodeLaw{};
+      c.p[s.FaceoffStrategy == play::kDrawForward ? kBehind : kOut] = 1;
+    }
+  }
+
+  // The carrier's own tests: screening, or in close or mid-range as a forward,
+  // is never accepted away from a shooting chance.
+  if (s.CallEntry >= 1 && s.CallEntry <= 6) {
+    CodeLaw& c = law[s.CallEntry];
+    const bool shooterState = s.CurrentPlayState == play::kOffenseShooter;
+    c.p[kScreen] = 0;
+    if (!shooterState) {
+      c.p[kIn] = 0;
+      if (s.CallEntry < 4) c.p[kMid] = 0;
+    }
+  }
+  // Entry 6 counts only with an extra attacker, but a faceoff may still place a
+  // carrier there; either way its code is fixed.
+  int code6 = 0;
+  if (extra == 1 || (s.CallEntry == 6 && s.AfterFaceoff == 1))
+    for (int c = 1; c <= 5; ++c)
+      if (law[6].p[c] > 0) code6 = c;
+
+  AcceptRules rules;
+  rules.zoneState = s.CurrentPlayState == play::kOffenseZone;
+  rules.systemApplies = rules.zoneState && s.CurrentPlayCall != play::kPass;
+  rules.system = s.OffenseSystem(off);
+
+  // Every layout's weight: the product of its codes' probabilities and its
+  // chance of passing the tests. 5 x 5 x 5 x 2 x 2 layouts at the most.
+  struct Leaf {
+    double weight;
+    std::uint8_t code[6];
+  };
+  Leaf leaves[500];
+  int count = 0;
+  double total = 0;
+  const CodeCounts base = extra == 1 ? CountOf(6, code6) : 0;
+  for (int c1 = 1; c1 <= 5; ++c1) {
+    const double w1 = law[1].p[c1];
+    if (w1 <= 0) continue;
+    const CodeCounts k1 = base + CountOf(1, c1);
+    for (int c2 = 1; c2 <= 5; ++c2) {
+      const double w2 = w1 * law[2].p[c2];
+      if (w2 <= 0) continue;
+      const CodeCounts k2 = k1 + CountOf(2, c2);
+      for (int c3 = 1; c3 <= 5; ++c3) {
+        const double w3 = w2 * law[3].p[c3];
+        if (w3 <= 0) continue;
+        const CodeCounts k3 = k2 + CountOf(3, c3);
+        if (Nibble(k3, kFwdOutShift) > 1 || Nibble(k3, 4 * kBehind) > 2 || Nibble(k3, 4 * kScreen) > 2 ||
+            Nibble(k3, 4 * kIn) > 2)
+          continue;
+        for (int c4 = kMid; c4 <= kOut; ++c4) {
+          const double w4 = w3 * law[4].p[c4];
+          if (w4 <= 0) continue;
+          const CodeCounts k4 = k3 + CountOf(4, c4);
+          for (int c5 = kMid; c5 <= kOut; ++c5) {
+            const double w5 = w4 * law[5].p[c5];
+            if (w5 <= 0) continue;
+            const double w = w5 * rules.Chance(k4 + CountOf(5, c5));
+            if (w <= 0) continue;
+            total += w;
+            leaves[count++] = {w, {0, static_cast<std::uint8_t>(c1), static_cast<std::uint8_t>(c2),
+                                   static_cast<std::uint8_t>(c3), static_cast<std::uint8_t>(c4),
+                                   static_cast<std::uint8_t>(c5)}};
+          }
+        }
+      }
+    }
+  }
+  // No acceptable layout at all: the step-by-step draw gives up after its bound
+  // and lets its last attempt stand, which only it can produce.
+  if (count == 0) return DrawSetPlayPositionsByRejection(game, off, def, realStats);
+
+  double u = game.Rnd() * total;
+  int pick = count - 1;
+  for (int n = 0; n < count; ++n) {
+    if (u < leaves[n].weight) {
+      pick = n;
+      break;
+    }
+    u -= leaves[n].weight;
+  }
+  s.SetPlayPosition(0) = 0;
+  for (int entry = 1; entry <= 5; ++entry) s.SetPlayPosition(entry) = leaves[pick].code[entry];
+  s.SetPlayPosition(6) = code6;
+  return true;
+}
+
+bool DrawSetPlayPositionsByRejection(Game& game, int off, int def, bool realStats) {
+  for (int attempt = 1; attempt <= kPlayCallListAttempts; ++attempt)
+    if (DrawCandidatePositions(game, off, def, realStats)) return true;
+  return false;
+}
+
+namespace {
 
 // Stage 2: a saved offensive formation that agrees with the carrier and the strength.
 void ApplySavedFormation(Game& game) {
@@ -248,8 +495,7 @@ void BuildPlayCallList(Game& game) {
   s.DisplayChoice = 0;
   s.Side = off;
   const bool realStats = RealStatistics(game, off);
-  for (int attempt = 1; attempt <= kPlayCallListAttempts; ++attempt)
-    if (DrawCandidatePositions(game, off, def, realStats)) break;
+  DrawSetPlayPositions(game, off, def, realStats);
   if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
   ApplySavedFormation(game);
   DrawShotTags(game, off, def, realStats);

@@ -15,6 +15,13 @@ void DescribeAttackerPositions(Game& game);
 // The list lines into PlayCallLines (nothing while no one watches).
 void FormatPlayCallLine(Game& game);
 
+// The attackers' candidate positions (SetPlayPosition 1..6, and CallEntry when it
+// was negative) for the side `off` against `def`. The first draws each entry's
+// code from its law and accepts with the tests' pass probability; the second draws
+// every step and test one by one and is kept as its reference.
+bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats);
+bool DrawSetPlayPositionsByRejection(Game& game, int off, int def, bool realStats);
+
 // Bound on the attempts of the position draw; after it the last attempt stands
 // (repaired like any other) so that a game never hangs on it.
 constexpr int kPlayCallListAttempts = 10000;

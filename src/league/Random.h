@@ -3,6 +3,7 @@
 // from it in a fixed order, so a seeded session repeats exactly; tests can script
 // the exact uniform values drawn.
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
@@ -18,7 +19,17 @@ class RandomState {
   void SeedFromClock();
 
   // The raw uniform value in [0, 1), with single-precision resolution (24 bits).
-  double Rnd();
+  // Inline: a game draws hundreds of thousands of them.
+  double Rnd() {
+    ++draws_;
+    if (!scripted_.empty() || strict_) return ScriptedRnd();
+    // SplitMix64: small, fast and good enough for game dice.
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 40) * (1.0 / 16777216.0);
+  }
 
   // Scripted draws: the values are returned by Rnd before the generator is used.
   // With `strict`, drawing past the script throws, which shows a wrong draw order.
@@ -32,6 +43,8 @@ class RandomState {
   std::uint64_t Draws() const { return draws_; }
 
  private:
+  double ScriptedRnd();
+
   std::uint64_t state_ = 0;
   std::uint64_t draws_ = 0;
   std::deque<double> scripted_;
@@ -39,7 +52,11 @@ class RandomState {
 };
 
 // RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
-int RandomInt(RandomState& random, int n);
+inline int RandomInt(RandomState& random, int n) {
+  if (n < 1) n = 1;
+  const int k = static_cast<int>(random.Rnd() * n + 1);  // positive, so truncation is Int
+  return k > n ? n : k;
+}
 // PickPhraseVariant: which of 20 phrase variants to use, strongly favouring the
 // first ones (1: 40 %, 2..5: 10 % each, 6..10, 11..15, 16..20 rarer).
 int PickPhraseVariant(RandomState& random, int variants = 20);

@@ -157,14 +157,6 @@ double Val(std::string_view text) {
   return std::strtod(num.c_str(), nullptr);
 }
 
-double RoundHalfEven(double value) {
-  const double floorV = std::floor(value);
-  const double diff = value - floorV;
-  if (diff > 0.5) return floorV + 1;
-  if (diff < 0.5) return floorV;
-  return (std::fmod(floorV, 2.0) == 0) ? floorV : floorV + 1;
-}
-
 namespace {
 template <class T>
 T StoreWhole(double value) {

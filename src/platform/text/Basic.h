@@ -5,6 +5,7 @@
 // Strings are byte strings in code page 1252 throughout; they become UTF-8 only
 // for display (Cp1252ToUtf8).
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ inline double Int(double value) {
   return (t > value) ? t - 1.0 : t;
 }
 inline double Fix(double value) { return static_cast<double>(static_cast<long long>(value)); }
-// A real stored into a whole number: nearest, halves to the even neighbour.
-double RoundHalfEven(double value);
+// A real stored into a whole number: nearest, halves to the even neighbour (the
+// default rounding mode of the floating-point unit, which nothing here changes).
+inline double RoundHalfEven(double value) { return std::nearbyint(value); }
 // Stores into Integer, Long and Byte fields: rounded half to even and kept in range
 // (the old program stopped with an overflow error instead).
 std::int16_t CInt(double value);

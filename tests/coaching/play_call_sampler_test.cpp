@@ -1,0 +1,131 @@
+// The play-call positions are drawn from each attacker's law and accepted with
+// the tests' pass probability; the straightforward draw of every step, tested
+// until a layout passes, is the reference. Both must give each layout the same
+// probability: a two-sample chi-square over the joint layouts checks it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "coaching/CoachGame.h"
+#include "coaching/PlayCallList.h"
+#include "engine/PlayStates.h"
+
+namespace kvx::test {
+namespace {
+
+struct SamplerCase {
+  const char* name;
+  const char* state;
+  const char* call;
+  int callEntry;
+  int afterFaceoff;
+  const char* faceoffStrategy;
+  int offenseSystem;
+  int offenseSkaters;
+  int defenseSkaters;
+  int extraAttacker;  // goalie pulled with an extra attacker on
+  bool realStats;
+};
+
+const SamplerCase kCases[] = {
+    {"zone carrier forward", "OFFENSE-ZONE", "SHOOT", 2, 0, "", 0, 5, 5, 0, true},
+    {"zone no carrier yet", "OFFENSE-ZONE", "SHOOT", -1, 0, "", 0, 5, 5, 0, false},
+    {"shooter state defence carrier", "OFFENSE-SHOOTER", "SHOOT", 4, 0, "", 1, 5, 4, 0, true},
+    {"shooter state forward, cycle", "OFFENSE-SHOOTER", "SHOOT", 1, 0, "", 2, 5, 5, 0, true},
+    {"after a faceoff drawn forward", "OFFENSE-ZONE", "SHOOT", 2, 1, "DRAW FORWARD", 3, 5, 3, 0, false},
+    {"extra attacker, pass", "OFFENSE-ZONE", "PASS", 6, 0, "", 0, 6, 5, 1, true},
+    {"no carrier after a faceoff", "OFFENSE-ZONE", "SHOOT", -1, 1, "", 0, 5, 5, 0, false},
+};
+
+void PrintTo(const SamplerCase& c, std::ostream* os) { *os << c.name; }
+
+// One layout as a key: the codes of entries 1..6 and the carrier.
+std::string Layout(const GameState& s) {
+  std::string key;
+  for (int e = 1; e <= 6; ++e) key += static_cast<char>('0' + s.SetPlayPosition(e));
+  key += ':' + std::to_string(s.CallEntry);
+  return key;
+}
+
+class PlayCallSampler : public ::testing::TestWithParam<SamplerCase> {};
+
+TEST_P(PlayCallSampler, GivesEachLayoutTheReferenceProbability) {
+  const SamplerCase& c = GetParam();
+  CoachGame g("play_call_sampler", 11);
+  g.PutLinesOnIce();
+  GameState& s = *g.state;
+  const int off = 1, def = 2;
+  // Give the forwards finishing records that make the drift step matter: one
+  // who finishes better in the replay, one worse.
+  for (int e = 1; e <= 3; ++e) {
+    PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, e));
+    p.Stats(1).SOG = 200;
+    p.Stats(1).Goals = 20;
+    p.Stats(2).SOG = 100;
+    p.Stats(2).Goals = e == 1 ? 12 : (e == 2 ? 9 : 10);
+    p.DeflectTendency = static_cast<std::uint8_t>(e + 1);
+  }
+  s.CurrentPlayState = c.state;
+  s.CurrentPlayCall = c.call;
+  s.AfterFaceoff = c.afterFaceoff;
+  s.FaceoffStrategy = c.faceoffStrategy;
+  s.OffenseSystem(off) = c.offenseSystem;
+  s.Skaters(off) = c.offenseSkaters;
+  s.Skaters(def) = c.defenseSkaters;
+  s.GoaliePulled(off) = c.extraAttacker;
+  s.ExtraAttacker(off) = c.extraAttacker;
+
+  constexpr int kDraws = 12000;
+  std::map<std::string, int> fast, reference;
+  for (int n = 0; n < kDraws; ++n) {
+    s.CallEntry = c.callEntry;
+    ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, c.realStats));
+    ++fast[Layout(s)];
+  }
+  for (int n = 0; n < kDraws; ++n) {
+    s.CallEntry = c.callEntry;
+    ASSERT_TRUE(DrawSetPlayPositionsByRejection(g.game, off, def, c.realStats));
+    ++reference[Layout(s)];
+  }
+
+  // Two samples of equal size: sum (a - b)^2 / (a + b) over the layouts, the
+  // rare ones pooled so that every bin has enough draws.
+  std::map<std::string, std::pair<int, int>> bins;
+  for (const auto& [k, v] : fast) bins[k].first += v;
+  for (const auto& [k, v] : reference) bins[k].second += v;
+  double chi = 0;
+  int df = -1;
+  int rareA = 0, rareB = 0;
+  for (const auto& [k, ab] : bins) {
+    if (ab.first + ab.second < 20) {
+      rareA += ab.first;
+      rareB += ab.second;
+      continue;
+    }
+    chi += std::pow(ab.first - ab.second, 2) / (ab.first + ab.second);
+    ++df;
+  }
+  if (rareA + rareB > 0) {
+    chi += std::pow(rareA - rareB, 2) / (rareA + rareB);
+    ++df;
+  }
+  ASSERT_GE(df, 1) << "the case should offer more than one layout";
+  // The 0.1 % critical value (Wilson-Hilferty).
+  const double z = 3.09;
+  const double critical = df * std::pow(1 - 2.0 / (9 * df) + z * std::sqrt(2.0 / (9 * df)), 3);
+  EXPECT_LT(chi, critical) << c.name << ": " << bins.size() << " layouts, df " << df;
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, PlayCallSampler, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SamplerCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace kvx::test
