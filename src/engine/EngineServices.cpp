@@ -170,6 +170,7 @@ void PlaceholderServices::BuildGameNotables(Game& game) {
 void PlaceholderServices::ProcessGameResult(Game&) {}
 void PlaceholderServices::WriteBoxScoreText(Game&) {}
 void PlaceholderServices::SaveBoxScore(Game&) {}
+bool PlaceholderServices::LoadBoxScore(Game&) { return false; }
 
 // PLACEHOLDER (phrase table): the built-in first variant of the phrases the
 // engine reads itself; empty for any other.

@@ -79,7 +79,9 @@ struct EngineServices {
   virtual void BuildGameNotables(Game& game) = 0;  // sets StarSlot and StarSide
   virtual void ProcessGameResult(Game& game) = 0;
   virtual void WriteBoxScoreText(Game& game) = 0;
-  virtual void SaveBoxScore(Game& game) = 0;
+  virtual void SaveBoxScore(Game& game) = 0;  // writes State.BoxFileName in the league folder
+  // Reads State.BoxFileName back into the game; false when nothing was read.
+  virtual bool LoadBoxScore(Game& game) = 0;
 
   // ---- play descriptions ----
   // Variant `variant` (1..20) of phrase `number` of the phrase table.
@@ -114,6 +116,7 @@ struct PlaceholderServices : EngineServices {
   void ProcessGameResult(Game& game) override;
   void WriteBoxScoreText(Game& game) override;
   void SaveBoxScore(Game& game) override;
+  bool LoadBoxScore(Game& game) override;
   std::string Phrase(Game& game, int variant, int number) override;
   void DescribeEndOfPeriod(Game& game) override;
   void Describe(Game& game, Description routine) override;

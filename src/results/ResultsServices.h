@@ -1,0 +1,22 @@
+#pragma once
+// The game-result routines the engine calls at the end of a game (and when a game
+// in progress is saved or resumed), on top of the coaching services. It owns the
+// session's ResultsState.
+
+#include "coaching/CoachingServices.h"
+#include "results/ResultsState.h"
+
+namespace kvx {
+
+class ResultsServices : public CoachingServices {
+ public:
+  void SaveBoxScore(Game& game) override;
+  bool LoadBoxScore(Game& game) override;
+
+  ResultsState& Results() { return results_; }
+
+ private:
+  ResultsState results_;
+};
+
+}  // namespace kvx
