@@ -1,6 +1,9 @@
 #include "descriptions/DescriptionServices.h"
 
 #include "descriptions/Carrier.h"
+#include "descriptions/Goals.h"
+#include "descriptions/ShotOutcomes.h"
+#include "descriptions/Shots.h"
 #include "descriptions/NeutralZone.h"
 #include "descriptions/Rush.h"
 #include "descriptions/Stoppages.h"
@@ -14,22 +17,39 @@ void DescriptionServices::DescribeEndOfPeriod(Game& game) {
   kvx::DescribeEndOfPeriod(t);
 }
 
-void DescriptionServices::Describe(Game& game, Description routine) {
+bool DescriptionServices::Describe(Game& game, Description routine) {
   Teller t(game, Phrases());
+  const auto told = [](auto routineOf, Teller& teller) {
+    routineOf(teller);
+    return true;
+  };
   switch (routine) {
-    case Description::DescribeWhistle: return DescribeWhistle(t);
-    case Description::DescribeIcing: return DescribeIcing(t);
-    case Description::DescribeOffside: return DescribeOffside(t);
-    case Description::DescribeAfterWhistle: return DescribeAfterWhistle(t);
-    case Description::DescribeLineChange: return DescribeLineChange(t);
-    case Description::DescribeGameSituation: return DescribeGameSituation(t);
-    case Description::DescribeRunOutClock: return DescribeRunOutClock(t);
-    case Description::DescribePuckCarrier: return DescribePuckCarrier(t);
-    case Description::DescribeSimplePass: return DescribeSimplePass(t);
-    case Description::PickOutletReceiver: return PickOutletReceiver(t);
-    case Description::DescribePassReceived: return DescribePassReceived(t);
-    case Description::DescribeSkateToNeutralZone: return DescribeSkateToNeutralZone(t);
-    default: return;  // told by the writer's own lines until its routine is built
+    case Description::DescribeWhistle: return told(DescribeWhistle, t);
+    case Description::DescribeIcing: return told(DescribeIcing, t);
+    case Description::DescribeOffside: return told(DescribeOffside, t);
+    case Description::DescribeAfterWhistle: return told(DescribeAfterWhistle, t);
+    case Description::DescribeLineChange: return told(DescribeLineChange, t);
+    case Description::DescribeGameSituation: return told(DescribeGameSituation, t);
+    case Description::DescribeRunOutClock: return told(DescribeRunOutClock, t);
+    case Description::DescribeShotAttempt: return told(DescribeShotAttempt, t);
+    case Description::PickBrokenStickSkater: return told(PickBrokenStickSkater, t);
+    case Description::DescribeSave: return told(DescribeSave, t);
+    case Description::DescribeRebound: return told(DescribeRebound, t);
+    case Description::DescribeLooseBoardBattle: return told(DescribeLooseBoardBattle, t);
+    case Description::DescribeMissedShot: return told(DescribeMissedShot, t);
+    case Description::DescribeBlockedShot: return told(DescribeBlockedShot, t);
+    case Description::DescribePossessionAfterShot: return told(DescribePossessionAfterShot, t);
+    case Description::DescribePassAfterShot: return told(DescribePassAfterShot, t);
+    case Description::DescribeGoaliePlaysPuck: return told(DescribeGoaliePlaysPuck, t);
+    case Description::DescribeGoalScored: return told(DescribeGoalScored, t);
+    case Description::DescribeGoalReview: return told(DescribeGoalReview, t);
+    case Description::DescribeDisallowedGoal: return told(DescribeDisallowedGoal, t);
+    case Description::DescribePuckCarrier: return told(DescribePuckCarrier, t);
+    case Description::DescribeSimplePass: return told(DescribeSimplePass, t);
+    case Description::PickOutletReceiver: return told(PickOutletReceiver, t);
+    case Description::DescribePassReceived: return told(DescribePassReceived, t);
+    case Description::DescribeSkateToNeutralZone: return told(DescribeSkateToNeutralZone, t);
+    default: return false;  // told by the writer's own lines until its routine is built
   }
 }
 

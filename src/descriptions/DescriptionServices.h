@@ -26,7 +26,7 @@ class DescriptionServices : public PlaceholderServices {
 
   std::string Phrase(Game& game, int variant, int number) override;
   void DescribeEndOfPeriod(Game& game) override;
-  void Describe(Game& game, Description routine) override;
+  bool Describe(Game& game, Description routine) override;
 
  private:
   PhraseTable own_;

@@ -15,9 +15,8 @@ namespace kvx {
 namespace {
 
 
-// PLACEHOLDER (after-whistle description): the pushing and shoving lines belong
-// to the play descriptions; the flags the checks read are still set by the caller.
-void DescribeAfterWhistle(Game&) {}
+// The pushing and shoving lines after a whistle.
+void DescribeAfterWhistle(Game& game) { game.Services.Describe(game, Description::DescribeAfterWhistle); }
 
 // The possession phrase of a carrier line: variant RandomInt(20) of phrase
 // 100, 101 or 102, the phrase drawn first.

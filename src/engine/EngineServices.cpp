@@ -191,7 +191,7 @@ std::string PlaceholderServices::Phrase(Game&, int, int number) {
 void PlaceholderServices::DescribeEndOfPeriod(Game&) {}
 
 // PLACEHOLDER (play descriptions): no lines; the writer's own short lines stand.
-void PlaceholderServices::Describe(Game&, Description) {}
+bool PlaceholderServices::Describe(Game&, Description) { return false; }
 
 // PLACEHOLDER (extra attacker): the first skater of the side who is neither on
 // the ice nor in the box nor out of the game.

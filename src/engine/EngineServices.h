@@ -88,8 +88,9 @@ struct EngineServices {
   virtual std::string Phrase(Game& game, int variant, int number) = 0;
   // Writes the end-of-period or end-of-game lines into the play's line buffer.
   virtual void DescribeEndOfPeriod(Game& game) = 0;
-  // Runs one description routine on the current play.
-  virtual void Describe(Game& game, Description routine) = 0;
+  // Runs one description routine on the current play; false when the routine
+  // is not available, and the caller then writes its own short line.
+  virtual bool Describe(Game& game, Description routine) = 0;
 };
 
 // PLACEHOLDER stand-ins for the routines above (see the .cpp for what each does).
@@ -119,7 +120,7 @@ struct PlaceholderServices : EngineServices {
   bool LoadBoxScore(Game& game) override;
   std::string Phrase(Game& game, int variant, int number) override;
   void DescribeEndOfPeriod(Game& game) override;
-  void Describe(Game& game, Description routine) override;
+  bool Describe(Game& game, Description routine) override;
 };
 
 }  // namespace kvx

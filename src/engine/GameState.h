@@ -734,6 +734,24 @@ struct GameState : GameSides {
   int SetPlay = 0;                   // above 0 while a set play of the offensive zone runs
   int PassFailed = 0;                // 1 once the zone entry was told (or a pass failed) this play
   std::string LastPbpLineText;       // the trimmed last line of the previous play
+  int ShotIsChance = 0;              // 1 = a bad-angle shot (counted as a chance one time in ten)
+  int ShotChancePercent = 0;         // the goal chance in percent of the last graded shot
+  int ShotLineWritten = 0;           // 1 after a whiff line
+  int ShotTypeCode = 0;              // roster slot of the screening forward who may deflect the shot
+  int VideoValueSrc = 0;             // his on-ice position 1..3
+  int ReboundCode = 99;              // how close the shot came from (low = a rebound scramble)
+  int DeflectedShots = 0;
+  int DeflectionGoals = 0;
+  int DeflectionDescribed = 0;
+  int BrokenStickSlot = 0;
+  int MissedShotOutOfPlay = 0;
+  int SummaryScore = 0;
+  int ShotTaken = 0;                 // 1 once the play's shot was taken (no broken-stick line after it)
+  VbArray<int, 0, kPbpLineCapacity> VideoExtra1;           // (video entry): 1 = a deflected shot
+  VbArray<int, 0, kPbpLineCapacity> VideoExtra2;           // (video entry): 1 = a bad-angle shot
+  VbArray<int, 0, kPbpLineCapacity> VideoValue;            // (video entry): the deflector's on-ice position
+  VbArray<std::string, 0, kPbpLineCapacity> VideoExtraText;  // (video entry): the deflection's result
+  VbArray<std::string, 0, kPbpLineCapacity> PbpExtraText;    // (line): the narrator's sentence of the line
 
   // ================= Guarded buffer writers =================
   // Adds a play line for `side` (0 = neutral) and returns its index.
@@ -760,6 +778,7 @@ struct GameState : GameSides {
     PbpMark.Fill(0);
     PbpWords.Fill({});
     PbpExtra.Fill(0);
+    PbpExtraText.Fill({});
     PbpLineShown.Fill(0);
     FaceoffCodes.Fill(0);
     FaceoffCodes2.Fill(0);

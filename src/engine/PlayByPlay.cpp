@@ -147,8 +147,8 @@ void GoalLines(Game& game) {
     s.AssistSlot1 = s.AssistSlot2 = 0;
     s.AssistPick = s.SecondAssistPick = 0;
   }
-  // PLACEHOLDER (goal narration): one fixed goal line.
-  const int line = s.AddPbpLine(s.CarrierName + " scores!", o);
+  if (!game.Services.Describe(game, Description::DescribeGoalScored)) s.AddPbpLine(s.CarrierName + " scores!", o);
+  const int line = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
   s.PbpLineKind2(line) = 99;
   const int before = PlayerOf(s, o, s.CarrierSlot).Stats(3).Goals;
   if (before == 1) s.AddPbpLine("his 2nd goal of the game", o);
@@ -513,8 +513,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
   }
   if (s.CurrentRebound != play::kDive) {
     game.Services.ResolveSave(game);
-    // PLACEHOLDER (save narration): one fixed save line.
-    s.AddPbpLine("save by " + s.DefenderName, d);
+    if (!game.Services.Describe(game, Description::DescribeSave)) s.AddPbpLine("save by " + s.DefenderName, d);
   } else {
     s.CurrentRebound = std::string(play::kFreeze);
   }
@@ -593,8 +592,10 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     game.RandomInt(10);  // drawn and not used
     FaceoffIn(s, play::kFaceoffDefensePrefix, d);
   } else {
-    // PLACEHOLDER (whistle narration and the shutout remark).
-    const int line = s.AddPbpLine("whistle", d);
+    // PLACEHOLDER (the shutout remark).
+    if (!game.Services.Describe(game, Description::DescribeWhistle)) s.AddPbpLine("whistle", d);
+    const int line = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
+    s.PbpLineSide(line) = d;
     if (stoppageLine) s.PbpLineKind(line) = 2;
     FaceoffIn(s, play::kFaceoffDefensePrefix, d);
   }
@@ -620,8 +621,7 @@ bool MissBlockBranch(Game& game) {
   if (Is(s.CurrentPlayResult, play::kBlock)) {
     PickBlocker(game);
     s.BlockerName = NameOf(s, d, s.ShotBlockerSlot);
-    // PLACEHOLDER (block narration).
-    s.AddPbpLine("blocked by " + s.BlockerName, d);
+    if (!game.Services.Describe(game, Description::DescribeBlockedShot)) s.AddPbpLine("blocked by " + s.BlockerName, d);
     CountBothScopes(s, d, s.ShotBlockerSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Blocks); });
     s.TeamBlocks(d) += 1;
     s.PeriodBlockedShots(d, GameState::PeriodSlot(s.Period)) += 1;
@@ -635,8 +635,7 @@ bool MissBlockBranch(Game& game) {
       }
     }
   } else {
-    // PLACEHOLDER (missed-shot narration).
-    s.AddPbpLine(s.CarrierName + " misses the net", o);
+    if (!game.Services.Describe(game, Description::DescribeMissedShot)) s.AddPbpLine(s.CarrierName + " misses the net", o);
     CountBothScopes(s, o, s.CarrierSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.MissedShots); });
     s.MissedShots(o) += 1;
   }
@@ -654,8 +653,7 @@ bool MissBlockBranch(Game& game) {
   if (rz == play::kIcing) {
     s.DumpOrClearDone = 1;
     s.SideCounter(o) = 1;
-    // PLACEHOLDER (icing narration).
-    s.AddPbpLine("icing", o);
+    if (!game.Services.Describe(game, Description::DescribeIcing)) s.AddPbpLine("icing", o);
     FaceoffIn(s, play::kFaceoffDefensePrefix, o);
   } else if (rz == play::kReboundShot) {
     ReboundAfterMiss(game);
@@ -813,8 +811,7 @@ void IcingCall(Game& game, int o) {
   GameState& s = game.State;
   s.DumpOrClearDone = 1;
   s.SideCounter(o) = 1;
-  // PLACEHOLDER (icing narration).
-  s.AddPbpLine("icing", o);
+  if (!game.Services.Describe(game, Description::DescribeIcing)) s.AddPbpLine("icing", o);
   FaceoffIn(s, play::kFaceoffDefensePrefix, o);
 }
 
@@ -914,9 +911,10 @@ bool DispatchResult(Game& game, const PlayContext& ctx) {
     s.CurrentPlayState = std::string(game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter
                                                                                         : play::kOffenseZone);
   } else if (r == play::kOffsides) {
-    // PLACEHOLDER (offside narration; no two-line pass is called).
-    const int line = s.AddPbpLine("offside", o);
-    s.PbpLineKind(line) = 2;
+    if (!game.Services.Describe(game, Description::DescribeOffside)) {
+      const int line = s.AddPbpLine("offside", o);
+      s.PbpLineKind(line) = 2;
+    }
     if (s.OffsideCalled == 1) FaceoffIn(s, play::kFaceoffDefensePrefix, s.PlaySide);
     else FaceoffIn(s, play::kFaceoffNeutralPrefix, d);
   } else if (r == play::kIcing) {
@@ -932,8 +930,8 @@ bool DispatchResult(Game& game, const PlayContext& ctx) {
   } else if (IsTurnoverResult(r)) {
     TurnoverBranch(game);
   } else if (r == play::kNoPlay) {
-    // PLACEHOLDER (run-out clock narration).
-    s.AddPbpLine(City(game, o) + " lets the clock run out", o);
+    if (!game.Services.Describe(game, Description::DescribeRunOutClock))
+      s.AddPbpLine(City(game, o) + " lets the clock run out", o);
   }
   return false;
 }
@@ -1346,11 +1344,15 @@ void WritePlayByPlay(Game& game) {
                                                   "BLOCK", "TO",  "TO-NEUTRAL", "TO-DEFENSE", "TO-RUSH"};
   if (std::find(std::begin(kLogged), std::end(kLogged), r) != std::end(kLogged)) WritePlayLogEntry(game, false);
   if (IsShotResult(r)) {
-    // PLACEHOLDER (shot narration): the shot line; the shot kind stays as the
-    // outcome draw left it.
-    const int line = s.AddPbpLine(s.CarrierName + " shoots", o);
-    s.VideoCarrier(line) = s.CarrierSlot;
-    CountScoringChance(game);
+    // The shot description may turn the shot into a deflection: a new
+    // shooter, new assists and a new result that the dispatch below reads.
+    if (game.Services.Describe(game, Description::DescribeShotAttempt)) {
+      s.VideoCarrier(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = s.CarrierSlot;
+    } else {
+      const int line = s.AddPbpLine(s.CarrierName + " shoots", o);
+      s.VideoCarrier(line) = s.CarrierSlot;
+      CountScoringChance(game);
+    }
   } else if (r == play::kClearGoal || r == play::kClearSave) {
     s.CurrentShotKind = std::string(play::kShotClearGoal);
   }

@@ -1,0 +1,413 @@
+#include "descriptions/ShotOutcomes.h"
+
+#include "descriptions/Carrier.h"
+#include "descriptions/Goals.h"
+#include "descriptions/ZonePasses.h"
+#include "descriptions/Shots.h"
+#include "engine/GameClock.h"
+
+namespace kvx {
+namespace {
+
+std::string KindText(std::string_view kind) {
+  if (kind == "DEFLECTION") return " deflection";
+  if (kind == "REBOUND" || kind == "REBOUND-SHOT") return " rebound shot";
+  if (kind == "RUSH") return " odd-man rush shot";
+  if (kind == "ONETIMER") return " one-timer";
+  if (kind == "SLAP") return " slap shot";
+  if (kind == "BREAKAWAY") return " breakaway shot";
+  if (kind == "WRIST") return " wrist shot";
+  return " shot";
+}
+
+void SetExtra(Teller& t, const std::string& text) { t.s.PbpExtraText(t.Cur()) = text; }
+
+// The path word of the current shot, by the last listed word found in the line.
+void ScanPath(Teller& t, const std::vector<std::pair<std::string_view, std::string_view>>& words) {
+  GameState& s = t.s;
+  const std::string& line = t.Line();
+  std::string path;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    for (const auto& [word, code] : words)
+      if (line.compare(i, word.size(), word) == 0) path = code;
+  if (!path.empty()) s.ShotPath(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = path;
+}
+
+}  // namespace
+
+void DescribeSave(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  const std::string& rebound = s.CurrentRebound;
+  const std::string& kind = s.CurrentShotKind;
+  {
+    const bool review = rebound == "FREEZE" && t.game.League.Rules.VideoReview == 1;
+    if (review) {
+      const int once = t.R(200);
+      const bool notRush = s.CurrentPlayState != "RUSH" || t.R(10) == 1;
+      if (once == 1 && s.GoaliePulled(d) != 1 && notRush && s.PbpLineCount < 10 && kind != "REBOUND" &&
+          kind != "REBOUND-SHOT" && kind != "DEFLECTION") {
+        DescribeDisallowedGoal(t);
+        return;
+      }
+    }
+  }
+  const std::string& shooter = s.CarrierName;
+  const std::string& goalie = s.DefenderName;
+  s.AddSummaryLine(shooter + KindText(kind) + (rebound == "FREEZE" ? " saved and held by " : " saved by ") + goalie);
+  if (s.GoaliePulled(d) == 1 && s.CurrentPlayState != "SHOOTOUT" && s.CurrentPlayState != "PENALTY-SHOT") return;
+  const int goalieSlot = std::clamp(s.OnIce(d, 6), 0, kRosterSlots);
+  PlayerRecord& g = t.Player(d, goalieSlot);
+  std::string G = goalie;
+  if (d == 2 && t.R(7) == 1) G = Trim(g.FirstName.Text()) + " " + Trim(g.ShortName.Text());
+  s.SaveHeldDescribed = 0;
+  t.Add("", d);
+  const std::string S = " on the " + s.ShotWord + " from " + shooter;
+  if (rebound == "FREEZE" && t.R(3) == 1) {
+    s.SaveHeldDescribed = 1;
+    const int r = t.R(6);
+    if (r == 1) t.Replace("gloved and held by " + goalie);
+    else if (r == 2) t.Replace(goalie + " saves it and holds on");
+    else if (r == 3) t.Replace(goalie + " makes the save and holds on");
+    else if (r == 4) t.Replace(goalie + " saves it and freezes the puck");
+    else t.Replace("saved and held by " + goalie);
+    SetExtra(t, goalie + " saves and holds the " + s.ShotWord + " from " + shooter);
+    return;
+  }
+  t.SetKind(8);
+  const auto great = [&](const std::string& who) {
+    s.GreatSaveMade = 1;
+    t.Replace(Trim(t.P(54)) + " " + who + "!");
+    if (t.R(3) == 1) t.Add(G + " " + t.P(55), d);
+  };
+  const bool noStick = s.NoStick(d, goalieSlot) == 1;
+  if (rebound != "FREEZE" && rebound != "GOALIE-PASS" && rebound != "SHOOTOUT-SAVE") {
+    for (;;) {
+      const int r = t.R(110);
+      if (r >= 33 && r <= 43 && noStick) continue;
+      if (r <= 5) {
+        t.Replace(t.P(52) + " " + G);
+        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is " + t.Line());
+        if (g.Goalie >= t.R(100)) great(G);
+      } else if (r <= 10) {
+        const int k = t.R(10);
+        t.Replace(k <= 2 ? G + " with a glove save" : k <= 4 ? G + " got a glove on it" : "glove save by " + G);
+        SetExtra(t, "glove save by " + goalie + S);
+      } else if (r <= 30) {
+        t.Replace(t.P(56) + " " + G);
+        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is " + t.Line());
+      } else if (r <= 32) {
+        t.Replace(G + " covers up the five hole");
+        SetExtra(t, t.Line() + S);
+      } else if (r <= 43) {
+        t.Replace(t.P(51));
+        SetExtra(t, Trim(t.Line()) + " by " + goalie + S);
+      } else if (r <= 50) {
+        t.Replace(t.P(50));
+        SetExtra(t, Trim(t.Line()) + " by " + goalie + S);
+      } else if (r <= 75) {
+        t.Replace(G + " " + t.P(53));
+        SetExtra(t, Trim(t.Line()) + S);
+      } else if (r <= 79) {
+        t.Replace(G + " kicks it away");
+        SetExtra(t, Trim(t.Line()) + S);
+      } else if (r <= 82) {
+        t.Replace(G + " with a kick save");
+        SetExtra(t, Trim(t.Line()) + S);
+      } else if (r <= 86) {
+        t.Replace("kick save by " + goalie);
+        SetExtra(t, Trim(t.Line()) + S);
+      } else {
+        t.Replace(t.P(52) + " " + G);
+        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is " + t.Line());
+      }
+      break;
+    }
+    if (kind != "WEAK" && t.R(100) < 10) t.Replace(t.Line() + "!");
+  } else if (rebound == "SHOOTOUT-SAVE") {
+    for (;;) {
+      const int r = t.R(100);
+      if (r >= 41 && r <= 46 && noStick) continue;
+      if (r <= 15) {
+        t.Replace(t.P(52) + " " + G);
+        if (g.Goalie >= t.R(100)) great(G);
+      } else if (r <= 17) t.Replace(t.P(49));
+      else if (r <= 35) t.Replace(t.P(56) + " " + G);
+      else if (r <= 40) t.Replace(G + " covers up the five hole");
+      else if (r <= 46) t.Replace(t.P(51));
+      else if (r <= 51) t.Replace(t.P(50));
+      else if (r <= 66) t.Replace(G + " " + t.P(53));
+      else t.Replace(t.P(52) + " " + G);
+      break;
+    }
+    SetExtra(t, t.Line());
+    if (kind != "WEAK" && t.R(100) < 10) t.Replace(t.Line() + "!");
+  } else {
+    for (;;) {
+      const int r = t.R(100);
+      if (r == 41 && noStick) continue;
+      if (r <= 10) {
+        t.Replace(t.P(52) + " " + G);
+        SetExtra(t, " the " + s.ShotWord + " from " + shooter + " is saved by " + goalie);
+        const bool rated = g.Goalie >= t.R(100);
+        if (rated || t.R(5) == 1) great(G);
+      } else if (r <= 25) {
+        t.Replace(t.P(49));
+        SetExtra(t, "glove save by " + goalie + " on the " + s.ShotWord + " by " + shooter);
+      } else if (r <= 35) {
+        t.Replace(t.P(56) + " " + G);
+        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is " + t.Line());
+      } else if (r <= 40) {
+        t.Replace(G + " covers up the five hole");
+        SetExtra(t, goalie + " covers up the five hole on the " + s.ShotWord + " from " + shooter);
+      } else if (r == 41) {
+        t.Replace(t.P(51));
+        SetExtra(t, Trim(t.Line()) + " by " + goalie + S);
+      } else if (r == 42) {
+        t.Replace(t.P(50));
+        SetExtra(t, Trim(t.Line()) + " by " + goalie + S);
+      } else if (r <= 70) {
+        t.Replace(G + " " + t.P(53));
+        SetExtra(t, Trim(t.Line()) + " on the " + s.ShotWord + " by " + shooter);
+      } else {
+        t.Replace(t.P(52) + " " + G);
+        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is saved by " + G);
+        if (d == 2 && !G.empty() && t.R(10) == 1) {
+          const bool rated = g.Goalie >= t.R(100);
+          if (rated || t.R(5) == 1) great(t.Name(d, goalieSlot));
+        }
+      }
+      break;
+    }
+    if (t.R(10) == 1 && d == 2 && kind != "WEAK" && g.Goalie >= 20 + t.R(80))
+      t.Replace("great save by " + Trim(g.ShortName.Text()));
+    if (kind != "WEAK" && t.R(100) < 10) t.Replace(t.Line() + "!");
+    if (s.GreatSaveMade == 1) s.PbpZoneLetter(t.Cur()) = "S";
+  }
+
+  if (rebound != "FREEZE" && t.R(1000) == 1) {
+    t.Add(goalie + " lost his stick", d);
+    if (t.R(4) == 1) t.Replace(goalie + " dropped his stick");
+    s.NoStick(d, goalieSlot) = 1;
+  }
+  const int n = g.Stats(3).Saves + 1;
+  if (g.Stats(3).GA == 0 && n % 10 == 0 && (n >= 30 || n > 15 * s.Period)) {
+    const std::string name = t.Name(d, goalieSlot);
+    t.Add(t.R(10) <= 3 ? name + " with save number " + std::to_string(n)
+                       : "save number " + std::to_string(n) + " for " + name,
+          d);
+    if (n >= 40) t.Replace(t.Line() + "!");
+  }
+  const PlayerRecord& shot = t.Player(o, s.CarrierSlot);
+  if (shot.Stats(3).Goals == 0 && shot.Stats(3).SOG >= 7) DescribeShooterDrought(t);
+}
+
+void DescribeRebound(Teller& t) {
+  GameState& s = t.s;
+  const int d = Teller::Side(s.DefenseSide);
+  const std::string& goalie = s.DefenderName;
+  const int r = t.R(10);
+  if (r == 1) t.Add("allows a rebound", d);
+  else if (r == 2) t.Add(goalie + " can't control it", d);
+  else if (r == 3) t.Add(goalie + " leaves a rebound", d);
+  else if (r == 4) t.Add(goalie + " has it bounce away", d);
+  else if (r == 5) t.Add("rebound in front", d);
+  else if (r == 6) t.Add("loose in front", d);
+  else if (r == 7) t.Add("loose puck " + Trim(t.PS(7)), d);
+  else t.Add("rebound", d);
+  const std::string& rb = s.CurrentRebound;
+  const int five = t.R(5);
+  if ((five == 1 || rb == "REBOUND-NEUTRAL-ZONE") && (rb == "REBOUND-OFFENSE-ZONE" || rb == "REBOUND-NEUTRAL-ZONE") &&
+      s.ReboundShooterSlot > 0) {
+    if (t.R(3) == 1) {
+      const int n = 83 + t.R(3);
+      t.Add(t.PS(n), d);
+    }
+    const std::string D = Trim(t.Player(d, s.ReboundShooterSlot).ShortName.Text());
+    t.Add(t.R(10) <= 3 ? D + " gets it out" : "knocked away by " + D, d);
+  } else if (t.R(4) == 1) {
+    const int k = t.R(10);
+    t.Add(k == 1 ? "tied up along the boards" : k <= 4 ? "scrambling for the puck" : "battling for the puck", d);
+  }
+  if (rb == "REBOUND-SHOT") {
+    s.CurrentShotKind = "REBOUND";
+    if (t.R(100) < 50) t.Replace(t.Line() + "!");
+  } else if (t.R(100) < 10) {
+    t.Replace(t.Line() + "!");
+  }
+}
+
+void DescribeLooseBoardBattle(Teller& t) {
+  const int r = t.R(20);
+  const std::string C = t.P(12);
+  const std::string B = t.P(13);
+  std::string text;
+  switch (r) {
+    case 1: text = "battling for it " + C; break;
+    case 2: text = "fighting for the puck " + C; break;
+    case 3: text = C + " battling for the puck"; break;
+    case 4: text = C + " trying to win the puck"; break;
+    case 5: text = "battling for it " + B; break;
+    case 6: text = "fighting for the puck " + B; break;
+    case 7: text = B + " battling for the puck"; break;
+    case 8: text = B + " trying to win the puck"; break;
+    case 9: text = "bouncing puck " + C; break;
+    case 10: text = "the puck is moving along the boards"; break;
+    case 11: text = "pinned " + B; break;
+    case 12: text = "a scrum now " + B; break;
+    case 13: text = "trying to kick it out " + B; break;
+    case 14: text = "play is tied up " + B; break;
+    default: text = "battling for the puck " + C; break;
+  }
+  t.Add(text);
+}
+
+void DescribeMissedShot(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const std::string& shooter = s.CarrierName;
+  std::string K = KindText(s.CurrentShotKind);
+  if (s.CurrentPlayState == "PENALTY-SHOT") {
+    K = " penalty shot";
+    FormatGoalTime(t.game);
+    std::string clock = s.ClockText;
+    if (clock.size() < 5) clock = std::string(5 - clock.size(), ' ') + clock;
+    std::string abbrev = t.Team(o).Abbrev.Text();
+    abbrev.resize(3, ' ');
+    s.AddPenaltySummary(Str(s.Period) + " " + clock + " " + abbrev + " " + shooter + " misses penalty shot");
+  }
+  const int summary = s.AddSummaryLine(shooter + K + " missed the net");
+  if (s.NoBrokenStick == 1) {
+    s.SummaryLines(summary) = shooter + " breaks his stick on a shot";
+    static constexpr const char* kNowhere[13] = {"",
+                                                 "the shot went nowhere",
+                                                 "the weak shot won't get to the net",
+                                                 "nothing on the shot",
+                                                 "the puck slides wide of the net",
+                                                 "missed the net",
+                                                 "the shot is off target",
+                                                 "the puck bounces wide of the net",
+                                                 "well off target",
+                                                 "wide of the goal",
+                                                 "wide of the net",
+                                                 "wide of the net",
+                                                 "wide of the net"};
+    t.Add(kNowhere[t.R(12)], o);
+    ScanPath(t, {{"left", "LEFT"}, {"right", "RIGHT"}, {"high", "HIGH"}, {"weak", "WEAK"}, {"nothing", "WEAK"},
+                 {"out of play", "HIGH"}});
+    return;
+  }
+  if (s.ReboundZone == "REBOUND-OUT-OF-PLAY") {
+    s.HitFlag = 1;
+    DescribeShotOutOfPlay(t);
+    t.SetSide(o);
+    return;
+  }
+  const int line = t.Add("", o);
+  const int v = GameState::ClampIndex(s.VideoLine, kPbpLineCapacity);
+  std::string path;
+  for (;;) {
+    const int r = t.R(300);
+    const bool emptyNet = s.ShotOnEmptyNet == 1;
+    if ((r == 1 || r == 3 || r == 66 || r == 67) && emptyNet) continue;
+    if (r == 1) {
+      t.Replace(t.P(47));
+      path = "HIGH";
+    } else if (r == 3) {
+      t.Replace(t.P(46));
+      s.MissedShotOutOfPlay = 1;
+      path = "HIGH";
+    } else if (r == 2) {
+      t.Replace(t.P(48));
+    } else if (r >= 4 && r <= 45) {
+      t.Replace(t.P(44));
+    } else if (r >= 60 && r <= 64) {
+      t.Replace(t.P(42));
+      s.MissedShotDescribed = 1;
+      path = "POST";
+      s.PbpLineKind(line) = 21;
+      s.SummaryLines(summary) = shooter + K + " hit the post";
+    } else if (r == 66 || r == 67) {
+      t.Replace(t.P(43));
+      s.PbpLineKind(line) = 21;
+      s.SummaryLines(summary) = shooter + K + " hit the crossbar";
+      path = "CROSS";
+    } else {
+      t.Replace(t.P(45));
+      if (s.CurrentPlayCall == "PENETRATE" && t.R(10) <= 8) t.Replace(t.P(44));
+    }
+    break;
+  }
+  t.SetSide(o);
+  if (!path.empty()) s.ShotPath(v) = path;
+  else
+    ScanPath(t, {{"left", "LEFT"},
+                 {"right", "RIGHT"},
+                 {"high", "HIGH"},
+                 {"weak", "WEAK"},
+                 {"nothing", "WEAK"},
+                 {"cross", "CROSS"},
+                 {"off the post", "POST"},
+                 {"off the iron", "POST"},
+                 {"hits the post", "POST"},
+                 {"off the left post", "POST"},
+                 {"off the right post", "POST"},
+                 {"out of play", "OUT"}});
+  const std::string p = s.ShotPath(v);
+  std::string extra;
+  if (p == "LEFT" || p == "RIGHT" || p == "HIGH") extra = shooter + " missed " + LCase(p);
+  else if (p == "WEAK") extra = shooter + " missed weakly";
+  else if (p == "POST") extra = shooter + " hit the post";
+  else if (p == "CROSS") extra = shooter + " hit the cross bar";
+  else extra = shooter + " missed wide";
+  extra += " on the " + s.ShotWord;
+  if (p == "OUT") extra += " , out of play";
+  SetExtra(t, extra);
+}
+
+void DescribeBlockedShot(Teller& t) {
+  GameState& s = t.s;
+  const int d = Teller::Side(s.DefenseSide);
+  const std::string& blocker = s.BlockerName;
+  s.AddSummaryLine(s.CarrierName + " shot blocked by " + blocker);
+  const int r = t.R(12);
+  if (r <= 3) t.Add(t.P(179) + " " + blocker, d);
+  else if (r == 4) t.Add("it hits " + blocker, d);
+  else if (r == 5) t.Add("it didn't get past " + blocker, d);
+  else if (r == 6) t.Add("didn't make it through", d);
+  else t.Add(blocker + " " + t.P(180), d);
+  SetExtra(t, blocker + " blocked the " + s.ShotWord + " from " + s.CarrierName);
+}
+
+void DescribePossessionAfterShot(Teller& t) {
+  GameState& s = t.s;
+  const std::string& r = s.CurrentPlayResult;
+  if (r != "MISS" && r != "BLOCK" && r != "SAVE" && r != "HIT") return;
+  s.DescIndex = s.CallEntry;
+  const int k = t.R(10);
+  t.Add(s.CarrierName + " " + t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102), Teller::Side(s.TakeawaySide));
+  s.DescName = s.CarrierName;
+  s.DescSlot = s.CarrierSlot;
+  const int o = Teller::Side(s.OffenseSide);
+  for (int p = 1; p <= 6; ++p)
+    if (s.CarrierSlot > 0 && s.OnIce(o, p) == s.CarrierSlot) s.DescEntry = p;
+  if (r == "BLOCK" && s.PbpLineCount > 2 && t.LineNames(t.Cur() - 1, s.CarrierName)) --s.PbpLineCount;
+}
+
+void DescribePassAfterShot(Teller& t) {
+  GameState& s = t.s;
+  s.LastNamed = s.CarrierName;
+  if (s.CurrentPlayResult == "MISS" || s.CurrentPlayResult == "BLOCK") return;
+  if (s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 5 && t.R(10) < 5) DescribePassToPoint(t);
+  else DescribeSimplePass(t);
+  t.SetSide(Teller::Side(s.OffenseSide));
+}
+
+void DescribeGoaliePlaysPuck(Teller& t) {
+  GameState& s = t.s;
+  t.Replace(s.DefenderName + " " + (t.R(10) < 5 ? t.P(58) : t.P(60)));
+  s.TakeawaySlot = 6;
+}
+
+}  // namespace kvx

@@ -1,0 +1,528 @@
+#include "descriptions/Shots.h"
+
+#include <cmath>
+
+#include "descriptions/Carrier.h"
+#include "engine/Saves.h"
+
+namespace kvx {
+namespace {
+
+bool IsReboundKind(std::string_view k) { return k == "REBOUND" || k == "REBOUND-SHOT"; }
+
+// The reception rule: "to X", or X in possession at the top of the play or after a pause.
+void Reception(Teller& t, const std::string& who) {
+  t.Replace("to " + who);
+  if (t.FirstOrAfterPause()) {
+    t.Replace(who + " " + t.Possession());
+    t.SetSide(Teller::Side(t.s.OffenseSide));
+  }
+}
+
+// A pass line from `from` to `to` with its short form and reception draws.
+void PassLine(Teller& t, const std::string& from, const std::string& to, bool receptionRule) {
+  t.Add(from + " " + Trim(t.P(64)) + " " + to, Teller::Side(t.s.OffenseSide));
+  if (t.R(3) == 1) t.Replace(Trim(t.P(64)) + " " + to);
+  if (t.R(3) == 1) {
+    if (receptionRule) Reception(t, to);
+    else {
+      t.Replace("to " + to);
+      if (t.FirstOrAfterPause()) t.Replace(to + " " + t.Possession());
+    }
+  }
+}
+
+bool IsOnIceName(Teller& t, const std::string& name) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  for (int k = 1; k <= 5; ++k) {
+    const int slot = s.OnIce(o, k);
+    if (slot < 1 || slot > kRosterSlots) continue;
+    if (name == t.Name(o, slot) || name == Trim(t.Player(o, slot).ShortName.Text())) return true;
+  }
+  return false;
+}
+
+bool NamedInLastSix(Teller& t, const std::string& name) {
+  for (int i = std::max(1, t.s.PbpLineCount - 5); i <= t.Cur(); ++i)
+    if (t.LineNames(i, name)) return true;
+  return false;
+}
+
+bool NamedInPlay(Teller& t, const std::string& name) {
+  for (int i = 1; i <= t.Cur(); ++i)
+    if (t.LineNames(i, name)) return true;
+  return false;
+}
+
+// The shooter's line after the assists of a goal.
+void ShooterAfterAssists(Teller& t) {
+  GameState& s = t.s;
+  const int r = t.R(10);
+  if (r <= 2) {
+    t.Add("", Teller::Side(s.OffenseSide));
+    Reception(t, s.CarrierName);
+  } else if (r <= 5) {
+    t.Add(t.P(64) + " " + s.CarrierName, Teller::Side(s.OffenseSide));
+  } else {
+    const int n = 73 + t.R(2);
+    t.Add(Trim(t.PS(n)) + " " + s.CarrierName, Teller::Side(s.OffenseSide));
+  }
+}
+
+void CountChance(Teller& t) { CountScoringChance(t.game); }
+
+}  // namespace
+
+std::string ShotWordOf(std::string_view kind) {
+  if (IsReboundKind(kind)) return "rebound shot";
+  if (kind == "DEFLECTION") return "deflection";
+  if (kind == "ONETIMER") return "one timer";
+  if (kind == "LONG") return "long shot";
+  if (kind == "WRIST") return "wrist shot";
+  if (kind == "SLAP") return "slap shot";
+  if (kind == "WEAK") return "weak shot";
+  if (kind == "BREAKAWAY") return "breakaway shot";
+  return "shot";
+}
+
+void DescribeShotAttempt(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  const std::string& result = s.CurrentPlayResult;
+  const std::string& call = s.CurrentPlayCall;
+
+  // A. Set-up.
+  if (s.ManualEntry == 1 && s.ManualState > 0) s.DescState = s.ManualState;
+  s.ShotWord = ShotWordOf(s.CurrentShotKind);
+  if (s.CurrentPlayState == "RUSH" && s.CurrentRush == "1-0") s.ShotWord = "breakaway";
+  if (call == "PENETRATE") s.CurrentShotKind = "penetration";
+  if (s.Skaters(d) < s.Skaters(o) && (result == "SAVE" || result == "GOAL")) s.BoxFlag3 += 1;
+  else if (s.Skaters(d) == s.Skaters(o)) s.BoxFlag3 = 0;
+
+  // B. Lead-in from the neutral or defensive zone.
+  const std::string& kind = s.CurrentShotKind;
+  if ((s.CurrentPlayState == "DEFENSE-ZONE" || s.CurrentPlayState == "NEUTRAL-ZONE") && !IsReboundKind(kind) &&
+      kind != "DEFLECTION" && call != "PENETRATE" && call != "SHOOT" &&
+      (s.PbpLineCount > 0 || !Teller::Names(s.LastPbpLineText, s.CarrierName))) {
+    if (s.SkipPassLine == 1) {
+      if (s.DescName != s.CarrierName) {
+        PassLine(t, s.AssistName1, s.CarrierName, true);
+        if (kind != "ONETIMER" && t.R(40) == 1) {
+          const int n = 103 + t.R(2);
+          t.Add(s.CarrierName + " " + t.P(n), o);
+        }
+      } else {
+        s.ShotLineName = s.CarrierName;
+        DescribePuckCarrier(t);
+      }
+    } else if (s.SkipCarrierLine == 1 && s.DescState2 == 0 && (result != "GOAL" || t.R(10) <= 7)) {
+      s.CurrentShotKind = "LONG";
+      s.ShotWord = "long shot";
+      if (s.DescName != s.CarrierName) {
+        t.Add("", o);
+        Reception(t, s.CarrierName);
+      }
+      const int r = t.R(10);
+      t.Add(s.CarrierName + (r <= 2 ? " lets it fly from center ice" : r <= 4 ? " shoots from the red line" : " shoots from center ice"),
+            o);
+      CountChance(t);
+      return;
+    } else {
+      if (!IsOnIceName(t, s.DescName)) s.DescName.clear();
+      if (s.DescName != s.CarrierName && s.SkipPassLine != 1 && call != "SHOOT") {
+        if (s.AssistSlot2 > 0 && s.DescName != s.AssistName2) {
+          if (!s.DescName.empty()) PassLine(t, s.DescName, s.AssistName2, false);
+          else t.Add(s.AssistName2 + " " + t.Possession(), o);
+          if (t.PrevIsPause()) t.Replace(s.AssistName2 + " " + t.Possession());
+          t.SetSide(o);
+          if (t.R(20) == 1) {
+            const int n = 103 + t.R(2);
+            t.Add(t.P(n), o);
+          }
+          s.DescName = s.AssistName2;
+        }
+        if (s.AssistSlot1 > 0 && s.DescName != s.AssistName1) {
+          if (!s.DescName.empty()) {
+            if (s.AssistName2.empty()) {
+              t.Add("to " + s.AssistName1, o);
+              if (t.R(3) == 1) t.Replace(Trim(t.P(64)) + " " + s.AssistName1);
+              if (t.R(3) == 1) t.Replace("to " + s.AssistName1);
+              if (t.FirstOrAfterPause()) t.Replace(s.AssistName1 + " " + t.Possession());
+            } else {
+              PassLine(t, s.AssistName2, s.AssistName1, false);
+            }
+          } else {
+            t.Add(s.AssistName1 + " " + t.Possession(), o);
+          }
+          t.SetSide(o);
+          if (t.R(30) == 1) {
+            const int n = 103 + t.R(2);
+            t.Add(t.P(n), o);
+          }
+        }
+        if (s.AssistSlot1 > 0) {
+          PassLine(t, s.AssistName1, s.CarrierName, true);
+          if (t.PrevIsPause()) t.Replace(s.CarrierName + " " + t.Possession());
+          if (kind != "ONETIMER" && t.R(40) == 1) {
+            const int n = 103 + t.R(2);
+            t.Add(t.P(n), o);
+          }
+          s.DescName = s.CarrierName;
+        }
+      }
+    }
+  }
+
+  // C. Assists of a goal.
+  bool assistsTold = false;
+  if (result == "GOAL" && call != "SHOOT" && s.PbpLineCount >= 4 && s.AssistSlot1 > 0) {
+    assistsTold = true;
+    if (!NamedInLastSix(t, s.AssistName1)) {
+      t.Add((t.R(10) <= 4 ? std::string("to ") : t.P(64) + " ") + s.AssistName1, o);
+      if (t.PrevIsPause()) t.Replace(s.AssistName1 + " " + t.Possession());
+      if (s.AssistSlot2 > 0 && !NamedInPlay(t, s.AssistName2))
+        t.Add((t.R(10) <= 4 ? std::string("to ") : t.P(64) + " ") + s.AssistName2, o);
+      ShooterAfterAssists(t);
+    }
+  } else if (result == "GOAL" && call != "SHOOT" && s.PbpLineCount >= 4 && s.AssistSlot2 > 0 &&
+             !NamedInLastSix(t, s.AssistName2)) {
+    assistsTold = true;
+    t.Add("to " + s.AssistName2, o);
+    ShooterAfterAssists(t);
+  }
+  if (!assistsTold && !(s.CurrentPlayState == "RUSH" && s.CurrentRush == "1-0") &&
+      !Teller::Names(t.Line(), s.CarrierName) && s.DescName != s.CarrierName && call != "PENETRATE" &&
+      call != "SHOOT") {
+    t.Pause(o);
+    t.Add(s.CarrierName + " " + t.Possession(), o);
+  }
+
+  // D. The shot line.
+  s.ShooterName = s.CarrierName;
+  int screens = 0;
+  for (int e = 1; e <= 5; ++e)
+    if (s.SetPlayPosition(e) == 2) ++screens;
+  if (s.GoaliePulled(d) == 1) {
+    t.Add(s.CarrierName + " " + t.P(36), o);
+    if (t.R(2) == 1) t.Pause(o);
+    CountChance(t);
+    return;
+  }
+  PlayerRecord& shooter = t.Player(o, s.CarrierSlot);
+  if (s.ShotChancePercent < 2 * shooter.ShotIn) {
+    if (t.R(15) == 1) s.ShotIsChance = 1;
+  } else {
+    s.ShotIsChance = 0;
+    if (t.R(40) == 1) s.ShotIsChance = 1;
+  }
+  if (s.DescState == 1 || s.PrevPlayState == "RUSH") s.ShotIsChance = 0;
+
+  std::string name = Teller::Names(t.Line(), s.CarrierName) ? std::string() : s.CarrierName;
+  if (!name.empty() && t.R(10) == 1) {
+    const int more = 4 + t.R(4);
+    if (s.PbpLineCount >= more) name = Trim(shooter.FirstName.Text());
+  }
+  const std::string T = name;
+  const int line = t.Add("", o);
+  if (!IsReboundKind(s.CurrentShotKind)) {
+    s.ShotChancePercent = static_cast<int>(RoundHalfEven(s.GoalChance * 100));
+    const int pc = s.ShotChancePercent;
+    s.PbpLineKind2(line) = pc <= 5 ? 101 : pc <= 15 ? 102 : pc <= 25 ? 103 : 104;
+    if (s.ShotIsChance == 1) s.PbpLineKind2(line) = 101;
+  }
+  s.PbpLineKind(line) = 5;
+  const bool received = s.PassReceiverSlot > 0 && s.PassReceiverSlot != s.CarrierSlot;
+  const int P = s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6));
+  const auto oneTimer = [&](char form) {
+    s.CurrentShotKind = "ONETIMER";
+    t.Replace(t.P(35));
+    if (form == 'A') {
+      if (s.PbpLineCount > 2 && !t.LineNames(t.Cur() - 1, T)) t.Replace(T + " " + t.P(27));
+      if (t.R(2) == 1) t.Replace(T + " " + t.P(27));
+    } else {
+      t.Replace(T + " " + t.P(27));
+      if (form == 'B') t.SetKind(7);
+    }
+    bool stands = s.CarrierSlot != s.PassReceiverSlot && s.CurrentRush != "1-0" && s.PrevPlayState != "RUSH" &&
+                  call != "PENETRATE";
+    if (form == 'A') stands = stands && call != "SHOOT" && call != "PLAY-SHOOT";
+    if (!stands) {
+      s.CurrentShotKind = "SLAP";
+      t.Replace(T + " " + t.P(24));
+    }
+  };
+  if (s.ShotIsChance == 1) {
+    t.Replace(T + " " + t.P(25));
+    s.VideoExtra2(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = 1;
+  } else if (P == 1) {
+    t.Replace(T + " " + t.P(24));
+    if (s.DescState == 1) {
+      const int r = t.R(10);
+      t.Replace(r <= 3 ? s.CarrierName + " with the wraparound shot"
+                : r <= 5 ? "wraparound by " + s.CarrierName
+                         : s.CarrierName + " with the wraparound");
+    }
+    t.SetKind(7);
+  } else if (P == 5 && t.Team(o).SeasonYear > 1939) {
+    const int r = t.R(10);
+    if (r == 1) {
+      t.Replace(T + " " + t.P(31));
+      s.CurrentShotKind = "SLAP";
+    } else if (r <= 3) {
+      t.Replace(received ? s.CarrierName + " with a " + t.P(32) : t.P(32));
+      s.CurrentShotKind = "SLAP";
+    } else if (r == 4) {
+      oneTimer('A');
+    } else if (r <= 7) {
+      t.Replace(T + " " + t.P(24));
+    } else if (r == 8) {
+      if (received) {
+        t.Replace(s.CarrierName + " with a wrist shot");
+        t.SetKind(7);
+      } else {
+        t.Replace(t.P(33));
+      }
+      s.CurrentShotKind = "WRIST";
+    } else if (t.R(20) < 2 + 5 * screens) {
+      t.Replace(T + " " + t.P(26));
+    } else {
+      t.Replace(T + " " + t.P(28));
+      s.CurrentShotKind = "SLAP";
+    }
+  } else if (P == 5) {
+    t.Replace(T + " " + t.P(24));
+    if (t.R(5) == 1) {
+      if (received) {
+        t.Replace(s.CarrierName + " with a wrist shot");
+        t.SetKind(7);
+      } else {
+        t.Replace(t.P(33));
+      }
+      s.CurrentShotKind = "WRIST";
+    }
+  } else if (P == 3) {
+    const int r = t.R(10);
+    if (r <= 2) {
+      const int n = 32 + t.R(2);
+      t.Replace(received ? s.CarrierName + " with a " + t.P(n) : t.P(n) + "!");
+      t.SetKind(7);
+    } else if (r == 3) {
+      oneTimer('B');
+    } else {
+      t.Replace(T + " " + t.P(24) + "!");
+    }
+  } else {
+    const int r = t.R(10);
+    if (r == 1) {
+      const int n = 31 + t.R(3);
+      if (received) {
+        t.Replace(s.CarrierName + " with a " + t.P(n));
+        t.SetKind(7);
+      } else {
+        t.Replace(t.P(n));
+      }
+      if (t.R(5) == 1) t.Replace(T + " " + t.P(31));
+    } else if (r == 2) {
+      t.Replace(T + " " + t.P(28));
+      s.CurrentShotKind = "SLAP";
+    } else if (r == 3) {
+      oneTimer('C');
+    } else {
+      t.Replace(T + " " + t.P(24));
+    }
+  }
+  t.Replace(Trim(t.Line()));
+  t.SetSide(o);
+
+  // E. Weak shot.
+  if (result != "GOAL") {
+    const bool weak = t.R(60) == 1 || (t.R(30) == 1 && shooter.Offense < t.R(10));
+    if (weak) {
+      s.CurrentShotKind = "WEAK";
+      const int r = t.R(250);
+      if (r == 1) t.Add(t.P(41), o);
+      else if (r <= 4 && result == "MISS") {
+        t.Add(t.P(40), o);
+        s.ShotLineWritten = 1;
+      } else {
+        t.Add(t.P(39), o);
+      }
+    }
+  } else if (t.R(500) == 1) {
+    t.Add(t.P(39), o);
+    s.CurrentShotKind = "WEAK";
+  }
+  t.SetSide(o);
+
+  // F. Deflection by the screening forward.
+  double D = 0;
+  const int screenPos = s.VideoValueSrc;
+  if (screenPos >= 1 && screenPos < 6 && s.SetPlayPosition(screenPos) == 2 && s.ShotTypeCode > 0 &&
+      s.ShotTypeCode != s.CarrierSlot) {
+    const PlayerRecord& screen = t.Player(o, s.ShotTypeCode);
+    D = (1 + 0.2 * (screen.DeflectTendency - 3)) * screen.ShotIn / 2.0 * 5.4;
+  }
+  if (result == "MISS") D *= 1.3;
+  {
+    const bool oldGoalie = t.Player(o, s.OnIce(o, 6)).Year <= 1930 && s.OnIce(o, 6) > 0;
+    bool none = oldGoalie || P <= 3;
+    if (!none && P == 4) none = t.R(10) <= 8;
+    const int close = 5 + t.R(5);
+    const std::string& k2 = s.CurrentShotKind;
+    none = none || result == "BLOCK" || call == "PENETRATE" || s.GoaliePulled(d) == 1 || s.ReboundCode <= close ||
+           k2 == "DEFLECTION" || IsReboundKind(k2) || k2 == "WRAP-AROUND" || s.ShotLineWritten == 1 ||
+           s.CurrentPlayState == "PENALTY-SHOT" || s.ShotTypeCode == 0 || s.VideoValueSrc == 0;
+    if (none) D = 0;
+  }
+  D *= 1.3;
+  if (s.ShotTypeCode == s.CarrierSlot || s.ShotTypeCode == s.AssistSlot1) {
+    s.ShotTypeCode = 0;
+    D = 0;
+  }
+  const double passRate = t.game.State.AssistRates(1, o, std::clamp(s.CarrierSlot, 0, kRosterSlots));
+  if (passRate < 0.5 * t.Unit()) {
+    D *= 0.1;
+    if (passRate < 0.5 * t.Unit()) D *= 0.1;
+  } else {
+    D *= 1.25;
+  }
+  if (t.R(100) < D && s.ManualEntry != 1) {
+    s.LastAssist1 = s.AssistSlot1;
+    s.LastAssist2 = s.AssistSlot2;
+    s.PrevCarrierSlot = s.CarrierSlot;
+    s.AssistSlot2 = s.AssistSlot1;
+    s.AssistSlot1 = s.CarrierSlot;
+    s.CarrierSlot = s.ShotTypeCode;
+    if (s.CarrierSlot == s.LastAssist1) s.AssistSlot2 = 0;
+    s.AssistName1 = t.Name(o, s.AssistSlot1);
+    s.AssistName2 = t.Name(o, s.AssistSlot2);
+    s.CarrierName = t.Name(o, s.CarrierSlot);
+    s.CurrentShotKind = "DEFLECTION";
+    const int v = GameState::ClampIndex(s.VideoLine, kPbpLineCapacity);
+    s.VideoExtra1(v) = 1;
+    s.VideoValue(v) = s.VideoValueSrc;
+    s.DescState = 5;
+    s.CurrentPlayResult = "MISS";
+    if (t.R(10) == 1) s.CurrentPlayResult = "SAVE";
+    s.DeflectedShots += 1;
+    if (t.R(100) <= 2 * t.Player(o, s.CarrierSlot).ShotIn + 7) s.CurrentPlayResult = "GOAL";
+    const int chance = t.R(10);
+    if (s.CurrentPlayResult == "GOAL" || s.CurrentPlayResult == "SAVE" || chance == 1) CountChance(t);
+    if (s.CurrentPlayResult == "GOAL") s.DeflectionGoals += 1;
+    s.VideoExtraText(v) = s.CurrentPlayResult;
+    if (t.R(2) == 1) t.Add(Trim(t.PS(83)) + " " + s.CarrierName, o);
+    DescribeDeflection(t);
+    PlayLogEntry& e = s.NextPlayLogEntry();
+    e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
+    e.SetTime("-----");
+    e.SetTeam(Trim(t.Team(o).Abbrev.Text()));
+    e.SetStrengthTag(s.Skaters(o) > s.Skaters(d) ? "PP" : s.Skaters(o) < s.Skaters(d) ? "PK" : "EV");
+    if (s.CurrentPlayResult == "SAVE") {
+      e.SetEvent("Shot");
+      e.SetDetail(s.CarrierName + "(save-" + s.DefenderName + ")");
+    } else if (s.CurrentPlayResult == "GOAL") {
+      e.SetEvent("GOAL");
+      e.SetDetail(s.CarrierName);
+    }
+  }
+
+  // G. Broken stick on a miss.
+  if (s.GoalPending == 0 && s.CurrentPlayResult == "MISS") {
+    if (t.R(50) == 1) {
+      s.GoalPending = 1;
+      for (int k = 1; k <= 6; ++k)
+        if (s.NoStick(o, std::clamp(s.OnIce(o, k), 0, kRosterSlots)) == 1 && s.OnIce(o, k) > 0) s.GoalPending = 0;
+    }
+    if (s.GoalPending == 1 && s.ShotTaken != 1 && s.GameOver != "Y") {
+      const int slot = std::clamp(s.CarrierSlot, 0, kRosterSlots);
+      s.NoBrokenStick = 1;
+      s.NoStick(o, slot) = 1;
+      s.StickEventThisPlay(o, slot) = 1;
+      const std::string& who = s.CarrierName;
+      const int r = t.R(12);
+      static constexpr const char* kFixed[6] = {"", "he lost his stick", "his stick shatters on the shot", "", "",
+                                                "his stick snapped on the shot"};
+      if (r == 1 || r == 2 || r == 5) t.Add(kFixed[r], o);
+      else if (r == 3) t.Add(who + " broke his stick", o);
+      else if (r == 4) t.Add(who + " snapped his stick", o);
+      else if (r == 6) t.Add(who + " broke his stick in two", o);
+      else if (r == 7) t.Add("a broken stick for " + who, o);
+      else t.Add("he broke his stick", o);
+      if (s.PbpLineCount > 1 && !t.LineNames(t.Cur() - 1, who) && !t.LineNames(t.Cur(), who)) {
+        const int k = t.R(10);
+        t.Replace(k <= 2 ? who + " snapped his stick" : k <= 5 ? who + " broke his stick in two" : who + " broke his stick");
+      }
+      t.SetSide(o);
+    }
+  }
+
+  // H.
+  CountChance(t);
+  s.ShotWord = ShotWordOf(s.CurrentShotKind);
+}
+
+void DescribeDeflection(Teller& t) {
+  GameState& s = t.s;
+  s.DeflectionDescribed = 1;
+  const int o = Teller::Side(s.OffenseSide);
+  if (t.R(10) <= 4) t.Add(s.CarrierName + " " + t.P(38), o);
+  else t.Add(t.P(37) + " " + s.CarrierName, o);
+}
+
+void DescribeShotOutOfPlay(Teller& t) {
+  GameState& s = t.s;
+  s.HitFlag = 1;
+  const int r = t.R(10);
+  static constexpr const char* kOut[6] = {"", "", "over the glass!", "over the glass and into the crowd",
+                                          "deflects up and out of play", "shot out of play"};
+  if (r == 1) t.Add(t.P(94));
+  else if (r <= 5) t.Add(kOut[r]);
+  else t.Add(t.P(95));
+  t.SetKind(2);
+}
+
+void DescribeShooterDrought(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  PlayerRecord& p = t.Player(o, s.CarrierSlot);
+  const int n = p.Stats(3).SOG + 1;
+  const int a = t.R(3);
+  bool remark = a == 1 || n == 10 || n == 15 || n == 20;
+  if (!remark && n >= 11) remark = t.R(5) == 1;
+  if (!remark) return;
+  const std::string head = Trim(p.ShortName.Text()) + " with " + std::to_string(n);
+  t.Add(head + (t.R(10) <= 3 ? " shots, and nothing to show for it" : " shots, no goals"), o);
+}
+
+void PickBrokenStickSkater(Teller& t) {
+  GameState& s = t.s;
+  const int d = Teller::Side(s.DefenseSide);
+  if (s.NoBrokenStick == 1 || s.Skaters(d) == 3 || s.CurrentPlayResult == "PENALTY" || s.CurrentPlayState == "RUSH")
+    return;
+  for (int k = 1; k <= 6; ++k) {
+    const int slot = s.OnIce(d, k);
+    if (slot > 0 && slot <= kRosterSlots && s.NoStick(d, slot) == 1) return;
+  }
+  s.GoalPending = 1;
+  s.BrokenStickSlot = 0;
+  for (int attempt = 1; attempt <= 4; ++attempt) {
+    s.Side = d;
+    const int slot = s.OnIce(d, t.R(5));
+    if (slot < 1 || slot > kRosterSlots || s.NoStick(d, slot) != 0) continue;
+    s.NoStick(d, slot) = 1;
+    s.StickEventThisPlay(d, slot) = 1;
+    s.BrokenStickSlot = slot;
+    s.BrokenStickSide = d;
+    break;
+  }
+  if (s.BrokenStickSlot == 0) {
+    s.GoalPending = 0;
+    s.BrokenStickSlot = 99;
+    return;
+  }
+  s.BrokenStickName = Trim(t.Name(d, s.BrokenStickSlot));
+}
+
+}  // namespace kvx

@@ -1,0 +1,21 @@
+#pragma once
+// Shots: the passes that led to a shot, the shot by its kind and the shooter's
+// place in the set play, weak shots and whiffs, a screening forward's deflection
+// (which changes the shooter and draws the result again), a stick broken on a
+// missed shot, a shot that leaves the ice, a shooter's drought and a defender
+// whose stick breaks during a play.
+
+#include "descriptions/Teller.h"
+
+namespace kvx {
+
+void DescribeShotAttempt(Teller& t);
+void DescribeDeflection(Teller& t);
+void DescribeShotOutOfPlay(Teller& t);
+void DescribeShooterDrought(Teller& t);
+void PickBrokenStickSkater(Teller& t);
+
+// The noun of a shot kind ("slap shot", "rebound shot", ...).
+std::string ShotWordOf(std::string_view kind);
+
+}  // namespace kvx
