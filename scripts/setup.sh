@@ -10,6 +10,7 @@ packages=(
   libzip-dev libespeak-ng-dev espeak-ng-data
   fonts-dejavu-core fonts-liberation2
   xdg-utils
+  poppler-utils
 )
 
 missing=()
