@@ -12,6 +12,11 @@ packages=(
   xdg-utils
   poppler-utils
 )
+# The sanitizer configuration (KVX_SANITIZE=1, as CI runs) also fuzzes, with clang
+# and its libFuzzer; the game itself never needs them.
+if [ "${KVX_SANITIZE:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

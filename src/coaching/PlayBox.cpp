@@ -18,6 +18,7 @@
 #include "coaching/Tactics.h"
 #include "engine/Faceoff.h"
 #include "engine/Game.h"
+#include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
 
@@ -31,6 +32,18 @@ enum class PassEnd { Leave, NextPass };
 // Passes in a row in which the computer was asked to call but no play started;
 // after them the loop leaves instead of spinning on a state no call can leave.
 constexpr int kIdlePassLimit = 8;
+// Plays one game may start before it is stopped: far above any game played to its end.
+constexpr long kPlayLimit = 20000;
+
+// A running game that cannot go on ends, saying why, instead of spinning or
+// returning unfinished.
+void StopGame(Game& game, std::string why) {
+  GameState& s = game.State;
+  if (s.GameOver == "Y" || s.GameStarted != "Y") return;
+  s.GameError = std::move(why);
+  s.GameOver = "Y";
+  EndGame(game);
+}
 
 bool BothComputer(const GameState& s) {
   return s.SideCoach(1) == play::kComputerCoach && s.SideCoach(2) == play::kComputerCoach;
@@ -243,7 +256,14 @@ void SetPlayBox(Game& game) {
     const PassEnd end = PlayBoxPass(game);
     const bool progressed = s.PlaysStarted != playsBefore || s.CurrentPlayState != stateBefore;
     idlePasses = progressed ? 0 : idlePasses + 1;
-    if (idlePasses >= kIdlePassLimit) break;
+    if (idlePasses >= kIdlePassLimit) {
+      if (s.AllComputer == 1) StopGame(game, "The game stopped: no play could be made at " + s.CurrentPlayState + ".");
+      break;
+    }
+    if (s.PlaysStarted > kPlayLimit) {
+      StopGame(game, "The game was stopped after " + std::to_string(kPlayLimit) + " plays.");
+      break;
+    }
     if (end == PassEnd::NextPass || s.PlayBoxPassPending == 1) continue;
     break;
   }

@@ -315,6 +315,10 @@ void StopPlayUntilTarget(GameState& s) {
     if (s.PlayUntil == t.name && s.Period == t.period && s.ClockSeconds < t.below) s.PlayUntil = "NONE";
 }
 
+// Overtime periods a game may last before it is stopped (real games have ended
+// after six).
+constexpr int kOvertimePeriodLimit = 20;
+
 // Starts the shootout: the game screen runs it; the clock stands still.
 void StartShootout(GameState& s) {
   s.CurrentPlayState = std::string(play::kShootout);
@@ -428,6 +432,15 @@ void AdvanceClock(Game& game) {
       s.GameOver = "Y";
     } else {
       s.Period += 1;
+      // Overtime without a goal for this long means nobody can score (an
+      // overtime kind without a shootout): the game ends, and says why.
+      if (s.Period > rules.Periods + kOvertimePeriodLimit) {
+        s.GameError = "The game was stopped after " + std::to_string(kOvertimePeriodLimit) +
+                      " overtime periods without a goal.";
+        EndTied(s);
+        EndGame(game);
+        return;
+      }
       const bool secondOvertime = s.Period >= rules.Periods + 2;
       if (!playoff) {
         const bool shootout = rules.ShootOut >= 1 && rules.ShootOut <= 4;

@@ -413,9 +413,30 @@ void PrepareGame(Game& game) {
   if (game.Display.GameScreenVisible()) game.Display.StopPlateTimer();
 }
 
+std::string GameRefusal(const Game& game) {
+  const GameState& s = game.State;
+  for (int side = 1; side <= 2; ++side) {
+    int goalies = 0;
+    int skaters = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (!s.IsGamePlayer(side, slot) || s.Unavailable(side, slot) != 0) continue;
+      if (s.SidePlayers(side, slot).Position(5) == 1) ++goalies;
+      else ++skaters;
+    }
+    const int team = s.SideTeam(side);
+    std::string name = team >= 1 && team <= kMaxTeams ? Trim(game.League.Teams(team).City.Text()) : "";
+    if (name.empty()) name = side == 1 ? "The visiting team" : "The home team";
+    if (goalies == 0) return name + " has no goalie available: the game cannot be played.";
+    if (skaters < 5) return name + " has fewer than five skaters available: the game cannot be played.";
+  }
+  return {};
+}
+
 void StartGameFromCenterIce(Game& game) {
   GameState& s = game.State;
   if (s.GameOver == "Y") return;
+  s.GameError = GameRefusal(game);
+  if (!s.GameError.empty()) return;
   s.GameInProgress = "Y";
   s.GameDone = "N";
   s.OffenseSide = 1;

@@ -1,6 +1,8 @@
 #pragma once
 // Turning two loaded teams into a running game, and closing it at its end.
 
+#include <string>
+
 namespace kvx {
 
 struct Game;
@@ -8,7 +10,12 @@ struct Game;
 // Resets the whole game state, draws the goalies' form, derives the league
 // scaling values, applies roster limits and copies each side's strategy.
 void PrepareGame(Game& game);
-// Puts the first lines on the ice and hands the opening faceoff to the coaching loop.
+// Why the game cannot be played: a side without an available goalie or without
+// the five available skaters a faceoff needs. Empty when it can.
+std::string GameRefusal(const Game& game);
+// Puts the first lines on the ice and hands the opening faceoff to the coaching
+// loop. A game that cannot be played is refused: nothing starts and GameError
+// says why.
 void StartGameFromCenterIce(Game& game);
 // Closes a game that is over: final lines, three stars, result processing, display.
 void EndGame(Game& game);

@@ -77,6 +77,9 @@ struct GameState : GameSides {
   std::string GameStarted = "N";  // "Y" once the first play has been timed
   std::string GameOver = "N";
   std::string GameDone = "N";     // "Y" once the end-of-game processing has run
+  // Why the game was refused before its start or stopped by a bound (a game that
+  // could never end); empty for a game played to its end.
+  std::string GameError;
   std::string GameFromSchedule = "N";
   std::string NeutralIce = "N";
   int AllComputer = 0;   // both sides computer-coached, no display

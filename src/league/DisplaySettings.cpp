@@ -9,7 +9,7 @@
 namespace kvx {
 namespace fs = std::filesystem;
 
-void LoadDisplaySettings(const HostPaths& files, const std::string& gameFolder, LeagueData& league) {
+std::string LoadDisplaySettings(const HostPaths& files, const std::string& gameFolder, LeagueData& league) {
   const fs::path working = files.ToHost(HostPaths::Join(gameFolder, "RkDisplay.dat"));
   const fs::path master = files.ToHost(HostPaths::Join(gameFolder, "RkDisplay"));
   std::error_code ec;
@@ -19,8 +19,15 @@ void LoadDisplaySettings(const HostPaths& files, const std::string& gameFolder, 
   const RecordFile file(working, kSavedFormationRecordLength);
   // A last formation counts once a tenth of it is present.
   league.SavedDisplayCount = file.Count(0.9);
+  std::string notice;
+  if (league.SavedDisplayCount > kMaxSavedFormations) {
+    notice = "RkDisplay.dat holds more than " + std::to_string(kMaxSavedFormations) +
+             " formations: only the first ones were read.";
+    league.SavedDisplayCount = kMaxSavedFormations;
+  }
   league.SavedDisplays.assign(static_cast<std::size_t>(league.SavedDisplayCount) + 1, SavedFormation{});
   for (int n = 1; n <= league.SavedDisplayCount; ++n) file.Get(n, league.SavedDisplays[static_cast<std::size_t>(n)]);
+  return notice;
 }
 
 void CreateDisplaySettings(const HostPaths& files, const std::string& gameFolder, LeagueData& league) {

@@ -11,7 +11,10 @@ namespace kvx {
 
 // Restores the working copy from the master when it is damaged (under 100 bytes)
 // and reads it into SavedDisplays. gameFolder is the program folder (Windows form).
-void LoadDisplaySettings(const HostPaths& files, const std::string& gameFolder, LeagueData& league);
+// A working copy with more than kMaxSavedFormations records is read up to them and
+// reported through the returned message (empty otherwise).
+constexpr int kMaxSavedFormations = 32767;
+std::string LoadDisplaySettings(const HostPaths& files, const std::string& gameFolder, LeagueData& league);
 // Rewrites the master with the active formations sorted by zone and puck carrier,
 // then reads the working copy again.
 void CreateDisplaySettings(const HostPaths& files, const std::string& gameFolder, LeagueData& league);

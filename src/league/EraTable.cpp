@@ -36,6 +36,15 @@ bool Empty(double v) { return !(v > 0); }
 
 bool BelievableSavePct(double v) { return v >= 50 && v <= 97; }
 
+// A value no season has come near (or no number at all: NaN, infinity) is as good
+// as missing, and is filled like an empty one.
+void ForgetUnbelievable(double& v, double highest) {
+  if (!(v > 0 && v <= highest)) v = 0;
+}
+void ForgetUnbelievable(std::int16_t& games) {
+  if (games < 0 || games > 200) games = 0;
+}
+
 // Fills whichever of a professional/college pair is empty from the other, using
 // toCollege (and its inverse) between them, or fallback when both are empty.
 void FillPair(double& pro, double& college, double toCollege, double fallback) {
@@ -62,6 +71,13 @@ void RepairEraTable(EraTableData& table) {
     if (!BelievableSavePct(e.SavePct)) e.SavePct = kDefaultSavePct;
     // An empty college save percentage is filled from the professional one below.
     if (!Empty(e.CollegeSavePct) && !BelievableSavePct(e.CollegeSavePct)) e.CollegeSavePct = kDefaultSavePct;
+    ForgetUnbelievable(e.g);
+    ForgetUnbelievable(e.CollegeG);
+    for (double* v : {&e.GoalsPerGame, &e.CollegeGoalsPerGame}) ForgetUnbelievable(*v, 20);
+    for (double* v : {&e.PimPerGame, &e.CollegePimPerGame}) ForgetUnbelievable(*v, 100);
+    for (double* v : {&e.AstperGoal, &e.CollegeAstperGoal}) ForgetUnbelievable(*v, 5);
+    for (double* v : {&e.PowerPlayPct, &e.CollegePowerPlayPct}) ForgetUnbelievable(*v, 100);
+    ForgetUnbelievable(e.FightsPerGame, 10);
     FillEmptyEraFields(e);
   }
 }

@@ -63,7 +63,9 @@ void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s
   if (line.TOI != 0) {
     const double gp = line.GP == 0 ? 1.0 : line.GP;
     rr = line.TOI / 60.0 / gp;
-    sides.EvenStrengthMinutes(s, side, slot) = RoundHalfEven((line.TOI - line.PPTOI - line.PKTOI) / 60.0 / gp);
+    // In doubles: the three times come from the file and their difference may not fit a Long.
+    sides.EvenStrengthMinutes(s, side, slot) =
+        RoundHalfEven((static_cast<double>(line.TOI) - line.PPTOI - line.PKTOI) / 60.0 / gp);
     sides.PowerPlayMinutes(s, side, slot) = RoundHalfEven(line.PPTOI / 60.0 / gp);
     sides.PenaltyKillMinutes(s, side, slot) = RoundHalfEven(line.PKTOI / 60.0 / gp);
   } else {
@@ -277,7 +279,8 @@ double ComputePlayerSalary(const LeagueData& league, GameSides& sides, int playe
   // it is: it may be a season whose era data is simply not entered yet.
   int year = p.Year;
   if (EraFor(league, year).g == 0) year = 2009;
-  const double g = EraFor(league, year).g;
+  // An era table without games even there (not loaded) counts the modern season.
+  const double g = EraFor(league, year).g > 0 ? EraFor(league, year).g : 82.0;
   const bool snapshotYear = year == 2020 && league.RatingsSnapshotMode == 0;
   double gp = real.GP;
   if (snapshotYear) gp *= 82.0 / 56.0;

@@ -194,6 +194,8 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   const int side = sides.Side;
   if (teamNo < 1 || teamNo > kMaxTeams || side < 1 || side > 2) return;
   const bool inGame = sides.GameInProgress == "Y";
+  // Every load names the side's team: the game looks the team up through it.
+  sides.SideTeam(side) = teamNo;
   sides.DressedCount(side) = 0;
 
   // The calendar month of the team's last unplayed game.

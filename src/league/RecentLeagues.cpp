@@ -93,7 +93,9 @@ void SaveRecentLeagues(const HostPaths& files, SetupState& setup, LeagueData& le
 }
 
 OpenLeagueResult OpenLeague(const HostPaths& files, SetupState& setup, LeagueData& league,
-                            std::string_view chosenRecent, const SetupServices& services) {
+                            std::string_view chosen, const SetupServices& services) {
+  // A copy: the caller may pass an entry of the list this routine shifts.
+  const std::string chosenRecent(chosen);
   setup.SkipMenuRefresh = 0;
   setup.ForceNewsRebuild = 0;
   if (!IsUsableFolder(chosenRecent) || !CheckFolderExists(files, chosenRecent)) {
@@ -111,12 +113,16 @@ OpenLeagueResult OpenLeague(const HostPaths& files, SetupState& setup, LeagueDat
   if (result.ok) {
     // Reading a league folder that vanished since the check would create files in it.
     LoadAllTeams(files, league);
-    LoadSchedule(files, league);
+    const std::string scheduleNotice = LoadSchedule(files, league);
     // Games but no team: the team file is missing or damaged. The league is
     // reported, and nothing of it is rewritten on the way.
     if (league.TeamsInUse == 0 && league.GameCount > 0) {
       result.ok = false;
       result.message = league.LeagueFolder + " has no readable teams (RKTEAMS)!";
+    }
+    if (result.ok && !scheduleNotice.empty()) {
+      result.ok = false;
+      result.message = scheduleNotice;
     }
     // The book of the league being opened: a folder left from the last league
     // (or the all-time book) would show another league's records.

@@ -69,7 +69,7 @@ std::string ScheduleFileName(const LeagueData& league) {
   return name;
 }
 
-void LoadSchedule(const HostPaths& files, LeagueData& league) {
+std::string LoadSchedule(const HostPaths& files, LeagueData& league) {
   // The lowest-numbered team in use decides the season year of every game.
   int year = league.Schedule.size() > 1 ? league.Schedule[1].Year : 0;
   for (int t = kMaxTeams; t >= 1; --t) {
@@ -79,11 +79,17 @@ void LoadSchedule(const HostPaths& files, LeagueData& league) {
 
   const std::string name = ScheduleFileName(league);
   const fs::path path = LeagueFile(files, league, name);
+  std::string notice;
   MigrateOldSchedule(files, league, name, path);
 
   {
     const RecordFile file(path, kGameRecordLength);
     league.GameCount = file.Count(kScheduleCountRounding);
+    if (league.GameCount > kMaxScheduleGames) {
+      notice = name + " holds more than " + std::to_string(kMaxScheduleGames) +
+               " games: only the first ones were read.";
+      league.GameCount = kMaxScheduleGames;
+    }
     league.Schedule.assign(static_cast<std::size_t>(league.GameCount) + 1, GameRecord{});
     for (int n = 1; n <= league.GameCount; ++n) {
       GameRecord& g = league.Schedule[static_cast<std::size_t>(n)];
@@ -121,6 +127,7 @@ void LoadSchedule(const HostPaths& files, LeagueData& league) {
     if (!(g.Status == "D") && later.count(key) != 0) g.Status = "D";
     later.insert(key);
   }
+  return notice;
 }
 
 void SaveSchedule(const HostPaths& files, LeagueData& league) {
@@ -146,11 +153,17 @@ void SaveSchedule(const HostPaths& files, LeagueData& league) {
   ReplaceFileContents(LeagueFile(files, league, ScheduleFileName(league)), bytes);
 }
 
-void LoadScores(const HostPaths& files, LeagueData& league) {
+std::string LoadScores(const HostPaths& files, LeagueData& league) {
   const RecordFile file(LeagueFile(files, league, "SCORES"), kGameRecordLength);
   league.ResultCount = file.Count(kScoresCountRounding);
+  std::string notice;
+  if (league.ResultCount > kMaxResults) {
+    notice = "SCORES holds more than " + std::to_string(kMaxResults) + " results: only the first ones were read.";
+    league.ResultCount = kMaxResults;
+  }
   league.Results.assign(static_cast<std::size_t>(league.ResultCount) + 1, GameRecord{});
   for (int n = 1; n <= league.ResultCount; ++n) file.Get(n, league.Results[static_cast<std::size_t>(n)]);
+  return notice;
 }
 
 void SaveScores(const HostPaths& files, const LeagueData& league) {

@@ -60,6 +60,21 @@ struct ShiftsGame {
     StartGameFromCenterIce(game);
     state->GameStarted = "Y";
   }
+  // The opening lines as the start puts them, also for a side the start would
+  // refuse (a thin roster, as injuries and ejections leave one during a game).
+  void PutOpeningLines() {
+    state->CurrentPlayState = "FACEOFF-CENTER-1";
+    for (int side = 1; side <= 2; ++side) {
+      state->Side = side;
+      services.ApplyDailyLineSet(game);
+    }
+    for (int side = 1; side <= 2; ++side) {
+      state->Side = side;
+      state->Skaters(1) = state->Skaters(2) = 5;
+      services.SelectNextShiftUnits(game);
+    }
+    state->GameStarted = "Y";
+  }
 
   // Leaves side `side` with only the listed roster slots on its team.
   void ThinRoster(int side, std::initializer_list<int> keep) {

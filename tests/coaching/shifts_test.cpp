@@ -224,7 +224,7 @@ TEST(SelectNextShiftUnits, ThinRosterFillsWhatItCanAndNeverRepeatsAPlayer) {
   ShiftsGame g("thin");
   // Side 1 keeps one goalie, two defencemen and two forwards.
   g.ThinRoster(1, {1, 3, 4, 11, 12});
-  g.Start();
+  g.PutOpeningLines();
   GameState& s = *g.state;
   EXPECT_TRUE(g.OnIceIsSound(1));
   int filled = 0;
@@ -234,13 +234,13 @@ TEST(SelectNextShiftUnits, ThinRosterFillsWhatItCanAndNeverRepeatsAPlayer) {
   // Without a goalie a skater stands in net rather than leaving it empty.
   ShiftsGame h("thin-no-goalie");
   h.ThinRoster(1, {3, 4, 11, 12, 13, 14});
-  h.Start();
+  h.PutOpeningLines();
   EXPECT_TRUE(h.OnIceIsSound(1));
   EXPECT_NE(h.state->OnIce(1, 6), 0);
   // An empty roster leaves the ice empty without failing.
   ShiftsGame e("thin-empty");
   e.ThinRoster(1, {});
-  e.Start();
+  e.PutOpeningLines();
   for (int p = 1; p <= 6; ++p) EXPECT_EQ(e.state->OnIce(1, p), 0);
 }
 

@@ -99,6 +99,7 @@ TEST(WholeGame, RunsToItsEndOnAFlatStackWithEligiblePlayers) {
     // loop; that request returns at once, so the depth never exceeds two.
     EXPECT_LE(pg.watch.MaxDepth, 2) << "the loop must not recurse into itself";
     EXPECT_GT(s.PlaysStarted, 100);
+    EXPECT_EQ(s.GameError, "");
     for (const std::string& fault : pg.watch.Faults) ADD_FAILURE() << fault;
   }
 }
@@ -166,6 +167,40 @@ TEST(WholeGame, TwoGamesSideBySideDoNotDisturbEachOther) {
   b.join();
   EXPECT_EQ(first, alone);
   EXPECT_EQ(second, alone);
+}
+
+// A side without the players a game needs used to make a game that never ended
+// (overtime nobody could win) or ended unfinished (a shootout without shooters).
+TEST(WholeGame, AGameThatCannotBePlayedIsRefusedBeforeItStarts) {
+  struct Case {
+    const char* what;
+    int side;
+    bool (*out)(const PlayerRecord&, int countSoFar);  // which players of the side leave
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no goalie", 2, [](const PlayerRecord& p, int) { return p.Position(5) == 1; }, "no goalie"},
+      {"four skaters", 1, [](const PlayerRecord& p, int kept) { return p.Position(5) != 1 && kept >= 4; },
+       "fewer than five skaters"},
+      {"nobody", 2, [](const PlayerRecord&, int) { return true; }, "no goalie"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CoachGame g(std::string("Refused") + c.what, 5);
+    int kept = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      const PlayerRecord& p = g.state->SidePlayers(c.side, slot);
+      if (!g.state->IsGamePlayer(c.side, slot) || g.state->Unavailable(c.side, slot) != 0) continue;
+      if (c.out(p, kept)) g.state->Unavailable(c.side, slot) = 1;
+      else if (p.Position(5) != 1) ++kept;
+    }
+    StartGameFromCenterIce(g.game);
+    EXPECT_NE(g.state->GameError.find(c.reason), std::string::npos) << g.state->GameError;
+    EXPECT_EQ(g.state->PlaysStarted, 0);
+    EXPECT_EQ(g.state->GameOver, "N");
+  }
+  CoachGame fine("RefusedNone", 5);
+  EXPECT_EQ(GameRefusal(fine.game), "");
 }
 
 }  // namespace

@@ -224,6 +224,42 @@ TEST(AdvanceClock, ContinuousOvertimePastTenPeriods) {
   EXPECT_EQ(s.GameOver, "Y");
 }
 
+// Overtime kinds that end only on a goal (continuous sudden death, sudden death
+// or a full period without a shootout) used to run forever when nobody could
+// score: period 2,362 after 30 seconds.
+TEST(AdvanceClock, OvertimeWithoutAGoalStopsAtItsBoundWithAReason) {
+  struct Case {
+    bool playoff;
+    int otType;
+  };
+  const Case cases[] = {{false, 1}, {true, 0}, {true, 1}, {true, 2}};
+  for (const Case& c : cases) {
+    EngineFixture f;
+    LeagueRules& r = f.league->Rules;
+    r.OTLength = 1;
+    r.OTType = static_cast<std::uint8_t>(c.otType);
+    r.ShootOut = 0;
+    r.PlayoffOTLength = 1;
+    r.PlayoffOTType = static_cast<std::uint8_t>(c.otType);
+    r.PlayoffShootout = 0;
+    GameState& s = *f.state;
+    if (c.playoff) s.PlayoffGame = "Y";
+    s.Period = 3;
+    s.Score(1) = s.Score(2) = 2;
+    int periods = 0;
+    while (s.GameOver != "Y" && periods < 1000) {
+      s.ClockSeconds = 10;
+      s.PlayTime = 10;
+      AdvanceClock(f.game);
+      ++periods;
+    }
+    SCOPED_TRACE(std::string(c.playoff ? "playoff" : "regular season") + " overtime type " + std::to_string(c.otType));
+    ASSERT_EQ(s.GameOver, "Y");
+    EXPECT_LE(periods, 21);
+    EXPECT_NE(s.GameError.find("overtime periods without a goal"), std::string::npos);
+  }
+}
+
 TEST(AdvanceClock, PeriodEndRestsPlayersAndEndsShortInjuries) {
   EngineFixture f;
   GameState& s = *f.state;

@@ -85,6 +85,15 @@ TEST_F(DisplayFiles, CountRuleAndRestoringTheWorkingCopy) {
   }
 }
 
+TEST_F(DisplayFiles, OversizedWorkingCopyIsReadUpToItsCapacityAndReported) {
+  WriteBytes(ProgramPath("RkDisplay.dat"), FormationFile({Formation("OFFENSE", 1)}));
+  std::filesystem::resize_file(ProgramPath("RkDisplay.dat"), std::uintmax_t{1} << 32);
+  const std::string notice = LoadDisplaySettings(*files, kGameFolder, *league);
+  EXPECT_EQ(league->SavedDisplayCount, kMaxSavedFormations);
+  EXPECT_EQ(league->SavedDisplays.size(), static_cast<std::size_t>(kMaxSavedFormations) + 1);
+  EXPECT_NE(notice.find("RkDisplay.dat"), std::string::npos);
+}
+
 TEST_F(DisplayFiles, CreateWritesActiveFormationsByZoneAndCarrierToTheMasterOnly) {
   const auto working = FormationFile({Formation("OFFENSE", 1)});
   WriteBytes(ProgramPath("RkDisplay.dat"), working);

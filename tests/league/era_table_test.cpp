@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +95,39 @@ TEST(EraTableRepair, EmptyFieldsAreFilledFromTheYearsOtherFields) {
   }
   EXPECT_GT(none.g, 0);
   EXPECT_GT(none.CollegeG, 0);
+}
+
+// Numbers from a damaged "RkEra.dat" (NaN, infinities, huge or negative values)
+// used to reach the game and its conversions to whole numbers; every field is
+// repaired as it is read, a believable year stays as it is.
+TEST(EraTableRepair, EveryFieldOfADamagedYearIsRepaired) {
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), 1e300, -3};
+  for (const double v : bad) {
+    SCOPED_TRACE(v);
+    EraTableData table;
+    EraRecord& e = table(1990);
+    for (double* f : {&e.GoalsPerGame, &e.AstperGoal, &e.PimPerGame, &e.PowerPlayPct, &e.SavePct, &e.FightsPerGame,
+                      &e.CollegeGoalsPerGame, &e.CollegeAstperGoal, &e.CollegePimPerGame, &e.CollegePowerPlayPct,
+                      &e.CollegeSavePct}) {
+      *f = v;
+    }
+    e.g = -5;
+    e.CollegeG = 30000;
+    table(1991) = ModernYear();
+    RepairEraTable(table);
+    for (double f : {e.GoalsPerGame, e.AstperGoal, e.PimPerGame, e.PowerPlayPct, e.SavePct, e.FightsPerGame,
+                     e.CollegeGoalsPerGame, e.CollegeAstperGoal, e.CollegePimPerGame, e.CollegePowerPlayPct,
+                     e.CollegeSavePct}) {
+      EXPECT_TRUE(f > 0 && f <= 100) << f;
+    }
+    EXPECT_TRUE(e.g > 0 && e.g <= 200) << e.g;
+    EXPECT_TRUE(e.CollegeG > 0 && e.CollegeG <= 200) << e.CollegeG;
+    EraRecord expected = ModernYear();
+    FillEmptyEraFields(expected);
+    EXPECT_EQ(table(1991).GoalsPerGame, expected.GoalsPerGame);
+    EXPECT_EQ(table(1991).g, expected.g);
+  }
 }
 
 using EraFiles = SeasonFilesTest;

@@ -82,6 +82,17 @@ TEST(PlayerSalary, YearWithoutEraGamesIsValuedAs2009AndKept) {
   EXPECT_EQ(p.Year, 2049);
 }
 
+// An era table without games even in 2009 (none loaded) used to divide 0 by 0.
+TEST(PlayerSalary, EraTableWithoutGamesCountsTheModernSeason) {
+  RatingsFixture f;
+  PlayerRecord& p = f.Player(1);
+  p.Year = 2015;
+  p.Position(4) = 1;
+  p.Defense = 60;
+  p.Stats(1).GP = 82;
+  EXPECT_EQ(ComputePlayerSalary(*f.league, *f.sides, 1), 400);
+}
+
 TEST(SalaryAgeValue, CapsAndValueByAge) {
   struct Case {
     int age, salary;

@@ -122,6 +122,7 @@ TEST_F(LoadTeamTest, OldTeamLoadsSavesAndLoadsAgainUnchanged) {
   const auto players1 = Bytes("RKPLAYER");
 
   auto second = Load(kTeam);
+  EXPECT_EQ(second->SideTeam(2), kTeam) << "a team saved once still names its side";
   for (int slot = 1; slot <= 4; ++slot) {
     SCOPED_TRACE(slot);
     EXPECT_TRUE(second->SidePlayers(2, slot) == first->SidePlayers(2, slot));

@@ -115,7 +115,9 @@ TEST_F(RecentLeaguesTest, OpeningALeagueLoadsItAndPutsItFirst) {
   ASSERT_EQ(league->LeagueFolder, std::string(kSeasons) + "Other1\\");
   league->RecordsFolder = league->LeagueFolder;  // the book of the league open before
 
-  const OpenLeagueResult result = OpenLeague(*files, *setup, *league, beta);
+  // The window passes the chosen entry of the list itself, which the open shifts.
+  ASSERT_EQ(setup->RecentLeagues(5), beta);
+  const OpenLeagueResult result = OpenLeague(*files, *setup, *league, setup->RecentLeagues(5));
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(league->LeagueFolder, beta);
   EXPECT_EQ(league->Rules.LeagueName.Text(), "Beta League");

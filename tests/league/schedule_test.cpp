@@ -272,6 +272,29 @@ TEST_F(ScheduleFiles, ScheduleNameIsTrimmedAndStaysInsideTheLeagueFolder) {
   }
 }
 
+// A huge (sparse) file used to size the tables by its length: 8 GiB of "SCORES"
+// took 10 GB of memory. Counts stop at what the files can hold, and say so.
+TEST_F(ScheduleFiles, OversizedFilesAreReadUpToTheirCapacityAndReported) {
+  WriteBytes(LeaguePath("SCORES"), {});
+  std::filesystem::resize_file(LeaguePath("SCORES"), std::uintmax_t{1} << 33);
+  const std::string scores = LoadScores(*files, *league);
+  EXPECT_EQ(league->ResultCount, kMaxResults);
+  EXPECT_EQ(league->Results.size(), static_cast<std::size_t>(kMaxResults) + 1);
+  EXPECT_NE(scores.find("SCORES"), std::string::npos);
+
+  WriteBytes(LeaguePath("Sked.skd"), ScheduleImage({Game(10, 5, 1, 2)}));
+  std::filesystem::resize_file(LeaguePath("Sked.skd"), 200ull * (kMaxScheduleGames + 10));
+  const std::string schedule = LoadSchedule(*files, *league);
+  EXPECT_EQ(league->GameCount, kMaxScheduleGames);
+  EXPECT_EQ(league->Schedule[1].Team(2), 2);
+  EXPECT_NE(schedule.find("Sked.skd"), std::string::npos);
+  EXPECT_EQ(SizeOf(LeaguePath("Sked.skd")), 200ll * (kMaxScheduleGames + 10)) << "the file stays as it was";
+
+  WriteBytes(LeaguePath("Sked.skd"), ScheduleImage({Game(10, 5, 1, 2)}));
+  EXPECT_EQ(LoadSchedule(*files, *league), "");
+  EXPECT_EQ(LoadScores(*files, *league).empty(), false) << "still oversized";
+}
+
 TEST_F(ScheduleFiles, SaveScoresRewritesResultsInPlaceAndKeepsLaterOnes) {
   WriteBytes(LeaguePath("SCORES"), ScheduleImage({Game(1, 1, 1, 2), Game(1, 2, 3, 4), Game(1, 3, 5, 6)}));
   LoadScores(*files, *league);

@@ -121,3 +121,28 @@ TEST(FixedString, CutsPadsAndTrims) {
 
 }  // namespace
 }  // namespace kvx
+
+namespace kvx {
+namespace {
+
+// Indexes come from files: outside the bounds they are refused in every build.
+TEST(Arrays, IndexesOutsideTheBoundsAreRefused) {
+  VbArray<int, 1, 3> a;
+  VbArray2<int, 0, 2, 1, 2> b;
+  VbTable<int, 1, 288> t;
+  a(3) = 1;
+  b(2, 2) = 1;
+  t(288) = 1;
+  EXPECT_THROW(a(0), std::out_of_range);
+  EXPECT_THROW(a(4), std::out_of_range);
+  EXPECT_THROW(b(3, 1), std::out_of_range);
+  EXPECT_THROW(b(0, 0), std::out_of_range);
+  EXPECT_THROW(t(0), std::out_of_range);
+  EXPECT_THROW(t(289), std::out_of_range);
+  const auto& constTable = t;
+  EXPECT_THROW(constTable(-5), std::out_of_range);
+  EXPECT_EQ(a(3) + b(2, 2) + t(288), 3);
+}
+
+}  // namespace
+}  // namespace kvx

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -47,6 +49,19 @@ TEST(Text, WholeNumbersRoundHalvesToEvenAndIntFloors) {
     EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
     EXPECT_EQ(Int(c.value), c.floored) << c.value;
   }
+  // Values read from files may be no number at all: Int passes them through, ToInt
+  // makes a whole number of them without undefined behaviour.
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  EXPECT_TRUE(std::isnan(Int(nan)));
+  EXPECT_EQ(Int(inf), inf);
+  EXPECT_EQ(Int(-1e300), -1e300);
+  EXPECT_EQ(Fix(-2.5), -2);
+  EXPECT_EQ(ToInt(nan), 0);
+  EXPECT_EQ(ToInt(inf), 2147483647);
+  EXPECT_EQ(ToInt(-1e300), -2147483647 - 1);
+  EXPECT_EQ(ToInt(-2.9), -2);
+  EXPECT_EQ(CInt(nan), 0);
   EXPECT_EQ(CInt(40000.0), 32767) << "kept in range instead of overflowing";
   EXPECT_EQ(CByte(-3.0), 0);
   EXPECT_EQ(CLng(2.5), 2);

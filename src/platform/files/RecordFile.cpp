@@ -42,7 +42,9 @@ std::int64_t RecordFile::FileLength() const {
 }
 
 int RecordFile::Count(double c) const {
-  return static_cast<int>(std::floor(static_cast<double>(FileLength()) / length_ + c));
+  // Past what an int holds the count is of no use anyway; callers cap it further.
+  const double count = std::floor(static_cast<double>(FileLength()) / length_ + c);
+  return count >= 2147483647.0 ? 2147483647 : static_cast<int>(count);
 }
 
 void RecordFile::ReadRecord(int n, std::span<std::uint8_t> out) const {

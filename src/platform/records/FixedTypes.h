@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -14,6 +13,10 @@
 #include <vector>
 
 namespace kvx {
+
+// Indexes often come from files: a bad one is refused in every build, never read
+// or written outside the array.
+[[noreturn]] inline void ThrowIndexOutOfRange() { throw std::out_of_range("array index"); }
 
 // String*N of a record: N bytes in code page 1252, blank-padded on the right.
 // The raw bytes are kept exactly as read so that an untouched record writes back
@@ -36,7 +39,7 @@ struct FixedString {
   // Stores text cut to N characters and padded with blanks.
   void Set(std::string_view text) {
     const std::size_t n = std::min(N, text.size());
-    std::copy_n(text.data(), n, bytes.data());
+    if (n > 0) std::copy_n(text.data(), n, bytes.data());
     std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(n), bytes.end(), ' ');
   }
   FixedString& operator=(std::string_view text) {
@@ -66,11 +69,11 @@ struct VbArray {
   std::array<T, Count> items{};
 
   T& operator()(int i) {
-    assert(i >= Lo && i <= Hi);
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
     return items[static_cast<std::size_t>(i - Lo)];
   }
   const T& operator()(int i) const {
-    assert(i >= Lo && i <= Hi);
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
     return items[static_cast<std::size_t>(i - Lo)];
   }
   // Checked access for indexes that come from data rather than from code.
@@ -104,11 +107,11 @@ struct VbArray2 {
     return static_cast<std::size_t>(i - Lo1) + static_cast<std::size_t>(j - Lo2) * Count1;
   }
   T& operator()(int i, int j) {
-    assert(i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2);
+    if (i < Lo1 || i > Hi1 || j < Lo2 || j > Hi2) [[unlikely]] ThrowIndexOutOfRange();
     return items[Index(i, j)];
   }
   const T& operator()(int i, int j) const {
-    assert(i >= Lo1 && i <= Hi1 && j >= Lo2 && j <= Hi2);
+    if (i < Lo1 || i > Hi1 || j < Lo2 || j > Hi2) [[unlikely]] ThrowIndexOutOfRange();
     return items[Index(i, j)];
   }
   void Fill(const T& value) { items.fill(value); }
@@ -126,11 +129,11 @@ class VbTable {
   VbTable() : items_(Count) {}
 
   T& operator()(int i) {
-    assert(i >= Lo && i <= Hi);
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
     return items_[static_cast<std::size_t>(i - Lo)];
   }
   const T& operator()(int i) const {
-    assert(i >= Lo && i <= Hi);
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
     return items_[static_cast<std::size_t>(i - Lo)];
   }
   T& at(int i) {

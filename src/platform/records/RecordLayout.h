@@ -241,7 +241,7 @@ class RecordLayout {
   void Read(std::span<const std::uint8_t> image, R& record) const {
     if (static_cast<int>(image.size()) < length_) {
       std::vector<std::uint8_t> padded(static_cast<std::size_t>(length_), 0);
-      std::memcpy(padded.data(), image.data(), image.size());
+      if (!image.empty()) std::memcpy(padded.data(), image.data(), image.size());  // an empty image has no data
       Read(std::span<const std::uint8_t>(padded), record);
       return;
     }

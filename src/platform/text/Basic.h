@@ -29,11 +29,17 @@ std::string NumberText(float value);
 double Val(std::string_view text);
 
 // Int: the greatest whole number not above the value (Int(-2.5) = -3). Fix truncates.
-inline double Int(double value) {
-  const double t = static_cast<double>(static_cast<long long>(value));
-  return (t > value) ? t - 1.0 : t;
+// Both take any double: infinities and NaN pass through unchanged.
+inline double Int(double value) { return std::floor(value); }
+inline double Fix(double value) { return std::trunc(value); }
+// A real as an int where it may come from a file: NaN gives 0, values beyond the
+// int range give its ends (a plain conversion would be undefined).
+inline int ToInt(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
 }
-inline double Fix(double value) { return static_cast<double>(static_cast<long long>(value)); }
 // A real stored into a whole number: nearest, halves to the even neighbour (the
 // default rounding mode of the floating-point unit, which nothing here changes).
 inline double RoundHalfEven(double value) { return std::nearbyint(value); }
