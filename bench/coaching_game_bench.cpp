@@ -1,10 +1,14 @@
 // Plays N seeded computer-versus-computer games between two fixture teams
-// without windows and prints how fast they run.
-//   coaching_game_bench [games]   (default 20)
+// without windows and prints how fast they run, with and without the team loads.
+//   coaching_game_bench [--games N] [--seed S]   (defaults 200 and 1)
+// Game n is seeded with S + n - 1, so a run repeats exactly.
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,9 +21,36 @@
 #include "league/LoadTeam.h"
 #include "league/TeamStore.h"
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+long PeakMemoryKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace kvx;
-  const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  int games = 200;
+  std::uint64_t seed = 1;
+  for (int k = 1; k < argc; ++k) {
+    const bool hasValue = k + 1 < argc;
+    if (std::strcmp(argv[k], "--games") == 0 && hasValue) {
+      games = std::max(1, std::atoi(argv[++k]));
+    } else if (std::strcmp(argv[k], "--seed") == 0 && hasValue) {
+      seed = std::strtoull(argv[++k], nullptr, 10);
+    } else {
+      std::fprintf(stderr, "usage: coaching_game_bench [--games N] [--seed S]\n");
+      return 2;
+    }
+  }
+
   test::LeagueFixture fixture("coaching_game_bench");
   LeagueRules& rules = fixture.League().Rules;
   rules.Periods = 3;
@@ -33,10 +64,13 @@ int main(int argc, char** argv) {
   HeadlessDisplay display;
   SetupRecord setup;
   long plays = 0;
-  const auto start = std::chrono::steady_clock::now();
+  std::uint64_t draws = 0;
+  Clock::duration loading{}, playing{};
+  auto state = std::make_unique<GameState>();
   for (int n = 1; n <= games; ++n) {
-    RandomState random(static_cast<std::uint64_t>(n));
-    auto state = std::make_unique<GameState>();
+    RandomState random(seed + static_cast<std::uint64_t>(n) - 1);
+    const auto loadStart = Clock::now();
+    *state = GameState{};
     for (int side = 1; side <= 2; ++side) {
       state->Side = side;
       state->TeamNo = side;
@@ -44,15 +78,26 @@ int main(int argc, char** argv) {
       state->SideCoach(side) = "C";
       state->ChosenCoach(side) = "C";
     }
+    const auto playStart = Clock::now();
+    const std::uint64_t drawsBefore = random.Draws();
     Game game{*state, fixture.League(), random, fixture.Files(), setup, display, services};
     PrepareGame(game);
     StartGameFromCenterIce(game);
+    playing += Clock::now() - playStart;
+    loading += playStart - loadStart;
     plays += state->PlaysStarted;
+    draws += random.Draws() - drawsBefore;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double all = Seconds(loading + playing);
+  const double alone = Seconds(playing);
   std::printf("games: %d\n", games);
-  std::printf("seconds: %.3f\n", seconds);
-  std::printf("games per second: %.2f\n", seconds > 0 ? games / seconds : 0.0);
-  std::printf("plays: %ld\n", plays);
+  std::printf("seconds: %.3f\n", all);
+  std::printf("games per second: %.1f\n", all > 0 ? games / all : 0.0);
+  std::printf("plays per game: %.1f\n", static_cast<double>(plays) / games);
+  std::printf("random draws per game: %.0f\n", static_cast<double>(draws) / games);
+  std::printf("peak memory KiB: %ld\n", PeakMemoryKiB());
+  std::printf("games alone seconds: %.3f\n", alone);
+  std::printf("games alone per second: %.1f\n", alone > 0 ? games / alone : 0.0);
+  std::printf("team loads seconds: %.3f\n", Seconds(loading));
   return 0;
 }

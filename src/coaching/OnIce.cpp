@@ -41,6 +41,15 @@ void BuildEligibleSkaterList(Game& game) {
       ++restedF;
   }
 
+  // Who stands in a defence pair of any unit, marked once rather than searched
+  // for every forward.
+  VbArray<std::uint8_t, 0, kRosterSlots> inSomePair{};
+  for (int u = 1; u <= kUnitCount; ++u)
+    for (int k = 1; k <= 2; ++k) {
+      const int slot = s.PairSlots(u, side, k);
+      if (slot >= 1 && slot <= kRosterSlots) inSomePair(slot) = 1;
+    }
+
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const PlayerRecord& p = s.SidePlayers(side, slot);
     if (!ofTeam(slot)) continue;
@@ -55,10 +64,7 @@ void BuildEligibleSkaterList(Game& game) {
     s.SkaterEligible(slot) = eligible;
 
     if (p.Position(4) != 1 && p.Position(5) != 1) {
-      bool inPair = p.PPDDepth != 0;
-      for (int u = 1; u <= kUnitCount && !inPair; ++u)
-        inPair = s.PairSlots(u, side, 1) == slot || s.PairSlots(u, side, 2) == slot;
-      s.PlaysDefence(slot) = inPair ? 1 : 0;
+      s.PlaysDefence(slot) = p.PPDDepth != 0 || inSomePair(slot) == 1 ? 1 : 0;
     }
   }
 

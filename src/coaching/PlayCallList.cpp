@@ -519,6 +519,8 @@ void DescribeAttackerPositions(Game& game) {
 void FormatPlayCallLine(Game& game) {
   GameState& s = game.State;
   if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1) return;
+  // The lines are read only by the game screen and by an internet peer.
+  if (!game.Display.GameScreenVisible() && s.InternetHost != "Y") return;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   static constexpr const char* kAbbrev[6] = {"", "LW", " C", "RW", "LD", "RD"};
