@@ -6,10 +6,16 @@
 #include <memory>
 
 #include "descriptions/PhraseTable.h"
+#include "coaching/Autofill.h"
+#include "coaching/CoachingServices.h"
+#include "engine/Game.h"
+#include "engine/GameDisplay.h"
 #include "engine/GameState.h"
+#include "league/HistoricalTables.h"
 #include "league/LeagueState.h"
 #include "league/Random.h"
 #include "league/SetupState.h"
+#include "mainwindow/WindowsState.h"
 #include "platform/files/HostPaths.h"
 
 namespace kvx {
@@ -23,6 +29,19 @@ struct App {
   std::unique_ptr<GameState> State = std::make_unique<GameState>();    // the game being played
   RandomState Random;                                                // the one generator
   std::unique_ptr<PhraseTable> Phrases = std::make_unique<PhraseTable>(); // play-description phrases
+  std::unique_ptr<WindowsState> Windows = std::make_unique<WindowsState>();  // the open windows
+
+  // What games of this session run with: the routines of the other areas, the
+  // team-load helpers and tables, and the windows around a game. Without a game
+  // screen the display answers headless (instant games).
+  std::unique_ptr<CoachingServices> Services = std::make_unique<CoachingServices>();
+  std::unique_ptr<CoachingTeamLoadServices> TeamLoad = std::make_unique<CoachingTeamLoadServices>();
+  HistoricalTables Tables;
+  HeadlessDisplay Headless;
+  GameDisplay* Display = &Headless;
+
+  // The context of the game in State, for the engine and coaching routines.
+  Game MakeGame() { return Game{*State, *League, Random, Files, Setup->Setup, *Display, *Services}; }
 };
 
 }  // namespace kvx

@@ -1,34 +1,59 @@
-// Korvex Hockey: start-up and shutdown. Until the main window arrives, the program
-// runs the start-up load (program folder, set-up, data folders, league rules,
-// teams, era table) and reports the league it opened.
-#include <cstdio>
+// Korvex Hockey: the program. It seeds the user's program folder on the first
+// start, opens the main window and runs until the main window ends the program.
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/App.h"
-#include "descriptions/PhraseTable.h"
 #include "league/DataFolders.h"
-#include "league/EraTable.h"
-#include "league/Setup.h"
-#include "league/TeamStore.h"
+#include "mainwindow/MainMenu.h"
+#include "platform/ui/Ui.h"
 
 #ifndef KVX_INSTALLED_DATA
 #define KVX_INSTALLED_DATA "data"
 #endif
 
+namespace {
+
+// For unattended runs (KVX_CLOSE_AFTER_START, used by the end-to-end test): every
+// question gets its default answer and every modal window is closed at once.
+class Unattended : public kvx::ui::Answerer {
+ public:
+  int MsgBox(const std::string&, int style, const std::string&) override {
+    const int buttons = style & 7;
+    if (buttons == kvx::ui::vbYesNo || buttons == kvx::ui::vbYesNoCancel) return kvx::ui::vbNo;
+    return kvx::ui::vbOK;
+  }
+  std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void ModalShown(kvx::ui::Form& form) override { form.Close(); }
+  void ModalLeftOpen(kvx::ui::Form&) override {}
+  kvx::ui::Menu* PopupMenu(kvx::ui::Form&, kvx::ui::Menu&) override { return nullptr; }
+  std::optional<kvx::ui::Color> ChooseColor(kvx::ui::Color) override { return std::nullopt; }
+  void Beep() override {}
+};
+
+}  // namespace
+
 int main() {
   kvx::App app;
   kvx::SeedGameFolder(app.Files, *app.Setup, KVX_INSTALLED_DATA);
-  kvx::WriteStatusMarker(app.Files, *app.Setup, "Open");
-  const auto rules = kvx::LoadSetup(app.Files, *app.Setup, *app.League);
-  kvx::LoadAllTeams(app.Files, *app.League);
-  kvx::LoadEraTable(app.Files, app.Setup->GameFolder, *app.League);
-  kvx::LoadPlayByPlayPhrases(*app.Phrases, app.Setup->Setup, app.Files, app.Setup->GameFolder);
 
-  std::printf("Korvex Hockey\n");
-  std::printf("Program folder: %s\n", app.Files.ToHost(app.Setup->GameFolder).string().c_str());
-  if (!rules.ok) std::printf("%s\n", rules.message.c_str());
-  if (!app.Setup->RecentLeaguesNotice.empty()) std::printf("%s", app.Setup->RecentLeaguesNotice.c_str());
-  std::printf("League: %s (%d teams)\n", app.League->LeagueFolder.c_str(), app.League->TeamsInUse);
+  kvx::ui::UiContext ui;
+  ui.SetHostPaths(&app.Files);
+  const char* closeAfterStart = std::getenv("KVX_CLOSE_AFTER_START");
+  const bool unattended = closeAfterStart != nullptr && std::string(closeAfterStart) == "1";
+  Unattended answers;
+  if (unattended) ui.SetAnswerer(&answers);
 
-  kvx::WriteStatusMarker(app.Files, *app.Setup, "Closed");
+  kvx::RKMAINMENU& main = ui.Get<kvx::RKMAINMENU>(app);
+  main.Show();
+  if (unattended) {
+    ui.DoEvents();
+    main.Close();
+  } else {
+    ui.Run();
+  }
   return 0;
 }

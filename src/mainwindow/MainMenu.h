@@ -1,0 +1,100 @@
+#pragma once
+// The main window RKMAINMENU: the window the program starts with and whose
+// closing ends it. Start-up loads the set-up, the league, the era table and the
+// players, writes the status marker and shows the splash; every activation
+// refreshes the labels and menus, repaints the dashboard and, on a first run,
+// unpacks the media packages and opens the season installer. The button bar and
+// the menu bar reach every other window.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "mainwindow/ButtonBar.h"
+#include "platform/ui/Ui.h"
+
+namespace kvx {
+
+class RKMAINMENU : public ui::Form {
+ public:
+  RKMAINMENU(ui::UiContext& ui, App& app);
+
+  // ---- public methods ----
+  void ExitProgram();
+  void LoadSplashScreen();
+  void SetNews();
+  void PaintNews();
+  void StatReportXXX();
+  void UnzipRinks();
+  void UnZipSounds();
+  void UnzipLogos();
+  // The commands of the Play menu, also reached from the button bar.
+  void ScheduledLeagueGame();
+  void ExhibitionGame(int scenario);
+  void UnscheduledLeagueGame();
+  void UnscheduledPlayoffGame();
+  void ScheduledPlayoffGames();
+  void GamePreferences();
+  void InstallSeason();
+
+  // The windows of later work: the captions of the commands that only say so.
+  static const std::vector<std::string>& NotAvailableYet();
+
+  // ---- controls ----
+  ui::ControlArray<ui::CommandButton> MainCommand{"MainCommand", {0}, *this};
+  ui::Image HockeyBackgroundImage{*this, "HockeyBackgroundImage"};
+  ui::PictureBox NewsPicture{*this, "NewsPicture"};
+  ui::PictureBox LeaderPicture{*this, "LeaderPicture"};
+  ui::ControlArray<ui::Label> StandingsLabel{"StandingsLabel", {0}, NewsPicture};
+  ui::ControlArray<ui::Label> BattingLabel{"BattingLabel", {0}, LeaderPicture};
+  ui::ControlArray<ui::Label> Slab{"Slab", {0, 1}, NewsPicture};
+  ui::ControlArray<ui::Label> Llab{"Llab", {0, 1}, LeaderPicture};
+  ui::Label YearLabel{*this, "YearLabel"};
+  ui::Label CurrentLabel{*this, "CurrentLabel"};
+  ui::Label WinsockLabel{*this, "WinsockLabel"};
+  ui::Label Label1{*this, "Label1"};
+  ui::Label Label2{*this, "Label2"};
+  ui::CommandButton PlayoffBracketsCommand{*this, "PlayoffBracketsCommand"};
+  ui::CommandButton SwitchToRegularSeasonCommand{*this, "SwitchToRegularSeasonCommand"};
+  ui::CommandButton VurizToolsCommand{*this, "VurizToolsCommand"};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::CommandButton EndCommand{*this, "EndCommand"};
+  ui::FileList HiddenPhotoList{*this, "HiddenPhotoList"};
+  ui::PictureBox SplashPicture{*this, "SplashPicture"};
+  ui::Image SplashVLMImage{SplashPicture, "SplashVLMImage"};
+  ui::Label SplashTitleLabel{SplashPicture, "SplashTitleLabel"};
+  ui::Label SplashLoadingLabel{SplashPicture, "SplashLoadingLabel"};
+
+  // The menu tree, named as the window names its items.
+  ui::Menu* FindItem(const std::string& name) { return FindMenu(name); }
+
+ private:
+  void Form_Load();
+  void Form_Activate();
+  void Form_QueryUnload(int& cancel, int mode);
+  void MainCommand_Click(int index);
+  void MainCommand_MouseMove(int index);
+  void Label1_Click();
+  void VurizToolsCommand_Click();
+  void BuildMenus();
+  void LayOut();
+  ui::Menu& AddMenu(ui::Menu* parent, const std::string& name, const std::string& caption,
+                    std::function<void()> action, int index = -1);
+  void NotAvailable(const std::string& caption);
+  void HideSplash();
+  void RebuildDashboard() {
+    SetNews();
+    PaintNews();
+  }
+  void ReadPlayerList();
+  bool UnzipMediaPackage(const std::string& package, const std::string& targetFolder, std::string& problem);
+  void WriteStatus(const char* status);
+
+  App& app_;
+  std::deque<ui::Menu> menus_;
+  bool splashShown_ = false;
+};
+
+}  // namespace kvx
