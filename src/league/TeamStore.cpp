@@ -93,7 +93,7 @@ bool GamePlanFileIsOld(const HostPaths& files, const LeagueData& league, int hig
   return true;
 }
 
-void SaveTeam(const HostPaths& files, LeagueData& league, GameSides& sides) {
+void StageTeam(const HostPaths& files, LeagueData& league, GameSides& sides, SaveJournal& save) {
   const int teamNo = sides.TeamNo;
   const int side = sides.Side;
   if (teamNo < 1 || teamNo > kMaxTeams || side < 1 || side > 2) return;
@@ -138,7 +138,6 @@ void SaveTeam(const HostPaths& files, LeagueData& league, GameSides& sides) {
   // The team, its plan, its sounds and its players land as a whole: a save killed
   // half-way must not leave a team record that names players of another save.
   const auto playersPath = LeagueFile(files, league, "RKPLAYER");
-  SaveJournal save(playersPath.parent_path());
   save.Put(LeagueFile(files, league, "RKTEAMS"), kTeamRecordLength, teamNo, team);
   save.Put(LeagueFile(files, league, "RKgameplan"), kGamePlanRecordLength, teamNo, plan);
   save.Put(LeagueFile(files, league, "RKTeamSounds"), kTeamSoundsFileRecordLength, teamNo,
@@ -152,7 +151,12 @@ void SaveTeam(const HostPaths& files, LeagueData& league, GameSides& sides) {
       team.Roster(slot) = 0;
     }
   }
-  save.Commit();
+}
+
+void SaveTeam(const HostPaths& files, LeagueData& league, GameSides& sides) {
+  SaveJournal save(LeagueFile(files, league, "RKPLAYER").parent_path());
+  StageTeam(files, league, sides, save);
+  if (!save.Empty()) save.Commit();
 }
 
 void LoadAllTeams(const HostPaths& files, LeagueData& league) {

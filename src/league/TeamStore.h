@@ -6,12 +6,15 @@
 
 #include "league/LeagueState.h"
 #include "league/SetupState.h"
+#include "platform/files/SaveJournal.h"
 
 namespace kvx {
 
 // Writes team `TeamNo` from game side `Side`: team record, game plan, team sounds
 // and the side's players. Ignores team numbers above 288.
 void SaveTeam(const HostPaths& files, LeagueData& league, GameSides& sides);
+// The same writes added to a save journal that the caller commits with others.
+void StageTeam(const HostPaths& files, LeagueData& league, GameSides& sides, SaveJournal& save);
 
 // Reads all 288 team records and the game plans of the teams in use, repairs them,
 // rebuilds the league-wide team tables, and converts a game-plan file of the old

@@ -10,6 +10,8 @@ namespace kvx {
 
 class ResultsServices : public CoachingServices {
  public:
+  void ProcessGameResult(Game& game) override;
+  void WriteBoxScoreText(Game& game) override;
   void SaveBoxScore(Game& game) override;
   bool LoadBoxScore(Game& game) override;
 

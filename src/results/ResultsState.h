@@ -36,6 +36,8 @@ struct ResultsState {
   int BoxMarker2 = 0;  // the losing side
   PerSide<int> TeamAssists;
   std::string StatusText;
+  int ResultCount = 0;               // records of "SCORES"; after a game the one written
+  std::string AutoplayDaily = "Y";  // "N" once a game with a human coach ends the autoplay queue
   std::string InjuryText;  // the injury line of the text box score
   PerSide<int> InjuredCount;
   PerPlayer<int> PaceInjured;

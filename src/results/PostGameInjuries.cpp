@@ -1,0 +1,7 @@
+#include "results/PostGameInjuries.h"
+
+namespace kvx {
+
+void ApplyPostGameInjuries(Game&, ResultsState&) {}
+
+}  // namespace kvx
