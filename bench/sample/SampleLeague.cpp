@@ -145,6 +145,9 @@ struct Member {
   Role role = Role::Goalie;
   int rank = 1;        // depth within the role, 1 = best
   double quality = 0;  // 0..1
+  // 0..1: how often he takes penalties and drops the gloves. The sportsmanship
+  // rating is left for the team load, which derives it from these penalties.
+  double toughness = 0;
   bool powerPlay = false;
   bool penaltyKill = false;
   int playerNumber = 0;
@@ -180,6 +183,15 @@ std::vector<Member> MakeMembers(Draw& draw, double strength) {
     const int rank = i / 3 + 1;
     members.push_back({kForwardRoles[static_cast<std::size_t>(i % 3)], rank, quality(rank, (forwards + 2) / 3)});
   }
+  // One or two enforcers a team; everybody else more or less calm.
+  const int enforcers = draw.Int(1, 2);
+  for (Member& m : members) {
+    m.toughness = m.role == Role::Goalie ? 0.0 : draw.Uniform(0.05, 0.6);
+  }
+  for (int e = 0; e < enforcers; ++e) {
+    Member& m = members[static_cast<std::size_t>(goalies + draw.Int(0, defence + forwards - 1))];
+    if (m.rank >= 2) m.toughness = draw.Uniform(0.85, 1.0);
+  }
   for (Member& m : members) {
     if (IsForward(m.role)) {
       m.powerPlay = m.rank <= 2;
@@ -206,8 +218,7 @@ struct NamePool {
 
 void SetRatings(Draw& draw, const Member& m, PlayerRecord& p) {
   const double q = m.quality;
-  p.Sports = Rating10(draw.Uniform(3, 9.5));
-  p.Hit = Rating10(draw.Uniform(2, 9));
+  p.Hit = Rating10(2 + 6 * m.toughness + draw.Uniform(-1, 1));
   p.Durability = Rating10(draw.Uniform(5, 9));
   switch (m.role) {
     case Role::Goalie:
@@ -385,17 +396,16 @@ void SetRealStats(Draw& draw, const EraRecord& era, const TeamPlan& team, std::v
 
   // Penalties: fighting majors first, minors make up the rest of the team's minutes.
   const auto fights = apportion(team.fights, skaters, [&](std::size_t i) {
-    const PlayerRecord& p = *players[i];
-    return gp[i] * (p.Hit + 1.0) * (11.0 - p.Sports) * (p.Hit >= 8 ? 4.0 : 1.0) * (p.Sports <= 4 ? 2.0 : 1.0);
+    const double t = members[i].toughness;
+    return gp[i] * t * t;
   }, noCap);
   const long teamPim = std::lround(kGamesPerTeam * era.PimPerGame * draw.Uniform(0.88, 1.12));
   const long minorsTotal = std::max(0L, (teamPim - 5L * team.fights) / 2);
   std::vector<std::size_t> everyone(n);
   std::iota(everyone.begin(), everyone.end(), std::size_t{0});
   const auto minors = apportion(minorsTotal, everyone, [&](std::size_t i) {
-    const PlayerRecord& p = *players[i];
     if (members[i].role == Role::Goalie) return gp[i] * 0.04;
-    return toi[i] * (11.0 - p.Sports) * (1.0 + p.Hit / 10.0);
+    return toi[i] * (0.4 + members[i].toughness);
   }, [](std::size_t) { return 255; });
 
   // Even-strength goal difference shared by even-strength ice time.

@@ -32,6 +32,12 @@ const EraTableData& Era() {
   return era;
 }
 
+std::map<std::string, std::vector<std::uint8_t>> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::vector<std::uint8_t>> bytes;
+  for (const auto& entry : fs::directory_iterator(folder)) bytes[entry.path().filename().string()] = ReadAllBytes(entry.path());
+  return bytes;
+}
+
 // One generated league, loaded back, shared by the tests of this file.
 class SampleLeagueTest : public ::testing::Test {
  protected:
@@ -39,6 +45,7 @@ class SampleLeagueTest : public ::testing::Test {
     folder_ = new fs::path(TempFolder("main"));
     fs::remove_all(*folder_);
     MakeSampleLeague(*folder_, kDefaultSeed, Era());
+    bytes_ = new std::map<std::string, std::vector<std::uint8_t>>(FolderBytes(*folder_));
     files_ = new HostPaths(*folder_);
     files_->MapDrive('S', *folder_);
     league_ = new LeagueData();
@@ -56,6 +63,7 @@ class SampleLeagueTest : public ::testing::Test {
     delete league_;
     delete files_;
     delete folder_;
+    delete bytes_;
   }
 
   static std::vector<int> Slots() {
@@ -76,10 +84,12 @@ class SampleLeagueTest : public ::testing::Test {
   static fs::path* folder_;
   static HostPaths* files_;
   static LeagueData* league_;
+  static std::map<std::string, std::vector<std::uint8_t>>* bytes_;  // the files as written
 };
 fs::path* SampleLeagueTest::folder_ = nullptr;
 HostPaths* SampleLeagueTest::files_ = nullptr;
 LeagueData* SampleLeagueTest::league_ = nullptr;
+std::map<std::string, std::vector<std::uint8_t>>* SampleLeagueTest::bytes_ = nullptr;
 
 TEST_F(SampleLeagueTest, ThirtyTwoTeamsInFourDivisionsOfEightWithTheirOwnNames) {
   std::set<int> expected = {};
@@ -307,25 +317,15 @@ TEST_F(SampleLeagueTest, ScheduleGivesEveryTeamEightyTwoGamesHalfAtHome) {
   }
 }
 
-std::map<std::string, std::vector<std::uint8_t>> FolderBytes(const fs::path& folder) {
-  std::map<std::string, std::vector<std::uint8_t>> bytes;
-  for (const auto& entry : fs::directory_iterator(folder)) bytes[entry.path().filename().string()] = ReadAllBytes(entry.path());
-  return bytes;
-}
-
-TEST(SampleLeagueSeed, SameSeedSameBytesOtherSeedOtherLeague) {
-  const fs::path a = TempFolder("seed-a"), b = TempFolder("seed-b"), c = TempFolder("seed-c");
-  for (const auto& f : {a, b, c}) fs::remove_all(f);
-  MakeSampleLeague(a, 7, Era());
-  MakeSampleLeague(b, 7, Era());
-  MakeSampleLeague(c, 8, Era());
-  const auto bytesA = FolderBytes(a);
-  EXPECT_EQ(bytesA, FolderBytes(b));
-  EXPECT_NE(bytesA.at("RKPLAYER"), FolderBytes(c).at("RKPLAYER"));
-  // A second run over an existing folder replaces it with the same bytes.
-  MakeSampleLeague(a, 7, Era());
-  EXPECT_EQ(FolderBytes(a), FolderBytes(b));
-  for (const auto& f : {a, b, c}) fs::remove_all(f);
+// A seed always writes the same bytes, also over a league already there.
+TEST_F(SampleLeagueTest, SameSeedSameBytesOtherSeedOtherLeague) {
+  const fs::path other = TempFolder("seed");
+  fs::remove_all(other);
+  MakeSampleLeague(other, kDefaultSeed + 1, Era());
+  EXPECT_NE(bytes_->at("RKPLAYER"), FolderBytes(other).at("RKPLAYER"));
+  MakeSampleLeague(other, kDefaultSeed, Era());
+  EXPECT_EQ(*bytes_, FolderBytes(other));
+  fs::remove_all(other);
 }
 
 }  // namespace
