@@ -4,6 +4,7 @@
 // texts use.
 
 #include <string>
+#include <vector>
 
 #include "engine/Game.h"
 #include "results/ResultsState.h"
@@ -17,6 +18,14 @@ std::string SeasonMonthName(int seasonMonth);
 void WriteBoxScoreText(Game& game, ResultsState& results);
 // The lines of the text box score (what WriteBoxScoreText writes).
 std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results);
+
+// The game's event log and its play-by-play lines, each as the report file.
+void WriteSummaryText(Game& game);
+void WritePlayByPlayText(Game& game);
+
+// Chooses the three stars (StarSide, StarSlot), writes their lines (StarLines)
+// and counts the honour on the players' records.
+void BuildGameNotables(Game& game);
 
 // Replaces the report file by these lines (CR LF line ends).
 void WriteReportFile(const Game& game, const std::vector<std::string>& lines);

@@ -6,6 +6,7 @@
 
 namespace kvx {
 
+void ResultsServices::BuildGameNotables(Game& game) { ::kvx::BuildGameNotables(game); }
 void ResultsServices::ProcessGameResult(Game& game) { ::kvx::ProcessGameResult(game, results_); }
 void ResultsServices::WriteBoxScoreText(Game& game) { ::kvx::WriteBoxScoreText(game, results_); }
 void ResultsServices::SaveBoxScore(Game& game) { ::kvx::SaveBoxScore(game, results_); }

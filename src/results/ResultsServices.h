@@ -10,6 +10,7 @@ namespace kvx {
 
 class ResultsServices : public CoachingServices {
  public:
+  void BuildGameNotables(Game& game) override;
   void ProcessGameResult(Game& game) override;
   void WriteBoxScoreText(Game& game) override;
   void SaveBoxScore(Game& game) override;

@@ -13,6 +13,7 @@
 #include "results/GameStatistics.h"
 #include "results/PlayoffSeries.h"
 #include "results/PostGame.h"
+#include "results/ResultsServices.h"
 
 namespace kvx {
 namespace {
@@ -318,6 +319,35 @@ TEST(Film, WrittenWithTheLeagueGameWhenTheRulesAskForIt) {
   ASSERT_EQ(bytes.size(), 2000u);
   EXPECT_EQ(bytes[1836], 99);
   EXPECT_EQ(bytes[1867] | (bytes[1868] << 8), 2017);
+}
+
+}  // namespace
+}  // namespace kvx
+
+namespace kvx {
+namespace {
+
+// The engine's end of game reaches the post-game processing through the results
+// services: a whole computer game leaves its result in the league files.
+TEST(ResultsServicesGame, WholeGameEndsInTheLeagueFiles) {
+  test::CoachGame g("results_services_game", 21);
+  ResultsServices services;
+  Game game{*g.state, g.fixture.League(), g.random, g.fixture.Files(), *g.setup, g.display, services};
+  g.state->AllComputer = 1;
+  g.state->SeasonMonth = 3;
+  g.state->SeasonDay = 9;
+  g.state->CalendarMonth = 11;
+  StartGameFromCenterIce(game);
+  ASSERT_EQ(g.state->GameDone, "Y");
+  const auto scores = ReadAllBytes(g.fixture.Path("SCORES"));
+  ASSERT_EQ(scores.size(), 198u);
+  const GameRecord r = GameRecord::Layout().Decode(scores);
+  EXPECT_EQ(r.BoxFile.Text(), "BOX1.BOX");
+  EXPECT_FALSE(g.state->StarLines(1).empty());
+  // The teams' records on disk hold the game.
+  const auto teams = ReadAllBytes(g.fixture.Path("RKTEAMS"));
+  TeamRecord home = TeamRecord::Layout().Decode(std::span(teams.data() + kTeamRecordLength, kTeamRecordLength));
+  EXPECT_EQ(home.Wins + home.Losses + home.Ties + home.OverTimeLosses, 1);
 }
 
 }  // namespace
