@@ -1,6 +1,7 @@
 #include "results/LeagueTables.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/text/Basic.h"
 #include "results/GameTexts.h"
@@ -33,7 +34,99 @@ std::string TwoDigits(int n) {
   return t.size() < 2 ? "0" + t : t;
 }
 
+std::int64_t FileSize(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+void Append(SaveJournal& save, const std::filesystem::path& path, const std::string& text) {
+  if (text.empty()) return;
+  save.Write(path, FileSize(path),
+             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string PositionsColumn(const PlayerRecord& p) {
+  std::string text;
+  if (p.Position(1) == 1 && p.Position(2) == 1 && p.Position(3) == 1) {
+    text = " F";
+  } else {
+    static constexpr const char* kAbbrev[] = {"", "LW", "C", "RW"};
+    for (int k = 1; k <= 3; ++k)
+      if (p.Position(k) == 1) text += std::string(" ") + kAbbrev[k];
+  }
+  if (p.Position(4) == 1) text += " D";
+  if (p.Position(5) == 1) text += " G";
+  text = Left(text, 7);
+  return text + std::string(7 - text.size(), ' ') + " ";
+}
+
 }  // namespace
+
+const std::string& InjuryName(ResultsState& results, int code) {
+  if (!results.Names) {
+    results.Names = std::make_unique<NameTables>();
+    BuildInjuryNames(*results.Names);
+  }
+  return results.Names->InjuryNames(std::clamp(code, 0, 101));
+}
+
+std::vector<std::string> HighlightLines(Game& game, ResultsState& results, std::vector<std::string>* injuryLines) {
+  GameState& s = game.State;
+  std::vector<std::string> lines;
+  const std::string date = SeasonMonthName(s.SeasonMonth) + " " + Trim(Str(s.SeasonDay));
+  for (int side = 1; side <= 2; ++side) {
+    const int team = s.SideTeam(side);
+    const std::string abbrev = team >= 1 && team <= kMaxTeams ? Trim(game.League.Teams(team).Abbrev.Text()) : "";
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (!s.IsGamePlayer(side, slot) || s.TimeOnIce(side, slot) <= 0) continue;
+      const PlayerRecord& p = s.SidePlayers(side, slot);
+      const std::string label = std::string(3 - std::min<std::size_t>(3, abbrev.size()), ' ') + Left(abbrev, 3) + " ";
+      const std::string longLabel = label + Trim(p.FirstName.Text()) + " " + Trim(p.LastName.Text());
+      const std::string shortLabel = label + Trim(p.LastName.Text());
+      if (p.InjuredUntilDay != 0 && s.InjuryState(side, slot) == 99) {
+        lines.push_back(results.StatusText + longLabel + " Injured");
+        if (injuryLines) {
+          const std::string back = p.InjuredUntilMonth >= 1 && p.InjuredUntilMonth <= 12
+                                       ? SeasonMonthName(p.InjuredUntilMonth) + " " + Trim(Str(p.InjuredUntilDay))
+                                       : date;
+          injuryLines->push_back(date + "," + abbrev + "," + PositionsColumn(p) + "," + Trim(p.FirstName.Text()) + " " +
+                                 Trim(p.LastName.Text()) + "," + back + "," + InjuryName(results, p.InjuryType));
+        }
+      }
+      if (s.PlayerStatus(side, slot) > 0) lines.push_back(results.StatusText + longLabel + " Ejected");
+      const StatLine& g = p.Stats(3);
+      const int fights = p.Fights(3);
+      if (g.Goals > 1 || g.Assists > 1 || g.PIM > 14 || fights > 1 || g.Goals + g.Assists > 2 || (g.GA < 2 && g.Saves > 24)) {
+        std::string text;
+        if (g.Goals == 1) text = Str(g.Goals) + " Goal,";
+        if (g.Goals > 1) text = Str(g.Goals) + " Goals,";
+        if (text.size() < 30 && g.Assists > 0) text += Str(g.Assists) + " Ast,";
+        if (text.size() < 30 && g.PIM > 14) text += Str(g.PIM) + " PIM,";
+        if (text.size() < 30 && fights > 1) text += Str(fights) + " Fights,";
+        if (g.GA < 2 && g.Saves > 24) text += Str(g.Saves) + " Saves,";
+        text = Trim(text);
+        if (!text.empty() && text.back() == ',') text.pop_back();
+        if (!text.empty() && text.front() == ',') text.erase(0, 1);
+        text = " " + text;
+        // The label and the note together fit 34 characters (the date label before
+        // them is not counted), else the label keeps the last name only.
+        const bool tooLong = (longLabel + text).size() > 34;
+        lines.push_back(results.StatusText + (tooLong ? shortLabel : longLabel) + text);
+      }
+    }
+  }
+  return lines;
+}
+
+void StageGameLogs(Game& game, ResultsState& results, SaveJournal& save) {
+  std::vector<std::string> injuries;
+  std::string highlights, history;
+  for (const std::string& line : HighlightLines(game, results, &injuries)) highlights += "\"" + line + "\"\r\n";
+  for (const std::string& line : injuries) history += line + "\r\n";
+  Append(save, LeagueFile(game.Files, game.League, "RkHighlights.txt"), highlights);
+  Append(save, LeagueFile(game.Files, game.League, "RkInjuryHistory"), history);
+}
 
 std::string FilmFileName(const Game& game) {
   const GameState& s = game.State;
@@ -93,7 +186,6 @@ void StageFilm(Game& game, ResultsState& results, SaveJournal& save) {
   save.Write(path, 0, bytes);
 }
 
-void StageGameLogs(Game&, ResultsState&, SaveJournal&) {}
 void StageRecordBooks(Game&, ResultsState&, SaveJournal&) {}
 void StageLeaders(Game&, ResultsState&, SaveJournal&) {}
 void StageTop40(Game&, ResultsState&, SaveJournal&) {}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "league/LeagueState.h"
+#include "league/NameTables.h"
 #include "results/BoxScore.h"
 #include "results/FilmRecord.h"
 
@@ -41,6 +42,9 @@ struct ResultsState {
   std::string InjuryText;  // the injury line of the text box score
   PerSide<int> InjuredCount;
   PerPlayer<int> PaceInjured;
+
+  // Injury words by code, built at first use.
+  std::unique_ptr<NameTables> Names;
 
   // The game film: one record per presented play (FilmCount in the game state).
   std::vector<FilmRecord> Film;
