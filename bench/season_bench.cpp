@@ -1,8 +1,9 @@
 // Plays the scheduled games of a league folder at instant speed, the way the
 // autoplay screen plays all-computer games: both teams loaded, the game prepared,
 // played from the opening faceoff to its end and its result processed into the
-// league files. Prints how long the season took and how its games came out per
-// team and game next to the era table's values for the league's season year.
+// league files. Prints how long the season took, how its games came out per team
+// and game next to the era table's values for the league's season year, and
+// whether the standings in the league files add up (exit code 1 when not).
 //   season_bench DIR [--seed S] [--games N] [--era FILE]
 // DIR is changed in place (play a copy); N defaults to every unplayed game; FILE
 // is the era table (by default the program's shipped "RkEra.dat"). The same seed
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "coaching/Autofill.h"
-#include "coaching/CoachingServices.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
 #include "league/HistoricalTables.h"
@@ -28,6 +28,7 @@
 #include "league/Schedule.h"
 #include "league/SetupState.h"
 #include "league/TeamStore.h"
+#include "results/ResultsServices.h"
 #include "sample/SampleLeague.h"
 
 #ifndef KVX_INSTALLED_DATA
@@ -37,31 +38,6 @@
 namespace {
 
 using namespace kvx;
-
-// The post-game step of the season. STAND-IN until the league's result
-// processing lands: it books the score and decision of the scheduled game and
-// saves the schedule, which is the least the next pick relies on.
-class SeasonServices : public CoachingServices {
- public:
-  void ProcessGameResult(Game& game) override {
-    CoachingServices::ProcessGameResult(game);
-    GameState& s = game.State;
-    LeagueData& league = game.League;
-    if (s.GameFromSchedule != "Y" || s.GameNo < 1 || s.GameNo > league.GameCount) return;
-    GameRecord& g = league.Schedule[static_cast<std::size_t>(s.GameNo)];
-    g.Status = "P";
-    g.Score(1) = static_cast<std::int16_t>(s.Score(1));
-    g.Score(2) = static_cast<std::int16_t>(s.Score(2));
-    g.Decision = 0;
-    if (s.Period > league.Rules.Periods) g.Decision = 1;
-    if (s.ShootoutStarted == 1) {
-      g.Decision = 2;
-      const int winner = s.ShootoutGoals(1) > s.ShootoutGoals(2) ? 1 : 2;
-      ++g.Score(winner);
-    }
-    SaveSchedule(game.Files, league);
-  }
-};
 
 // Calendar month to season month (September = 1).
 int SeasonMonthOf(int month) { return month >= 9 ? month - 8 : month + 4; }
@@ -74,7 +50,7 @@ struct Totals {
 
 // One all-computer game of the schedule, from the pick to the end of its result processing.
 void PlayScheduledGame(int gameNo, const HostPaths& files, LeagueData& league, RandomState& random,
-                       const HistoricalTables& tables, TeamLoadServices& loadServices, SeasonServices& services,
+                       const HistoricalTables& tables, TeamLoadServices& loadServices, ResultsServices& services,
                        SetupRecord& setup, GameDisplay& display, GameState& s) {
   const GameRecord& g = league.Schedule[static_cast<std::size_t>(gameNo)];
   s.GameNo = gameNo;
@@ -195,7 +171,7 @@ int main(int argc, char** argv) {
   RandomState random(seed);
   HistoricalTables tables;
   CoachingTeamLoadServices loadServices;
-  SeasonServices services;
+  ResultsServices services;
   HeadlessDisplay display;
   SetupRecord& setup = setupState->Setup;
   Totals t;
@@ -209,6 +185,30 @@ int main(int argc, char** argv) {
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  const double cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                            usage.ru_stime.tv_usec / 1e6;
+
+  // The standings as the league files hold them now: every decision has a
+  // winner and a loser, ties pair up, and every goal for is a goal against.
+  LoadAllTeams(files, *league);
+  LoadSchedule(files, *league);
+  long wins = 0, losses = 0, ties = 0, overtimeLosses = 0, goalsFor = 0, goalsAgainst = 0, decisions = 0, played = 0;
+  for (int n = 1; n <= kMaxTeams; ++n) {
+    const TeamRecord& team = league->Teams(n);
+    if (team.InUse != 1) continue;
+    wins += team.Wins;
+    losses += team.Losses;
+    ties += team.Ties;
+    overtimeLosses += team.OverTimeLosses;
+    goalsFor += team.StatsFor(2).Goals;
+    goalsAgainst += team.StatsAgainst(2).Goals;
+  }
+  decisions = wins + losses + ties + overtimeLosses;
+  for (int n = 1; n <= league->GameCount; ++n) {
+    if (league->Schedule[static_cast<std::size_t>(n)].Status.Text() == "P") ++played;
+  }
+  const bool balanced = wins == losses + overtimeLosses && ties % 2 == 0 && goalsFor == goalsAgainst &&
+                        decisions == 2 * played;
   int year = 0;
   for (int n = kMaxTeams; n >= 1; --n) {
     if (league->Teams(n).InUse == 1) year = league->Teams(n).SeasonYear;
@@ -219,6 +219,7 @@ int main(int argc, char** argv) {
   std::printf("games: %ld\n", t.games);
   std::printf("seconds: %.3f\n", seconds);
   std::printf("games per second: %.1f\n", seconds > 0 ? t.games / seconds : 0.0);
+  std::printf("cpu seconds: %.3f\n", cpuSeconds);
   std::printf("peak memory MB: %.1f\n", usage.ru_maxrss / 1024.0);
   std::printf("era year: %d\n", year);
   Figure("goals per team game", t.goals / tg, era.GoalsPerGame);
@@ -232,5 +233,13 @@ int main(int argc, char** argv) {
   Figure("fights per game", t.games > 0 ? t.fights / t.games : 0, era.FightsPerGame);
   std::printf("overtime share: %.3f\n", t.games > 0 ? static_cast<double>(t.overtime) / t.games : 0);
   std::printf("shootout share: %.3f\n", t.games > 0 ? static_cast<double>(t.shootout) / t.games : 0);
-  return 0;
+  std::printf("played games in the schedule: %ld\n", played);
+  std::printf("standings wins: %ld\n", wins);
+  std::printf("standings losses: %ld\n", losses);
+  std::printf("standings overtime losses: %ld\n", overtimeLosses);
+  std::printf("standings ties: %ld\n", ties);
+  std::printf("standings goals for: %ld\n", goalsFor);
+  std::printf("standings goals against: %ld\n", goalsAgainst);
+  std::printf("standings add up: %s\n", balanced ? "yes" : "no");
+  return balanced ? 0 : 1;
 }
