@@ -2,6 +2,8 @@
 
 #include "descriptions/Carrier.h"
 #include "descriptions/Goals.h"
+#include "descriptions/Hits.h"
+#include "descriptions/Turnovers.h"
 #include "descriptions/ShotOutcomes.h"
 #include "descriptions/Shots.h"
 #include "descriptions/NeutralZone.h"
@@ -44,6 +46,9 @@ bool DescriptionServices::Describe(Game& game, Description routine) {
     case Description::DescribeGoalScored: return told(DescribeGoalScored, t);
     case Description::DescribeGoalReview: return told(DescribeGoalReview, t);
     case Description::DescribeDisallowedGoal: return told(DescribeDisallowedGoal, t);
+    case Description::DescribeHit: return told(DescribeHit, t);
+    case Description::DescribeTurnover: return told(DescribeTurnover, t);
+    case Description::DescribePuckBattle: return told(DescribePuckBattle, t);
     case Description::DescribePuckCarrier: return told(DescribePuckCarrier, t);
     case Description::DescribeSimplePass: return told(DescribeSimplePass, t);
     case Description::PickOutletReceiver: return told(PickOutletReceiver, t);

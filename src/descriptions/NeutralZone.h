@@ -6,5 +6,7 @@
 namespace kvx {
 
 void DescribeSkateToNeutralZone(Teller& t);
+// A pass back or across during the breakout.
+void DescribeBackPass(Teller& t);
 
 }  // namespace kvx

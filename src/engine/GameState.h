@@ -749,6 +749,9 @@ struct GameState : GameSides {
   int BrokenStickSlot = 0;
   int MissedShotOutOfPlay = 0;
   int SummaryScore = 0;
+  int PendingDelayedPenalty = 0;     // 1 when the defence picked up a dump-in (only the lead-in of a hit is told)
+  int TurnoverDescribed = 0;         // 1 when a line said the puck was stolen
+  int PuckBattleDescribed = 0;
   int ShotTaken = 0;                 // 1 once the play's shot was taken (no broken-stick line after it)
   VbArray<int, 0, kPbpLineCapacity> VideoExtra1;           // (video entry): 1 = a deflected shot
   VbArray<int, 0, kPbpLineCapacity> VideoExtra2;           // (video entry): 1 = a bad-angle shot

@@ -1021,9 +1021,13 @@ void DescribeDelayedPenalty(Game& game) {
     s.PenalizedName = NameOf(s, d, s.PenalizedSlot);
   }
   if (s.DelayedPenaltyKind != "MISC") {
-    // PLACEHOLDER (hit narration of the play descriptions): the hit is counted,
-    // not told.
+    // The hit is told before the delayed-penalty line, lead-in included.
     s.HitOnPlay = 1;
+    const int pending = s.PendingDelayedPenalty;
+    s.PendingDelayedPenalty = 0;
+    if (game.Services.Describe(game, Description::DescribeHit))
+      s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = s.OffenseSide;
+    s.PendingDelayedPenalty = pending;
   }
   const int line = s.AddPbpLine("delayed penalty called", s.DelayedPenaltyKind != "MISC" ? s.OffenseSide : 0);
   s.PbpLineKind2(line) = 1;

@@ -717,8 +717,7 @@ void TurnoverBranch(Game& game) {
     if (game.RandomInt(100) <= 10 && hitter.Enforcer != 0) s.Momentum += toward;
   }
   if (s.HitOnPlay == 1 && s.HitDescribed == 0) {
-    // PLACEHOLDER (hit narration).
-    s.AddPbpLine(s.PenalizedName + " with the hit", d);
+    if (!game.Services.Describe(game, Description::DescribeHit)) s.AddPbpLine(s.PenalizedName + " with the hit", d);
     s.HitDescribed = 1;
   }
   std::string kind;
@@ -763,8 +762,7 @@ void TurnoverBranch(Game& game) {
     s.WithPuckText += " GvA-" + s.CarrierName + "(" + std::to_string(g.Stats(3).Giveaways) + "," +
                       std::to_string(g.Stats(2).Giveaways) + ")";
   }
-  // PLACEHOLDER (turnover narration).
-  s.AddPbpLine(s.CarrierName + " loses the puck", o);
+  if (!game.Services.Describe(game, Description::DescribeTurnover)) s.AddPbpLine(s.CarrierName + " loses the puck", o);
   if (kind == play::kTakeaway) s.AddPbpLine("..", d);
 
   const std::string result = s.CurrentPlayResult;

@@ -51,7 +51,8 @@ TEST(DescribedGame, EveryShotOutcomeAndStoppageIsToldInVariedLines) {
   for (const Description routine : {Description::DescribeShotAttempt, Description::DescribeSave,
                                     Description::DescribeMissedShot, Description::DescribeBlockedShot,
                                     Description::DescribeGoalScored, Description::DescribeIcing,
-                                    Description::DescribeWhistle})
+                                    Description::DescribeWhistle, Description::DescribeTurnover,
+                                    Description::DescribeHit})
     EXPECT_GT(told[routine], 0) << "routine " << static_cast<int>(routine) << " never told a play";
   // Saves are told in more than one way.
   std::map<std::string, int> distinct;

@@ -62,7 +62,9 @@ TEST_F(OutcomeTest, SaveLinesByReboundAndDraw) {
     EXPECT_EQ(s.SummaryLines(1), c.summary);
     EXPECT_EQ(s.SaveHeldDescribed, c.held);
     EXPECT_EQ(s.PbpLineSide(1), 2);
-    if (c.held == 0) EXPECT_EQ(s.PbpLineKind(1), 8);
+    if (c.held == 0) {
+      EXPECT_EQ(s.PbpLineKind(1), 8);
+    }
   }
 }
 

@@ -1,0 +1,182 @@
+#include "descriptions/Hits.h"
+
+namespace kvx {
+namespace {
+
+std::string DropFinalBang(std::string text) {
+  if (!text.empty() && text.back() == '!') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+void DescribeHit(Teller& t) {
+  GameState& s = t.s;
+  if (s.SetPlay != 0 && s.DelayedPenaltyDescribed == 1) return;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  s.HitDescribed = 1;
+  s.CarrierName = Trim(t.Player(o, s.CarrierSlot).ShortName.Text());
+  const std::string C = s.CarrierName;
+  const std::string H = s.PenalizedName;
+
+  if (s.PbpLineCount == 1 || t.PrevIsPause()) {
+    t.Replace(C + " " + t.Possession());
+    t.SetSide(o);
+  }
+  if (s.PbpLineCount == 1 && !s.PreviousDescName.empty() && Teller::Names(t.Line(), s.PreviousDescName)) --s.PbpLineCount;
+  const bool named = (s.PbpLineCount == 0 && s.PreviousDescName == C) || (s.PbpLineCount > 0 && Teller::Names(t.Line(), C));
+  if (s.PbpLineCount == 0 || !named) {
+    const int n0 = s.PbpLineCount;
+    const int p = t.R(5);
+    const int teamMate = s.OnIce(o, p);
+    if (t.R(5) == 1 && teamMate != s.CarrierSlot && s.ClockSeconds > 60 && s.Skaters(o) == 5 && teamMate > 0) {
+      t.Add(t.Name(o, teamMate) + " " + t.Possession(), o);
+      t.Add(Trim(t.P(64)) + " " + C, o);
+    }
+    if (s.PbpLineCount == 0 || s.PbpLineCount == n0) {
+      if (s.DescName != C && !Teller::Names(t.Line(), C)) t.Add(C + " " + t.Possession(), o);
+    }
+    if (t.R(5) == 1) {
+      const int q = s.OnIce(o, t.R(5));
+      if (q != s.CarrierSlot && s.ClockSeconds > 60 && s.Skaters(o) == 5 && q > 0) {
+        t.Add(Trim(t.P(64)) + " " + t.Name(o, q), o);
+        t.Add(Trim(t.P(64)) + " " + C, o);
+      }
+    }
+  }
+  if (s.PendingDelayedPenalty == 1) return;
+  if (t.R(100) == 1) s.HitterSlot = s.CarrierSlot;
+
+  const SetupRecord& setup = t.game.Setup;
+  const int hitLine = t.Add("", d);
+  const auto setHit = [&](const std::string& text) { s.PbpLines(hitLine) = text; };
+  // A hit into the boards: the narrator needs the full sentence with both names.
+  const auto boards = [&] {
+    if (setup.NarratorMaster == 1 && setup.NarratorTurnovers == 1) setHit(H + " checks " + C + " into the boards");
+    else if (setup.NarratorTurnovers != 1 && t.R(100) == 1) t.Add("and into the bench!", d);
+  };
+  t.SetKind(6);
+  const int r = t.R(20);
+  if (r == 1) setHit(H + " " + DropFinalBang(Trim(t.P(187))));
+  else if (r <= 3) setHit(H + " with a huge hit on " + C);
+  else if (r <= 6) setHit(C + " " + t.P(185) + " " + H);
+  else if (r <= 10) {
+    setHit(H + " " + t.P(186));
+    s.PbpLineKind(hitLine) = 16;
+    boards();
+  } else if (r <= 15) setHit(C + " is " + t.P(184) + " " + H);
+  else setHit(C + " is hit by " + H);
+
+  if (t.R(10) == 1) {
+    s.Grudge = 1;
+    std::string N = H;
+    if (d == 2) {
+      const std::string nick = Trim(t.Player(d, s.PenalizedSlot).Nickname.Text());
+      if (!nick.empty()) N = nick;
+    }
+    if (N.size() <= 3) N = H;
+    const int k = t.R(10);
+    if (k == 1) setHit(C + " is hit by " + N);
+    else if (k == 2) setHit(C + " " + t.P(185) + " " + N);
+    else if (k == 3) setHit(H + " " + DropFinalBang(Trim(t.P(187))));
+    else if (k == 4) setHit(H + " with a huge hit on " + C);
+    else if (k == 5) {
+      setHit(N + " " + t.P(186));
+      boards();
+    } else if (k <= 8) setHit(C + " is " + t.P(184) + " " + N);
+    else setHit(C + " is nailed by " + N);
+    if (t.R(2) == 1) {
+      const int m = t.R(10);
+      if (m == 1) setHit(H + " checks " + C + " into the boards!");
+      else if (m == 2) setHit(H + " with a big hit on " + C + "!");
+      else if (m == 3) setHit(C + " is hit hard by " + H + "!");
+      else if (m == 4) setHit(C + " is hit by " + H + "!");
+      else if (m == 5) setHit(H + " nails him!");
+      else if (m == 6) setHit(C + " is checked hard by " + H + "!");
+      else if (m == 7) setHit(H + " knocks " + C + " off the puck!");
+      else setHit(H + " drills " + C + "!");
+    }
+    setHit(s.PbpLines(hitLine) + "!");
+    s.HitterSlot = s.CarrierSlot;
+  }
+  if (s.CurrentPlayCall == "PLAY-TO" && t.R(10) <= 3) {
+    const int k = t.R(10);
+    if (k <= 2 || k == 10) setHit(C + " is hit by " + H);
+    else if (k <= 4) setHit(C + " is checked by " + H);
+    else if (k == 5) setHit(H + " checks " + C);
+    else if (k == 6) setHit(H + " drills " + C);
+    else if (k == 7) setHit(H + " knocks " + C + " off the puck");
+    else if (k == 8) setHit(C + " is bumped off the puck by " + H);
+    else setHit(H + " checks " + C + " off the puck");
+    if (t.R(30) == 1) {
+      const int m = t.R(10);
+      setHit(H + " checks " + C + (m <= 2 ? " into the glass" : m <= 4 ? " against the boards" : " into the boards"));
+    }
+    if (t.R(100) == 1) setHit(s.PbpLines(hitLine) + " and into the bench!");
+  }
+  s.PbpLineSide(hitLine) = d;
+  if (d == 2) s.PbpLineKind(GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity)) = s.PbpLineKind(1);
+  if (s.SetPlay != 0) s.PbpLineSide(hitLine) = o;
+
+  const LeagueRules& rules = t.game.League.Rules;
+  if (rules.Injury == 1) {
+    const int D = rules.UniversalDurability != 0 ? rules.UniversalDurability : t.Player(o, s.CarrierSlot).Durability;
+    if (s.ClockSeconds > 60 && t.R(5) == 1 && s.SetPlay == 0 && s.InjuryThisPlay == "N" && s.NextZone != "ICING" &&
+        s.DescName == C) {
+      const bool hurt = t.R(3) == 1 || D <= t.R(9);
+      if (hurt) {
+        s.InjuryThisPlay = "Y";
+        s.HitSide = o;
+        s.HitSlot = s.CarrierSlot;
+        s.HitterSlot = s.CarrierSlot;
+        if (t.R(10) == 1) {
+          s.HitSide = d;
+          s.HitSlot = s.PenalizedSlot;
+        }
+        s.LastHitSlot = s.HitSlot;
+        s.LastHitSide = s.HitSide;
+      }
+    }
+    if (s.InjuryThisPlay == "Y" && t.R(2) == 1) {
+      s.Grudge = 1;
+      const std::string N = t.Name(d, s.PenalizedSlot);
+      const int k = t.R(10);
+      std::string text;
+      if (k == 1) text = N + " checks " + C + " into the boards!";
+      else if (k == 2) text = N + " with a big hit on " + C + "!";
+      else if (k == 3) text = C + " is hit hard by " + N + "!";
+      else if (k == 4) text = C + " is hit by " + N + "!";
+      else if (k == 5) text = N + " nails him!";
+      else if (k == 6) text = C + " is checked hard by " + N + "!";
+      else if (k == 7) text = N + " knocks " + C + " off the puck!";
+      else text = N + " drills him!";
+      s.PbpLines(hitLine) = text;
+    }
+  }
+  s.PbpZoneLetter(hitLine) = "H";
+  s.FaceoffCodes(hitLine) = o;
+  s.FaceoffWords(hitLine) = s.ZoneLetter;
+  s.PbpWords(hitLine) = s.PbpLines(hitLine);
+  if (s.SetPlay != 0) return;
+
+  const int k = t.R(10);
+  t.Add(t.City(d) + " " + t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102), d);
+  if (t.R(6) == 1) t.Replace(t.Nickname(d) + " in control");
+  if (t.R(40) == 1) {
+    s.Grudge = 1;
+    const std::string T = t.City(o);
+    const int m = t.R(10);
+    std::string text;
+    if (m <= 2) text = "that hit upset " + T + "!";
+    else if (m == 3) text = T + " is upset with the hit!";
+    else if (m <= 5) text = T + " is furious with the hit!";
+    else if (m == 6) text = T + " is irate with the hit!";
+    else if (m == 7) text = "the " + T + " bench is chirping!";
+    else if (m == 8) text = T + " " + t.PS(202);
+    else text = T + " didn't like that hit!";
+    t.Add(text, d);
+  }
+}
+
+}  // namespace kvx

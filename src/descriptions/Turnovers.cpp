@@ -1,0 +1,257 @@
+#include "descriptions/Turnovers.h"
+
+#include "descriptions/Carrier.h"
+#include "descriptions/Hits.h"
+#include "descriptions/NeutralZone.h"
+#include "descriptions/ShotOutcomes.h"
+#include "descriptions/Stoppages.h"
+#include "descriptions/ZonePasses.h"
+#include "engine/DefendingPlayers.h"
+
+namespace kvx {
+namespace {
+
+// Tries of a battle's skater search before any skater of the side is taken.
+constexpr int kBattleTries = 200;
+
+void MarkTurnoverLine(Teller& t, const char* letter) {
+  GameState& s = t.s;
+  const int i = t.Cur();
+  s.PbpZoneLetter(i) = letter;
+  s.FaceoffCodes(i) = Teller::Side(s.OffenseSide);
+  s.FaceoffWords(i) = s.ZoneLetter;
+}
+
+}  // namespace
+
+void DescribeTurnover(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  s.DefenseSide = d;
+  const std::string& r = s.CurrentPlayResult;
+  std::string zone;
+  if (r == "TO-NEUTRAL") zone = " in the neutral zone";
+  else if (r == "TO-DEFENSE") zone = " in the " + t.City(o) + " zone";
+  else if (r == "TO-RUSH") zone = ", odd man rush";
+  else zone = " in the " + t.City(d) + " zone";
+  const int summary = s.AddSummaryLine("turnover" + zone);
+  const bool shortPbp = t.game.Setup.PBPOption == 1;
+  if (s.PendingDelayedPenalty == 1) {
+    s.SummaryLines(summary) = t.City(o) + " dumps the puck in, recovered by " + t.City(d);
+    return;
+  }
+  if (s.CurrentPlayCall == "PENETRATE") {
+    s.SummaryLines(summary) = s.CarrierName + " failed to penetrate against " + s.CoveringDefenderName;
+    return;
+  }
+  if (shortPbp) s.PbpLineSide(summary) = d;
+  const auto copyWords = [&] { s.PbpWords(t.Cur()) = t.Line(); };
+
+  if (s.CurrentPlayCall == "PLAY-TO") {
+    FindTakeawayPlayer(t.game);
+    if (s.HitDescribed == 1) return;
+    const std::string D = s.ManualName;
+    const int k = t.R(10);
+    if (k <= 2) t.Add(t.P(177) + " " + D, d);
+    else if (k <= 4) {
+      t.Add(D + " " + t.P(190), d);
+      s.TurnoverDescribed = 1;
+    } else {
+      t.Add(s.CarrierName + " " + t.P(123), d);
+    }
+    if (t.R(10) == 1) {
+      const PlayerRecord& p = t.Player(d, s.ManualSlot);
+      t.Replace(Trim(p.FirstName.Text()) + " " + t.Name(d, s.ManualSlot) + " " + t.P(190));
+      s.TurnoverDescribed = 1;
+      if (t.R(2) == 1) {
+        t.Replace(t.P(177) + " " + Trim(p.FirstName.Text()) + " " + Trim(p.ShortName.Text()));
+        s.TurnoverDescribed = 0;
+      }
+    }
+    copyWords();
+    return;
+  }
+
+  const std::string& kind = s.CurrentTurnover;
+  if (kind == "HIT/TAKEAWAY") {
+    const std::string& H = s.PenalizedName;
+    s.SummaryLines(summary) = "turnover, hit by " + H + zone;
+    if (s.HitOnPlay == 1 && s.HitDescribed == 0) DescribeHit(t);
+    const int k = t.R(10);
+    if (k <= 3) t.Add("taken away by " + H, d);
+    else if (k == 4) t.Add(H + " with the puck", d);
+    else if (k == 5) t.Add(H + " has it", d);
+    else if (k <= 8) {
+      t.Add("stolen by " + H, d);
+      s.TurnoverDescribed = 1;
+    } else {
+      t.Add("turnover", d);
+    }
+    copyWords();
+  } else if (kind == "TAKEAWAY") {
+    const std::string D = s.ManualName;
+    s.SummaryLines(summary) = "takeaway by " + D + zone;
+    if (s.HitOnPlay != 1 && r != "TO" && t.R(2) == 1) {
+      s.PressureDefenderName = D;
+      s.PreviousCarrierName = s.CarrierName;
+      DescribeCarrierContinues(t);
+    }
+    const int k = t.R(10);
+    if (k == 1) {
+      t.Add(t.R(30) == 1 ? D + " with a diving poke check!" : D + " " + t.P(182), d);
+    } else if (k == 2) {
+      t.Add(t.P(177) + " " + D, d);
+      s.TurnoverSide = d;
+      s.TurnoverTeamSide = o;
+      DescribePuckBattle(t);
+      t.SetSide(o);
+    } else if (k <= 4) {
+      t.Add(t.P(80), d);
+      t.Add(D + " with the steal", d);
+      s.TurnoverDescribed = 1;
+    } else if (k <= 6) {
+      t.Add(D + " " + t.P(190), d);
+      s.TurnoverDescribed = 1;
+      if (t.R(3) == 1) {
+        t.Replace(t.Name(d, s.ManualSlot) + " " + t.P(190));
+        if (t.R(2) == 1) {
+          const PlayerRecord& p = t.Player(d, s.ManualSlot);
+          t.Replace(t.P(177) + " " + Trim(p.FirstName.Text()) + " " + Trim(p.ShortName.Text()));
+          s.TurnoverDescribed = 0;
+        }
+      }
+    } else if (k == 7) {
+      // The pass that the defender picks off.
+      if (r != "TO") {
+        DescribeBackPass(t);
+      } else {
+        const int m = t.R(20);
+        if (m <= 9) DescribeCenteringPass(t);
+        else if (m <= 14) DescribePassToPoint(t);
+        else DescribeSimplePass(t);
+      }
+      if (s.PbpLineCount == 0) t.Add("", d);
+      t.Replace(D + " " + t.P(189));
+      s.DescName = D;
+      t.SetSide(d);
+    } else {
+      if (t.R(30) == 1) {
+        t.Add(t.P(32), o);
+        t.Add("he whiffed on the shot!", o);
+      }
+      t.Add(t.P(176) + " " + D, d);
+      s.TurnoverDescribed = 1;
+    }
+    copyWords();
+    s.DescName = D;
+    MarkTurnoverLine(t, "T");
+  } else if (kind == "GIVEAWAY") {
+    const std::string C = s.CarrierName;
+    s.SummaryLines(summary) = "giveaway by " + C + zone;
+    DescribeGiveawayCarrier(t);
+    if (s.HitOnPlay != 1 && t.R(10) < 4) {
+      if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add(t.P(122), o);
+      else t.Add(C + " " + t.P(122), o);
+    }
+    if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add("he " + t.P(123), d);
+    else t.Add(C + " " + t.P(123), d);
+    MarkTurnoverLine(t, "G");
+  } else if (!(s.HitOnPlay == 1 && s.HitDescribed == 1)) {
+    if (t.R(20) == 1 && s.NextZone != "ICING") {
+      const int k = t.R(10);
+      t.Add(k <= 3   ? "the puck is jammed along the boards"
+            : k <= 5 ? "tied up along the boards"
+            : k <= 7 ? "tied up in the corner"
+                     : "the puck is frozen along the boards",
+            d);
+    }
+    const int k = t.R(10);
+    static constexpr const char* kLost[11] = {"",
+                                              "lost the puck",
+                                              "they'll turn it over",
+                                              "they lost possession",
+                                              "loose puck",
+                                              "lost the puck",
+                                              "lost control",
+                                              "puck is loose",
+                                              "they lost the puck",
+                                              "they lost the puck",
+                                              "they lost the puck"};
+    t.Add(kLost[k], d);
+    if (s.PbpLineCount <= 2) t.Replace(s.CarrierName + " lost the puck");
+    if (s.PbpLineCount > 1 && t.PrevIsPause())
+      t.Replace(s.CarrierName + " lost the puck" + (r == "TO-NEUTRAL" ? " in the neutral zone" : ""));
+    copyWords();
+    t.SetSide(d);
+  }
+  if (s.PbpLineCount >= 1) t.SetSide(d);
+  s.PbpLineSide(GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity)) = d;
+  if (shortPbp) s.PbpLineSide(summary) = d;
+}
+
+void DescribePuckBattle(Teller& t) {
+  GameState& s = t.s;
+  if (s.ClockSeconds <= 4 + t.R(3)) return;
+  s.PuckBattleDescribed = 1;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  const int w = Teller::Side(s.TurnoverSide);
+  const int first = t.R(10);
+  t.Add(first <= 3 ? t.P(63) : t.P(84), o);
+  bool further = first == 1 && s.CurrentPlayResult == "TO";
+  if ((s.CurrentPlayResult == "MISS" || s.CurrentPlayResult == "SAVE") && t.R(3) == 1) {
+    const int k = t.R(10);
+    const int n = k == 1 ? 85 : k == 2 ? 86 : (k == 4 || k == 5) ? 89 : (k >= 6 && k <= 8) ? 91 : 88;
+    t.Replace(t.P(n));
+    if (k >= 3) further = true;
+  }
+  t.SetSide(o);
+  if (further && t.R(2) == 1) {
+    DescribeLooseBoardBattle(t);
+    t.SetSide(o);
+  }
+  // Each side's skater: repeated draws until a position holds a skater with a
+  // stick (the loser's only one time in three); any skater after that.
+  int skater[3] = {0, 0, 0};
+  for (const int side : {o, d}) {
+    for (int tries = 1; tries <= kBattleTries && skater[side] == 0; ++tries) {
+      int p = 0;
+      if (side == o) {
+        p = t.R(3);
+      } else {
+        p = 3 + t.R(2);
+        if (t.R(4) == 1) p = t.R(3);
+      }
+      const int slot = s.OnIce(side, p);
+      if (slot < 1 || slot > kRosterSlots || s.NoStick(side, slot) == 1) continue;
+      if (side != w && t.R(3) != 1) continue;
+      skater[side] = slot;
+    }
+    for (int p = 1; p <= 5 && skater[side] == 0; ++p)
+      if (s.OnIce(side, p) >= 1 && s.OnIce(side, p) <= kRosterSlots) skater[side] = s.OnIce(side, p);
+  }
+  t.Add(t.Name(1, skater[1]) + " and " + t.Name(2, skater[2]) + "..", o);
+  const int k = t.R(10);
+  std::string text = k <= 2 ? t.P(93) : k == 3 ? "scrambling for the puck" : k == 4 ? "battling for the puck"
+                                   : k <= 7 ? "tied up along the boards"
+                                            : t.P(92);
+  if (s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 1 && t.R(10) <= 3) text = t.P(93);
+  t.Add(text, o);
+  const std::string N = t.Name(w, skater[w]);
+  const int m = t.R(10);
+  static constexpr const char* kWin[11] = {"",
+                                           " comes away with it",
+                                           " gets it",
+                                           " has it now",
+                                           " gets the puck",
+                                           " gains possession",
+                                           " wins the battle",
+                                           "",
+                                           " comes out with the puck",
+                                           " wins that one",
+                                           " wins that one"};
+  t.Add(m == 7 ? "won by " + N : N + kWin[m], w);
+}
+
+}  // namespace kvx
