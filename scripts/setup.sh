@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xdg-utils
   poppler-utils
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 # The sanitizer configuration (KVX_SANITIZE=1, as CI runs) also fuzzes, with clang
 # and its libFuzzer; the game itself never needs them.
