@@ -17,6 +17,9 @@
 #include "league/SetupState.h"
 #include "mainwindow/WindowsState.h"
 #include "platform/files/HostPaths.h"
+#include "platform/print/Printer.h"
+#include "platform/shell/Shell.h"
+#include "results/ResultsServices.h"
 
 namespace kvx {
 
@@ -34,11 +37,16 @@ struct App {
   // What games of this session run with: the routines of the other areas, the
   // team-load helpers and tables, and the windows around a game. Without a game
   // screen the display answers headless (instant games).
-  std::unique_ptr<CoachingServices> Services = std::make_unique<CoachingServices>();
+  std::unique_ptr<ResultsServices> Services = std::make_unique<ResultsServices>();
   std::unique_ptr<CoachingTeamLoadServices> TeamLoad = std::make_unique<CoachingTeamLoadServices>();
   HistoricalTables Tables;
   HeadlessDisplay Headless;
   GameDisplay* Display = &Headless;
+
+  // How documents and pages reach the desktop's handlers, and where printing goes;
+  // tests record the launches and print to a file.
+  std::unique_ptr<shell::Launcher> Launcher = std::make_unique<shell::SystemLauncher>();
+  print::PrinterOutput PrintTo;
 
   // The context of the game in State, for the engine and coaching routines.
   Game MakeGame() { return Game{*State, *League, Random, Files, Setup->Setup, *Display, *Services}; }

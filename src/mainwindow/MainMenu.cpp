@@ -11,6 +11,7 @@
 #include "league/TeamStore.h"
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
+#include "reports/ReportRouter.h"
 
 namespace kvx {
 
@@ -389,6 +390,7 @@ void RKMAINMENU::Form_Load() {
   // 22.
   app_.Windows->PaintNews = [this] { PaintNews(); };
   app_.Windows->SetNews = [this] { SetNews(); };
+  app_.Windows->SetMainPointer = [this](int pointer) { SetMousePointer(pointer); };
   LoadSplashScreen();
   // What the loaders could not use is said once, after the window is set up.
   if (!recentNotice.empty()) Ui().MsgBox(recentNotice, ui::vbExclamation, "Recent Leagues");
@@ -587,7 +589,7 @@ void RKMAINMENU::UnscheduledPlayoffGame() { NotAvailable("Unscheduled Playoff Ga
 void RKMAINMENU::ScheduledPlayoffGames() { NotAvailable("Scheduled Playoff Games"); }
 void RKMAINMENU::GamePreferences() { NotAvailable("Game Preferences"); }
 void RKMAINMENU::InstallSeason() { NotAvailable("Install Season"); }
-void RKMAINMENU::StatReportXXX() {}
+void RKMAINMENU::StatReportXXX() { kvx::StatReportXXX(Ui(), app_); }
 void RKMAINMENU::UnzipRinks() {}
 void RKMAINMENU::UnZipSounds() {}
 void RKMAINMENU::UnzipLogos() {}

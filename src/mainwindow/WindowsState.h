@@ -10,6 +10,10 @@
 
 namespace kvx {
 
+namespace ui {
+class ListBox;
+}
+
 struct WindowsState {
   // ---- main window ----
   int OpeningActionDone = 0;  // 1 once the one-time opening action ran
@@ -35,6 +39,11 @@ struct WindowsState {
   int ReportShown = 0;  // 1 while the viewer is open
   std::string DiskChoice;
   int ScoresReportMode = 0;
+  // The save-file dialog: the extension it offers, and the name and folder chosen
+  // ("" when cancelled).
+  std::string ExportExtension;
+  std::string SaveFileName;
+  std::string SaveFolder;
 
   // ---- autoplay ----
   int AutoplayStop = 0;
@@ -53,6 +62,14 @@ struct WindowsState {
   // can reach it without linking it ----
   std::function<void()> PaintNews;
   std::function<void()> SetNews;
+  std::function<void(int pointer)> SetMainPointer;
+  // The box list of the window a box score was opened from (null: none), and
+  // what loads the box of the entry the viewer's arrows stepped to.
+  std::function<ui::ListBox*()> BoxListSource;
+  std::function<void(int entry)> StepToBox;
+  // True while the team reports window is shown with "One Team" chosen (the HTML
+  // page of a report then takes the team's name).
+  std::function<bool()> TeamReportOneTeam;
 };
 
 }  // namespace kvx
