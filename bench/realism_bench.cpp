@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     for (int side = 1; side <= 2; ++side) {
       state->Side = side;
       state->TeamNo = side == 1 ? visitor : home;
+      state->SideTeam(side) = state->TeamNo;
       LoadTeam(fixture.Files(), fixture.League(), *state, random, tables, loadServices);
       state->SideCoach(side) = "C";
       state->ChosenCoach(side) = "C";

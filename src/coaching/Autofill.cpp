@@ -7,6 +7,7 @@
 #include "coaching/Strategy.h"
 #include "league/LeagueState.h"
 #include "platform/text/Basic.h"
+#include "management/GeneralManager.h"
 
 namespace kvx {
 
@@ -517,6 +518,16 @@ void CoachingTeamLoadServices::AutofillDefensePairs(LeagueData& league, GameSide
 void CoachingTeamLoadServices::SetDefaultCoachStrategy(LeagueData& league, GameSides& sides) {
   if (sides.TeamNo < 1 || sides.TeamNo > kMaxTeams) return;
   kvx::SetDefaultCoachStrategy(league.GamePlans(sides.TeamNo));
+}
+
+void CoachingTeamLoadServices::SetGameRosterLimits(LeagueData& league, GameSides& sides) {
+  kvx::SetGameRosterLimits(league, sides);
+}
+void CoachingTeamLoadServices::UpdatePlayerAvailabilityForDate(LeagueData& league, GameSides& sides, int slot) {
+  kvx::UpdatePlayerAvailabilityForDate(league, sides, slot);
+}
+void CoachingTeamLoadServices::CountActivePlayersForGame(LeagueData& league, GameSides& sides, RandomState& random) {
+  kvx::CountActivePlayersForGame(league, sides, random);
 }
 
 }  // namespace kvx

@@ -41,6 +41,10 @@ class CoachingTeamLoadServices : public PlaceholderTeamLoadServices {
   void AutofillDefensePairs(LeagueData& league, GameSides& sides) override;
   // The computer's default coaching settings of a team built without them.
   void SetDefaultCoachStrategy(LeagueData& league, GameSides& sides) override;
+  // The game roster limits and the players' availability for the date.
+  void SetGameRosterLimits(LeagueData& league, GameSides& sides) override;
+  void UpdatePlayerAvailabilityForDate(LeagueData& league, GameSides& sides, int slot) override;
+  void CountActivePlayersForGame(LeagueData& league, GameSides& sides, RandomState& random) override;
 };
 
 }  // namespace kvx

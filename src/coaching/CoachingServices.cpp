@@ -9,6 +9,8 @@
 #include "coaching/Shifts.h"
 #include "coaching/Strategy.h"
 #include "coaching/Tactics.h"
+#include "engine/Game.h"
+#include "management/GeneralManager.h"
 
 namespace kvx {
 
@@ -22,5 +24,13 @@ void CoachingServices::BuildPlayCallList(Game& game) { kvx::BuildPlayCallList(ga
 void CoachingServices::DescribeAttackerPositions(Game& game) { kvx::DescribeAttackerPositions(game); }
 void CoachingServices::RatePlayQuality(Game& game) { kvx::RatePlayQuality(game); }
 void CoachingServices::ChooseComputerStrategy(Game& game) { kvx::ChooseComputerStrategy(game); }
+
+void CoachingServices::SetGameRosterLimits(Game& game) { kvx::SetGameRosterLimits(game.League, game.State); }
+void CoachingServices::CountActivePlayersForGame(Game& game) {
+  kvx::CountActivePlayersForGame(game.League, game.State, game.Random);
+}
+void CoachingServices::ComputerGmSetDressedRoster(Game& game) {
+  kvx::ComputerGmSetDressedRoster(game.League, game.State, game.Random);
+}
 
 }  // namespace kvx

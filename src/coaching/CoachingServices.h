@@ -21,6 +21,10 @@ class CoachingServices : public DescriptionServices {
   void RatePlayQuality(Game& game) override;
   void ChooseComputerStrategy(Game& game) override;
   void ChooseExtraAttacker(Game& game) override;
+  // The general manager's roster services for side State.Side.
+  void SetGameRosterLimits(Game& game) override;
+  void CountActivePlayersForGame(Game& game) override;
+  void ComputerGmSetDressedRoster(Game& game) override;
 };
 
 }  // namespace kvx

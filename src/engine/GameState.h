@@ -65,16 +65,14 @@ struct PlayLogEntry {
 
 struct GameState : GameSides {
   // ================= Teams, players and coaches =================
-  PerSide<std::string> SideCoach;    // "H" human or "C" computer
   PerSide<std::string> ChosenCoach;  // the coaches chosen at set-up, restored after a stop
-  PerSide<int> ActiveCount;          // counted by the roster services
   PerSide<int> ForwardCount;
   int StatScope = 3;                 // statistics scope a service works on
 
   // ================= Kind and mode of the game =================
-  // (CurrentGameKind, PlayoffGame, SeasonMonth, SeasonDay, DressLimit and
-  // ActiveCount2 are kept with the sides, as the team load reads them.)
-  std::string GameStarted = "N";  // "Y" once the first play has been timed
+  // (CurrentGameKind, PlayoffGame, SeasonMonth, SeasonDay, DressLimit,
+  // ActiveCount2, SideCoach, GameStarted, ResumedGame and InternetClient are
+  // kept with the sides, as the team load and the roster services read them.)
   std::string GameOver = "N";
   std::string GameDone = "N";     // "Y" once the end-of-game processing has run
   // Why the game was refused before its start or stopped by a bound (a game that
@@ -90,7 +88,6 @@ struct GameState : GameSides {
   int ResumedPlay = 0;
   int HomeRinkCode = 0;
   std::string InternetHost = "N";
-  std::string InternetClient = "N";
   int LocalSide = 0;
   int NetTeamNo = 0;
   int ClockSide = 1;
@@ -500,7 +497,6 @@ struct GameState : GameSides {
   std::string PrevCall;       // the call before the current one
   std::string SavedCall2;     // the call standing when the computer was asked to call
   int CallingSide = 1;        // the side whose coach calls the next play
-  std::string ResumedGame = "N";  // "Y" in a game resumed from a saved game
   int SetupFromGame = 0;      // 1 while the set-up dialog was opened from the game screen
   VbArray2<int, 0, 2, 0, 6> OnIceBefore;  // (side, position) at the last pass of the play box
   int GoalPending = 0;        // 1 while a skater on the ice is without a stick

@@ -139,6 +139,18 @@ struct GameSides {
   // ---- the rest of what the team load reads and leaves for the side ----
   PerSide<int> DressLimit;    // dressed-skater limit (99 = none), from the roster limits
   PerSide<int> ActiveCount2;  // goalie limit (99 = none), from the roster limits
+  // Players counted as dressed by the roster services.
+  PerSide<int> ActiveCount;         // skaters
+  PerSide<int> ActiveGoalieCount;
+  PerSide<int> ActiveForwardCount;
+  PerSide<int> ActiveDefenceCount;
+  PerSide<int> ActiveCentreCount;
+  PerPlayer<int> CorePlayer;  // 1 = a core player the general manager dresses
+  int GmActive = 0;           // 1 = the general manager works in forced mode
+  PerSide<std::string> SideCoach;  // "H" human or "C" computer
+  std::string GameStarted = "N";    // "Y" once the first play has been timed
+  std::string ResumedGame = "N";    // "Y" in a game resumed from a saved game
+  std::string InternetClient = "N";  // "Y" on the client machine of an internet game
   std::string CurrentGameKind = "L";  // "L" league, "E" exhibition (of the game being prepared)
   std::string PlayoffGame = "N";      // "Y" in a playoff game
   int SeasonMonth = 0;    // the team's date when no game runs (season month: September = 1)

@@ -354,7 +354,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   RepairTendenciesAndNames(sides);
   ComputeDurability(league, sides);
   if (team.ThirdColor > 99999999) team.ThirdColor = 0;
-  services.CountActivePlayersForGame(league, sides);
+  services.CountActivePlayersForGame(league, sides, random);
 
   ApplyGamePlanGoalieHookMarker(plan);
   if (plan.DefaultCoachMarker != kDefaultCoachMarkerValue) {
@@ -443,7 +443,7 @@ void PlaceholderTeamLoadServices::UpdatePlayerAvailabilityForDate(LeagueData&, G
   sides.Found = 0;
 }
 // PLACEHOLDER: only marks the day's dressed list as applied during a game.
-void PlaceholderTeamLoadServices::CountActivePlayersForGame(LeagueData&, GameSides& sides) {
+void PlaceholderTeamLoadServices::CountActivePlayersForGame(LeagueData&, GameSides& sides, RandomState&) {
   if (sides.GameInProgress == "Y") sides.DressedCount(sides.Side) = 1;
 }
 // PLACEHOLDER: the coaching defaults, autofills and line strategies leave the

@@ -25,7 +25,7 @@ struct TeamLoadServices {
   // Unavailable and AvailableToday of one slot for the side's date; leaves Found set.
   virtual void UpdatePlayerAvailabilityForDate(LeagueData& league, GameSides& sides, int slot) = 0;
   // The side's active-player counts; sets DressedCount to 1 while a game is in progress.
-  virtual void CountActivePlayersForGame(LeagueData& league, GameSides& sides) = 0;
+  virtual void CountActivePlayersForGame(LeagueData& league, GameSides& sides, RandomState& random) = 0;
   virtual void SetDefaultCoachStrategy(LeagueData& league, GameSides& sides) = 0;
   virtual void AutofillEvenStrengthDepth(LeagueData& league, GameSides& sides) = 0;
   virtual void AutofillDefenseDepth(LeagueData& league, GameSides& sides) = 0;
@@ -45,7 +45,7 @@ struct PlaceholderTeamLoadServices : TeamLoadServices {
   void SetGameRosterLimits(LeagueData& league, GameSides& sides) override;
   void SetTeamDefaultArenaSounds(LeagueData& league, GameSides& sides) override;
   void UpdatePlayerAvailabilityForDate(LeagueData& league, GameSides& sides, int slot) override;
-  void CountActivePlayersForGame(LeagueData& league, GameSides& sides) override;
+  void CountActivePlayersForGame(LeagueData& league, GameSides& sides, RandomState& random) override;
   void SetDefaultCoachStrategy(LeagueData& league, GameSides& sides) override;
   void AutofillEvenStrengthDepth(LeagueData& league, GameSides& sides) override;
   void AutofillDefenseDepth(LeagueData& league, GameSides& sides) override;
