@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "league/DataFolders.h"
 #include "mainwindow/MainMenu.h"
+#include "platform/shell/UserFolders.h"
 #include "platform/ui/Ui.h"
 
 #ifndef KVX_INSTALLED_DATA
@@ -39,6 +40,8 @@ class Unattended : public kvx::ui::Answerer {
 int main() {
   kvx::App app;
   kvx::SeedGameFolder(app.Files, *app.Setup, KVX_INSTALLED_DATA);
+  // "Look In Downloads Folder" finds the desktop's Downloads folder.
+  kvx::shell::MapUserFolders(app.Files);
 
   kvx::ui::UiContext ui;
   ui.SetHostPaths(&app.Files);
