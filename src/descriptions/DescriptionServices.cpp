@@ -1,6 +1,7 @@
 #include "descriptions/DescriptionServices.h"
 
 #include "descriptions/Carrier.h"
+#include "descriptions/Dumps.h"
 #include "descriptions/Goals.h"
 #include "descriptions/Hits.h"
 #include "descriptions/Turnovers.h"
@@ -49,6 +50,8 @@ bool DescriptionServices::Describe(Game& game, Description routine) {
     case Description::DescribeHit: return told(DescribeHit, t);
     case Description::DescribeTurnover: return told(DescribeTurnover, t);
     case Description::DescribePuckBattle: return told(DescribePuckBattle, t);
+    case Description::DescribeDumpOrClear: return told(DescribeDumpOrClear, t);
+    case Description::DescribeForecheckRecovery: return told(DescribeForecheckRecovery, t);
     case Description::DescribePuckCarrier: return told(DescribePuckCarrier, t);
     case Description::DescribeSimplePass: return told(DescribeSimplePass, t);
     case Description::PickOutletReceiver: return told(PickOutletReceiver, t);

@@ -745,6 +745,7 @@ struct GameState : GameSides {
   int BrokenStickSlot = 0;
   int MissedShotOutOfPlay = 0;
   int SummaryScore = 0;
+  std::string LastPlayResult;        // the result of the previous play
   int PendingDelayedPenalty = 0;     // 1 when the defence picked up a dump-in (only the lead-in of a hit is told)
   int TurnoverDescribed = 0;         // 1 when a line said the puck was stolen
   int PuckBattleDescribed = 0;

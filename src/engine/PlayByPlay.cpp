@@ -861,9 +861,10 @@ void ClearBranch(Game& game) {
     if (s.RandomEventFlag == 1) next = randomEventZone;
     if (delayed || s.InjuryThisPlay == "Y") next = std::string(play::kDefenseZone);
   }
-  // PLACEHOLDER (dump-in and clear narration).
-  s.AddPbpLine(s.CarrierName + (s.CurrentPlayState == play::kDefenseZone ? " clears the puck" : " dumps it in"), o);
+  if (!game.Services.Describe(game, Description::DescribeDumpOrClear))
+    s.AddPbpLine(s.CarrierName + (s.CurrentPlayState == play::kDefenseZone ? " clears the puck" : " dumps it in"), o);
   if (next == "RECOVER") {
+    game.Services.Describe(game, Description::DescribeForecheckRecovery);
     s.CurrentPlayState = std::string(play::kOffenseZone);
   } else if (next == play::kDefenseZone) {
     SetOffense(s, d);
@@ -1368,6 +1369,7 @@ void WritePlayByPlay(Game& game) {
   CloseNextPlayState(game);
   AddDelayedPenaltyAttacker(game);
   CheckInjury(game);
+  s.LastPlayResult = s.CurrentPlayResult;
   if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {
     game.Services.DescribeEndOfPeriod(game);
     s.PeriodEndDescribed = 1;

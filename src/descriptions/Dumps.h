@@ -1,0 +1,13 @@
+#pragma once
+// Dump-ins and clears, and the dumping side winning the puck back.
+
+#include "descriptions/Teller.h"
+
+namespace kvx {
+
+// A dump-in or a clear; where the puck goes is NextZone ("NEUTRAL-ZONE",
+// "DEFENSE-ZONE", "ICING", "RECOVER" or a faceoff), where it came from PrevPlayState.
+void DescribeDumpOrClear(Teller& t);
+void DescribeForecheckRecovery(Teller& t);
+
+}  // namespace kvx
