@@ -18,6 +18,7 @@
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
 #include "sample/SampleLeague.h"
+#include "sample/SeasonPlay.h"
 
 namespace kvx::sample {
 namespace {
@@ -326,6 +327,36 @@ TEST_F(SampleLeagueTest, SameSeedSameBytesOtherSeedOtherLeague) {
   MakeSampleLeague(other, kDefaultSeed, Era());
   EXPECT_EQ(*bytes_, FolderBytes(other));
   fs::remove_all(other);
+}
+
+// The first games of the season through the program's road: each is booked as
+// played with its result, and the standings in the league files add up.
+TEST(SampleSeasonPlay, FirstGamesArePlayedAndBookedAndTheStandingsAddUp) {
+  const fs::path folder = TempFolder("play");
+  fs::remove_all(folder);
+  MakeSampleLeague(folder, kDefaultSeed, Era());
+  SeasonPlay season(folder, 1, Era());
+  const std::vector<int> order = season.UnplayedGames();
+  ASSERT_EQ(order.size(), static_cast<std::size_t>(kTeams * kGamesPerTeam / 2));
+  std::vector<int> games(order.begin(), order.begin() + 3);
+  for (int gameNo : games) {
+    const auto state = season.Play(gameNo);
+    EXPECT_EQ(state->GameOver, "Y");
+  }
+  const Standings st = season.ReadStandings();
+  EXPECT_EQ(st.played, 3);
+  EXPECT_TRUE(st.AddsUp()) << st.wins << "-" << st.losses << "-" << st.overtimeLosses << "-" << st.ties << " goals "
+                           << st.goalsFor << ":" << st.goalsAgainst;
+  for (int gameNo : games) {
+    const GameRecord& g = season.League().Schedule[static_cast<std::size_t>(gameNo)];
+    EXPECT_EQ(g.Status.Text(), "P");
+    EXPECT_NE(g.Score(1), g.Score(2));
+  }
+  HostPaths files(folder);
+  files.MapDrive('S', folder);
+  LoadScores(files, season.League());
+  EXPECT_EQ(season.League().ResultCount, 3);
+  fs::remove_all(folder);
 }
 
 }  // namespace
