@@ -163,6 +163,8 @@ void RkGamescreen::DisplayPlayLabels() {
   const std::string clock = ClockText();
   ClockLabel.SetCaption(clock);
   ExtraPbpHeader.SetCaption(clock + "   ");
+  ExtraPbpHeader.Move(PbpHeader.Left() + PlayByPlayPicture.ScaleWidth() - ExtraPbpHeader.Width(), PbpHeader.Top());
+  ExtraPbpHeader.ZOrder(0);
   for (int i = 1; i <= 2; ++i) {
     ShotsLabel(i).SetAutoSize(true);
     ShotsLabel(i).SetCaption("Shots:" + Str(s.Shots(i)));
@@ -841,6 +843,8 @@ void RkGamescreen::ShowPlayCallPanel() {
   }
   EmptyNetAdvanceCommand.SetEnabled(EmptyNetAdvanceAllowed() && st != play::kNeutralZone);
   if (IsFaceoffText(st)) TimeoutCommand.SetEnabled(s.TimeoutLeft(off) != 0);
+  // The play's promise is written by the coaching panel; an empty label stays hidden.
+  if (Trim(PlayPotentialLabel.Caption()).empty()) PlayPotentialLabel.SetVisible(false);
   PlayCallFrame.SetVisible(true);
   DisplayGameLines();
   FocusKeyPressList();

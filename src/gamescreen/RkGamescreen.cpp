@@ -69,9 +69,9 @@ void RkGamescreen::Design() {
     ShotsLabel(i).SetForeColor(ui::kWhite);
     ShotsLabel(i).SetFont({"Arial", 9, true});
     PowerPlayLabel(i).Move(i == 1 ? 2400 : 10800, 690, 1300, 270);
-    PowerPlayLabel(i).SetCaption(" Power Play ");
-    PowerPlayLabel(i).SetAutoSize(true);
     PowerPlayLabel(i).SetFont({"Arial", 9, true});
+    PowerPlayLabel(i).SetAutoSize(true);
+    PowerPlayLabel(i).SetCaption(" Power Play ");
     PowerPlayLabel(i).SetVisible(false);
   }
   PeriodLabel.Move(6600, 60, 700, 450);
@@ -270,7 +270,7 @@ void RkGamescreen::Design() {
   PenaltyCalledLabel.SetAlignment(ui::vbCenter);
 
   // Line changes and tabs.
-  LineupTab.Move(45, 6810, 7467, 2000);
+  LineupTab.Move(45, 6810, 7467, 1850);
   LineupTab.SetTabs(8);
   static const char* kTabs[8] = {"Lineups", "Box", "Coach", "Analysis", "Game", "Real", "Replay", "Ticker"};
   for (int t = 0; t < 8; ++t) LineupTab.SetTabCaption(t, kTabs[t]);
@@ -282,26 +282,41 @@ void RkGamescreen::Design() {
     TeamGrid(i).SetFixedRows(1);
     TeamGrid(i).SetFixedCols(0);
     TeamGrid(i).SetColWidth(0, 500);
-    TeamGrid(i).SetColWidth(1, 2100);
-    TeamGrid(i).SetColWidth(2, 900);
+    TeamGrid(i).SetColWidth(1, 2150);
+    TeamGrid(i).SetColWidth(2, 850);
+    TeamGrid(i).SetRowHeight(-1, 190);
+    TeamGrid(i).SetHeight(7 * 190 + 60);
   }
   LineChangeFrame.SetCaption("Line Changes");
-  LineChangeFrame.Move(45, 8910, 7467, 2150);
-  ForwardsGrid.Move(90, 240, 7280, 1000);
+  LineChangeFrame.Move(45, 8715, 7467, 2300);
+  ForwardsGrid.Move(90, 240, 7280, 1020);
   ForwardsGrid.SetRows(4);
   ForwardsGrid.SetCols(13);
   ForwardsGrid.SetFixedRows(1);
   ForwardsGrid.SetFixedCols(1);
-  DefensemenGrid.Move(90, 1260, 7280, 560);
+  DefensemenGrid.Move(90, 1200, 7280, 560);
   DefensemenGrid.SetRows(3);
   DefensemenGrid.SetCols(11);
   DefensemenGrid.SetFixedRows(1);
   DefensemenGrid.SetFixedCols(1);
+  // Columns: position, then name and energy of the players on the ice and of
+  // each unit; the spacer column and the last column take no room.
+  for (ui::FlexGrid* g : {&ForwardsGrid, &DefensemenGrid}) {
+    const double w = g->Width();
+    for (int c = 0; c < g->Cols(); ++c) {
+      const bool name = c == 1 || (c >= 4 && c % 2 == 0);
+      double f = c == 0 ? 0.05 : (name ? 0.133 : 0.055);
+      if (c == 3 || c == g->Cols() - 1) f = 0;
+      g->SetColWidth(c, std::floor(f * w));
+    }
+    g->SetRowHeight(-1, 220);
+    g->SetHeight(g->Rows() * 220 + 60);
+  }
   AutoLinesCheck(0).SetCaption("Auto-Lines");
-  AutoLinesCheck(0).Move(90, 1840, 1400, 280);
-  Button(RollLinesCommand, "CPU Change", 3000, 1830, 1300, 300);
-  Button(PullGoalieCommand, "Goalie", 4400, 1830, 1300, 300);
-  Button(CancelLineChangesCommand, "Cancel", 5800, 1830, 1300, 300);
+  AutoLinesCheck(0).Move(90, 1960, 1400, 280);
+  Button(RollLinesCommand, "CPU Change", 3000, 1950, 1300, 300);
+  Button(PullGoalieCommand, "Goalie", 4400, 1950, 1300, 300);
+  Button(CancelLineChangesCommand, "Cancel", 5800, 1950, 1300, 300);
   LineChangeLabel.SetVisible(false);
   LineChangeLabel.SetAutoSize(true);
 

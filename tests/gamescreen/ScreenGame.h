@@ -13,6 +13,7 @@
 #include "coaching/CoachGame.h"
 #include "engine/PlayStates.h"
 #include "gamescreen/RkGamescreen.h"
+#include "platform/text/Basic.h"
 #include "platform/ui/Driver.h"
 #include "presentation/GameScreenDisplay.h"
 
@@ -63,6 +64,8 @@ struct ScreenGame {
       if (p->Visible()) out.push_back(p->Name());
     return out;
   }
+
+  bool WaitingForCall() { return Screen().WaitingForHuman(); }
 
   // Clicks the `choice`-th enabled, visible button of the shown panel (wrapping
   // round), or Continue when the play box waits for it. False when the screen
