@@ -61,8 +61,11 @@ bool JumpOffered(Game& game) {
 }
 
 // The row of the list for a line: the list scrolls up when it is full.
-int RowFor(RkGamescreen& screen, GameState& s, PresentationState& p, int line) {
-  int row = std::max(0, s.ManualEntry == 1 ? 0 : s.PbpDisplayCount) + line - 1;
+int RowFor(RkGamescreen& screen, Game& game, PresentationState& p, int line) {
+  GameState& s = game.State;
+  // Without scrolling every play starts at the top of an empty list.
+  const bool fresh = s.ManualEntry == 1 || game.Setup.ScrollingPbp == 0;
+  int row = std::max(0, fresh ? 0 : s.PbpDisplayCount) + line - 1;
   if (row > p.PbpMaxRows) {
     for (int k = 0; k < p.PbpMaxRows; ++k) {
       ui::Label& to = screen.PbpLabel(k);
@@ -354,7 +357,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   screen.ExtraPbpHeader.Move(screen.PbpHeader.Left() + screen.PlayByPlayPicture.ScaleWidth() - screen.ExtraPbpHeader.Width(),
                              screen.PbpHeader.Top());
   screen.ExtraPbpHeader.ZOrder(0);
-  if (s.ManualEntry == 1 || s.PbpDisplayCount == 0)
+  if (s.ManualEntry == 1 || s.PbpDisplayCount == 0 || setup.ScrollingPbp == 0)
     for (int i = 0; i <= kRows; ++i) {
       screen.PbpLabel(i).SetVisible(false);
       screen.PbpIconLabel(i).SetVisible(false);
@@ -393,7 +396,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   for (int line = 1; line <= lines; ++line) {
     p.PbpShowLine = line;
     jumpWindow(10, 1);
-    const int row = RowFor(screen, s, p, line);
+    const int row = RowFor(screen, game, p, line);
     lastRow = row;
     SetIcon(screen, game, row, s.PbpLineKind2(line));
     ui::Label& label = screen.PbpLabel(row);
