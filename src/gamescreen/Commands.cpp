@@ -224,7 +224,9 @@ bool RkGamescreen::RosterLimitsAllow() {
   if (!(human && s.Period == 1 && s.ClockSeconds >= 1190 && (s.CurrentGameKind == "L" || rules.ExhibitionRosterLimits == 1) &&
         s.AllComputer != 1 && s.PlayUntil == play::kPlayUntilNone && Visible()))
     return true;
-  const int side = s.Side;
+  const int side = s.Side == 2 ? 2 : 1;
+  // Limits the coach allowed once stay off for the rest of the game.
+  if (limitsWaived_[side]) return true;
   game_.Services.SetGameRosterLimits(game_);
   const bool skatersOff = s.DressLimit(side) > 0 && s.ActiveCount(side) != s.DressLimit(side);
   const bool goaliesOff = s.ActiveCount2(side) != 0 && s.ForwardCount(side) != s.ActiveCount2(side);
@@ -238,6 +240,7 @@ bool RkGamescreen::RosterLimitsAllow() {
   if (Ui().MsgBox(question, ui::vbYesNo, question) == ui::vbYes) {
     s.ActiveCount2(side) = 99;
     s.DressLimit(side) = 99;
+    limitsWaived_[side] = true;
     return true;
   }
   if (Ui().MsgBox("Computer set roster to league limit?", ui::vbYesNo, "Computer set roster to league limit?") != ui::vbYes) {

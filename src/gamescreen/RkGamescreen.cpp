@@ -606,6 +606,11 @@ void RkGamescreen::Form_QueryUnload(int& cancel, int) {
 
 // ---------------------------------------------------------------- starting
 
+void RkGamescreen::NewGame() {
+  gameStartedOnScreen_ = false;
+  for (bool& w : limitsWaived_) w = false;
+}
+
 void StartGameOnScreen(RkGamescreen& screen, bool modal) {
   Game& game = screen.Context();
   GameState& s = game.State;
@@ -627,6 +632,7 @@ void StartGameOnScreen(RkGamescreen& screen, bool modal) {
   s.CurrentPlayState = std::string(play::kFaceoffCenter1);
   s.GameStarted = "N";
   screen.EnsureLoaded();
+  screen.NewGame();
   screen.RefreshGameScreen();
   screen.Show(modal);
 }

@@ -78,6 +78,9 @@ class RkGamescreen : public ui::Form {
   void PenaltyShotCommandClicked();
   void ShootoutCommandClicked();
 
+  // A new game on the screen: its own marks of the last game are cleared.
+  void NewGame();
+
   // ---- refresh and panels ----
   void RefreshGameScreen();
   void DisplayScoreboard();
@@ -294,6 +297,7 @@ class RkGamescreen : public ui::Form {
 
   Game& game_;
   bool gameStartedOnScreen_ = false;
+  bool limitsWaived_[3] = {false, false, false};
 };
 
 // Starts the loaded game on the game screen: the first lines go on the ice at

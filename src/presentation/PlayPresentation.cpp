@@ -264,6 +264,12 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   const SetupRecord& setup = game.Setup;
   ui::UiContext& ui = screen.Ui();
   const int count = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
+  // A new game starts its film from the first record.
+  if (s.FilmCount == 0 && !p.Film.empty()) {
+    p.Film.clear();
+    p.ReplayLineTable.clear();
+    p.PrevPlayTail.clear();
+  }
 
   // 1. A line that ends with its own first word names the player with the puck.
   for (int line = 1; line <= count; ++line) {

@@ -41,6 +41,9 @@ struct ScreenGame {
     g.setup->ScrollingPbp = 1;
     g.setup->TeamColor = 1;
     g.fixture.League().Rules.TimeoutsAllowed = 1;
+    // An exhibition without roster limits: the fixture rosters are not dressed to a league's limits.
+    s.CurrentGameKind = "E";
+    g.fixture.League().Rules.ExhibitionRosterLimits = 0;
     s.TimeoutLeft(1) = s.TimeoutLeft(2) = 1;
     // The human coaches keep "Auto-Lines" ticked: the computer changes their lines.
     for (int side = 1; side <= 2; ++side) s.AutoLines(side) = s.AutoLines2(side) = 1;

@@ -45,7 +45,6 @@ class PanelChoice : public ::testing::TestWithParam<PanelCase> {};
 TEST_P(PanelChoice, ShowsThePanelAndCaptionsOfTheState) {
   const PanelCase& c = GetParam();
   ScreenGame g(std::string("gs_panel_") + c.name, 3);
-  g.driver.AnswerMsgBox(ui::vbYes);
   g.Start();
   Arrange(g, c);
   const std::vector<std::string> shown = g.VisiblePanels();
@@ -103,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PanelChoiceEdges, EmptyNetAdvanceOnlyFromOwnZoneOrNeutralZone) {
   ScreenGame g("gs_panel_advance", 3);
-  g.driver.AnswerMsgBox(ui::vbYes);
   g.Start();
   RkGamescreen& f = g.Screen();
   const struct {
@@ -126,7 +124,6 @@ TEST(PanelChoiceEdges, EmptyNetAdvanceOnlyFromOwnZoneOrNeutralZone) {
 
 TEST(PanelChoiceEdges, PenaltyShotRoundLabelStartsAtRoundOne) {
   ScreenGame g("gs_panel_round", 3);
-  g.driver.AnswerMsgBox(ui::vbYes);
   g.Start();
   g.s.ShootoutRound = 0;
   Arrange(g, PanelCase{"", "PENALTY-SHOT", 2, 5, 5, 0, 0, "C", "", {}});
@@ -136,7 +133,6 @@ TEST(PanelChoiceEdges, PenaltyShotRoundLabelStartsAtRoundOne) {
 
 TEST(Scoreboard, ClockTexts) {
   ScreenGame g("gs_clock", 3);
-  g.driver.AnswerMsgBox(ui::vbYes);
   g.Start();
   RkGamescreen& f = g.Screen();
   const struct {
@@ -155,7 +151,6 @@ TEST(Scoreboard, ClockTexts) {
 
 TEST(Scoreboard, TeamNamesFontsAndIntimidation) {
   ScreenGame g("gs_board", 3);
-  g.driver.AnswerMsgBox(ui::vbYes);
   g.Start();
   RkGamescreen& f = g.Screen();
   const TeamRecord& visitors = g.g.fixture.League().Teams(g.s.SideTeam(1));

@@ -18,7 +18,6 @@ struct Line {
 struct PresentedPlay : ScreenGame {
   explicit PresentedPlay(const std::string& name, const std::string& visitors = "C", const std::string& home = "H")
       : ScreenGame(name, 7, visitors, home) {
-    driver.AnswerMsgBox(ui::vbYes);
     Start();
   }
   void Play(const std::vector<Line>& lines, const std::string& result = "SAVE") {

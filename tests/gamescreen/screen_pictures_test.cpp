@@ -17,7 +17,6 @@ TEST_P(ScreenPictures, OpeningFaceoffPowerPlayAndGoal) {
   const Layout layout = GetParam();
   ScreenGame g(std::string("gs_pictures_") + layout.name, 5);
   g.g.setup->ScreenLayout = static_cast<std::uint8_t>(layout.screenLayout);
-  g.driver.AnswerMsgBox(ui::vbYes);
   g.Start();
   RkGamescreen& f = g.Screen();
   ASSERT_TRUE(g.driver.SavePng(f, OutPath(std::string("opening-faceoff-") + layout.name + ".png")));
