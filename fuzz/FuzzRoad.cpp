@@ -11,6 +11,7 @@
 
 #include "coaching/Autofill.h"
 #include "coaching/CoachingServices.h"
+#include "descriptions/PhraseTable.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
 #include "fixtures/LeagueFixture.h"
@@ -27,6 +28,8 @@
 #include "platform/files/RecordFile.h"
 #include "platform/files/SaveJournal.h"
 #include "platform/text/Basic.h"
+#include "results/BoxScoreFile.h"
+#include "results/ResultsState.h"
 
 #ifndef KVX_SOURCE_DIR
 #error "KVX_SOURCE_DIR names the source folder (for the shipped data/ files)"
@@ -61,20 +64,22 @@ Loaded LoadRoad(const HostPaths& files) {
   LoadEraTable(files, l.setup->GameFolder, *l.league);
   const OpenLeagueResult opened = OpenLeague(files, *l.setup, *l.league, l.setup->RecentLeagues(1));
   LoadScores(files, *l.league);
+  auto phrases = std::make_unique<PhraseTable>();
+  LoadPlayByPlayPhrases(*phrases, l.setup->Setup, files, l.setup->GameFolder);
   l.opened = opened.ok;
   return l;
 }
 
-// One instant game between the first two teams in use, both coached by the computer.
-void PlayInstantGame(const HostPaths& files, Loaded& l) {
+// The first two teams in use loaded for a game, both coached by the computer;
+// null when the league has fewer.
+std::unique_ptr<GameState> LoadSides(const HostPaths& files, Loaded& l, RandomState& random) {
   LeagueData& league = *l.league;
   int teams[3] = {0, 0, 0};
   for (int t = 1, found = 0; t <= kMaxTeams && found < 2; ++t) {
     if (league.Teams(t).InUse == 1) teams[++found] = t;
   }
-  if (teams[2] == 0) return;
+  if (teams[2] == 0) return nullptr;
   auto state = std::make_unique<GameState>();
-  RandomState random(20261214);
   const HistoricalTables tables =
       LoadHistoricalTables(files.ToHost(HostPaths::Join(l.setup->GameFolder, "RkHistory.txt")));
   CoachingTeamLoadServices loadServices;
@@ -92,6 +97,15 @@ void PlayInstantGame(const HostPaths& files, Loaded& l) {
       Check(number >= 0 && number <= 30000, "player numbers of a side are in range");
     }
   }
+  return state;
+}
+
+// One instant game between the first two teams in use.
+void PlayInstantGame(const HostPaths& files, Loaded& l) {
+  LeagueData& league = *l.league;
+  RandomState random(20261214);
+  auto state = LoadSides(files, l, random);
+  if (!state) return;
   SetupRecord setup;
   HeadlessDisplay display;
   CoachingServices services;
@@ -241,6 +255,32 @@ const Template& TheTemplate() {
   return t;
 }
 
+// A box score file read into a game of the league's first two teams, as a
+// resumed game or an exchanged box reads it; then the game's tables are checked.
+void RunBoxFile(const Template& t, const std::uint8_t* data, std::size_t size) {
+  fs::remove_all(t.Scratch());
+  fs::copy(t.TemplateRoot(), t.Scratch(), fs::copy_options::recursive);
+  const HostPaths files(t.Scratch());
+  Loaded loaded = LoadRoad(files);
+  RandomState random(7);
+  auto state = LoadSides(files, loaded, random);
+  Check(state != nullptr, "the fixture league has two teams");
+  SetupRecord setup;
+  HeadlessDisplay display;
+  CoachingServices services;
+  Game game{*state, *loaded.league, random, files, setup, display, services};
+  PrepareGame(game);
+  auto results = std::make_unique<ResultsState>();
+  LoadBoxScoreImage(game, *results, std::span<const std::uint8_t>(data, size));
+  for (int side = 1; side <= 2; ++side) {
+    Check(state->SideTeam(side) >= 0 && state->SideTeam(side) <= kMaxTeams, "team slots of a box in range");
+    for (int k = 1; k <= 6; ++k) {
+      Check(state->OnIce(side, k) >= 0 && state->OnIce(side, k) <= kRosterSlots, "on-ice slots of a box in range");
+    }
+  }
+  Check(state->Period >= 0 && state->Period <= 200, "the period of a box in range");
+}
+
 }  // namespace
 
 const char* FamilyName(Family family) {
@@ -248,12 +288,17 @@ const char* FamilyName(Family family) {
     case Family::TeamFiles: return "team_files";
     case Family::SeasonFiles: return "season_files";
     case Family::ProgramFiles: return "program_files";
+    case Family::BoxFiles: return "box_files";
   }
   return "";
 }
 
 void RunRoad(Family family, const std::uint8_t* data, std::size_t size) {
   const Template& t = TheTemplate();
+  if (family == Family::BoxFiles) {
+    RunBoxFile(t, data, size);
+    return;
+  }
   const auto& list = t.Files(family);
   if (size < 1 || list.empty()) return;
   const fs::path target = list[data[0] % list.size()];
@@ -278,6 +323,27 @@ void RunRoad(Family family, const std::uint8_t* data, std::size_t size) {
 
 void WriteSeedCorpora(const fs::path& folder) {
   const Template& t = TheTemplate();
+  {
+    // A box score of an instant game between the first two teams.
+    fs::remove_all(t.Scratch());
+    fs::copy(t.TemplateRoot(), t.Scratch(), fs::copy_options::recursive);
+    const HostPaths files(t.Scratch());
+    Loaded loaded = LoadRoad(files);
+    RandomState random(7);
+    auto state = LoadSides(files, loaded, random);
+    SetupRecord setup;
+    HeadlessDisplay display;
+    CoachingServices services;
+    Game game{*state, *loaded.league, random, files, setup, display, services};
+    PrepareGame(game);
+    StartGameFromCenterIce(game);
+    auto results = std::make_unique<ResultsState>();
+    FillBoxScore(game, *results);
+    const std::vector<std::uint8_t> box = EncodeBoxFile(*results->Records);
+    fs::create_directories(folder / FamilyName(Family::BoxFiles));
+    std::ofstream(folder / FamilyName(Family::BoxFiles) / "seed-box", std::ios::binary)
+        .write(reinterpret_cast<const char*>(box.data()), static_cast<std::streamsize>(box.size()));
+  }
   for (Family family : {Family::TeamFiles, Family::SeasonFiles, Family::ProgramFiles}) {
     const fs::path out = folder / FamilyName(family);
     fs::create_directories(out);

@@ -15,8 +15,9 @@
 namespace kvx::fuzz {
 
 // The files a target may replace: the teams' files of the league folder, the
-// league's other files, and the program folder's files with the data root's.
-enum class Family { TeamFiles, SeasonFiles, ProgramFiles };
+// league's other files, the program folder's files with the data root's, and box
+// score files (read into a game of the league's first two teams).
+enum class Family { TeamFiles, SeasonFiles, ProgramFiles, BoxFiles };
 
 // Input: the first byte picks the file of the family (modulo their count), the
 // rest becomes its contents.

@@ -16,7 +16,7 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CX
   -DKVX_FUZZ=ON >/dev/null
 cmake --build "$out"
 
-targets=(team_files season_files program_files)
+targets=(team_files season_files program_files box_files)
 for t in "${targets[@]}"; do
   if [ ! -x "$out/fuzz/fuzz_$t" ]; then
     echo "fuzz: fuzz_$t was not built (the compiler has no libFuzzer)" >&2
