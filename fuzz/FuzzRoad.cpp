@@ -94,7 +94,8 @@ std::unique_ptr<GameState> LoadSides(const HostPaths& files, Loaded& l, RandomSt
     Check(state->SideTeam(side) == teams[side], "a loaded side names its team");
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       const int number = state->SidePlayers(side, slot).PlayerNumber;
-      Check(number >= 0 && number <= 30000, "player numbers of a side are in range");
+      Check(number >= 0 && number <= 30000, "player numbers of a side are in range: side " + std::to_string(side) +
+                                                 " slot " + std::to_string(slot) + " number " + std::to_string(number));
     }
   }
   return state;

@@ -132,9 +132,10 @@ void RepairPlayerOnRead(LeagueData& league, GameSides& sides, RandomState& rando
 
   RepairPhotoName(team, tables, p);
 
-  // A damaged roster must not point far beyond the player file.
+  // A damaged roster must not point far beyond the player file, nor a player's own
+  // number (where the save writes him) before its start.
   TeamRecord& writableTeam = league.Teams(sides.TeamNo);
-  if (writableTeam.Roster(slot) > 30000 || p.PlayerNumber > 30000) {
+  if (writableTeam.Roster(slot) > 30000 || p.PlayerNumber > 30000 || p.PlayerNumber < 0) {
     writableTeam.Roster(slot) = 0;
     p.Team = 0;
     p.PlayerNumber = 0;

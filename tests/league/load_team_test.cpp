@@ -134,6 +134,24 @@ TEST_F(LoadTeamTest, OldTeamLoadsSavesAndLoadsAgainUnchanged) {
   EXPECT_EQ(Bytes("RKPLAYER"), players1);
 }
 
+// A player record whose own number is damaged: the save would write the player
+// to that number's record (before the file's start for a negative one).
+TEST_F(LoadTeamTest, PlayerWithADamagedOwnNumberLeavesTheRoster) {
+  for (const int damaged : {-4048, 30001}) {
+    SCOPED_TRACE(damaged);
+    WriteOldTeam(kTeam, "Boston", 21);
+    RecordFile players(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength);
+    PlayerRecord p = players.Get<PlayerRecord>(22);
+    p.PlayerNumber = static_cast<std::int16_t>(damaged);
+    players.Put(22, p);
+    auto sides = Load(kTeam);
+    EXPECT_EQ(sides->SidePlayers(2, 2).PlayerNumber, 0);
+    EXPECT_EQ(sides->SidePlayers(2, 2).Team, 0);
+    EXPECT_EQ(league->Teams(kTeam).Roster(2), 0);
+    EXPECT_EQ(sides->SidePlayers(2, 1).PlayerNumber, 21) << "the other players stay";
+  }
+}
+
 TEST_F(LoadTeamTest, AnotherTeamOnTheSameSideStripsTheStaleSlots) {
   WriteOldTeam(kTeam, "Boston", 21);
   WriteOldTeam(4, "Denver", 31);
