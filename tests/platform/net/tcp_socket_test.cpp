@@ -88,10 +88,10 @@ TEST_F(TcpSocketTest, TwoMessagesInOneReadAreEachAppliedOnceInOrder) {
   EXPECT_EQ(host.BytesReceived(), 0u);
 }
 
-TEST_F(TcpSocketTest, AMessageInOneBytePiecesIsAppliedOnceWhenComplete) {
+TEST_F(TcpSocketTest, AMessageSentOneByteAtATimeIsAppliedOnceWhenComplete) {
   Connect();
   Receiver rx(host);
-  const std::string message = Message("CHAT", std::string("piece by piece") + std::string(26, ' '));
+  const std::string message = Message("CHAT", std::string("one byte at a time") + std::string(22, ' '));
   for (std::size_t i = 0; i < message.size(); ++i) {
     const int before = rx.arrivals;
     ASSERT_TRUE(client.SendData(message.substr(i, 1)));
