@@ -93,6 +93,28 @@ TEST_F(JournalTest, CommitAppliesEveryChangeAndLeavesNoJournal) {
   EXPECT_LT(at("fsync B"), static_cast<long>(log.size()));
 }
 
+// Many changes to a few files and a few changes to many files land in the
+// journal's order, and every file touched is flushed.
+TEST_F(JournalTest, ChangesLandInOrderAcrossManyFilesAndRepeatedRecords) {
+  SaveJournal j(folder);
+  const auto bytes = [](std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+  j.WriteRecord(folder / "A", 2, 1, bytes("ab"));
+  j.WriteRecord(folder / "A", 2, 3, bytes("cd"));
+  j.WriteRecord(folder / "B", 2, 1, bytes("zz"));
+  j.Replace(folder / "B", bytes("new"));  // shorter than B was: nothing of the old B stays
+  j.WriteRecord(folder / "B", 2, 2, bytes("PL"));  // and this lands on the replacement
+  for (int n = 1; n <= 40; ++n) j.Replace(folder / ("F" + std::to_string(n)), bytes("file " + std::to_string(n)));
+  j.WriteRecord(folder / "A", 2, 1, bytes("AB"));  // A again after many other files: the later write wins
+  j.Commit();
+  EXPECT_EQ(ReadTextFile(folder / "A"), "AB23cd6789");
+  EXPECT_EQ(ReadTextFile(folder / "B"), "nePL");
+  for (int n = 1; n <= 40; ++n) EXPECT_EQ(ReadTextFile(folder / ("F" + std::to_string(n))), "file " + std::to_string(n));
+  const auto& log = CallLog();
+  for (const std::string name : {"A", "B", "F1", "F40"}) {
+    EXPECT_NE(std::find(log.begin(), log.end(), "fsync " + name), log.end()) << name;
+  }
+}
+
 TEST_F(JournalTest, TheNextOpenFinishesACompleteJournalAndDropsAnyOther) {
   struct Case {
     const char* what;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -97,29 +98,51 @@ struct Change {
 };
 
 // Applies the changes in order, flushes every file they touched and then the
-// folders whose entries they created.
+// folders whose entries they created. A file is opened once for all of its
+// changes (a game changes dozens of records of the player file) and flushed
+// through the same handle; only a journal that touches very many files closes
+// some of them early, flushed, and opens them again when it needs them.
 void Apply(const fs::path& folder, const std::vector<Change>& changes) {
-  std::set<fs::path> touched;
-  for (const Change& c : changes) {
-    const fs::path path = folder / c.relative;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (c.replace ? O_TRUNC : 0);
-    const int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) Fail("cannot open", path);
-    try {
-      WriteAll(fd, c.data, c.size, c.replace ? 0 : c.offset, path);
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
-    ::close(fd);
-    touched.insert(path);
-  }
+  constexpr std::size_t kMostOpen = 32;
+  std::map<fs::path, int> open;
   std::set<fs::path> folders;
-  for (const fs::path& path : touched) {
-    FlushFile(path);
-    folders.insert(path.parent_path());
+  const auto flushAndClose = [&] {
+    // Every handle is closed even when a flush fails; the first failure is reported.
+    std::string failed;
+    int failedErrno = 0;
+    for (const auto& [path, fd] : open) {
+      if (::fsync(fd) != 0 && failed.empty()) {
+        failedErrno = errno;
+        failed = path.string();
+      }
+      ::close(fd);
+      folders.insert(path.parent_path());
+    }
+    open.clear();
+    if (!failed.empty()) {
+      errno = failedErrno;
+      Fail("cannot flush", failed);
+    }
+  };
+  try {
+    for (const Change& c : changes) {
+      const fs::path path = folder / c.relative;
+      auto it = open.find(path);
+      if (it == open.end()) {
+        if (open.size() >= kMostOpen) flushAndClose();
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) Fail("cannot open", path);
+        it = open.emplace(path, fd).first;
+      }
+      if (c.replace && ::ftruncate(it->second, 0) != 0) Fail("cannot empty", path);
+      WriteAll(it->second, c.data, c.size, c.replace ? 0 : c.offset, path);
+    }
+    flushAndClose();
+  } catch (...) {
+    for (const auto& [path, fd] : open) ::close(fd);
+    throw;
   }
   for (const fs::path& f : folders) FlushFolder(f);
 }
