@@ -52,6 +52,9 @@ bool DescriptionServices::Describe(Game& game, Description routine) {
     case Description::DescribePuckBattle: return told(DescribePuckBattle, t);
     case Description::DescribeDumpOrClear: return told(DescribeDumpOrClear, t);
     case Description::DescribeForecheckRecovery: return told(DescribeForecheckRecovery, t);
+    case Description::DescribeRushStart: return told(DescribeRushStart, t);
+    case Description::DescribeRushAdvance: return told(DescribeRushAdvance, t);
+    case Description::DescribeRetreat: return told(DescribeRetreat, t);
     case Description::DescribePuckCarrier: return told(DescribePuckCarrier, t);
     case Description::DescribeSimplePass: return told(DescribeSimplePass, t);
     case Description::PickOutletReceiver: return told(PickOutletReceiver, t);

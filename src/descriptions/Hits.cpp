@@ -16,7 +16,7 @@ void DescribeHit(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   s.HitDescribed = 1;
-  s.CarrierName = Trim(t.Player(o, s.CarrierSlot).ShortName.Text());
+  s.CarrierName = t.ShortName(o, s.CarrierSlot);
   const std::string C = s.CarrierName;
   const std::string H = s.PenalizedName;
 

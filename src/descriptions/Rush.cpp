@@ -3,6 +3,312 @@
 #include "descriptions/NeutralZone.h"
 
 namespace kvx {
+namespace {
+
+// Tries of the rush searches before their fallback.
+constexpr int kRushTries = 1000;
+
+bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back() == c; }
+
+// Whether the rusher is free, by the result and one draw.
+bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
+  const std::string& r = t.s.CurrentPlayResult;
+  const int k = t.R(10);
+  if (r == "GOAL") return k <= always;
+  if (r == "SAVE") return k <= save;
+  if (r == "BLOCK" || r == "MISS") return k <= blockOrMiss;
+  return k <= other;
+}
+
+}  // namespace
+
+void DescribeRushStart(Teller& t) {
+  GameState& s = t.s;
+  if (s.CurrentPlayResult == "NO-PLAY") return;
+  s.CurrentShotKind = "RUSH";
+  const int o = Teller::Side(s.OffenseSide);
+  const auto inRush = [&](int p) { return s.DisplayFlags(p) == 1 && s.OnIce(o, p) >= 1 && s.OnIce(o, p) <= kRosterSlots; };
+  // A rush with nobody marked keeps the carrier the play already has.
+  for (int tries = 1; tries <= kRushTries; ++tries) {
+    const int p = t.R(6);
+    if (!inRush(p)) continue;
+    s.CallEntry = p;
+    s.CarrierSlot = s.OnIce(o, p);
+    s.CarrierName = Trim(t.Name(o, s.CarrierSlot));
+    break;
+  }
+  int rusher = 0;
+  for (int tries = 1; tries <= kRushTries && rusher == 0; ++tries) {
+    const int p = t.R(6);
+    if (inRush(p) && s.NoStick(o, s.OnIce(o, p)) == 0) rusher = s.OnIce(o, p);
+  }
+  if (rusher == 0) rusher = s.CarrierSlot;
+  s.RushCarrierSlot = rusher;
+  if (s.CurrentRush == "1-0" && s.NextCarrierSlot > 0) {
+    rusher = s.NextCarrierSlot;
+    for (int p = 1; p <= 6; ++p)
+      if (s.OnIce(o, p) == rusher) s.CallEntry = p;
+  }
+  s.RushText = Trim(t.Name(o, rusher));
+  const std::string& R = s.RushText;
+  const int r = t.R(10);
+  t.Add(r <= 2 ? "scooped up by " + R : r <= 5 ? "controlled by " + R : r == 6 ? "picked up by " + R : r <= 8 ? R + " in control" : R + " with the puck",
+        o);
+  const std::string city = t.City(o);
+  const std::string& rush = s.CurrentRush;
+  if (rush == "2-1" || rush == "3-1" || rush == "3-2") {
+    const int k = t.R(10);
+    if (k <= 2) t.Add(city + " " + t.P(214), o);
+    else if (k <= 5) t.Add(t.P(215), o);
+    else if (rush == "2-1") t.Add(t.P(217), o);
+    else if (rush == "3-1") t.Add("3 on 1 rush!", o);
+    else t.Add(t.P(216), o);
+  } else if (rush != "1-0") {
+    t.Add(city + " on a " + rush + " rush!", o);
+  } else {
+    s.AssistSlot1 = s.AssistSlot2 = 0;
+    s.AssistName1.clear();
+    s.AssistName2.clear();
+    t.Add("", o);
+    if (s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) > 3 && s.PbpLineCount > 4 && t.R(50) == 1) {
+      t.Replace(s.DescName + " fell down!");
+      t.Add("", o);
+    }
+    int ceiling = t.R(20);
+    if (ceiling == 10 || ceiling == 20) ceiling = 1;
+    // Phrase 213 with a variant under a ceiling drawn for the play.
+    const auto breakaway = [&] {
+      const int v = t.R(ceiling);
+      return t.table.Phrases(v, 213);
+    };
+    t.Replace(city + " " + breakaway());
+    if (t.R(4) == 1) t.Replace(t.Nickname(o) + " breakaway!");
+    if (o == 2 && t.R(3) == 1) t.Replace(t.AltNickname(o) + " breakaway!");
+    for (int p = 1; p <= 6; ++p) {
+      if (s.NextCarrierSlot <= 0 || s.OnIce(o, p) != s.NextCarrierSlot) continue;
+      s.CallEntry = p;
+      t.Replace(t.Name(o, s.NextCarrierSlot) + " " + breakaway());
+      if (t.R(5) == 1) {
+        const PlayerRecord& pl = t.Player(o, s.NextCarrierSlot);
+        t.Replace(Trim(pl.FirstName.Text()) + " " + Trim(pl.ShortName.Text()) + " " + breakaway());
+      }
+    }
+    s.CurrentShotKind = "BREAKAWAY";
+  }
+  t.SetSide(o);
+  if (o == 2 && (rush == "1-0" || rush == "2-1" || rush == "3-1")) t.SetKind(1);
+}
+
+void DescribeRushAdvance(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  const std::string& rush = s.CurrentRush;
+  const std::string R = s.RushText;
+  const std::string C = s.CarrierName;
+  const auto shortName = [&](int p) { return t.ShortName(d, s.OnIce(d, p)); };
+  s.DefendersBackText.clear();
+  const bool back4 = s.LineChanged(d, 4) == 1, back5 = s.LineChanged(d, 5) == 1;
+  if (back4 && back5) s.DefendersBackText = t.R(2) == 1 ? shortName(5) : shortName(4);
+  else if (back4) s.DefendersBackText = shortName(4);
+  else if (back5) s.DefendersBackText = shortName(5);
+  if (EndsWith(rush, '2')) s.DefendersBackText = t.R(2) == 1 ? shortName(5) + " and " + shortName(4) : shortName(4) + " and " + shortName(5);
+  bool named = false;
+  if (EndsWith(rush, '1') || (EndsWith(rush, '2') && t.R(3) == 1)) {
+    const bool tell = Free(t, 2, 4, 8, 10);
+    if (tell && !s.DefendersBackText.empty()) {
+      named = true;
+      const std::string& D = s.DefendersBackText;
+      const int k = t.R(10);
+      t.Add(D + (k <= 2 ? " back on defense" : k == 3 ? " on defense" : " back to defend"), o);
+      if (EndsWith(rush, '1') && t.R(3) == 1) {
+        const int m = t.R(10);
+        t.Replace(D + (m <= 3 ? " back alone to defend" : m <= 5 ? " alone to defend" : " back alone"));
+      }
+      const bool slow = t.R(50) == 1 || (s.CurrentPlayResult == "TO" && t.R(5) == 1);
+      if (slow) {
+        const int m = t.R(10);
+        if (EndsWith(rush, '1')) t.Replace(D + (m <= 2 ? " slows them down" : " slows things down"));
+        else t.Replace(D + (m <= 2 ? " slow them down" : " slow things down"));
+      }
+    }
+  }
+  s.DefendersBackText.clear();
+  if (rush == "1-0" || (s.AssistSlot1 == 0 && s.AssistSlot2 == 0)) {
+    if (Free(t, 10, 8, 5, 1)) {
+      if (t.R(3) == 1) {
+        const int k = t.R(10);
+        s.DefendersBackText = k <= 4 ? shortName(4) : k <= 8 ? shortName(5) : shortName(5) + " and " + shortName(4);
+        s.TempText = C;
+        DescribeSkatePast(t);
+        s.DefendersBackText.clear();
+      }
+      const int k = t.R(10);
+      t.Add(k == 1 ? "open ice!" : k <= 4 ? "he'll take it all the way!" : k <= 7 ? "wide open ice!" : "he'll go end to end!", o);
+      if (s.PbpLineCount >= 2) {
+        std::string& before = t.LineAt(t.Cur() - 1);
+        before = Trim(before);
+        if (!Teller::Names(before, C)) t.Replace(C + " will go end to end!");
+      }
+      return;
+    }
+  }
+  if (rush == "1-0") return;
+  bool free = Free(t, 10, 8, 5, 1);
+  if (s.RushCarrierSlot == s.CarrierSlot) free = false;
+  if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0 && t.R(2) == 1) free = false;
+  const auto pass = [&](const std::string& to, bool withPrefix) {
+    const std::string prefix = withPrefix && named ? R + " " : "";
+    named = false;
+    t.Add(t.R(10) <= 5 ? prefix + "to " + to : prefix + Trim(t.P(64)) + " " + to, o);
+  };
+  const auto playLine = [&](const std::string& who) {
+    const int n = 103 + t.R(2);
+    t.Add(who + " " + Trim(t.P(n)), o);
+  };
+  if (free && t.R(3) == 1) {
+    if (t.R(5) == 1) playLine(R);
+    if (s.AssistSlot2 > 0 && s.AssistSlot2 != s.RushCarrierSlot) pass(s.AssistName2, true);
+    if (s.AssistSlot1 > 0 && s.AssistSlot1 != s.RushCarrierSlot) pass(s.AssistName1, true);
+    pass(C, true);
+    if (t.R(5) == 1) t.Add(C + " " + Trim(t.PS(115)), o);
+    s.DescName = s.TempText = C;
+    DescribeSkaterFall(t);
+    return;
+  }
+  if (t.R(5) == 1 && (t.R(3) == 1 || s.CurrentPlayResult.rfind("TO", 0) == 0)) {
+    t.Add(R + " " + Trim(t.PS(113)), o);
+    t.Add(Trim(t.PS(114)), o);
+  }
+  if (t.R(3) == 1) {
+    s.TempText = R;
+    DescribeSkaterFall(t);
+  }
+  const std::string& res = s.CurrentPlayResult;
+  bool dangerous = res == "GOAL";
+  if (!dangerous && (res == "SAVE" || res == "MISS")) dangerous = t.R(3) == 1;
+  else if (!dangerous) dangerous = t.R(50) == 1;
+  if (t.R(20) == 1 && (t.R(5) == 1 || !dangerous)) {
+    const bool second = t.R(2) == 1;
+    const int slot = second ? s.AssistSlot2 : s.AssistSlot1;
+    if (slot > 0 && slot != s.RushCarrierSlot) {
+      pass(second ? s.AssistName2 : s.AssistName1, true);
+      t.Add("right back to " + R, o);
+      s.DescName = R;
+    }
+  }
+  if (t.R(5) == 1 && dangerous) playLine(R);
+  if (s.AssistSlot2 > 0 && s.AssistSlot2 != s.RushCarrierSlot) {
+    pass(s.AssistName2, true);
+    s.DescName = s.AssistName2;
+    if (t.R(10) == 1 && dangerous) playLine(s.AssistName2);
+  }
+  if (s.AssistSlot1 > 0 && s.AssistSlot1 != s.RushCarrierSlot) {
+    pass(s.AssistName1, false);
+    s.DescName = s.AssistName1;
+    if (t.R(10) == 1 && dangerous) playLine(s.AssistName1);
+  }
+  if (s.RushCarrierSlot != s.CarrierSlot || (s.AssistSlot1 == 0 && s.AssistSlot2 == 0)) {
+    pass(C, false);
+  } else {
+    const int k = t.R(10);
+    t.Add(k <= 3 ? "back to " + C : k <= 5 ? "to " + C : t.P(64) + " " + C, o);
+  }
+  s.DescName = C;
+  if (t.R(5) == 1 && (res == "GOAL" || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.Add(C + " " + Trim(t.PS(109)), o);
+  s.TempText = C;
+  DescribeSkaterFall(t);
+}
+
+void DescribeSkatePast(Teller& t) {
+  GameState& s = t.s;
+  if (s.DefendersBackText.empty() || s.CurrentRush == "1-0") return;
+  const int o = Teller::Side(s.OffenseSide);
+  const int k = t.R(10);
+  const char* verb = k == 1 ? " gets past " : k == 2 ? " jets past " : k == 3 ? " flys past " : k == 4 ? " skates past " : " gets by ";
+  t.Add(s.TempText + verb + s.DefendersBackText + "!", o);
+  if (t.R(4) == 1 && s.TempText == s.CarrierName && (s.CurrentPlayResult == "SAVE" || s.CurrentPlayResult == "GOAL"))
+    t.Add(t.R(10) <= 3 ? "wide open ice!" : "open ice!", o);
+}
+
+void DescribeSkaterFall(Teller& t) {
+  GameState& s = t.s;
+  if (t.R(20) != 1) return;
+  if (!(t.R(20) == 1 || s.CurrentPlayResult == "TO")) return;
+  const int o = Teller::Side(s.OffenseSide);
+  t.Add(s.TempText + (t.R(10) <= 3 ? " tripped and fell!" : " slipped and fell!"), o);
+  const int k = t.R(10);
+  if (s.CurrentPlayResult != "TO" || k == 1) t.Add(k <= 3 ? "he's back up" : "he's back up with the puck!", o);
+}
+
+void DescribeBeatDefender(Teller& t) {
+  GameState& s = t.s;
+  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE" || s.CurrentPlayResult == "CLEAR-GOAL") return;
+  static constexpr const char* kBeat[10] = {"",
+                                            "able to deke past him",
+                                            "gets around him",
+                                            "drives around him",
+                                            "protects the puck and gets past him",
+                                            "stickhandles around the defender",
+                                            "skates around him",
+                                            "dekes past him",
+                                            "dekes past him",
+                                            "dekes past him"};
+  const std::string text = kBeat[t.R(9)];
+  const int o = Teller::Side(s.OffenseSide);
+  t.Add(s.PbpLineCount == 0 ? s.CarrierName + " " + text : text, o);
+}
+
+void DescribeRetreat(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const std::string C = t.City(o);
+  const int summary = s.AddSummaryLine("");
+  const int r = t.R(12);
+  std::string text;
+  switch (r) {
+    case 1: text = "forced to turn back with it"; break;
+    case 2: text = "forced back out of the zone"; break;
+    case 3: text = C + " is forced out of the zone"; break;
+    case 4: text = C + " turns it back towards center"; break;
+    case 5: text = C + " couldn't hold the zone"; break;
+    case 6: text = C + " is forced out but keeps possession"; break;
+    case 7: text = "forced to regroup"; break;
+    case 8: text = "forced out and they'll need to tag up"; break;
+    case 9: text = C + " retreats with the puck"; break;
+    case 10: text = C + " retreating"; break;
+    default: text = C + " retreats back to center"; break;
+  }
+  t.Add(text, o);
+  if (s.CurrentPlayState == "NEUTRAL-ZONE-RETREAT") {
+    s.SummaryLines(summary) = C + " regroups to the neutral zone";
+    if (t.R(10) <= 5) {
+      const int k = t.R(11);
+      std::string more;
+      switch (k) {
+        case 1: more = "regroups " + t.PS(21); break;
+        case 2: more = "regroups in the neutral zone"; break;
+        case 3: more = "played back to center"; break;
+        case 4: more = "skates with it " + t.PS(21); break;
+        case 5: more = "moved back to center ice"; break;
+        case 6: more = "controlled at center"; break;
+        case 7: more = "looks back up ice from center"; break;
+        case 8: more = "looking to regain the zone from center"; break;
+        default: more = "played back to the neutral zone"; break;
+      }
+      t.Add(more, o);
+    }
+  } else if (s.CurrentPlayState == "DEFENSE-ZONE-RETREAT") {
+    s.SummaryLines(summary) = C + " regroups to the defensive zone";
+    const int k = t.R(8);
+    static constexpr const char* kBack[4] = {"", "they'll regroup to their own end", "passed back to the defensive zone",
+                                             "moved all the way back to their own end"};
+    if (k <= 3) t.Replace(kBack[k]);
+    else if (k == 4) t.Replace("forced back to the " + C + " end");
+    else if (k == 5) t.Replace("skates it back into the " + C + " end");
+    else t.Replace("played back to the defensive zone");
+  }
+}
 
 void DescribeZoneEntry(Teller& t) {
   GameState& s = t.s;

@@ -181,7 +181,7 @@ void DescribeSave(Teller& t) {
       break;
     }
     if (t.R(10) == 1 && d == 2 && kind != "WEAK" && g.Goalie >= 20 + t.R(80))
-      t.Replace("great save by " + Trim(g.ShortName.Text()));
+      t.Replace("great save by " + t.ShortName(d, goalieSlot));
     if (kind != "WEAK" && t.R(100) < 10) t.Replace(t.Line() + "!");
     if (s.GreatSaveMade == 1) s.PbpZoneLetter(t.Cur()) = "S";
   }
@@ -224,7 +224,7 @@ void DescribeRebound(Teller& t) {
       const int n = 83 + t.R(3);
       t.Add(t.PS(n), d);
     }
-    const std::string D = Trim(t.Player(d, s.ReboundShooterSlot).ShortName.Text());
+    const std::string D = t.ShortName(d, s.ReboundShooterSlot);
     t.Add(t.R(10) <= 3 ? D + " gets it out" : "knocked away by " + D, d);
   } else if (t.R(4) == 1) {
     const int k = t.R(10);

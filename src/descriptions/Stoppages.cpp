@@ -112,8 +112,8 @@ void DescribeAfterWhistle(Teller& t) {
   const int ps = Teller::Side(s.PlaySide);
   const int ops = GameState::OtherSide(ps);
   if (s.GrudgeCount(1) > 0 && s.GrudgeCount(2) > 0) {
-    const std::string a = Trim(t.Player(ps, s.GrudgeCount(ps)).ShortName.Text());
-    const std::string b = Trim(t.Player(ops, s.GrudgeCount(ops)).ShortName.Text());
+    const std::string a = t.ShortName(ps, s.GrudgeCount(ps));
+    const std::string b = t.ShortName(ops, s.GrudgeCount(ops));
     const int k = t.R(10);
     const char* tail = k <= 2 ? " jawing" : k <= 4 ? " getting heated" : k <= 6 ? " are upset" : " exchanging words";
     t.Add(a + " and " + b + tail, o);

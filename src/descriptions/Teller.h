@@ -78,6 +78,12 @@ struct Teller {
   const std::string& Name(int side, int slot) const {
     return s.PlayerNames(Side(side), std::clamp(slot, 0, kRosterSlots));
   }
+  // A player's short name for the texts that use it; his display name when his
+  // record has none.
+  std::string ShortName(int side, int slot) {
+    const std::string n = Trim(Player(side, slot).ShortName.Text());
+    return n.empty() ? Name(side, slot) : n;
+  }
   PlayerRecord& Player(int side, int slot) { return s.SidePlayers(Side(side), std::clamp(slot, 0, kRosterSlots)); }
 
   // A line names a player when, trimmed, it begins or ends with his name.

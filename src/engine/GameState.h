@@ -746,6 +746,9 @@ struct GameState : GameSides {
   int MissedShotOutOfPlay = 0;
   int SummaryScore = 0;
   std::string LastPlayResult;        // the result of the previous play
+  std::string RushText;              // the rusher who picked up the puck
+  std::string DefendersBackText;     // the defencemen back against a rush
+  VbArray2<int, 0, 2, 0, 6> LineChanged;  // (side, on-ice position): 1 for a defenceman back in time
   int PendingDelayedPenalty = 0;     // 1 when the defence picked up a dump-in (only the lead-in of a hit is told)
   int TurnoverDescribed = 0;         // 1 when a line said the puck was stolen
   int PuckBattleDescribed = 0;

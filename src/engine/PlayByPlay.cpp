@@ -794,7 +794,7 @@ void TurnoverBranch(Game& game) {
     s.CarrierSlot = entryPos > 0 ? s.OnIce(no, entryPos) : 0;
     s.CarrierName = NameOf(s, no, s.CarrierSlot);
     s.RushCarrierSlot = s.CarrierSlot;
-    s.AddPbpLine(City(game, no) + " on the rush", no);
+    if (!game.Services.Describe(game, Description::DescribeRushStart)) s.AddPbpLine(City(game, no) + " on the rush", no);
   } else if (s.CurrentPlayState == play::kNeutralZone) {
     s.AddPbpLine(City(game, no) + " in the neutral zone", no);
     if (s.TakeawaySlot > 0) s.CallEntry = s.TakeawaySlot;
@@ -1303,8 +1303,14 @@ void WritePlayByPlay(Game& game) {
       if (slot >= 1 && slot <= kRosterSlots) s.OnIceFlag(side, slot) = 1;
     }
   }
-  if (s.CurrentPlayState == play::kRush) PickAssists(game);
+  if (s.CurrentPlayState == play::kRush) {
+    PickAssists(game);
+    s.DefenseSide = GameState::OtherSide(s.OffenseSide);
+    s.CarrierName = NameOf(s, s.OffenseSide, s.CarrierSlot);
+    game.Services.Describe(game, Description::DescribeRushAdvance);
+  }
   s.RushCarrierSlot = 0;
+  s.RushText.clear();
   s.DefenseSide = GameState::OtherSide(s.OffenseSide);
   if (s.GameOver == "Y" || s.GameDone == "Y") return;
   s.AssistPick = 0;
@@ -1324,8 +1330,7 @@ void WritePlayByPlay(Game& game) {
   // Lead-in narration: only the retreat, which moves the play state.
   if (s.ManualEntry != 1 && s.CurrentPlayCall == play::kRetreat && r == play::kResultRetreat) {
     s.CurrentPlayState = std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
-    // PLACEHOLDER (retreat narration).
-    s.AddPbpLine(s.CarrierName + " takes it back", o);
+    if (!game.Services.Describe(game, Description::DescribeRetreat)) s.AddPbpLine(s.CarrierName + " takes it back", o);
   }
   DescribeDelayedPenalty(game);
   if (r == play::kPuckFrozen) {

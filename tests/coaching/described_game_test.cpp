@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CoachGame.h"
+#include "league/PlayerRepairs.h"
 
 namespace kvx::test {
 namespace {
@@ -40,6 +41,12 @@ TEST(DescribedGame, EveryShotOutcomeAndStoppageIsToldInVariedLines) {
   std::vector<std::string> lines;
   for (std::uint64_t seed : {5u, 11u}) {
     CoachGame g("described_game_" + std::to_string(seed), seed);
+    // The fixture loads its teams before a game is in progress, which leaves
+    // the players' display names unbuilt; a game on the game screen has them.
+    for (int side = 1; side <= 2; ++side) {
+      g.state->Side = side;
+      BuildShortPlayerNames(*g.state);
+    }
     TellingServices telling;
     Game game{*g.state, g.fixture.League(), g.random, g.fixture.Files(), *g.setup, g.display, telling};
     PrepareGame(game);
@@ -52,13 +59,18 @@ TEST(DescribedGame, EveryShotOutcomeAndStoppageIsToldInVariedLines) {
                                     Description::DescribeMissedShot, Description::DescribeBlockedShot,
                                     Description::DescribeGoalScored, Description::DescribeIcing,
                                     Description::DescribeWhistle, Description::DescribeTurnover,
-                                    Description::DescribeHit})
+                                    Description::DescribeHit,
+                                    Description::DescribeRushStart})
     EXPECT_GT(told[routine], 0) << "routine " << static_cast<int>(routine) << " never told a play";
   // Saves are told in more than one way.
   std::map<std::string, int> distinct;
   for (const std::string& line : lines) ++distinct[line];
   EXPECT_GT(distinct.size(), 60u);
-  for (const std::string& line : lines) EXPECT_EQ(line.find("  "), std::string::npos) << line;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string context;
+    for (std::size_t j = i >= 6 ? i - 6 : 0; j <= i; ++j) context += "\n  " + lines[j];
+    EXPECT_EQ(lines[i].find("  "), std::string::npos) << context;
+  }
 }
 
 }  // namespace
