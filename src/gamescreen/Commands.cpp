@@ -15,6 +15,7 @@
 #include "engine/Game.h"
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
 #include "gamescreen/RkGamescreen.h"
 #include "platform/text/Basic.h"
 
@@ -526,6 +527,20 @@ void RkGamescreen::PenaltyShotCommandClicked() {
 
 void RkGamescreen::ShootoutCommandClicked() {
   kvx::ShootoutCommandClicked(game_);
+  AfterCall();
+}
+
+void RkGamescreen::PenaltyShootoutContinue() {
+  GameState& s = game_.State;
+  if (s.CurrentPlayState == play::kShootout) {
+    FindBestShooterOffIce(game_);
+    kvx::ShootoutCommandClicked(game_);
+  } else if (s.CurrentPlayState == play::kPenaltyShot) {
+    kvx::PenaltyShotCommandClicked(game_);
+  } else {
+    CPUcommandCalled();
+    return;
+  }
   AfterCall();
 }
 

@@ -387,14 +387,13 @@ void RkGamescreen::WireEvents() {
     const int i = ShootOutList.ListIndex();
     if (i >= 0 && i + 1 <= 6 && s.ShootoutList(i + 1) > 0) s.CarrierSlot = s.ShootoutList(i + 1);
   };
-  PenaltyShootoutContinueCommand.Click = gated(&RkGamescreen::CPUcommandCalled, true);
+  PenaltyShootoutContinueCommand.Click = gated(&RkGamescreen::PenaltyShootoutContinue, true);
   PauseCommand.Click = [this] {
     PauseCommand.SetVisible(false);
     game_.State.PlayUntil = std::string(play::kPlayUntilNone);
   };
   HumanStopCommand.Click = [this] {
     game_.State.PlayUntil = std::string(play::kPlayUntilNone);
-    game_.State.StopPlay = 1;
     HumanStopCommand.SetVisible(false);
   };
   ClickToShootCommand.Click = [this] { ClickToShootCommand.SetVisible(false); };

@@ -77,6 +77,8 @@ class RkGamescreen : public ui::Form {
   void PlayCallListDoubleClickCalled();
   void PenaltyShotCommandClicked();
   void ShootoutCommandClicked();
+  // The human goalie's side lets the computer's penalty shot or shootout attempt go.
+  void PenaltyShootoutContinue();
 
   // A new game on the screen: its own marks of the last game are cleared.
   void NewGame();

@@ -204,3 +204,65 @@ TEST(Menus, ZoomTargetsPassedByTheClock) {
 
 }  // namespace
 }  // namespace kvx::test
+
+namespace kvx::test {
+namespace {
+
+TEST(Shootout, HumanShootsFromTheListAndConfirmsTheComputersAttempts) {
+  ScreenGame g("gs_shootout", 13);
+  g.driver.AnswerMsgBox(ui::vbOK);  // "Game Over"
+  g.Start();
+  RkGamescreen& f = g.Screen();
+  // Straight to the shootout: regulation and overtime are over, the score is tied.
+  g.s.Period = 5;
+  g.s.ClockSeconds = 0;
+  g.s.CurrentPlayState = std::string(play::kShootout);
+  g.s.ShootoutRound = 1;
+  g.s.OffenseSide = 1;  // the computer's visitors shoot first
+  g.s.DefenseSide = 2;
+  f.RefreshGameScreen();
+  f.ShowPlayCallPanel();
+  ASSERT_EQ(g.VisiblePanels(), std::vector<std::string>{"PenaltyShootoutContinuePicture"});
+  int attempts = 0;
+  while (g.s.GameOver != "Y" && attempts < 60) {
+    const std::vector<std::string> panels = g.VisiblePanels();
+    ASSERT_EQ(panels.size(), 1u) << g.s.CurrentPlayState;
+    if (panels[0] == "ShootOutPlayCallPicture") {
+      // The home coach picks his best shooter from the list.
+      ASSERT_GT(f.ShootOutList.ListCount(), 0);
+      ASSERT_TRUE(g.driver.SelectItem(f, "ShootOutList", -1, 0));
+      EXPECT_EQ(g.s.CarrierSlot, g.s.ShootoutList(1));
+      ASSERT_TRUE(g.driver.Click(f, "ShootOutCommand"));
+    } else {
+      ASSERT_EQ(panels[0], "PenaltyShootoutContinuePicture");
+      ASSERT_TRUE(g.driver.Click(f, "PenaltyShootoutContinueCommand"));
+    }
+    ++attempts;
+  }
+  EXPECT_EQ(g.s.GameOver, "Y");
+  EXPECT_NE(g.s.ShootoutGoals(1), g.s.ShootoutGoals(2));
+}
+
+TEST(TypedCalls, NumberKeysPressTheButtonsOfTheShownPanel) {
+  ScreenGame g("gs_keys", 13);
+  g.Start();
+  RkGamescreen& f = g.Screen();
+  // The computer's visitors set their lines; the home coach is asked at centre ice.
+  ASSERT_EQ(g.s.CurrentPlayState, "FACEOFF-CENTER-2");
+  ASSERT_TRUE(f.BalancedPlayCallPicture.Visible());
+  int key = '1';
+  f.KeyPressList.KeyPress(key);
+  EXPECT_GT(g.s.PlaysStarted, 0);  // "1-Balanced": the faceoff was drawn
+  // A key that names no button does nothing.
+  const long plays = g.s.PlaysStarted;
+  const std::string state = g.s.CurrentPlayState;
+  key = '8';
+  if (!f.OffensePlayCallPicture.Visible()) {
+    f.KeyPressList.KeyPress(key);
+    EXPECT_EQ(g.s.PlaysStarted, plays);
+    EXPECT_EQ(g.s.CurrentPlayState, state);
+  }
+}
+
+}  // namespace
+}  // namespace kvx::test

@@ -152,3 +152,29 @@ TEST(Closing, SavesFirstAndAsksDuringPlay) {
 
 }  // namespace
 }  // namespace kvx::test
+
+namespace kvx::test {
+namespace {
+
+// The roster-limit question of the first minute of a league game: asked up to
+// 19:50 of the first period, not from 19:49 on.
+TEST(RosterLimits, AskedOnlyInTheFirstTenSecondsOfALeagueGame) {
+  for (const long clock : {1190L, 1189L}) {
+    ScreenGame g("gs_limits_" + std::to_string(clock), 9);
+    g.s.CurrentGameKind = "L";
+    // A league limit of 15 skaters that the fixture's dressed roster does not meet.
+    g.g.fixture.League().Rules.SkaterLimit = 15;
+    g.Start();
+    g.s.ClockSeconds = clock;
+    const std::size_t before = g.driver.Log().size();
+    g.driver.AnswerMsgBox(ui::vbYes);
+    g.CallNext(0);
+    bool asked = false;
+    for (std::size_t i = before; i < g.driver.Log().size(); ++i)
+      asked = asked || g.driver.Log()[i].find(" limit. ") != std::string::npos;
+    EXPECT_EQ(asked, clock == 1190) << clock;
+  }
+}
+
+}  // namespace
+}  // namespace kvx::test
