@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libzip-dev libespeak-ng-dev espeak-ng-data
+  libmp3lame-dev libmpg123-dev
   fonts-dejavu-core fonts-liberation2
   xdg-utils
   poppler-utils
