@@ -255,6 +255,21 @@ TEST(GameRatings, EstimatedMinutesAndRates) {
   EXPECT_DOUBLE_EQ(s.RealRates(1, kSide, 12), 42);
 }
 
+// Times from a damaged player file: their difference used to overflow a Long.
+TEST(GameRatings, EvenStrengthMinutesOfExtremeTimesStayANumber) {
+  RatingsFixture f;
+  f.Era(2010).g = 82;
+  PlayerRecord& p = f.Player(1);
+  p.Year = 2010;
+  p.Position(2) = 1;
+  p.Stats(1).GP = 1;
+  p.Stats(1).TOI = 2147483647;
+  p.Stats(1).PPTOI = -2147483647;
+  p.Stats(1).PKTOI = -2147483647;
+  ComputePlayerGameRatings(*f.league, *f.sides, f.random);
+  EXPECT_GT(f.sides->EvenStrengthMinutes(1, kSide, 1), 1e8);
+}
+
 TEST(GameRatings, ShootingTendencyRaisesShotsAndLowersQuality) {
   RatingsFixture f;
   f.Era(2010).g = 82;
