@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
+#include "league/RecordBook.h"
+#include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
 #include "results/GameTexts.h"
 #include "results/PostGame.h"
@@ -186,8 +189,290 @@ void StageFilm(Game& game, ResultsState& results, SaveJournal& save) {
   save.Write(path, 0, bytes);
 }
 
-void StageRecordBooks(Game&, ResultsState&, SaveJournal&) {}
-void StageLeaders(Game&, ResultsState&, SaveJournal&) {}
-void StageTop40(Game&, ResultsState&, SaveJournal&) {}
+
+namespace {
+
+std::string AbbrevOfSide(const Game& game, int side) {
+  const int team = game.State.SideTeam(side);
+  return team >= 1 && team <= kMaxTeams ? Trim(game.League.Teams(team).Abbrev.Text()) : "";
+}
+
+// The record of a one-record league table, or an empty record when the file is
+// missing or short.
+template <class R>
+std::unique_ptr<R> ReadTable(const std::filesystem::path& path) {
+  auto record = std::make_unique<R>();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return record;
+  std::vector<std::uint8_t> bytes = ReadAllBytes(path);
+  if (bytes.size() > static_cast<std::size_t>(R::Layout().Length())) bytes.resize(static_cast<std::size_t>(R::Layout().Length()));
+  R::Layout().Read(bytes, *record);
+  return record;
+}
+
+int RecordValue(const std::string& name, const PlayerRecord& p, int scope) {
+  const StatLine& l = p.Stats(scope);
+  if (name == "GOALS") return l.Goals;
+  if (name == "ASSISTS") return l.Assists;
+  if (name == "SHOTS") return l.SOG;
+  if (name == "POINTS") return l.Goals + l.Assists;
+  if (name == "PIM") return l.PIM;
+  if (name == "PLUS/MINUS") return l.PlusMinus;
+  if (name == "FACEOFFS WON") return l.FOW;
+  if (name == "FACEOFFS LOST") return l.FOL;
+  if (name == "HITS") return l.Hits;
+  if (name == "BLOCKS") return l.Blocks;
+  if (name == "TAKEAWAYS") return l.Takeaways;
+  if (name == "GIVEAWAYS") return l.Giveaways;
+  if (name == "MISSED NET") return l.MissedShots;
+  if (name == "SHIFTS") return l.Shifts;
+  if (name == "POWER PLAY GOALS") return l.PPG;
+  if (name == "POWER PLAY ASSISTS") return l.PPA;
+  if (name == "SHORTHAND GOALS") return l.SHG;
+  if (name == "SHORTHAND ASSISTS") return l.SHA;
+  if (name == "FIGHTS") return p.Fights(scope);
+  if (name == "TOTAL PENALTIES") return p.MinorPenalties(scope) + p.MajorPenalties(scope);
+  if (name == "MINOR PENALTIES") return p.MinorPenalties(scope);
+  if (name == "MAJOR PENALTIES") return p.MajorPenalties(scope);
+  if (name == "SAVES") return l.Saves;
+  if (name == "GOALS ALLOWED") return l.GA;
+  return 0;
+}
+
+void SwapEntries(RecordBookEntry& e, int i, int j) {
+  std::swap(e.Value(i), e.Value(j));
+  std::swap(e.HolderName(i), e.HolderName(j));
+  std::swap(e.TeamAbbrev(i), e.TeamAbbrev(j));
+  std::swap(e.OpponentAbbrev(i), e.OpponentAbbrev(j));
+  std::swap(e.DateText(i), e.DateText(j));
+}
+
+}  // namespace
+
+void EnterPlayerRecord(Game& game, ResultsState& results, RecordBookEntry& e, int scope, int side, int slot, int value) {
+  const GameState& s = game.State;
+  const PlayerRecord& p = s.SidePlayers(side, slot);
+  const std::string name = RTrim(p.ShortName.Raw());
+  const std::string team = AbbrevOfSide(game, side);
+  const std::string opponent = AbbrevOfSide(game, GameState::OtherSide(side));
+  const int year = results.SeasonYear != 0 ? results.SeasonYear : game.League.ScheduleYear;
+  const std::int16_t v = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+  if (scope == 2) {
+    int target = 5;
+    for (int i = 1; i <= 5; ++i) {
+      if (RTrim(e.HolderName(i).Raw()) == name && RTrim(e.TeamAbbrev(i).Raw()) == team) {
+        e.Value(i) = v;
+        target = i;
+      }
+    }
+    if (target == 5) {
+      e.Value(5) = v;
+      e.HolderName(5) = name;
+      e.DateText(5) = Trim(Str(year));
+      e.TeamAbbrev(5) = team;
+      e.OpponentAbbrev(5) = opponent;
+    }
+    for (int i = 1; i <= 5; ++i)
+      for (int j = i; j <= 5; ++j)
+        if (e.Value(i) < e.Value(j)) SwapEntries(e, i, j);
+  } else {
+    e.Value(5) = v;
+    e.HolderName(5) = name;
+    e.DateText(5) = Trim(Str(s.CalendarMonth)) + "/" + Trim(Str(s.SeasonDay)) + "/" + Trim(Str(year));
+    e.TeamAbbrev(5) = team;
+    e.OpponentAbbrev(5) = opponent;
+    for (int i = 5; i >= 2; --i)
+      if (e.Value(i - 1) < e.Value(i)) SwapEntries(e, i - 1, i);
+  }
+}
+
+std::vector<int> CheckPlayerGameRecords(Game& game, ResultsState& results) {
+  GameState& s = game.State;
+  LeagueData& league = game.League;
+  std::vector<int> changed;  // record numbers of the book that changed
+  for (int side = 1; side <= 2; ++side) {
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (!s.IsGamePlayer(side, slot) || s.TimeOnIce(side, slot) <= 0) continue;
+      const PlayerRecord& p = s.SidePlayers(side, slot);
+      for (int scope = 2; scope <= 3; ++scope) {
+        for (int c = 1; c <= 300; ++c) {
+          const std::string& name = league.RecordNames(c);
+          if (name.empty()) continue;
+          const int value = RecordValue(UCase(name), p, scope);
+          RecordBookEntry& e = league.RecordBook(scope, c);
+          if (value > e.Value(5)) {
+            EnterPlayerRecord(game, results, e, scope, side, slot, value);
+            changed.push_back(RecordBookRecordNumber(c, scope));
+          }
+        }
+      }
+    }
+  }
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  return changed;
+}
+
+namespace {
+
+void StageRecordBook(Game& game, SaveJournal& save, const std::filesystem::path& path, const std::vector<int>& changed) {
+  for (int n : changed) {
+    const int c = (n - 2) / 2 + 1;  // n = 2 x (c - 1) + scope, scope 2 or 3
+    const int scope = n - 2 * (c - 1);
+    save.Write(path, static_cast<std::int64_t>(n - 1) * kRecordBookRecordLength,
+               RecordBookEntry::Layout().Encode(game.League.RecordBook(scope, c)));
+  }
+}
+
+}  // namespace
+
+void StageRecordBooks(Game& game, ResultsState& results, SaveJournal& save) {
+  LeagueData& league = game.League;
+  league.RecordsFolder = league.LeagueFolder;
+  LoadRecordBook(game.Files, league);
+  const std::vector<int> changed = CheckPlayerGameRecords(game, results);
+  StageRecordBook(game, save, game.Files.ToHost(HostPaths::Join(league.RecordsFolder, "RkRecords")), changed);
+}
+
+void SaveAllTimeRecordBook(Game& game, ResultsState& results) {
+  LeagueData& league = game.League;
+  if (league.Rules.AllTimeRecord == 0 || game.State.PlayoffGame == "Y" || results.GameFolder.empty()) return;
+  league.RecordsFolder = results.GameFolder.substr(0, 1) + ":\\velmora-data\\hockey\\";
+  LoadRecordBook(game.Files, league);
+  const std::vector<int> changed = CheckPlayerGameRecords(game, results);
+  const auto path = game.Files.ToHost(HostPaths::Join(league.RecordsFolder, "RkRecords"));
+  SaveJournal save(path.parent_path());
+  StageRecordBook(game, save, path, changed);
+  if (!save.Empty()) save.Commit();
+  league.RecordsFolder = league.LeagueFolder;
+}
+
+void UpdateLeaders(Game& game, LeadersRecord& leaders) {
+  const GameState& s = game.State;
+  if (leaders.Marker != kLeadersMarker) {
+    leaders.Marker = kLeadersMarker;
+    for (int c = 1; c <= 30; ++c)
+      for (int r = 1; r <= 10; ++r) {
+        leaders.Team(c, r) = "0";
+        leaders.Name(c, r) = "";
+        leaders.Value(c, r) = 0;
+      }
+  }
+  for (int side = 1; side <= 2; ++side) {
+    const int teamNo = s.SideTeam(side);
+    if (teamNo < 1 || teamNo > kMaxTeams) continue;
+    const TeamRecord& t = game.League.Teams(teamNo);
+    const double teamGames = t.Wins + t.Losses + t.Ties + t.OverTimeLosses;
+    const std::string abbrev = Trim(t.Abbrev.Text());
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (!s.IsGamePlayer(side, slot)) continue;
+      const PlayerRecord& p = s.SidePlayers(side, slot);
+      const StatLine& l = p.Stats(2);
+      const std::string name = Trim(p.FirstName.Text()) + " " + Trim(p.LastName.Text());
+      for (int c = 1; c <= 8; ++c) {
+        int value = 0;
+        switch (c) {
+          case 1: value = l.Goals + l.Assists; break;
+          case 2: value = l.Goals; break;
+          case 3: value = l.Assists; break;
+          case 4: value = l.GP < 0.7 * teamGames ? -99 : l.PlusMinus; break;
+          case 5:
+            value = l.Saves > 0 && l.GP > 0.4 * teamGames ? CInt(l.Saves / static_cast<double>(l.Saves + l.GA) * 10000) : -99;
+            if (l.Saves < 5 * l.GP || l.GP < 0.4 * teamGames) value = -99;
+            break;
+          case 6: value = l.Shutouts; break;
+          case 7: value = l.PIM; break;
+          default: value = p.Fights(2); break;
+        }
+        if (c != 4 && c != 5 && value <= leaders.Value(c, 10)) continue;
+        int rank = 10;
+        for (int r = 1; r <= 10; ++r)
+          if (Trim(leaders.Name(c, r).Text()) == name && Trim(leaders.Team(c, r).Text()) == abbrev) rank = r;
+        leaders.Value(c, rank) = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+        leaders.Team(c, rank) = abbrev;
+        leaders.Name(c, rank) = name;
+        leaders.PlayerNumber(c, rank) = p.PlayerNumber;
+        for (int i = 1; i <= 10; ++i)
+          for (int j = i; j <= 10; ++j)
+            if (leaders.Value(c, i) < leaders.Value(c, j)) {
+              std::swap(leaders.Value(c, i), leaders.Value(c, j));
+              std::swap(leaders.Team(c, i), leaders.Team(c, j));
+              std::swap(leaders.Name(c, i), leaders.Name(c, j));
+              std::swap(leaders.PlayerNumber(c, i), leaders.PlayerNumber(c, j));
+            }
+      }
+    }
+  }
+}
+
+void StageLeaders(Game& game, ResultsState&, SaveJournal& save) {
+  if (game.State.PlayoffGame == "Y") return;
+  const auto path = LeagueFile(game.Files, game.League, "RkLeaders");
+  auto leaders = ReadTable<LeadersRecord>(path);
+  UpdateLeaders(game, *leaders);
+  save.Write(path, 0, LeadersRecord::Layout().Encode(*leaders));
+}
+
+void UpdateTop40(Game& game, Top40Record& top) {
+  const GameState& s = game.State;
+  if (top.Marker != kTop40Marker) {
+    top.Marker = kTop40Marker;
+    for (int c = 1; c <= 12; ++c)
+      for (int r = 1; r <= 40; ++r) {
+        top.Value(c, r) = 0;
+        top.Name(c, r) = "";
+        top.GameText(c, r) = "";
+        top.BoxFile(c, r) = "";
+      }
+  }
+  for (int side = 1; side <= 2; ++side) {
+    const std::string gameText = AbbrevOfSide(game, side) + " vs " + AbbrevOfSide(game, GameState::OtherSide(side)) + " " +
+                                 Right(Str(s.CalendarMonth), 2) + "/" + Trim(Str(s.SeasonDay));
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (!s.IsGamePlayer(side, slot)) continue;
+      const PlayerRecord& p = s.SidePlayers(side, slot);
+      const StatLine& g = p.Stats(3);
+      for (int c = 1; c <= 10; ++c) {
+        float v = 0;
+        switch (c) {
+          case 1: v = g.Goals + g.Assists; break;
+          case 2: v = g.Goals; break;
+          case 3: v = g.Assists; break;
+          case 4: v = g.PIM; break;
+          case 5: v = g.Saves; break;
+          case 6: v = p.GreatSaves(3); break;
+          case 7: v = g.Hits; break;
+          case 8: v = g.Blocks; break;
+          case 9: v = g.Takeaways; break;
+          default: v = g.Giveaways; break;
+        }
+        if (!(v >= top.Value(c, 40))) continue;
+        int rank = 40;
+        for (int r = 1; r <= 40; ++r)
+          if (v >= top.Value(c, r)) {
+            rank = r;
+            break;
+          }
+        for (int k = 40; k >= rank + 1; --k) {
+          top.Value(c, k) = top.Value(c, k - 1);
+          top.Name(c, k) = top.Name(c, k - 1);
+          top.GameText(c, k) = top.GameText(c, k - 1);
+          top.BoxFile(c, k) = top.BoxFile(c, k - 1);
+        }
+        top.Name(c, rank) = p.ShortName;
+        top.Value(c, rank) = v;
+        top.GameText(c, rank) = gameText;
+        top.BoxFile(c, rank) = s.BoxFileName;
+      }
+    }
+  }
+}
+
+void StageTop40(Game& game, ResultsState&, SaveJournal& save) {
+  const auto path = LeagueFile(game.Files, game.League, "RkTop40");
+  auto top = ReadTable<Top40Record>(path);
+  UpdateTop40(game, *top);
+  save.Write(path, 0, Top40Record::Layout().Encode(*top));
+}
 
 }  // namespace kvx

@@ -8,6 +8,7 @@
 
 #include "engine/Game.h"
 #include "platform/files/SaveJournal.h"
+#include "results/LeaderTables.h"
 #include "results/ResultsState.h"
 
 namespace kvx {
@@ -16,6 +17,16 @@ namespace kvx {
 std::vector<std::string> HighlightLines(Game& game, ResultsState& results, std::vector<std::string>* injuryLines);
 // The injury word of a code.
 const std::string& InjuryName(ResultsState& results, int code);
+
+// The record book: every player of the game checked against the season and
+// single-game tables in memory; returns the book's changed record numbers.
+std::vector<int> CheckPlayerGameRecords(Game& game, ResultsState& results);
+void EnterPlayerRecord(Game& game, ResultsState& results, RecordBookEntry& entry, int scope, int side, int slot, int value);
+// The all-time book on the data drive (its own save, after the league's).
+void SaveAllTimeRecordBook(Game& game, ResultsState& results);
+// The tables in memory, as a game changes them.
+void UpdateLeaders(Game& game, LeadersRecord& leaders);
+void UpdateTop40(Game& game, Top40Record& top);
 
 void StageGameLogs(Game& game, ResultsState& results, SaveJournal& save);
 void StageFilm(Game& game, ResultsState& results, SaveJournal& save);

@@ -325,6 +325,7 @@ void ProcessGameResult(Game& game, ResultsState& results) {
   if (playoff) StagePlayoffSeries(game, results, save);
 
   save.Commit();
+  if (leagueGame) SaveAllTimeRecordBook(game, results);
 
   // 4. The score ticker, once the game is in the league.
   if (s.PreviewMode == 0 && rules.GameScoreTicker != 0 && !exhibition) {

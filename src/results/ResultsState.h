@@ -29,6 +29,9 @@ struct ResultsState {
 
   // Modes of LoadBoxScore: KeepBox "Y" skips the play-by-play records; BoxForWeb 1
   // leaves the players' injuries and availability alone.
+  // The program's folder in Windows form; its drive holds the all-time record book.
+  std::string GameFolder;
+
   std::string KeepBox = "N";
   int BoxForWeb = 0;
 

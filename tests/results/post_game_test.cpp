@@ -11,6 +11,7 @@
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
 #include "results/GameStatistics.h"
+#include "results/LeaderTables.h"
 #include "results/PlayoffSeries.h"
 #include "results/PostGame.h"
 #include "results/ResultsServices.h"
@@ -95,6 +96,15 @@ TEST(PostGame, LeagueGameIsResultFiftyEightWithItsBoxFileAndScheduleEntry) {
   EXPECT_EQ(box[29697], 199);
   EXPECT_EQ(box[27823], 99);
   EXPECT_EQ(box[27924] | (box[27925] << 8), 2011);
+
+  const auto topBytes = ReadAllBytes(f.Path("RkTop40"));
+  auto top = std::make_unique<Top40Record>();
+  Top40Record::Layout().Read(topBytes, *top);
+  EXPECT_EQ(top->Marker, 22);
+  EXPECT_EQ(top->BoxFile(1, 1).Text(), "BOX58.BOX");
+  const auto leaders = ReadAllBytes(f.Path("RkLeaders"));
+  ASSERT_FALSE(leaders.empty());
+  EXPECT_EQ(leaders[0], 99);
 
   LoadSchedule(f.g.fixture.Files(), f.L());
   EXPECT_EQ(f.S().GameNo, 3);
