@@ -10,6 +10,7 @@ namespace kvx {
 
 class ResultsServices : public CoachingServices {
  public:
+  void ZeroPlayer(Game& game, int side, int slot) override;
   void BuildGameNotables(Game& game) override;
   void ProcessGameResult(Game& game) override;
   void WriteBoxScoreText(Game& game) override;

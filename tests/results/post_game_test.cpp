@@ -362,3 +362,39 @@ TEST(ResultsServicesGame, WholeGameEndsInTheLeagueFiles) {
 
 }  // namespace
 }  // namespace kvx
+
+namespace kvx {
+namespace {
+
+// A save that cannot be made is reported, and the league stays as it was before
+// the game: no league file holds part of it.
+TEST(PostGame, FailedSaveChangesNoLeagueFile) {
+  FinishedGame f("post_game_failed_save");
+  WriteScheduleGame(f, 1);
+  const auto folder = f.Path("RKTEAMS").parent_path();
+  // The journal cannot be written: a folder (not empty) stands at its place.
+  const fs::path blocked = folder / (std::string(SaveJournal::kFileName) + ".new");
+  fs::create_directories(blocked / "inside");
+  auto before = FolderContents(folder);
+  EXPECT_THROW(ProcessGameResult(f.g.game, f.results), std::exception);
+  auto after = FolderContents(folder);
+  before.erase("KVX.txt");
+  after.erase("KVX.txt");
+  // Reading the record book creates its file empty; nothing of the game is in it.
+  if (before.count("RkRecords") == 0 && after.count("RkRecords") == 1 && after["RkRecords"].empty()) after.erase("RkRecords");
+  EXPECT_EQ(before, after);
+  fs::remove_all(blocked);
+}
+
+TEST(ResultsServicesGame, GameLineStartsWithoutTheLastGamesFights) {
+  FinishedGame f("zero_player_fights");
+  ResultsServices services;
+  Game game{*f.g.state, f.L(), f.g.random, f.g.fixture.Files(), *f.g.setup, f.g.display, services};
+  f.S().SidePlayers(1, 1).Fights(3) = 2;
+  f.S().StatScope = 3;
+  services.ZeroPlayer(game, 1, 1);
+  EXPECT_EQ(f.S().SidePlayers(1, 1).Fights(3), 0);
+}
+
+}  // namespace
+}  // namespace kvx
