@@ -123,8 +123,9 @@ TEST(Leaders, ScorerIsUpdatedInPlaceAndGoalieNeedsGames) {
   goalie.Stats(2).GA = 25;
   goalie.Stats(2).GP = 12;
   UpdateLeaders(g.game, *leaders);
-  for (int r = 1; r <= 10; ++r)
+  for (int r = 1; r <= 10; ++r) {
     if (leaders->Name(5, r).Text() == "First Player16") EXPECT_EQ(leaders->Value(5, r), -99);
+  }
 }
 
 TEST(RecordBook, SeasonEntryMovesUpAndGameEntryNeedsAGreaterValue) {
