@@ -747,6 +747,8 @@ struct GameState : GameSides {
   int SummaryScore = 0;
   std::string LastPlayResult;        // the result of the previous play
   std::string RushText;              // the rusher who picked up the puck
+  int SkipCarryUpIce = 0;            // 1 once the carry up ice was told this play
+  int PasserSlot = 0;                // on-ice position of the carrier after a carry up ice
   std::string DefendersBackText;     // the defencemen back against a rush
   VbArray2<int, 0, 2, 0, 6> LineChanged;  // (side, on-ice position): 1 for a defenceman back in time
   int PendingDelayedPenalty = 0;     // 1 when the defence picked up a dump-in (only the lead-in of a hit is told)
