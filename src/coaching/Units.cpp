@@ -441,32 +441,54 @@ void SetPlayersOnIce(Game& game) {
     for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = 0;
   }
   if (s.LateSpecialTeams != 1) {
-    for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (s.SkaterEligible(slot) != 1) continue;
-      for (int u = 1; u <= kUnitCount; ++u) {
-        std::uint8_t& code = s.ForwardUnits(u, side, slot);
+    // Units are independent of each other, so each unit's places are filled from
+    // the eligible slots in turn (the highest slot holding a place keeps it).
+    int eligible[kRosterSlots];
+    int eligibleCount = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.SkaterEligible(slot) == 1) eligible[eligibleCount++] = slot;
+    for (int u = 1; u <= kUnitCount; ++u) {
+      auto& forwards = s.ForwardUnitsStore(u);
+      const auto& pairs = s.DefenseUnitsStore(u);
+      int line[4] = {0, s.LineSlots(u, side, 1), s.LineSlots(u, side, 2), s.LineSlots(u, side, 3)};
+      int pairSlot[3] = {0, s.PairSlots(u, side, 1), s.PairSlots(u, side, 2)};
+      for (int n = 0; n < eligibleCount; ++n) {
+        const int slot = eligible[n];
+        const std::size_t at = forwards.Index(side, slot);
+        std::uint8_t& code = forwards.items[at];
         if (code > 3) code = 0;
-        if (code >= 1) s.LineSlots(u, side, code) = slot;
-        const int pair = s.DefenseUnits(u, side, slot);
-        if (pair == 1 || pair == 2) s.PairSlots(u, side, pair) = slot;
+        line[code] = slot;
+        const int pair = pairs.items[at];
+        if (pair == 1 || pair == 2) pairSlot[pair] = slot;
       }
+      for (int k = 1; k <= 3; ++k) s.LineSlots(u, side, k) = line[k];
+      for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = pairSlot[k];
     }
   }
 
   const SideView v(game, side);
   if (v.plan->RotateLines == 1) {
     // Players move up within their unit group to close a gap.
+    // Each position moves on its own; a pass that moves nobody leaves nothing
+    // for the later passes to move.
     static constexpr int kRotated[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 17, 18, 20};
-    for (int passNo = 0; passNo < 5; ++passNo)
-      for (int u : kRotated)
-        for (int pos = 1; pos <= 5; ++pos) {
-          int& here = v.Place(u, pos);
-          int& next = v.Place(u + 1, pos);
+    for (int pos = 1; pos <= 5; ++pos) {
+      int* place[22] = {};
+      for (int u = 1; u <= 21; ++u) place[u] = &v.Place(u, pos);
+      for (int passNo = 0; passNo < 5; ++passNo) {
+        bool moved = false;
+        for (int u : kRotated) {
+          int& here = *place[u];
+          int& next = *place[u + 1];
           if (here == 0 && next != 0) {
             here = next;
             next = 0;
+            moved = true;
           }
         }
+        if (!moved) break;
+      }
+    }
   }
 
   auto buildState = [&](int own, int opp) {

@@ -772,25 +772,30 @@ struct GameState : GameSides {
   }
   // The text of the current (last written) line; empty when none.
   const std::string& LastPbpLine() const { return PbpLines(ClampIndex(PbpLineCount, kPbpLineCapacity)); }
+  // Emptied in place: the strings keep their buffers for the next play's lines.
+  template <int Lo, int Hi>
+  static void ClearTexts(VbArray<std::string, Lo, Hi>& texts) {
+    for (std::string& text : texts) text.clear();
+  }
   // Empties the play's line buffer and its per-line marks.
   void ClearPbpLines() {
     if (PbpLineCount >= 1) LastPbpLineText = Trim(LastPbpLine());
-    PbpLines.Fill({});
+    ClearTexts(PbpLines);
     PbpLineSide.Fill(0);
     PbpLineKind.Fill(0);
     PbpLineKind2.Fill(0);
     PbpLineMark.Fill(0);
-    PbpLineZone.Fill({});
-    PbpZoneLetter.Fill({});
-    PbpNote.Fill({});
+    ClearTexts(PbpLineZone);
+    ClearTexts(PbpZoneLetter);
+    ClearTexts(PbpNote);
     PbpMark.Fill(0);
-    PbpWords.Fill({});
+    ClearTexts(PbpWords);
     PbpExtra.Fill(0);
-    PbpExtraText.Fill({});
+    ClearTexts(PbpExtraText);
     PbpLineShown.Fill(0);
     FaceoffCodes.Fill(0);
     FaceoffCodes2.Fill(0);
-    FaceoffWords.Fill({});
+    ClearTexts(FaceoffWords);
     FaceoffPlayers.Fill(0);
     VideoCarrier.Fill(0);
     PbpLineCount = 0;
