@@ -11,7 +11,11 @@
 #include "league/TeamStore.h"
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
+#include "engine/GamePreparation.h"
+#include "mainwindow/Preferences.h"
+#include "mainwindow/TeamChooser.h"
 #include "reports/ReportRouter.h"
+#include "season/Autoplay.h"
 
 namespace kvx {
 
@@ -319,6 +323,9 @@ void RKMAINMENU::Form_Load() {
   HiddenPhotoList.Move(-9999, -9999);
   VurizToolsCommand.Move(-9999, -9999, 10, 10);
   Label2.SetCaption("");
+  // 11. the narrator's voices for the preferences dialog
+  // PLACEHOLDER: the speech engine's voice list arrives with the narrator work; the list stays empty.
+  Ui().Get<RKGAMEsetup>(app_).Get<ui::ComboBox>("VoiceList").Clear();
   // 12. the dashboard's spare labels
   for (int i = 2; i <= 1000; ++i) {
     if (!Slab.Exists(i)) Slab.Load(i);
@@ -582,12 +589,71 @@ void RKMAINMENU::MainCommand_Click(int index) {
 
 // ---------------------------------------------------------------- commands
 
-void RKMAINMENU::ScheduledLeagueGame() { NotAvailable("Scheduled League Game"); }
-void RKMAINMENU::ExhibitionGame(int scenario) { NotAvailable(scenario ? "Scenario Game" : "Exhibition Game"); }
-void RKMAINMENU::UnscheduledLeagueGame() { NotAvailable("Unscheduled League Game"); }
-void RKMAINMENU::UnscheduledPlayoffGame() { NotAvailable("Unscheduled Playoff Games"); }
-void RKMAINMENU::ScheduledPlayoffGames() { NotAvailable("Scheduled Playoff Games"); }
-void RKMAINMENU::GamePreferences() { NotAvailable("Game Preferences"); }
+void RKMAINMENU::ScheduledLeagueGame() {
+  GameState& s = *app_.State;
+  WindowsState& w = *app_.Windows;
+  s.ScenarioMode = 0;
+  s.PlayoffGame = "N";
+  s.GameInProgress = "Y";
+  w.AutoplayFresh = 1;
+  w.NowPlayingShown = 0;
+  w.AutoplayStop = 0;
+  Ui().Get<RKAUTOPLAY>(app_).Show(true);
+  w.AutoplayFresh = 0;
+  s.GameInProgress = "N";
+  app_.Setup->NewsDirty = "Y";
+  RebuildDashboard();
+}
+
+void RKMAINMENU::ScheduledPlayoffGames() {
+  GameState& s = *app_.State;
+  WindowsState& w = *app_.Windows;
+  s.PlayoffGame = "Y";
+  w.AutoplayFresh = 1;
+  w.NowPlayingShown = 0;
+  w.AutoplayStop = 0;
+  Ui().Get<RKAUTOPLAY>(app_).Show(true);
+  w.AutoplayFresh = 0;
+}
+
+void RKMAINMENU::ExhibitionGame(int scenario) {
+  GameState& s = *app_.State;
+  s.ScenarioMode = scenario;
+  {
+    Game game = app_.MakeGame();
+    PrepareGame(game);
+  }
+  s.PlayoffGame = "N";
+  app_.Setup->NewsDirty = "N";
+  s.GameInProgress = "Y";
+  s.CurrentGameKind = "E";
+  s.GameFromSchedule = "N";
+  s.SideCoach(1) = s.SideCoach(2) = "H";
+  Ui().Get<RKGameTeams2008>(app_).Show(true);
+  s.GameInProgress = "N";
+}
+
+void RKMAINMENU::UnscheduledLeagueGame() {
+  GameState& s = *app_.State;
+  // A league game is never a scenario, whatever the last exhibition was.
+  s.ScenarioMode = 0;
+  s.PlayoffGame = "N";
+  s.GameInProgress = "Y";
+  s.CurrentGameKind = "L";
+  Ui().Get<RKGameTeams2008>(app_).Show(true);
+}
+
+void RKMAINMENU::UnscheduledPlayoffGame() {
+  GameState& s = *app_.State;
+  s.ScenarioMode = 0;
+  s.GameInProgress = "Y";
+  s.CurrentGameKind = "L";
+  s.PlayoffGame = "Y";
+  Ui().Get<RKGameTeams2008>(app_).Show(true);
+}
+
+void RKMAINMENU::GamePreferences() { Ui().Get<RKGAMEsetup>(app_).Show(true); }
+
 void RKMAINMENU::InstallSeason() { NotAvailable("Install Season"); }
 void RKMAINMENU::StatReportXXX() { kvx::StatReportXXX(Ui(), app_); }
 void RKMAINMENU::UnzipRinks() {}

@@ -70,6 +70,8 @@ struct WindowsState {
   // True while the team reports window is shown with "One Team" chosen (the HTML
   // page of a report then takes the team's name).
   std::function<bool()> TeamReportOneTeam;
+  // Shows (true) or hides the game screen's Start/Continue button.
+  std::function<void(bool show)> ShowGamePauseCommand;
 };
 
 }  // namespace kvx

@@ -11,7 +11,9 @@
 
 #include "app/App.h"
 #include "fixtures/LeagueFixture.h"
+#include "league/LeagueRules.h"
 #include "league/RecentLeagues.h"
+#include "league/Schedule.h"
 #include "league/Setup.h"
 #include "mainwindow/MainMenu.h"
 #include "platform/text/TextFile.h"
@@ -44,6 +46,37 @@ class MainWindowTest : public ::testing::Test {
       setup.Setup.InstallerShown = 129;
     }
     SaveSetup(app.Files, setup, *app.League);
+    // The fixture writes no rules: three periods of twenty minutes, a five-minute
+    // overtime and a three-round shootout.
+    LeagueRules& rules = app.League->Rules;
+    rules.Periods = 3;
+    rules.Minutes = 20;
+    rules.OTLength = 1;
+    rules.ShootOut = 1;
+    SaveRules(app.Files, *app.League);
+  }
+  // Writes a schedule of (month, day, visitor, home, coaches) games, all unplayed.
+  struct Fixture_Game {
+    int month, day, visitor, home;
+    const char* coaches;
+  };
+  void WriteSchedule(const std::vector<Fixture_Game>& games) {
+    LeagueData& league = *app.League;
+    league.Schedule.assign(1, GameRecord{});
+    for (const Fixture_Game& f : games) {
+      GameRecord g;
+      g.Month = static_cast<std::uint8_t>(f.month);
+      g.Day = static_cast<std::uint8_t>(f.day);
+      g.Year = LeagueFixture::kSeasonYear;
+      g.Team(1) = static_cast<std::int16_t>(f.visitor);
+      g.Team(2) = static_cast<std::int16_t>(f.home);
+      g.Coach(1) = std::string(1, f.coaches[0]);
+      g.Coach(2) = std::string(1, f.coaches[1]);
+      g.Status = "U";
+      league.Schedule.push_back(g);
+    }
+    league.GameCount = static_cast<int>(games.size());
+    SaveSchedule(app.Files, league);
   }
   void TearDown() override {
     for (const std::string& e : driver.Errors()) ADD_FAILURE() << e;
