@@ -16,6 +16,8 @@
 #include "mainwindow/TeamChooser.h"
 #include "reports/ReportRouter.h"
 #include "season/Autoplay.h"
+#include "mainwindow/SeasonInstaller.h"
+#include "platform/zip/Zip.h"
 
 namespace kvx {
 
@@ -493,6 +495,34 @@ void RKMAINMENU::Form_Activate() {
   w.ResumedGame = "N";
   if (setup.NewsDirty == "Y") SetNews();
   PaintNews();
+  // First run: the media packages, then the season installer. The package marker
+  // is set only when every package was unpacked, so a missing or damaged one is
+  // named and tried again at the next start.
+  if (setup.Setup.PackagesInstalled != 131 && !packagesTried_) {
+    packagesTried_ = true;  // once per run; a failed package is tried again at the next start
+    packageProblems_.clear();
+    UnzipRinks();
+    UnZipSounds();
+    UnzipLogos();
+    if (packageProblems_.empty()) {
+      setup.Setup.PackagesInstalled = 131;
+      SaveSetup(app_.Files, setup, league);
+      Ui().MsgBox("Installation complete!", ui::vbOKOnly, "Installation complete!");
+    } else {
+      std::string names;
+      for (const std::string& p : packageProblems_) names += "\r\n" + p;
+      Ui().MsgBox("These media packages could not be installed:" + names +
+                      "\r\nThey will be installed again at the next start.",
+                  ui::vbExclamation, "Installation Incomplete!");
+    }
+  }
+  if (setup.Setup.InstallerShown != 129) {
+    InstallSeason();
+    setup.Setup.InstallerShown = 129;
+    SaveSetup(app_.Files, setup, league);
+    if (setup.NewsDirty == "Y") SetNews();
+    PaintNews();
+  }
   if (app_.State->GameInProgress != "Y") LoadSchedule(app_.Files, league);
 }
 
@@ -654,11 +684,45 @@ void RKMAINMENU::UnscheduledPlayoffGame() {
 
 void RKMAINMENU::GamePreferences() { Ui().Get<RKGAMEsetup>(app_).Show(true); }
 
-void RKMAINMENU::InstallSeason() { NotAvailable("Install Season"); }
+void RKMAINMENU::InstallSeason() {
+  RKINSTALLFORM& installer = Ui().Get<RKINSTALLFORM>(app_);
+  installer.Show(true);
+}
 void RKMAINMENU::StatReportXXX() { kvx::StatReportXXX(Ui(), app_); }
-void RKMAINMENU::UnzipRinks() {}
-void RKMAINMENU::UnZipSounds() {}
-void RKMAINMENU::UnzipLogos() {}
+// The media packages of the program folder. Each routine unpacks every entry
+// flat into its folder; what went wrong is kept for the first-run message.
+bool RKMAINMENU::UnzipMediaPackage(const std::string& package, const std::string& targetFolder, std::string& problem) {
+  MakeFolder(app_.Files, targetFolder);
+  zip::ZipComponent unzip(&app_.Files);
+  unzip.FilesToProcess = "";
+  unzip.UnzipToFolder = targetFolder;
+  unzip.ZipFileName = HostPaths::Join(app_.Setup->GameFolder, package);
+  const zip::ZipResult result = unzip.Unzip();
+  if (result.Ok()) return true;
+  problem = package + " (" + zip::StatusText(result.Status) + ")";
+  return false;
+}
+
+void RKMAINMENU::UnzipRinks() {
+  SetMousePointer(ui::vbHourglass);  // the caller restores the pointer
+  std::string problem;
+  if (!UnzipMediaPackage("Rinks.zip", kvx::Left(app_.Setup->GameFolder, 2) + "\\velmora-data\\hockey\\rinks\\", problem))
+    packageProblems_.push_back(problem);
+}
+
+void RKMAINMENU::UnzipLogos() {
+  std::string problem;
+  if (!UnzipMediaPackage("HockeyLogos.zip", kvx::Left(app_.Setup->GameFolder, 2) + "\\velmora-data\\hockey\\TeamLogos\\",
+                         problem))
+    packageProblems_.push_back(problem);
+  SetMousePointer(ui::vbDefault);
+}
+
+void RKMAINMENU::UnZipSounds() {
+  std::string problem;
+  if (!UnzipMediaPackage("HockeySoundPackage.zip", app_.Setup->SoundFolder, problem)) packageProblems_.push_back(problem);
+  SetMousePointer(ui::vbDefault);
+}
 
 // ---------------------------------------------------------------- shutdown
 

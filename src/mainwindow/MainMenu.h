@@ -95,6 +95,8 @@ class RKMAINMENU : public ui::Form {
   App& app_;
   std::deque<ui::Menu> menus_;
   bool splashShown_ = false;
+  std::vector<std::string> packageProblems_;
+  bool packagesTried_ = false;
 };
 
 }  // namespace kvx

@@ -159,7 +159,9 @@ TEST_F(Chooser, ListsTitlesRosterAndCalendar) {
       ASSERT_GE(summary.size(), 3u);
       EXPECT_EQ(summary[2], Space(27) + "GP   G   A  Pts   +/-   PIM");
       EXPECT_LE(summary.size(), 3u + 5 + 3 + 1);
-      if (std::string(kind) == "E") ASSERT_TRUE(driver.SavePng(chooser, OutPath("team-chooser.png")));
+      if (std::string(kind) == "E") {
+        ASSERT_TRUE(driver.SavePng(chooser, OutPath("team-chooser.png")));
+      }
       chooser.GameCalendar.SetDate(2015, 12, 3);
       EXPECT_EQ(app.State->SeasonMonth, 4);
       chooser.GameCalendar.SetDate(2016, 3, 3);
