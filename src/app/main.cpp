@@ -10,9 +10,6 @@
 #include "platform/shell/UserFolders.h"
 #include "platform/ui/Ui.h"
 
-#ifndef KVX_BUILT_PACKAGES
-#define KVX_BUILT_PACKAGES ""
-#endif
 #ifndef KVX_INSTALLED_DATA
 #define KVX_INSTALLED_DATA "data"
 #endif
@@ -43,7 +40,6 @@ class Unattended : public kvx::ui::Answerer {
 int main() {
   kvx::App app;
   kvx::SeedGameFolder(app.Files, *app.Setup, KVX_INSTALLED_DATA);
-  kvx::SeedGameFolder(app.Files, *app.Setup, KVX_BUILT_PACKAGES);  // the sample season package
   // "Look In Downloads Folder" finds the desktop's Downloads folder.
   kvx::shell::MapUserFolders(app.Files);
 

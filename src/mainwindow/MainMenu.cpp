@@ -26,6 +26,17 @@ constexpr ui::Color kWindowBack = ui::Rgb(28, 44, 72);
 constexpr ui::Color kPanelBack = ui::Rgb(236, 240, 246);
 }  // namespace
 
+bool WindowsGameDisplay::AutoplayWindowVisible() const {
+  const RKAUTOPLAY* autoplay = ui_.Peek<RKAUTOPLAY>();
+  return autoplay != nullptr && autoplay->Visible();
+}
+
+void WindowsGameDisplay::ShowReport() {
+  HeadlessDisplay::ShowReport();
+  app_.Windows->CurrentReport = app_.State->CurrentReport;
+  kvx::StatReportXXX(ui_, app_);
+}
+
 const std::vector<std::string>& RKMAINMENU::NotAvailableYet() {
   static const std::vector<std::string> items = {};
   return items;
@@ -397,6 +408,7 @@ void RKMAINMENU::Form_Load() {
   // 21. background
   HockeyBackgroundImage.SetVisible(false);
   // 22.
+  if (app_.Display == &app_.Headless) app_.Display = &display_;
   app_.Windows->PaintNews = [this] { PaintNews(); };
   app_.Windows->SetNews = [this] { SetNews(); };
   app_.Windows->SetMainPointer = [this](int pointer) { SetMousePointer(pointer); };

@@ -17,6 +17,19 @@
 
 namespace kvx {
 
+// The game's display while no game screen has taken over: games run headless,
+// but their box scores reach the report router and the autoplay screen is seen.
+class WindowsGameDisplay : public HeadlessDisplay {
+ public:
+  WindowsGameDisplay(ui::UiContext& ui, App& app) : ui_(ui), app_(app) {}
+  bool AutoplayWindowVisible() const override;
+  void ShowReport() override;
+
+ private:
+  ui::UiContext& ui_;
+  App& app_;
+};
+
 class RKMAINMENU : public ui::Form {
  public:
   RKMAINMENU(ui::UiContext& ui, App& app);
@@ -97,6 +110,7 @@ class RKMAINMENU : public ui::Form {
   bool splashShown_ = false;
   std::vector<std::string> packageProblems_;
   bool packagesTried_ = false;
+  WindowsGameDisplay display_{Ui(), app_};
 };
 
 }  // namespace kvx

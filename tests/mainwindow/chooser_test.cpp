@@ -173,6 +173,9 @@ TEST_F(Chooser, ListsTitlesRosterAndCalendar) {
 TEST_F(Chooser, ScenarioSetsPeriodClockScoreAndPossession) {
   StartMain();
   app.State->SideCoach(1) = app.State->SideCoach(2) = "H";  // as the Play menu sets them
+  app.State->ChosenCoach(1) = app.State->ChosenCoach(2) = "H";
+  for (int i = 0; i <= 14; ++i) app.Setup->Setup.HumanPlayCallPercent(i) = 10;  // the humans call every play
+  SaveSetup(app.Files, *app.Setup, *app.League);
   Choose("E", 1, [&](RKGameTeams2008& chooser) {
     EXPECT_TRUE(chooser.ScenarioFrame.Visible());
     ASSERT_EQ(chooser.ScenarioPeriodList.ListCount(), 4);
@@ -215,6 +218,16 @@ TEST_F(Chooser, ComputerGameFromTheMainWindowRunsToItsEnd) {
       driver.Click(p, "ComputerOption", 2);
       EXPECT_TRUE(prefs.ComputerOption(1).Value());
       driver.Click(p, "SaveGameSetupCommand");
+    });
+    // At its end the game's box score goes through the report router to the viewer.
+    driver.OnModal("RKSTATREPORT", [&](ui::Form& viewer) {
+      EXPECT_EQ(app.Windows->CurrentReport, "BOX");
+      ASSERT_GE(app.Windows->ReportLines.size(), 3u);
+      std::string text;
+      for (const auto& line : app.Windows->ReportLines) text += line + "\n";
+      EXPECT_NE(text.find(Trim(app.League->Teams(app.State->SideTeam(1)).City.Text())), std::string::npos) << text;
+      ASSERT_TRUE(driver.SavePng(viewer, OutPath("box-score-viewer.png")));
+      driver.ClickMenu(viewer, "EXITPRINT");
     });
     driver.Click(chooser, "PlayCommand");
   });
