@@ -10,6 +10,7 @@
 #include "coaching/PlayBox.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SaveGame.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -41,6 +42,7 @@ ui::Color TeamBackColor(Game& game, int side) {
 }
 
 RkGamescreen::RkGamescreen(ui::UiContext& ui, Game& game) : Form(ui, "RkGamescreen"), game_(game) {
+  Hooks.SaveGameInProgress = [this] { kvx::SaveGameInProgress(game_); };
   Design();
   WireEvents();
 }
