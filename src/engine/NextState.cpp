@@ -281,7 +281,9 @@ void CloseNextPlayState(Game& game) {
         if (s.OnIce(side, k) > 0 && s.InBox(side, s.OnIce(side, k)) == 1) s.OnIce(side, k) = 0;
   }
   EndDelayedPenalty(game);
+  const double momentumBefore = s.Momentum;
   ApplyStoppageMomentum(game);
+  CallRoughingAfterWhistle(game, s.Momentum != momentumBefore);
 
   if (s.BrokenStickPending == 0 && !play::IsFaceoffState(s.CurrentPlayState)) {
     game.RandomInt(1000);  // PLACEHOLDER (broken-stick skater): the chance is drawn, nobody is marked yet

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "engine/DefendingPlayers.h"
@@ -971,9 +972,33 @@ void SetInfractionPresets(Game& game) {
   else s.PresetTripping = 1;
 }
 
-void DecideLineChangePenalty(Game&) {
-  // PLACEHOLDER (bench minor for too many men): the line-change codes of the
-  // lead-in narration are not kept yet, so no bench minor is called.
+void DecideLineChangePenalty(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide);
+  if (s.LineChangeCodes(1) + s.LineChangeCodes(2) == 0 || s.DelayedPenaltyState != 0 || s.PenaltyEvent != 0) return;
+  if (s.PenaltyCalled(o) != 1 || s.LineChangeCodes(o) != 1 || s.GoaliePenaltyCalled != 0 || s.RandomEventFlag != 0 ||
+      s.CurrentPlayResult != play::kPenalty)
+    return;
+  if (game.RandomInt(100) > 20) return;
+  // A line change caught with too many men: a bench minor, served by the
+  // forward on the ice who helps least in his own end.
+  ++s.AuditPenaltyCount;
+  s.LineChangePenalty = 1;
+  s.DelayedPenaltyState = 0;
+  for (int k = 1; k <= 6; ++k) s.PenalisedPosition(o, k) = 0;
+  int serving = 0;
+  int lowest = 999;
+  for (int k = 1; k <= 3; ++k) {
+    const int slot = s.OnIce(o, k);
+    if (slot <= 0 || slot > kRosterSlots) continue;
+    const int value = 2 * s.SidePlayers(o, slot).Defense;
+    if (value < lowest) {
+      lowest = value;
+      serving = k;
+    }
+  }
+  if (serving == 0) serving = game.RandomInt(2) + 3;
+  s.PenalisedPosition(o, serving) = 1;
 }
 
 void StartDelayedPenalty(Game& game) {
@@ -1063,6 +1088,117 @@ void DispatchPenalty(Game& game) {
       if (s.OnIce(o, p) == s.CarrierSlot && s.CarrierSlot > 0) s.PenalisedPosition(o, p) = 1;
   }
   DescribePenalty(game);
+}
+
+void CallRoughingAfterWhistle(Game& game, bool momentumChanged) {
+  GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const std::string& r = s.CurrentPlayResult;
+  if (s.DelayedPenaltyState != 0 || s.CurrentPlayState == play::kPenaltyShot || s.PenaltyEvent != 0 ||
+      s.DumpOrClearDone == 1 || s.NextZone == "ICING" || s.RandomEventFlag != 0 || s.LineChangePenalty != 0 ||
+      r == play::kPenalty || rules.Minor == 0 || rules.Major == 0 || s.GoaliePulled(1) != 0 || s.GoaliePulled(2) != 0)
+    return;
+  if (s.ManualEntry != 0) return;
+  const bool faceoff = play::IsFaceoffState(s.CurrentPlayState) && game.RandomInt(25) == 1;
+  const bool frozen = game.RandomInt(4) == 1 && r == play::kPuckFrozen;
+  if (!(faceoff || momentumChanged || frozen)) return;
+  if (!(s.ClockSeconds > 10 || s.Period < rules.Periods)) return;
+  // No roughing once a major or a misconduct has been given, nor during the
+  // first half of a double minor.
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.PenaltyKind(side, slot) >= 2) return;
+
+  s.AfterWhistleScrum = 1;
+  game.Services.Describe(game, Description::DescribeAfterWhistle);
+  const int m = s.PbpLineCount;
+  double chance = 2.5 * (1 + std::pow(s.PenaltyEraFactor, 1.4) * 1.8);
+  {
+    const bool old1 = TeamOf(game, 1).SeasonYear < game.RandomInt(20) + 1975;
+    const bool old2 = TeamOf(game, 2).SeasonYear < game.RandomInt(20) + 1975;
+    if (old1 && old2) chance *= 1.5;
+  }
+  if (!(game.RandomInt(100) <= chance && s.Skaters(1) == 5 && s.Skaters(2) == 5 && r != play::kGoal &&
+        s.PrevResult != play::kPenalty && s.DelayedPenaltyState == 0 && s.GoaliePenaltyCalled == 0 &&
+        s.InstigatorPenalty == 0))
+    return;
+
+  const int o = ValidSide(s.OffenseSide);
+  const int minutes = rules.MinorLength + 1;
+  s.PenaltyMinutesCalled = minutes;
+  s.PenaltyName = "roughing";
+  s.Grudge = 1;
+  s.PenaltyCalledLine = s.AddPbpLine("penalty called", o) - 1;
+  bool penalised[3] = {false, true, true};
+  s.PenaltyEvent = 1;
+  const int x = game.RandomInt(7);
+  if (x == 1 || x == 2) {
+    penalised[x == 1 ? 1 : 2] = false;
+    s.PenaltyEvent = 0;
+  }
+  if (penalised[1] && penalised[2]) s.PenaltyCountThisPlay = 2;
+
+  for (int side = 1; side <= 2; ++side) {
+    if (!penalised[side]) continue;
+    const int line = s.AddPbpLine("", side);
+    // The offender: the less sporting the more likely, anybody after 30 tries;
+    // a side with nobody on the ice is passed over.
+    int q = 0, p = 0;
+    for (int t = 1; t <= 100 && p == 0; ++t) {
+      const int position = game.RandomInt(5);
+      const int slot = s.OnIce(side, position);
+      if (slot <= 0 || slot > kRosterSlots) continue;
+      const int sports = s.SidePlayers(side, slot).Sports;
+      const int d3 = game.RandomInt(3), d5 = game.RandomInt(5), d7 = game.RandomInt(7), d9 = game.RandomInt(9);
+      if (sports <= d3 || (t > 5 && sports <= d5) || (t > 10 && sports <= d7) || (t > 20 && sports <= d9) || t > 30) {
+        q = position;
+        p = slot;
+      }
+    }
+    if (p == 0) continue;
+    if (s.PenaltyEvent == 1) {
+      s.CoincidentalPenalty(side, p) = 1;
+      s.ScuffleFlag = 0;
+      s.ShotVideoPending = 1;
+      s.AfterWhistleScrum = 0;
+      s.VideoFlags(side, GameState::ClampIndex(m, kPbpLineCapacity)) = q;
+    }
+    CountBothScopes(s, side, p, [&](StatLine& st, PlayerRecord& pr, int scope) {
+      Bump(st.PIM, minutes);
+      if (scope == 2) s.GameCounterD(side, p) += minutes == 4 ? 2 : 1;
+      if (scope == 3) s.PenaltyMinutes(side) += minutes;
+      if (minutes == 2) Bump(pr.MinorPenalties(scope), 1);
+      if (minutes == 4) Bump(pr.MinorPenalties(scope), 2);
+      if (minutes == 5) Bump(pr.MajorPenalties(scope), 1);
+    });
+    const PlayerRecord& player = s.SidePlayers(side, p);
+    const std::string name = NameOf(s, side, p);
+    std::string summary = TeamOf(game, side).Abbrev.Raw() + " " + name;
+    if (s.CurrentGameKind != "E") summary += " (" + Num(player.Stats(2).PIM) + "),";
+    summary += " " + Num(minutes) + ":00 - " + "roughing";
+    s.AddPenaltySummary(summary);
+    s.PenaltyText += " " + City(game, side) + " penalty to ";
+    {
+      const std::string number = Trim(player.UniformNumber.Text());
+      if (!number.empty() && (Val(number) > 0 || number == "0" || number == "00"))
+        s.PenaltyText += "  number " + number + " , ";
+    }
+    s.PenaltyText += Trim(player.FirstName.Text()) + " " + Trim(player.ShortName.Text()) + " , " + " , " + Str(minutes) +
+                     " minutes for " + "roughing" + " ";
+    // Into the box; coincidental minors are served by substitutes when the rules say so.
+    s.PenaltySeconds(side, p) = rules.MinorLength * 60 + 60;
+    s.NewPenaltyThisPlay(side, p) = 1;
+    s.PenaltyKind(side, p) = 1;
+    s.InBox(side, p) = 1;
+    s.PenaltyState(side, p) = 0;
+    const int substitute = rules.SubMinor != 0 && penalised[GameState::OtherSide(side)] ? 1 : 0;
+    s.SubstituteServes(side, p) = substitute;
+    s.MajorMark(side, p) = substitute;
+    const std::string text = name + " " + Num(minutes) + ":00 - " + "roughing";
+    s.PbpLines(line) = text;
+    s.AddSummaryLine(text);
+    if (side == 2) s.PbpLineKind(line) = 9;
+  }
 }
 
 }  // namespace kvx

@@ -35,6 +35,10 @@ void PickPenaltyParticipants(Game& game);  // who is penalised in a "PENALTY" pl
 void DecideCoincidentalMarks(Game& game);  // both sides penalised: who may also get a (game) misconduct
 void SetInfractionPresets(Game& game);     // the foul already told as a slash, a trip or an interference
 void DecideLineChangePenalty(Game& game);  // too many men on the ice after a line change
+// Roughing after the whistle: at a stoppage a scrum may be told and one or both
+// sides get a roughing minor, assessed here in full. `momentumChanged` is true
+// when the stoppage's momentum step of this play moved the momentum.
+void CallRoughingAfterWhistle(Game& game, bool momentumChanged);
 // A penalty on the defending side at even strength usually waits: the play
 // goes on until the penalised side touches the puck.
 void StartDelayedPenalty(Game& game);

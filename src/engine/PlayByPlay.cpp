@@ -1209,6 +1209,41 @@ void WritePlayLogEntry(Game& game, bool rebound) {
   }
 }
 
+namespace {
+
+// Which sides changed skaters since the last play, and the line that tells it.
+// The first play of a game, a side back from the box and the plays after a
+// penalty, at a faceoff and on a rush tell no change.
+void DescribeLineChanges(Game& game) {
+  GameState& s = game.State;
+  for (int side = 1; side <= 2; ++side) {
+    s.LineChangeCodes(side) = LineupSignatureOf(game, side) != s.LineupSignature(side) ? 1 : 0;
+    if (s.LineupSignature(side).size() < 10 || s.ReturnedFromBox(side) == 1) s.LineChangeCodes(side) = 0;
+  }
+  if (s.PrevResult == play::kPenalty || play::IsFaceoffState(s.CurrentPlayState) ||
+      s.LineChangeToldAt == s.ShowPlayCount || s.CurrentPlayState == play::kRush)
+    s.LineChangeCodes.Fill(0);
+  s.ReturnedFromBox.Fill(0);
+  s.LineChangePenalty = 0;
+  if (s.LineChangeCodes(1) + s.LineChangeCodes(2) == 0) return;
+  s.DescState2 = 999;
+  if (s.AllComputer == 1 && s.PlayLogCount > 199) {
+    const int o = s.OffenseSide;
+    const int changed = s.LineChangeCodes(1) == 1 ? 1 : 2;
+    const int team = s.SideTeam(changed);
+    const std::string city = team >= 1 && team <= kMaxTeams ? Trim(game.League.Teams(team).City.Text()) : std::string();
+    const int n = s.AddPbpLine(s.LineChangeCodes(1) + s.LineChangeCodes(2) == 2 ? std::string("both teams change lines")
+                                                                              : city + " with a line change",
+                               o);
+    s.PbpLineKind2(n) = 2;
+    s.LineChangeToldAt = s.ShowPlayCount + 1;
+    return;
+  }
+  game.Services.Describe(game, Description::DescribeLineChange);
+}
+
+}  // namespace
+
 void WritePlayByPlay(Game& game) {
   GameState& s = game.State;
   std::string& r = s.CurrentPlayResult;
@@ -1327,6 +1362,8 @@ void WritePlayByPlay(Game& game) {
   ctx.defGoalie = s.GoaliePulled(d) == 0 ? s.OnIce(d, 6) : 0;
 
   if (s.ManualEntry != 1) CheckClockRunningOut(game);
+  DescribeLineChanges(game);
+  DecideLineChangePenalty(game);
   // Lead-in narration: only the retreat, which moves the play state.
   if (s.ManualEntry != 1 && s.CurrentPlayCall == play::kRetreat && r == play::kResultRetreat) {
     s.CurrentPlayState = std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);

@@ -615,5 +615,135 @@ TEST(PenaltyExpirySeconds, IsTheTimeLeftOfThePenaltyThatEndsFirstWhileASideIsSho
   }
 }
 
+// ------------------------------------------------------- too many men
+
+// Side 1 changed lines in this play and was called for a penalty: one time in
+// five it is a bench minor, served by the forward with the weakest defence.
+TEST(DecideLineChangePenalty, TooManyMenAfterALineChange) {
+  struct Case {
+    const char* name;
+    int changed;      // LineChangeCodes(1)
+    int penaltyEvent;
+    int draw;         // RandomInt(100)
+    int leftWingDefense, centreDefense, rightWingDefense;
+    bool forwardsOnIce;
+    int servingPosition;  // 0 = no bench minor
+  } cases[] = {
+      {"called", 1, 0, 20, 40, 30, 35, true, 2},
+      {"first of equals", 1, 0, 1, 30, 30, 35, true, 1},
+      {"not drawn", 1, 0, 21, 40, 30, 35, true, 0},
+      {"no change of the side with the puck", 0, 0, 1, 40, 30, 35, true, 0},
+      {"a fight", 1, 2, 1, 40, 30, 35, true, 0},
+      {"no forward on the ice", 1, 0, 1, 40, 30, 35, false, 4},
+  };
+  for (const Case& c : cases) {
+    PenaltyFixture f;
+    GameState& s = *f.state;
+    s.LineChangeCodes(1) = c.changed;
+    s.LineChangeCodes(2) = 1;
+    s.PenaltyEvent = c.penaltyEvent;
+    s.PenaltyCalled(1) = 1;
+    s.PenalisedPosition(1, 5) = 1;
+    s.SidePlayers(1, 1).Defense = static_cast<std::uint8_t>(c.leftWingDefense);
+    s.SidePlayers(1, 2).Defense = static_cast<std::uint8_t>(c.centreDefense);
+    s.SidePlayers(1, 3).Defense = static_cast<std::uint8_t>(c.rightWingDefense);
+    if (!c.forwardsOnIce) s.OnIce(1, 1) = s.OnIce(1, 2) = s.OnIce(1, 3) = 0;
+    std::vector<Draw> draws = {R(c.draw, 100)};
+    if (!c.forwardsOnIce) draws.push_back(R(1, 2));
+    ScriptDraws(f.random, draws, false);
+    DecideLineChangePenalty(f.game);
+    EXPECT_EQ(s.LineChangePenalty, c.servingPosition > 0 ? 1 : 0) << c.name;
+    if (c.servingPosition > 0) {
+      EXPECT_EQ(s.AuditPenaltyCount, 1) << c.name;
+      for (int k = 1; k <= 6; ++k) EXPECT_EQ(s.PenalisedPosition(1, k), k == c.servingPosition ? 1 : 0) << c.name << k;
+    } else {
+      EXPECT_EQ(s.PenalisedPosition(1, 5), 1) << c.name;
+    }
+  }
+}
+
+// ------------------------------------------------------- roughing after the whistle
+
+// A faceoff stoppage at even strength; every skater is as unsporting as can be,
+// so the first skater drawn is the offender.
+TEST(CallRoughingAfterWhistle, MinorsOnOneOrBothSides) {
+  struct Case {
+    const char* name;
+    int subMinor;
+    const char* kind;      // CurrentGameKind
+    int sideDraw;          // RandomInt(7): 1 side 2 only, 2 side 1 only, else both
+    bool side1, side2;
+    int substitute;
+  } cases[] = {
+      {"both sides", 0, "L", 5, true, true, 0},
+      {"both sides with substitutes", 1, "L", 5, true, true, 1},
+      {"home side only", 1, "L", 1, false, true, 0},
+      {"visitors only, exhibition", 0, "E", 2, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    PenaltyFixture f;
+    GameState& s = *f.state;
+    f.league->Rules.SubMinor = static_cast<std::uint8_t>(c.subMinor);
+    s.CurrentPlayResult = "SAVE";
+    s.CurrentPlayState = "FACEOFF-DEFENSE-1-1";
+    s.CurrentGameKind = c.kind;
+    s.PenaltyEraFactor = 1;
+    // faceoff scrum, frozen-puck draw, season years, the call, the sides, then
+    // per side the position and the four sportsmanship draws.
+    std::vector<Draw> draws = {R(1, 25), R(2, 4), R(20, 20), R(20, 20), R(7, 100), R(c.sideDraw, 7)};
+    for (int side = 1; side <= 2; ++side)
+      if (side == 1 ? c.side1 : c.side2) Append(draws, {R(side + 1, 5), R(1, 3), R(1, 5), R(1, 7), R(1, 9)});
+    ScriptDraws(f.random, draws, false);
+    CallRoughingAfterWhistle(f.game, false);
+    const bool both = c.side1 && c.side2;
+    EXPECT_EQ(s.PenaltyEvent, both ? 1 : 0) << c.name;
+    EXPECT_EQ(s.Grudge, 1) << c.name;
+    const bool expected[3] = {false, c.side1, c.side2};
+    for (int side = 1; side <= 2; ++side) {
+      const int slot = side + 1;  // position drawn
+      EXPECT_EQ(s.InBox(side, slot), expected[side] ? 1 : 0) << c.name << side;
+      if (!expected[side]) continue;
+      EXPECT_EQ(s.PenaltySeconds(side, slot), 120) << c.name;
+      EXPECT_EQ(s.NewPenaltyThisPlay(side, slot), 1) << c.name;
+      EXPECT_EQ(s.SubstituteServes(side, slot), c.substitute) << c.name;
+      EXPECT_EQ(s.CoincidentalPenalty(side, slot), both ? 1 : 0) << c.name;
+      EXPECT_EQ(f.P(side, slot).Stats(3).PIM, 2) << c.name;
+      EXPECT_EQ(f.P(side, slot).MinorPenalties(3), 1) << c.name;
+      EXPECT_EQ(s.PenaltyMinutes(side), 2) << c.name;
+    }
+    ASSERT_GE(s.PenaltySummaryCount, 1) << c.name;
+    const std::string& summary = s.PenaltySummary(1);
+    EXPECT_EQ(summary.find(" (") != std::string::npos, std::string(c.kind) != "E") << summary;
+    EXPECT_NE(summary.find("2:00 - roughing"), std::string::npos) << summary;
+  }
+}
+
+TEST(CallRoughingAfterWhistle, NeverAfterAPenaltyAMajorOrWithMajorsOff) {
+  struct Case {
+    const char* name;
+    void (*setUp)(GameState&, LeagueRules&);
+  } cases[] = {
+      {"majors switched off", [](GameState&, LeagueRules& r) { r.Major = 0; }},
+      {"a penalty in this play", [](GameState& s, LeagueRules&) { s.CurrentPlayResult = "PENALTY"; }},
+      {"a penalty in the play before", [](GameState& s, LeagueRules&) { s.PrevResult = "PENALTY"; }},
+      {"a major earlier in the game", [](GameState& s, LeagueRules&) { s.PenaltyKind(2, 9) = 2; }},
+      {"a goalie pulled", [](GameState& s, LeagueRules&) { s.GoaliePulled(1) = 1; }},
+      {"a side short-handed", [](GameState& s, LeagueRules&) { s.Skaters(2) = 4; }},
+  };
+  for (const Case& c : cases) {
+    PenaltyFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayResult = "SAVE";
+    s.CurrentPlayState = "FACEOFF-DEFENSE-1-1";
+    s.PenaltyEraFactor = 1;
+    c.setUp(s, f.league->Rules);
+    ScriptDraws(f.random, {R(1, 25), R(2, 4), R(20, 20), R(20, 20), R(1, 100), R(5, 7)}, false);
+    CallRoughingAfterWhistle(f.game, true);
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) EXPECT_EQ(s.InBox(side, k), 0) << c.name;
+    EXPECT_EQ(s.PenaltySummaryCount, 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test
