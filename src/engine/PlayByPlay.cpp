@@ -705,6 +705,7 @@ bool MissBlockBranch(Game& game) {
 
 // ---------------------------------------------------------------- turnovers
 
+
 void TurnoverBranch(Game& game) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
@@ -784,12 +785,18 @@ void TurnoverBranch(Game& game) {
     if (game.RandomInt(100) <= 90 && mine < theirs) s.CurrentPlayState = std::string(play::kDefenseZone);
   }
   if (s.CurrentPlayState == play::kRush) {
-    // PLACEHOLDER (rush composition and narration): a two-on-one led by the
-    // first forward with a stick, or the first skater with a stick.
+    ComposeRush(game);
+    // The puck carrier: the lone attacker of a breakaway, else the first
+    // forward with a stick who joins the rush (or any skater with a stick).
     int entryPos = 0;
     for (int k : {2, 1, 3, 4, 5})
+      if (entryPos == 0 && s.DisplayFlags(k) == 1 && HasStick(s, no, s.OnIce(no, k))) entryPos = k;
+    for (int k : {2, 1, 3, 4, 5})
       if (entryPos == 0 && HasStick(s, no, s.OnIce(no, k))) entryPos = k;
-    s.CurrentRush = std::string(play::kRush2On1);
+    if (s.CurrentRush == play::kRushBreakaway && s.NextCarrierSlot > 0) {
+      for (int k = 1; k <= 5; ++k)
+        if (s.OnIce(no, k) == s.NextCarrierSlot) entryPos = k;
+    }
     s.CallEntry = entryPos;
     s.CarrierSlot = entryPos > 0 ? s.OnIce(no, entryPos) : 0;
     s.CarrierName = NameOf(s, no, s.CarrierSlot);
@@ -1177,6 +1184,107 @@ void ClearPerPlayFlags(Game& game) {
 }
 
 }  // namespace
+
+// Who joins a rush after a turnover: each attacker by his shooting and passing,
+// his rush tendency and his position; then the kind of rush by the number who
+// joined, the defenders who are back and the attackers' spots. The draw is
+// repeated until a believable rush stands; a side where nobody can join (every
+// stick lost) gets a two-on-one after a bounded number of tries.
+void ComposeRush(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide);
+  const auto ri = [&](int n) { return game.RandomInt(n); };
+  const auto evenOf = [](int k) { return k % 2 == 0 ? k : k + 1; };
+  int n = 0;
+  bool stands = false;
+  for (int attempt = 0; attempt < 200 && !stands; ++attempt) {
+    s.DisplayFlags.Fill(0);
+    for (int pos = 1; pos <= 5; ++pos) {
+      const int p = s.OnIce(o, pos);
+      if (p <= 0 || p > kRosterSlots || s.NoStick(o, p) == 1) continue;
+      const PlayerRecord& pl = s.SidePlayers(o, p);
+      const double t = 1 + 0.2 * (pl.RushTendency - 3);
+      const double shots = s.ShotRates(1, o, p);
+      const double assists = s.AssistRates(1, o, p);
+      const bool forward = pos <= 3;
+      int f = 0;
+      {
+        const double r = game.Rnd();
+        if (ri(2) == 1 && shots > t * (5 + 15 * r)) f = 1;
+      }
+      if (shots > 8 + 8 * game.Rnd()) f = 1;
+      {
+        const double r = game.Rnd();
+        if (ri(2) == 1 && assists > t * (1 + 6 * r)) f = 1;
+      }
+      const int a = std::max(evenOf(static_cast<int>(3 * t)), 1);
+      const int b = std::max(evenOf(static_cast<int>(6 * t)), 1);
+      if (ri(a) == 1 && forward) f = 1;
+      if (ri(b) == 1 && !forward) f = 1;
+      {
+        const double r = game.Rnd();
+        const int coin = ri(2);
+        if (!forward && coin == 1 && shots + assists > t * (2 + 10 * r)) {
+          if (t * (8 + 8 * game.Rnd()) > shots + assists) f = 0;
+          const int d10 = ri(10);
+          const bool mostly = ri(3) <= 2;
+          if (pl.Year <= d10 + 1965 && mostly) f = 0;
+        }
+      }
+      if (ri(10) == 1) f = 0;
+      if (ri(10) == 1 && s.Skaters(o) == 3 && forward) f = 1;  // drawn for every attacker
+      {
+        const double r = game.Rnd();
+        const int d10 = ri(10);
+        if (!forward && d10 <= 9 && assists < 2 * t * r) f = 0;
+      }
+      if (ri(1000) == 1) f = 1;
+      if (p == s.ManualSlot) f = 1;
+      s.DisplayFlags(pos) = f;
+    }
+    n = 0;
+    for (int pos = 1; pos <= 5; ++pos) n += s.DisplayFlags(pos);
+    const int few = ri(2);
+    const int often = ri(100);
+    if (s.Skaters(o) > 2 && n <= few && often <= 95) continue;
+    const int d100 = ri(100);
+    const int d35 = ri(35);
+    stands = n > 0 && !(n <= 2 && d100 <= d35);
+  }
+  if (!stands) {
+    // Nobody could join: the two forwards with sticks nearest the middle go.
+    s.DisplayFlags.Fill(0);
+    n = 0;
+    for (int pos : {2, 1, 3, 4, 5})
+      if (n < 2 && s.OnIce(o, pos) > 0 && s.NoStick(o, s.OnIce(o, pos)) == 0) {
+        s.DisplayFlags(pos) = 1;
+        ++n;
+      }
+    if (n == 0) n = 2;
+  }
+  switch (n) {
+    case 1: s.CurrentRush = std::string(play::kRushBreakaway); break;
+    case 2: s.CurrentRush = std::string(play::kRush2On1); break;
+    case 3: s.CurrentRush = std::string(ri(3) == 1 ? play::kRush3On1 : play::kRush3On2); break;
+    case 4: s.CurrentRush = std::string(play::kRush4On1); break;
+    default: s.CurrentRush = std::string(play::kRush5On1); break;
+  }
+  // The defenders who are back.
+  const bool threeOnThree = s.Skaters(1) == 3 && s.Skaters(2) == 3;
+  s.LineChanged(4) = s.LineChanged(5) = 1;
+  if (threeOnThree) s.LineChanged(5) = 0;
+  if (s.CurrentRush == play::kRush2On1 || s.CurrentRush == play::kRush3On1) {
+    s.LineChanged(ri(2) + 3) = 0;
+    if (threeOnThree) s.LineChanged(4) = 1;
+  }
+  if (s.CurrentRush == play::kRushBreakaway) {
+    s.LineChanged(4) = s.LineChanged(5) = 0;
+    for (int pos = 1; pos <= 6; ++pos)
+      if (s.DisplayFlags(pos) == 1) s.NextCarrierSlot = s.OnIce(o, pos);
+  }
+  for (int pos = 1; pos <= 5; ++pos) s.SetPlayPosition(pos) = ri(2) + 2;
+  game.Services.DescribeAttackerPositions(game);
+}
 
 void WritePlayLogEntry(Game& game, bool rebound) {
   GameState& s = game.State;

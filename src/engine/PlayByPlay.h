@@ -15,4 +15,9 @@ void WritePlayByPlay(Game& game);
 // never carries the empty-net tag.
 void WritePlayLogEntry(Game& game, bool rebound);
 
+// Composes the rush of OffenseSide after a turnover: DisplayFlags of the
+// attackers who join, CurrentRush, the defenders back (LineChanged), the
+// lone attacker of a breakaway (NextCarrierSlot) and the attackers' spots.
+void ComposeRush(Game& game);
+
 }  // namespace kvx
