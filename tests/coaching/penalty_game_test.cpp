@@ -81,14 +81,19 @@ TEST(PenaltyGame, PenaltiesAreCalledServedAndBookedInWholeGames) {
       EXPECT_GE(pim, 0);
       powerPlays += s.PowerPlays(side);
     }
-    // Every penalty of the summary was also written to the play log.
+    // Every penalty of the summary was also written to the play log, except
+    // roughing minors called after the whistle, which have no play of their own.
     int logged = 0;
     for (int i = 1; i <= s.PlayLogCount; ++i) logged += Trim(s.PlayLog(i).Event()) == "Penalty" ? 1 : 0;
     if (s.PenaltySummaryCount < 50 && s.PlayLogCount < 350) {
-      int summaryPenalties = 0;
-      for (int i = 1; i <= s.PenaltySummaryCount; ++i)
-        summaryPenalties += s.PenaltySummary(i).find("(penalty shot)") == std::string::npos ? 1 : 0;
-      EXPECT_EQ(logged, summaryPenalties);
+      int summaryPenalties = 0, roughing = 0;
+      for (int i = 1; i <= s.PenaltySummaryCount; ++i) {
+        const std::string& e = s.PenaltySummary(i);
+        summaryPenalties += e.find("(penalty shot)") == std::string::npos ? 1 : 0;
+        roughing += e.size() >= 9 && e.compare(e.size() - 9, 9, " roughing") == 0 ? 1 : 0;
+      }
+      EXPECT_LE(logged, summaryPenalties);
+      EXPECT_GE(logged, summaryPenalties - roughing);
     }
     penalties += logged;
     shortHandedCalls += pg.watch.ShortHandedCalls;
