@@ -621,7 +621,6 @@ struct GameState : GameSides {
   int DisplayValueA = 0;
   int DisplayValueB = 0;
   VbArray<int, 0, 6> DisplayFlags;  // 1 marks an on-ice position that takes part in the rush
-  VbArray<int, 0, 6> LineChanged;   // (4), (5): 1 = that defender of the defending side is back on a rush
   int NextCarrierSlot = 0;
   int SearchSlot = 0;       // the covering defender
   int OnIceChoice = 0;      // on-ice position of the covering defender

@@ -1193,6 +1193,7 @@ void ClearPerPlayFlags(Game& game) {
 void ComposeRush(Game& game) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
   const auto ri = [&](int n) { return game.RandomInt(n); };
   const auto evenOf = [](int k) { return k % 2 == 0 ? k : k + 1; };
   int n = 0;
@@ -1271,14 +1272,14 @@ void ComposeRush(Game& game) {
   }
   // The defenders who are back.
   const bool threeOnThree = s.Skaters(1) == 3 && s.Skaters(2) == 3;
-  s.LineChanged(4) = s.LineChanged(5) = 1;
-  if (threeOnThree) s.LineChanged(5) = 0;
+  s.LineChanged(d, 4) = s.LineChanged(d, 5) = 1;
+  if (threeOnThree) s.LineChanged(d, 5) = 0;
   if (s.CurrentRush == play::kRush2On1 || s.CurrentRush == play::kRush3On1) {
-    s.LineChanged(ri(2) + 3) = 0;
-    if (threeOnThree) s.LineChanged(4) = 1;
+    s.LineChanged(d, ri(2) + 3) = 0;
+    if (threeOnThree) s.LineChanged(d, 4) = 1;
   }
   if (s.CurrentRush == play::kRushBreakaway) {
-    s.LineChanged(4) = s.LineChanged(5) = 0;
+    s.LineChanged(d, 4) = s.LineChanged(d, 5) = 0;
     for (int pos = 1; pos <= 6; ++pos)
       if (s.DisplayFlags(pos) == 1) s.NextCarrierSlot = s.OnIce(o, pos);
   }

@@ -16,7 +16,8 @@ void WritePlayByPlay(Game& game);
 void WritePlayLogEntry(Game& game, bool rebound);
 
 // Composes the rush of OffenseSide after a turnover: DisplayFlags of the
-// attackers who join, CurrentRush, the defenders back (LineChanged), the
+// attackers who join, CurrentRush, the defenders back (LineChanged of the
+// defending side), the
 // lone attacker of a breakaway (NextCarrierSlot) and the attackers' spots.
 void ComposeRush(Game& game);
 

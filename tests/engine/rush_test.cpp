@@ -55,8 +55,8 @@ TEST(ComposeRush, KindByTheAttackersWhoJoin) {
       EXPECT_EQ(s.SetPlayPosition(k), 3) << c.name;
     }
     EXPECT_EQ(flagged, c.flagged) << c.name;
-    EXPECT_EQ(s.LineChanged(4), c.back4) << c.name;
-    EXPECT_EQ(s.LineChanged(5), c.back5) << c.name;
+    EXPECT_EQ(s.LineChanged(2, 4), c.back4) << c.name;
+    EXPECT_EQ(s.LineChanged(2, 5), c.back5) << c.name;
   }
 }
 
@@ -77,7 +77,7 @@ TEST(ComposeRush, ALoneAttackerIsABreakaway) {
   ComposeRush(f.game);
   EXPECT_EQ(s.CurrentRush, "1-0");
   EXPECT_EQ(s.NextCarrierSlot, s.OnIce(1, 2));
-  EXPECT_EQ(s.LineChanged(4) + s.LineChanged(5), 0);
+  EXPECT_EQ(s.LineChanged(2, 4) + s.LineChanged(2, 5), 0);
   EXPECT_EQ(f.random.ScriptLeft(), 0u);
 }
 
