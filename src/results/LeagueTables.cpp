@@ -290,15 +290,16 @@ std::vector<int> CheckPlayerGameRecords(Game& game, ResultsState& results) {
   GameState& s = game.State;
   LeagueData& league = game.League;
   std::vector<int> changed;  // record numbers of the book that changed
+  std::vector<std::pair<int, std::string>> categories;  // the named categories, names upper-cased once
+  for (int c = 1; c <= 300; ++c)
+    if (!league.RecordNames(c).empty()) categories.emplace_back(c, UCase(league.RecordNames(c)));
   for (int side = 1; side <= 2; ++side) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       if (!s.IsGamePlayer(side, slot) || s.TimeOnIce(side, slot) <= 0) continue;
       const PlayerRecord& p = s.SidePlayers(side, slot);
       for (int scope = 2; scope <= 3; ++scope) {
-        for (int c = 1; c <= 300; ++c) {
-          const std::string& name = league.RecordNames(c);
-          if (name.empty()) continue;
-          const int value = RecordValue(UCase(name), p, scope);
+        for (const auto& [c, name] : categories) {
+          const int value = RecordValue(name, p, scope);
           RecordBookEntry& e = league.RecordBook(scope, c);
           if (value > e.Value(5)) {
             EnterPlayerRecord(game, results, e, scope, side, slot, value);
