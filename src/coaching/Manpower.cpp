@@ -48,11 +48,11 @@ void UpdateManpowerState(Game& game) {
   for (int side = 1; side <= 2; ++side) {
     int counted = 0;
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (s.SidePlayers(side, slot).Team != s.SideTeam(side)) continue;
+      // Most players are not in the box: that is the cheapest test to fail.
+      if (s.InBox(side, slot) != 1 || s.SidePlayers(side, slot).Team != s.SideTeam(side)) continue;
       // A player whose penalty another serves, or who serves for another, or
       // whose side is not left short by it, does not take a skater off.
-      if (s.InBox(side, slot) == 1 && s.ServedBy(side, slot) != 1 && s.ServedFor(side, slot) == 0 &&
-          s.SubstituteServes(side, slot) == 0)
+      if (s.ServedBy(side, slot) != 1 && s.ServedFor(side, slot) == 0 && s.SubstituteServes(side, slot) == 0)
         ++counted;
     }
     s.SideCounterF(side) = counted;

@@ -315,44 +315,55 @@ bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
   rules.system = s.OffenseSystem(off);
 
   // Every layout's weight: the product of its codes' probabilities and its
-  // chance of passing the tests. 5 x 5 x 5 x 2 x 2 layouts at the most.
+  // chance of passing the tests. 5 x 5 x 5 x 2 x 2 layouts at the most; two
+  // defencemen both at Mid never pass, and Mid/Out or Out/Mid count alike, so
+  // the tests are read twice per forward layout.
   struct Leaf {
     double weight;
-    std::uint8_t code[6];
+    std::uint32_t codes;  // entry e's code in bits 4 x (e - 1)
   };
   Leaf leaves[500];
   int count = 0;
   double total = 0;
+  CodeCounts countOf[6][6] = {};
+  for (int entry = 1; entry <= 5; ++entry)
+    for (int c = 1; c <= 5; ++c) countOf[entry][c] = CountOf(entry, c);
   const CodeCounts base = extra == 1 ? CountOf(6, code6) : 0;
+  const CodeCounts midOut = countOf[4][kMid] + countOf[5][kOut];
+  const CodeCounts outOut = countOf[4][kOut] + countOf[5][kOut];
+  struct DefenceLayout {
+    int c4, c5;
+  };
+  static constexpr DefenceLayout kDefence[3] = {{kMid, kOut}, {kOut, kMid}, {kOut, kOut}};
   for (int c1 = 1; c1 <= 5; ++c1) {
     const double w1 = law[1].p[c1];
     if (w1 <= 0) continue;
-    const CodeCounts k1 = base + CountOf(1, c1);
+    const CodeCounts k1 = base + countOf[1][c1];
     for (int c2 = 1; c2 <= 5; ++c2) {
       const double w2 = w1 * law[2].p[c2];
       if (w2 <= 0) continue;
-      const CodeCounts k2 = k1 + CountOf(2, c2);
+      const CodeCounts k2 = k1 + countOf[2][c2];
       for (int c3 = 1; c3 <= 5; ++c3) {
         const double w3 = w2 * law[3].p[c3];
         if (w3 <= 0) continue;
-        const CodeCounts k3 = k2 + CountOf(3, c3);
+        const CodeCounts k3 = k2 + countOf[3][c3];
         if (Nibble(k3, kFwdOutShift) > 1 || Nibble(k3, 4 * kBehind) > 2 || Nibble(k3, 4 * kScreen) > 2 ||
             Nibble(k3, 4 * kIn) > 2)
           continue;
-        for (int c4 = kMid; c4 <= kOut; ++c4) {
-          const double w4 = w3 * law[4].p[c4];
+        const double chanceMixed = rules.Chance(k3 + midOut);
+        const double chanceOut = rules.Chance(k3 + outOut);
+        if (chanceMixed <= 0 && chanceOut <= 0) continue;
+        const std::uint32_t forwards =
+            static_cast<std::uint32_t>(c1) | static_cast<std::uint32_t>(c2) << 4 | static_cast<std::uint32_t>(c3) << 8;
+        for (const DefenceLayout& d : kDefence) {
+          const double w4 = w3 * law[4].p[d.c4];
           if (w4 <= 0) continue;
-          const CodeCounts k4 = k3 + CountOf(4, c4);
-          for (int c5 = kMid; c5 <= kOut; ++c5) {
-            const double w5 = w4 * law[5].p[c5];
-            if (w5 <= 0) continue;
-            const double w = w5 * rules.Chance(k4 + CountOf(5, c5));
-            if (w <= 0) continue;
-            total += w;
-            leaves[count++] = {w, {0, static_cast<std::uint8_t>(c1), static_cast<std::uint8_t>(c2),
-                                   static_cast<std::uint8_t>(c3), static_cast<std::uint8_t>(c4),
-                                   static_cast<std::uint8_t>(c5)}};
-          }
+          const double w5 = w4 * law[5].p[d.c5];
+          if (w5 <= 0) continue;
+          const double w = w5 * (d.c4 == kOut && d.c5 == kOut ? chanceOut : chanceMixed);
+          if (w <= 0) continue;
+          total += w;
+          leaves[count++] = {w, forwards | static_cast<std::uint32_t>(d.c4) << 12 | static_cast<std::uint32_t>(d.c5) << 16};
         }
       }
     }
@@ -371,7 +382,8 @@ bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
     u -= leaves[n].weight;
   }
   s.SetPlayPosition(0) = 0;
-  for (int entry = 1; entry <= 5; ++entry) s.SetPlayPosition(entry) = leaves[pick].code[entry];
+  for (int entry = 1; entry <= 5; ++entry)
+    s.SetPlayPosition(entry) = static_cast<int>(leaves[pick].codes >> (4 * (entry - 1)) & 15u);
   s.SetPlayPosition(6) = code6;
   return true;
 }
