@@ -26,6 +26,75 @@ constexpr ui::Color kWindowBack = ui::Rgb(28, 44, 72);
 constexpr ui::Color kPanelBack = ui::Rgb(236, 240, 246);
 }  // namespace
 
+WindowsGameDisplay::WindowsGameDisplay(ui::UiContext& ui, App& app)
+    : ui_(ui),
+      app_(app),
+      context_{*app.State, *app.League, app.Random, app.Files, app.Setup->Setup, *this, *app.Services},
+      screen_(ui) {
+  screen_.Bind(context_);
+  screen_.ShowReportWindow = [this] { ShowReport(); };
+}
+
+// Requests of the screen reach the game screen only while it shows the game;
+// an instant game never makes the window.
+void WindowsGameDisplay::SetGameScreenBusy(bool busy) {
+  if (GameScreenVisible()) screen_.SetGameScreenBusy(busy);
+}
+void WindowsGameDisplay::HidePlayCallPanels() {
+  if (GameScreenVisible()) screen_.HidePlayCallPanels();
+}
+void WindowsGameDisplay::DisplayScoreboard() {
+  HeadlessDisplay::DisplayScoreboard();
+  if (GameScreenVisible()) screen_.DisplayScoreboard();
+}
+void WindowsGameDisplay::DisplayTeamGrids() {
+  HeadlessDisplay::DisplayTeamGrids();
+  if (GameScreenVisible()) screen_.DisplayTeamGrids();
+}
+void WindowsGameDisplay::LoadRinkImage() {
+  if (GameScreenVisible()) screen_.LoadRinkImage();
+}
+void WindowsGameDisplay::RefreshGameScreen() {
+  if (GameScreenVisible()) screen_.RefreshGameScreen();
+}
+void WindowsGameDisplay::ShowGameScreenModal() {
+  RkGamescreen& screen = screen_.Screen();
+  screen.EnsureLoaded();
+  if (!screen.Visible()) {
+    // A new game on the screen: its once-per-game steps run again.
+    if (app_.State->GameOver != "Y" && app_.State->PlaysStarted == 0) screen.NewGame();
+    screen.RefreshGameScreen();
+  }
+  screen_.ShowGameScreenModal();
+}
+void WindowsGameDisplay::HideGameScreen() {
+  if (ui_.Peek<RkGamescreen>() != nullptr) screen_.HideGameScreen();
+}
+void WindowsGameDisplay::StopPlateTimer() {
+  if (ui_.Peek<RkGamescreen>() != nullptr) screen_.StopPlateTimer();
+}
+void WindowsGameDisplay::HideLineChangePendingLabel() {
+  if (GameScreenVisible()) screen_.HideLineChangePendingLabel();
+}
+void WindowsGameDisplay::SetClockLabels(std::string_view text) {
+  HeadlessDisplay::SetClockLabels(text);
+  if (GameScreenVisible()) screen_.SetClockLabels(text);
+}
+void WindowsGameDisplay::SwapOnIceNameLabels(int side, int position1, int position2) {
+  if (GameScreenVisible()) screen_.SwapOnIceNameLabels(side, position1, position2);
+}
+void WindowsGameDisplay::ShowPlayByPlay() {
+  HeadlessDisplay::ShowPlayByPlay();
+  if (GameScreenVisible()) screen_.ShowPlayByPlay();
+}
+void WindowsGameDisplay::MessageBox(std::string_view text, std::string_view title) {
+  if (GameScreenVisible()) {
+    screen_.MessageBox(text, title);
+    return;
+  }
+  HeadlessDisplay::MessageBox(text, title);
+}
+
 bool WindowsGameDisplay::AutoplayWindowVisible() const {
   const RKAUTOPLAY* autoplay = ui_.Peek<RKAUTOPLAY>();
   return autoplay != nullptr && autoplay->Visible();

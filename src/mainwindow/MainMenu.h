@@ -13,21 +13,46 @@
 
 #include "app/App.h"
 #include "mainwindow/ButtonBar.h"
+#include "presentation/GameScreenDisplay.h"
 #include "platform/ui/Ui.h"
 
 namespace kvx {
 
-// The game's display while no game screen has taken over: games run headless,
-// but their box scores reach the report router and the autoplay screen is seen.
+// The game's display of the program: games without a human side run headless
+// (their box scores still reach the report router and the autoplay screen is
+// seen); a game with a human side, or a watched computer game, is shown on the
+// game screen, which then answers every request of the screen and of the
+// presentation.
 class WindowsGameDisplay : public HeadlessDisplay {
  public:
-  WindowsGameDisplay(ui::UiContext& ui, App& app) : ui_(ui), app_(app) {}
+  WindowsGameDisplay(ui::UiContext& ui, App& app);
   bool AutoplayWindowVisible() const override;
   void ShowReport() override;
+
+  bool GameScreenVisible() const override { return screen_.GameScreenVisible(); }
+  void SetGameScreenBusy(bool busy) override;
+  void HidePlayCallPanels() override;
+  void DisplayScoreboard() override;
+  void DisplayTeamGrids() override;
+  void LoadRinkImage() override;
+  void RefreshGameScreen() override;
+  // Shows the game screen modally; a game that has not started on it yet
+  // starts there afresh.
+  void ShowGameScreenModal() override;
+  void HideGameScreen() override;
+  void StopPlateTimer() override;
+  void HideLineChangePendingLabel() override;
+  void SetClockLabels(std::string_view text) override;
+  void SwapOnIceNameLabels(int side, int position1, int position2) override;
+  void ShowPlayByPlay() override;
+  void MessageBox(std::string_view text, std::string_view title) override;
 
  private:
   ui::UiContext& ui_;
   App& app_;
+  // The game screen's own context: the session's state with this display.
+  Game context_;
+  GameScreenDisplay screen_;
 };
 
 class RKMAINMENU : public ui::Form {

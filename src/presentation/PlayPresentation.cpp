@@ -179,7 +179,7 @@ void SaveFilm(Game& game, PresentationState& p) {
       if (carry && k >= 2 && f.LineTeam[k] == 0) f.LineTeam[k] = f.LineTeam[k - 1];
     }
     // A full film keeps its size: the last record is written again.
-    if (static_cast<int>(p.Film.size()) < kFilmCapacity) p.Film.push_back(f);
+    if (static_cast<int>(p.Film.size()) < kPresentedFilmCapacity) p.Film.push_back(f);
     else p.Film.back() = f;
     s.FilmCount = static_cast<int>(p.Film.size());
   };
@@ -377,7 +377,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   std::vector<std::string> replay;
   for (int line = 1; line <= std::min(count, 35); ++line) replay.push_back(Trim(s.PbpLines(line)));
   p.ReplayLineTable.push_back(std::move(replay));
-  if (p.ReplayLineTable.size() > static_cast<std::size_t>(kFilmCapacity)) p.ReplayLineTable.erase(p.ReplayLineTable.begin());
+  if (p.ReplayLineTable.size() > static_cast<std::size_t>(kPresentedFilmCapacity)) p.ReplayLineTable.erase(p.ReplayLineTable.begin());
   screen.SetMousePointer(ui::vbHourglass);
   screen.KeyPressTimer.SetEnabled(false);
   screen.KeysEnabled = 0;

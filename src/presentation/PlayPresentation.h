@@ -26,14 +26,14 @@ struct FilmPlay {
   int FilmMarker = 99;
 };
 
-constexpr int kFilmCapacity = 500;
+constexpr int kPresentedFilmCapacity = 500;
 constexpr int kFilmLinesPerRecord = 30;
 constexpr int kReplayListCapacity = 2000;  // rows of the replay list; the oldest go first
 constexpr int kPbpMaxRows = 24;
 
 // What the presentation keeps from play to play.
 struct PresentationState {
-  std::vector<FilmPlay> Film;          // the game's film, at most kFilmCapacity
+  std::vector<FilmPlay> Film;          // the game's film, at most kPresentedFilmCapacity
   std::string PrevPlayTail;            // the last lines of the previous play
   int PbpMaxRows = kPbpMaxRows;        // last usable row of the list
   int PbpShowLine = 0;                 // the line being presented

@@ -158,8 +158,8 @@ TEST(PlayPresentation, FilmAndReplayListKeepTheirBounds) {
   // A 0 side from line 2 on takes the side of the line before (first record only).
   EXPECT_EQ(g.P().Film[0].LineTeam[3], g.P().Film[0].LineTeam[2]);
   for (int play = 0; play < 300; ++play) g.Play(lines);
-  EXPECT_EQ(g.P().Film.size(), static_cast<std::size_t>(kFilmCapacity));
-  EXPECT_EQ(g.s.FilmCount, kFilmCapacity);
+  EXPECT_EQ(g.P().Film.size(), static_cast<std::size_t>(kPresentedFilmCapacity));
+  EXPECT_EQ(g.s.FilmCount, kPresentedFilmCapacity);
 
   g.s.PlayUntil = "NONE";
   std::vector<Line> many;

@@ -200,8 +200,19 @@ TEST_F(Chooser, ScenarioSetsPeriodClockScoreAndPossession) {
       EXPECT_EQ(app.State->OffenseSide, 2);
       driver.Click(p, "SaveGameSetupCommand");
     });
+    // Human coaches take the scenario on the game screen, where it stands as set.
+    bool screenShown = false;
+    driver.OnModal("RkGamescreen", [&](ui::Form& screen) {
+      screenShown = true;
+      EXPECT_EQ(app.State->Period, 2);
+      EXPECT_EQ(app.State->Score(1), 2);
+      EXPECT_EQ(app.State->Score(2), 1);
+      EXPECT_EQ(app.State->GameOver, "N");
+      screen.Hide();
+    });
     driver.Click(chooser, "PlayCommand");
     EXPECT_FALSE(chooser.Visible());
+    EXPECT_TRUE(screenShown);
   });
   app.State->GameInProgress = "N";
   app.State->ScenarioMode = 0;
