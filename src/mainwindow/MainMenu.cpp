@@ -9,6 +9,7 @@
 #include "league/Schedule.h"
 #include "league/Setup.h"
 #include "league/TeamStore.h"
+#include "phraseeditor/PhraseEditor.h"
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
 #include "engine/GamePreparation.h"
@@ -315,7 +316,7 @@ void RKMAINMENU::BuildMenus() {
     GamePreferences();
   });
   AddMenu(&setupMenu, "INSTALLSEASONFORM", "Install Season", [this] { InstallSeason(); });
-  AddMenu(&setupMenu, "PLAYBYPLAYMENU", "Play-By-Play", later("Play-By-Play"));
+  AddMenu(&setupMenu, "PLAYBYPLAYMENU", "Play-By-Play", [this] { Ui().Get<RKDESCRIPS>(app_).Show(true); });
   AddMenu(&setupMenu, "CustomSoundsMenu", "Custom Sounds", later("Custom Sounds"));
 
   ui::Menu& import = AddMenu(nullptr, "ImportMenu", "I&mport", nullptr);

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "engine/FilmCapacity.h"
 #include "platform/records/RecordLayout.h"
 
 namespace kvx {
 
 constexpr int kFilmRecordLength = 2000;
 constexpr int kFilmRecordLengthOld = 1000;
-constexpr int kFilmCapacity = 500;  // records of one film
+// kFilmCapacity (engine/FilmCapacity.h): records of one film
 constexpr int kFilmVersion = 2017;
 
 struct FilmRecord {

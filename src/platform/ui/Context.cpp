@@ -609,4 +609,19 @@ Picture UiContext::LoadPicture(const std::string& path) {
   return Picture(std::move(data));
 }
 
+Picture UiContext::PictureFromPixels(int width, int height, const std::vector<Color>& pixels) {
+  Backend();
+  if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return {};
+  auto data = std::make_shared<Picture::Data>();
+  data->image = QImage(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Color c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      data->image.setPixel(x, y, qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                      static_cast<int>((c >> 16) & 0xFF)));
+    }
+  return Picture(std::move(data));
+}
+
 }  // namespace kvx::ui

@@ -143,6 +143,8 @@ class UiContext {
   bool FontUsable(const std::string& name);
   // Loads a picture file; a failure gives an empty picture.
   Picture LoadPicture(const std::string& path);
+  // A picture drawn by the program: width x height colours, row by row.
+  Picture PictureFromPixels(int width, int height, const std::vector<Color>& pixels);
   // Drive, folder and file lists name Windows paths; with host paths set they
   // are mapped through them, else taken as host paths.
   void SetHostPaths(const HostPaths* paths) { hostPaths_ = paths; }
