@@ -10,6 +10,8 @@
 #include "league/Setup.h"
 #include "league/TeamStore.h"
 #include "phraseeditor/PhraseEditor.h"
+#include "resultswindows/AddressBookWindow.h"
+#include "resultswindows/FilmViewer.h"
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
 #include "engine/GamePreparation.h"
@@ -262,7 +264,7 @@ void RKMAINMENU::BuildMenus() {
   AddMenu(&teams, "TeamVsTeamGameLogsMenu", "Team vs Team Game Logs", later("Team vs Team Game Logs"));
   ui::Menu& games = AddMenu(&reports, "MainReportsGamesMenu", "Games", nullptr);
   AddMenu(&games, "GameRecapsMenu", "Game Recaps", later("Game Recaps"));
-  AddMenu(&games, "GameFilms", "Game Films", later("Game Films"));
+  AddMenu(&games, "GameFilms", "Game Films", [this] { Ui().Get<RKGameFilmsList>(app_).Show(true); });
   AddMenu(&games, "PLAYERGAMELOGSMENU", "Box Search - Players", later("Box Search - Players"));
   AddMenu(&games, "TeamBoxSearch", "Box Search - Teams", later("Box Search - Teams"));
   ui::Menu& leagueMenu = AddMenu(&reports, "MainReportsLeagueMenu", "League", nullptr);
@@ -317,6 +319,7 @@ void RKMAINMENU::BuildMenus() {
   });
   AddMenu(&setupMenu, "INSTALLSEASONFORM", "Install Season", [this] { InstallSeason(); });
   AddMenu(&setupMenu, "PLAYBYPLAYMENU", "Play-By-Play", [this] { Ui().Get<RKDESCRIPS>(app_).Show(true); });
+  AddMenu(&setupMenu, "LEAGUEADDRESSBOOK", "League Address Book", [this] { Ui().Get<RKADDRESSBOOK>(app_).Show(true); });
   AddMenu(&setupMenu, "CustomSoundsMenu", "Custom Sounds", later("Custom Sounds"));
 
   ui::Menu& import = AddMenu(nullptr, "ImportMenu", "I&mport", nullptr);
