@@ -50,12 +50,16 @@ class ResultsGameTest : public MainWindowTest {
       s.SideCoach(side) = s.ChosenCoach(side) = "C";
     }
     app.Setup->Setup.Computer = 0;
+    // Played without windows, as an instant game; the windows under test come after.
+    GameDisplay* shown = app.Display;
+    app.Display = &app.Headless;
     Game game = app.MakeGame();
     PrepareGame(game);
     s.AllComputer = 1;
     s.SeasonMonth = 2;
     s.SeasonDay = 5;
     StartGameFromCenterIce(game);
+    app.Display = shown;
     ASSERT_EQ(s.GameOver, "Y");
   }
 
