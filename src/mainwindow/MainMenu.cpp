@@ -16,6 +16,7 @@
 #include "platform/text/Basic.h"
 #include "engine/GamePreparation.h"
 #include "mainwindow/Preferences.h"
+#include "resultswindows/ResultsWindows.h"
 #include "mainwindow/TeamChooser.h"
 #include "reports/ReportRouter.h"
 #include "season/Autoplay.h"
@@ -36,6 +37,12 @@ WindowsGameDisplay::WindowsGameDisplay(ui::UiContext& ui, App& app)
       screen_(ui) {
   screen_.Bind(context_);
   screen_.ShowReportWindow = [this] { ShowReport(); };
+  UseResultsWindows(screen_, ui, app);
+}
+
+void WindowsGameDisplay::ShowGameDoneWindow() {
+  HeadlessDisplay::ShowGameDoneWindow();
+  screen_.ShowGameDoneWindow();
 }
 
 // Requests of the screen reach the game screen only while it shows the game;

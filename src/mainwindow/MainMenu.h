@@ -46,6 +46,8 @@ class WindowsGameDisplay : public HeadlessDisplay {
   void SwapOnIceNameLabels(int side, int position1, int position2) override;
   void ShowPlayByPlay() override;
   void MessageBox(std::string_view text, std::string_view title) override;
+  // The game-finished dialog, when the preferences do not show the box score.
+  void ShowGameDoneWindow() override;
 
  private:
   ui::UiContext& ui_;
