@@ -432,11 +432,8 @@ std::string GameRefusal(const Game& game) {
   return {};
 }
 
-void StartGameFromCenterIce(Game& game) {
+void PutOpeningLinesOnIce(Game& game) {
   GameState& s = game.State;
-  if (s.GameOver == "Y") return;
-  s.GameError = GameRefusal(game);
-  if (!s.GameError.empty()) return;
   s.GameInProgress = "Y";
   s.GameDone = "N";
   s.OffenseSide = 1;
@@ -451,6 +448,14 @@ void StartGameFromCenterIce(Game& game) {
     s.Skaters(1) = s.Skaters(2) = 5;
     game.Services.SelectNextShiftUnits(game);
   }
+}
+
+void StartGameFromCenterIce(Game& game) {
+  GameState& s = game.State;
+  if (s.GameOver == "Y") return;
+  s.GameError = GameRefusal(game);
+  if (!s.GameError.empty()) return;
+  PutOpeningLinesOnIce(game);
   if (s.AllComputer != 1) game.Display.DisplayScoreboard();
   s.CurrentPlayState = std::string(play::kFaceoffCenter1);
   game.Services.SetPlayBox(game);

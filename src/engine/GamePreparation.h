@@ -7,6 +7,9 @@ namespace kvx {
 
 struct Game;
 
+// The game under way at centre ice: the day's lines of both sides and their
+// five-on-five units on the ice, the visitors with the puck.
+void PutOpeningLinesOnIce(Game& game);
 // Resets the whole game state, draws the goalies' form, derives the league
 // scaling values, applies roster limits and copies each side's strategy.
 void PrepareGame(Game& game);

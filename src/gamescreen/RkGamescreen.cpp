@@ -9,6 +9,7 @@
 
 #include "coaching/PlayBox.h"
 #include "engine/Game.h"
+#include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
 #include "engine/SaveGame.h"
 #include "platform/text/Basic.h"
@@ -615,21 +616,8 @@ void RkGamescreen::NewGame() {
 void StartGameOnScreen(RkGamescreen& screen, bool modal) {
   Game& game = screen.Context();
   GameState& s = game.State;
-  s.GameInProgress = "Y";
-  s.GameDone = "N";
-  s.OffenseSide = 1;
-  s.DefenseSide = 2;
-  s.ClockSide = s.LocalSide > 0 ? s.NetTeamNo : 2;
   // The first lines go on the ice as at any centre-ice start.
-  for (int side = 1; side <= 2; ++side) {
-    s.Side = side;
-    game.Services.ApplyDailyLineSet(game);
-  }
-  for (int side = 1; side <= 2; ++side) {
-    s.Side = side;
-    s.Skaters(1) = s.Skaters(2) = 5;
-    game.Services.SelectNextShiftUnits(game);
-  }
+  PutOpeningLinesOnIce(game);
   s.CurrentPlayState = std::string(play::kFaceoffCenter1);
   s.GameStarted = "N";
   screen.EnsureLoaded();

@@ -399,36 +399,36 @@ void RKMAINMENU::WriteStatus(const char* status) {
 void RKMAINMENU::Form_Load() {
   SetupState& setup = *app_.Setup;
   LeagueData& league = *app_.League;
-  // 1. developer buttons out of sight
+  // Developer buttons out of sight.
   for (ui::CommandButton* b : {&VurizToolsCommand, &MainCommand(0), &Command1}) b->Move(-999, -999, 1, 1);
-  // 2. status marker
+  // The status marker says the program is open.
   WriteStatus("Open");
-  // 3. the one generator, seeded once
+  // The one generator, seeded once.
   app_.Random.SeedFromClock();
-  // 4.
+  // The data root and its folders.
   CreateDataFolders(app_.Files, setup);
-  // 5.
+  // No game has started; the connection and current-game labels are empty.
   app_.State->GameStarted = "N";
   WinsockLabel.SetCaption("");
   CurrentLabel.SetCaption("");
-  // 6.
+  // Controls the player never uses stay out of sight.
   EndCommand.Move(-9999, -9999);
   HiddenPhotoList.Move(-9999, -9999);
   VurizToolsCommand.Move(-9999, -9999, 10, 10);
   Label2.SetCaption("");
-  // 11. the narrator's voices for the preferences dialog
+  // The narrator's voices for the preferences dialog.
   // PLACEHOLDER: the speech engine's voice list arrives with the narrator work; the list stays empty.
   Ui().Get<RKGAMEsetup>(app_).Get<ui::ComboBox>("VoiceList").Clear();
-  // 12. the dashboard's spare labels
+  // The dashboard's spare labels.
   for (int i = 2; i <= 1000; ++i) {
     if (!Slab.Exists(i)) Slab.Load(i);
     if (!Llab.Exists(i)) Llab.Load(i);
   }
-  // 13.
+  // The preferences, before the panels are sized by their font.
   LoadSetup(app_.Files, setup, league);
-  // 14. dashboard label arrays
+  // Dashboard label arrays.
   const double fontSize = std::clamp<int>(setup.Setup.MainFontSize, 6, 15);
-  // 15.-16. the button bar and the two panels
+  // The button bar and the two panels.
   MainCommand(0).SetHeight(MainCommand(0).FontSize() * 32);
   for (int i = 1; i < kMainButtons; ++i) {
     if (!MainCommand.Exists(i)) MainCommand.Load(i);
@@ -473,7 +473,7 @@ void RKMAINMENU::Form_Load() {
       l.Move(above.Left(), above.Top() + above.Height());
     }
   }
-  // 17. the league, the era table, the phrases and the narrator's table
+  // The league, the era table, the phrases and the narrator's table.
   const LeagueLoadResult loaded = LoadSetup(app_.Files, setup, league);
   const std::string recentNotice = setup.RecentLeaguesNotice;
   LoadAllTeams(app_.Files, league);
@@ -481,13 +481,13 @@ void RKMAINMENU::Form_Load() {
   LoadSetup(app_.Files, setup, league);
   LoadPlayByPlayPhrases(*app_.Phrases, setup.Setup, app_.Files, setup.GameFolder);
   // PLACEHOLDER: the narrator's pronunciation table arrives with the presentation work.
-  // 18.-20.
+  // The news is repainted and the player list read.
   setup.NewsDirty = "Y";
   ReadPlayerList();
   LoadSetup(app_.Files, setup, league);
-  // 21. background
+  // Background.
   HockeyBackgroundImage.SetVisible(false);
-  // 22.
+  // Games of this session answer through the main window's display and hooks.
   if (app_.Display == &app_.Headless) app_.Display = &display_;
   app_.Windows->PaintNews = [this] { PaintNews(); };
   app_.Windows->SetNews = [this] { SetNews(); };
