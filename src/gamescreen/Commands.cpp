@@ -399,26 +399,19 @@ void RkGamescreen::EmptyNetClearCommandCalled() {
 
 // ---------------------------------------------------------------- rush, shooter, offensive zone
 
-void RkGamescreen::RushCommandClicked() {
-  game_.State.CurrentPlayCall = std::string(play::kRushCall);
+// A plain call: the play runs at once (an internet client only sends the call).
+void RkGamescreen::CallPlay(std::string_view call) {
+  game_.State.CurrentPlayCall = std::string(call);
   if (game_.State.InternetClient == "Y") return;
   RunPlay();
   AfterCall();
 }
 
-void RkGamescreen::RushClearCalled() {
-  game_.State.CurrentPlayCall = std::string(play::kClear);
-  if (game_.State.InternetClient == "Y") return;
-  RunPlay();
-  AfterCall();
-}
+void RkGamescreen::RushCommandClicked() { CallPlay(play::kRushCall); }
 
-void RkGamescreen::OffenseCalledPass() {
-  game_.State.CurrentPlayCall = std::string(play::kPass);
-  if (game_.State.InternetClient == "Y") return;
-  RunPlay();
-  AfterCall();
-}
+void RkGamescreen::RushClearCalled() { CallPlay(play::kClear); }
+
+void RkGamescreen::OffenseCalledPass() { CallPlay(play::kPass); }
 
 void RkGamescreen::OffenseCalledRetreat() {
   if (game_.State.InternetClient == "Y") return;
@@ -445,19 +438,9 @@ void RkGamescreen::PenetrateCalled() {
   AfterCall();
 }
 
-void RkGamescreen::PassCommandCalled() {
-  game_.State.CurrentPlayCall = std::string(play::kPass);
-  if (game_.State.InternetClient == "Y") return;
-  RunPlay();
-  AfterCall();
-}
+void RkGamescreen::PassCommandCalled() { CallPlay(play::kPass); }
 
-void RkGamescreen::PassSafeCommandCalled() {
-  game_.State.CurrentPlayCall = std::string(play::kClear);
-  if (game_.State.InternetClient == "Y") return;
-  RunPlay();
-  AfterCall();
-}
+void RkGamescreen::PassSafeCommandCalled() { CallPlay(play::kClear); }
 
 void RkGamescreen::OffensePlayCallShootCommandCalled() {
   GameState& s = game_.State;
@@ -477,12 +460,7 @@ void RkGamescreen::OffensePlayCallShootCommandCalled() {
   AfterCall();
 }
 
-void RkGamescreen::OffensePlayCallClearCommandCalled() {
-  game_.State.CurrentPlayCall = std::string(play::kClear);
-  if (game_.State.InternetClient == "Y") return;
-  RunPlay();
-  AfterCall();
-}
+void RkGamescreen::OffensePlayCallClearCommandCalled() { CallPlay(play::kClear); }
 
 void RkGamescreen::PlayCallList_DblClick() {
   if (!TurnGate()) return;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Ui.h"
 
@@ -286,6 +287,7 @@ class RkGamescreen : public ui::Form {
   bool EmptyNetAdvanceAllowed() const;
   bool OpeningFaceoff() const;
   void RunPlay();                 // FindResult for the current call
+  void CallPlay(std::string_view call);  // sets the call, runs the play, then AfterCall
   bool RosterLimitsAllow();
 
   // Refresh steps.
