@@ -10,6 +10,7 @@
 #include "descriptions/NeutralZone.h"
 #include "descriptions/Rush.h"
 #include "descriptions/Stoppages.h"
+#include "descriptions/ZonePasses.h"
 
 namespace kvx {
 
@@ -47,6 +48,11 @@ bool DescriptionServices::Describe(Game& game, Description routine) {
     case Description::DescribeGoalScored: return told(DescribeGoalScored, t);
     case Description::DescribeGoalReview: return told(DescribeGoalReview, t);
     case Description::DescribeDisallowedGoal: return told(DescribeDisallowedGoal, t);
+    case Description::DescribeGoalDetail: return told(DescribeGoalDetail, t);
+    case Description::DescribeZonePassPlay: return told(DescribeZonePassPlay, t);
+    case Description::DescribePenetration: return told(DescribePenetration, t);
+    case Description::DescribeCenteringPass: return told(DescribeCenteringPass, t);
+    case Description::DescribePassToPoint: return told(DescribePassToPoint, t);
     case Description::DescribeHit: return told(DescribeHit, t);
     case Description::DescribeTurnover: return told(DescribeTurnover, t);
     case Description::DescribePuckBattle: return told(DescribePuckBattle, t);
@@ -60,8 +66,13 @@ bool DescriptionServices::Describe(Game& game, Description routine) {
     case Description::PickOutletReceiver: return told(PickOutletReceiver, t);
     case Description::DescribePassReceived: return told(DescribePassReceived, t);
     case Description::DescribeSkateToNeutralZone: return told(DescribeSkateToNeutralZone, t);
-    default: return false;  // told by the writer's own lines until its routine is built
+    case Description::DescribeBreakoutSetup: return told(DescribeBreakoutSetup, t);
+    case Description::DescribeBreakoutPass: return told(DescribeBreakoutPass, t);
+    case Description::DescribeCarryUpIce: return told(DescribeCarryUpIce, t);
+    case Description::DescribeNeutralZoneAdvance: return told(DescribeNeutralZoneAdvance, t);
+    case Description::DescribeDefensiveClear: return told(DescribeDefensiveClear, t);
   }
+  return false;
 }
 
 }  // namespace kvx

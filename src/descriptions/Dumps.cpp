@@ -1,5 +1,10 @@
 #include "descriptions/Dumps.h"
 
+#include <algorithm>
+
+#include "descriptions/Carrier.h"
+#include "descriptions/ShotOutcomes.h"
+
 namespace kvx {
 namespace {
 
@@ -160,6 +165,159 @@ void DescribeForecheckRecovery(Teller& t) {
     default: text = "but " + X + " recovers the puck"; break;
   }
   t.Add(text, o);
+}
+
+namespace {
+
+// Tries of the chaser and recovering-defender searches before their fallbacks.
+constexpr int kChaseTries = 400;
+
+// A forward of the offense with his stick; the dumper only when a draw of 100
+// lets him chase his own dump. The first forward on the ice when nobody fits.
+void PickChaser(Teller& t, int o) {
+  GameState& s = t.s;
+  int found = 0;
+  for (int tries = 1; tries <= kChaseTries && found == 0; ++tries) {
+    const int p = t.R(3);
+    const int slot = s.OnIce(o, p);
+    const int again = t.R(100);
+    if (slot < 1 || slot > kRosterSlots || s.NoStick(o, slot) == 1) continue;
+    if (slot == s.PassReceiverSlot && again != 100) continue;
+    found = p;
+  }
+  for (int p = 1; p <= 3 && found == 0; ++p)
+    if (s.OnIce(o, p) >= 1 && s.OnIce(o, p) <= kRosterSlots) found = p;
+  s.ChaserPosition = found;
+  s.ChaserSlot = found > 0 ? s.OnIce(o, found) : s.CarrierSlot;
+  s.ChaserName = t.Name(o, s.ChaserSlot);
+}
+
+void ChaserRecovers(Teller& t, int o, const std::string& recovery) {
+  GameState& s = t.s;
+  t.Add(s.ChaserName + recovery, o);
+  s.AssistCandidate = s.OutletReceiverSlot = s.ChaserSlot;
+  s.DescName = s.ChaserName;
+}
+
+}  // namespace
+
+void DescribeDumpAndChase(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  const std::string Z = t.City(d);
+  s.LastAssistName.clear();
+  s.LastNamed.clear();
+  s.HitOnPlay = s.DumpDescribed = s.PendingDelayedPenalty = 0;
+  s.DumperName = t.Name(o, std::clamp(s.PassReceiverSlot, 0, kRosterSlots));
+  const std::string& D = s.DumperName;
+
+  PickChaser(t, o);
+  if (t.R(100) < 15) {
+    const int r = t.R(10);
+    t.Add(r >= 3 && r <= 7 ? t.P(122) : r == 8 || r == 9 ? t.P(112) : std::string("nowhere to go"), o);
+  }
+  const int r = t.R(85);
+  std::string line;
+  if (r <= 9) line = t.P(130);
+  else if (r <= 14) line = D + " " + t.P(127);
+  else if (r <= 19) line = D + " " + t.P(128);
+  else if (r <= 29) line = D + " " + t.P(126);
+  else if (r <= 34) line = t.P(129);
+  else if (r <= 39) line = D + " " + t.P(131);
+  else if (r <= 44) line = "softly dumped to the corner";
+  else if (r <= 49) line = "played ahead into space";
+  else if (r <= 53) line = D + " chips it into the zone";
+  else if (r <= 56) line = "forced to move it ahead";
+  else if (r <= 59) line = "passed it to open ice";
+  else if (r <= 63) line = "shot in by " + D;
+  else if (r <= 67) line = D + " steers it in deep";
+  else if (r <= 70) line = "shot in behind the " + Z + " net";
+  else if (r <= 73) line = "slapped in by " + D;
+  else if (r <= 76) line = "steered into the " + Z + " zone";
+  else if (r <= 79) line = D + " gets it deep";
+  else if (r <= 82) line = "flipped into the corner by " + D;
+  else line = "shot into the corner by " + D;
+  t.Add(line, o);
+  const int goalie = s.OnIce(o, 6);
+  if (goalie > 0 && !D.empty() && D == t.Name(o, goalie)) {
+    const int k = t.R(10);
+    t.Replace(k <= 3   ? "softly dumped to the corner"
+              : k <= 5 ? "played ahead into space"
+              : k <= 7 ? "forced to move it ahead"
+                       : "passed it to open ice");
+  }
+  t.SetKind(3);
+  if (t.R(100) < 20) {
+    const int k = t.R(10);
+    t.Add(k == 1   ? "dump and chase"
+          : k == 2 ? "they'll try to get it back"
+          : k == 3 ? "racing to the puck"
+                   : "they'll chase it down",
+          o);
+  }
+  bool battle = false;
+  if (t.R(100) < 15) {
+    DescribeLooseBoardBattle(t);
+    battle = true;
+  }
+  std::string recovery;
+  switch (t.R(12)) {
+    case 1: recovery = " gets the puck"; break;
+    case 2: recovery = " recovers the puck"; break;
+    case 3: recovery = " gets it on the end boards"; break;
+    case 4: recovery = " recovers it behind the net"; break;
+    case 5: recovery = " comes away with the puck"; break;
+    case 6: recovery = " wins the battle for the loose puck"; break;
+    case 7: recovery = " wins the race to the puck"; break;
+    case 8: recovery = " picks it up"; break;
+    case 9: recovery = " gets it " + Trim(t.P(4)); break;
+    default: recovery = " recovers it"; break;
+  }
+  s.TempText = recovery;
+
+  if (s.CurrentPlayResult != "TO") {
+    s.DumpedIn = 1;
+    ChaserRecovers(t, o, recovery);
+    s.DumpLineIndex = s.PbpLineCount;
+    if (s.ChaserSlot == s.PassReceiverSlot)
+      t.Replace(s.ChaserName + (t.R(10) <= 3 ? " hustles to get it back" : " scrambles to recover it"));
+    return;
+  }
+  s.DumpChaseFlag = 0;
+  const std::string& turnover = s.CurrentTurnover;
+  if (t.R(100) < 90 && turnover != "GIVEAWAY" && turnover != "TAKEAWAY" && turnover != "HIT/TAKEAWAY") {
+    t.Add("", d);
+    if (t.game.League.Rules.NoGoaliePass == 0 && !battle && t.R(10) <= 7) {
+      DescribeGoaliePlaysPuck(t);
+      PickOutletReceiver(t);
+      s.DumpChaseFlag = 1;
+    } else {
+      t.Replace(Z + recovery);
+      int p = 0;
+      for (int tries = 1; tries <= kChaseTries && p == 0; ++tries) {
+        int k = t.R(5);
+        if (t.R(10) <= 9) k = 3 + t.R(2);
+        const int slot = s.OnIce(d, k);
+        if (slot >= 1 && slot <= kRosterSlots && s.NoStick(d, slot) == 0) p = k;
+      }
+      for (int k = 1; k <= 5 && p == 0; ++k)
+        if (s.OnIce(d, k) >= 1 && s.OnIce(d, k) <= kRosterSlots) p = k;
+      if (p > 0) {
+        const int slot = s.OnIce(d, p);
+        s.CarrierSlot = s.OutletReceiverSlot = slot;
+        s.CallEntry = p;
+        s.CarrierName = s.DescName = t.Name(d, slot);
+        s.AssistSlot1 = s.AssistSlot2 = 0;
+        t.Replace(s.CarrierName + recovery);
+      }
+    }
+    t.SetSide(d);
+    s.DumpDescribed = s.PendingDelayedPenalty = 1;
+    return;
+  }
+  PickChaser(t, o);
+  ChaserRecovers(t, o, recovery);
 }
 
 }  // namespace kvx

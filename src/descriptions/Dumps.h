@@ -9,5 +9,8 @@ namespace kvx {
 // "DEFENSE-ZONE", "ICING", "RECOVER" or a faceoff), where it came from PrevPlayState.
 void DescribeDumpOrClear(Teller& t);
 void DescribeForecheckRecovery(Teller& t);
+// The offense dumps the puck in from the neutral zone and races for it; who
+// recovers it depends on the result (the defence on "TO").
+void DescribeDumpAndChase(Teller& t);
 
 }  // namespace kvx

@@ -1,5 +1,9 @@
 #include "descriptions/Goals.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
 namespace kvx {
 namespace {
 
@@ -169,6 +173,353 @@ void DescribeDisallowedGoal(Teller& t) {
   t.Add(reason, d);
   s.AddSummaryLine("the goal is overturned by video review");
   s.ReviewPending = 1;
+}
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string FullName(Teller& t, int side, int slot) {
+  const PlayerRecord& p = t.Player(side, slot);
+  return Trim(p.FirstName.Text()) + " " + Trim(p.ShortName.Text());
+}
+
+bool EndsWithWord(const std::string& line, std::string_view tail) {
+  const std::string text = Trim(line);
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Where the puck beat the goalie, corrected by the two lines before it when
+// they already said high or low.
+void HighLowRule(Teller& t, bool oneTimer) {
+  GameState& s = t.s;
+  if (s.PbpLineCount <= 2) return;
+  const std::string& goalie = s.DefenderName;
+  const std::string& before1 = t.LineAt(t.Cur() - 1);
+  const std::string& before2 = t.LineAt(t.Cur() - 2);
+  if (EndsWithWord(before1, "high") || EndsWithWord(before2, "high")) {
+    std::string line = goalie + " got beat " + t.P(168);
+    if (t.R(2) == 1) line = oneTimer ? goalie + " got beat high on the one-timer" : goalie + " got beat " + t.P(170);
+    t.Replace(line);
+  }
+  if (EndsWithWord(before1, "low") || EndsWithWord(before2, "low")) {
+    std::string line = goalie + " got beat " + t.P(169);
+    if (t.R(2) == 1) line = oneTimer ? goalie + " got beat low on the one-timer" : goalie + " got beat " + t.P(171);
+    t.Replace(line);
+  }
+}
+
+// "glove side" .. "top shelf".
+std::string Spot(Teller& t) {
+  const int n = 166 + t.R(6);
+  return t.P(n);
+}
+
+void ColourLines(Teller& t, const std::string& N) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const std::string& kind = s.CurrentShotKind;
+  const std::string& goalie = s.DefenderName;
+  const std::string& assist = s.AssistName1;
+  const std::string& scorer = s.CarrierName;
+  const auto add = [&](const std::string& text) { t.Add(text, o); };
+  if (kind == "EMPTY-NET") return;
+  if (kind == "DEFLECTION") {
+    switch (t.R(8)) {
+      case 1: add("what a deflection by " + N + "!"); break;
+      case 2: add("amazing redirection by " + N); break;
+      case 3:
+        if (s.AssistSlot1 == 0) {
+          add("great set up on the shot");
+        } else {
+          add(assist + " set up that deflection");
+          add("with a great point shot");
+        }
+        break;
+      case 4: add(goalie + " was caught out of position"); break;
+      case 5: add("redirected to the back of the net!"); break;
+      case 6: add(s.AssistSlot1 == 0 ? std::string("great set up on the shot") : "great set up on the shot by " + assist); break;
+      default: add(N + " scores a deflection goal!"); break;
+    }
+    if (t.R(3) == 1) {
+      switch (t.R(4)) {
+        case 1:
+          add(goalie + " got a piece of it");
+          add("but couldn't keep it out!");
+          break;
+        case 2: add("no chance to stop that one!"); break;
+        case 3: add("no chance for " + goalie); break;
+        default: add("and " + goalie + " didn't have a chance!"); break;
+      }
+    }
+    return;
+  }
+  if (kind == "GREATPASS") {
+    switch (t.R(10)) {
+      case 1: add(assist + " fed him a great pass!"); break;
+      case 2: add("what a pass from " + assist); break;
+      case 3: add(assist + " set up that goal with a great pass!"); break;
+      case 4: add(assist + " fed a saucer pass through"); break;
+      case 5: add(assist + " made that happen!"); break;
+      case 6: add(assist + " to " + N + " for the score!"); break;
+      case 7: add(N + " on a great pass from " + assist); break;
+      case 8: add("what a pass by " + assist + "!"); break;
+      default: add("on a great pass by " + assist); break;
+    }
+    return;
+  }
+  if (kind == "SLAP") {
+    switch (t.R(10)) {
+      case 1: add(N + " beat him cleanly with the slap shot"); break;
+      case 2: add(N + " hits the back of the net!"); break;
+      case 3: add("that was a rocket!"); break;
+      case 4: add(goalie + " never even saw that one!"); break;
+      case 5: add(Spot(t) + " on the slap shot!"); break;
+      case 6:
+        add(goalie + " got beat " + Spot(t));
+        HighLowRule(t, false);
+        break;
+      case 7:
+        add(goalie + " got a piece of that slap shot");
+        add("but couldn't keep it out!");
+        break;
+      case 8: add("just ripped it by " + goalie + "!"); break;
+      case 9:
+        add(goalie + " should have had it");
+        add("but he never saw it!");
+        break;
+      default: add(N + " ripped a slap shot by him!"); break;
+    }
+    if (t.R(2) == 1 && t.Player(o, s.CarrierSlot).ShotOut > t.R(5)) add("what a shot!");
+    return;
+  }
+  if (kind == "BADDEFENSE") {
+    const int r = t.R(10);
+    if (r <= 3) {
+      add("the defense fell apart on that play");
+      add("and it resulted in a goal");
+    } else if (r == 5) {
+      add("poor defense leads to an easy goal");
+    } else if (r == 6) {
+      add("caught the defense out of position");
+    } else {
+      add("poor defense led to that goal");
+    }
+    return;
+  }
+  if (kind == "BREAKAWAY") {
+    add("a breakaway goal!");
+    return;
+  }
+  if (kind == "RUSH") {
+    add(t.R(2) == 1 ? goalie + " didn't have a chance!" : std::string("a goal on the odd-man rush!"));
+    return;
+  }
+  if (kind == "ONETIMER") {
+    if (t.R(3) == 1) {
+      switch (t.R(10)) {
+        case 1: add("the one-timer caught " + goalie + " out of position"); break;
+        case 2: add(goalie + " couldn't make the adjustment"); break;
+        case 3: add("he got all of that one-timer!"); break;
+        case 5:
+          add(Spot(t) + " on the one-timer!");
+          HighLowRule(t, true);
+          break;
+        case 6:
+          add(goalie + " got beat " + Spot(t));
+          HighLowRule(t, true);
+          break;
+        case 7:
+          add(goalie + " got a piece of that one-timer");
+          add("but couldn't keep it out!");
+          break;
+        default: add(N + " beat him with a one-timer"); break;
+      }
+    }
+    if (!assist.empty() && s.AssistSlot1 != 0 && t.R(2) == 1) {
+      switch (t.R(5)) {
+        case 1: add("set up nicely by " + assist); break;
+        case 2: add("nice set up by " + assist); break;
+        case 3: add("a good pass set up the one timer"); break;
+        case 4: add(assist + " set him up with a nice pass"); break;
+        default: add("on the pass from " + assist); break;
+      }
+    }
+    return;
+  }
+  if (kind == "REBOUND") {
+    switch (t.R(10)) {
+      case 1: add("an easy goal for " + N + "!"); break;
+      case 2: add(N + " was in perfect position for the rebound!"); break;
+      case 3: add(scorer + " bangs home the rebound!"); break;
+      case 4: add(N + " shot it into an open net!"); break;
+      case 5:
+        add(goalie + " was way out of position");
+        add("and didn't have a chance on the rebound!");
+        break;
+      case 6:
+        add("nice desperation attempt by " + goalie);
+        add("but he couldn't make the save!");
+        break;
+      case 7:
+        add("that was a bad rebound allowed by " + goalie);
+        add("and it resulted in a goal!");
+        break;
+      case 8: add(t.R(50) == 1 ? N + " batted the puck out of the air!" : "what an effort by " + N + "!"); break;
+      case 9:
+        add("that was a scrum in front");
+        add("and " + N + " put it in the net!");
+        break;
+      default: add(N + " scores on a rebound!"); break;
+    }
+    return;
+  }
+  const int r = t.R(10);
+  if (r <= 4) {
+    add(goalie + " got beat " + Spot(t) + "!");
+    HighLowRule(t, false);
+  } else if (r <= 6) {
+    add("great goal by " + N + "!");
+  }
+}
+
+}  // namespace
+
+void DescribeGoalDetail(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  std::string& kind = s.CurrentShotKind;
+  if (s.CurrentPlayCall == "PENETRATE") kind.clear();
+  if (s.CurrentPlayResult == "CLEAR-GOAL") return;
+
+  // A great pass is told only for an assist the play has already named.
+  const int assist = std::clamp(s.AssistSlot1, 0, kRosterSlots);
+  bool assistNamed = false;
+  if (assist > 0) {
+    const std::string& name = t.Name(o, assist);
+    for (int i = 1; i <= std::min(s.PbpLineCount, kPbpLineCapacity) && !assistNamed; ++i) assistNamed = t.LineNames(i, name);
+  }
+  if (assistNamed) {
+    const int entry = std::clamp(s.CallEntry, 0, 6);
+    if (s.SetPlayPosition(entry) != 5 && t.Player(o, assist).Passing > t.R(8) && t.R(3) == 1 && kind != "DEFLECTION" &&
+        !s.AssistName1.empty())
+      kind = "GREATPASS";
+    if (kind == "RUSH" && !s.AssistName1.empty() && t.R(5) == 1) kind = "GREATPASS";
+  }
+  if (t.R(25) == 1) kind = "BADDEFENSE";
+  if (o == 2 && std::abs(s.Score(1) - s.Score(2)) < 3 && t.R(25) == 1) {
+    if (t.R(2) == 1) PickGoalCatchphraseA(t);
+    else PickGoalCatchphraseB(t);
+  }
+  if (s.VideoPlayer2Slot == 1) kind = "REBOUND";
+  if (o == 2 && t.R(5) == 1) {
+    t.Add(FullName(t, o, s.CarrierSlot) + "!", o);
+    if (t.R(10) == 1) t.Replace(Upper(t.Line()));
+  }
+  if (o == 2 && t.R(10) == 1) {
+    const std::string number = Trim(t.Player(o, s.CarrierSlot).UniformNumber.Text());
+    if (!number.empty()) t.Add("number " + number + "!", o);
+  }
+  if (s.GoaliePulled(d) == 1) kind = "EMPTY-NET";
+  const std::string N = t.R(10) == 1 ? FullName(t, o, s.CarrierSlot) : s.CarrierName;
+  ColourLines(t, N);
+
+  if (s.InOvertime == 0 && s.Skaters(o) > s.Skaters(d) && t.R(5) == 1 && kind != "REBOUND" && kind != "EMPTY-NET") {
+    const int side = Teller::Side(s.PlaySide);
+    t.Add(t.City(side) + (t.R(10) == 1 ? " with the power play goal" : " scores on the power play"), o);
+    if (t.R(7) == 1) t.Replace(t.Nickname(side) + " with the power play goal");
+  }
+  if (s.InOvertime == 1) {
+    const LeagueRules& rules = t.game.League.Rules;
+    const int type = s.CurrentGameKind == "P" ? rules.PlayoffOTType : rules.OTType;
+    if (type == 2) return;
+    t.Add(t.R(10) <= 2 ? "for the " + t.City(o) + " win!" : t.City(o) + " wins!", o);
+    return;
+  }
+  const int goals = t.Player(o, s.CarrierSlot).Stats(3).Goals;
+  if (goals == 2) {
+    switch (t.R(10)) {
+      case 1: t.Add("that's a hat trick for " + N + "!", o); break;
+      case 2: t.Add("and the hats rain down!", o); break;
+      case 3: t.Add("it's raining hats!", o); break;
+      case 4: t.Add("three goals today for " + N + "!", o); break;
+      default: t.Add("a hat trick for " + N + "!", o); break;
+    }
+  } else if (goals >= 5) {
+    t.Add("what a game for " + N + "!", o);
+    t.Add(std::to_string(goals + 1) + " goals today!!", o);
+  } else if (goals >= 3) {
+    t.Add(std::to_string(goals + 1) + " goals today for " + N + "!", o);
+  }
+  if (s.CurrentGameKind != "E") {
+    const int season = t.Player(o, s.CarrierSlot).Stats(2).Goals + 1;
+    t.Add(s.PlayoffGame == "Y" ? "goal #" + std::to_string(season) + " of the playoffs for " + N
+                               : "goal #" + std::to_string(season) + " on the year for " + N,
+          o);
+  }
+  const int margin = s.Score(o) + 1 - s.Score(d);
+  if (margin == 0) t.Add("that ties the game at " + std::to_string(s.Score(d)), o);
+  else if (margin == 1) {
+    if (t.R(4) == 1) t.Add("that goal gives them the lead", o);
+  } else if (margin == -1) {
+    if (t.R(4) == 1) t.Add("it's a one goal game!", o);
+  } else if (margin <= -3) {
+    if (t.R(3) == 1) t.Add("but they're still way behind", o);
+  }
+}
+
+void PickGoalCatchphraseA(Teller& t) {
+  static constexpr const char* kLines[17] = {"",
+                                             "show me the money, baby!",
+                                             "make me a bicycle, clown!",
+                                             "pay that man his money!",
+                                             "wacka wacka!",
+                                             "we landed on the moon!",
+                                             "you're my boy, blue!",
+                                             "we're gonna need a bigger boat!",
+                                             "I'm never gonna dance again!",
+                                             "come with me if you want to live!",
+                                             "get off my lawn!",
+                                             "I go to work like a doctor!",
+                                             "ding, fries are done!",
+                                             "look kids, it's Big Ben!",
+                                             "my car just hit a water buffalo!",
+                                             "iceberg, dead ahead!",
+                                             "I can't believe it's not butter!"};
+  t.Add(kLines[std::clamp(t.R(16), 1, 16)], Teller::Side(t.s.OffenseSide));
+}
+
+void PickGoalCatchphraseB(Teller& t) {
+  const int o = Teller::Side(t.s.OffenseSide);
+  const auto add = [&](const std::string& text) { t.Add(text, o); };
+  switch (t.R(13)) {
+    case 1: add("scratch my back with a hacksaw!"); break;
+    case 2: add("smoked him like a bad cigar!"); break;
+    case 3: add("get that dog off my lawn mower!"); break;
+    case 4:
+      add("get in the fast lane grandma..");
+      add("the bingo game is ready to roll!");
+      break;
+    case 5: add("go ahead, make my day!"); break;
+    case 6: add("he beat him like a rented mule!"); break;
+    case 7:
+      add(t.s.DefenderName + " doesn't know whether to cry..");
+      add("or wind his watch!");
+      break;
+    case 8: add("let's go hunt a moose on a harley!"); break;
+    case 9: add("how much fried chicken can you eat!"); break;
+    case 10: add("never teach a pig to sing!"); break;
+    case 11: add("ten ho vykouril jako cigaretu!"); break;
+    case 12: add("she wants to sell my monkey!"); break;
+    default:
+      add("ladies and gentlemen..");
+      add("the king of rock has left the building!");
+      break;
+  }
 }
 
 }  // namespace kvx

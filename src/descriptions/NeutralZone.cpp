@@ -1,6 +1,10 @@
 #include "descriptions/NeutralZone.h"
 
 #include "descriptions/Carrier.h"
+#include "descriptions/Dumps.h"
+#include "descriptions/Rush.h"
+#include "descriptions/Turnovers.h"
+#include "engine/DefendingPlayers.h"
 
 namespace kvx {
 
@@ -255,6 +259,280 @@ void DescribeCarryUpIce(Teller& t) {
     s.CarrierSlot = s.DescSlot = s.OnIce(o, std::clamp(s.DescIndex, 1, 6));
     s.DescEntry = s.PasserSlot = s.DescIndex;
   }
+}
+
+namespace {
+
+bool StartsWithText(std::string_view text, std::string_view head) { return text.rfind(head, 0) == 0; }
+
+// Tries of the breakout searches before they take the first skater on the ice.
+constexpr int kSearchTries = 400;
+
+bool Occupied(const GameState& s, int side, int position) {
+  const int slot = s.OnIce(side, position);
+  return slot >= 1 && slot <= kRosterSlots;
+}
+
+// A skater of the offense with his stick, nine times in ten a defenceman; the
+// first skater on the ice when nobody fits.
+int BreakoutSkater(Teller& t, int side) {
+  GameState& s = t.s;
+  for (int tries = 1; tries <= kSearchTries; ++tries) {
+    int p = t.R(5);
+    if (t.R(10) <= 9) p = 3 + t.R(2);
+    if (Occupied(s, side, p) && s.NoStick(side, s.OnIce(side, p)) == 0) return s.OnIce(side, p);
+  }
+  for (int p = 1; p <= 5; ++p)
+    if (Occupied(s, side, p)) return s.OnIce(side, p);
+  return 0;
+}
+
+}  // namespace
+
+void DescribeBreakoutSetup(Teller& t) {
+  GameState& s = t.s;
+  if (NoTime(t)) return;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  const std::string city = t.City(o);
+  const std::string& result = s.CurrentPlayResult;
+  const std::string& call = s.CurrentPlayCall;
+
+  int candidate = s.AssistCandidate;
+  if (candidate == 0 && s.CarrierSlot > 0 && (result == "TO-DEFENSE" || result == "TO-NEUTRAL" || result == "TO-CLEAR"))
+    candidate = s.CarrierSlot;
+  bool stands = false;
+  if (candidate >= 1 && candidate <= kRosterSlots)
+    for (int p = 1; p <= 5 && !stands; ++p) stands = Occupied(s, o, p) && t.Name(o, s.OnIce(o, p)) == t.Name(o, candidate);
+  if (!stands) candidate = BreakoutSkater(t, o);
+  s.AssistCandidate = candidate;
+  const std::string name = candidate > 0 ? t.Name(o, candidate) : city;
+  s.TempText = name;
+
+  if (s.PrevPlayState == "DEFENSE-ZONE" && t.R(3) == 1 && s.Skaters(1) == s.Skaters(2)) {
+    const int r = t.R(70);
+    std::string tail;
+    if (r <= 9) tail = " has it in the defensive end";
+    else if (r <= 24) tail = " sets up the breakout";
+    else if (r <= 29) tail = " deep in the defensive zone";
+    else if (r <= 39) tail = " in the defensive zone";
+    else if (r <= 54) tail = " setting up the breakout";
+    else if (r <= 59) tail = " behind the " + city + " net";
+    else tail = " in his own zone";
+    t.Add(name + tail, o);
+    s.DescName = name;
+    t.Pause(o);
+  }
+  if (s.Skaters(d) < s.Skaters(o) && t.R(2) == 1 && s.PbpLineCount <= t.R(3)) t.Add(t.P(124), o);
+  if (t.R(100) < 20 && s.PbpLineCount <= t.R(3)) {
+    if (call == "CLEAR") {
+      t.Add(name + (t.R(10) <= 3 ? " wants to clear it" : " looking to clear"), o);
+      s.DescName = name;
+    } else if (call == "AGGRESSIVE") {
+      t.Add(name + " " + t.P(104), o);
+      s.DescName = name;
+    }
+  }
+  const int first = t.R(100);
+  const int second = t.R(100);
+  s.BreakoutPassCount = (first < 35 ? 1 : 0) + (second < 35 ? 1 : 0);
+
+  // Delayed offside: the attackers tag up before they come back in.
+  if (t.R(200) == 1 && s.ClockSeconds > 120 && call != "CLEAR" && s.GoaliePulled(d) == 0 &&
+      t.game.League.Rules.Offsides == 0) {
+    s.UsePairReceiver = 1;
+    if (t.R(2) == 1) DescribeBackPass(t);
+    const int r = t.R(4);
+    if (r == 1) t.Add(city + " " + t.P(150), o);
+    else if (r == 2) t.Add(t.P(148), o);
+    else t.Add(city + " has a player over the line", o);
+    if (t.R(4) == 1) {
+      const int k = t.R(10);
+      if (k <= 3) t.Add(t.P(120), o);
+      else if (k <= 5) t.Add(city + " " + t.P(121), o);
+      else if (k <= 8) t.Add(t.P(112), o);
+      else t.Add("forced to turn back", o);
+    }
+    if (result != "TO-DEFENSE") t.Add(t.P(151), o);
+    return;
+  }
+
+  // Nowhere to go: the carrier turns back and the team regroups.
+  int threshold = 0;
+  if (s.ClockSeconds > 120 && call != "CLEAR") {
+    const int a = t.R(100);
+    const int b = t.R(100);
+    if (a < 4) threshold = 2;
+    if (StartsWithText(result, "TO") && b < 4) threshold = 4;
+  }
+  if (t.R(100) <= threshold) {
+    DescribeBackPass(t);
+    switch (t.R(5)) {
+      case 1: t.Add("nowhere to go through center ice", o); break;
+      case 2: t.Add("forced to turn back", o); break;
+      case 3: t.Add(t.P(122), o); break;
+      case 4: t.Add(t.P(112), o); break;
+      default: t.Add("nowhere to go", o); break;
+    }
+    t.Add(t.R(2) == 1 ? t.P(120) : city + " " + t.P(121), o);
+  }
+
+  if (result == "CLEAR" || result == "OFFSIDES" || result == "TO-DEFENSE") s.BreakoutPassCount = t.R(10) == 1 ? 1 : 0;
+  else if (result == "TO-NEUTRAL") s.BreakoutPassCount = t.R(10) <= 2 ? 1 : 0;
+  if (s.PrevPlayState == "NEUTRAL-ZONE") s.BreakoutPassCount = 0;
+  s.UsePairReceiver = 0;
+  if (s.BreakoutPassCount > 0) {
+    if (result == "TO-DEFENSE" || result == "TO-NEUTRAL" || result == "CLEAR") {
+      s.UsePairReceiver = 1;
+      DescribeBackPass(t);
+    } else if (s.ClockSeconds > 5) {
+      const int r = t.R(10);
+      if (s.BreakoutPassCount == 1) {
+        s.UsePairReceiver = 1;
+        if (r <= 2) DescribeBackPass(t);
+        else if (r <= 7) DescribeBreakoutPass(t);
+        else DescribeCarryUpIce(t);
+      } else if (r <= 6) {
+        DescribeBackPass(t);
+        s.UsePairReceiver = 1;
+        DescribeBreakoutPass(t);
+      } else {
+        s.UsePairReceiver = 1;
+        DescribeBackPass(t);
+        DescribeCarryUpIce(t);
+      }
+    }
+  }
+  if (t.R(100) == 1) {
+    t.Add(s.DescName + " " + t.P(122), o);
+    s.DescName = s.CarrierName;
+  }
+  const bool quiet = t.R(150) == 1 && s.PbpLineCount < t.R(3);
+  if (quiet || (StartsWithText(result, "TO") && t.R(200) == 1)) {
+    s.PreviousCarrierName = s.DescName.empty() ? s.CarrierName : s.DescName;
+    FindRandomDefender(t.game);
+    s.PressureDefenderName = s.RandomDefenderName;
+    DescribeCarrierContinues(t);
+    DescribeBeatDefender(t);
+  }
+  if (result != "TO-DEFENSE" && t.R(100) <= 4 && s.PbpLineCount < t.R(4)) {
+    if (s.PbpLineCount >= 1) t.SetSide(o);
+    s.TurnoverSide = s.TurnoverTeamSide = o;
+    DescribePuckBattle(t);
+    if (s.PbpLineCount >= 1) t.SetSide(o);
+  }
+}
+
+void DescribeNeutralZoneAdvance(Teller& t) {
+  GameState& s = t.s;
+  if (s.NeutralAdvanceFlag == 1) return;
+  s.NeutralAdvanceFlag = 1;
+  const std::string& result = s.CurrentPlayResult;
+  if (result == "CLEAR") return;
+  if (s.PbpLineCount > 2 && (result == "SAVE" || result == "BLOCK" || result == "GOAL") &&
+      s.CarrierName.size() < t.Line().size() && Teller::Names(t.Line(), s.CarrierName))
+    return;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+
+  bool onIce = false;
+  for (int p = 1; p <= 5 && !onIce; ++p) onIce = s.PassReceiverSlot > 0 && s.OnIce(o, p) == s.PassReceiverSlot;
+  if (!onIce) {
+    int found = 0;
+    for (int tries = 1; tries <= kSearchTries && found == 0; ++tries) {
+      const int p = t.R(3);
+      if (Occupied(s, o, p) && s.NoStick(o, s.OnIce(o, p)) == 0) found = s.OnIce(o, p);
+    }
+    // No forward with a stick: the first forward on the ice, else the carrier.
+    for (int p = 1; p <= 3 && found == 0; ++p)
+      if (Occupied(s, o, p)) found = s.OnIce(o, p);
+    if (found == 0) found = s.CarrierSlot;
+    s.PassReceiverSlot = found;
+  }
+  s.PairReceiverName = s.PassReceiverSlot > 0 ? t.ShortName(o, s.PassReceiverSlot) : s.CarrierName;
+
+  const bool pressure = t.R(100) == 1 || (StartsWithText(result, "TO") && t.R(35) == 1);
+  if (pressure) {
+    FindRandomDefender(t.game);
+    s.PressureDefenderName = s.RandomDefenderName;
+    s.CarrierName = s.DescName = s.PreviousCarrierName = s.PairReceiverName;
+    if (s.PassReceiverSlot > 0) s.CarrierSlot = s.PassReceiverSlot;
+    DescribeCarrierContinues(t);
+    if (t.R(3) == 1) DescribeBeatDefender(t);
+  }
+
+  const std::string& call = s.CurrentPlayCall;
+  int dump = 35;
+  if (call == "AGGRESSIVE") dump -= s.PrevPlayState == "DEFENSE-ZONE" ? 15 : 30;
+  else if (call == "SAFE") dump += s.PrevPlayState == "DEFENSE-ZONE" ? 15 : 30;
+  if (result == "TO") dump += 30;
+  else if (result == "TO-RUSH") dump = 0;
+  if (s.Skaters(o) < s.Skaters(d)) dump = 1;
+  if (s.GoaliePulled(d) == 1) dump = 0;
+  if (result == "CLEAR-SAVE" || result == "CLEAR-GOAL") dump = 1;
+  if (call == "DUMP/CHASE") dump = 100;
+  else if (call == "SKATE/PASS") dump = 0;
+
+  if (t.R(100) >= dump) {
+    DescribeZoneEntry(t);
+    s.ZoneEntryOffside = 0;
+    return;
+  }
+  if (s.PbpLineCount == 0 || !Teller::Names(t.Line(), s.PairReceiverName)) {
+    if (s.FaceoffLabel != "NEUTRAL-ZONE") {
+      s.ReceiverName = s.PairReceiverName;
+      DescribeCarryUpIce(t);
+    } else {
+      t.Add(s.PairReceiverName + " " + t.Possession(), o);
+      s.DescName = s.PairReceiverName;
+    }
+  }
+  DescribeDumpAndChase(t);
+  s.AdvanceDescribed = s.ZoneEntryOffside = 1;
+}
+
+void DescribeDefensiveClear(Teller& t) {
+  GameState& s = t.s;
+  const int c = Teller::Side(s.DefenseSide);
+  const std::string city = t.City(c);
+  const int summary = s.AddSummaryLine(city + (s.CurrentPlayState == "DEFENSE-ZONE" ? " clears the puck all the way down"
+                                                                                    : " clears the puck to the neutral zone"));
+  if (t.game.Setup.PBPOption == 1) {
+    s.PbpLineSide(summary) = c;
+    return;
+  }
+  // Takes the line just added back and rewrites the one before it (a play with
+  // no line before the clear keeps it on its own line).
+  const auto backOver = [&](const std::string& text) {
+    if (s.PbpLineCount >= 2) --s.PbpLineCount;
+    t.Replace(text);
+    t.SetSide(c);
+  };
+  t.Add("", c);
+  switch (t.R(10)) {
+    case 1: t.Replace("he's forced to clear the puck"); break;
+    case 2: t.Replace(city + " just gets it out"); break;
+    case 3: t.Replace(city + " just " + t.P(138)); break;
+    case 4: t.Replace(city + " " + t.P(141)); return;
+    case 5:
+      t.Replace(t.P(142));
+      if (t.R(2) == 1) {
+        t.Replace(t.P(82));
+      } else {
+        t.SetKind(3);
+        return;
+      }
+      break;
+    case 6:
+      backOver("gets it back but can't hold the zone");
+      s.LoopIndex = 3 + t.R(2);
+      return;
+    case 7: t.Replace("forced to clear it"); break;
+    case 8: backOver("the puck bounces back to center"); return;
+    case 9: t.Replace("moved back out of harm's way"); break;
+    default: t.Replace("steered back out of the zone"); break;
+  }
+  t.SetKind(3);
 }
 
 }  // namespace kvx

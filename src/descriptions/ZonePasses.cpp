@@ -1,5 +1,8 @@
 #include "descriptions/ZonePasses.h"
 
+#include "descriptions/Carrier.h"
+#include "engine/DefendingPlayers.h"
+
 namespace kvx {
 namespace {
 
@@ -92,6 +95,215 @@ void DescribePassToPoint(Teller& t) {
   }
   t.Add("to " + who, o);
   if (t.PrevIsPause()) t.Replace(who + " " + t.Possession());
+}
+
+namespace {
+
+// The zone passes' possession phrase: "has control", "has the puck" or, most
+// often, "in possession".
+std::string ZonePossession(Teller& t) {
+  const int r = t.R(10);
+  return t.P(r <= 2 ? 100 : r <= 4 ? 101 : 102);
+}
+
+// Tries of the extra-pass search; each try also ends it one time in a hundred.
+constexpr int kExtraPassTries = 1000;
+
+}  // namespace
+
+void DescribeZonePass(Teller& t) {
+  GameState& s = t.s;
+  if (PassGuardStops(t, true, false)) return;
+  const int o = Teller::Side(s.OffenseSide);
+  const std::string who = s.LastNamed;
+  if (s.StartedWithFaceoff == 1 && s.PbpLineCount >= 1 && t.Line() == "..") {
+    t.Add(who + " " + ZonePossession(t), o);
+    return;
+  }
+  if (s.PbpLineCount > 1 && Teller::Names(t.Line(), who)) {
+    s.DescName = who;
+    return;
+  }
+  const std::string from = s.LastAssistName;
+  if (from != who) {
+    t.Add(from + " " + Trim(t.P(64)) + " " + who, o);
+    ThreeOverrides(t);
+    if (t.PrevIsPause()) t.Replace(who + " " + ZonePossession(t));
+    s.OutletReceiverSlot = s.ZonePassTargetSlot;
+    s.DescName = who;
+    t.SetKind(3);
+    return;
+  }
+  t.Add("to " + who, o);
+}
+
+void DescribeZonePassPlay(Teller& t) {
+  GameState& s = t.s;
+  if (s.StartedWithFaceoff == 1 && s.FaceoffWonInZone == 1 && s.ZoneFaceoff == 1) return;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  if (s.Skaters(d) < s.Skaters(o)) {
+    t.R(3);  // drawn and not used
+    const std::string& r = s.CurrentPlayResult;
+    bool comes;
+    if (r == "GOAL") comes = true;
+    else if (r == "SAVE") comes = t.R(4) == 1;
+    else if (r == "BLOCK" || r == "MISS") comes = t.R(7) == 1;
+    else comes = t.R(50) == 1;
+    if (comes && t.R(2) == 1) t.Add(t.City(d) + " " + t.PS(193), o);
+  }
+  if (s.DumpDescribed == 1) return;
+  s.ZonePassTargetSlot = s.CarrierSlot;
+  s.LastAssistName = s.AssistName1;
+  s.LastNamed = s.CarrierName;
+  if (t.R(3) == 1 && s.PassReceiverSlot == s.CarrierSlot && s.DescState2 == 1) return;
+  t.game.Services.DescribeAttackerPositions(t.game);
+
+  if (t.R(6) == 1 && s.Skaters(o) > 3 && s.PbpLineCount <= 7 + t.R(3) && s.PassReceiverSlot != s.CarrierSlot &&
+      s.AdvanceDescribed != 1) {
+    int found = 0;
+    for (int tries = 1; found == 0 && tries <= kExtraPassTries; ++tries) {
+      if (t.R(100) == 1) break;
+      const int position = std::clamp(t.R(5) + s.GoaliePulled(o), 1, 6);
+      const int slot = s.OnIce(o, position);
+      if (slot <= 0 || slot == s.CarrierSlot || slot == s.AssistSlot1 || slot == s.AssistSlot2) continue;
+      if (s.NoStick(o, slot) == 0 || tries > 100) found = slot;
+    }
+    if (found > 0) {
+      s.LastNamed = t.Name(o, found);
+      DescribeSimplePass(t);
+      s.OutletReceiverSlot = s.AssistSlot2;
+    }
+  }
+  if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0 && s.OutletReceiverSlot != s.AssistSlot1) {
+    s.LastAssistName = s.AssistName2;
+    s.LastNamed = s.AssistName1;
+    s.ZonePassTargetSlot = s.AssistSlot1;
+    const int position = s.SetPlayPosition(std::clamp(s.ScreenerSlot, 0, 6));
+    if (position == 4) DescribeZonePass(t);
+    else if (position == 5 && t.R(10) < 6) DescribePassToPoint(t);
+    else DescribeSimplePass(t);
+    s.OutletReceiverSlot = s.AssistSlot1;
+  }
+  if (s.AssistSlot1 > 0 && s.OutletReceiverSlot != s.CarrierSlot) {
+    s.LastAssistName = s.AssistName1;
+    s.LastNamed = s.CarrierName;
+    s.ZonePassTargetSlot = s.CarrierSlot;
+    const int position = s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6));
+    if (position == 3) DescribeCenteringPass(t);
+    else if (position == 4) DescribeZonePass(t);
+    else if (position == 5) DescribePassToPoint(t);
+    else DescribeSimplePass(t);
+  }
+  s.OutletReceiverSlot = s.CarrierSlot;
+  if (s.AssistSlot1 == 0 && s.AssistSlot2 == 0) t.game.Services.FindAssists(t.game);
+}
+
+void DescribePenetration(Teller& t) {
+  GameState& s = t.s;
+  const int o = Teller::Side(s.OffenseSide);
+  const int d = GameState::OtherSide(o);
+  const std::string& result = s.CurrentPlayResult;
+  int outcome;
+  if (result == "TO") outcome = t.R(10) <= 6 ? 1 : 0;
+  else if (result == "TO-NEUTRAL") outcome = t.R(10) <= 4 ? 1 : 0;
+  else if (result == "TO-RUSH") outcome = t.R(10) <= 2 ? 1 : 0;
+  else {
+    const int beat = result == "GOAL" ? 8 : result == "SAVE" ? 5 : 3;
+    outcome = t.R(10) <= beat ? 3 : 2;
+  }
+  if (s.CoveringDefenderName.empty()) FindCoveringDefender(t.game);
+  s.CurrentShotKind.clear();
+  const std::string carrier = s.CarrierName;
+  const std::string& defender = s.CoveringDefenderName;
+  const std::string T = s.PbpLineCount >= 1 && Teller::Names(t.Line(), carrier) ? std::string() : carrier;
+  const int r = t.R(10);
+  std::string line;
+  switch (r) {
+    case 1: line = T + " tries to get past " + defender; break;
+    case 2: line = T + " makes a move"; break;
+    case 3: line = T + " stickhandles"; break;
+    case 4: line = T + " attempts to get to the net"; break;
+    case 5: line = T + " tries to deke past " + defender; break;
+    case 6: line = T + " tries to penetrate"; break;
+    case 7: line = T + " drives to the net"; break;
+    default: line = T + " tries to get around " + defender; break;
+  }
+  const bool named = r == 1 || r == 5 || r >= 8;
+  t.Add(Trim(line), o);
+  if (t.R(2) == 1) t.Replace(carrier + " " + Trim(t.PS(108)));
+
+  switch (outcome) {
+    case 3:
+      if (!named) {
+        const int k = t.R(7);
+        if (k == 1) t.Add(t.P(106) + " " + carrier + "!", o);
+        else if (k == 2) t.Add("gets around " + defender, o);
+        else if (k == 3) t.Add("nice move to beat " + defender + "!", o);
+        else if (k == 4) t.Add("dekes past " + defender + "!", o);
+        else t.Add("gets by " + defender + "!", o);
+      } else {
+        const int k = t.R(7);
+        if (k == 1) t.Add(t.P(106) + " " + carrier + "!", o);
+        else if (k == 2) t.Add(t.P(107), o);
+        else if (k == 3) t.Add("gets around him", o);
+        else if (k == 4) t.Add("nice move to beat him", o);
+        else if (k == 5) t.Add("dekes past him!", o);
+        else t.Add("gets by him!", o);
+      }
+      break;
+    case 2: {
+      const int k = t.R(10);
+      std::string text;
+      if (!named) {
+        switch (k) {
+          case 1: text = "drives around " + defender; break;
+          case 2: text = "forced wide by " + defender; break;
+          case 3: text = defender + " stays in front of him"; break;
+          case 4: text = "forced outside by " + defender; break;
+          case 5: text = defender + " stays with him"; break;
+          case 6: text = defender + " won't let him by"; break;
+          case 7: text = "he can't get by " + defender; break;
+          default: text = "can't get around " + defender; break;
+        }
+      } else {
+        switch (k) {
+          case 1: text = "he drives around him"; break;
+          case 2: text = "he's forced wide"; break;
+          case 3: text = defender + " stays in front of him"; break;
+          case 4: text = "forced outside by " + defender; break;
+          case 5: text = defender + " stays with him"; break;
+          case 6: text = defender + " won't let him by"; break;
+          case 7: text = "he can't get by him"; break;
+          case 8: text = "can't get around him"; break;
+          default: text = carrier + " protects the puck"; break;
+        }
+      }
+      t.Add(text, o);
+      break;
+    }
+    case 1: {
+      const int k = t.R(10);
+      if (k == 1) t.Add("checked off his stick by " + defender, o);
+      else if (k == 2) t.Add("cancelled out by " + defender, o);
+      else if (k == 3) t.Add("poked loose by " + defender, o);
+      else t.Add(carrier + " " + t.P(123), o);
+      break;
+    }
+    default: {
+      const int k = t.R(6);
+      if (k == 1) t.Add(t.P(177) + " " + defender, d);
+      else if (k == 2) t.Add(defender + " " + t.P(190), d);
+      else if (k == 3) t.Add(t.P(184) + " " + defender, d);
+      else t.Add(defender + " " + t.P(182), d);
+      if (k == 2 || k >= 4) s.TurnoverDescribed = 1;
+      s.ManualName = defender;
+      s.PbpZoneLetter(t.Cur()) = "T";
+      s.PbpWords(t.Cur()) = t.Line();
+      s.HitOnPlay = 0;
+      break;
+    }
+  }
 }
 
 }  // namespace kvx

@@ -28,9 +28,9 @@ enum class Description {
   DescribeMissedShot, DescribeBlockedShot, DescribePossessionAfterShot, DescribePassAfterShot,
   DescribeGoaliePlaysPuck,
   // goals
-  DescribeGoalScored, DescribeGoalReview, DescribeDisallowedGoal,
+  DescribeGoalScored, DescribeGoalReview, DescribeDisallowedGoal, DescribeGoalDetail,
   // offensive-zone passes, hits
-  DescribeZonePassPlay, DescribePenetration, DescribeHit,
+  DescribeZonePassPlay, DescribePenetration, DescribeHit, DescribeCenteringPass, DescribePassToPoint,
   // the carrier and passes
   DescribePuckCarrier, DescribeSimplePass, PickOutletReceiver, DescribePassReceived,
   // breakouts and the neutral zone

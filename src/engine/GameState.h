@@ -760,6 +760,17 @@ struct GameState : GameSides {
   VbArray<int, 0, kPbpLineCapacity> VideoValue;            // (video entry): the deflector's on-ice position
   VbArray<std::string, 0, kPbpLineCapacity> VideoExtraText;  // (video entry): the deflection's result
   VbArray<std::string, 0, kPbpLineCapacity> PbpExtraText;    // (line): the narrator's sentence of the line
+  int ZonePassTargetSlot = 0;        // the receiver of the zone pass being told
+  int DumpDescribed = 0;             // 1 once a dump or clear was told this play (no zone pass play then)
+  int AdvanceDescribed = 0;          // 1 once a neutral-zone advance ended in a dump-in this play
+  int NeutralAdvanceFlag = 0;        // 1 once the neutral-zone advance was told this play
+  int BreakoutPassCount = 0;         // passes the last breakout told
+  int DumpChaseFlag = 0;             // 1 when the goalie played a dump-in and passed it out (read next play)
+  int ChaserPosition = 0;            // the last dump-and-chase: the chasing forward's position, slot and name
+  int ChaserSlot = 0;
+  std::string ChaserName;
+  std::string DumperName;
+  int VideoPlayer2Slot = 0;          // 1 when the goal came on the play's second shot
 
   // ================= Guarded buffer writers =================
   // Adds a play line for `side` (0 = neutral) and returns its index.

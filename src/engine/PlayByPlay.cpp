@@ -1166,6 +1166,9 @@ void ClearPerPlayFlags(Game& game) {
   s.LastNamed.clear();
   s.GreatSaveMade = 0;
   s.ShotAttemptFlag = 0;
+  // The descriptions tell each of these once per play.
+  s.SkipCarryUpIce = s.SkipCarrierContinues = s.PassFailed = 0;
+  s.NeutralAdvanceFlag = s.AdvanceDescribed = s.DumpDescribed = s.VideoPlayer2Slot = 0;
   if (s.ManualEntry != 1) {
     s.ManualName.clear();
     s.PenalizedName.clear();
