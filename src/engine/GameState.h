@@ -718,7 +718,8 @@ struct GameState : GameSides {
   int SaveHeldDescribed = 0;    // 1 when the save line already said the goalie holds the puck
   int PbpLineSaved = 0;         // the line before the icing line (the presentation animates icing there)
   int FrozenPuckDraw = 0;       // 1 when the puck was frozen by a draw of the writer
-  PerSide<int> GrudgeCount;     // roster slot of each side's player with a grudge (0 = none)
+  // The descriptions' name for GrudgeSlot: one value, read under either name.
+  int& GrudgeCount(int side) { return GrudgeSlot(side); }
   PerSide<int> LineChangeCodes; // 1 when the side has other players on the ice than at the last play
   int LineChangeToldAt = 0;     // ShowPlayCount + 1 of the play whose line change was told
   int UnitIndex = 0;

@@ -951,6 +951,29 @@ void PickPenaltyParticipants(Game& game) {
   PickInvolvedPositions(game);
 }
 
+void DecideInstigator(Game& game) {
+  GameState& s = game.State;
+  s.InstigatorPenalty = 0;
+  if (game.League.Rules.FightInstigator == 0) return;
+  const int d = ValidSide(s.DefenseSide), o = GameState::OtherSide(d);
+  if (game.RandomInt(100) > 3 || s.PenaltyEvent != 2 || s.CurrentPlayResult != play::kPenalty || s.ResumeFlag != 0 ||
+      s.PenaltyCalled(d) != 1 || s.PenaltyCalled(o) != 1 || s.DelayedPenaltyState != 0)
+    return;
+  for (int pos = 1; pos <= 6; ++pos) {
+    const int slot = s.OnIce(d, pos);
+    if (s.PenalisedPosition(d, pos) != 1 || slot <= 0 || slot > kRosterSlots) continue;
+    const PlayerRecord& p = s.SidePlayers(d, slot);
+    // One instigator minor per player and game; a player called often this
+    // season is called again less readily.
+    if (s.BoxCountsA(d, slot) != 0 || p.Byte61 > game.RandomInt(2)) continue;
+    if (p.Enforcer != 0 || p.Sports <= game.RandomInt(9)) {
+      s.InstigatorPenalty = 1;
+      s.ResumeFlag = 1;
+      s.ExtraPenaltyMark(d, pos) = 1;
+    }
+  }
+}
+
 void SetInfractionPresets(Game& game) {
   GameState& s = game.State;
   s.PresetSlashing = s.PresetTripping = s.PresetInterference = 0;

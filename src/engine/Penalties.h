@@ -32,6 +32,7 @@ void DescribePenalty(Game& game);
 void DecideOverTheGlass(Game& game);       // a clear over the glass (delay of game)
 void DecideGoaliePenalty(Game& game);      // a penalty on the defending goalie
 void PickPenaltyParticipants(Game& game);  // who is penalised in a "PENALTY" play
+void DecideInstigator(Game& game);         // a one-fight play may have an instigator on the defending side
 void DecideCoincidentalMarks(Game& game);  // both sides penalised: who may also get a (game) misconduct
 void SetInfractionPresets(Game& game);     // the foul already told as a slash, a trip or an interference
 void DecideLineChangePenalty(Game& game);  // too many men on the ice after a line change

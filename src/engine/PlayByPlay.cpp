@@ -16,6 +16,7 @@
 #include "engine/Injuries.h"
 #include "engine/FixedTexts.h"
 #include "engine/GameClock.h"
+#include "engine/Grudges.h"
 #include "engine/NextState.h"
 #include "engine/Penalties.h"
 #include "engine/PenaltyBox.h"
@@ -1378,6 +1379,7 @@ void WritePlayByPlay(Game& game) {
   for (int side = 1; side <= 2; ++side)
     if (s.SideGameFlags(side) == 0) s.SideGameFlags(side) = s.OnIce(side, 6);
   if (s.AllComputer == 0) HidePlayCallPanels(game);
+  MarkGrudges(game);
   // Overtime skaters back from the box are kept only until the next faceoff.
   if (s.Period < game.League.Rules.Periods || play::IsFaceoffState(s.CurrentPlayState)) s.ManpowerTable.Fill(0);
   if (s.OffenseSide < 1 || s.OffenseSide > 2) SetOffense(s, 1);
@@ -1421,6 +1423,7 @@ void WritePlayByPlay(Game& game) {
   }
 
   PickPenaltyParticipants(game);
+  DecideInstigator(game);
   StartDelayedPenalty(game);
 
   s.PlaySide = s.OffenseSide;
@@ -1522,6 +1525,7 @@ void WritePlayByPlay(Game& game) {
 
   CloseNextPlayState(game);
   AddDelayedPenaltyAttacker(game);
+  CheckCheapShot(game);
   CheckInjury(game);
   s.LastPlayResult = s.CurrentPlayResult;
   if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {

@@ -111,7 +111,10 @@ TEST(PlayByPlayNextState, EveryResultLeadsToItsStateSideAndCarrier) {
       s.CurrentPlayState = c.state;
       s.OffenseSide = c.offense;
       s.DefenseSide = 3 - c.offense;
-      if (std::string(c.result) == "PENALTY") s.PenaltyCalled(2) = 1;
+      if (std::string(c.result) == "PENALTY") {
+        s.PenaltyCalled(2) = 1;
+        s.PenaltyExpirySeconds = 10;  // a penalty about to end: no delayed call, the whistle goes now
+      }
       f.Play(c.result);
       const bool stateOk = s.CurrentPlayState == c.next || (c.altNext[0] != 0 && s.CurrentPlayState == c.altNext);
       EXPECT_TRUE(stateOk) << c.name << " seed " << seed << ": " << s.CurrentPlayState;

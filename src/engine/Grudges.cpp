@@ -1,0 +1,75 @@
+#include "engine/Grudges.h"
+
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
+
+namespace kvx {
+
+using writer::City;
+using writer::PlayerOf;
+
+void MarkGrudges(Game& game) {
+  GameState& s = game.State;
+  s.GrudgeSlot.Fill(0);
+  for (int side = 1; side <= 2; ++side) {
+    for (int pos = 5; pos >= 1; --pos) {
+      const int p = s.OnIce(side, pos);
+      const double r = game.Rnd();
+      const bool coin = game.RandomInt(2) == 1;
+      if (p <= 0 || p > kRosterSlots || s.Energy(side, p) <= 94) continue;
+      const double rate = s.FightRates(1, side, p);
+      if (!(coin || rate > 5 + 10 * r)) continue;
+      const PlayerRecord& pl = PlayerOf(s, side, p);
+      // A replay season that runs cooler than his real one (fewer fights per
+      // minute) makes him more likely to carry a grudge.
+      double q = 1.0;
+      const int minGames = game.RandomInt(3) + 3;
+      const double replayRate = s.FightRates(2, side, p);
+      if (game.League.Rules.FightFrequency == 3 && rate > 0 && replayRate > 0 && pl.Stats(2).GP >= minGames)
+        q = replayRate / rate;
+      bool grudge = false;
+      const double r1 = game.Rnd(), r2 = game.Rnd();
+      if (pl.Stats(2).GP > 10 + 30 * r1 && q < 0.9 + 0.4 * r2) grudge = true;
+      if (game.RandomInt(2) == 1) grudge = true;
+      const double r3 = game.Rnd();
+      if (grudge && rate >= 5 + 20 * r3) s.GrudgeSlot(side) = p;
+    }
+  }
+}
+
+void CheckCheapShot(Game& game) {
+  GameState& s = game.State;
+  s.CheapShotVictim = 0;
+  const bool rare = game.RandomInt(150) == 1;
+  const bool tempers = game.RandomInt(10) == 1 && s.GrudgeSlot(1) > 0 && s.GrudgeSlot(2) > 0;
+  const std::string& r = s.CurrentPlayResult;
+  if (s.ClockSeconds <= 30 || s.CurrentPlayState == play::kRush || !(rare || tempers) || s.DelayedPenaltyState != 0 ||
+      r == play::kPenalty || r == play::kGoal)
+    return;
+  const int o = writer::ValidSide(s.OffenseSide);
+  const int p = s.OnIce(o, game.RandomInt(5));
+  if (p <= 0 || p > kRosterSlots) return;
+  s.CheapShotVictim = p;
+  s.Grudge = 1;
+  const std::string n = Trim(PlayerOf(s, o, p).ShortName.Text());
+  const int how = game.RandomInt(10);
+  s.AddPbpLine(n + (how <= 3 ? " just got run over!" : how <= 5 ? " just got tripped!" : " just got leveled!"), o);
+  const std::string noCall = Trim(game.Services.Phrase(game, game.RandomInt(20), 209)) + "!";
+  s.AddPbpLine(r == play::kSave || play::IsFaceoffState(s.CurrentPlayState) ? std::string("no call!") : noCall, o);
+  if (game.RandomInt(40) != 1) return;
+  const std::string c = City(game, o);
+  const int x = game.RandomInt(10);
+  std::string line;
+  if (x == 1) line = "that hit upset " + c + "!";
+  else if (x == 2) line = c + " is upset with the hit!";
+  else if (x <= 4) line = c + " is furious with the hit!";
+  else if (x <= 6) line = c + " is irate with the hit!";
+  else if (x <= 8) line = c + " " + game.Services.Phrase(game, PickPhraseVariant(game.Random), 202);
+  else line = c + " didn't like that hit!";
+  s.AddPbpLine(line, o);
+}
+
+}  // namespace kvx
