@@ -2,7 +2,10 @@
 // rules a new league starts with and the shipped era table, and prints how the
 // games come out per team and game next to the era's league averages, so the
 // engine's realism can be checked. Figures, not pass or fail.
-//   realism_bench [--games N] [--seed S]   (default 1000 games, seed 1)
+//   realism_bench [--games N] [--seed S] [--ot-length L]
+//   (default 1000 games, seed 1; --ot-length replaces the new league's
+//   regular-season overtime length, 0..4 five-minute steps, to compare with
+//   leagues that play a shorter overtime)
 
 #include <algorithm>
 #include <cstdio>
@@ -64,9 +67,11 @@ int main(int argc, char** argv) {
   using namespace kvx;
   int games = 1000;
   std::uint64_t seed = 1;
+  int otLength = -1;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--games") == 0) games = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], "--ot-length") == 0) otLength = std::clamp(std::atoi(argv[i + 1]), 0, 4);
   }
 
   test::LeagueFixture fixture("realism_bench");
@@ -83,6 +88,7 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     fixture.League().EraTable = ParseEraAverages(text.str());
   }
+  if (otLength >= 0) fixture.League().Rules.OTLength = static_cast<std::uint8_t>(otLength);
   LoadAllTeams(fixture.Files(), fixture.League());
   const LeagueRules& rules = fixture.League().Rules;
 
@@ -165,6 +171,7 @@ int main(int argc, char** argv) {
   const double eraShots = era.SavePct < 100 ? era.GoalsPerGame / (1 - era.SavePct / 100) : 0;
   std::printf("games: %ld\n", t.games);
   std::printf("era year: %d\n", year);
+  std::printf("overtime length: %d minutes\n", rules.OTLength * 5);
   Line("goals per team game", t.goals / tg, era.GoalsPerGame, "era");
   Line("shots per team game", t.shots / tg, eraShots, "era goals / (1 - save %)");
   Line("save pct", t.shotsAgainst > 0 ? 100 * t.saves / t.shotsAgainst : 0, era.SavePct, "era");
