@@ -2,10 +2,16 @@
 // rules a new league starts with and the shipped era table, and prints how the
 // games come out per team and game next to the era's league averages, so the
 // engine's realism can be checked. Figures, not pass or fail.
-//   realism_bench [--games N] [--seed S] [--ot-length L]
+//   realism_bench [--games N] [--seed S] [--ot-length L] [--season]
 //   (default 1000 games, seed 1; --ot-length replaces the new league's
 //   regular-season overtime length, 0..4 five-minute steps, to compare with
-//   leagues that play a shorter overtime)
+//   leagues that play a shorter overtime). Without --season every game is the
+//   first game of a new league: no replay season exists, so nothing measures
+//   the replay against real life or the era. With --season the games are the
+//   seasons of a league (82 games a team, then a new league): each result is
+//   processed into the league files, so the comparisons with the replay season
+//   and the league-wide scaling values of game preparation act as they do when
+//   a league is played.
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +34,9 @@
 #include "league/LeagueRules.h"
 #include "league/LoadTeam.h"
 #include "league/SetupState.h"
+#include "league/Schedule.h"
 #include "league/TeamStore.h"
+#include "results/ResultsServices.h"
 
 #ifndef KVX_SOURCE_DIR
 #define KVX_SOURCE_DIR "."
@@ -61,6 +69,22 @@ void Line(const char* name, double value, double reference, const char* source) 
   Line(name, value, text);
 }
 
+constexpr int kTeams = kvx::test::LeagueFixture::kTeams;
+// One season: 82 games for every team.
+constexpr int kSeasonGames = kTeams * 82 / 2;
+
+struct Match {
+  int home;
+  int visitor;
+};
+
+// Game n of the run: every pairing in turn, each team at home and away.
+Match Pairing(int n) {
+  const int home = n % kTeams + 1;
+  const int visitor = (home - 1 + 1 + (n / kTeams) % (kTeams - 1)) % kTeams + 1;
+  return {home, visitor};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,54 +92,98 @@ int main(int argc, char** argv) {
   int games = 1000;
   std::uint64_t seed = 1;
   int otLength = -1;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--games") == 0) games = std::max(1, std::atoi(argv[i + 1]));
-    if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
-    if (std::strcmp(argv[i], "--ot-length") == 0) otLength = std::clamp(std::atoi(argv[i + 1]), 0, 4);
+  bool season = false;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--season") == 0) {
+      season = true;
+    } else if (std::strcmp(argv[i], "--games") == 0 && hasValue) {
+      games = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
+      seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--ot-length") == 0 && hasValue) {
+      otLength = std::clamp(std::atoi(argv[++i]), 0, 4);
+    } else {
+      std::fprintf(stderr, "usage: realism_bench [--games N] [--seed S] [--ot-length L] [--season]\n");
+      return 2;
+    }
   }
 
-  test::LeagueFixture fixture("realism_bench");
-  // The rules of a new league: an empty rules file takes every default.
+  // A new league: the fixture written afresh, the rules of a new league (an
+  // empty rules file takes every default) and the shipped era table. In season
+  // mode it also gets a schedule of one season, every pairing in turn.
+  std::unique_ptr<test::LeagueFixture> fixture;
   SetupState setupState;
-  if (!LoadRules(fixture.Files(), setupState, fixture.League()).ok) {
-    std::fprintf(stderr, "rules could not be loaded\n");
-    return 1;
-  }
-  // The shipped era table.
-  {
+  const auto newLeague = [&] {
+    fixture.reset();
+    fixture = std::make_unique<test::LeagueFixture>("realism_bench");
+    LeagueData& league = fixture->League();
+    if (!LoadRules(fixture->Files(), setupState, league).ok) return false;
     std::ifstream in(std::string(KVX_SOURCE_DIR) + "/data/era-averages.csv");
     std::stringstream text;
     text << in.rdbuf();
-    fixture.League().EraTable = ParseEraAverages(text.str());
+    league.EraTable = ParseEraAverages(text.str());
+    if (otLength >= 0) league.Rules.OTLength = static_cast<std::uint8_t>(otLength);
+    LoadAllTeams(fixture->Files(), league);
+    if (season) {
+      league.Schedule.assign(static_cast<std::size_t>(kSeasonGames) + 1, GameRecord{});
+      for (int n = 1; n <= kSeasonGames; ++n) {
+        GameRecord& g = league.Schedule[static_cast<std::size_t>(n)];
+        g.Status = "U";
+        g.Team(1) = Pairing(n - 1).visitor;
+        g.Team(2) = Pairing(n - 1).home;
+        // October to April, two games a day.
+        const int day = (n - 1) / 2;
+        g.Month = static_cast<std::uint8_t>((day / 28 + 9) % 12 + 1);
+        g.Day = static_cast<std::uint8_t>(day % 28 + 1);
+      }
+      league.GameCount = kSeasonGames;
+      SaveSchedule(fixture->Files(), league);
+    }
+    return true;
+  };
+  if (!newLeague()) {
+    std::fprintf(stderr, "rules could not be loaded\n");
+    return 1;
   }
-  if (otLength >= 0) fixture.League().Rules.OTLength = static_cast<std::uint8_t>(otLength);
-  LoadAllTeams(fixture.Files(), fixture.League());
-  const LeagueRules& rules = fixture.League().Rules;
 
   HistoricalTables tables;
   CoachingTeamLoadServices loadServices;
-  CoachingServices services;
+  CoachingServices coachingServices;
+  ResultsServices resultsServices;
+  CoachingServices& services = season ? resultsServices : coachingServices;
   HeadlessDisplay display;
   SetupRecord setup;
   Totals t;
-  const int teams = test::LeagueFixture::kTeams;
   for (int n = 0; n < games; ++n) {
+    const int inSeason = n % kSeasonGames + 1;
+    if (season && n > 0 && inSeason == 1 && !newLeague()) return 1;
+    LeagueData& league = fixture->League();
     RandomState random(seed * 1000003ULL + static_cast<std::uint64_t>(n));
     auto state = std::make_unique<GameState>();
-    // Every pairing in turn, each team at home and away.
-    const int home = n % teams + 1;
-    const int visitor = (home - 1 + 1 + (n / teams) % (teams - 1)) % teams + 1;
+    const auto [home, visitor] = Pairing(n);
+    if (season) {
+      const GameRecord& g = league.Schedule[static_cast<std::size_t>(inSeason)];
+      state->GameNo = inSeason;
+      state->GameFromSchedule = "Y";
+      state->CurrentGameKind = "L";
+      state->PlayoffGame = "N";
+      state->CalendarMonth = g.Month;
+      state->SeasonDay = g.Day;
+      state->SeasonMonth = g.Month >= 9 ? g.Month - 8 : g.Month + 4;
+    }
     for (int side = 1; side <= 2; ++side) {
       state->Side = side;
       state->TeamNo = side == 1 ? visitor : home;
       state->SideTeam(side) = state->TeamNo;
-      LoadTeam(fixture.Files(), fixture.League(), *state, random, tables, loadServices);
+      LoadTeam(fixture->Files(), league, *state, random, tables, loadServices);
       state->SideCoach(side) = "C";
       state->ChosenCoach(side) = "C";
     }
-    Game game{*state, fixture.League(), random, fixture.Files(), setup, display, services};
+    Game game{*state, league, random, fixture->Files(), setup, display, services};
     PrepareGame(game);
     StartGameFromCenterIce(game);
+    const LeagueRules& rules = league.Rules;
     const GameState& s = *state;
 
     ++t.games;
@@ -167,11 +235,12 @@ int main(int argc, char** argv) {
 
   const double tg = static_cast<double>(t.teamGames);
   const int year = test::LeagueFixture::kSeasonYear;
-  const EraRecord& era = fixture.League().EraTable(year);
+  const EraRecord& era = fixture->League().EraTable(year);
   const double eraShots = era.SavePct < 100 ? era.GoalsPerGame / (1 - era.SavePct / 100) : 0;
   std::printf("games: %ld\n", t.games);
   std::printf("era year: %d\n", year);
-  std::printf("overtime length: %d minutes\n", rules.OTLength * 5);
+  std::printf("overtime length: %d minutes\n", fixture->League().Rules.OTLength * 5);
+  std::printf("mode: %s\n", season ? "seasons (results processed)" : "first games of a new league");
   Line("goals per team game", t.goals / tg, era.GoalsPerGame, "era");
   Line("shots per team game", t.shots / tg, eraShots, "era goals / (1 - save %)");
   Line("save pct", t.shotsAgainst > 0 ? 100 * t.saves / t.shotsAgainst : 0, era.SavePct, "era");
