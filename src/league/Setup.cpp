@@ -158,7 +158,7 @@ LeagueLoadResult LoadSetup(const HostPaths& files, SetupState& setup, LeagueData
     s.ReportNumber = 1;
     s.FolderMarker = 1;
   }
-  MendAbove(s.Byte13532, 1, 0);
+  MendAbove(s.RecapFileType, 1, 0);
   Apply(s, SetupGroupRun::Preferences);
   if (Trim(s.ScreenName.Text()).empty()) s.ScreenName = "MyName";
 

@@ -169,7 +169,7 @@ const RecordLayout<SetupRecord>& SetupRecord::Layout() {
         {13529, 1, "GoalMusicVolume", &SetupRecord::GoalMusicVolume},
         {13530, 1, "Marker13530", &SetupRecord::Marker13530},
         {13531, 1, "BoxReportOutput", &SetupRecord::BoxReportOutput},
-        {13532, 1, "Byte13532", &SetupRecord::Byte13532},
+        {13532, 1, "RecapFileType", &SetupRecord::RecapFileType},
         {13533, 1, "Byte13533", &SetupRecord::Byte13533},
         {13534, 1, "Anthems", &SetupRecord::Anthems},
         {13535, 1, "Marker13535", &SetupRecord::Marker13535},

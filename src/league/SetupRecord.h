@@ -182,7 +182,7 @@ struct SetupRecord {
   std::uint8_t GoalMusicVolume = 0;  // 0 .. 100
   std::uint8_t Marker13530 = 0;  // marker 99
   std::uint8_t BoxReportOutput = 0;  // the same choice as ReportOutput for box scores
-  std::uint8_t Byte13532 = 0;  // reserved
+  std::uint8_t RecapFileType = 0;  // game recaps: 0 text, 1 HTML
   std::uint8_t Byte13533 = 0;  // reserved
   std::uint8_t Anthems = 0;  // check: anthems before games
   std::uint8_t Marker13535 = 0;  // marker 99

@@ -1,6 +1,7 @@
 #include "mainwindow/MainMenu.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "descriptions/PhraseTable.h"
 #include "league/DataFolders.h"
@@ -11,6 +12,7 @@
 #include "league/TeamStore.h"
 #include "phraseeditor/PhraseEditor.h"
 #include "resultswindows/AddressBookWindow.h"
+#include "resultswindows/GameRecaps.h"
 #include "resultswindows/FilmViewer.h"
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
@@ -156,6 +158,11 @@ RKMAINMENU::RKMAINMENU(ui::UiContext& ui, App& app) : Form(ui, "RKMAINMENU"), ap
   YearLabel.SetFontBold(true);
   CurrentLabel.SetBackStyle(0);
   CurrentLabel.SetForeColor(ui::kWhite);
+  OpeningSeasonList.SetStyle(0);
+  // PLACEHOLDER: choosing a season from this list belongs to the work on changing
+  // the active league; until then the list stays out of sight and only its text
+  // (the active season) is read, by the game recaps.
+  OpeningSeasonList.SetVisible(false);
   WinsockLabel.SetBackStyle(0);
   WinsockLabel.SetForeColor(ui::Rgb(255, 220, 120));
   Label1.SetCaption("Seasons");
@@ -270,7 +277,10 @@ void RKMAINMENU::BuildMenus() {
   AddMenu(&teams, "TEAMCOMPAREMENU", "Team Compare", later("Team Compare"));
   AddMenu(&teams, "TeamVsTeamGameLogsMenu", "Team vs Team Game Logs", later("Team vs Team Game Logs"));
   ui::Menu& games = AddMenu(&reports, "MainReportsGamesMenu", "Games", nullptr);
-  AddMenu(&games, "GameRecapsMenu", "Game Recaps", later("Game Recaps"));
+  AddMenu(&games, "GameRecapsMenu", "Game Recaps", [this] {
+    app_.Windows->RecapsFromMenu = 0;
+    Ui().Get<RkGameRecaps>(app_).Show(true);
+  });
   AddMenu(&games, "GameFilms", "Game Films", [this] { Ui().Get<RKGameFilmsList>(app_).Show(true); });
   AddMenu(&games, "PLAYERGAMELOGSMENU", "Box Search - Players", later("Box Search - Players"));
   AddMenu(&games, "TeamBoxSearch", "Box Search - Teams", later("Box Search - Teams"));
@@ -485,6 +495,7 @@ void RKMAINMENU::Form_Load() {
   setup.NewsDirty = "Y";
   ReadPlayerList();
   LoadSetup(app_.Files, setup, league);
+  SetOpeningSeasonList();
   // Background.
   HockeyBackgroundImage.SetVisible(false);
   // Games of this session answer through the main window's display and hooks.
@@ -775,6 +786,23 @@ void RKMAINMENU::UnscheduledPlayoffGame() {
 }
 
 void RKMAINMENU::GamePreferences() { Ui().Get<RKGAMEsetup>(app_).Show(true); }
+
+void RKMAINMENU::SetOpeningSeasonList() {
+  OpeningSeasonList.Clear();
+  const std::string root = kvx::Left(app_.Setup->GameFolder, 2) + "\\velmora-data\\hockey\\seasons\\";
+  try {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(app_.Files.ToHost(root), ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_directory(ec)) OpeningSeasonList.AddItem(it->path().filename().string());
+  } catch (const std::exception&) {
+    // A missing or unreadable seasons root lists what was found so far.
+  }
+  // The active league's folder, as it lies under the seasons root ("2024\\").
+  const std::string& folder = app_.League->LeagueFolder;
+  if (folder.size() > root.size() && OpeningSeasonList.Text().empty() &&
+      UCase(folder.substr(0, root.size())) == UCase(root))
+    OpeningSeasonList.SetText(folder.substr(root.size()));
+}
 
 void RKMAINMENU::InstallSeason() {
   RKINSTALLFORM& installer = Ui().Get<RKINSTALLFORM>(app_);

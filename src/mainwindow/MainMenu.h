@@ -78,6 +78,9 @@ class RKMAINMENU : public ui::Form {
   void ScheduledPlayoffGames();
   void GamePreferences();
   void InstallSeason();
+  // Fills the season list with the folders of the seasons root; its text names
+  // the active league's folder when it lies there.
+  void SetOpeningSeasonList();
 
   // The windows of later work: the captions of the commands that only say so.
   static const std::vector<std::string>& NotAvailableYet();
@@ -96,6 +99,7 @@ class RKMAINMENU : public ui::Form {
   ui::Label WinsockLabel{*this, "WinsockLabel"};
   ui::Label Label1{*this, "Label1"};
   ui::Label Label2{*this, "Label2"};
+  ui::ComboBox OpeningSeasonList{*this, "OpeningSeasonList"};
   ui::CommandButton PlayoffBracketsCommand{*this, "PlayoffBracketsCommand"};
   ui::CommandButton SwitchToRegularSeasonCommand{*this, "SwitchToRegularSeasonCommand"};
   ui::CommandButton VurizToolsCommand{*this, "VurizToolsCommand"};

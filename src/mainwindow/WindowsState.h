@@ -25,6 +25,7 @@ struct WindowsState {
   int PlayerViewChanged = 0;
   std::string ChosenMonthName;
   std::string EditScope = "TEAM";
+  int RecapsFromMenu = 0;  // 1 while a recap just written is being opened
   // Set when the program is to end (the exits of the main window).
   bool ExitRequested = false;
 

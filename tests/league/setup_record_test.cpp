@@ -36,6 +36,7 @@ TEST(SetupRecord, HandBuiltImageMatchesWhatTheCodeReadsAndWrites) {
   PutText(image, 13217 + 9 * 20, "RKencyclopedia 10", 20);  // EncyclopediaFile(10)
   PutLE(image, 13437, 3, 2);                      // Voice
   PutLE(image, 13467, 255, 4);                    // PuckBorderColor
+  PutLE(image, 13532, 1, 1);                      // RecapFileType
   PutText(image, 13544 + 309 * 30, "old.wav", 30);  // OldSoundName(310)
   PutLE(image, 22845, 39, 1);                     // Marker22845
   PutLE(image, 22938, 0x408F380000000000LL, 8);   // MaxGoalieGAA = 999.0
@@ -59,6 +60,7 @@ TEST(SetupRecord, HandBuiltImageMatchesWhatTheCodeReadsAndWrites) {
   EXPECT_EQ(s.EncyclopediaFile(10).Text(), "RKencyclopedia 10");
   EXPECT_EQ(s.Voice, 3);
   EXPECT_EQ(s.PuckBorderColor, 255);
+  EXPECT_EQ(s.RecapFileType, 1);
   EXPECT_EQ(s.OldSoundName(310).Text(), "old.wav");
   EXPECT_EQ(s.Marker22845, 39);
   EXPECT_DOUBLE_EQ(s.MaxGoalieGAA, 999.0);
