@@ -341,7 +341,7 @@ struct GameState : GameSides {
   PerKindPlayer<std::uint8_t, 1, 2> OnIceShotsOnGoal;
   PerKindPlayer<std::uint8_t, 1, 2> OnIceMissedShots;
   PerKindPlayer<std::uint8_t, 1, 2> OnIceBlockedShots;
-  VbArray<int, 0, kPeriodCapacity> TvTimeoutMarks;
+  VbArray2<int, 0, 2, 0, kPeriodCapacity> TvTimeoutMarks;  // (1 first / 2 second, period): taken
 
   // The element of a per-period counter for a period: overtime periods past the
   // capacity all count in the last element (the team record keeps 10 periods).

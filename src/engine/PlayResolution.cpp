@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/AfterDraw.h"
 #include "engine/AfterPlay.h"
 #include "engine/DefendingPlayers.h"
 #include "engine/Fights.h"
@@ -775,10 +776,11 @@ void HandOffPlay(Game& game) {
   s.PrevResult = s.CurrentPlayResult;
   game.Services.UpdateManpowerState(game);
   CountPowerPlayOpportunity(s);
-  // PLACEHOLDER (penalty summary time stamps, a computer coach's goalie change
-  // after goals against, the overtime and shootout announcements and TV
-  // timeouts): not built yet; none of them draws before the clock.
+  StampPenaltySummary(game);
+  CheckComputerGoalieChange(game);
   if (s.ClockSeconds - s.PlayTime <= 0) s.ClockRunsOut = 1;
+  AnnounceTiedPeriodEnd(game);
+  CheckTvTimeout(game);
   if (s.AllComputer == 0) DecayMomentum(game);
   for (int side = 1; side <= 2; ++side) {
     bool changed = s.PlaySkaters(1) != s.PlaySkaters(2);
@@ -807,7 +809,7 @@ void HandOffPlay(Game& game) {
       if (c.LastGameGoals > 1 || c.LastGameGoals + c.LastGameAssists > 2) s.RecentGamePoints(O, s.CarrierSlot) = 1;
     }
   }
-  // PLACEHOLDER (the lines of a dump-in won back): not built yet.
+  TellDumpInWonBack(game);
   s.ZoneEntryRemarkDone = 0;
   game.Display.ShowPlayByPlay();
   s.CallBoxOpen = 1;
