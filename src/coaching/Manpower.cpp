@@ -26,6 +26,22 @@ bool PositionInShape(int own, int other, int shape, int p) {
   return true;
 }
 
+namespace {
+
+void SetStrengthText(GameState& s) {
+  // Written in place without building strings: this runs several times a play.
+  const int a = s.Skaters(1) + s.GoaliePulled(1);
+  const int b = s.Skaters(2) + s.GoaliePulled(2);
+  if (a >= 0 && a <= 9 && b >= 0 && b <= 9) {
+    const char text[3] = {static_cast<char>('0' + a), '-', static_cast<char>('0' + b)};
+    s.StrengthText.assign(text, 3);
+  } else {
+    s.StrengthText = std::to_string(a) + "-" + std::to_string(b);
+  }
+}
+
+}  // namespace
+
 void UpdateManpowerState(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
@@ -47,9 +63,15 @@ void UpdateManpowerState(Game& game) {
 
   for (int side = 1; side <= 2; ++side) {
     int counted = 0;
-    for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      // Most players are not in the box: that is the cheapest test to fail.
-      if (s.InBox(side, slot) != 1 || s.SidePlayers(side, slot).Team != s.SideTeam(side)) continue;
+    // Most players are not in the box: scan that column alone first.
+    const int* inBox = &s.InBox(side, 0);
+    constexpr std::size_t kStride = PerPlayer<int>::Count1;
+    int anyInBox = 0;
+#pragma GCC unroll 10
+    for (int slot = 1; slot <= kRosterSlots; ++slot) anyInBox |= inBox[static_cast<std::size_t>(slot) * kStride] == 1;
+    for (int slot = 1; anyInBox && slot <= kRosterSlots; ++slot) {
+      if (inBox[static_cast<std::size_t>(slot) * kStride] != 1 || s.SidePlayers(side, slot).Team != s.SideTeam(side))
+        continue;
       // A player whose penalty another serves, or who serves for another, or
       // whose side is not left short by it, does not take a skater off.
       if (s.ServedBy(side, slot) != 1 && s.ServedFor(side, slot) == 0 && s.SubstituteServes(side, slot) == 0)
@@ -93,7 +115,7 @@ void UpdateManpowerState(Game& game) {
       if (s.SideCounterF(side) == 0 && s.Skaters(side) < s.SkatersOnUnit) s.Skaters(side) = s.SkatersOnUnit;
   }
 
-  s.StrengthText = std::to_string(s.Skaters(1) + s.GoaliePulled(1)) + "-" + std::to_string(s.Skaters(2) + s.GoaliePulled(2));
+  SetStrengthText(s);
 
   for (int side = 1; side <= 2; ++side) {
     const int shape = OvertimeUnitShape(s, game.League, side);

@@ -90,8 +90,7 @@ void SelectNextShiftUnits(Game& game) {
     s.UnitUsable(5, 22) = shape == 1 ? 0 : 1;
   }
 
-  // 8-9.
-  BuildEligibleSkaterList(game);
+  // 8-9. (Placing the players builds the eligible list first.)
   SetPlayersOnIce(game);
   if (faceoff) s.NoStick.Fill(0);
   if (s.PlayUntil != "NONE") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
@@ -199,6 +200,66 @@ double Balance(Game& game, double value, double planned, double plannedSum, doub
   for (double base : {1.3, 1.2, 1.1, 1.0})
     if (q > p * (base + 0.2 * game.Rnd())) value = RoundHalfEven(value * 0.9);
   return value;
+}
+
+// Fills each unit's places from the stored unit codes of the side's eligible
+// skaters; units are independent of each other and the highest slot holding a
+// place keeps it. The result is kept and reused while the codes and the
+// eligible skaters stay the same.
+void FillUnitPlacesFromCodes(GameState& s, int side) {
+  int eligible[kRosterSlots];
+  int eligibleCount = 0;
+  std::uint64_t mask = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (s.SkaterEligible(slot) == 1) {
+      eligible[eligibleCount++] = slot;
+      mask |= std::uint64_t{1} << slot;
+    }
+  GameState::UnitPlaceMemo& memo = s.UnitPlaces;
+  // The units' code tables lie one after another.
+  static_assert(sizeof(memo.ForwardCodes) == kUnitCount * sizeof(PerPlayer<std::uint8_t>));
+  auto sameAsKept = [&] {
+    return std::memcmp(&s.ForwardUnitsStore(1), memo.ForwardCodes.data(), sizeof memo.ForwardCodes) == 0 &&
+           std::memcmp(&s.DefenseUnitsStore(1), memo.PairCodes.data(), sizeof memo.PairCodes) == 0;
+  };
+  bool sameCodes = sameAsKept();
+  auto& places = memo.Places[side];
+  if (!sameCodes || !memo.Valid[side] || memo.Eligible[side] != mask) {
+    for (int u = 1; u <= kUnitCount; ++u) {
+      auto& forwards = s.ForwardUnitsStore(u);
+      const auto& pairs = s.DefenseUnitsStore(u);
+      int line[4] = {};
+      int pairSlot[3] = {};
+      for (int n = 0; n < eligibleCount; ++n) {
+        const int slot = eligible[n];
+        const std::size_t at = forwards.Index(side, slot);
+        std::uint8_t& code = forwards.items[at];
+        if (code > 3) code = 0;
+        line[code] = slot;
+        const int pair = pairs.items[at];
+        if (pair == 1 || pair == 2) pairSlot[pair] = slot;
+      }
+      places[u] = {line[1], line[2], line[3], pairSlot[1], pairSlot[2]};
+    }
+    // Any change of the codes (including the clean-up above) makes the other
+    // side's kept places stale too.
+    if (!sameAsKept()) {
+      memo.Valid = {};
+      for (int u = 1; u <= kUnitCount; ++u) {
+        memo.ForwardCodes[u - 1] = s.ForwardUnitsStore(u);
+        memo.PairCodes[u - 1] = s.DefenseUnitsStore(u);
+      }
+    }
+    memo.Valid[side] = true;
+    memo.Eligible[side] = mask;
+  }
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const auto& p = places[u];
+    auto& lines = s.LineSlotsStore(u);
+    auto& pairs = s.PairSlotsStore(u);
+    for (int k = 1; k <= 3; ++k) lines(side, k) = p[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= 2; ++k) pairs(side, k) = p[static_cast<std::size_t>(k + 2)];
+  }
 }
 
 }  // namespace
@@ -440,31 +501,7 @@ void SetPlayersOnIce(Game& game) {
     for (int k = 1; k <= 3; ++k) s.LineSlots(u, side, k) = 0;
     for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = 0;
   }
-  if (s.LateSpecialTeams != 1) {
-    // Units are independent of each other, so each unit's places are filled from
-    // the eligible slots in turn (the highest slot holding a place keeps it).
-    int eligible[kRosterSlots];
-    int eligibleCount = 0;
-    for (int slot = 1; slot <= kRosterSlots; ++slot)
-      if (s.SkaterEligible(slot) == 1) eligible[eligibleCount++] = slot;
-    for (int u = 1; u <= kUnitCount; ++u) {
-      auto& forwards = s.ForwardUnitsStore(u);
-      const auto& pairs = s.DefenseUnitsStore(u);
-      int line[4] = {0, s.LineSlots(u, side, 1), s.LineSlots(u, side, 2), s.LineSlots(u, side, 3)};
-      int pairSlot[3] = {0, s.PairSlots(u, side, 1), s.PairSlots(u, side, 2)};
-      for (int n = 0; n < eligibleCount; ++n) {
-        const int slot = eligible[n];
-        const std::size_t at = forwards.Index(side, slot);
-        std::uint8_t& code = forwards.items[at];
-        if (code > 3) code = 0;
-        line[code] = slot;
-        const int pair = pairs.items[at];
-        if (pair == 1 || pair == 2) pairSlot[pair] = slot;
-      }
-      for (int k = 1; k <= 3; ++k) s.LineSlots(u, side, k) = line[k];
-      for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = pairSlot[k];
-    }
-  }
+  if (s.LateSpecialTeams != 1) FillUnitPlacesFromCodes(s, side);
 
   const SideView v(game, side);
   if (v.plan->RotateLines == 1) {

@@ -17,6 +17,7 @@
 //
 // The structure is large (about 0.5 MB): keep it on the heap (std::make_unique).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -433,6 +434,18 @@ struct GameState : GameSides {
   VbArray<VbArray2<int, 0, 2, 0, 2>, 0, kUnitCount> PairSlotsStore;
   int& LineSlots(int unit, int side, int k) { return LineSlotsStore(unit)(side, k); }
   int& PairSlots(int unit, int side, int k) { return PairSlotsStore(unit)(side, k); }
+  // The places each unit's stored codes give the side's eligible skaters, kept
+  // from one shift change to the next: the codes and the eligible skaters seldom
+  // change within a game. Reused only while both are exactly as when it was made.
+  struct UnitPlaceMemo {
+    std::array<bool, 3> Valid{};
+    std::array<std::uint64_t, 3> Eligible{};  // bit n: slot n eligible
+    std::array<PerPlayer<std::uint8_t>, kUnitCount> ForwardCodes{};
+    std::array<PerPlayer<std::uint8_t>, kUnitCount> PairCodes{};
+    // (side, unit): LW, C, RW, left D, right D
+    std::array<std::array<std::array<int, 5>, kUnitCount + 1>, 3> Places{};
+  };
+  UnitPlaceMemo UnitPlaces;
   VbArray2<long, 0, kUnitCount, 0, 2> ForwardUnitScore;  // (unit, side); 0 = not offered
   VbArray2<long, 0, kUnitCount, 0, 2> PairUnitScore;
   // (position 1..5, unit 1..30): 1 = the position is used in the unit. Built like

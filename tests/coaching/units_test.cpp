@@ -161,5 +161,41 @@ TEST(SetPlayersOnIce, UnitsUseOnlyTheirPositions) {
     for (int k = 1; k <= 3; ++k) EXPECT_NE(s.LineSlots(u, 1, k), 0);
 }
 
+// Places are kept between shift changes; every change of the stored codes or of
+// who may play must still show at the next one.
+TEST(SetPlayersOnIce, KeptPlacesFollowTheCodesAndTheEligibleSkaters) {
+  ShiftsGame g("kept-places");
+  g.Start();
+  GameState& s = *g.state;
+  g.league.League().GamePlans(1).RotateLines = 0;
+  auto leftWingOfLine1 = [&] {
+    s.Side = 1;
+    SetPlayersOnIce(g.game);
+    return s.LineSlots(1, 1, 1);
+  };
+  ASSERT_EQ(leftWingOfLine1(), 11);
+  s.InjuryState(1, 11) = 99;
+  EXPECT_NE(leftWingOfLine1(), 11);
+  s.InjuryState(1, 11) = 0;
+  EXPECT_EQ(leftWingOfLine1(), 11);
+  s.Side = 2;  // the other side's shift change in between
+  SetPlayersOnIce(g.game);
+  s.ForwardUnits(1, 1, 11) = 0;
+  s.ForwardUnits(1, 1, 14) = 1;
+  EXPECT_EQ(leftWingOfLine1(), 14);
+  s.ForwardUnits(1, 1, 14) = 0;
+  s.ForwardUnits(1, 1, 11) = 1;
+  EXPECT_EQ(leftWingOfLine1(), 11);
+  // A pair code moves a defenceman just the same.
+  const int left = s.PairSlots(1, 1, 1);
+  const int second = s.PairSlots(2, 1, 1);
+  ASSERT_NE(left, 0);
+  ASSERT_NE(second, 0);
+  s.DefenseUnits(1, 1, left) = 0;
+  s.DefenseUnits(1, 1, second) = 1;
+  SetPlayersOnIce(g.game);
+  EXPECT_EQ(s.PairSlots(1, 1, 1), second);
+}
+
 }  // namespace
 }  // namespace kvx
