@@ -44,6 +44,9 @@ void OffensiveZoneSetUp(Game& game) {
   if (s.CurrentRebound == play::kReboundOffenseZone) {
     s.OutletReceiverSlot = 0;
     s.CarrierSlot = 0;
+  } else if (s.CurrentPlayCall != play::kClear) {
+    // The pass that put the puck on the new carrier's stick.
+    game.Services.Describe(game, Description::DescribePassAfterShot);
   }
   if (s.AllComputer != 1 && s.PlayUntil == play::kPlayUntilNone) game.Services.BuildPlayCallList(game);
   s.PassFromSlot = 0;
@@ -286,7 +289,7 @@ void CloseNextPlayState(Game& game) {
   CallRoughingAfterWhistle(game, s.Momentum != momentumBefore);
 
   if (s.BrokenStickPending == 0 && !play::IsFaceoffState(s.CurrentPlayState)) {
-    game.RandomInt(1000);  // PLACEHOLDER (broken-stick skater): the chance is drawn, nobody is marked yet
+    if (game.RandomInt(1000) == 1) game.Services.Describe(game, Description::PickBrokenStickSkater);
   }
   if (s.BrokenStickPending == 1 && s.NoBrokenStick == 0 && s.ClockRunsOut != 1 && s.GameOver != "Y")
     s.AddPbpLine(s.BrokenStickName + " broke his stick", s.BrokenStickSide);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,10 @@ class TellingServices : public CoachingServices {
   }
 };
 
-TEST(DescribedGame, EveryShotOutcomeAndStoppageIsToldInVariedLines) {
+TEST(DescribedGame, EveryRoutineTellsSomePlayInVariedLines) {
   std::map<Description, int> told;
   std::vector<std::string> lines;
-  for (std::uint64_t seed : {5u, 11u}) {
+  for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
     CoachGame g("described_game_" + std::to_string(seed), seed);
     // The fixture loads its teams before a game is in progress, which leaves
     // the players' display names unbuilt; a game on the game screen has them.
@@ -49,19 +50,27 @@ TEST(DescribedGame, EveryShotOutcomeAndStoppageIsToldInVariedLines) {
     }
     TellingServices telling;
     Game game{*g.state, g.fixture.League(), g.random, g.fixture.Files(), *g.setup, g.display, telling};
+    g.fixture.League().Rules.VideoReview = 1;  // so that a goal may be reviewed
     PrepareGame(game);
     StartGameFromCenterIce(game);
     EXPECT_EQ(g.state->GameDone, "Y");
     for (const auto& [routine, n] : telling.Told) told[routine] += n;
     lines.insert(lines.end(), telling.Lines.begin(), telling.Lines.end());
   }
-  for (const Description routine : {Description::DescribeShotAttempt, Description::DescribeSave,
-                                    Description::DescribeMissedShot, Description::DescribeBlockedShot,
-                                    Description::DescribeGoalScored, Description::DescribeIcing,
-                                    Description::DescribeWhistle, Description::DescribeTurnover,
-                                    Description::DescribeHit,
-                                    Description::DescribeRushStart})
-    EXPECT_GT(told[routine], 0) << "routine " << static_cast<int>(routine) << " never told a play";
+  // Every routine the writer hands a play to tells some play of these games,
+  // except the ones listed: those are told from inside other routines (the
+  // board battle of a dump-in, the goalie playing a dumped puck, a save that
+  // looked like a goal) or need a play no computer coach calls here.
+  const std::set<Description> notHere = {
+      Description::DescribeLooseBoardBattle, Description::DescribeGoaliePlaysPuck,
+      Description::DescribeDisallowedGoal,   Description::PickBrokenStickSkater,
+      Description::DescribeAfterWhistle,     Description::DescribeLineChange,
+      Description::DescribePenetration,      Description::DescribeCenteringPass,
+      Description::DescribeRetreat,          Description::DescribeForecheckRecovery};
+  for (int k = 0; k <= static_cast<int>(Description::DescribePuckBattle); ++k) {
+    const auto routine = static_cast<Description>(k);
+    if (notHere.count(routine) == 0) EXPECT_GT(told[routine], 0) << "routine " << k << " never told a play";
+  }
   // Saves are told in more than one way.
   std::map<std::string, int> distinct;
   for (const std::string& line : lines) ++distinct[line];
