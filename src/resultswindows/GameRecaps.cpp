@@ -164,7 +164,7 @@ RkGameRecaps::RkGameRecaps(ui::UiContext& ui, App& app) : Form(ui, "RkGameRecaps
   Label5.SetCaption("File Name");
   Label5.Move(6000, 3480, 3240, 285);
   RecapText.Move(6000, 3780, 2580, 315);
-  FileExtLabel.Move(8640, 3810, 600, 285);
+  FileExtLabel.Move(8640, 3840, 600, 285);
   CreateRecapReportCommand.SetCaption("Create Recap Report");
   CreateRecapReportCommand.Move(6000, 5160, 3240, 480);
   ExitCommand.SetCaption("Exit");

@@ -179,12 +179,14 @@ class GameRecaps : public ResultsGameTest {
     driver.Type(r, "RecapText", -1, name);
   }
   // The played game's box with its first report line replaced, saved as `boxName`.
-  void CopyBox(const std::string& boxName, const std::string& firstLine, int day) {
+  void CopyBox(const std::string& boxName, const std::string& firstLine, int day,
+               const std::function<void(BoxGameRecord&)>& change = {}) {
     std::vector<std::uint8_t> bytes = ReadAllBytes(LeaguePath("BOX1.BOX"));
     std::vector<std::uint8_t> first(bytes.begin(), bytes.begin() + kBoxRecordLength);
     BoxGameRecord box = BoxGameRecord::Layout().Decode(first);
     box.ReportLines(1) = firstLine;
     box.Day = static_cast<std::uint8_t>(day);
+    if (change) change(box);
     auto image = BoxGameRecord::Layout().Encode(box);
     std::copy(image.begin(), image.end(), bytes.begin());
     ReplaceFileContents(LeaguePath(boxName), bytes);
@@ -285,6 +287,12 @@ TEST_F(GameRecaps, RecapNamesAreBareNamesOfTheLeagueFolder) {
         EXPECT_EQ(std::filesystem::path(launches->Args[0].back()).filename(), c.file);
         EXPECT_TRUE(std::filesystem::exists(LeaguePath(c.file)));
         EXPECT_EQ(app.Windows->RecapsFromMenu, 1);
+        // The opened recap hands the focus back: that activation leaves the window as it is.
+        r.Activate();
+        EXPECT_EQ(app.Windows->RecapsFromMenu, 0);
+        EXPECT_EQ(r.RecapText.Text(), c.name);
+        r.Activate();
+        EXPECT_EQ(r.RecapText.Text(), "Recap-Fixture-" + ComputerDateText());
       } else {
         EXPECT_EQ(LastMessage(), c.message);
         EXPECT_TRUE(launches->Args.empty());
@@ -362,6 +370,28 @@ TEST_F(GameRecaps, MissingBoxFileAndOverwrite) {
   const std::string text = ReadTextFile(LeaguePath("kept.txt"));
   EXPECT_EQ(text.rfind("\r\n" + kRule + "\r\n", 0), 0u);
   EXPECT_EQ(launches->Args.size(), 1u);
+}
+
+TEST_F(GameRecaps, BoxFromAnotherComputerIsReadWithinItsRanges) {
+  AddGame("BOX2.BOX", "from elsewhere", 6);
+  CopyBox("BOX2.BOX", "from elsewhere", 6, [](BoxGameRecord& box) {
+    box.Team(1) = 250;  // no team of this league
+    box.Team(2) = 0;
+    box.ReportLineCount = 32000;
+    for (int i = 7; i <= 150; ++i) box.ReportLines(i) = "elsewhere " + std::to_string(i);
+  });
+  Recaps([&](RkGameRecaps& r) {
+    r.BoxScoreCheck.SetValue(1);
+    driver.SelectItem(r, "BoxList", -1, 0);
+    Name(r, "elsewhere");
+    driver.Click(r, "CreateRecapReportCommand");
+  });
+  const std::vector<std::string> lines = ReadTextLines(LeaguePath("elsewhere.txt"));
+  ASSERT_EQ(lines.size(), 2u + 6u + 144u + 2u);
+  EXPECT_EQ(Trim(lines[2]), "from elsewhere");
+  EXPECT_EQ(Trim(lines[lines.size() - 3]), "elsewhere 150");
+  EXPECT_EQ(app.State->SideTeam(1), 250);
+  EXPECT_EQ(app.State->SideTeam(2), 0);
 }
 
 TEST_F(GameRecaps, ChoicesAreKeptWithTheRulesOnExit) {
