@@ -522,45 +522,4 @@ void RkGamescreen::PenaltyShootoutContinue() {
   AfterCall();
 }
 
-// ---------------------------------------------------------------- typed calls
-
-// A typed number presses the button of the shown panel that carries it; "C" or
-// Enter continues, "J" stops the computer's run of plays.
-void RkGamescreen::KeyPressList_KeyPress(int& key) {
-  if (!TurnGate()) return;
-  if (ClickToShootCommand.Visible()) {
-    ClickToShootCommand.SetVisible(false);
-    return;
-  }
-  const char c = static_cast<char>(std::toupper(key & 0xFF));
-  key = 0;
-  if (c == 'J') {
-    if (HumanStopCommand.Visible()) HumanStopCommand.Click();
-    return;
-  }
-  if (c == 'C' || c == '\r') {
-    if (ContinueCommand.Enabled()) ContinueCommand_Click();
-    return;
-  }
-  if (c < '0' || c > '9') return;
-  std::vector<ui::CommandButton*> buttons;
-  for (int k = 1; k <= 4; ++k) buttons.push_back(&OffenseCommand(k));
-  for (int k = 1; k <= 2; ++k) buttons.push_back(&PowerPlayCommand(k));
-  for (int k = 1; k <= 3; ++k) buttons.push_back(&ShortHandCommand(k));
-  for (ui::CommandButton* b : {&EmptyNetShootCommand, &EmptyNetAdvanceCommand, &EmptyNetClearCommand, &RushCommand,
-                               &RushSetupCommand, &RushClearCommand, &ShootCommand, &PenetrateCommand, &PassCommand,
-                               &PassSafeCommand, &OffensePlayCallShootCommand, &OffensePlayCallPassCommand,
-                               &OffensePlayCallClearCommand, &RetreatCommand, &PenaltyShotCommand, &ShootOutCommand,
-                               &PenaltyShootoutContinueCommand})
-    buttons.push_back(b);
-  for (ui::CommandButton* b : buttons) {
-    const auto* panel = dynamic_cast<const ui::PictureBox*>(&b->GetContainer());
-    if (!b->Visible() || !b->Enabled() || (panel && !panel->Visible())) continue;
-    if (!b->Caption().empty() && b->Caption()[0] == c) {
-      if (b->Click) b->Click();
-      return;
-    }
-  }
-}
-
 }  // namespace kvx

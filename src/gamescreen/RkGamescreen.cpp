@@ -395,12 +395,19 @@ void RkGamescreen::WireEvents() {
     PauseCommand.SetVisible(false);
     game_.State.PlayUntil = std::string(play::kPlayUntilNone);
   };
+  // "J": the coach watches the next play and takes the call after it.
   HumanStopCommand.Click = [this] {
-    game_.State.PlayUntil = std::string(play::kPlayUntilNone);
-    HumanStopCommand.SetVisible(false);
+    HumanStopCommand.SetEnabled(false);
+    game_.State.WatchPlay = 1;
   };
-  ClickToShootCommand.Click = [this] { ClickToShootCommand.SetVisible(false); };
+  ClickToShootCommand.Click = [this] {
+    HumanStopCommand.SetVisible(false);
+    ClickToShootCommand.SetVisible(false);
+  };
   KeyPressList.KeyPress = [this](int& key) { KeyPressList_KeyPress(key); };
+  KeyPressTimer.Tick = [this] {
+    if (game_.State.AutoplayGame != 1) KeysEnabled = 1;
+  };
   ZoomMenu.Handlers([this](ui::Menu& m, int i) {
     m.Click = [this, i] {
       if (!TurnGate()) return;

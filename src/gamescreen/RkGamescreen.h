@@ -29,6 +29,7 @@ struct GameScreenHooks {
   std::function<void()> SaveGameInProgress;      // the saved game (".VOV")
   std::function<void()> StopAllSounds;
   std::function<void()> LoadSetupAndTeams;       // reload after an abandoned exhibition
+  std::function<void()> PlayReplay;              // plays back the frames of the last animated shot
   std::string LogoFolder;                         // host folder of the team logos, ending in '/'
 };
 
@@ -45,6 +46,7 @@ class RkGamescreen : public ui::Form {
   // starter), typed calls accepted, the side this machine plays in a peer game.
   std::string ShowResults = "N";
   int KeysEnabled = 0;
+  std::string TypedKey;  // the key being handled, in capitals
   int NetSideChosen = 0;
   // Values the refresh leaves for the commands and the rink display.
   std::string DisplayedState;
@@ -80,6 +82,8 @@ class RkGamescreen : public ui::Form {
   void ShootoutCommandClicked();
   // The human goalie's side lets the computer's penalty shot or shootout attempt go.
   void PenaltyShootoutContinue();
+  // The replay of the last animated shot ("R" or "V"); a beep before the first one.
+  void PlayReplay();
 
   // A new game on the screen: its own marks of the last game are cleared.
   void NewGame();

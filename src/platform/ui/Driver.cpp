@@ -155,7 +155,8 @@ bool Driver::Type(Form& f, const std::string& name, int index, const std::string
   QWidget* target = w->focusWidget() ? w->focusWidget() : w;
   if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) target = cb->lineEdit();
   for (char ch : text) {
-    const QString s = detail::ToQt(std::string(1, ch));
+    // Return types a carriage return, as the keyboard does (not the line break of a caption).
+    const QString s = ch == '\r' ? QString(QChar('\r')) : detail::ToQt(std::string(1, ch));
     const int key = ch == '\r' ? int(Qt::Key_Return) : int(QChar(s.at(0)).toUpper().unicode());
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, s);
     QApplication::sendEvent(target, &press);
