@@ -169,6 +169,8 @@ void PlaceholderServices::BuildGameNotables(Game& game) {
 // PLACEHOLDER (game results, box score): nothing is written.
 void PlaceholderServices::ProcessGameResult(Game&) {}
 void PlaceholderServices::WriteBoxScoreText(Game&) {}
+// Without the results work no film is kept.
+void PlaceholderServices::AddFilmRecord(Game&) {}
 void PlaceholderServices::SaveBoxScore(Game&) {}
 bool PlaceholderServices::LoadBoxScore(Game&) { return false; }
 

@@ -82,6 +82,8 @@ struct EngineServices {
   virtual void SaveBoxScore(Game& game) = 0;  // writes State.BoxFileName in the league folder
   // Reads State.BoxFileName back into the game; false when nothing was read.
   virtual bool LoadBoxScore(Game& game) = 0;
+  // Adds the play being presented to the game's film (FilmCount).
+  virtual void AddFilmRecord(Game& game) = 0;
 
   // ---- play descriptions ----
   // Variant `variant` (1..20) of phrase `number` of the phrase table.
@@ -118,6 +120,7 @@ struct PlaceholderServices : EngineServices {
   void WriteBoxScoreText(Game& game) override;
   void SaveBoxScore(Game& game) override;
   bool LoadBoxScore(Game& game) override;
+  void AddFilmRecord(Game& game) override;
   std::string Phrase(Game& game, int variant, int number) override;
   void DescribeEndOfPeriod(Game& game) override;
   bool Describe(Game& game, Description routine) override;

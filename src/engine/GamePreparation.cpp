@@ -7,6 +7,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/PresentPlay.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -374,6 +375,7 @@ void PrepareGame(Game& game) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) game.Services.ZeroPlayer(game, side, slot);
   s.TvTimeoutMarks.Fill(0);
   s.FilmCount = 0;
+  s.PrevPlayTail.clear();
   s.TimeoutLeft(1) = s.TimeoutLeft(2) = 1;
   s.MomentumCounter = 0;
 
@@ -520,7 +522,7 @@ void EndGame(Game& game) {
       s.PeriodSummary += text;
     }
     if (s.GameOver == "Y" && s.PlayoffGame == "Y") DescribeSeriesStatus(game);
-    game.Display.ShowPlayByPlay();
+    PresentPlay(game);
   }
 
   game.Services.ProcessGameResult(game);

@@ -15,6 +15,7 @@
 #include "engine/Game.h"
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
+#include "engine/PresentPlay.h"
 #include "engine/ShooterChoice.h"
 #include "gamescreen/RkGamescreen.h"
 #include "platform/text/Basic.h"
@@ -210,7 +211,7 @@ void RkGamescreen::TimeoutCalled() {
       Trim(game_.League.Teams(std::clamp(s.SideTeam(calling), 1, kMaxTeams)).City.Text()) + " uses its timeout";
   s.AddPbpLine(text, s.Side);
   s.AddSummaryLine(text);
-  game_.Display.ShowPlayByPlay();
+  PresentPlay(game_);
   game_.Services.SetPlayBox(game_);
   AfterCall();
   if (IsFaceoff(s)) TimeoutCommand.SetEnabled(s.TimeoutLeft(s.OffenseSide == 2 ? 2 : 1) != 0);

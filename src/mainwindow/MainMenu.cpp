@@ -14,6 +14,7 @@
 #include "resultswindows/AddressBookWindow.h"
 #include "resultswindows/GameRecaps.h"
 #include "resultswindows/FilmViewer.h"
+#include "resultswindows/PhotosGeneric.h"
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
 #include "engine/GamePreparation.h"
@@ -490,6 +491,8 @@ void RKMAINMENU::Form_Load() {
   LoadEraTable(app_.Files, setup.GameFolder, league);
   LoadSetup(app_.Files, setup, league);
   LoadPlayByPlayPhrases(*app_.Phrases, setup.Setup, app_.Files, setup.GameFolder);
+  // The hidden holder of the generic player pictures the program folder ships.
+  Ui().Get<RkPhotosGeneric>(setup.GameFolder);
   // PLACEHOLDER: the narrator's pronunciation table arrives with the presentation work.
   // The news is repainted and the player list read.
   setup.NewsDirty = "Y";

@@ -12,6 +12,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/PresentPlay.h"
 #include "gamescreen/RkGamescreen.h"
 #include "platform/text/Basic.h"
 
@@ -28,11 +29,6 @@ const TeamRecord& TeamOf(Game& game, int side) {
 std::string RTrim(const std::string& t) {
   std::size_t e = t.find_last_not_of(' ');
   return e == std::string::npos ? std::string() : t.substr(0, e + 1);
-}
-
-std::string LTrim(const std::string& t) {
-  std::size_t b = t.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : t.substr(b);
 }
 
 bool HumanCoached(const GameState& s) { return s.SideCoach(1) == play::kHumanCoach || s.SideCoach(2) == play::kHumanCoach; }
@@ -163,36 +159,6 @@ void RowGeometry(RkGamescreen& screen, Game& game, PresentationState& p) {
   p.PbpMaxRows = std::clamp(rows, 0, kPbpMaxRows);
 }
 
-void SaveFilm(Game& game, PresentationState& p) {
-  GameState& s = game.State;
-  const int count = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
-  const auto add = [&](int from, int to, bool carry) {
-    FilmPlay f;
-    for (int side = 1; side <= 2; ++side) f.TeamName[side] = Left(Trim(TeamOf(game, side).City.Text()), 15);
-    f.Clock = s.ClockSeconds;
-    f.Period = s.Period;
-    f.Score = {0, s.Score(1), s.Score(2)};
-    f.LineCount = std::max(0, count - (from - 1));
-    for (int line = from, k = 1; line <= to && k <= kFilmLinesPerRecord; ++line, ++k) {
-      f.Lines[k] = Left(Trim(s.PbpLines(line)), 60);
-      f.LineTeam[k] = s.PbpLineSide(line);
-      if (carry && k >= 2 && f.LineTeam[k] == 0) f.LineTeam[k] = f.LineTeam[k - 1];
-    }
-    // A full film keeps its size: the last record is written again.
-    if (static_cast<int>(p.Film.size()) < kPresentedFilmCapacity) p.Film.push_back(f);
-    else p.Film.back() = f;
-    s.FilmCount = static_cast<int>(p.Film.size());
-  };
-  add(1, std::min(count, kFilmLinesPerRecord), true);
-  if (count > kFilmLinesPerRecord) add(kFilmLinesPerRecord + 1, count, false);
-  // The tail of this play, to spot a first line that repeats it.
-  std::vector<std::string> tail;
-  for (int line = std::min(count, 20); line >= 1 && tail.size() < 5; --line)
-    if (!Trim(s.PbpLines(line)).empty()) tail.insert(tail.begin(), s.PbpLines(line));
-  p.PrevPlayTail.clear();
-  for (const std::string& t : tail) p.PrevPlayTail += t + " / ";
-}
-
 void AppendBoxLog(GameState& s) {
   for (int i = 1; i <= std::clamp(s.SummaryLineCount, 0, kSummaryLineCapacity); ++i) {
     std::string prefix(26, ' ');
@@ -264,23 +230,11 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   const SetupRecord& setup = game.Setup;
   ui::UiContext& ui = screen.Ui();
   const int count = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
-  // A new game starts its film from the first record.
-  if (s.FilmCount == 0 && !p.Film.empty()) {
-    p.Film.clear();
-    p.ReplayLineTable.clear();
-    p.PrevPlayTail.clear();
-  }
+  // A new game starts its replay table afresh.
+  if (s.ShowPlayCount == 0) p.ReplayLineTable.clear();
 
-  // 1. A line that ends with its own first word names the player with the puck.
-  for (int line = 1; line <= count; ++line) {
-    std::string& t = s.PbpLines(line);
-    const std::string trimmed = Trim(t);
-    if (trimmed.size() <= 10 || std::toupper(static_cast<unsigned char>(trimmed[0])) != trimmed[0]) continue;
-    const std::string word = trimmed.substr(0, trimmed.find(' '));
-    if (word.size() > 2 && word.size() < trimmed.size() && trimmed.size() >= word.size() &&
-        trimmed.compare(trimmed.size() - word.size(), word.size(), word) == 0)
-      t = word + " with the puck";
-  }
+  // 1 and 5. Names holding the puck; repeated lines become "..".
+  RepairPlayLines(s);
   // 2. The jump button.
   bool jump = false;
   if (HumanCoached(s) && s.AllComputer != 1 && s.ManualEntry != 1 && s.InternetHost != "Y" && s.InternetClient != "Y") {
@@ -298,11 +252,6 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
       if (screen.PbpLabel(i).Caption() == "..") screen.PbpLabel(i).SetVisible(false);
       break;
     }
-  for (int line = 1; line <= count; ++line) {
-    std::string& t = s.PbpLines(line);
-    t = LTrim(t);
-    if (t.size() > 10 && ((line == 1 && t == p.PrevPlayTail) || (line > 1 && t == s.PbpLines(line - 1)))) t = "..";
-  }
   for (int i = 0; i <= 20; ++i) screen.PbpLabel(i).SetFontName("Arial");
   if (setup.ScrollingPbp == 0)
     for (int i = 1; i <= kRows; ++i) screen.PbpLabel(i).SetVisible(false);
@@ -335,7 +284,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   s.PauseAfterPlay = 0;
   s.PbpWritten = 0;
   if (s.SideCoach(1) == play::kComputerCoach && s.SideCoach(2) == play::kComputerCoach && setup.Computer == 0) s.AllComputer = 1;
-  if (s.InternetClient != "Y") SaveFilm(game, p);
+  FilmPlay(game);
   if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1) {
     s.PbpShown2 = 0;
     s.ClearPbpLines();

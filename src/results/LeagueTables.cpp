@@ -138,16 +138,33 @@ std::string FilmFileName(const Game& game) {
          Str(s.Score(1)) + " " + FileNameCity(CityOf(game, 2)) + Str(s.Score(2)) + ".flm";
 }
 
+namespace {
+
+// Text without its outer blanks, as a view (the film copies it into its fields).
+std::string_view TrimmedView(std::string_view t) {
+  const auto first = t.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
 void AddFilmRecord(Game& game, ResultsState& results) {
   GameState& s = game.State;
   if (s.InternetClient == "Y") return;
+  // The film's records are made once and reused game after game.
+  if (results.Film.capacity() < static_cast<std::size_t>(kFilmCapacity)) results.Film.reserve(kFilmCapacity);
   auto next = [&]() -> FilmRecord& {
+    // A full film keeps its size: the last record is written again.
     if (s.FilmCount < kFilmCapacity) ++s.FilmCount;
+    s.FilmCount = std::max(s.FilmCount, 1);
     if (static_cast<int>(results.Film.size()) < s.FilmCount) results.Film.resize(static_cast<std::size_t>(s.FilmCount));
     FilmRecord& r = results.Film[static_cast<std::size_t>(s.FilmCount - 1)];
     r = FilmRecord{};
     for (int side = 1; side <= 2; ++side) {
-      r.TeamName(side) = Left(CityOf(game, side), 15);
+      const int team = s.SideTeam(side);
+      const auto& city = game.League.Teams(team >= 1 && team <= kMaxTeams ? team : 1).City.bytes;
+      r.TeamName(side) = team >= 1 && team <= kMaxTeams ? TrimmedView({city.data(), city.size()}) : std::string_view();
       r.Score(side) = static_cast<std::uint8_t>(std::clamp(s.Score(side), 0, 255));
     }
     r.Clock = static_cast<std::int16_t>(std::clamp<long>(s.ClockSeconds, -32768, 32767));
@@ -159,8 +176,9 @@ void AddFilmRecord(Game& game, ResultsState& results) {
   FilmRecord& first = next();
   first.LineCount = static_cast<std::uint8_t>(count);
   for (int k = 1; k <= std::min(count, 30); ++k) {
-    first.Lines(k) = Trim(s.PbpLines(k));
-    int side = std::clamp(s.PbpLineSide(k), 0, 2);
+    first.Lines(k) = TrimmedView(s.PbpLines(k));
+    int side = std::clamp(s.PbpLineSide(k), 0, 255);
+    // A line of no side after the first belongs to the side of the line before.
     if (side == 0 && k > 1) side = first.LineTeam(k - 1);
     first.LineTeam(k) = static_cast<std::uint8_t>(side);
   }
@@ -168,8 +186,8 @@ void AddFilmRecord(Game& game, ResultsState& results) {
     FilmRecord& second = next();
     second.LineCount = static_cast<std::uint8_t>(count - 30);
     for (int k = 1; k <= count - 30 && k <= 20; ++k) {
-      second.Lines(k) = Trim(s.PbpLines(30 + k));
-      second.LineTeam(k) = static_cast<std::uint8_t>(std::clamp(s.PbpLineSide(30 + k), 0, 2));
+      second.Lines(k) = TrimmedView(s.PbpLines(30 + k));
+      second.LineTeam(k) = static_cast<std::uint8_t>(std::clamp(s.PbpLineSide(30 + k), 0, 255));
     }
   }
 }

@@ -12,6 +12,8 @@ void ResultsServices::WriteBoxScoreText(Game& game) { ::kvx::WriteBoxScoreText(g
 void ResultsServices::SaveBoxScore(Game& game) { ::kvx::SaveBoxScore(game, results_); }
 bool ResultsServices::LoadBoxScore(Game& game) { return ::kvx::LoadBoxScore(game, results_); }
 
+void ResultsServices::AddFilmRecord(Game& game) { ::kvx::AddFilmRecord(game, results_); }
+
 void ResultsServices::ZeroPlayer(Game& game, int side, int slot) {
   CoachingServices::ZeroPlayer(game, side, slot);
   GameState& s = game.State;

@@ -16,6 +16,7 @@ class ResultsServices : public CoachingServices {
   void WriteBoxScoreText(Game& game) override;
   void SaveBoxScore(Game& game) override;
   bool LoadBoxScore(Game& game) override;
+  void AddFilmRecord(Game& game) override;
 
   ResultsState& Results() { return results_; }
 

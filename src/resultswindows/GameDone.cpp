@@ -212,7 +212,7 @@ void RKGAMEDONE::ShowStar(int k) {
     }
   }
   if (!picture.Visible()) {
-    RkPhotosGeneric& generic = Ui().Get<RkPhotosGeneric>();
+    RkPhotosGeneric& generic = Ui().Get<RkPhotosGeneric>(app_.Setup->GameFolder);
     picture.SetPicture(generic.GenericImage(p.Position(4) == 1 ? 4 : 1).Picture());
     picture.SetVisible(true);
   }

@@ -1,6 +1,10 @@
 #include "resultswindows/PhotosGeneric.h"
 
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/files/HostPaths.h"
 
 namespace kvx {
 
@@ -24,7 +28,8 @@ ui::Picture DrawFigure(ui::UiContext& ui, ui::Color jersey) {
 
 }  // namespace
 
-RkPhotosGeneric::RkPhotosGeneric(ui::UiContext& ui) : Form(ui, "RkPhotosGeneric") {
+RkPhotosGeneric::RkPhotosGeneric(ui::UiContext& ui, std::string programFolder)
+    : Form(ui, "RkPhotosGeneric"), programFolder_(std::move(programFolder)) {
   SetCaption("Generic Photos");
   Load = [this] { Form_Load(); };
 }
@@ -33,9 +38,14 @@ void RkPhotosGeneric::Form_Load() {
   const ui::Color jerseys[6] = {ui::Rgb(90, 90, 90),   ui::Rgb(30, 70, 160), ui::Rgb(90, 90, 90),
                                 ui::Rgb(90, 90, 90),   ui::Rgb(160, 40, 40), ui::Rgb(30, 120, 60)};
   for (int i = 0; i <= 5; ++i) {
-    GenericImage(i).SetPicture(DrawFigure(Ui(), jerseys[i]));
-    GenericImage(i).Move(120 + i * 960, 120, 900, 1350);
+    ui::Picture picture;
+    if (!programFolder_.empty() && (i == 1 || i == 4 || i == 5))
+      picture = Ui().LoadPicture(HostPaths::Join(programFolder_, "RkGeneric" + std::to_string(i) + ".jpg"));
+    // Each image takes its picture's size.
+    GenericImage(i).SetPicture(picture.Empty() ? DrawFigure(Ui(), jerseys[i]) : picture);
+    GenericImage(i).Move(120 + i * 2340, 120);
   }
+  Move(0, 0, 120 + 6 * 2340 + 120, 120 + 3000 + 120 + 405);
 }
 
 }  // namespace kvx

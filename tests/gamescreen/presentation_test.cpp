@@ -148,20 +148,17 @@ TEST(PlayPresentation, FilmAndReplayListKeepTheirBounds) {
   PresentedPlay g("gs_pres_film");
   std::vector<Line> lines;
   for (int i = 1; i <= 35; ++i) lines.push_back({"Film line " + std::to_string(i), i % 3, 0});
-  // A play of 35 lines takes two film records; the quick path still films.
+  // The quick path still films the play (the records are the results' work):
+  // the play's lines are trimmed and its tail kept for the next play.
   g.s.PlayUntil = "Next Goal";
   g.Play(lines);
-  ASSERT_EQ(g.P().Film.size(), 2u);
-  EXPECT_EQ(g.P().Film[0].LineCount, 35);
-  EXPECT_EQ(g.P().Film[1].LineCount, 5);
-  EXPECT_EQ(g.P().Film[1].Lines[1], "Film line 31");
-  // A 0 side from line 2 on takes the side of the line before (first record only).
-  EXPECT_EQ(g.P().Film[0].LineTeam[3], g.P().Film[0].LineTeam[2]);
-  for (int play = 0; play < 300; ++play) g.Play(lines);
-  EXPECT_EQ(g.P().Film.size(), static_cast<std::size_t>(kPresentedFilmCapacity));
-  EXPECT_EQ(g.s.FilmCount, kPresentedFilmCapacity);
-
+  EXPECT_EQ(g.s.PrevPlayTail, "Film line 16 / Film line 17 / Film line 18 / Film line 19 / Film line 20 / ");
+  // The next play's first line repeating that tail becomes "..".
   g.s.PlayUntil = "NONE";
+  g.Play({{g.s.PrevPlayTail, 1, 0}});
+  EXPECT_EQ(g.Screen().PbpLabel(0).Caption(), " ..");
+  EXPECT_TRUE(g.Screen().PbpLabel(0).Visible());
+
   std::vector<Line> many;
   for (int i = 1; i <= 50; ++i) many.push_back({"Replay line " + std::to_string(i), 0, 0});
   for (int play = 0; play < 45; ++play) g.Play(many);

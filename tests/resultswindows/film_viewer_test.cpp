@@ -11,7 +11,9 @@
 #include "results/GameTexts.h"
 #include "results/PostGame.h"
 #include "results/ResultsState.h"
+#include "platform/files/RecordFile.h"
 #include "resultswindows/FilmViewer.h"
+#include "presentation/GameScreenDisplay.h"
 
 namespace kvx::test {
 namespace {
@@ -174,39 +176,81 @@ TEST_F(FilmViewer, ButtonsStepThroughTheScrollBar) {
   });
 }
 
+// The film of a played league game: an instant game films every play, the
+// results write the film, and the viewer steps through it.
 TEST_F(FilmViewer, ShowsTheFilmOfAPlayedGame) {
+  app.League->Rules.SaveGameFilms = 1;
   PlayGame();
-  // A film of the game's text box score, eight lines a play, recorded as the
-  // results record each play (an all-computer game keeps no play lines).
   GameState& s = *app.State;
   Game game = app.MakeGame();
-  app.Services->WriteBoxScoreText(game);
-  const std::vector<std::string> pbp = ReadReportFile(app.Files, *app.League);
-  ASSERT_GT(pbp.size(), 20u);
-  ResultsState results;
-  s.FilmCount = 0;
-  for (std::size_t from = 0; from < pbp.size() && from < 8 * 20; from += 8) {
-    s.PbpLineCount = 0;
-    for (std::size_t k = from; k < pbp.size() && k < from + 8; ++k) s.PbpLines(++s.PbpLineCount) = pbp[k];
-    AddFilmRecord(game, results);
-  }
-  s.PbpLineCount = 0;
-  std::vector<std::uint8_t> bytes;
-  for (FilmRecord r : results.Film) {
-    r.FilmVersion = kFilmVersion;
-    auto image = FilmRecord::Layout().Encode(r);
-    image.resize(kFilmRecordLength, 0);
-    bytes.insert(bytes.end(), image.begin(), image.end());
-  }
-  WriteBytes(LeaguePath("played.flm"), bytes);
-  View("played.flm", [&](RKFILM& f) {
+  const std::string file = FilmFileName(game);
+  const auto bytes = ReadAllBytes(LeaguePath(file));
+  const int records = static_cast<int>(bytes.size() / kFilmRecordLength);
+  ASSERT_GT(records, 100) << file;
+  const std::vector<FilmRecord>& film = app.Services->Results().Film;
+  View(file, [&](RKFILM& f) {
+    EXPECT_EQ(f.PlayLabel.Caption(), " 1 of " + Str(records));
     EXPECT_EQ(Trim(f.TeamLabel(1).Caption()), Left(Trim(app.League->Teams(1).City.Text()), 15));
+    EXPECT_EQ(f.QuarterLabel.Caption(), "1");
+    ASSERT_EQ(f.PrintedLines().size(), 4u + std::min<std::size_t>(film[0].LineCount, 30));
+    EXPECT_EQ(Trim(f.PrintedLines()[4]), film[0].Lines(1).Text());
+    // The last play carries the final score.
+    driver.Click(f, "LastPlayCommand");
+    EXPECT_EQ(f.PlayShown(), records);
+    EXPECT_EQ(f.TeamScore(1).Caption(), std::to_string(s.Score(1)));
     EXPECT_EQ(f.TeamScore(2).Caption(), std::to_string(s.Score(2)));
-    EXPECT_EQ(f.PrintedLines().size(), 4u + 8u);
-    EXPECT_EQ(Trim(f.PrintedLines()[4]), Trim(Left(pbp[0], 60)));
-    f.HScroll.SetValue(2);
-    EXPECT_EQ(Trim(f.PrintedLines()[4]), Trim(Left(pbp[8], 60)));
+    // A play of a few lines in the middle of the game, for the picture.
+    int play = records / 2;
+    while (play < records && film[static_cast<std::size_t>(play - 1)].LineCount < 4) ++play;
+    f.HScroll.SetValue(play);
+    EXPECT_EQ(f.PlayShown(), play);
+    EXPECT_EQ(Trim(f.PrintedLines()[4]), film[static_cast<std::size_t>(play - 1)].Lines(1).Text());
     ASSERT_TRUE(driver.SavePng(f, OutPath("film-viewer.png")));
+  });
+}
+
+// A computer game the user watches on the game screen films each play the
+// screen presents; the league keeps the film after the game.
+TEST_F(FilmViewer, AWatchedGameFilmsThePlaysItShows) {
+  app.League->Rules.SaveGameFilms = 1;
+  app.Random = RandomState(17);
+  LoadAllTeams(app.Files, *app.League);
+  GameState& s = *app.State;
+  for (int side = 1; side <= 2; ++side) {
+    s.Side = side;
+    s.TeamNo = side;
+    LoadTeam(app.Files, *app.League, s, app.Random, app.Tables, *app.TeamLoad);
+    s.SideCoach(side) = s.ChosenCoach(side) = "C";
+  }
+  app.Setup->Setup.Computer = 1;  // the user watches the computer's game
+  GameScreenSession session{ui, s, *app.League, app.Random, app.Files, app.Setup->Setup, *app.Services};
+  PrepareGame(session.Context);
+  s.SeasonMonth = 3;
+  s.SeasonDay = 9;
+  driver.AnswerMsgBox(ui::vbOK);  // "Game Over"
+  StartGameOnScreen(session.Screen(), false);
+  RkGamescreen& screen = session.Screen();
+  // The watcher lets each play go with "CPU" (or the pause button's "Continue").
+  for (int step = 0; step < 3000 && s.GameOver != "Y"; ++step) {
+    if (screen.PauseCommand.Visible()) driver.Click(screen, "PauseCommand");
+    else if (screen.ContinueCommand.Enabled() && screen.ContinueCommand.Visible()) driver.Click(screen, "ContinueCommand");
+    else if (screen.CPUCommand.Enabled() && screen.CPUCommand.Visible()) driver.Click(screen, "CPUCommand");
+    else driver.Advance(1000);
+  }
+  ASSERT_EQ(s.GameOver, "Y");
+  EXPECT_GT(s.ShowPlayCount, 100) << "the screen showed the plays";
+  EXPECT_GE(s.FilmCount, s.ShowPlayCount) << "each shown play is filmed";
+  const std::string file = FilmFileName(session.Context);
+  const auto bytes = ReadAllBytes(LeaguePath(file));
+  EXPECT_GT(bytes.size(), 100u * kFilmRecordLength);
+  screen.Hide();
+  const std::vector<FilmRecord>& film = app.Services->Results().Film;
+  View(file, [&](RKFILM& f) {
+    int play = 40;
+    while (play < 200 && film[static_cast<std::size_t>(play - 1)].LineCount < 5) ++play;
+    f.HScroll.SetValue(play);
+    EXPECT_EQ(Trim(f.PrintedLines()[4]), film[static_cast<std::size_t>(play - 1)].Lines(1).Text());
+    ASSERT_TRUE(driver.SavePng(f, OutPath("film-viewer-watched.png")));
   });
 }
 

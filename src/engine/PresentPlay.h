@@ -1,0 +1,25 @@
+#pragma once
+// Every resolved play goes to the display through PresentPlay. Whether it is
+// shown or not, its lines are repaired and trimmed and the play is added to the
+// game's film; a display that shows plays takes those steps at their place in
+// its own presentation, and for any other display (instant games, play-until
+// runs without a screen, tests, benchmarks) PresentPlay takes them itself.
+
+namespace kvx {
+
+struct Game;
+struct GameState;
+
+void PresentPlay(Game& game);
+
+// A line that ends with its own first word names the player with the puck
+// ("<word> with the puck"); lines lose their leading blanks; a line of more
+// than 10 characters that repeats the one before (the first line: the tail of
+// the previous play) becomes "..".
+void RepairPlayLines(GameState& s);
+
+// Trims the lines, adds the play to the game's film (not on the client of an
+// internet game) and keeps the tail of the play for the next one's repair.
+void FilmPlay(Game& game);
+
+}  // namespace kvx
