@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
@@ -258,6 +259,60 @@ struct AcceptRules {
   }
 };
 
+// Every layout's weight: the product of its codes' probabilities and its
+// chance of passing the tests. 5 x 5 x 5 x 2 x 2 layouts at the most; two
+// defencemen both at Mid never pass, and Mid/Out or Out/Mid count alike, so
+// the tests are read twice per forward layout. Kept as running sums.
+void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& rules, GameState::PlayLayoutEntry& out) {
+  int count = 0;
+  double total = 0;
+  CodeCounts countOf[6][6] = {};
+  for (int entry = 1; entry <= 5; ++entry)
+    for (int c = 1; c <= 5; ++c) countOf[entry][c] = CountOf(entry, c);
+  const CodeCounts midOut = countOf[4][kMid] + countOf[5][kOut];
+  const CodeCounts outOut = countOf[4][kOut] + countOf[5][kOut];
+  struct DefenceLayout {
+    int c4, c5;
+  };
+  static constexpr DefenceLayout kDefence[3] = {{kMid, kOut}, {kOut, kMid}, {kOut, kOut}};
+  for (int c1 = 1; c1 <= 5; ++c1) {
+    const double w1 = law[1].p[c1];
+    if (w1 <= 0) continue;
+    const CodeCounts k1 = base + countOf[1][c1];
+    for (int c2 = 1; c2 <= 5; ++c2) {
+      const double w2 = w1 * law[2].p[c2];
+      if (w2 <= 0) continue;
+      const CodeCounts k2 = k1 + countOf[2][c2];
+      for (int c3 = 1; c3 <= 5; ++c3) {
+        const double w3 = w2 * law[3].p[c3];
+        if (w3 <= 0) continue;
+        const CodeCounts k3 = k2 + countOf[3][c3];
+        if (Nibble(k3, kFwdOutShift) > 1 || Nibble(k3, 4 * kBehind) > 2 || Nibble(k3, 4 * kScreen) > 2 ||
+            Nibble(k3, 4 * kIn) > 2)
+          continue;
+        const double chanceMixed = rules.Chance(k3 + midOut);
+        const double chanceOut = rules.Chance(k3 + outOut);
+        if (chanceMixed <= 0 && chanceOut <= 0) continue;
+        const std::uint32_t forwards =
+            static_cast<std::uint32_t>(c1) | static_cast<std::uint32_t>(c2) << 4 | static_cast<std::uint32_t>(c3) << 8;
+        for (const DefenceLayout& d : kDefence) {
+          const double w4 = w3 * law[4].p[d.c4];
+          if (w4 <= 0) continue;
+          const double w5 = w4 * law[5].p[d.c5];
+          if (w5 <= 0) continue;
+          const double w = w5 * (d.c4 == kOut && d.c5 == kOut ? chanceOut : chanceMixed);
+          if (w <= 0) continue;
+          total += w;
+          const auto at = static_cast<std::size_t>(count++);
+          out.Upto[at] = total;
+          out.Codes[at] = forwards | static_cast<std::uint32_t>(d.c4) << 12 | static_cast<std::uint32_t>(d.c5) << 16;
+        }
+      }
+    }
+  }
+  out.Count = count;
+}
+
 }  // namespace
 
 // A game's play-call positions drawn from the entries' laws; false when the
@@ -313,77 +368,36 @@ bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
   rules.zoneState = s.CurrentPlayState == play::kOffenseZone;
   rules.systemApplies = rules.zoneState && s.CurrentPlayCall != play::kPass;
   rules.system = s.OffenseSystem(off);
-
-  // Every layout's weight: the product of its codes' probabilities and its
-  // chance of passing the tests. 5 x 5 x 5 x 2 x 2 layouts at the most; two
-  // defencemen both at Mid never pass, and Mid/Out or Out/Mid count alike, so
-  // the tests are read twice per forward layout.
-  struct Leaf {
-    double weight;
-    std::uint32_t codes;  // entry e's code in bits 4 x (e - 1)
-  };
-  Leaf leaves[500];
-  int count = 0;
-  double total = 0;
-  CodeCounts countOf[6][6] = {};
-  for (int entry = 1; entry <= 5; ++entry)
-    for (int c = 1; c <= 5; ++c) countOf[entry][c] = CountOf(entry, c);
   const CodeCounts base = extra == 1 ? CountOf(6, code6) : 0;
-  const CodeCounts midOut = countOf[4][kMid] + countOf[5][kOut];
-  const CodeCounts outOut = countOf[4][kOut] + countOf[5][kOut];
-  struct DefenceLayout {
-    int c4, c5;
-  };
-  static constexpr DefenceLayout kDefence[3] = {{kMid, kOut}, {kOut, kMid}, {kOut, kOut}};
-  for (int c1 = 1; c1 <= 5; ++c1) {
-    const double w1 = law[1].p[c1];
-    if (w1 <= 0) continue;
-    const CodeCounts k1 = base + countOf[1][c1];
-    for (int c2 = 1; c2 <= 5; ++c2) {
-      const double w2 = w1 * law[2].p[c2];
-      if (w2 <= 0) continue;
-      const CodeCounts k2 = k1 + countOf[2][c2];
-      for (int c3 = 1; c3 <= 5; ++c3) {
-        const double w3 = w2 * law[3].p[c3];
-        if (w3 <= 0) continue;
-        const CodeCounts k3 = k2 + countOf[3][c3];
-        if (Nibble(k3, kFwdOutShift) > 1 || Nibble(k3, 4 * kBehind) > 2 || Nibble(k3, 4 * kScreen) > 2 ||
-            Nibble(k3, 4 * kIn) > 2)
-          continue;
-        const double chanceMixed = rules.Chance(k3 + midOut);
-        const double chanceOut = rules.Chance(k3 + outOut);
-        if (chanceMixed <= 0 && chanceOut <= 0) continue;
-        const std::uint32_t forwards =
-            static_cast<std::uint32_t>(c1) | static_cast<std::uint32_t>(c2) << 4 | static_cast<std::uint32_t>(c3) << 8;
-        for (const DefenceLayout& d : kDefence) {
-          const double w4 = w3 * law[4].p[d.c4];
-          if (w4 <= 0) continue;
-          const double w5 = w4 * law[5].p[d.c5];
-          if (w5 <= 0) continue;
-          const double w = w5 * (d.c4 == kOut && d.c5 == kOut ? chanceOut : chanceMixed);
-          if (w <= 0) continue;
-          total += w;
-          leaves[count++] = {w, forwards | static_cast<std::uint32_t>(d.c4) << 12 | static_cast<std::uint32_t>(d.c5) << 16};
-        }
-      }
+  const int ruleKey = (rules.zoneState ? 1 : 0) | (rules.systemApplies ? 2 : 0) | rules.system << 2;
+  static_assert(sizeof law == sizeof(GameState::PlayLayoutEntry::Laws));
+
+  GameState::PlayLayoutEntry* layouts = nullptr;
+  for (GameState::PlayLayoutEntry& e : s.PlayLayouts)
+    if (e.Used && e.BaseCounts == base && e.Rules == ruleKey && std::memcmp(e.Laws.data(), law, sizeof law) == 0) {
+      layouts = &e;
+      break;
     }
+  if (layouts == nullptr) {
+    layouts = &s.PlayLayouts[static_cast<std::size_t>(s.NextPlayLayout)];
+    s.NextPlayLayout = (s.NextPlayLayout + 1) % static_cast<int>(s.PlayLayouts.size());
+    layouts->Used = true;
+    std::memcpy(layouts->Laws.data(), law, sizeof law);
+    layouts->BaseCounts = base;
+    layouts->Rules = ruleKey;
+    WeighLayouts(law, base, rules, *layouts);
   }
   // No acceptable layout at all: the step-by-step draw gives up after its bound
   // and lets its last attempt stand, which only it can produce.
+  const int count = layouts->Count;
   if (count == 0) return DrawSetPlayPositionsByRejection(game, off, def, realStats);
 
-  double u = game.Rnd() * total;
-  int pick = count - 1;
-  for (int n = 0; n < count; ++n) {
-    if (u < leaves[n].weight) {
-      pick = n;
-      break;
-    }
-    u -= leaves[n].weight;
-  }
+  const double u = game.Rnd() * layouts->Upto[static_cast<std::size_t>(count - 1)];
+  const auto first = layouts->Upto.begin();
+  const int pick = std::min(static_cast<int>(std::upper_bound(first, first + count, u) - first), count - 1);
+  const std::uint32_t codes = layouts->Codes[static_cast<std::size_t>(pick)];
   s.SetPlayPosition(0) = 0;
-  for (int entry = 1; entry <= 5; ++entry)
-    s.SetPlayPosition(entry) = static_cast<int>(leaves[pick].codes >> (4 * (entry - 1)) & 15u);
+  for (int entry = 1; entry <= 5; ++entry) s.SetPlayPosition(entry) = static_cast<int>(codes >> (4 * (entry - 1)) & 15u);
   s.SetPlayPosition(6) = code6;
   return true;
 }

@@ -447,6 +447,20 @@ struct GameState : GameSides {
     std::array<std::array<std::array<int, 5>, kUnitCount + 1>, 3> Places{};
   };
   UnitPlaceMemo UnitPlaces;
+  // Weighed layouts of the play-call positions, kept by everything the weights
+  // come from (each entry's code law and the acceptance rules): the same players
+  // in the same situation meet again many times a game.
+  struct PlayLayoutEntry {
+    bool Used = false;
+    std::array<double, 42> Laws{};  // 7 entries x codes 0..5
+    std::uint32_t BaseCounts = 0;
+    int Rules = 0;
+    int Count = 0;
+    std::array<double, 375> Upto{};  // running sum of the weights
+    std::array<std::uint32_t, 375> Codes{};
+  };
+  std::array<PlayLayoutEntry, 24> PlayLayouts{};
+  int NextPlayLayout = 0;
   VbArray2<long, 0, kUnitCount, 0, 2> ForwardUnitScore;  // (unit, side); 0 = not offered
   VbArray2<long, 0, kUnitCount, 0, 2> PairUnitScore;
   // (position 1..5, unit 1..30): 1 = the position is used in the unit. Built like

@@ -127,5 +127,51 @@ INSTANTIATE_TEST_SUITE_P(Situations, PlayCallSampler, ::testing::ValuesIn(kCases
                            return name;
                          });
 
+// Weighed layouts are kept and reused within a game: a draw after many other
+// situations (more than are kept at once) must be exactly the draw of a game
+// that keeps nothing yet.
+TEST(PlayCallSampler, KeptLayoutsGiveTheDrawOfAFreshStart) {
+  CoachGame g("play_call_kept", 12);
+  g.PutLinesOnIce();
+  GameState& s = *g.state;
+  const int off = 1, def = 2;
+  int step = 0;
+  for (int round = 0; round < 3; ++round)
+    for (const SamplerCase& c : kCases)
+      for (int tweak = 0; tweak < 4; ++tweak, ++step) {
+        if (c.callEntry < 0 && c.afterFaceoff == 1) continue;  // drawn step by step, nothing kept
+        s.CurrentPlayState = c.state;
+        s.CurrentPlayCall = c.call;
+        s.AfterFaceoff = c.afterFaceoff;
+        s.FaceoffStrategy = c.faceoffStrategy;
+        s.OffenseSystem(off) = c.offenseSystem;
+        s.Skaters(off) = c.offenseSkaters;
+        s.Skaters(def) = c.defenseSkaters;
+        s.GoaliePulled(off) = c.extraAttacker;
+        s.ExtraAttacker(off) = c.extraAttacker;
+        // A player's figures change between draws of the same situation.
+        PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, 1 + tweak % 3));
+        p.DeflectTendency = static_cast<std::uint8_t>(tweak + 1);
+        p.ShotIn = static_cast<std::uint8_t>(2 + tweak);
+        s.AssistRates(1, off, s.OnIce(off, 1)) = 1.0 + tweak;
+
+        const RandomState before = g.random;
+        s.CallEntry = c.callEntry;
+        ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, c.realStats));
+        const std::string kept = Layout(s);
+        const auto keptLayouts = s.PlayLayouts;
+        const int keptNext = s.NextPlayLayout;
+
+        g.random = before;
+        s.PlayLayouts = {};
+        s.NextPlayLayout = 0;
+        s.CallEntry = c.callEntry;
+        ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, c.realStats));
+        EXPECT_EQ(Layout(s), kept) << c.name << ", step " << step;
+        s.PlayLayouts = keptLayouts;
+        s.NextPlayLayout = keptNext;
+      }
+}
+
 }  // namespace
 }  // namespace kvx::test
