@@ -1,6 +1,7 @@
 #include "league/GameRatings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/text/Basic.h"
@@ -604,21 +605,34 @@ bool AssignLowUsageSlots(GameSides& sides) {
     }
   }
 
-  // Close the gaps so that every chart runs down from rank 10 without holes.
-  for (int pass = 0; pass < 22; ++pass) {
-    for (int v = 10; v >= 1; --v) {
-      for (auto chart :
-           {&PlayerRecord::PPDDepth, &PlayerRecord::PPLWDepth, &PlayerRecord::PPRWDepth, &PlayerRecord::PPCDepth}) {
+  // Close the gaps so that every chart runs down from rank 10 without holes:
+  // up to 22 passes over ranks 10 down to 1, where a rank nobody holds moves
+  // everyone ranked below it up one. Each chart is closed on its own, on a copy of
+  // the team's ranks; a pass that moves nobody leaves every later pass idle too.
+  std::array<int, kRosterSlots> members{};
+  int count = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (ofTeam(slot)) members[static_cast<std::size_t>(count++)] = slot;
+  for (auto chart : {&PlayerRecord::PPDDepth, &PlayerRecord::PPLWDepth, &PlayerRecord::PPRWDepth, &PlayerRecord::PPCDepth}) {
+    std::array<std::uint8_t, kRosterSlots> rank{};
+    for (int k = 0; k < count; ++k) rank[static_cast<std::size_t>(k)] = sides.SidePlayers(side, members[static_cast<std::size_t>(k)]).*chart;
+    for (int pass = 0; pass < 22; ++pass) {
+      bool moved = false;
+      for (int v = 10; v >= 1; --v) {
         bool held = false;
-        for (int slot = 1; slot <= kRosterSlots && !held; ++slot)
-          held = ofTeam(slot) && sides.SidePlayers(side, slot).*chart == v;
+        for (int k = 0; k < count && !held; ++k) held = rank[static_cast<std::size_t>(k)] == v;
         if (held) continue;
-        for (int slot = 1; slot <= kRosterSlots; ++slot) {
-          std::uint8_t& r = sides.SidePlayers(side, slot).*chart;
-          if (ofTeam(slot) && r >= 1 && r <= v - 1) ++r;
+        for (int k = 0; k < count; ++k) {
+          std::uint8_t& r = rank[static_cast<std::size_t>(k)];
+          if (r >= 1 && r <= v - 1) {
+            ++r;
+            moved = true;
+          }
         }
       }
+      if (!moved) break;
     }
+    for (int k = 0; k < count; ++k) sides.SidePlayers(side, members[static_cast<std::size_t>(k)]).*chart = rank[static_cast<std::size_t>(k)];
   }
   return changed;
 }

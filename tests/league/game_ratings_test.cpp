@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <tuple>
 
 #include "league/GameRatings.h"
 #include "platform/text/Basic.h"
@@ -354,6 +356,112 @@ TEST(LowUsageSlots, DefensemanLosesPowerPlayPlacesAndClimbsBack) {
   EXPECT_EQ(s.SidePlayers(kSide, 4).PPDDepth, 8);
   EXPECT_EQ(s.SidePlayers(kSide, 5).PPDDepth, 7);
   EXPECT_EQ(s.SidePlayers(kSide, 2).PPDDepth, 10);
+}
+
+// The low-usage pass as first written: the gap closing rescans the whole roster
+// for every rank of every chart in all 22 passes. Kept as the reference.
+bool ReferenceLowUsageSlots(GameSides& sides) {
+  const int side = sides.Side;
+  const int teamNo = sides.TeamNo;
+  auto ofTeam = [&](int slot) { return sides.SidePlayers(side, slot).Team == teamNo; };
+  auto isD = [](const PlayerRecord& p) { return p.Position(4) == 1; };
+  auto leaveChart = [&](int slot, std::uint8_t PlayerRecord::*chart) {
+    const int rank = sides.SidePlayers(side, slot).*chart;
+    for (int other = 1; other <= kRosterSlots; ++other) {
+      if (other == slot || !ofTeam(other)) continue;
+      std::uint8_t& r = sides.SidePlayers(side, other).*chart;
+      if (r >= 1 && r < rank) ++r;
+    }
+    sides.SidePlayers(side, slot).*chart = 0;
+  };
+  bool changed = false;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = sides.SidePlayers(side, slot);
+    if (p.Team != teamNo || p.Position(5) == 1) continue;
+    const double w = p.Stats(1).PPTOI / 60.0 / (p.Stats(1).GP + 0.1);
+    const double e = isD(p) ? 0.75 : 1.0;
+    if (!(w < e || (isD(p) && p.PPDDepth > 4 && w < e + 0.5))) continue;
+    for (const int u : {7, 8, 9, 10, 17, 18, 19}) {
+      if (p.DefenseUnits(u) != 0 || sides.DefenseUnits(u, side, slot) != 0 || p.PPDDepth > 3) {
+        if (p.DefenseUnits(u) != 0 || sides.DefenseUnits(u, side, slot) != 0) changed = true;
+        p.DefenseUnits(u) = 0;
+        sides.DefenseUnits(u, side, slot) = 0;
+        if (p.PPDDepth > 1) {
+          leaveChart(slot, &PlayerRecord::PPDDepth);
+          if (w > 0.5) p.PPDDepth = 1;
+          changed = true;
+        }
+      }
+      if (p.ForwardUnits(u) != 0 || sides.ForwardUnits(u, side, slot) != 0 || p.PPLWDepth > 3 || p.PPCDepth > 3 ||
+          p.PPRWDepth > 3) {
+        if (p.ForwardUnits(u) != 0 || sides.ForwardUnits(u, side, slot) != 0) changed = true;
+        p.ForwardUnits(u) = 0;
+        sides.ForwardUnits(u, side, slot) = 0;
+        for (auto chart : {&PlayerRecord::PPLWDepth, &PlayerRecord::PPCDepth, &PlayerRecord::PPRWDepth}) {
+          if (p.*chart > 1) {
+            leaveChart(slot, chart);
+            if (w > 0.75) p.*chart = 1;
+            changed = true;
+          }
+        }
+      }
+    }
+  }
+  for (int pass = 0; pass < 22; ++pass)
+    for (int v = 10; v >= 1; --v)
+      for (auto chart : {&PlayerRecord::PPDDepth, &PlayerRecord::PPLWDepth, &PlayerRecord::PPRWDepth, &PlayerRecord::PPCDepth}) {
+        bool held = false;
+        for (int slot = 1; slot <= kRosterSlots && !held; ++slot) held = ofTeam(slot) && sides.SidePlayers(side, slot).*chart == v;
+        if (held) continue;
+        for (int slot = 1; slot <= kRosterSlots; ++slot) {
+          std::uint8_t& r = sides.SidePlayers(side, slot).*chart;
+          if (ofTeam(slot) && r >= 1 && r <= v - 1) ++r;
+        }
+      }
+  return changed;
+}
+
+// Random rosters (other teams' players, goalies, gaps, shared and out-of-range
+// ranks, low and regular power-play time) give exactly the reference's charts,
+// units and answer.
+TEST(LowUsageSlots, MatchesTheStraightforwardGapClosing) {
+  std::mt19937 gen(16);
+  auto below = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+  for (int trial = 0; trial < 300; ++trial) {
+    RatingsFixture fast, slow;
+    const int players = 1 + below(kRosterSlots);
+    const int rankLimit = trial % 3 == 0 ? 5 : 13;  // few ranks held, or many with gaps and ties
+    for (int slot = 1; slot <= players; ++slot) {
+      PlayerRecord& p = fast.Player(slot);
+      if (below(6) == 0) p.Team = kTeam + 1;
+      p.Position(below(5) + 1) = 1;
+      for (auto chart : {&PlayerRecord::PPDDepth, &PlayerRecord::PPLWDepth, &PlayerRecord::PPRWDepth, &PlayerRecord::PPCDepth})
+        p.*chart = static_cast<std::uint8_t>(below(rankLimit));
+      p.Stats(1).GP = below(82);
+      p.Stats(1).PPTOI = below(4) == 0 ? below(60 * 82 * 4) : below(60 * 40);
+      for (const int u : {7, 8, 17}) {
+        if (below(4) == 0) p.DefenseUnits(u) = static_cast<std::uint8_t>(1 + below(2));
+        if (below(4) == 0) fast.sides->ForwardUnits(u, kSide, slot) = static_cast<std::uint8_t>(1 + below(3));
+      }
+    }
+    *slow.sides = *fast.sides;
+    const bool fastChanged = AssignLowUsageSlots(*fast.sides);
+    const bool slowChanged = ReferenceLowUsageSlots(*slow.sides);
+    ASSERT_EQ(fastChanged, slowChanged) << "trial " << trial;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      const PlayerRecord& a = fast.sides->SidePlayers(kSide, slot);
+      const PlayerRecord& b = slow.sides->SidePlayers(kSide, slot);
+      ASSERT_EQ(std::make_tuple(a.PPDDepth, a.PPLWDepth, a.PPRWDepth, a.PPCDepth),
+                std::make_tuple(b.PPDDepth, b.PPLWDepth, b.PPRWDepth, b.PPCDepth))
+          << "trial " << trial << " slot " << slot;
+      for (int u = 1; u <= 30; ++u) {
+        ASSERT_EQ(fast.sides->ForwardUnits(u, kSide, slot), slow.sides->ForwardUnits(u, kSide, slot));
+        ASSERT_EQ(fast.sides->DefenseUnits(u, kSide, slot), slow.sides->DefenseUnits(u, kSide, slot));
+        ASSERT_EQ(a.ForwardUnits(u), b.ForwardUnits(u));
+        ASSERT_EQ(a.DefenseUnits(u), b.DefenseUnits(u));
+      }
+    }
+  }
 }
 
 }  // namespace
