@@ -4,6 +4,7 @@
 
 #include "descriptions/Carrier.h"
 #include "engine/Saves.h"
+#include "engine/VideoList.h"
 
 namespace kvx {
 namespace {
@@ -125,6 +126,8 @@ void DescribeShotAttempt(Teller& t) {
         Reception(t, s.CarrierName);
       }
       const int r = t.R(10);
+      // The video entry belongs to the shot's own line.
+      if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
       t.Add(s.CarrierName + (r <= 2 ? " lets it fly from center ice" : r <= 4 ? " shoots from the red line" : " shoots from center ice"),
             o);
       CountChance(t);
@@ -204,6 +207,7 @@ void DescribeShotAttempt(Teller& t) {
   int screens = 0;
   for (int e = 1; e <= 5; ++e)
     if (s.SetPlayPosition(e) == 2) ++screens;
+  if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
   if (s.GoaliePulled(d) == 1) {
     t.Add(s.CarrierName + " " + t.P(36), o);
     if (t.R(2) == 1) t.Pause(o);

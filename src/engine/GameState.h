@@ -788,6 +788,19 @@ struct GameState : GameSides {
   VbArray<int, 0, kPbpLineCapacity> VideoExtra2;           // (video entry): 1 = a bad-angle shot
   VbArray<int, 0, kPbpLineCapacity> VideoValue;            // (video entry): the deflector's on-ice position
   VbArray<std::string, 0, kPbpLineCapacity> VideoExtraText;  // (video entry): the deflection's result
+  // The rest of the play video list, one entry per play line (one past the last line is written).
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoUsed;           // 1 = the line runs the shot video
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoSide;           // side with the puck (0 = PlaySide)
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoState;          // shot distance class; 99 = empty net
+  VbArray<std::string, 0, kPbpLineCapacity + 1> VideoCall;   // the attacking call
+  VbArray<std::string, 0, kPbpLineCapacity + 1> VideoResult;
+  VbArray<std::string, 0, kPbpLineCapacity + 1> VideoPlayState;
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoSetPlay;        // set-play spot of the shooter's entry
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoMark;           // on-ice position of the (would-be) blocker
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoPlayer2;        // 1 = the play's second (rebound) attempt
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoGoaliePulled;   // the defending side's flags at the shot
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoExtraAttacker;
+  VbArray<int, 0, kPbpLineCapacity + 1> VideoExtra3;         // seconds on the clock shown with the shot
   VbArray<std::string, 0, kPbpLineCapacity> PbpExtraText;    // (line): the narrator's sentence of the line
   int ZonePassTargetSlot = 0;        // the receiver of the zone pass being told
   int DumpDescribed = 0;             // 1 once a dump or clear was told this play (no zone pass play then)
@@ -867,6 +880,19 @@ struct GameState : GameSides {
     return SummaryLineCount;
   }
   static int ClampIndex(int i, int hi) { return i < 0 ? 0 : (i > hi ? hi : i); }
+
+  // Erases the play video list: every entry, the fight marks and the current entry.
+  void ClearVideoList() {
+    VideoLine = 0;
+    for (auto* a : {&VideoUsed, &VideoSide, &VideoState, &VideoSetPlay, &VideoMark, &VideoPlayer2, &VideoGoaliePulled,
+                    &VideoExtraAttacker, &VideoExtra3, &VideoCarrier})
+      a->Fill(0);
+    for (auto* a : {&VideoCall, &VideoResult, &VideoPlayState}) ClearTexts(*a);
+    for (auto* a : {&VideoExtra1, &VideoExtra2, &VideoValue, &VideoFlag2}) a->Fill(0);
+    ClearTexts(ShotPath);
+    ClearTexts(VideoExtraText);
+    VideoFlags.Fill(0);
+  }
 
   // True when roster slot `slot` of `side` holds a player of the game.
   bool IsGamePlayer(int side, int slot) const {

@@ -24,6 +24,7 @@
 #include "engine/PenaltyBox.h"
 #include "engine/PlayStates.h"
 #include "engine/Saves.h"
+#include "engine/VideoList.h"
 #include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
 
@@ -472,15 +473,20 @@ void ReboundAfterSave(Game& game) {
     if (game.RandomInt(100) <= 30) s.CurrentPlayResult = std::string(play::kGoal);
     const int v = PickPhraseVariant(game.Random);
     s.AddPbpLine("he dropped it " + Trim(game.Services.Phrase(game, v, 6)) + "!", s.DefenseSide);
+    s.VideoPlayer2Slot = 1;
+    if (s.AllComputer != 1) AppendPlayToVideoList(game);
     s.AddPbpLine(s.CarrierName + " shoots!", o);
     return;
   }
+  game.Services.Describe(game, Description::DescribeRebound);
   const int k = game.RandomInt(10);
   const char* lead = k == 1 ? "in front of " : k == 2 ? "right back to " : k == 3 ? "bounces right back to " : "back to ";
   s.AddPbpLine(lead + s.CarrierName, o);
   const double pct = s.ShootingPct(o, ValidSlot(s.CarrierSlot));
   DrawReboundResult(game, pct < 0.003 ? 1 : CInt(20 + 100 * pct));
-  s.VideoCarrier(std::min(s.PbpLineCount, kPbpLineCapacity)) = s.CarrierSlot;
+  s.VideoPlayer2Slot = 1;
+  game.Services.Describe(game, Description::DescribeShotAttempt);
+  s.VideoCarrier(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity + 1)) = s.CarrierSlot;
 }
 
 void ReboundAfterMiss(Game& game) {
@@ -498,6 +504,22 @@ void ReboundAfterMiss(Game& game) {
   s.CurrentShotKind = std::string(play::kShotReboundShot);
   const double pct = s.ShootingPct(o, ValidSlot(s.CarrierSlot));
   DrawReboundResult(game, std::clamp<int>(CInt(15 * pct), 1, 15));
+  s.VideoPlayer2Slot = 1;
+  game.Services.Describe(game, Description::DescribeShotAttempt);
+}
+
+// Once a game, when a goalie freezes the puck: the shutout he had last game.
+void RemarkLastShutout(Game& game, int goalie) {
+  GameState& s = game.State;
+  const int d = s.DefenseSide;
+  if (goalie < 1 || s.CurrentRebound != play::kFreeze || s.CurrentGameKind == play::kExhibitionGame) return;
+  PlayerRecord& g = PlayerOf(s, d, goalie);
+  if (s.RecentGamePoints(d, goalie) != 0 || g.LastGameShutout != 1) return;
+  if (game.RandomInt(4) != 1) return;
+  s.RecentGamePoints(d, goalie) = 1;
+  s.AddPbpLine(s.DefenderName + " shutout " + Trim(g.LastGameOpponent.Text()) + " last game on " +
+                   Trim(Str(static_cast<int>(g.LastGameSaves))) + " shots",
+               d);
 }
 
 // Returns true when a rebound shot starts a second pass.
@@ -612,10 +634,10 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     game.RandomInt(10);  // drawn and not used
     FaceoffIn(s, play::kFaceoffDefensePrefix, d);
   } else {
-    // PLACEHOLDER (the shutout remark).
     if (!game.Services.Describe(game, Description::DescribeWhistle)) s.AddPbpLine("whistle", d);
+    s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
+    RemarkLastShutout(game, ctx.defGoalie);
     const int line = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
-    s.PbpLineSide(line) = d;
     if (stoppageLine) s.PbpLineKind(line) = 2;
     FaceoffIn(s, play::kFaceoffDefensePrefix, d);
   }
@@ -1321,6 +1343,35 @@ void ComposeRush(Game& game) {
   game.Services.DescribeAttackerPositions(game);
 }
 
+void GoalieAssistChance(Game& game) {
+  GameState& s = game.State;
+  std::string& r = s.CurrentPlayResult;
+  s.SkipPassLine = 0;
+  const int half = game.RandomInt(100);
+  const int assists = game.RandomInt(3);
+  const int anyway = game.RandomInt(15);
+  if (s.ManualEntry == 1) return;
+  const int o = s.OffenseSide;
+  bool candidateOn = false;
+  for (int p = 1; p <= 5; ++p) candidateOn = candidateOn || (s.AssistCandidate > 0 && s.OnIce(o, p) == s.AssistCandidate);
+  const int g = s.OnIce(o, 6);
+  if (!candidateOn || half > 50 || play::IsFaceoffState(s.FaceoffLabel) || g < 1) return;
+  if (!(PlayerOf(s, o, g).Stats(1).Assists >= assists || anyway == 1) || !IsShotResult(r)) return;
+  const bool goaliePass = s.PrevResult == play::kSave && s.SaveFollowUp == play::kGoaliePass;
+  const bool dumpOutlet = s.PrevResult == play::kTurnover && s.DumpChaseFlag == 1;
+  for (int times = (goaliePass ? 1 : 0) + (dumpOutlet ? 1 : 0); times > 0; --times) {
+    const bool passer = PlayerOf(s, o, g).Passing >= game.RandomInt(10);
+    const bool beaten = game.RandomInt(3) == 1;
+    if (passer && beaten) r = std::string(play::kGoal);
+    if (game.RandomInt(30) == 1) r = std::string(play::kGoal);
+    s.SkipPassLine = 1;
+    s.AssistSlot2 = g;
+    s.AssistSlot1 = s.AssistCandidate;
+    s.DescName = NameOf(s, o, s.AssistSlot1);
+  }
+}
+
+
 void WritePlayLogEntry(Game& game, bool rebound) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
@@ -1591,6 +1642,8 @@ void WritePlayByPlay(Game& game) {
     }
   }
 
+  GoalieAssistChance(game);
+
   PickPenaltyParticipants(game);
   DecideInstigator(game);
   StartDelayedPenalty(game);
@@ -1709,6 +1762,7 @@ void WritePlayByPlay(Game& game) {
     s.PeriodEndDescribed = 1;
   }
   ComputePlayTime(game);
+  StampVideoClock(game);
   AddOneMinuteNote(game);
   PenaltyTimeText(game);
   GoalTimeTexts(game);

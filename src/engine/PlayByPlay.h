@@ -15,6 +15,11 @@ void WritePlayByPlay(Game& game);
 // never carries the empty-net tag.
 void WritePlayLogEntry(Game& game, bool rebound);
 
+// The goalie assist chance before the shot is told: after an outlet pass by
+// the goalie (a save passed out, or a dump-in played out) the skater he found
+// and the goalie take the assists, and now and then the shot goes in.
+void GoalieAssistChance(Game& game);
+
 // Composes the rush of OffenseSide after a turnover: DisplayFlags of the
 // attackers who join, CurrentRush, the defenders back (LineChanged of the
 // defending side), the

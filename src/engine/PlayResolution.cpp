@@ -109,6 +109,7 @@ bool SetUpPlay(Game& game) {
   s.NeutralIce = rules.AllGamesNeutralIce != 0 ? "Y" : "N";
   s.ZoneLetter = "O";
   s.IceDisplayFlag.clear();
+  s.ClearVideoList();
   s.GoalieChange = 0;
   // PLACEHOLDER (score ticker): the running score of a computer game is not
   // recorded yet; the draw is kept so the order of draws stays the same.

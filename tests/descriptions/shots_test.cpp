@@ -17,6 +17,9 @@ struct ShotDescriptionTest : DescriptionFixture {
     s.DescName = s.CarrierName;
     s.CallEntry = 1;
     s.GoalChance = 0.2;
+    // The rink animation's entry draws a decoy blocker of its own; these
+    // scripts hold the shot's draws only.
+    s.AllComputer = 1;
   }
 };
 

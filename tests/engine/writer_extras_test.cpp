@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/PlayByPlay.h"
+#include "engine/VideoList.h"
+
+namespace kvx {
+namespace {
+
+using test::EngineFixture;
+
+double U(int k, int n) { return RandomState::UniformFor(k, n); }
+
+void Strict(RandomState& random, const std::vector<double>& draws) {
+  random.ClearScript();
+  random.Script({}, true);
+  for (double d : draws) random.ScriptMore(d);
+}
+
+// ---------------------------------------------------------------- video list
+
+struct VideoCase {
+  const char* name;
+  const char* shotKind;
+  int descState;
+  int setPlay;
+  int emptyNet;
+  int decoyDraw;  // RandomInt(3) of the decoy blocker
+  int manualChoice;
+  int state, value, mark;
+  const char* call;
+};
+
+TEST(VideoList, EntryForTheShotLine) {
+  const VideoCase cases[] = {
+      {"an ordinary shot", "", 3, 4, 0, 2, 0, 3, 2, 0, "BALANCED"},
+      {"the chosen blocker is marked", "", 3, 4, 0, 2, 5, 3, 2, 5, "BALANCED"},
+      {"a close shot from behind the net is a wraparound", "", 1, 1, 0, 2, 0, 1, 2, 0, "PENETRATE"},
+      {"a rebound has no screen man and no blocker", "REBOUND-SHOT", 1, 4, 0, 2, 5, 1, 0, 0, "BALANCED"},
+      {"a deflection likewise", "DEFLECTION", 5, 4, 0, 2, 4, 5, 0, 0, "BALANCED"},
+      {"an empty net", "", 2, 4, 1, 2, 0, 99, 0, 0, "BALANCED"},
+  };
+  for (const VideoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.CurrentPlayCall = "BALANCED";
+    s.CurrentPlayResult = "SAVE";
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CarrierSlot = 3;
+    s.CallEntry = 3;
+    s.SetPlayPosition(3) = c.setPlay;
+    s.DescState = c.descState;
+    s.CurrentShotKind = c.shotKind;
+    s.ShotOnEmptyNet = c.emptyNet;
+    s.VideoValueSrc = 2;
+    s.ManualChoice = c.manualChoice;
+    s.AddPbpLine("Player13 has the puck", 1);
+    Strict(f.random, {U(c.decoyDraw, 3)});
+    AppendPlayToVideoList(f.game);
+    EXPECT_EQ(s.VideoLine, 2);
+    EXPECT_EQ(s.VideoUsed(2), 1);
+    EXPECT_EQ(s.VideoUsed(1), 0);
+    EXPECT_EQ(s.VideoCarrier(2), 3);
+    EXPECT_EQ(s.VideoSide(2), 1);
+    EXPECT_EQ(s.VideoResult(2), "SAVE");
+    EXPECT_EQ(s.VideoPlayState(2), "OFFENSE-ZONE");
+    EXPECT_EQ(s.VideoSetPlay(2), c.setPlay);
+    EXPECT_EQ(s.VideoCall(2), c.call);
+    EXPECT_EQ(s.VideoState(2), c.state);
+    EXPECT_EQ(s.VideoValue(2), c.value);
+    EXPECT_EQ(s.VideoMark(2), c.mark);
+  }
+}
+
+TEST(VideoList, DecoyBlockerStepsIntoTheLaneOfAShotThatGetsThrough) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.CurrentPlayState = "OFFENSE-ZONE";
+  s.CurrentPlayCall = "BALANCED";
+  s.CurrentPlayResult = "MISS";
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.CallEntry = 3;
+  s.SetPlayPosition(3) = 4;
+  f.random.Script({U(1, 3)});
+  AppendPlayToVideoList(f.game);
+  EXPECT_GE(s.VideoMark(1), 1);
+  EXPECT_LE(s.VideoMark(1), 5);
+
+  // Nobody steps in with a short-handed defence.
+  EngineFixture g;
+  GameState& t = *g.state;
+  t.CurrentPlayState = "OFFENSE-ZONE";
+  t.CurrentPlayResult = "MISS";
+  t.DefenseSide = 2;
+  t.Skaters(2) = 4;
+  Strict(g.random, {U(1, 3)});
+  AppendPlayToVideoList(g.game);
+  EXPECT_EQ(t.VideoMark(1), 0);
+}
+
+TEST(VideoList, ClockShownWithTheShot) {
+  struct Case {
+    const char* name;
+    const char* result;
+    const char* rebound;
+    double playTime;
+    std::vector<double> draws;
+    int shown;
+  };
+  const Case cases[] = {
+      {"a goal shows the clock at the goal", "GOAL", "", 6, {}, 594},
+      {"a frozen save likewise", "SAVE", "FREEZE", 6, {}, 594},
+      {"a long play adds one to three seconds", "MISS", "", 6, {U(3, 3)}, 597},
+      {"three seconds add one or two", "SAVE", "CLEAR", 3, {U(2, 2)}, 599},
+      {"two seconds add one", "MISS", "", 2, {}, 599},
+      {"one second adds nothing", "MISS", "", 1, {}, 599},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.ClockSeconds = 600;
+    s.PlayTime = c.playTime;
+    s.CurrentPlayResult = c.result;
+    s.CurrentRebound = c.rebound;
+    s.VideoLine = 2;
+    Strict(f.random, c.draws);
+    StampVideoClock(f.game);
+    EXPECT_EQ(s.VideoExtra3(2), c.shown);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+  }
+
+  EngineFixture none;
+  none.state->PlayTime = 6;
+  Strict(none.random, {});
+  StampVideoClock(none.game);  // no entry, no draw
+  EXPECT_EQ(none.state->VideoExtra3(0), 0);
+}
+
+TEST(VideoList, ClearedForEveryPlay) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.VideoLine = 3;
+  s.VideoUsed(3) = 1;
+  s.VideoCall(3) = "SHOOT";
+  s.ShotPath(3) = "HIGH";
+  s.VideoFlags(1, 2) = 4;
+  s.ClearVideoList();
+  EXPECT_EQ(s.VideoLine, 0);
+  EXPECT_EQ(s.VideoUsed(3), 0);
+  EXPECT_EQ(s.VideoCall(3), "");
+  EXPECT_EQ(s.ShotPath(3), "");
+  EXPECT_EQ(s.VideoFlags(1, 2), 0);
+}
+
+// ---------------------------------------------------------------- goalie assist chance
+
+// Side 1 attacks; its goalie (slot 6) passed out to the skater in slot 3.
+struct AssistFixture : EngineFixture {
+  AssistFixture() {
+    GameState& s = *state;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CurrentPlayResult = "SAVE";
+    s.PrevResult = "SAVE";
+    s.SaveFollowUp = "GOALIE-PASS";
+    s.AssistCandidate = 3;
+    s.FaceoffLabel = "DEFENSE-ZONE";
+    s.SidePlayers(1, 6).Stats(1).Assists = 2;
+    s.SidePlayers(1, 6).Passing = 6;
+  }
+};
+
+TEST(GoalieAssist, OutletPassCreditsTheGoalie) {
+  struct Case {
+    const char* name;
+    void (*arrange)(AssistFixture&);
+    std::vector<double> draws;  // after RandomInt(100), RandomInt(3), RandomInt(15)
+    bool credited;
+    const char* result;
+  };
+  const std::vector<double> noGoal = {U(9, 10), U(1, 3), U(2, 30)};
+  const Case cases[] = {
+      {"a good passer's outlet goes in", [](AssistFixture&) {}, {U(6, 10), U(1, 3), U(2, 30)}, true, "GOAL"},
+      {"the outlet only earns the assists", [](AssistFixture&) {}, noGoal, true, "SAVE"},
+      {"one in thirty goes in anyway", [](AssistFixture&) {}, {U(9, 10), U(1, 3), U(1, 30)}, true, "GOAL"},
+      {"a dump-in played out by the goalie",
+       [](AssistFixture& f) {
+         f.state->PrevResult = "TO";
+         f.state->DumpChaseFlag = 1;
+         f.state->SaveFollowUp.clear();
+       },
+       noGoal, true, "SAVE"},
+      {"the skater he found has left the ice", [](AssistFixture& f) { f.state->AssistCandidate = 9; }, {}, false,
+       "SAVE"},
+      {"a faceoff started the play", [](AssistFixture& f) { f.state->FaceoffLabel = "FACEOFF"; }, {}, false, "SAVE"},
+      {"a turnover is no shot", [](AssistFixture& f) { f.state->CurrentPlayResult = "TO"; }, {}, false, "TO"},
+      {"the previous play was no outlet", [](AssistFixture& f) { f.state->SaveFollowUp = "FREEZE"; }, {}, false,
+       "SAVE"},
+      {"manual entry", [](AssistFixture& f) { f.state->ManualEntry = 1; }, {}, false, "SAVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssistFixture f;
+    GameState& s = *f.state;
+    c.arrange(f);
+    std::vector<double> draws = {U(30, 100), U(2, 3), U(5, 15)};
+    draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+    Strict(f.random, draws);
+    GoalieAssistChance(f.game);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+    EXPECT_EQ(s.CurrentPlayResult, c.result);
+    EXPECT_EQ(s.SkipPassLine, c.credited ? 1 : 0);
+    if (c.credited) {
+      EXPECT_EQ(s.AssistSlot1, 3);
+      EXPECT_EQ(s.AssistSlot2, 6);
+      EXPECT_EQ(s.DescName, "Player13");
+    } else {
+      EXPECT_EQ(s.AssistSlot2, 0);
+    }
+  }
+}
+
+TEST(GoalieAssist, HalfTheOutletsAndOnlyGoaliesWhoPass) {
+  for (auto [half, realAssists, anyway] : {std::tuple{51, 5, 1}, std::tuple{50, 0, 2}}) {
+    AssistFixture f;
+    GameState& s = *f.state;
+    s.SidePlayers(1, 6).Stats(1).Assists = static_cast<std::int16_t>(realAssists);
+    Strict(f.random, {U(half, 100), U(1, 3), U(anyway, 15)});
+    GoalieAssistChance(f.game);
+    EXPECT_EQ(s.SkipPassLine, 0);
+    EXPECT_EQ(s.AssistSlot2, 0);
+  }
+}
+
+// ---------------------------------------------------------------- shutout remark
+
+// The save and loose-puck follow-ups as the test sets them (no draws): every
+// save is frozen.
+struct FrozenSaves : PlaceholderServices {
+  void ResolveSave(Game& game) override { game.State.CurrentRebound = "FREEZE"; }
+  void ResolveRebound(Game& game) override { game.State.ReboundZone = "DEFENSE-ZONE"; }
+};
+
+int ShutoutRemarks(bool lastGameShutout, const char* gameKind) {
+  EngineFixture f;
+  FrozenSaves services;
+  Game game{*f.state, *f.league, f.random, f.files, *f.setup, f.display, services};
+  f.league->EraTable(2010).AstperGoal = 1.7;
+  GameState& s = *f.state;
+  PlayerRecord& goalie = s.SidePlayers(2, 6);
+  goalie.LastGameShutout = lastGameShutout ? 1 : 0;
+  goalie.LastGameOpponent = "Carlow";
+  goalie.LastGameSaves = 31;
+  s.CurrentGameKind = gameKind;
+  s.PlayUntil = "NONE";
+  int remarks = 0;
+  for (int play = 0; play < 40; ++play) {
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.CurrentPlayCall = "BALANCED";
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CallEntry = 2;
+    s.CarrierSlot = 2;
+    s.ClockSeconds = 1000;
+    s.CurrentPlayResult = "SAVE";
+    WritePlayByPlay(game);
+    for (int i = 1; i <= s.PbpLineCount; ++i)
+      if (s.PbpLines(i) == "Player26 shutout Carlow last game on 31 shots") {
+        ++remarks;
+        EXPECT_EQ(s.PbpLineSide(i), 2);
+      }
+    s.ClearPbpLines();
+  }
+  return remarks;
+}
+
+TEST(ShutoutRemark, OncePerGameForALastGameShutout) {
+  EXPECT_EQ(ShutoutRemarks(true, "R"), 1);
+  EXPECT_EQ(ShutoutRemarks(false, "R"), 0);
+  EXPECT_EQ(ShutoutRemarks(true, "E"), 0);  // an exhibition has no last game to speak of
+}
+
+}  // namespace
+}  // namespace kvx
