@@ -214,6 +214,8 @@ void PrepareGame(Game& game) {
   s.ClearPbpLines();
   s.PeriodEndShown = s.PlayCounter = s.DisplayShown = s.ReboundPending = s.NowPlayingPaused = 0;
   s.FaceoffTension = s.ZoneEntryRemarkDone = s.AfterFaceoff = 0;
+  // Remarks made once per game.
+  s.EarlyFightNoted = s.StrugglingLineDone = 0;
   s.CallBoxOpen = 1;
 
   // 7-9.

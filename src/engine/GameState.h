@@ -750,6 +750,14 @@ struct GameState : GameSides {
   int& GrudgeCount(int side) { return GrudgeSlot(side); }
   PerSide<int> LineChangeCodes; // 1 when the side has other players on the ice than at the last play
   int LineChangeToldAt = 0;     // ShowPlayCount + 1 of the play whose line change was told
+  int StrugglingLineDone = 0;   // the late-game push of a side one goal down was told in this game
+  int NoBreakoutLine = 0;       // 1 = the next play tells no breakout set-up
+  int CalledEntry = 0;          // the entry a human called the play to (0 = none)
+  // The play as it was called, kept for the zone-pass description: the primary
+  // assist, the primary's on-ice position and the carrier's entry.
+  int ZonePassReceiverSlot = 0;
+  int ZonePassShooterSlot = 0;
+  int ZonePassEntry = 0;
   int UnitIndex = 0;
   int DescIndex = 0;            // on-ice position left by the receiver searches
   int DelayedCallSlot = 0;

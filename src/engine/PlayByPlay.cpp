@@ -9,13 +9,13 @@
 #include "engine/PlayByPlay.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/AfterPlay.h"
 #include "engine/DefendingPlayers.h"
 #include "engine/Injuries.h"
+#include "engine/LeadIn.h"
 #include "engine/FixedTexts.h"
 #include "engine/GameClock.h"
 #include "engine/Grudges.h"
@@ -1403,179 +1403,6 @@ void WritePlayLogEntry(Game& game, bool rebound) {
   }
 }
 
-namespace {
-
-bool OneOf(std::string_view value, std::initializer_list<std::string_view> codes) {
-  return std::find(codes.begin(), codes.end(), value) != codes.end();
-}
-
-// The lead-in told by the descriptions between the line change and the
-// retreat: the game situation, the breakout, the neutral zone and the zone
-// entry, the passing in the zone, the move up ice, a broken stick, the carrier
-// and the pass to him. DescState2 says whether the play is told as a
-// neutral-zone advance.
-void DescribeLeadIn(Game& game, bool lineChangeTold) {
-  GameState& s = game.State;
-  const std::string r = s.CurrentPlayResult;
-  const std::string st = s.CurrentPlayState;
-  const std::string& call = s.CurrentPlayCall;
-  const int o = s.OffenseSide, d = s.DefenseSide;
-  const bool manual = s.ManualEntry == 1;
-  const auto tell = [&](Description what) { return game.Services.Describe(game, what); };
-  const bool backZones = st == play::kDefenseZone || st == play::kNeutralZone;
-
-  if (!(s.AllComputer == 1 && s.PlayLogCount >= 220)) tell(Description::DescribeGameSituation);
-  FindPassingPair(game);
-
-  if (s.DescState2 != 999) s.DescState2 = 1;
-  const bool goalieAssist = s.AssistSlot2 > 0 && s.GoaliePulled(o) == 0 && s.AssistSlot2 == s.OnIce(o, 6);
-  if (call == play::kPass || s.ShotOnEmptyNet == 1 ||
-      OneOf(r, {"TO-DEFENSE", "TO-NEUTRAL", "CLEAR", "OFFSIDES", "CLEAR-SAVE", "CLEAR-GOAL", "NO-PLAY", "MOVE-UP"}) ||
-      s.DescState2 == 999 || s.RandomEventFlag == 1 || goalieAssist || st == play::kOffenseZone ||
-      st == play::kOffenseShooter || st == play::kRush || st == "FACEOFF-DEFENSE-" + std::to_string(o) + "-2")
-    s.DescState2 = 0;
-
-  // The breakout and whether the zone pass play is told.
-  bool zonePass = false;
-  int chance = 0;
-  if (backZones) {
-    zonePass = !OneOf(r, {"TO-DEFENSE", "TO-NEUTRAL", "OFFSIDES"});
-    chance = OneOf(r, {"CLEAR", "CLEAR-SAVE"}) ? 70 : OneOf(r, {"TO", "TO-DEFENSE"}) ? 100 : 50;
-  }
-  if ((st == play::kDefenseZone && s.PrevResult == play::kSave && s.SaveFollowUp == play::kGoaliePass) || lineChangeTold)
-    s.DescState2 = 1;
-  if (s.PrevPlayState == play::kNeutralZone) chance = 40;
-  if (call == play::kRetreat || OneOf(r, {"MOVE-UP", "NO-PLAY"}) || s.ShotOnEmptyNet == 1 || s.SkipPassLine == 1 ||
-      lineChangeTold || s.LineChangeDue == 1 || manual)
-    chance = 0;
-  bool breakout = false;
-  if (game.RandomInt(100) <= chance) {
-    breakout = !(st == play::kOffenseZone || st == play::kOffenseShooter || st == play::kRush ||
-                 s.LastFaceoffState == "FACEOFF-DEFENSE-" + std::to_string(d) + "-2" || s.LineChangeDue == 1);
-    s.LastFaceoffState.clear();
-    if (breakout) tell(Description::DescribeBreakoutSetup);
-  }
-
-  s.AssistCandidate = 0;
-  if (r == play::kResultClear) s.DescState2 = 0;
-  if (s.LineChangeDue == 1 && r != play::kTurnoverDefense) s.DescState2 = 1;
-  if (st == play::kRush) s.DescState2 = 0;
-
-  if (!manual && s.DescState2 == 0 && s.StartedWithFaceoff == 1 && s.FaceoffWonInZone != 1 &&
-      !OneOf(r, {"CLEAR", "TO-DEFENSE", "NO-PLAY", "OFFSIDES", "MOVE-UP"})) {
-    if (r == play::kTurnoverNeutral) tell(Description::DescribeSkateToNeutralZone);
-    else if (s.ShotOnEmptyNet == 1) s.AddPbpLine("empty " + City(game, d) + " net!", o);
-  }
-  if (s.NeutralAdvanceFlag == 1) s.DescState2 = 0;
-  if (s.ZoneEntryOffside == 1) s.DescState2 = s.ZoneEntryOffside = 0;
-
-  if (s.DescState2 == 1 && !manual) {
-    tell(Description::DescribeNeutralZoneAdvance);
-    s.LastAssistName.clear();
-    s.LastNamed.clear();
-    if (s.AdvanceDescribed == 1) {
-      s.HitOnPlay = 0;
-      if (s.DelayedPenaltyKind == "HIT") s.DelayedPenaltyKind = "MISC";
-    }
-    if (s.PassReceiverSlot == s.CarrierSlot && s.HitOnPlay == 1 && s.HitDescribed == 0) {
-      tell(Description::DescribeHit);
-      s.HitDescribed = 1;
-    }
-  }
-  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 && r == play::kTurnoverNeutral)
-    tell(Description::DescribeSkateToNeutralZone);
-  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 && backZones && !breakout && r.rfind("TO-", 0) != 0 &&
-      s.StartedWithFaceoff != 1 && s.ShotOnEmptyNet != 1 &&
-      !OneOf(r, {"CLEAR", "ICING", "OFFSIDES", "MOVE-UP", "NO-SHOT", "NO-PLAY"})) {
-    s.NoZoneEntryRemark = 1;
-    tell(Description::DescribeNeutralZoneAdvance);
-  }
-
-  if (OneOf(r, {"END", "TO-DEFENSE", "TO-NEUTRAL", "CLEAR", "CLEAR-SAVE", "MOVE-UP", "NO-PLAY"}) || call == play::kPlayTo ||
-      (call == play::kShoot && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 || s.DumpedIn == 1 ||
-      (st == play::kRush && s.CurrentRush == play::kRushBreakaway) || manual)
-    zonePass = false;
-  if (zonePass) tell(Description::DescribeZonePassPlay);
-
-  if (r == play::kMoveUp && s.PassFailed != 1 && st != play::kRush && !manual) {
-    if (st == play::kDefenseZone) {
-      s.AddSummaryLine(City(game, o) + " advances to the neutral zone");
-      tell(game.RandomInt(10) <= 5 ? Description::DescribeCarryUpIce : Description::DescribeBreakoutPass);
-    } else if (st == play::kNeutralZone) {
-      tell(Description::DescribeNeutralZoneAdvance);
-    }
-  }
-  if (s.BrokenStickPending == 0 && game.RandomInt(1000) == 1 && s.Skaters(1) > 3 && s.Skaters(2) > 3)
-    tell(Description::PickBrokenStickSkater);
-
-  // The carrier, then the pass that brought him the puck.
-  bool carrierLine = false;
-  if (call == play::kPlayTo) carrierLine = true;
-  else if (call == play::kPlayShoot) carrierLine = game.RandomInt(3) == 1;
-  else if (OneOf(r, {"TO", "SAVE", "GOAL", "MISS", "BLOCK"}))
-    carrierLine = game.RandomInt(10) == 1 && s.ClockSeconds > 60 && s.SkipPassLine != 1;
-  if (carrierLine) {
-    s.ShotLineName = s.CarrierName;
-    tell(Description::DescribePuckCarrier);
-  }
-  if (!(st == play::kRush && s.CurrentRush == play::kRushBreakaway) && !OneOf(r, {"OFFSIDES", "MOVE-UP", "HOLD"}) &&
-      call != play::kPlayShoot && call != play::kPenetrate && s.ShotOnEmptyNet != 1 && s.RandomEventFlag == 0) {
-    if (s.CallEntry < 0) s.CallEntry = 0;
-    s.LastAssistName = s.CallEntry == 0 ? std::string() : s.DescName;
-    s.LastNamed = s.CarrierName;
-    const int position = s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6));
-    if (position == 3) tell(Description::DescribeCenteringPass);
-    else if (position == 4) tell(Description::DescribeSimplePass);
-    else if (position != 1) tell(game.RandomInt(10) <= 7 ? Description::DescribeSimplePass : Description::DescribePassToPoint);
-  }
-}
-
-// The lead-in after the retreat: the carrier's try to beat his defender and
-// the passes of a rush.
-void DescribeLeadInMoves(Game& game) {
-  GameState& s = game.State;
-  const auto tell = [&](Description what) { return game.Services.Describe(game, what); };
-  if (s.ManualEntry != 1 && s.CurrentPlayCall == play::kPenetrate) tell(Description::DescribePenetration);
-  if (s.CurrentPlayCall != play::kRushCall || s.CurrentRush == play::kRushBreakaway) return;
-  if (s.CurrentRush == play::kRush2On1 && s.AssistSlot1 <= 0) return;
-  if (game.RandomInt(100) <= 59) {
-    s.LastNamed = s.CarrierName;
-    tell(game.RandomInt(10) <= 6 ? Description::DescribeCenteringPass : Description::DescribeSimplePass);
-  }
-}
-
-// Which sides changed skaters since the last play, and the line that tells it.
-// The first play of a game, a side back from the box and the plays after a
-// penalty, at a faceoff and on a rush tell no change.
-void DescribeLineChanges(Game& game) {
-  GameState& s = game.State;
-  for (int side = 1; side <= 2; ++side) {
-    s.LineChangeCodes(side) = LineupSignatureOf(game, side) != s.LineupSignature(side) ? 1 : 0;
-    if (s.LineupSignature(side).size() < 10 || s.ReturnedFromBox(side) == 1) s.LineChangeCodes(side) = 0;
-  }
-  if (s.PrevResult == play::kPenalty || play::IsFaceoffState(s.CurrentPlayState) ||
-      s.LineChangeToldAt == s.ShowPlayCount || s.CurrentPlayState == play::kRush)
-    s.LineChangeCodes.Fill(0);
-  s.ReturnedFromBox.Fill(0);
-  s.LineChangePenalty = 0;
-  if (s.LineChangeCodes(1) + s.LineChangeCodes(2) == 0) return;
-  s.DescState2 = 999;
-  if (s.AllComputer == 1 && s.PlayLogCount > 199) {
-    const int o = s.OffenseSide;
-    const int changed = s.LineChangeCodes(1) == 1 ? 1 : 2;
-    const int team = s.SideTeam(changed);
-    const std::string city = team >= 1 && team <= kMaxTeams ? Trim(game.League.Teams(team).City.Text()) : std::string();
-    const int n = s.AddPbpLine(s.LineChangeCodes(1) + s.LineChangeCodes(2) == 2 ? std::string("both teams change lines")
-                                                                              : city + " with a line change",
-                               o);
-    s.PbpLineKind2(n) = 2;
-    s.LineChangeToldAt = s.ShowPlayCount + 1;
-    return;
-  }
-  game.Services.Describe(game, Description::DescribeLineChange);
-}
-
-}  // namespace
 
 void WritePlayByPlay(Game& game) {
   GameState& s = game.State;
@@ -1699,28 +1526,7 @@ void WritePlayByPlay(Game& game) {
   ctx.defGoalie = s.GoaliePulled(d) == 0 ? s.OnIce(d, 6) : 0;
 
   if (s.ManualEntry != 1) CheckClockRunningOut(game);
-  DescribeLineChanges(game);
-  const bool lineChangeTold = s.DescState2 == 999;
-  DecideLineChangePenalty(game);
-  DescribeLeadIn(game, lineChangeTold);
-  // Lead-in narration: only the retreat, which moves the play state.
-  if (s.ManualEntry != 1 && s.CurrentPlayCall == play::kRetreat && r == play::kResultRetreat) {
-    s.CurrentPlayState = std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
-    if (!game.Services.Describe(game, Description::DescribeRetreat)) s.AddPbpLine(s.CarrierName + " takes it back", o);
-  }
-  DescribeLeadInMoves(game);
-  DescribeDelayedPenalty(game);
-  if (r == play::kPuckFrozen) {
-    // The frozen puck gets a play-log entry of its own, which the narration
-    // marks "Frozen"; an earlier play's entry is never renamed.
-    WritePlayLogEntry(game, false);
-    DescribePuckFrozen(game);
-  } else if (s.CurrentPlayState == play::kOffenseZone && s.ClockSeconds > 30) {
-    DescribeBoardBattle(game);
-  }
-  if (s.BrokenStickPending == 0 && game.RandomInt(1000) == 1 && s.Skaters(1) > 3 && s.Skaters(2) > 3 &&
-      r != play::kTurnoverRush && s.CurrentPlayState != play::kRush)
-    game.Services.Describe(game, Description::PickBrokenStickSkater);
+  WriteLeadIn(game);
   if (s.ShotOnEmptyNet == 1 && (r == play::kClearSave || (r == play::kSave && s.ManualEntry != 1)))
     r = std::string(play::kMiss);
 

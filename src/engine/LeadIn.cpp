@@ -1,0 +1,381 @@
+#include "engine/LeadIn.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/FixedTexts.h"
+#include "engine/Game.h"
+#include "engine/NextState.h"
+#include "engine/Penalties.h"
+#include "engine/PlayByPlay.h"
+#include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
+#include "engine/WriterHelpers.h"
+
+namespace kvx {
+namespace {
+
+using writer::City;
+using writer::PlayerOf;
+using writer::ValidSide;
+
+bool OneOf(const std::string& value, std::initializer_list<std::string_view> codes) {
+  return std::find(codes.begin(), codes.end(), value) != codes.end();
+}
+
+void Tell(Game& game, Description routine) { game.Services.Describe(game, routine); }
+
+int CurrentLine(const GameState& s) { return GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity); }
+int NextLine(const GameState& s) { return GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity); }
+
+// Late in the third period a side one goal down presses in the attacking
+// zone; told once per game.
+void LateGameLine(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
+  if (s.StrugglingLineDone != 0 || game.RandomInt(3) != 1 || s.Period != 3) return;
+  if (s.ClockSeconds >= game.RandomInt(10) + 20 || s.Score(o) != s.Score(d) - 1 ||
+      s.CurrentPlayState != play::kOffenseZone)
+    return;
+  s.StrugglingLineDone = 1;
+  const int x = game.RandomInt(10);
+  s.AddPbpLine(City(game, o) + (x <= 2   ? " struggling to get a shot off"
+                                : x <= 4 ? " trying to tie it"
+                                : x <= 6 ? " trying to get a shot off"
+                                         : " scrambling to get a shot off"),
+               o);
+}
+
+// A goalie the coach has just pulled is told once, with the skater who
+// takes his place.
+void TellExtraAttackers(Game& game) {
+  GameState& s = game.State;
+  for (int side = 1; side <= 2; ++side) {
+    if (s.LineMode(side) != 1) continue;
+    const std::string city = City(game, side);
+    s.AddSummaryLine(city + " pulls " + s.GoalieShortName(side) + " for the extra attacker");
+    if (!play::IsFaceoffState(s.FaceoffLabel)) {
+      const int x = game.RandomInt(10);
+      s.AddPbpLine(x <= 3 ? city + " pulls its goalie" : s.GoalieShortName(side) + " is headed for the bench", side);
+    }
+    game.RandomInt(10);
+    const int attacker = s.OnIce(side, 6);
+    if (attacker > 0 && attacker <= kRosterSlots)
+      s.AddPbpLine(Trim(PlayerOf(s, side, attacker).ShortName.Text()) + " on as an extra attacker", side);
+    s.LineMode(side) = 2;
+  }
+}
+
+// Which sides changed skaters since the last play, and the line that tells
+// it. The first play of a game, a side back from the box and the plays after
+// a penalty, at a faceoff and on a rush tell no change. Returns true when the
+// writer wrote the line itself (late in a computer-only game).
+bool DescribeLineChanges(Game& game) {
+  GameState& s = game.State;
+  for (int side = 1; side <= 2; ++side) {
+    s.LineChangeCodes(side) = LineupSignatureOf(game, side) != s.LineupSignature(side) ? 1 : 0;
+    if (s.LineupSignature(side).size() < 10 || s.ReturnedFromBox(side) == 1) s.LineChangeCodes(side) = 0;
+  }
+  if (s.PrevResult == play::kPenalty || play::IsFaceoffState(s.CurrentPlayState) ||
+      s.LineChangeToldAt == s.ShowPlayCount || s.CurrentPlayState == play::kRush)
+    s.LineChangeCodes.Fill(0);
+  s.ReturnedFromBox.Fill(0);
+  s.LineChangePenalty = 0;
+  if (s.LineChangeCodes(1) + s.LineChangeCodes(2) == 0) return false;
+  s.DescState2 = 999;
+  if (s.AllComputer == 1 && s.PlayLogCount > 199) {
+    const int o = s.OffenseSide;
+    const int changed = s.LineChangeCodes(1) == 1 ? 1 : 2;
+    const int n = s.AddPbpLine(s.LineChangeCodes(1) + s.LineChangeCodes(2) == 2 ? std::string("both teams change lines")
+                                                                              : City(game, changed) + " with a line change",
+                               o);
+    s.PbpLineKind2(n) = 2;
+    s.LineChangeToldAt = s.ShowPlayCount + 1;
+    return true;
+  }
+  Tell(game, Description::DescribeLineChange);
+  return false;
+}
+
+// Whether the neutral-zone advance is to be told (DescState2 1) or not (0).
+void DecideAdvance(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide);
+  const std::string& r = s.CurrentPlayResult;
+  const std::string& st = s.CurrentPlayState;
+  const int secondary = s.AssistSlot2;
+  const bool goalieAssist = secondary > 0 && secondary <= kRosterSlots && PlayerOf(s, o, secondary).Position(5) == 1;
+  const bool lineChangeTold = s.DescState2 == 999;
+  s.DescState2 = 1;
+  if (s.CurrentPlayCall == play::kPass || s.ShotOnEmptyNet == 1 ||
+      OneOf(r, {play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kOffsides, play::kClearSave,
+                play::kClearGoal, play::kNoPlay, play::kMoveUp}) ||
+      lineChangeTold || s.RandomEventFlag == 1 || goalieAssist ||
+      OneOf(st, {play::kOffenseZone, play::kOffenseShooter, play::kRush}) ||
+      st == play::FaceoffState(play::kFaceoffDefensePrefix, o, 2))
+    s.DescState2 = 0;
+}
+
+// The breakout set-up; returns the breakout flag. Also returns the zone-pass
+// flag through `zonePass`.
+bool DecideBreakout(Game& game, bool writerToldChange, bool& zonePass) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
+  const std::string& r = s.CurrentPlayResult;
+  const std::string& st = s.CurrentPlayState;
+  const std::string& call = s.CurrentPlayCall;
+  zonePass = false;
+  int c = 0;
+  if (st == play::kDefenseZone || st == play::kNeutralZone) {
+    zonePass = !OneOf(r, {play::kTurnoverDefense, play::kTurnoverNeutral, play::kOffsides});
+    if (OneOf(r, {play::kResultClear, play::kClearSave})) c = 70;
+    else if (OneOf(r, {play::kTurnover, play::kTurnoverDefense})) c = 100;
+    else c = 50;
+  }
+  if ((st == play::kDefenseZone && s.PrevResult == play::kSave && s.SaveFollowUp == play::kGoaliePass) ||
+      writerToldChange)
+    s.DescState2 = 1;
+  if (s.PrevPlayState == play::kNeutralZone) c = 40;
+  if ((call == play::kShoot && s.ShotOnEmptyNet == 1) || call == play::kRetreat ||
+      OneOf(r, {play::kMoveUp, play::kNoPlay}) || s.ShotOnEmptyNet == 1 || s.SkipPassLine == 1 || writerToldChange ||
+      s.LineChangeDue == 1 || s.NoBreakoutLine == 1 || s.ManualEntry == 1)
+    c = 0;
+  s.NoBreakoutLine = 0;
+  bool breakout = false;
+  if (game.RandomInt(100) <= c) {
+    breakout = !(OneOf(st, {play::kOffenseZone, play::kOffenseShooter, play::kRush}) ||
+                 s.LastFaceoffState == play::FaceoffState(play::kFaceoffDefensePrefix, d, 2) || s.LineChangeDue == 1);
+    s.LastFaceoffState.clear();
+    if (breakout) Tell(game, Description::DescribeBreakoutSetup);
+  }
+  return breakout;
+}
+
+// The neutral zone: the skate out after a faceoff, the advance, the zone
+// entry.
+void NeutralZoneLines(Game& game, bool breakout) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
+  const std::string& r = s.CurrentPlayResult;
+  const std::string& st = s.CurrentPlayState;
+  const bool manual = s.ManualEntry == 1;
+
+  s.AssistCandidate = 0;
+  if (r == play::kResultClear) s.DescState2 = 0;
+  if (s.LineChangeDue == 1 && r != play::kTurnoverDefense) s.DescState2 = 1;
+  if (st == play::kRush) s.DescState2 = 0;
+
+  if (!manual && s.DescState2 == 0 && s.StartedWithFaceoff == 1 && s.FaceoffWonInZone != 1 &&
+      !OneOf(r, {play::kResultClear, play::kTurnoverDefense, play::kNoPlay, play::kOffsides, play::kMoveUp})) {
+    if (r == play::kTurnoverNeutral) Tell(game, Description::DescribeSkateToNeutralZone);
+    else if (s.ShotOnEmptyNet == 1) s.AddPbpLine("empty " + City(game, d) + " net!", o);
+  }
+
+  if (s.NeutralAdvanceFlag == 1) s.DescState2 = 0;
+  if (s.ZoneEntryOffside == 1) {
+    s.DescState2 = 0;
+    s.ZoneEntryOffside = 0;
+  }
+
+  if (s.DescState2 == 1 && !manual) {
+    Tell(game, Description::DescribeNeutralZoneAdvance);
+    s.LastAssistName.clear();
+    s.LastNamed.clear();
+    if (s.AdvanceDescribed == 1) {
+      // The advance took the play past the hit: no hit is told or counted.
+      s.HitOnPlay = 0;
+      if (s.DelayedPenaltyKind == "HIT") s.DelayedPenaltyKind = "MISC";
+    }
+    if (s.PassReceiverSlot == s.CarrierSlot && s.HitOnPlay == 1 && s.HitDescribed == 0)
+      Tell(game, Description::DescribeHit);
+  }
+
+  if (s.LineChangeDue == 1) {
+    s.PbpLineMark(CurrentLine(s)) = o;
+    if (game.RandomInt(3) == 1 || r == play::kTurnoverNeutral) s.PbpLineZone(CurrentLine(s)) = "N";
+  }
+
+  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 && r == play::kTurnoverNeutral)
+    Tell(game, Description::DescribeSkateToNeutralZone);
+
+  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 &&
+      (st == play::kDefenseZone || st == play::kNeutralZone) && !breakout && !play::StartsWith(r, "TO-") &&
+      s.StartedWithFaceoff != 1 && s.ShotOnEmptyNet != 1 &&
+      !OneOf(r, {play::kResultClear, play::kIcing, play::kOffsides, play::kMoveUp, play::kNoShot, play::kNoPlay})) {
+    s.NoZoneEntryRemark = 1;
+    Tell(game, Description::DescribeNeutralZoneAdvance);
+  }
+}
+
+void ZonePassLine(Game& game, bool zonePass) {
+  GameState& s = game.State;
+  const int d = GameState::OtherSide(ValidSide(s.OffenseSide));
+  const std::string& r = s.CurrentPlayResult;
+  const std::string& call = s.CurrentPlayCall;
+  if (OneOf(r, {play::kEnd, play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kClearSave,
+                play::kMoveUp, play::kNoPlay}) ||
+      call == play::kPlayTo || (call == play::kShoot && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 ||
+      s.DumpedIn == 1 || (s.CurrentPlayState == play::kRush && s.CurrentRush == play::kRushBreakaway) ||
+      s.ManualEntry == 1)
+    zonePass = false;
+  if (zonePass) Tell(game, Description::DescribeZonePassPlay);
+}
+
+void MoveUpLines(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide);
+  if (s.CurrentPlayResult != play::kMoveUp || s.PassFailed == 1 || s.CurrentPlayState == play::kRush ||
+      s.ManualEntry == 1)
+    return;
+  if (s.CurrentPlayState == play::kDefenseZone) {
+    s.AddSummaryLine(City(game, o) + " advances to the neutral zone");
+    Tell(game, game.RandomInt(10) <= 5 ? Description::DescribeCarryUpIce : Description::DescribeBreakoutPass);
+  } else if (s.CurrentPlayState == play::kNeutralZone) {
+    Tell(game, Description::DescribeNeutralZoneAdvance);
+  }
+}
+
+bool BothSidesAboveThree(const GameState& s) { return s.Skaters(1) > 3 && s.Skaters(2) > 3; }
+
+void CarrierAndPassLines(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide);
+  const std::string& r = s.CurrentPlayResult;
+  const std::string& call = s.CurrentPlayCall;
+  const std::string& st = s.CurrentPlayState;
+
+  if (OneOf(r, {play::kGoal, play::kSave, play::kMiss, play::kBlock, play::kPenalty, play::kTurnover})) {
+    if ((st == play::kDefenseZone || st == play::kNeutralZone) && call != play::kClear) s.PbpLineMark(NextLine(s)) = o;
+    if (play::IsFaceoffState(st) || st == play::kNeutralZone) s.PlaySideSaved = o;
+  }
+
+  bool carrierLine = false;
+  if (call == play::kPlayTo) {
+    carrierLine = true;
+  } else if (call == play::kPlayShoot) {
+    carrierLine = game.RandomInt(3) == 1;
+  } else if (OneOf(r, {play::kTurnover, play::kSave, play::kGoal, play::kMiss, play::kBlock})) {
+    carrierLine = game.RandomInt(10) == 1 && s.ClockSeconds > 60 && s.SkipPassLine != 1;
+  }
+  if (carrierLine) {
+    s.ShotLineName = s.CarrierName;
+    Tell(game, Description::DescribePuckCarrier);
+  }
+
+  if (st == play::kRush && s.CurrentRush == play::kRushBreakaway) return;
+  if (OneOf(r, {play::kOffsides, play::kMoveUp, play::kHold}) || call == play::kPlayShoot || call == play::kPenetrate ||
+      s.ShotOnEmptyNet == 1 || s.RandomEventFlag != 0)
+    return;
+  s.LastAssistName = s.CalledEntry == 0 ? std::string() : s.DescName;
+  s.LastNamed = s.CarrierName;
+  if (s.CallEntry < 0) s.CallEntry = 0;
+  const int spot = s.CallEntry >= 1 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;
+  if (spot == 1) return;  // behind the net: nobody passes to him there
+  if (spot == 3) Tell(game, Description::DescribeCenteringPass);
+  else if (spot == 4) Tell(game, Description::DescribeSimplePass);
+  else Tell(game, game.RandomInt(10) <= 7 ? Description::DescribeSimplePass : Description::DescribePassToPoint);
+}
+
+}  // namespace
+
+void TellRushMoves(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide);
+  if (s.CurrentPlayCall != play::kRushCall) return;
+  if (s.CurrentRush == play::kRushBreakaway) {
+    if (game.RandomInt(10) > 5 || s.ShotOnEmptyNet == 1) return;
+    const int m = game.RandomInt(35);
+    const auto phrase = [&](int number) { return game.Services.Phrase(game, game.RandomInt(20), number); };
+    if (m <= 4) {
+      s.AddPbpLine("makes a move", o);
+    } else if (m <= 9) {
+      s.AddPbpLine(phrase(110), o);
+    } else if (m <= 14) {
+      s.AddPbpLine("moves it to his backhand", o);
+    } else if (m <= 19) {
+      s.AddPbpLine("to his forehand", o);
+    } else if (m <= 24) {
+      s.AddPbpLine("fakes a shot", o);
+    } else if (m <= 26) {
+      s.AddPbpLine(phrase(105), o);
+      s.AddPbpLine("dekes again!", o);
+    } else {
+      s.AddPbpLine(phrase(105), o);
+    }
+    return;
+  }
+  const bool pass = game.RandomInt(100) <= 59;
+  if (!pass || (s.CurrentRush == play::kRush2On1 && s.AssistSlot1 <= 0)) return;
+  s.LastNamed = s.CarrierName;
+  Tell(game, game.RandomInt(10) <= 6 ? Description::DescribeCenteringPass : Description::DescribeSimplePass);
+}
+
+void WriteLeadIn(Game& game) {
+  GameState& s = game.State;
+  const int o = ValidSide(s.OffenseSide);
+  const bool manual = s.ManualEntry == 1;
+
+  if (!manual) LateGameLine(game);
+
+  // What the zone-pass description needs of the play as it was called.
+  s.ZonePassReceiverSlot = s.AssistSlot1;
+  s.LastAssistName = s.AssistName1;
+  s.ZonePassTargetSlot = s.CarrierSlot;
+  s.LastNamed = s.CarrierName;
+  s.ZonePassShooterSlot = s.ScreenerSlot;
+  s.ZonePassEntry = s.CallEntry;
+
+  for (int side = 1; side <= 2; ++side) {
+    const int g = s.OnIce(side, 6);
+    if (s.GoaliePulled(side) == 0 && g > 0 && g <= kRosterSlots)
+      s.GoalieShortName(side) = Trim(PlayerOf(s, side, g).ShortName.Text());
+  }
+  TellExtraAttackers(game);
+
+  const bool writerToldChange = DescribeLineChanges(game);
+  DecideLineChangePenalty(game);
+
+  if (!(s.AllComputer == 1 && s.PlayLogCount >= 220)) Tell(game, Description::DescribeGameSituation);
+  FindPassingPair(game);
+
+  DecideAdvance(game);
+  bool zonePass = false;
+  const bool breakout = DecideBreakout(game, writerToldChange, zonePass);
+  NeutralZoneLines(game, breakout);
+  ZonePassLine(game, zonePass);
+  MoveUpLines(game);
+
+  const std::string& r = s.CurrentPlayResult;
+  if (s.BrokenStickPending == 0 && game.RandomInt(1000) == 1 && BothSidesAboveThree(s))
+    Tell(game, Description::PickBrokenStickSkater);
+
+  CarrierAndPassLines(game);
+
+  if (!manual && s.CurrentPlayCall == play::kRetreat && r == play::kResultRetreat) {
+    s.CurrentPlayState =
+        std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
+    if (!game.Services.Describe(game, Description::DescribeRetreat)) s.AddPbpLine(s.CarrierName + " takes it back", o);
+  }
+  if (!manual && s.CurrentPlayCall == play::kPenetrate) Tell(game, Description::DescribePenetration);
+  if (r == play::kNoPlay) Tell(game, Description::DescribeRunOutClock);
+  TellRushMoves(game);
+
+  if (r == play::kPuckFrozen) {
+    // The frozen puck gets a play-log entry of its own, which the narration
+    // marks "Frozen"; an earlier play's entry is never renamed.
+    WritePlayLogEntry(game, false);
+    DescribePuckFrozen(game);
+  } else if (s.CurrentPlayState == play::kOffenseZone && s.ClockSeconds > 30) {
+    DescribeBoardBattle(game);
+  }
+
+  if (s.BrokenStickPending == 0 && game.RandomInt(1000) == 1 && BothSidesAboveThree(s) &&
+      r != play::kTurnoverRush && s.CurrentPlayState != play::kRush)
+    Tell(game, Description::PickBrokenStickSkater);
+
+  DescribeDelayedPenalty(game);
+}
+
+}  // namespace kvx
