@@ -811,10 +811,14 @@ void TurnoverBranch(Game& game) {
     s.AssistCandidate = s.ManualSlot;
   } else {
     if (entry != nullptr) entry->SetEvent("Giveaway");
-    CountBothScopes(s, o, s.CarrierSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Giveaways); });
-    const PlayerRecord& g = PlayerOf(s, o, s.CarrierSlot);
-    s.WithPuckText += " GvA-" + s.CarrierName + "(" + std::to_string(g.Stats(3).Giveaways) + "," +
-                      std::to_string(g.Stats(2).Giveaways) + ")";
+    // A puck given away while a delayed penalty is pending is logged but not
+    // held against the carrier.
+    if (s.PendingDelayedPenalty != 1) {
+      CountBothScopes(s, o, s.CarrierSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Giveaways); });
+      const PlayerRecord& g = PlayerOf(s, o, s.CarrierSlot);
+      s.WithPuckText += " GvA-" + s.CarrierName + "(" + std::to_string(g.Stats(3).Giveaways) + "," +
+                        std::to_string(g.Stats(2).Giveaways) + ")";
+    }
   }
   if (!game.Services.Describe(game, Description::DescribeTurnover)) s.AddPbpLine(s.CarrierName + " loses the puck", o);
   if (kind == play::kTakeaway) s.AddPbpLine("..", d);
@@ -823,6 +827,7 @@ void TurnoverBranch(Game& game) {
   SetOffense(s, d);
   s.TakeawaySide = d;
   PickTakeawayPlayer(game);
+  game.Services.Describe(game, Description::DescribePossessionAfterShot);
   const int no = d, nd = o;
   if (result == play::kTurnover) {
     s.CurrentPlayState = std::string(play::kDefenseZone);
@@ -1222,6 +1227,11 @@ void ClearPerPlayFlags(Game& game) {
   // The descriptions tell each of these once per play.
   s.SkipCarryUpIce = s.SkipCarrierContinues = s.PassFailed = 0;
   s.NeutralAdvanceFlag = s.AdvanceDescribed = s.DumpDescribed = s.VideoPlayer2Slot = 0;
+  s.MissedShotOutOfPlay = s.ShotLineWritten = s.TurnoverDescribed = s.DelayedPenaltyDescribed = 0;
+  s.PendingDelayedPenalty = s.DeflectionDescribed = s.DescIndex = s.ReviewPending = s.PuckBattleDescribed = 0;
+  s.ShotLineName.clear();
+  s.WithPuckText.clear();
+  s.ReceiverName.clear();
   if (s.ManualEntry != 1) {
     s.ManualName.clear();
     s.PenalizedName.clear();

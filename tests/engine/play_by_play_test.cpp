@@ -454,6 +454,48 @@ TEST(PlayByPlayFrame, ComputerGameTurnsLatePenaltyIntoTurnover) {
 
 // Many plays of every kind: the score always equals the players' goals and the
 // team's shots the players' shots on goal, and no buffer runs over.
+// A giveaway while the defence has picked up a dump-in under a pending
+// delayed call is logged but not held against the carrier; any other giveaway
+// counts for him in the game and the season.
+struct DumpInServices : FollowUpServices {
+  bool pending = false;
+  bool Describe(Game& game, Description routine) override {
+    if (routine == Description::DescribeNeutralZoneAdvance && pending) game.State.PendingDelayedPenalty = 1;
+    return false;
+  }
+};
+
+TEST(PlayByPlayStatistics, AGiveawayUnderAPendingDelayedCallIsLoggedButNotCounted) {
+  for (bool pending : {false, true}) {
+    int seen = 0;
+    for (std::uint64_t seed = 1; seed <= 60 && seen < 2; ++seed) {
+      EngineFixture f;
+      DumpInServices dump;
+      dump.pending = pending;
+      Game g{*f.state, *f.league, f.random, f.files, *f.setup, f.display, dump};
+      GameState& s = *f.state;
+      f.random.Seed(seed);
+      s.CurrentPlayState = "NEUTRAL-ZONE";
+      s.CurrentPlayCall = "BALANCED";
+      s.OffenseSide = 1;
+      s.DefenseSide = 2;
+      s.CallEntry = 2;
+      s.CarrierSlot = 2;
+      s.ClockSeconds = 1000;
+      s.PlayUntil = "NONE";
+      s.CurrentPlayResult = "TO";
+      WritePlayByPlay(g);
+      if (s.CurrentTurnover != "GIVEAWAY") continue;
+      ++seen;
+      EXPECT_EQ(Trim(s.PlayLog(s.PlayLogCount).Event()), "Giveaway") << seed;
+      EXPECT_EQ(s.SidePlayers(1, 2).Stats(3).Giveaways, pending ? 0 : 1) << seed;
+      EXPECT_EQ(s.SidePlayers(1, 2).Stats(2).Giveaways, pending ? 0 : 1) << seed;
+      EXPECT_EQ(s.WithPuckText.empty(), pending) << seed;
+    }
+    EXPECT_EQ(seen, 2) << "no giveaway drawn";
+  }
+}
+
 TEST(PlayByPlayStatistics, CountingStaysExactOverManyPlays) {
   WriterFixture f;
   GameState& s = *f.state;
