@@ -529,6 +529,11 @@ struct GameState : GameSides {
   VbArray2<int, 0, 2, 0, 6> OnIceBefore;  // (side, position) at the last pass of the play box
   int GoalPending = 0;        // 1 while a skater on the ice is without a stick
   int KeyedChoice = 0;        // button or key number of a human call; 0 = none
+  // The quick substitution: the on-ice position to fill (1..6) and the goalie
+  // state of the side when the window opened, which its Cancel puts back.
+  int SubSlot = 0;
+  int QuickSubGoaliePulled = 0;
+  int QuickSubGoalieSlot = 0;
   VbArray<long, 0, 6> OutcomeWeights;  // the engine's outcome table, reused as shooter weights
   double TempRatio = 0;
   VbArray<int, 0, 6> ShotTag;          // openness 0..3 of each attacking position

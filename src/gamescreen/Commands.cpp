@@ -264,8 +264,8 @@ void RkGamescreen::OffenseCommand_Click(int k) {
   s.KeyedChoice = k;
   HideCards();
   if (!ValidateLineup()) return;
-  if (OpeningFaceoff() && game_.Setup.DisplayPregameLineups == 1 && s.RestoredGame != 1 && Hooks.ShowStartingLineups)
-    Hooks.ShowStartingLineups();
+  if (OpeningFaceoff() && game_.Setup.DisplayPregameLineups == 1 && s.RestoredGame != 1)
+    DisplayStartingLineupPicture();
   StopPlateTimer();
   if (AnthemDue()) return;
   OffenseCommandClicked();

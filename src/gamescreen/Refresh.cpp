@@ -804,6 +804,9 @@ void RkGamescreen::ShowPlayCallPanel() {
     }
     const int threshold = pos == 5 ? 90 : pos == 4 ? 70 : pos == 3 ? 50 : 0;
     RetreatCommand.SetEnabled(threshold > 0 && s.CallEntry > 0 && game_.RandomInt(100) <= threshold);
+    Play1Enabled = RetreatCommand.Enabled() ? 1 : 0;
+    Play2Enabled = OffensePlayCallPassCommand.Enabled() ? 1 : 0;
+    Play3Enabled = OffensePlayCallShootCommand.Enabled() ? 1 : 0;
     PlayCallList.Clear();
     for (int k = 1; k <= 6; ++k)
       if (!s.PlayCallLines(k).empty()) PlayCallList.AddItem(s.PlayCallLines(k));

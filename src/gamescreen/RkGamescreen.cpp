@@ -408,6 +408,13 @@ void RkGamescreen::WireEvents() {
   KeyPressTimer.Tick = [this] {
     if (game_.State.AutoplayGame != 1) KeysEnabled = 1;
   };
+  // Substitutions: the Goalie button, the rink labels and the on-ice cells of the line grids.
+  PullGoalieCommand.Click = [this] { PullGoalieCommandClicked(); };
+  oLab.Handlers([this](ui::Label& label, int i) {
+    if (i >= 1 && i <= 12) label.Click = [this, i] { RinkLabelClicked(i); };
+  });
+  ForwardsGrid.Click = [this] { LineGridCellClicked(false, ForwardsGrid.MouseRow(), ForwardsGrid.MouseCol()); };
+  DefensemenGrid.Click = [this] { LineGridCellClicked(true, DefensemenGrid.MouseRow(), DefensemenGrid.MouseCol()); };
   ZoomMenu.Handlers([this](ui::Menu& m, int i) {
     m.Click = [this, i] {
       if (!TurnGate()) return;
@@ -564,8 +571,8 @@ void RkGamescreen::Form_Activate() {
     }
   }
   s.ResumedGame = "N";
-  if (OpeningFaceoff() && game_.Setup.DisplayPregameLineups == 1 && s.RestoredGame != 1 && Hooks.ShowStartingLineups)
-    Hooks.ShowStartingLineups();
+  if (OpeningFaceoff() && game_.Setup.DisplayPregameLineups == 1 && s.RestoredGame != 1)
+    DisplayStartingLineupPicture();
   if (s.GameStarted != "Y" && s.PauseAfterPlay != 1 && !gameStartedOnScreen_) {
     gameStartedOnScreen_ = true;
     game_.Services.SetPlayBox(game_);

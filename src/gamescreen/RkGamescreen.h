@@ -26,6 +26,7 @@ struct Game;
 struct GameScreenHooks {
   std::function<void()> ShowRoster;              // the roster window of State.TeamNo
   std::function<void()> ShowStartingLineups;     // the starting-lineup display
+  std::function<void()> ShowQuickSub;            // the quick substitution of State.SubSlot for State.Side
   std::function<void()> SaveGameInProgress;      // the saved game (".VOV")
   std::function<void()> StopAllSounds;
   std::function<void()> LoadSetupAndTeams;       // reload after an abandoned exhibition
@@ -87,6 +88,24 @@ class RkGamescreen : public ui::Form {
 
   // A new game on the screen: its own marks of the last game are cleared.
   void NewGame();
+
+  // ---- substitutions and the starting lineups ----
+  // The starting lineups, once per game, when all twelve positions are filled.
+  void DisplayStartingLineupPicture();
+  // The Goalie button: pull the goalie for an extra attacker or put him back.
+  void PullGoalieCommandClicked();
+  // A click on rink label i (1..6 the visitors' positions, 7..12 the home side's).
+  void RinkLabelClicked(int i);
+  // A click on an on-ice cell of the forwards or defence grid.
+  void LineGridCellClicked(bool defence, int row, int col);
+  // The quick substitution window for position p of side (opened modally), then
+  // the redraw of the lines.
+  void QuickSubstitution(int side, int p);
+  // The enabled states of "0-Retreat", "8-Pass/Cycle" and "7-Shoot" as the
+  // offensive-zone panel drew them; a substitution that changes no line gives them back.
+  int Play1Enabled = 1;
+  int Play2Enabled = 1;
+  int Play3Enabled = 1;
 
   // ---- refresh and panels ----
   void RefreshGameScreen();

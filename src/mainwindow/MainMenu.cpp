@@ -20,6 +20,7 @@
 #include "engine/GamePreparation.h"
 #include "mainwindow/Preferences.h"
 #include "resultswindows/ResultsWindows.h"
+#include "coachingwindows/CoachingWindows.h"
 #include "mainwindow/TeamChooser.h"
 #include "reports/ReportRouter.h"
 #include "season/Autoplay.h"
@@ -41,6 +42,7 @@ WindowsGameDisplay::WindowsGameDisplay(ui::UiContext& ui, App& app)
   screen_.Bind(context_);
   screen_.ShowReportWindow = [this] { ShowReport(); };
   UseResultsWindows(screen_, ui, app);
+  UseCoachingWindows(screen_, ui, app);
 }
 
 void WindowsGameDisplay::ShowGameDoneWindow() {

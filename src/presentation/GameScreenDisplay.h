@@ -18,7 +18,14 @@ class GameScreenDisplay : public GameDisplay {
  public:
   explicit GameScreenDisplay(ui::UiContext& ui) : ui_(ui) {}
   void Bind(Game& game) { game_ = &game; }
-  RkGamescreen& Screen() { return ui_.Get<RkGamescreen>(*game_); }
+  RkGamescreen& Screen() {
+    const bool made = ui_.Peek<RkGamescreen>() != nullptr;
+    RkGamescreen& screen = ui_.Get<RkGamescreen>(*game_);
+    if (!made && ScreenMade) ScreenMade(screen);
+    return screen;
+  }
+  // Called once with the game screen when the display makes it.
+  std::function<void(RkGamescreen&)> ScreenMade;
   PresentationState Presentation;
   // Windows of other work the game opens (report viewer, game-finished window).
   std::function<void()> ShowReportWindow;
