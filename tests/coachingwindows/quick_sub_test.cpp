@@ -373,6 +373,61 @@ TEST_F(QuickSub, CancelPutsTheGoalieBackButKeepsAnotherPositionsChange) {
   EXPECT_EQ(s.OnIce(2, 6), goalie);
 }
 
+TEST_F(QuickSub, ARinkLabelOpensItOnlyForThePlayersOfTheSideBeingAsked) {
+  struct Case {
+    const char* what;
+    const char* state;
+    int label;
+    int offenseSide, homeSkaters, icing, pulled;
+    const char* outcome;  // "open", "beep", "none" or the message logged
+  };
+  const Case cases[] = {
+      {"home centre", "DEFENSE-ZONE", 8, 2, 5, 0, 0, "open"},
+      {"home centre at a faceoff", "FACEOFF-CENTER-2", 8, 2, 5, 0, 0, "open"},
+      {"not between plays", "OFFENSE-ZONE", 8, 2, 5, 0, 0, "none"},
+      {"the other side's label", "DEFENSE-ZONE", 2, 2, 5, 0, 0, "beep"},
+      {"short-handed with the puck", "NEUTRAL-ZONE", 8, 2, 4, 0, 0,
+       "MsgBox: You may not make a line change in this situation! | "
+       "You may not make a line change in this situation!"},
+      {"short-handed at a faceoff", "FACEOFF-CENTER-2", 8, 2, 4, 0, 0, "open"},
+      {"after icing", "DEFENSE-ZONE", 8, 2, 5, 1, 0, "MsgBox:  | You may not change lines after icing!"},
+      {"without the puck", "DEFENSE-ZONE", 8, 1, 5, 0, 0, "none"},
+      {"goalie in net", "DEFENSE-ZONE", 12, 2, 5, 0, 0, "none"},
+      {"extra attacker", "DEFENSE-ZONE", 12, 2, 5, 0, 1, "open"},
+      {"goalie at a faceoff", "FACEOFF-CENTER-2", 12, 2, 5, 0, 0, "open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrepareHomePossession(c.state);
+    GameState& s = S();
+    s.OffenseSide = c.offenseSide;
+    s.DefenseSide = 3 - c.offenseSide;
+    s.ClockSide = 2;
+    s.Skaters(2) = c.homeSkaters;
+    s.Skaters(1) = 5;
+    s.SideCounter(2) = c.icing;
+    s.GoaliePulled(2) = c.pulled;
+    const std::string outcome = c.outcome;
+    int opened = 0;
+    if (outcome == "open")
+      driver.OnModal("RKQUICKSUB", [&](ui::Form& f) {
+        opened = s.SubSlot;
+        driver.Click(f, "Command1");
+      });
+    else if (outcome.rfind("MsgBox", 0) == 0)
+      driver.AnswerMsgBox(ui::vbOK);
+    const std::size_t logged = driver.Log().size();
+    Screen().RinkLabelClicked(c.label);
+    EXPECT_EQ(opened, outcome == "open" ? (c.label - 1) % 6 + 1 : 0);
+    if (outcome == "none" || outcome == "open") {
+      EXPECT_EQ(driver.Log().size(), logged + (outcome == "open" ? 1 : 0));
+    } else {
+      ASSERT_EQ(driver.Log().size(), logged + 1);
+      EXPECT_EQ(driver.Log()[logged], outcome == "beep" ? "Beep" : outcome);
+    }
+  }
+}
+
 TEST_F(QuickSub, TheOnIceCellsOfTheLineGridsOpenIt) {
   PrepareHomePossession();
   StartGameOnScreen(Screen(), false);
