@@ -1,7 +1,7 @@
 #include "coaching/Autofill.h"
 
+#include <array>
 #include <cctype>
-#include <functional>
 #include <string>
 
 #include "coaching/Strategy.h"
@@ -50,7 +50,8 @@ double SideRule(const PlayerRecord& p, bool leftSpot, double score) {
 }
 
 // The greedy fill of position `pos` of unit `u`; returns the slot placed (0 none).
-int FillPosition(const TeamView& v, bool defence, int u, int pos, const std::function<double(int)>& score) {
+template <class Score>
+int FillPosition(const TeamView& v, bool defence, int u, int pos, const Score& score) {
   for (int slot = 1; slot <= kRosterSlots; ++slot)
     if (v.OfTeam(slot) && v.Code(defence, u, slot) == pos) return 0;
   double best = 0;
@@ -74,12 +75,23 @@ std::string Designation(const PerPlayer<std::string>& table, int side, int slot)
   return text;
 }
 
+// The side's designations of one table, worked out once for every slot: a chart
+// fill scores each player for each of its ten ranks.
+struct Designations {
+  std::array<std::string, kRosterSlots + 1> text;
+  Designations(const PerPlayer<std::string>& table, int side) {
+    for (int slot = 1; slot <= kRosterSlots; ++slot) text[static_cast<std::size_t>(slot)] = Designation(table, side, slot);
+  }
+  const std::string& operator()(int slot) const { return text[static_cast<std::size_t>(slot)]; }
+};
+
 // ---- depth charts ----
 
 using Chart = std::uint8_t PlayerRecord::*;
 
 // Ranks 10 down to 1 go to the best unranked candidates scoring above 0.
-void FillChart(const TeamView& v, Chart chart, const std::function<double(int slot, int rank)>& score) {
+template <class Score>
+void FillChart(const TeamView& v, Chart chart, const Score& score) {
   for (int slot = 1; slot <= kRosterSlots; ++slot) v.P(slot).*chart = 0;
   for (int rank = 10; rank >= 1; --rank) {
     double best = 0;
@@ -138,12 +150,16 @@ double SeasonFactor(const TeamView& v, int slot, double score) {
 
 // Bonus of an imported even-strength line designation.
 double LineBonus(const std::string& d, char position) {
-  const std::string p(1, position);
-  if (d == p + "1") return 400000;
-  if (d == p + "2") return 300000;
-  if (d == p + "3") return 200000;
-  if (d == p + "4" || d == p) return 100000;
-  return 0;
+  if (d.empty() || d[0] != position) return 0;
+  if (d.size() == 1) return 100000;
+  if (d.size() != 2) return 0;
+  switch (d[1]) {
+    case '1': return 400000;
+    case '2': return 300000;
+    case '3': return 200000;
+    case '4': return 100000;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -261,7 +277,8 @@ void AutofillDefensePairs(LeagueData& league, GameSides& sides) {
 namespace {
 
 // Seven places 15 down to 9 of an order, each to the best player not yet in it.
-void FillOrder(const TeamView& v, std::uint8_t PlayerRecord::*order, const std::function<double(const PlayerRecord&)>& score) {
+template <class Score>
+void FillOrder(const TeamView& v, std::uint8_t PlayerRecord::*order, const Score& score) {
   for (int slot = 1; slot <= kRosterSlots; ++slot) v.P(slot).*order = 0;
   for (int value = 15; value >= 9; --value) {
     double best = 0;
@@ -307,10 +324,11 @@ void AutofillAllLines(LeagueData& league, GameSides& sides) {
 void AutofillEvenStrengthDepth(LeagueData& league, GameSides& sides) {
   const TeamView v(league, sides);
   if (!v.Valid()) return;
+  const Designations usage(sides.ImportedLineUsage, v.side);
   FillChart(v, &PlayerRecord::CDepth, [&](int slot, int) {
     const PlayerRecord& p = v.P(slot);
     if (p.Position(2) != 1) return 0.0;
-    const std::string d = Designation(sides.ImportedLineUsage, v.side, slot);
+    const std::string& d = usage(slot);
     double score = 1000 + p.Offense / 7.0 + p.Defense / 30.0 + 100000 + LineBonus(d, 'C');
     score *= FaceoffMultiplier(v, slot);
     return MinutesFactor(v, slot, score);
@@ -318,7 +336,7 @@ void AutofillEvenStrengthDepth(LeagueData& league, GameSides& sides) {
   FillChart(v, &PlayerRecord::LWDepth, [&](int slot, int) {
     const PlayerRecord& p = v.P(slot);
     if (!IsForward(p)) return 0.0;
-    const std::string d = Designation(sides.ImportedLineUsage, v.side, slot);
+    const std::string& d = usage(slot);
     double score = 1000 + p.Offense / 10.0 + p.Defense / 30.0;
     if (p.Position(1) == 1) score += 100000;
     score += std::max(LineBonus(d, 'L'), LineBonus(d, 'F'));
@@ -329,7 +347,7 @@ void AutofillEvenStrengthDepth(LeagueData& league, GameSides& sides) {
   FillChart(v, &PlayerRecord::RWDepth, [&](int slot, int rank) {
     const PlayerRecord& p = v.P(slot);
     if (!IsForward(p)) return 0.0;
-    const std::string d = Designation(sides.ImportedLineUsage, v.side, slot);
+    const std::string& d = usage(slot);
     double score = (10 + (p.Offense / 10.0 + p.Defense / 30.0) * 1.5) * 100;
     if (p.Position(3) == 1) score += 100000;
     score += std::max(LineBonus(d, 'R'), LineBonus(d, 'F'));
@@ -367,6 +385,7 @@ void AutofillPowerPlayDepth(LeagueData& league, GameSides& sides) {
   for (int slot = 1; slot <= kRosterSlots; ++slot)
     if (v.OfTeam(slot) && (v.P(slot).Stats(1).PPTOI > 0 || v.P(slot).Stats(1).PKTOI > 0)) specialData = true;
   for (int slot = 1; slot <= kRosterSlots; ++slot) v.P(slot).PPLWDepth = v.P(slot).PPCDepth = v.P(slot).PPRWDepth = 0;
+  const Designations powerPlay(sides.ImportedPKValues, v.side);
 
   struct ForwardChart {
     int pos;
@@ -408,7 +427,7 @@ void AutofillPowerPlayDepth(LeagueData& league, GameSides& sides) {
       score = MinutesFactor(v, slot, score);
       if (plays) {
         // A designation outside the list adds nothing.
-        const std::string d = Designation(sides.ImportedPKValues, v.side, slot);
+        const std::string& d = powerPlay(slot);
         if (d == "PP1")
           score += 400000;
         else if (d == "PP2")
@@ -440,13 +459,14 @@ void AutofillPenaltyKillDepth(LeagueData& league, GameSides& sides) {
     const StatLine& real = v.P(slot).Stats(1);
     if (v.OfTeam(slot) && (real.PPTOI > 0 || real.PKTOI > 0 || (real.PKTOI == 0 && real.SHG > 0))) specialData = true;
   }
+  const Designations penaltyKill(sides.ImportedLineCodes, v.side);
   FillChart(v, &PlayerRecord::PKLWDepth, [&](int slot, int) {
     const PlayerRecord& p = v.P(slot);
     if (p.Position(5) == 1) return 0.0;
     double score = (100 + p.PenaltyKill * 1000.0 + p.Offense / 5.5 + p.Defense) * 10;
     if (IsForward(p)) {
       score += 10000;
-      const std::string d = Designation(sides.ImportedLineCodes, v.side, slot);
+      const std::string& d = penaltyKill(slot);
       if (d == "PK1")
         score += 400000;
       else if (d == "PK2")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "coaching/Autofill.h"
 #include "league/LeagueState.h"
@@ -9,6 +10,7 @@ namespace kvx {
 namespace {
 
 constexpr int kTeam = 5;
+using Chart = std::uint8_t PlayerRecord::*;
 
 // A team of side 1 built in memory: players added one by one.
 struct AutofillTeam {
@@ -148,6 +150,31 @@ TEST(AutofillDepth, SpecialTeamsAndDesignations) {
   EXPECT_EQ(t.P(other).PPDDepth, 10);  // by Offense
   EXPECT_EQ(t.P(killer).PKRWDepth, 10);
   EXPECT_EQ(t.P(goalie).PKLWDepth, 0);
+}
+
+// Imported even-strength designations order equal players: 1 > 2 > 3 > 4 = the
+// bare letter; any other text adds nothing; a wing also counts an "F" designation.
+TEST(AutofillDepth, EvenStrengthDesignationsOrderEqualPlayers) {
+  struct Case {
+    int position;
+    Chart chart;
+    std::vector<const char*> designations;  // by slot
+    std::vector<int> ranks;                 // expected, by slot
+  };
+  const Case cases[] = {
+      {2, &PlayerRecord::CDepth, {"C5", "c4", " c1 ", "C", "CC", "C3", "C2", "L1"}, {5, 7, 10, 6, 4, 8, 9, 3}},
+      {1, &PlayerRecord::LWDepth, {"L2", "F1", "l", "F", "R1", "C1"}, {9, 10, 8, 7, 6, 5}},
+  };
+  for (const Case& c : cases) {
+    AutofillTeam t;
+    for (std::size_t k = 0; k < c.designations.size(); ++k) {
+      const int slot = t.Add(c.position);
+      t.sides->ImportedLineUsage(1, slot) = c.designations[k];
+    }
+    AutofillEvenStrengthDepth(*t.league, *t.sides);
+    for (std::size_t k = 0; k < c.ranks.size(); ++k)
+      EXPECT_EQ(t.P(static_cast<int>(k) + 1).*c.chart, c.ranks[k]) << "position " << c.position << " slot " << k + 1;
+  }
 }
 
 TEST(CoachingTeamLoadServices, CallsTheRealAutofill) {
