@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 #include "league/RecordBook.h"
 #include "platform/files/RecordFile.h"
@@ -195,13 +196,13 @@ void AddFilmRecord(Game& game, ResultsState& results) {
 void StageFilm(Game& game, ResultsState& results, SaveJournal& save) {
   const auto path = LeagueFile(game.Files, game.League, FilmFileName(game));
   const int count = std::clamp(game.State.FilmCount, 0, std::min<int>(kFilmCapacity, static_cast<int>(results.Film.size())));
-  std::vector<std::uint8_t> bytes;
+  // Each record straight into its place in one buffer; the rest of a record stays zero.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kFilmRecordLength, 0);
   for (int n = 1; n <= count; ++n) {
-    FilmRecord r = results.Film[static_cast<std::size_t>(n - 1)];
+    FilmRecord& r = results.Film[static_cast<std::size_t>(n - 1)];
     r.FilmVersion = kFilmVersion;
-    const auto image = FilmRecord::Layout().Encode(r);
-    bytes.resize(static_cast<std::size_t>(n) * kFilmRecordLength, 0);
-    std::copy(image.begin(), image.end(), bytes.begin() + static_cast<std::ptrdiff_t>(n - 1) * kFilmRecordLength);
+    FilmRecord::Layout().Write(
+        r, std::span<std::uint8_t>(bytes.data() + static_cast<std::size_t>(n - 1) * kFilmRecordLength, kFilmRecordLength));
   }
   // Record by record over an older film of the same name; an empty film creates the file.
   save.Write(path, 0, bytes);
