@@ -31,7 +31,7 @@ std::string PossessionPhrase(Game& game) {
 void ResetPlayState(Game& game) {
   GameState& s = game.State;
   const int O = s.OffenseSide == 2 ? 2 : 1;
-  s.CallEntrySaved = s.AssistSaved = s.NumberSaved = 0;
+  s.CallEntrySaved = s.AssistSaved = s.NumberSaved = s.PbpLineSaved = 0;
   s.OnIceIndex = 0;
   s.DescSlot = s.DescEntry = 0;
   s.StickEventThisPlay.Fill(0);
@@ -44,7 +44,11 @@ void ResetPlayState(Game& game) {
   s.TimeoutThisPlay = 0;
   s.DumpedIn = 0;
   s.DumpLineIndex = 0;
-  // (The rink labels' snapshot for the presentation is the game screen's.)
+  // Who stood where when the play began, for the presentation's assist marks
+  // (the rink labels' own snapshot is the game screen's).
+  if (s.AllComputer == 0)
+    for (int side = 1; side <= 2; ++side)
+      for (int p = 1; p <= 6; ++p) s.PlayerCounterC(side, p) = s.OnIce(side, p);
   if (s.AfterFaceoff == 1) s.CurrentPlayResult = std::string(play::kResultOffenseZone);
   s.AfterFaceoff = 0;
   if (s.Skaters(1) == s.Skaters(2)) s.CurrentPowerPlayGoals = 0;
@@ -60,6 +64,8 @@ void ResetPlayState(Game& game) {
     const bool chance = game.RandomInt(3) == 1;
     if (old || chance) s.CurrentPlayResult = std::string(play::kPuckFrozen);
   }
+  s.PbpExtra.Fill(0);
+  GameState::ClearTexts(s.PbpWords);
   s.ShotWord.clear();
   s.Grudge = 0;
   s.ScrumSuppressed = (s.PenaltyCalled(1) > 0 && s.PenaltyCalled(2) > 0 && s.PenaltyEvent == 2) ? 1 : 0;
@@ -108,6 +114,11 @@ void FinishPlayNarration(Game& game) {
   CheckFaceoffScuffle(game);
   if (play::IsFaceoffState(s.CurrentPlayState) && s.MisconductCalled != 1) s.PenaltyFlag2.Fill(0);
   if (s.ManualEntry != 1) CheckPenaltyRetaliation(game);
+  // A block entered by hand says who picks up the puck.
+  if (s.ManualEntry == 1 && s.CurrentPlayResult == play::kBlock && (s.BlockPossession == 1 || s.BlockPossession == 2)) {
+    s.OffenseSide = s.BlockPossession;
+    s.DefenseSide = GameState::OtherSide(s.OffenseSide);
+  }
   const std::string before = s.PlayUntil;
   const int diff = std::abs(s.Score(1) - s.Score(2));
   if (s.PlayUntil == "Next Goal" && s.CurrentPlayResult == play::kGoal) s.PlayUntil = "NONE";

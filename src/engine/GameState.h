@@ -826,6 +826,7 @@ struct GameState : GameSides {
   std::string ChaserName;
   std::string DumperName;
   int VideoPlayer2Slot = 0;          // 1 when the goal came on the play's second shot
+  VbArray2<int, 0, 2, 0, 6> PlayerCounterC;  // (side, position): who was on the ice when the play began
 
   // ================= Guarded buffer writers =================
   // Adds a play line for `side` (0 = neutral) and returns its index.

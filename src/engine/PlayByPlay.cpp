@@ -171,7 +171,7 @@ bool OnIceOffense(const GameState& s, int slot) {
 
 int PickOf(const GameState& s, int slot) {
   for (int k = 1; k <= 6; ++k)
-    if (slot > 0 && s.PrevOnIce(s.PlaySide, k) == slot) return k;
+    if (slot > 0 && s.PlayerCounterC(s.PlaySide == 2 ? 2 : 1, k) == slot) return k;
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/AfterPlay.h"
 #include "engine/PlayByPlay.h"
 #include "engine/VideoList.h"
 
@@ -286,6 +287,50 @@ TEST(ShutoutRemark, OncePerGameForALastGameShutout) {
   EXPECT_EQ(ShutoutRemarks(true, "R"), 1);
   EXPECT_EQ(ShutoutRemarks(false, "R"), 0);
   EXPECT_EQ(ShutoutRemarks(true, "E"), 0);  // an exhibition has no last game to speak of
+}
+
+}  // namespace
+}  // namespace kvx
+
+namespace kvx {
+namespace {
+
+TEST(PlayFrame, ResetSnapshotsTheIceForWatchedGamesOnly) {
+  for (int allComputer : {0, 1}) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.AllComputer = allComputer;
+    s.OnIce(2, 3) = 7;
+    s.PbpLineSaved = 4;
+    s.PbpWords(2) = "stolen";
+    ResetPlayState(f.game);
+    EXPECT_EQ(s.PlayerCounterC(2, 3), allComputer == 0 ? 7 : 0);
+    EXPECT_EQ(s.PlayerCounterC(1, 6), allComputer == 0 ? 6 : 0);
+    EXPECT_EQ(s.PbpLineSaved, 0);
+    EXPECT_EQ(s.PbpWords(2), "");
+  }
+}
+
+TEST(PlayFrame, BlockEnteredByHandGivesThePuckToTheChosenSide) {
+  struct Case {
+    int manual, possession;
+    const char* result;
+    int offense;
+  };
+  for (const Case& c : {Case{1, 2, "BLOCK", 2}, Case{1, 0, "BLOCK", 1}, Case{0, 2, "BLOCK", 1}, Case{1, 2, "MISS", 1}}) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.ManualEntry = c.manual;
+    s.BlockPossession = c.possession;
+    s.CurrentPlayResult = c.result;
+    s.CurrentPlayState = "DEFENSE-ZONE";
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.PlayUntil = "NONE";
+    FinishPlayNarration(f.game);
+    EXPECT_EQ(s.OffenseSide, c.offense);
+    EXPECT_EQ(s.DefenseSide, 3 - c.offense);
+  }
 }
 
 }  // namespace
