@@ -1,6 +1,7 @@
 #include "coaching/Manpower.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "coaching/Shifts.h"
@@ -61,17 +62,13 @@ void UpdateManpowerState(Game& game) {
     if ((playoff ? rules.PlayoffThree : rules.Three) != 0) s.SkatersOnUnit = 3;
   }
 
+  // Most of the time nobody is in the box: no byte 1 anywhere in the table
+  // means no entry is 1, found by one quick scan.
+  const bool anyInBox = std::memchr(s.InBox.items.data(), 1, sizeof s.InBox.items) != nullptr;
   for (int side = 1; side <= 2; ++side) {
     int counted = 0;
-    // Most players are not in the box: scan that column alone first.
-    const int* inBox = &s.InBox(side, 0);
-    constexpr std::size_t kStride = PerPlayer<int>::Count1;
-    int anyInBox = 0;
-#pragma GCC unroll 10
-    for (int slot = 1; slot <= kRosterSlots; ++slot) anyInBox |= inBox[static_cast<std::size_t>(slot) * kStride] == 1;
     for (int slot = 1; anyInBox && slot <= kRosterSlots; ++slot) {
-      if (inBox[static_cast<std::size_t>(slot) * kStride] != 1 || s.SidePlayers(side, slot).Team != s.SideTeam(side))
-        continue;
+      if (s.InBox(side, slot) != 1 || s.SidePlayers(side, slot).Team != s.SideTeam(side)) continue;
       // A player whose penalty another serves, or who serves for another, or
       // whose side is not left short by it, does not take a skater off.
       if (s.ServedBy(side, slot) != 1 && s.ServedFor(side, slot) == 0 && s.SubstituteServes(side, slot) == 0)

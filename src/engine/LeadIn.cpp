@@ -75,7 +75,7 @@ void TellExtraAttackers(Game& game) {
 bool DescribeLineChanges(Game& game) {
   GameState& s = game.State;
   for (int side = 1; side <= 2; ++side) {
-    s.LineChangeCodes(side) = LineupSignatureOf(game, side) != s.LineupSignature(side) ? 1 : 0;
+    s.LineChangeCodes(side) = LineupSignatureIs(game, side, s.LineupSignature(side)) ? 0 : 1;
     if (s.LineupSignature(side).size() < 10 || s.ReturnedFromBox(side) == 1) s.LineChangeCodes(side) = 0;
   }
   if (s.PrevResult == play::kPenalty || play::IsFaceoffState(s.CurrentPlayState) ||

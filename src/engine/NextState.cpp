@@ -4,6 +4,7 @@
 #include "engine/NextState.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/DefendingPlayers.h"
@@ -150,10 +151,36 @@ void EndDelayedPenalty(Game& game) {
 
 }  // namespace
 
+namespace {
+
+// The signature's characters written into `out` (room for 5 x 13): each slot as
+// Str writes it (a blank before a number that is not negative) and a "/".
+std::size_t SignatureText(const Game& game, int side, char* out) {
+  char* at = out;
+  for (int k = 1; k <= 5; ++k) {
+    const int slot = game.State.OnIce(ValidSide(side), k);
+    if (slot >= 0) *at++ = ' ';
+    at = std::to_chars(at, at + 12, slot).ptr;
+    *at++ = '/';
+  }
+  return static_cast<std::size_t>(at - out);
+}
+
+}  // namespace
+
 std::string LineupSignatureOf(const Game& game, int side) {
-  std::string sig;
-  for (int k = 1; k <= 5; ++k) sig += Str(game.State.OnIce(ValidSide(side), k)) + "/";
-  return sig;
+  char text[72];
+  return std::string(text, SignatureText(game, side, text));
+}
+
+void StoreLineupSignature(const Game& game, int side, std::string& signature) {
+  char text[72];
+  signature.assign(text, SignatureText(game, side, text));
+}
+
+bool LineupSignatureIs(const Game& game, int side, std::string_view signature) {
+  char text[72];
+  return std::string_view(text, SignatureText(game, side, text)) == signature;
 }
 
 void PickZoneCarrier(Game& game) {
@@ -276,7 +303,7 @@ void CloseNextPlayState(Game& game) {
     if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0;
   }
   s.LastOffenseSide = o;
-  for (int side = 1; side <= 2; ++side) s.LineupSignature(side) = LineupSignatureOf(game, side);
+  for (int side = 1; side <= 2; ++side) StoreLineupSignature(game, side, s.LineupSignature(side));
 
   if (s.CurrentPlayResult == play::kPenalty) {
     for (int side = 1; side <= 2; ++side)

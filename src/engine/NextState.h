@@ -4,6 +4,7 @@
 // stoppage and the one-minute note.
 
 #include <string>
+#include <string_view>
 
 namespace kvx {
 
@@ -24,5 +25,8 @@ void AddOneMinuteNote(Game& game);
 void WriteClosingLines(Game& game);
 // Every skater slot of the side at positions 1..5, each as Str(slot) & "/".
 std::string LineupSignatureOf(const Game& game, int side);
+// The same signature written into `signature` in place, and compared with one.
+void StoreLineupSignature(const Game& game, int side, std::string& signature);
+bool LineupSignatureIs(const Game& game, int side, std::string_view signature);
 
 }  // namespace kvx

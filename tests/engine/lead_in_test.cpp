@@ -320,5 +320,21 @@ TEST(TellRushMoves, ABreakawayCarrierDekesAndAnOddManRushPassesAcross) {
   }
 }
 
+// The signature reads as Str(slot) & "/" per position, stored or compared in place.
+TEST(LineupSignature, ReadsAsTheSlotsWithTheirSignBlanks) {
+  LeadInFixture f;
+  GameState& s = *f.state;
+  const int slots[5] = {12, 3, 0, 50, 7};
+  for (int k = 1; k <= 5; ++k) s.OnIce(2, k) = slots[k - 1];
+  EXPECT_EQ(LineupSignatureOf(f.g, 2), " 12/ 3/ 0/ 50/ 7/");
+  std::string stored = "an older and longer signature";
+  StoreLineupSignature(f.g, 2, stored);
+  EXPECT_EQ(stored, " 12/ 3/ 0/ 50/ 7/");
+  EXPECT_TRUE(LineupSignatureIs(f.g, 2, stored));
+  s.OnIce(2, 4) = 5;
+  EXPECT_FALSE(LineupSignatureIs(f.g, 2, stored));
+  EXPECT_FALSE(LineupSignatureIs(f.g, 2, ""));
+}
+
 }  // namespace
 }  // namespace kvx::test
