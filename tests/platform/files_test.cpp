@@ -44,6 +44,10 @@ TEST_F(RecordFileTest, WritingPastTheEndExtendsAndRecordsSitAtTheirOffsets) {
   // A partial last record reads with zeros after the end.
   f.Truncate(10);
   EXPECT_EQ(f.ReadRecord(3), (std::vector<std::uint8_t>{1, 2, 0, 0}));
+  // Into a used buffer longer than a record: past the file and past the record read as zero.
+  std::vector<std::uint8_t> buffer(6, 0xAA);
+  f.ReadRecord(3, buffer);
+  EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2, 0, 0, 0, 0}));
 }
 
 TEST_F(RecordFileTest, CountFollowsTheFilesRoundingConstant) {

@@ -75,6 +75,50 @@ TEST(RecordLayout, WritesLittleEndianFieldsAtTheirOffsets) {
   EXPECT_EQ(image[35], 2);
 }
 
+// Arrays of numbers: each element in its own width, little-endian, first index
+// fastest, and read back to the same values.
+struct NumberArrays {
+  VbArray<std::int16_t, 0, 2> shorts;
+  VbArray2<std::int32_t, 1, 2, 1, 2> longs;
+  VbArray<float, 1, 2> singles;
+  VbArray<double, 1, 1> doubles;
+
+  static const RecordLayout<NumberArrays>& Layout() {
+    static const RecordLayout<NumberArrays> layout{38, {
+        {0, 6, "shorts", &NumberArrays::shorts},
+        {6, 16, "longs", &NumberArrays::longs},
+        {22, 8, "singles", &NumberArrays::singles},
+        {30, 8, "doubles", &NumberArrays::doubles},
+    }};
+    return layout;
+  }
+};
+
+TEST(RecordLayout, NumberArraysAreLittleEndianElementByElement) {
+  NumberArrays a;
+  a.shorts(0) = -2;
+  a.shorts(2) = 0x0102;
+  a.longs(2, 1) = 0x01020304;  // element 2
+  a.longs(1, 2) = -1;          // element 3
+  a.singles(2) = 1.0f;
+  a.doubles(1) = -2.0;
+  const auto image = NumberArrays::Layout().Encode(a);
+  const std::vector<std::uint8_t> expected{
+      0xFE, 0xFF, 0, 0, 0x02, 0x01,                                     // shorts
+      0, 0, 0, 0, 4, 3, 2, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0,       // longs
+      0, 0, 0, 0, 0, 0, 0x80, 0x3F,                                     // singles
+      0, 0, 0, 0, 0, 0, 0, 0xC0};                                       // doubles
+  EXPECT_EQ(image, expected);
+  const NumberArrays back = NumberArrays::Layout().Decode(image);
+  EXPECT_EQ(back.shorts(0), -2);
+  EXPECT_EQ(back.shorts(2), 0x0102);
+  EXPECT_EQ(back.longs(2, 1), 0x01020304);
+  EXPECT_EQ(back.longs(1, 2), -1);
+  EXPECT_EQ(back.singles(2), 1.0f);
+  EXPECT_EQ(back.doubles(1), -2.0);
+  EXPECT_EQ(NumberArrays::Layout().Encode(back), image);
+}
+
 TEST(RecordLayout, RoundTripsEveryByteIncludingUnknownOnes) {
   std::vector<std::uint8_t> image(40);
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + 11);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace kvx {
 namespace fs = std::filesystem;
@@ -33,7 +34,10 @@ RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept : fd_(other.fd_), length_(other.length_) { other.fd_ = -1; }
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), length_(other.length_), scratch_(std::move(other.scratch_)) {
+  other.fd_ = -1;
+}
 
 std::int64_t RecordFile::FileLength() const {
   struct stat st {};
@@ -49,7 +53,6 @@ int RecordFile::Count(double c) const {
 
 void RecordFile::ReadRecord(int n, std::span<std::uint8_t> out) const {
   if (n < 1) throw std::out_of_range("record number");
-  std::memset(out.data(), 0, out.size());
   const off_t start = static_cast<off_t>(n - 1) * length_;
   std::size_t done = 0;
   const std::size_t want = std::min(out.size(), static_cast<std::size_t>(length_));
@@ -59,9 +62,11 @@ void RecordFile::ReadRecord(int n, std::span<std::uint8_t> out) const {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category(), "read");
     }
-    if (got == 0) break;  // past the end: the rest stays zero
+    if (got == 0) break;  // past the end
     done += static_cast<std::size_t>(got);
   }
+  // What lies past the end of the file, or past the record, reads as zero.
+  std::memset(out.data() + done, 0, out.size() - done);
 }
 
 std::vector<std::uint8_t> RecordFile::ReadRecord(int n) const {

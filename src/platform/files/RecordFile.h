@@ -38,9 +38,12 @@ class RecordFile {
   R Get(int n) const {
     return R::Layout().Decode(ReadRecord(n));
   }
+  // Reads through a buffer the file keeps: a roster reads dozens of records in a row.
   template <class R>
   void Get(int n, R& record) const {
-    R::Layout().Read(ReadRecord(n), record);
+    scratch_.resize(static_cast<std::size_t>(length_));
+    ReadRecord(n, scratch_);
+    R::Layout().Read(scratch_, record);
   }
   // Writes a record. Bytes beyond the layout's length (a file with a longer record
   // length than the record type) are zero.
@@ -54,6 +57,7 @@ class RecordFile {
  private:
   int fd_ = -1;
   int length_;
+  mutable std::vector<std::uint8_t> scratch_;
 };
 
 // Whole-file helpers.

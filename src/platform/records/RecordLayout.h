@@ -147,7 +147,15 @@ template <class Array, class T>
 struct ElementsCodec {
   static constexpr const char* Kind = FieldCodec<T>::Kind;
   static int WidthOf() { return ElementWidth<T>() * static_cast<int>(Array::Count); }
+  // Numbers stored in the host's own order copy as one block: a player's arrays
+  // hold thousands of them and every team load reads a whole roster.
+  static constexpr bool kBlockCopy = std::endian::native == std::endian::little &&
+                                     (std::is_integral_v<T> || std::is_floating_point_v<T>);
   static void Read(const std::uint8_t* in, Array& v) {
+    if constexpr (kBlockCopy) {
+      std::memcpy(v.items.data(), in, sizeof(T) * v.items.size());
+      return;
+    }
     const int w = ElementWidth<T>();
     for (auto& item : v.items) {
       FieldCodec<T>::Read(in, item);
@@ -155,6 +163,10 @@ struct ElementsCodec {
     }
   }
   static void Write(std::uint8_t* out, const Array& v) {
+    if constexpr (kBlockCopy) {
+      std::memcpy(out, v.items.data(), sizeof(T) * v.items.size());
+      return;
+    }
     const int w = ElementWidth<T>();
     for (const auto& item : v.items) {
       FieldCodec<T>::Write(out, item);
