@@ -509,7 +509,8 @@ void PickBrokenStickSkater(Teller& t) {
     const int slot = s.OnIce(d, k);
     if (slot > 0 && slot <= kRosterSlots && s.NoStick(d, slot) == 1) return;
   }
-  s.GoalPending = 1;
+  // The writer waits on BrokenStickPending to tell the broken stick.
+  s.GoalPending = s.BrokenStickPending = 1;
   s.BrokenStickSlot = 0;
   for (int attempt = 1; attempt <= 4; ++attempt) {
     s.Side = d;
@@ -522,7 +523,7 @@ void PickBrokenStickSkater(Teller& t) {
     break;
   }
   if (s.BrokenStickSlot == 0) {
-    s.GoalPending = 0;
+    s.GoalPending = s.BrokenStickPending = 0;
     s.BrokenStickSlot = 99;
     return;
   }

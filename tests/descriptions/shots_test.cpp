@@ -142,6 +142,7 @@ TEST(BrokenStickSkater, NobodyOrAlreadyBrokenLeavesEverythingAlone) {
     f.Draws({Uniform(3, 5)});
     PickBrokenStickSkater(f.teller);
     EXPECT_EQ(f.s.GoalPending, c.picked ? 1 : 0);
+    EXPECT_EQ(f.s.BrokenStickPending, c.picked ? 1 : 0);
     EXPECT_EQ(f.s.BrokenStickName, c.picked ? "Player23" : "");
     EXPECT_EQ(f.s.NoStick(2, 3), c.picked ? 1 : 0);
   }
