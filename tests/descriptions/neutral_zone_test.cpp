@@ -190,5 +190,38 @@ TEST_F(NeutralZoneTest, DefensiveClearForms) {
   EXPECT_EQ(s.PbpLineSide(1), 2);
 }
 
+
+// Every search of the neutral zone ends with a fallback when nobody has his
+// stick: a 3-on-5 short-handed side whose only centre broke his, and a defence
+// without a stick that recovers a dump-in.
+TEST_F(NeutralZoneTest, SearchesEndWithoutSticks) {
+  struct Case {
+    const char* name;
+    const char* result;
+    int offenseSkaters;
+  };
+  for (const Case& c : {Case{"three on five, dumped and recovered", "SAVE", 3}, Case{"the defence recovers", "TO", 5}}) {
+    SCOPED_TRACE(c.name);
+    s.ClearPbpLines();
+    s.NeutralAdvanceFlag = 0;
+    s.CurrentPlayCall = "DUMP/CHASE";
+    s.CurrentPlayResult = c.result;
+    s.CurrentTurnover = "LOST";
+    s.PassReceiverSlot = 0;  // nobody chosen yet: the forward search runs
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) s.NoStick(side, k) = 1;
+    s.Skaters(1) = c.offenseSkaters;
+    if (c.offenseSkaters == 3) {
+      s.OnIce(1, 1) = s.OnIce(1, 3) = 0;  // the centre alone up front
+      s.OnIce(1, 5) = 0;
+    }
+    league->Rules.NoGoaliePass = 1;  // the defence's skaters, not its goalie, recover
+    DescribeNeutralZoneAdvance(teller);
+    EXPECT_GT(s.PbpLineCount, 0);
+    EXPECT_EQ(s.AdvanceDescribed, 1);
+    if (std::string(c.result) == "SAVE") EXPECT_EQ(s.ChaserSlot, 2);
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test
