@@ -65,10 +65,9 @@ void FilmPlay(Game& game) {
 }
 
 void PresentPlay(Game& game) {
-  if (!game.Display.PresentsPlays()) {
-    RepairPlayLines(game.State);
-    if (game.State.ResumedGame != "Y") FilmPlay(game);
-  }
+  // A game nobody watches (computer against computer at instant speed) is
+  // not presented, so it keeps no film: its film file stays empty. A display
+  // that presents plays repairs and films them at its own place.
   game.Display.ShowPlayByPlay();
 }
 

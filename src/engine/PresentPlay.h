@@ -1,9 +1,9 @@
 #pragma once
-// Every resolved play goes to the display through PresentPlay. Whether it is
-// shown or not, its lines are repaired and trimmed and the play is added to the
-// game's film; a display that shows plays takes those steps at their place in
-// its own presentation, and for any other display (instant games, play-until
-// runs without a screen, tests, benchmarks) PresentPlay takes them itself.
+// Every resolved play goes to the display through PresentPlay. A display that
+// presents plays repairs and trims their lines and adds each play to the
+// game's film (RepairPlayLines, FilmPlay) at its place in its own
+// presentation; a game played at instant speed is not presented and keeps no
+// film.
 
 namespace kvx {
 

@@ -1,6 +1,7 @@
-// The film of a game: every presented play, shown or not, becomes one film
-// record (two for a play of more than 30 lines) as the engine hands it to the
-// display, and a league game's film is written with its results.
+// The film of a game: every presented play becomes one film record (two for a
+// play of more than 30 lines) as a display presents it, a game played at
+// instant speed keeps none, and a league game's film is written with its
+// results.
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,13 @@ struct FilmedGame {
   GameState& s = *g.state;
   explicit FilmedGame(const std::string& name) : g(name, 5) {}
   const std::vector<FilmRecord>& Film() { return services.Results().Film; }
-  // Hands a play of these lines (with these sides) to the display.
+  // Presents a play of these lines (with these sides) as the game screen
+  // does: repaired, then filmed unless the play belongs to a resumed game.
   void Present(const std::vector<std::string>& lines, const std::vector<int>& sides = {}) {
     s.ClearPbpLines();
     for (std::size_t i = 0; i < lines.size(); ++i) s.AddPbpLine(lines[i], i < sides.size() ? sides[i] : 1);
-    PresentPlay(game);
+    RepairPlayLines(s);
+    if (s.ResumedGame != "Y") FilmPlay(game);
   }
 };
 
@@ -148,9 +151,10 @@ TEST(GameFilm, NoFilmOnTheClientNorForAResumedPlay) {
   }
 }
 
-// An instant league game (computer against computer, nothing shown) films every
-// play; with films switched on the league keeps the file after the game.
-TEST(GameFilm, InstantLeagueGameWritesItsFilm) {
+// An instant league game (computer against computer, nothing shown) is not
+// presented, so it keeps no film; with films switched on the league still
+// writes its film file, empty.
+TEST(GameFilm, InstantLeagueGameWritesAnEmptyFilm) {
   const struct {
     int saveFilms;
     const char* kind;
@@ -165,29 +169,10 @@ TEST(GameFilm, InstantLeagueGameWritesItsFilm) {
     f.s.SeasonDay = 5;
     StartGameFromCenterIce(f.game);
     ASSERT_EQ(f.s.GameOver, "Y");
-    ASSERT_GT(f.s.FilmCount, 100) << "every play is filmed";
-    ASSERT_LE(f.s.FilmCount, kFilmCapacity);
-    const FilmRecord& last = f.Film()[static_cast<std::size_t>(f.s.FilmCount - 1)];
-    EXPECT_EQ(last.Score(1), f.s.Score(1));
-    EXPECT_EQ(last.Score(2), f.s.Score(2));
-    EXPECT_EQ(f.Film()[0].Period, 1);
+    EXPECT_EQ(f.s.FilmCount, 0);
     const auto path = f.g.fixture.Path(FilmFileName(f.game));
     ASSERT_EQ(std::filesystem::exists(path), c.written) << c.saveFilms << c.kind;
-    if (!c.written) continue;
-    // The file holds the film as the results found it; the play that ended
-    // the game may be filmed after that.
-    const auto bytes = ReadAllBytes(path);
-    ASSERT_EQ(bytes.size() % kFilmRecordLength, 0u);
-    const int records = static_cast<int>(bytes.size() / kFilmRecordLength);
-    EXPECT_GE(records, f.s.FilmCount - 2);
-    EXPECT_LE(records, f.s.FilmCount);
-    std::vector<std::uint8_t> first = FilmRecord::Layout().Encode(f.Film()[0]);
-    EXPECT_TRUE(std::equal(first.begin(), first.begin() + 1867, bytes.begin()));
-    for (int n = 0; n < records; ++n) {
-      const std::size_t at = static_cast<std::size_t>(n) * kFilmRecordLength;
-      ASSERT_EQ(bytes[at + 1836], 99) << n;
-      ASSERT_EQ(bytes[at + 1867] | (bytes[at + 1868] << 8), kFilmVersion) << n;
-    }
+    if (c.written) EXPECT_EQ(std::filesystem::file_size(path), 0u);
   }
 }
 

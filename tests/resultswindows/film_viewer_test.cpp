@@ -176,37 +176,16 @@ TEST_F(FilmViewer, ButtonsStepThroughTheScrollBar) {
   });
 }
 
-// The film of a played league game: an instant game films every play, the
-// results write the film, and the viewer steps through it.
-TEST_F(FilmViewer, ShowsTheFilmOfAPlayedGame) {
+// A league game played at instant speed is not presented: its film file is
+// written empty and the viewer shows no play.
+TEST_F(FilmViewer, AnInstantGameLeavesAnEmptyFilm) {
   app.League->Rules.SaveGameFilms = 1;
   PlayGame();
-  GameState& s = *app.State;
   Game game = app.MakeGame();
   const std::string file = FilmFileName(game);
-  const auto bytes = ReadAllBytes(LeaguePath(file));
-  const int records = static_cast<int>(bytes.size() / kFilmRecordLength);
-  ASSERT_GT(records, 100) << file;
-  const std::vector<FilmRecord>& film = app.Services->Results().Film;
-  View(file, [&](RKFILM& f) {
-    EXPECT_EQ(f.PlayLabel.Caption(), " 1 of " + Str(records));
-    EXPECT_EQ(Trim(f.TeamLabel(1).Caption()), Left(Trim(app.League->Teams(1).City.Text()), 15));
-    EXPECT_EQ(f.QuarterLabel.Caption(), "1");
-    ASSERT_EQ(f.PrintedLines().size(), 4u + std::min<std::size_t>(film[0].LineCount, 30));
-    EXPECT_EQ(Trim(f.PrintedLines()[4]), film[0].Lines(1).Text());
-    // The last play carries the final score.
-    driver.Click(f, "LastPlayCommand");
-    EXPECT_EQ(f.PlayShown(), records);
-    EXPECT_EQ(f.TeamScore(1).Caption(), std::to_string(s.Score(1)));
-    EXPECT_EQ(f.TeamScore(2).Caption(), std::to_string(s.Score(2)));
-    // A play of a few lines in the middle of the game, for the picture.
-    int play = records / 2;
-    while (play < records && film[static_cast<std::size_t>(play - 1)].LineCount < 4) ++play;
-    f.HScroll.SetValue(play);
-    EXPECT_EQ(f.PlayShown(), play);
-    EXPECT_EQ(Trim(f.PrintedLines()[4]), film[static_cast<std::size_t>(play - 1)].Lines(1).Text());
-    ASSERT_TRUE(driver.SavePng(f, OutPath("film-viewer.png")));
-  });
+  ASSERT_TRUE(std::filesystem::exists(LeaguePath(file))) << file;
+  EXPECT_TRUE(ReadAllBytes(LeaguePath(file)).empty());
+  View(file, [&](RKFILM& f) { EXPECT_EQ(f.PlayLabel.Caption(), " 0 of  0"); });
 }
 
 // A computer game the user watches on the game screen films each play the
