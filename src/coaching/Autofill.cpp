@@ -17,21 +17,29 @@ constexpr int kLW = 1, kC = 2, kRW = 3;
 
 bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(2) == 1 || p.Position(3) == 1; }
 
-// The loaded team of one side.
+// The loaded team of one side. Who belongs to the team and who may be placed do
+// not change while lines and charts are filled, so they are looked up once.
 struct TeamView {
   LeagueData& league;
   GameSides& g;
   int side;
   int team;
+  std::array<bool, kRosterSlots + 1> ofTeam{};
+  std::array<bool, kRosterSlots + 1> available{};
 
-  TeamView(LeagueData& l, GameSides& sides) : league(l), g(sides), side(sides.Side), team(sides.TeamNo) {}
+  TeamView(LeagueData& l, GameSides& sides) : league(l), g(sides), side(sides.Side), team(sides.TeamNo) {
+    if (!Valid()) return;
+    // During a game an unavailable player is never placed.
+    const bool anyone = g.GameInProgress != "Y" && g.AllowInactive == 1;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      ofTeam[static_cast<std::size_t>(slot)] = P(slot).Team == team;
+      available[static_cast<std::size_t>(slot)] = g.Unavailable(side, slot) == 0 || anyone;
+    }
+  }
   bool Valid() const { return side >= 1 && side <= 2; }
   PlayerRecord& P(int slot) const { return g.SidePlayers(side, slot); }
-  bool OfTeam(int slot) const { return P(slot).Team == team; }
-  // During a game an unavailable player is never placed.
-  bool Available(int slot) const {
-    return g.Unavailable(side, slot) == 0 || (g.GameInProgress != "Y" && g.AllowInactive == 1);
-  }
+  bool OfTeam(int slot) const { return ofTeam[static_cast<std::size_t>(slot)]; }
+  bool Available(int slot) const { return available[static_cast<std::size_t>(slot)]; }
   std::uint8_t& Code(bool defence, int u, int slot) const {
     return defence ? g.DefenseUnits(u, side, slot) : g.ForwardUnits(u, side, slot);
   }

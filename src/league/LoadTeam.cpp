@@ -97,10 +97,13 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
   }
 }
 
-void ClearSideUnits(GameSides& sides, int slot) {
+// Every unit place of the side's roster slots.
+void ClearSideUnits(GameSides& sides) {
   for (int u = 1; u <= 30; ++u) {
-    sides.ForwardUnits(u, sides.Side, slot) = 0;
-    sides.DefenseUnits(u, sides.Side, slot) = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      sides.ForwardUnits(u, sides.Side, slot) = 0;
+      sides.DefenseUnits(u, sides.Side, slot) = 0;
+    }
   }
 }
 
@@ -217,13 +220,13 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     PlayerRecord& p = sides.SidePlayers(side, slot);
     p.SavedForwardUnits.Fill(0);
     p.SavedDefenseUnits.Fill(0);
-    ClearSideUnits(sides, slot);
     p.XADepth = 0;
     p.ShootoutOrder = 0;
   }
+  ClearSideUnits(sides);
   services.SetGameRosterLimits(league, sides);
   SetSeasonLengthAndDate(league, sides);
-  for (int slot = 1; slot <= kRosterSlots; ++slot) ClearSideUnits(sides, slot);
+  ClearSideUnits(sides);
 
   // Team sounds, team record and game plan.
   {
@@ -361,10 +364,8 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     // A computer-built team gets its coaching defaults, depth charts and lines.
     plan.DefaultCoachMarker = kDefaultCoachMarkerValue;
     services.SetDefaultCoachStrategy(league, sides);
-    for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      ClearDepth(sides.SidePlayers(side, slot));
-      ClearSideUnits(sides, slot);
-    }
+    for (int slot = 1; slot <= kRosterSlots; ++slot) ClearDepth(sides.SidePlayers(side, slot));
+    ClearSideUnits(sides);
     services.AutofillEvenStrengthDepth(league, sides);
     services.AutofillDefenseDepth(league, sides);
     services.AutofillPowerPlayDepth(league, sides);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -41,9 +42,11 @@ class RecordFile {
   // Reads through a buffer the file keeps: a roster reads dozens of records in a row.
   template <class R>
   void Get(int n, R& record) const {
-    scratch_.resize(static_cast<std::size_t>(length_));
-    ReadRecord(n, scratch_);
-    R::Layout().Read(scratch_, record);
+    // Every byte is read or zeroed by ReadRecord, so the buffer needs no clearing.
+    if (!scratch_) scratch_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length_));
+    const std::span<std::uint8_t> image(scratch_.get(), static_cast<std::size_t>(length_));
+    ReadRecord(n, image);
+    R::Layout().Read(image, record);
   }
   // Writes a record. Bytes beyond the layout's length (a file with a longer record
   // length than the record type) are zero.
@@ -57,7 +60,7 @@ class RecordFile {
  private:
   int fd_ = -1;
   int length_;
-  mutable std::vector<std::uint8_t> scratch_;
+  mutable std::unique_ptr<std::uint8_t[]> scratch_;
 };
 
 // Whole-file helpers.
