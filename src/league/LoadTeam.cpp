@@ -100,9 +100,11 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
 // Every unit place of the side's roster slots.
 void ClearSideUnits(GameSides& sides) {
   for (int u = 1; u <= 30; ++u) {
+    PerPlayer<std::uint8_t>& forward = sides.ForwardUnitsStore(u);
+    PerPlayer<std::uint8_t>& defence = sides.DefenseUnitsStore(u);
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      sides.ForwardUnits(u, sides.Side, slot) = 0;
-      sides.DefenseUnits(u, sides.Side, slot) = 0;
+      forward(sides.Side, slot) = 0;
+      defence(sides.Side, slot) = 0;
     }
   }
 }

@@ -36,22 +36,27 @@ void ClearUnitsOfSlot(GameSides& sides, PlayerRecord& p, int slot, int unit) {
 void RepairPhotoName(const TeamRecord& team, const HistoricalTables& tables, PlayerRecord& p) {
   if (p.PhotoFixMark == kPhotoFixMarkValue) return;
   p.PhotoFixMark = kPhotoFixMarkValue;
-  const std::string standard = StandardPhotoName(p);
+  // The standard name is built only for a photo that needs it: most are kept.
+  std::string standard;
+  auto standardName = [&]() -> const std::string& {
+    if (standard.empty()) standard = StandardPhotoName(p);
+    return standard;
+  };
   const std::string photo = UCase(Trim(p.PhotoFile.Text()));
   const std::string city = UCase(Trim(team.City.Text()));
   // A team's own logo or city picture stored as a player's photo.
   if (photo == city + ".JPG" || photo == UCase(Trim(team.LogoFile.Text())) || photo == city ||
       photo == city + "1.JPG" || photo == city + "2.JPG" || (Left(city, 7) == "SEATTLE" && Left(photo, 7) == "MONTREA")) {
-    p.PhotoFile = standard;
+    p.PhotoFile = standardName();
   }
   const std::string lastName = Trim(p.LastName.Text());
   for (const PhotoFixEntry& e : tables.PhotoFixes) {
     if (lastName.starts_with(e.LastNamePrefix) && Trim(p.PhotoFile.Text()).starts_with(e.PhotoPrefix)) {
-      p.PhotoFile = standard;
+      p.PhotoFile = standardName();
     }
   }
   const std::string extension = UCase(Right(Trim(p.PhotoFile.Text()), 3));
-  if (extension != "WMF" && extension != "BMP" && extension != "JPG") p.PhotoFile = standard;
+  if (extension != "WMF" && extension != "BMP" && extension != "JPG") p.PhotoFile = standardName();
 }
 
 }  // namespace

@@ -224,6 +224,29 @@ TEST_F(LoadTeamTest, SeasonLengthAndTheTeamsDate) {
   }
 }
 
+// A photo that is the team's own picture, or not a picture file, becomes the
+// player's standard photo name; any other picture is kept.
+TEST_F(LoadTeamTest, PlayerPhotoThatIsNoPortraitGetsTheStandardName) {
+  struct Case {
+    const char* stored;
+    const char* loaded;
+  };
+  const Case cases[] = {{"Boston.jpg", "Forward_Ann.jpg"},   {"BOSTON", "Forward_Ann.jpg"},
+                        {"boston1.jpg", "Forward_Ann.jpg"},  {"boston2.JPG", "Forward_Ann.jpg"},
+                        {"Portrait.gif", "Forward_Ann.jpg"}, {"Portrait.bmp", "Portrait.bmp"},
+                        {"Portrait.WMF", "Portrait.WMF"},    {"Forward_Ann.jpg", "Forward_Ann.jpg"}};
+  WriteOldTeam(kTeam, "Boston", 10);
+  RecordFile players(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength);
+  for (const Case& c : cases) {
+    PlayerRecord p = players.Get<PlayerRecord>(10);
+    p.PhotoFile = c.stored;
+    p.PhotoFixMark = 0;
+    players.Put(10, p);
+    auto sides = Load(kTeam);
+    EXPECT_EQ(sides->SidePlayers(2, 1).PhotoFile.Text(), c.loaded) << c.stored;
+  }
+}
+
 TEST(PlayerPhotoName, StandardNameKeepsItsExtension) {
   PlayerRecord p;
   p.LastName = "Vanderbrookeshire";
