@@ -92,7 +92,9 @@ TEST(ReleasePlayersToRosterLimit, ReleasedPlayerIsWrittenAsAFreeAgent) {
   const PlayerRecord& gone = sides->SidePlayers(1, slot);
   for (int k = 1; k <= kRosterSlots; ++k) {
     const PlayerRecord& p = sides->SidePlayers(1, k);
-    if (p.Team == 1 && p.Position(5) != 1) EXPECT_GE(p.Stats(1).TOI, gone.Stats(1).TOI) << k;
+    if (p.Team == 1 && p.Position(5) != 1) {
+      EXPECT_GE(p.Stats(1).TOI, gone.Stats(1).TOI) << k;
+    }
   }
   const RecordFile players(fixture.Path("RKPLAYER"), kPlayerRecordLength);
   const PlayerRecord onFile = players.Get<PlayerRecord>(gone.PlayerNumber);
