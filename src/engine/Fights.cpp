@@ -17,6 +17,9 @@ namespace kvx {
 
 namespace {
 
+// The crowd reaction of a brawl's loudest lines.
+constexpr int kBrawlRoar = 61;
+
 using writer::PlayerOf;
 using writer::TeamOf;
 
@@ -57,11 +60,14 @@ std::string LastName(GameState& s, int side, int slot) { return Trim(PlayerOf(s,
 struct LineWriter {
   Game& game;
   int pendingKind = 0;
+  int pendingVolume = 0;  // crowd reaction of the next line added
   int Add(const std::string& text, int side) {
     GameState& s = game.State;
     const int line = s.AddPbpLine(text, side);
     if (pendingKind != 0) s.PbpLineKind(line) = pendingKind;
+    if (pendingVolume != 0) s.SoundVolume(line) = pendingVolume;
     pendingKind = 0;
+    pendingVolume = 0;
     return line;
   }
   void Replace(const std::string& text) {
@@ -362,6 +368,7 @@ void DescribeFight(Game& game) {
                                                 "we have a knock-down-drag-out brawl!",
                                                 "we have a full scale brawl on the ice!",
                                                 "we have a full scale brawl on the ice!"};
+      out.pendingVolume = kBrawlRoar;
       out.Add(kBedlam[std::clamp(game.RandomInt(10), 1, 10)], O);
       if (game.RandomInt(2) == 1) {
         const int r = game.RandomInt(10);
@@ -433,6 +440,7 @@ void DescribeFight(Game& game) {
 
     const int f1 = s.FightSlots(1, 1), f2 = s.FightSlots(1, 2);
     if (PlayerOf(s, 1, f1).Enforcer == 1 && PlayerOf(s, 2, f2).Enforcer == 1 && f1 > 0 && f2 > 0 && game.RandomInt(2) == 1) {
+      out.pendingVolume = kBrawlRoar;
       out.Add("lots of punches landed!", O);
       if (game.RandomInt(2) == 1) out.Replace("punches fast and furious!");
       if (game.RandomInt(2) == 1) out.Add("..", O);

@@ -501,6 +501,11 @@ struct GameState : GameSides {
   int ManualResult = 0;
   int ManualEntrySide = 0;  // manual entry: side and slot of a typed event
   int ManualEntrySlot = 0;
+  // Manual entry: the chosen result's caption in capitals ("GOAL", "HIT" ...)
+  // and the typed turnover kind ("GIVEAWAY", "TAKEAWAY", "HIT/TAKEAWAY",
+  // "LOST"); both hold through the play until the next entry.
+  std::string ManualPenalty;
+  std::string ManualTurnover;
   int ManualReady = 1;
   int LineGridRow = 0;
   int ChosenEntry = 0;
@@ -563,6 +568,9 @@ struct GameState : GameSides {
   VbArray<std::string, 0, kPbpLineCapacity> PbpWords;
   VbArray<int, 0, kPbpLineCapacity> PbpExtra;
   VbArray<int, 0, kPbpLineCapacity> PbpLineShown;
+  // Crowd reaction of each line (60, 61, 66, 70, 80 or 90; 0 none), which the
+  // game screen's sound reads as the line is shown.
+  VbArray<int, 0, kPbpLineCapacity> SoundVolume;
   VbArray<int, 0, kPbpLineCapacity> FaceoffCodes;
   VbArray<int, 0, kPbpLineCapacity> FaceoffCodes2;
   VbArray<std::string, 0, kPbpLineCapacity> FaceoffWords;
@@ -860,6 +868,7 @@ struct GameState : GameSides {
     PbpExtra.Fill(0);
     ClearTexts(PbpExtraText);
     PbpLineShown.Fill(0);
+    SoundVolume.Fill(0);
     FaceoffCodes.Fill(0);
     FaceoffCodes2.Fill(0);
     ClearTexts(FaceoffWords);

@@ -97,15 +97,26 @@ void DrawHitChance(Game& game) {
       (s.CurrentRush == play::kRush5On1 || s.CurrentRush == play::kRush4On1 || s.CurrentRush == play::kRush3On1 ||
        s.CurrentRush == play::kRush2On1 || s.CurrentRush == play::kRushBreakaway))
     c = 0;
-  if (game.RandomInt(100) <= c) {
+  const bool manual = s.ManualEntry == 1;
+  const bool drawn = game.RandomInt(100) <= c;
+  if (drawn || (manual && s.ManualTurnover == play::kHitTakeaway && Is(r, play::kTurnover))) {
     s.HitOnPlay = 1;
     s.PresetSlashing = s.PresetTripping = s.PresetInterference = 0;  // the hit is the foul
-    FindHitter(game);
+    // An entered hit names its own hitter; the count step takes it from there.
+    if (manual && s.ManualTurnover != "HIT") s.HitOnPlay = 0;
+    if (s.HitOnPlay == 1) FindHitter(game);
   }
 }
 
 void CountHit(Game& game) {
   GameState& s = game.State;
+  if (s.ManualEntry == 1) {
+    // What was typed decides: a named hitter is a hit unless the entry says
+    // the puck was simply taken or the result was not a hit.
+    if (s.PenalizedSlot > 0) s.HitOnPlay = 1;
+    if (s.ManualTurnover == play::kTakeaway) s.HitOnPlay = 0;
+    if (s.ManualPenalty != "HIT") s.HitOnPlay = 0;
+  }
   if (s.HitOnPlay != 1) return;
   s.TeamHits(s.DefenseSide) += 1;
   CountBothScopes(s, s.DefenseSide, s.PenalizedSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Hits); });
@@ -770,12 +781,16 @@ void TurnoverBranch(Game& game) {
     if (game.RandomInt(50) <= 7 - hitter.Sports && hitter.Sports < 7) s.Momentum += toward;
     if (game.RandomInt(100) <= 10 && hitter.Enforcer != 0) s.Momentum += toward;
   }
+  const bool manual = s.ManualEntry == 1;
+  if (manual && s.ManualTurnover == play::kLost) s.HitOnPlay = 0;
   if (s.HitOnPlay == 1 && s.HitDescribed == 0) {
     if (!game.Services.Describe(game, Description::DescribeHit)) s.AddPbpLine(s.PenalizedName + " with the hit", d);
     s.HitDescribed = 1;
   }
   std::string kind;
-  if (s.HitOnPlay == 1) {
+  if (manual) {
+    kind = s.ManualTurnover;
+  } else if (s.HitOnPlay == 1) {
     kind = game.RandomInt(100) <= 91 ? play::kLost : play::kHitTakeaway;
   } else {
     const int x = game.RandomInt(100);

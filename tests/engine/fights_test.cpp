@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -510,6 +511,60 @@ TEST(DescribeFight, NarratesDecidesAndKeepsTheMomentumInBounds) {
                   s.HitSlot == s.FightSlots(3, s.HitSide));
     }
     for (int i = 1; i <= s.PbpLineCount; ++i) EXPECT_EQ(s.PbpLines(i).find("(5)"), std::string::npos) << "no tags when off";
+  }
+}
+
+// The crowd roars (reaction 61) on the brawl's bedlam line and on the
+// enforcers' flurry line, and on no other line of the fight.
+TEST(DescribeFight, OnlyTheBrawlAndFlurryLinesGetTheCrowdRoar) {
+  struct Case {
+    const char* name;
+    int fights;
+    bool enforcers;
+  };
+  const Case cases[] = {{"one fight of enforcers", 1, true}, {"three fights", 3, false}, {"melee of enforcers", 4, true},
+                        {"two ordinary fights", 2, false}};
+  const std::string roaring[] = {"bedlam on the ice!",
+                                 "we have a melee!",
+                                 "punches are being thrown everwhere!",
+                                 "it's a free-for-all out there!",
+                                 "we have a donnybrook on the ice!",
+                                 "skirmishes everywhere!",
+                                 "we have a major brouhaha on the ice!",
+                                 "we have a knock-down-drag-out brawl!",
+                                 "we have a full scale brawl on the ice!",
+                                 "lots of punches landed!",
+                                 "punches fast and furious!"};
+  for (const Case& c : cases) {
+    int roars = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      FightFixture f;
+      f.random.Seed(seed);
+      f.Rates(1, {12, 12, 12, 12, 3});
+      f.Rates(2, {12, 12, 12, 12, 3});
+      for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= kRosterSlots; ++slot) f.state->SidePlayers(side, slot).Enforcer = c.enforcers ? 1 : 0;
+      f.state->FightCount = c.fights;
+      f.state->PenaltyCalled(1) = f.state->PenaltyCalled(2) = c.fights;
+      // A leftover from the last play must not survive into this one.
+      f.state->SoundVolume(3) = 90;
+      f.state->ClearPbpLines();
+      PickFighters(f.game);
+      DescribeFight(f.game);
+      const GameState& s = *f.state;
+      for (int i = 0; i <= kPbpLineCapacity; ++i) {
+        const bool roar = i >= 1 && i <= s.PbpLineCount &&
+                          std::find(std::begin(roaring), std::end(roaring), s.PbpLines(i)) != std::end(roaring);
+        // A later fight's exchange may rewrite the roaring line in place; the
+        // roar stays with the line.
+        const bool rewritten = s.PbpLines(i).find(" also ") != std::string::npos;
+        if (roar) EXPECT_EQ(s.SoundVolume(i), 61) << "line " << i << ": " << s.PbpLines(i);
+        else if (!rewritten) EXPECT_EQ(s.SoundVolume(i), 0) << "line " << i << ": " << s.PbpLines(i);
+        roars += roar ? 1 : 0;
+      }
+    }
+    if (c.fights > 2 || c.enforcers) EXPECT_GT(roars, 0) << c.name << ": no roaring line drawn";
   }
 }
 

@@ -496,6 +496,63 @@ TEST(PlayByPlayStatistics, AGiveawayUnderAPendingDelayedCallIsLoggedButNotCounte
   }
 }
 
+// In manual entry the typed turnover and hitter decide the play, whatever
+// the draws: the same outcome for every seed.
+TEST(PlayByPlayManualEntry, TheTypedTurnoverAndHitterDecideTheTurnover) {
+  struct Case {
+    const char* name;
+    const char* turnover;
+    const char* result;  // the chosen result's caption
+    int hitter;          // defending roster slot typed as the hitter (0 none)
+    int taker;           // defending roster slot typed as the takeaway player
+    int teamHits;
+    const char* logEvent;  // newest play-log entry's event; "" = the entry is withdrawn
+    int takeaways;         // of the credited defender (hitter or taker)
+    int giveaways;         // of the carrier
+  };
+  const Case cases[] = {
+      {"hit that takes the puck", "HIT/TAKEAWAY", "HIT", 3, 0, 1, "Takeaway", 1, 0},
+      {"plain takeaway", "TAKEAWAY", "TAKE", 0, 4, 0, "Takeaway", 1, 0},
+      {"a takeaway is never a hit, even with a hitter left over", "TAKEAWAY", "TAKE", 3, 4, 0, "Takeaway", 1, 0},
+      {"lost puck", "LOST", "LOST", 0, 0, 0, "", 0, 0},
+      {"giveaway", "GIVEAWAY", "GIVE", 0, 0, 0, "Giveaway", 0, 1},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      WriterFixture f;
+      GameState& s = *f.state;
+      f.random.Seed(seed);
+      s.CurrentPlayState = "NEUTRAL-ZONE";
+      s.ManualEntry = 1;
+      s.ManualResult = 1;
+      s.ManualTurnover = c.turnover;
+      s.ManualPenalty = c.result;
+      s.PenalizedSlot = c.hitter;
+      s.PenalizedName = c.hitter > 0 ? s.PlayerNames(2, c.hitter) : "";
+      s.ManualSlot = c.taker;
+      s.ManualName = c.taker > 0 ? s.PlayerNames(2, c.taker) : "";
+      const int logBefore = s.PlayLogCount;
+      f.Play("TO");
+      EXPECT_EQ(s.CurrentTurnover, c.turnover);
+      EXPECT_EQ(s.TeamHits(2), c.teamHits);
+      if (c.hitter > 0) EXPECT_EQ(s.SidePlayers(2, c.hitter).Stats(3).Hits, c.teamHits);
+      const int credited = c.turnover == std::string("HIT/TAKEAWAY") ? c.hitter : c.taker;
+      if (credited > 0) {
+        EXPECT_EQ(s.SidePlayers(2, credited).Stats(3).Takeaways, c.takeaways);
+        EXPECT_EQ(s.ManualSlot, credited);
+      }
+      EXPECT_EQ(s.SidePlayers(1, 2).Stats(3).Giveaways, c.giveaways);
+      if (*c.logEvent == 0) {
+        EXPECT_EQ(s.PlayLogCount, logBefore);
+      } else {
+        ASSERT_GT(s.PlayLogCount, logBefore);
+        EXPECT_EQ(Trim(s.PlayLog(logBefore + 1).Event()), c.logEvent);
+      }
+    }
+  }
+}
+
 TEST(PlayByPlayStatistics, CountingStaysExactOverManyPlays) {
   WriterFixture f;
   GameState& s = *f.state;
