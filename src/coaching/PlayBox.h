@@ -29,5 +29,8 @@ void DecideWhoCalls(Game& game);
 // Marks a line change made by the side with the puck and charges its cost to
 // the play strength (LineChangeMark "LINE-CHANGE-MADE").
 void ShowLineChangeMade(Game& game);
+// Marks an on-the-fly change of the side with the puck that waits in its
+// defensive zone (LineChangeDue, LineChangeSide) and shows who is coming on.
+void ShowLineChangePending(Game& game);
 
 }  // namespace kvx

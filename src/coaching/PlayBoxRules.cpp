@@ -1,6 +1,7 @@
 // The rules one pass of the play-box loop applies: the scoring form, the
 // computer's goalie pull, the need for a line change, the line change made by
-// the side with the puck, and who calls the next play.
+// the side with the puck, a change waiting in the defensive zone, and who calls
+// the next play.
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "coaching/OnIce.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "platform/text/Basic.h"
 
 namespace kvx {
 
@@ -201,6 +203,34 @@ void DecideWhoCalls(Game& game) {
   if (s.ComputerCalling == 0) s.WatchPlay = 0;
   if (s.SideCoach(side) == play::kComputerCoach) s.ComputerCalling = 1;
   if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1) s.ComputerCalling = 1;
+}
+
+void ShowLineChangePending(Game& game) {
+  GameState& s = game.State;
+  s.LineChangeDue = 0;
+  std::string names;
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  if (s.CurrentPlayState == play::kDefenseZone) {
+    for (int k = 1; k <= 5; ++k) {
+      const int now = s.OnIce(off, k), before = s.PrevOnIce(off, k);
+      if (now == 0 || before == 0 || now == before) continue;
+      s.LineChangeDue = 1;
+      s.LineChangeSide = off;
+      names += Trim(s.SidePlayers(off, now).ShortName.Text()) + "-";
+    }
+    if (names.size() > 2) names.pop_back();
+  }
+  if (s.AllComputer == 1) return;
+  if (s.PlaySkaters(1) != s.PlaySkaters(2) || s.Side != s.OffenseSide) {
+    s.LineChangeDue = 0;
+    game.Display.HideLineChangePendingLabel();
+    return;
+  }
+  if (s.PlayUntil != play::kPlayUntilNone || s.LineChangeDue != 1) {
+    game.Display.HideLineChangePendingLabel();
+    return;
+  }
+  game.Display.ShowLineChangePendingLabel(" * Line Change Pending: " + names + " ");
 }
 
 void ShowLineChangeMade(Game& game) {

@@ -6,6 +6,7 @@
 
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
+#include "coaching/PlayBox.h"
 #include "coaching/Units.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -434,8 +435,8 @@ void SelectNextShiftUnits(Game& game) {
   if (own == 5) swapIfBetter(1, 3);
   if (!threeOnThree) swapIfBetter(4, 5);
 
-  // 32.
   if (s.AllComputer == 0) game.Display.HideLineChangePendingLabel();
+  if (side == s.OffenseSide) ShowLineChangePending(game);
 }
 
 }  // namespace kvx

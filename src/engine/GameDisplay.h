@@ -27,6 +27,8 @@ struct GameDisplay {
   virtual void HideGameScreen() = 0;
   virtual void StopPlateTimer() = 0;
   virtual void HideLineChangePendingLabel() = 0;
+  // Shows the pending line change of the side with the puck (caption given).
+  virtual void ShowLineChangePendingLabel(std::string_view caption) = 0;
   // The clock label and the extra play-by-play header ("0:00" at the end of a game).
   virtual void SetClockLabels(std::string_view text) = 0;
   // Swaps the on-ice name labels of two positions of a side (a centre sent out of the circle).
@@ -39,8 +41,8 @@ struct GameDisplay {
   // ---- presentation, messages and results windows ----
   // Presents the current play's lines (animation, sound, speech, film).
   virtual void ShowPlayByPlay() = 0;
-  // True when ShowPlayByPlay presents the play itself, film included; for any
-  // other display PresentPlay (engine/PresentPlay.h) films the play.
+  // True when ShowPlayByPlay presents the play itself, film included; a
+  // display that does not present plays keeps no film.
   virtual bool PresentsPlays() const { return false; }
   virtual void MessageBox(std::string_view text, std::string_view title) = 0;
   // Shows the league report file for the current report (viewer, editor or browser).
@@ -64,6 +66,7 @@ struct HeadlessDisplay : GameDisplay {
 
   int ScoreboardCount = 0;
   int TeamGridsCount = 0;
+  std::string LineChangePendingCaption;
   int ShowPlayByPlayCount = 0;
   int ReportCount = 0;
   int GameDoneWindowCount = 0;
@@ -84,7 +87,8 @@ struct HeadlessDisplay : GameDisplay {
   void ShowGameScreenModal() override {}
   void HideGameScreen() override {}
   void StopPlateTimer() override {}
-  void HideLineChangePendingLabel() override {}
+  void HideLineChangePendingLabel() override { LineChangePendingCaption.clear(); }
+  void ShowLineChangePendingLabel(std::string_view caption) override { LineChangePendingCaption = std::string(caption); }
   void SetClockLabels(std::string_view text) override { ClockLabels = std::string(text); }
   void SwapOnIceNameLabels(int, int, int) override {}
   std::string ManualEntryTimeText() const override { return TypedPlayTime; }

@@ -173,6 +173,7 @@ void RkGamescreen::QuickSubstitution(int side, int p) {
 
   s.Side = side;
   ShowLineChangeMade(game_);
+  ShowLineChangePending(game_);
   if (s.AllComputer != 1) RefreshGameLineDisplay();
   s.Side = side;
   game_.Services.ChooseComputerLines(game_);

@@ -91,6 +91,9 @@ void WindowsGameDisplay::StopPlateTimer() {
 void WindowsGameDisplay::HideLineChangePendingLabel() {
   if (GameScreenVisible()) screen_.HideLineChangePendingLabel();
 }
+void WindowsGameDisplay::ShowLineChangePendingLabel(std::string_view caption) {
+  if (GameScreenVisible()) screen_.ShowLineChangePendingLabel(caption);
+}
 void WindowsGameDisplay::SetClockLabels(std::string_view text) {
   HeadlessDisplay::SetClockLabels(text);
   if (GameScreenVisible()) screen_.SetClockLabels(text);

@@ -42,6 +42,7 @@ class WindowsGameDisplay : public HeadlessDisplay {
   void HideGameScreen() override;
   void StopPlateTimer() override;
   void HideLineChangePendingLabel() override;
+  void ShowLineChangePendingLabel(std::string_view caption) override;
   void SetClockLabels(std::string_view text) override;
   void SwapOnIceNameLabels(int side, int position1, int position2) override;
   void ShowPlayByPlay() override;

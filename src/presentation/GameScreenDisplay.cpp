@@ -22,6 +22,23 @@ void GameScreenDisplay::HideGameScreen() { Screen().Hide(); }
 void GameScreenDisplay::StopPlateTimer() { Screen().PlateTimer.SetEnabled(false); }
 void GameScreenDisplay::HideLineChangePendingLabel() { Screen().LineChangePendingLabel.SetVisible(false); }
 
+void GameScreenDisplay::ShowLineChangePendingLabel(std::string_view caption) {
+  RkGamescreen& screen = Screen();
+  ui::Label& label = screen.LineChangePendingLabel;
+  const int side = game_->State.OffenseSide == 2 ? 2 : 1;
+  label.SetAutoSize(true);
+  label.SetCaption(std::string(caption));
+  label.SetForeColor(screen.TeamLabel(side).ForeColor());
+  label.SetBackColor(screen.TeamLabel(side).BackColor());
+  const ui::Image& ice = screen.IceImage;
+  const double left = ice.Left() + (ice.Width() - label.Width()) / 2;
+  // On the horizontal rink the label sits just above the bottom boards; on
+  // the vertical one at the top.
+  const double top = game_->Setup.ScreenLayout == 1 ? 0.0 : ice.Top() + ice.Height() - 20 - label.Height();
+  label.Move(left, top);
+  label.SetVisible(true);
+}
+
 void GameScreenDisplay::SetClockLabels(std::string_view text) {
   Screen().ClockLabel.SetCaption(std::string(text));
   Screen().ExtraPbpHeader.SetCaption(std::string(text) + "   ");

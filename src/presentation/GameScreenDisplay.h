@@ -43,6 +43,7 @@ class GameScreenDisplay : public GameDisplay {
   void HideGameScreen() override;
   void StopPlateTimer() override;
   void HideLineChangePendingLabel() override;
+  void ShowLineChangePendingLabel(std::string_view caption) override;
   void SetClockLabels(std::string_view text) override;
   void SwapOnIceNameLabels(int side, int position1, int position2) override;
   std::string ManualEntryTimeText() const override { return {}; }
