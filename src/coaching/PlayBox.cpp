@@ -55,7 +55,7 @@ bool IsGoalie(const GameState& s, int side, int slot) {
   return slot > 0 && s.SidePlayers(side, slot).Position(5) == 1;
 }
 
-// Step 14: the game plans' shadow match-ups against this opponent, once per game.
+// The game plans' shadow match-ups against this opponent, once per game.
 void ApplyShadowMatchups(Game& game) {
   GameState& s = game.State;
   if (s.ShadowsApplied == 1) return;
@@ -77,7 +77,7 @@ void ApplyShadowMatchups(Game& game) {
   }
 }
 
-// Step 21: goalies between periods and the computer's goalie pull.
+// Goalies between periods and the computer's goalie pull.
 void TendGoalies(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
@@ -112,7 +112,7 @@ void TendGoalies(Game& game) {
   if (play::IsFaceoffState(s.CurrentPlayState)) ChooseFaceoffTakers(game);
 }
 
-// Step 25: the lines change; the defending side answers only a change of the side with the puck.
+// The lines change; the defending side answers only a change of the side with the puck.
 void ChangeLines(Game& game) {
   GameState& s = game.State;
   if (!play::IsFaceoffState(s.CurrentPlayState)) {
@@ -142,7 +142,6 @@ PassEnd PlayBoxPass(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
 
-  // 2-7.
   if (s.GameNo > 0 && s.GameNo < static_cast<int>(game.League.Schedule.size()))
     s.SeasonDay = game.League.Schedule[static_cast<std::size_t>(s.GameNo)].Day;
   if (s.StopPlay == 1) return PassEnd::Leave;
@@ -151,17 +150,16 @@ PassEnd PlayBoxPass(Game& game) {
   if (s.PlayUntil.empty() || s.PlayUntil[0] != 'N') s.GameQuickPlayed = 1;
   DrawScoringForm(game);
 
-  // 8. The pass counter wraps; the loop itself goes on (the stack is flat).
+  // The pass counter wraps; the loop itself goes on (the stack is flat).
   s.PlayCounter += 1;
   if (s.PlayCounter >= 1000) s.PlayCounter = 1;
 
-  // 9-10.
   s.AllComputer = BothComputer(s) && game.Setup.Computer == 0 ? 1 : 0;
   if (s.AllComputer == 1) s.ManualEntry = 0;
   s.AutoCall = BothComputer(s) && game.Setup.Computer == 1 && s.PlayUntil == play::kPlayUntilNone ? 1 : 0;
   if (s.AutoCall == 1) s.ManualEntry = 0;
 
-  // 12. A watched computer game waits for "Start" at the opening faceoff.
+  // A watched computer game waits for "Start" at the opening faceoff.
   const bool watched = BothComputer(s) && game.Setup.Computer == 1 && DisplayLive(s);
   if (watched && (s.GameStarted != "Y" || (s.Period == 1 && s.ClockSeconds == rules.Minutes * 60L)) &&
       s.PeriodEndShown != 1) {
@@ -169,11 +167,10 @@ PassEnd PlayBoxPass(Game& game) {
     return PassEnd::Leave;
   }
 
-  // 14-15.
   ApplyShadowMatchups(game);
   s.ComputerCalling = 0;
 
-  // 16-17. Goalies in net and the penalty box.
+  // Goalies in net and the penalty box.
   for (int side = 1; side <= 2; ++side)
     if (s.GoaliePulled(side) == 0 && IsGoalie(s, side, s.OnIce(side, 6))) s.GoalieSlot(side) = 0;
   for (int side = 1; side <= 2; ++side)
@@ -183,7 +180,6 @@ PassEnd PlayBoxPass(Game& game) {
     }
   if (s.PlayBoxRepeat == 1) FillEmptyOnIceSlots(game);
 
-  // 18-20.
   if (s.InternetClient == "Y") return PassEnd::Leave;
   if (rules.AllowLineChangesOnIcing == 1) s.SideCounter.Fill(0);
   if (s.PlayLogCount > 1 && s.PlayLogCount <= kPlayLogCapacity) {
@@ -196,7 +192,6 @@ PassEnd PlayBoxPass(Game& game) {
   TendGoalies(game);
   if (s.PrevResult == play::kPenalty) s.SideCounter.Fill(0);
 
-  // 25-27.
   if (LineChangeNeeded(game) == 1) ChangeLines(game);
   s.CallingSide = s.OffenseSide;
   if (s.CurrentPlayState == play::kContinueBox) {
@@ -209,7 +204,6 @@ PassEnd PlayBoxPass(Game& game) {
     if (s.LineChangeMark == "LINE-CHANGE-MADE") game.Services.ChooseComputerLines(game);
   }
 
-  // 28-32.
   game.Services.UpdateManpowerState(game);
   if (DisplayLive(s)) {
     s.Side = s.OffenseSide;
@@ -221,12 +215,12 @@ PassEnd PlayBoxPass(Game& game) {
   for (int side = 1; side <= 2; ++side)
     for (int k = 1; k <= 6; ++k) s.OnIceBefore(side, k) = s.OnIce(side, k);
 
-  // 33. Who calls.
+  // Who calls.
   if (s.GameDone == "Y" || s.GameOver == "Y") return PassEnd::Leave;
   DecideWhoCalls(game);
   if (s.ComputerCalling != 1) return PassEnd::Leave;
 
-  // 34. The computer calls and the play runs.
+  // The computer calls and the play runs.
   s.SavedCall2 = s.CurrentPlayCall;
   RunComputerCoach(game);
   s.PrevCall = s.CurrentPlayCall;

@@ -71,18 +71,18 @@ void ApplyGoaliePullRule(Game& game) {
     const bool hasPuck = s.OffenseSide == side;
     const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
 
-    // 1. While the opponent attacks the pulled goalie stays out, or in.
+    // While the opponent attacks the pulled goalie stays out, or in.
     if (!hasPuck && (state == play::kOffenseShooter || state == play::kOffenseZone || state == play::kRush)) continue;
 
     const int deficit = s.Score(other) - s.Score(side);
     if (s.GoaliePulled(side) == 1) {
-      // 2. Back in net when the deficit is no longer one or two, or at a faceoff in the own zone.
+      // Back in net when the deficit is no longer one or two, or at a faceoff in the own zone.
       if ((deficit != 1 && deficit != 2) || OwnZoneFaceoff(state, side))
         ReturnPulledGoalie(game, side, s.StartingGoalieSlot(side));
       continue;
     }
 
-    // 3. Pull the goalie.
+    // Pull the goalie.
     if (OwnZoneFaceoff(state, side)) continue;
     if (!hasPuck && (state == play::kOffenseZone || state == play::kOffenseShooter)) continue;
     int pullTime = 0;
@@ -114,7 +114,7 @@ int LineChangeNeeded(Game& game) {
   int found = 0;
   const int gap = std::abs(s.Score(1) - s.Score(2));
 
-  // 1. Fatigue and the late game, in the zone states only.
+  // Fatigue and the late game, in the zone states only.
   if (state == play::kDefenseZone || state == play::kNeutralZone) {
     for (int side = 1; side <= 2; ++side) {
       if (!(s.SideCoach(side) == play::kComputerCoach || s.AutoLines(side) == 1)) continue;
@@ -139,7 +139,7 @@ int LineChangeNeeded(Game& game) {
   }
   (void)rules;
 
-  // 2-3. Uneven manpower.
+  // Uneven manpower.
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   const int offEffective = s.Skaters(off) + s.GoaliePulled(off) * s.ExtraAttacker(off);
@@ -149,7 +149,6 @@ int LineChangeNeeded(Game& game) {
     found = 0;
   if (offEffective < defEffective && s.PrevResult != play::kResultClear) found = 0;
 
-  // 4-6.
   if (play::IsFaceoffState(state) || s.InjuryThisPlay == "Y") found = 1;
   if (state == play::kShootout) {
     found = 0;
@@ -165,7 +164,7 @@ void DecideWhoCalls(Game& game) {
   const SetupRecord& setup = game.Setup;
   const int side = s.ClockSide == 2 ? 2 : 1;
 
-  // 1. The share of human calls for the period and the time left.
+  // The share of human calls for the period and the time left.
   const int p = std::clamp(s.Period, 1, 4);
   int t = 1;
   if (s.ClockSeconds < 360) t = 2;
@@ -173,7 +172,7 @@ void DecideWhoCalls(Game& game) {
   const int v = setup.HumanPlayCallPercent((t - 1) * 5 + p);
   int c = game.RandomInt(10) > v ? 1 : 0;
 
-  // 2. Overrides in the last period and later; each test has its own check box.
+  // Overrides in the last period and later; each test has its own check box.
   if (s.Period >= rules.Periods && s.InternetHost != "Y" && s.InternetClient != "Y") {
     const int d = std::abs(s.Score(1) - s.Score(2));
     if (setup.Human100Override(0) == 1 && d < 5) c = 0;
@@ -184,13 +183,12 @@ void DecideWhoCalls(Game& game) {
     if (setup.Computer100Override(2) == 1 && s.ClockSeconds < 180 && d > 2) c = 1;
   }
 
-  // 3. A tired skater may need to be replaced: the coach decides.
+  // A tired skater may need to be replaced: the coach decides.
   for (int k = 1; k <= 5; ++k) {
     const int slot = s.OnIce(side, k);
     if (slot > 0 && s.Energy(side, slot) <= 90) c = 0;
   }
 
-  // 4-6.
   s.ComputerCalling = c;
   const bool human = s.SideCoach(side) == play::kHumanCoach;
   if (rules.NoComputerPlayCalls == 1 || s.SetupFromGame == 1 || play::IsFaceoffState(s.CurrentPlayState) ||

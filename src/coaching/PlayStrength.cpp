@@ -17,24 +17,24 @@ void RatePlayQuality(Game& game) {
   const int def = GameState::OtherSide(off);
   const std::string& prevState = s.PrevPlayState;
 
-  // 1-2. A random base, less any momentum that runs against the side with the puck.
+  // A random base, less any momentum that runs against the side with the puck.
   const double up = game.Rnd();
   const double down = game.Rnd();
   double v = 5.7 + 2 * up - 2 * down;
   if ((off == 1 && s.Momentum < 0) || (off == 2 && s.Momentum > 0)) v -= std::fabs(s.Momentum);
 
-  // 3-4. Rushes and open ice.
+  // Rushes and open ice.
   if (s.CurrentPlayState == play::kRush) v += 2;
   if (s.Skaters(1) == 4 && s.Skaters(2) == 4) v += 1;
   if (s.Skaters(1) == 3 && s.Skaters(2) == 3) v += 2;
 
-  // 5. Broken sticks.
+  // Broken sticks.
   for (int k = 1; k <= 5; ++k) {
     if (s.NoStick(off, s.OnIce(off, k)) == 1 && s.OnIce(off, k) > 0) v -= 2;
     if (s.NoStick(def, s.OnIce(def, k)) == 1 && s.OnIce(def, k) > 0) v += 0.5;
   }
 
-  // 6. The strategy in force, half of the time.
+  // The strategy in force, half of the time.
   if (game.RandomInt(2) == 1) {
     const std::string& st = s.CurrentStrategy;
     if (st == play::kPenetrate) {
@@ -56,7 +56,7 @@ void RatePlayQuality(Game& game) {
     }
   }
 
-  // 7. What the last play left, half of the time.
+  // What the last play left, half of the time.
   if (game.RandomInt(2) == 1) {
     const std::string& pr = s.PrevResult;
     if (pr == play::kMiss || pr == play::kSave) {
@@ -73,13 +73,13 @@ void RatePlayQuality(Game& game) {
   const int offEffective = s.Skaters(off) + s.GoaliePulled(off) * s.ExtraAttacker(off);
   const int defEffective = s.Skaters(def) + s.GoaliePulled(def) * s.ExtraAttacker(def);
 
-  // 8. The attackers' aggressiveness after an attack in the zone, half of the time.
+  // The attackers' aggressiveness after an attack in the zone, half of the time.
   if (game.RandomInt(2) == 1 && (prevState == play::kOffenseZone || prevState == play::kOffenseShooter)) {
     const int a = offEffective < defEffective ? s.Aggressiveness2(off) : s.Aggressiveness1(off);
     v += (a - 3) * 0.75;
   }
 
-  // 9. Manpower; an empty net of the defending side counts for the attackers.
+  // Manpower; an empty net of the defending side counts for the attackers.
   const int m = offEffective + s.GoaliePulled(def) * s.ExtraAttacker(def) - s.Skaters(def);
   switch (m) {
     case 2:
@@ -107,7 +107,6 @@ void RatePlayQuality(Game& game) {
       break;
   }
 
-  // 10-12.
   if (s.Skaters(off) < s.Skaters(def) && game.RandomInt(5) == 1) v = 2 + 3 * game.Rnd();
   if (play::IsFaceoffState(s.CurrentPlayState)) v = 5;
   s.PlayStrength = std::clamp(v, 1.0, 10.0);

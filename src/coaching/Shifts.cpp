@@ -54,7 +54,7 @@ void SelectNextShiftUnits(Game& game) {
   const int team = s.SideTeam(side);
   auto player = [&](int slot) -> const PlayerRecord& { return s.SidePlayers(side, std::clamp(slot, 0, kRosterSlots)); };
 
-  // 1-3. Early exits.
+  // Early exits.
   if (s.ManualEntry == 1 && rules.OnlyHumanLineupChangesWhenUsingME != 0 && !(s.Period == 1 && s.ClockSeconds >= fullClock))
     return;
   if (s.GameStarted == "Y" && s.Period == 1 && s.ClockSeconds == fullClock) {
@@ -64,13 +64,13 @@ void SelectNextShiftUnits(Game& game) {
   }
   if (!faceoff && s.ClockSeconds < 30 && d < 2) return;
 
-  // 4. Players whose penalty is over may come back at a faceoff.
+  // Players whose penalty is over may come back at a faceoff.
   if (faceoff)
     for (int slot = 1; slot <= kRosterSlots; ++slot)
       if (s.SidePlayers(side, slot).Team == team && s.PenaltyFlag2(side, slot) == 1 && s.PenaltySeconds(side, slot) < 1)
         s.PenaltyFlag2(side, slot) = 0;
 
-  // 5-7. Manpower and the situation of the game.
+  // Manpower and the situation of the game.
   UpdateManpowerState(game);
   s.LateSpecialTeams = (s.SideCoach(side) == "C" && s.Period >= lastPeriod && s.ClockSeconds < 151 && d < 4 &&
                         s.Skaters(1) != s.Skaters(2))
@@ -91,7 +91,7 @@ void SelectNextShiftUnits(Game& game) {
     s.UnitUsable(5, 22) = shape == 1 ? 0 : 1;
   }
 
-  // 8-9. (Placing the players builds the eligible list first.)
+  // (Placing the players builds the eligible list first.)
   SetPlayersOnIce(game);
   if (faceoff) s.NoStick.Fill(0);
   if (s.PlayUntil != "NONE") {
@@ -100,7 +100,7 @@ void SelectNextShiftUnits(Game& game) {
   }
   s.TeamNo = team;
 
-  // 10. A new period starts with the goalie back in net.
+  // A new period starts with the goalie back in net.
   if (s.ClockSeconds == fullClock || s.ClockSeconds == 0) {
     const int at6 = s.OnIce(side, 6);
     if (at6 == 0 || player(at6).Position(5) != 1) {
@@ -111,11 +111,11 @@ void SelectNextShiftUnits(Game& game) {
     }
   }
 
-  // 11-12. Who changes this side's lines.
+  // Who changes this side's lines.
   if (s.SideCoach(side) == "C") s.AutoLines(side) = s.AutoLines2(side) = 1;
   if (s.SideCoach(side) == "H" && ((!faceoff && s.AutoLines(side) != 1) || (faceoff && s.AutoLines2(side) != 1))) return;
 
-  // 13. Shadow assignments and the manpower range.
+  // Shadow assignments and the manpower range.
   const bool powerPlay = own > other;
   const bool shortHanded = own < other;
   const bool leads = s.Score(side) > s.Score(o);
@@ -134,7 +134,7 @@ void SelectNextShiftUnits(Game& game) {
   const bool threeOnThree = own == 3 && other == 3;
   const int lastD = threeOnThree && shape == 1 ? 4 : 5;
 
-  // 14-21. Keep or change.
+  // Keep or change.
   int keepF = 1;
   int keepD = 1;
   if (s.GameStarted != "Y" && s.SideCounter(side) != 1) {
@@ -220,7 +220,7 @@ void SelectNextShiftUnits(Game& game) {
     return score;
   };
 
-  // 22-23. Forwards.
+  // Forwards.
   if (keepF == 0) {
     if (!iced && bestF > 0)
       for (int p = 1; p <= 3; ++p) {
@@ -290,7 +290,7 @@ void SelectNextShiftUnits(Game& game) {
     }
   }
 
-  // 24-26. Defence.
+  // Defence.
   if (keepD == 0) {
     if (!iced && bestD > 0)
       for (int k = 1; k <= (threeOnThree && shape == 1 ? 1 : 2); ++k) {
@@ -359,7 +359,7 @@ void SelectNextShiftUnits(Game& game) {
     }
   }
 
-  // 27-28. The goalie.
+  // The goalie.
   if (s.Period > lastPeriod && s.GoaliePulled(side) == 0) {
     const int g = s.GoalieSlot(side);
     if (g > 0 && g <= kRosterSlots && s.Unavailable(side, g) == 0) s.OnIce(side, 6) = g;
@@ -419,13 +419,13 @@ void SelectNextShiftUnits(Game& game) {
     if (bestSlot != 0) s.OnIce(side, 6) = bestSlot;
   }
 
-  // 29. A tired extra attacker is replaced.
+  // A tired extra attacker is replaced.
   if (s.GoaliePulled(side) == 1) {
     const int at6 = s.OnIce(side, 6);
     if (at6 == 0 || s.Energy(side, at6) + f < player(at6).PullFatigue + 3) ChooseExtraAttacker(game);
   }
 
-  // 30-31. Wingers and defencemen to their preferred sides.
+  // Wingers and defencemen to their preferred sides.
   auto swapIfBetter = [&](int left, int right) {
     const int a = s.OnIce(side, left), b = s.OnIce(side, right);
     if (a == 0 || b == 0) return;

@@ -17,10 +17,9 @@ void ChooseComputerStrategy(Game& game) {
   const int side = s.OffenseSide == 2 ? 2 : 1;
   const int other = GameState::OtherSide(side);
 
-  // 1. A human side keeps its own call unless a play-until target runs.
+  // A human side keeps its own call unless a play-until target runs.
   if (s.PlayUntil == play::kPlayUntilNone && s.SideCoach(side) == play::kHumanCoach) return;
 
-  // 2.
   s.Side = side;
   s.TeamIndex = s.SideTeam(side);
   const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
@@ -41,7 +40,7 @@ void ChooseComputerStrategy(Game& game) {
     return s.Period >= game.RandomInt(2) + 1;
   };
 
-  // 3. The aggressive chance.
+  // The aggressive chance.
   double A = 30 + (plan.BreakoutAggressiveness * 2.0 - 8);
   if (strength > 5 + 5 * game.Rnd()) A = adjust(1) * 2 + 42;
   if (strength > 7 + 3 * game.Rnd()) A = 80;
@@ -71,7 +70,7 @@ void ChooseComputerStrategy(Game& game) {
   }
   if (game.RandomInt(100) <= A) call = play::kAggressive;
 
-  // 4. The safe chance; a safe call overrides an aggressive one.
+  // The safe chance; a safe call overrides an aggressive one.
   double B = 15;
   if (strength > 5 + 5 * game.Rnd()) B = 15 - adjust(1) * 2;
   if (strength > 7 + 3 * game.Rnd()) B = 2;
@@ -98,7 +97,7 @@ void ChooseComputerStrategy(Game& game) {
   }
   if (game.RandomInt(100) <= B) call = play::kSafe;
 
-  // 5. Short-handed.
+  // Short-handed.
   if (s.Skaters(side) < s.Skaters(other)) {
     call = play::kSafe;
     if (game.RandomInt(100) <= 50) call = play::kClear;
@@ -109,7 +108,7 @@ void ChooseComputerStrategy(Game& game) {
     }
   }
 
-  // 6-7. A big lead plays it safe. The literal third period stands for the last one.
+  // A big lead plays it safe. The literal third period stands for the last one.
   {
     const bool early = game.RandomInt(2) == 1 && s.ClockSeconds < 300 + game.RandomInt(600);
     const bool third = !early && s.Period == 3 && game.RandomInt(2) == 1;
@@ -117,14 +116,13 @@ void ChooseComputerStrategy(Game& game) {
   }
   if (s.Period == 3 && game.RandomInt(2) == 1 && S > O + 4) call = play::kSafe;
 
-  // 8-9.
   s.PrevCall = call;
   if (s.CurrentPlayState == play::kNeutralZone) {
     if (call == play::kSafe) call = play::kDumpChase;
     else if (call == play::kAggressive) call = play::kSkatePass;
   }
 
-  // 10-11. An empty net or a late deficit: attack.
+  // An empty net or a late deficit: attack.
   if (s.GoaliePulled(other) == 1) call = play::kAggressive;
   if (S < O && last) {
     if (s.ClockSeconds < 60 + game.RandomInt(30)) call = play::kAggressive;

@@ -45,7 +45,6 @@ void ChooseComputerLines(Game& game) {
   const bool human = s.SideCoach(side) == play::kHumanCoach;
   const bool computer = s.SideCoach(side) == play::kComputerCoach;
 
-  // 1-2.
   if (human && s.ChangesThisShift(side) == 0) return;
   s.DefenseSide = GameState::OtherSide(s.OffenseSide);
   s.TeamIndex = s.SideTeam(side);
@@ -58,7 +57,7 @@ void ChooseComputerLines(Game& game) {
   const int otherEffective = s.Skaters(other) + s.GoaliePulled(other) * s.ExtraAttacker(other);
   const bool shortHanded = ownEffective < otherEffective;
 
-  // 3. The forward unit on the ice. A power-play unit is not looked for, so its
+  // The forward unit on the ice. A power-play unit is not looked for, so its
   // shift keeps the game plan's tactics.
   int unit = 0;
   if (plan.IgnoreLineStrategy != 1) {
@@ -66,14 +65,14 @@ void ChooseComputerLines(Game& game) {
     else if (s.Skaters(side) < s.Skaters(other)) unit = UnitOnIce(s, side, {12, 11}, true);
   }
 
-  // 4. Base values.
+  // Base values.
   s.OffenseZone(side) = plan.ZoneEntry;
   s.DefDepth1(side) = plan.DZDepth;
   s.DefDepth2(side) = plan.PKDZDepth;
   s.Forecheck2(side) = std::clamp<int>(plan.Forecheck, 1, 7);
   s.Forecheck1(side) = std::clamp<int>(plan.PKForecheck, 1, 3);
 
-  // 5. Forecheckers from the forecheck; a weak play makes a side forecheck harder.
+  // Forecheckers from the forecheck; a weak play makes a side forecheck harder.
   int& zone = s.ZoneRating(side);
   if (shortHanded) {
     zone = 0;
@@ -84,7 +83,7 @@ void ChooseComputerLines(Game& game) {
     if ((f == 2 || f == 4 || f == 6) && game.RandomInt(100) <= 5 + (5 - s.PlayStrength) * 1.5) zone += 1;
   }
 
-  // 6. A computer coach reacts to the score.
+  // A computer coach reacts to the score.
   if (computer) {
     const bool last = s.Period == rules.Periods;
     if (game.RandomInt(3) == 1 && S > O + game.RandomInt(4)) zone -= 1;
@@ -97,11 +96,10 @@ void ChooseComputerLines(Game& game) {
     if (game.RandomInt(3) == 1 && S + 1 < O && last && s.ClockSeconds < 181) zone += 1;
   }
 
-  // 7.
   if (zone < 0) zone = 0;
   zone = std::min(zone, s.Skaters(side) < s.Skaters(other) ? 2 : 3);
 
-  // 8. The line-specific strategy of the unit on the ice.
+  // The line-specific strategy of the unit on the ice.
   if (unit > 0) {
     s.Forecheck2(side) = std::clamp<int>(plan.LineStrategyB(unit), 1, 7);
     s.Forecheck1(side) = plan.LineStrategyB(unit);
@@ -110,7 +108,7 @@ void ChooseComputerLines(Game& game) {
       s.Aggressiveness1(side) = std::clamp(plan.DZAggressiveness + plan.LineStrategyValue(unit), 1, 5);
   }
 
-  // 9. Late-game options of the game plan.
+  // Late-game options of the game plan.
   const int z0 = zone;
   bool lateRan = false;
   if (s.Period >= 3 && s.ClockSeconds <= 899 && !(plan.Byte52 == 1 && !computer)) {
@@ -133,7 +131,7 @@ void ChooseComputerLines(Game& game) {
     }
   }
 
-  // 10. The game plan's limits.
+  // The game plan's limits.
   if (plan.MaxTwoForecheckers == 1) zone = std::min(zone, 2);
   if (plan.MinOneForechecker == 1) zone = std::max(zone, 1);
   if (plan.MaxPresetChangeOne == 1 && lateRan) zone = std::clamp(zone, z0 - 1, z0 + 1);

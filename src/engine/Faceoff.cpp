@@ -82,7 +82,7 @@ void RunFaceoff(Game& game) {
   const LeagueRules& rules = game.League.Rules;
   const std::string state = s.CurrentPlayState;
 
-  // 1-3. Traces of the last play.
+  // Traces of the last play.
   s.PrevResult.clear();
   s.StartedWithFaceoff = 1;
   s.ZoneEntryOffside = s.FaceoffZonePass = s.PassReceiverSlot = s.CarrierSlot = 0;
@@ -99,7 +99,7 @@ void RunFaceoff(Game& game) {
   }
   if (s.GameOver == "Y") return;
 
-  // 4-7. Lines, welcome, takers, a goalie entering the game.
+  // Lines, welcome, takers, a goalie entering the game.
   s.ClearPbpLines();
   const long periodStart = rules.Minutes * 60L;
   if (s.Period == 1 && s.ClockSeconds == periodStart) DescribeGameWelcome(game);
@@ -119,7 +119,7 @@ void RunFaceoff(Game& game) {
     }
   }
 
-  // 8-9. Names and marks of the play; the takers.
+  // Names and marks of the play; the takers.
   s.FaceoffLabel = "FACEOFF";
   s.FaceoffState = state;
   s.LastAssistName.clear();
@@ -131,7 +131,7 @@ void RunFaceoff(Game& game) {
   s.DescState2 = 1;
   for (int side = 1; side <= 2; ++side) s.FaceoffTakerSlot(side) = s.OnIce(side, std::clamp(s.FaceoffTaker(side), 0, 6));
 
-  // 10. A centre thrown out of the circle.
+  // A centre thrown out of the circle.
   {
     const int side = game.RandomInt(2);
     const int chance = game.RandomInt(100);
@@ -152,7 +152,7 @@ void RunFaceoff(Game& game) {
     }
   }
 
-  // 11-13. Strengths and the draw.
+  // Strengths and the draw.
   double rel[3] = {0, 0, 0};
   FaceoffStrengths(game, rel);
   s.FaceoffStrategy = "COMPUTER";
@@ -175,7 +175,7 @@ void RunFaceoff(Game& game) {
   s.OffenseSide = winner;
   s.DefenseSide = loser;
 
-  // 14. Statistics.
+  // Statistics.
   s.FaceoffWins(winner) += 1;
   {
     PlayerRecord& w = s.SidePlayers(winner, std::clamp(s.FaceoffTakerSlot(winner), 0, kRosterSlots));
@@ -186,7 +186,7 @@ void RunFaceoff(Game& game) {
     }
   }
 
-  // 15-18. Lines, zone letter, state.
+  // Lines, zone letter, state.
   DescribeFaceoff(game);
   const int lastLine = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
   if ((state == "FACEOFF-DEFENSE-1-2" && winner == 1) || (state == "FACEOFF-DEFENSE-2-2" && winner == 2))
@@ -204,7 +204,7 @@ void RunFaceoff(Game& game) {
   s.ShotOnEmptyNet = (s.GoaliePulled(loser) == 1 && s.ExtraAttacker(loser) == 1 &&
                       (r == play::kGoal || r == play::kSave || r == play::kMiss || r == play::kBlock)) ? 1 : 0;
 
-  // 20-22. The winner's first play.
+  // The winner's first play.
   const bool listShown = s.AllComputer != 1 && s.PlayUntil == play::kPlayUntilNone;
   game.Services.FindShooter(game);
   game.Services.FindAssists(game);
@@ -225,7 +225,7 @@ void RunFaceoff(Game& game) {
   s.PlaySide = winner;
   s.FaceoffDone = loser;
 
-  // 23. Play log.
+  // Play log.
   {
     PlayLogEntry& e = s.NextPlayLogEntry();
     s.PlayTime = 0;
@@ -238,7 +238,6 @@ void RunFaceoff(Game& game) {
     e.SetStrengthTag(s.Skaters(winner) > s.Skaters(loser) ? "PP" : s.Skaters(winner) < s.Skaters(loser) ? "PK" : "EV");
   }
 
-  // 24-27.
   game.Services.UpdateManpowerState(game);
   if (s.Skaters(winner) < s.Skaters(loser) && loser == t && s.CurrentPlayCall == play::kClear)
     s.CurrentPlayCall = std::string(play::kBalanced);
@@ -248,7 +247,7 @@ void RunFaceoff(Game& game) {
   s.FaceoffLabel = "FACEOFF";
   s.FaceoffState = s.CurrentPlayState;
 
-  // 28. A quick play after a won offensive-zone draw; a long game gets none.
+  // A quick play after a won offensive-zone draw; a long game gets none.
   if (s.GameOver != "Y" && s.GameDone != "Y") {
     s.ZoneFaceoff = 0;
     if (play::IsDefenseZoneFaceoff(s.LastFaceoffState) && s.CurrentPlayCall != play::kClear && loser == t &&
@@ -335,7 +334,7 @@ void DescribeFaceoff(Game& game) {
   s.SummaryLineCount = 1;
   s.SummaryLines(1) = nameOff + " wins the faceoff for " + cityOff;
 
-  // 2. Spot line.
+  // Spot line.
   std::string spot;
   if (state == play::kFaceoffCenter2) spot = "faceoff upcoming at center ice";
   else if (state == "FACEOFF-DEFENSE-1-2" || state == "FACEOFF-DEFENSE-2-2")
@@ -343,7 +342,7 @@ void DescribeFaceoff(Game& game) {
   else if (state == "FACEOFF-NEUTRAL-1-2" || state == "FACEOFF-NEUTRAL-2-2") spot = "faceoff in the neutral zone";
   if (game.RandomInt(4) == 1) s.AddPbpLine(spot, 0);
 
-  // 3. Tension.
+  // Tension.
   {
     const int a = game.RandomInt(3), b = game.RandomInt(5), c = game.RandomInt(3), d = game.RandomInt(5);
     const int e = game.RandomInt(3), f = game.RandomInt(3), g = game.RandomInt(3);
@@ -370,7 +369,7 @@ void DescribeFaceoff(Game& game) {
     }
   }
 
-  // 4-6. Takers and puck drop; at least one opening line.
+  // Takers and puck drop; at least one opening line.
   const auto lastOf = [&](int side) {
     return Trim(s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots)).LastName.Text());
   };
@@ -397,7 +396,7 @@ void DescribeFaceoff(Game& game) {
   s.FaceoffCodes2(s.PbpLineCount) = 1;
   s.FaceoffPlayers(s.PbpLineCount) = off;
 
-  // 8. The win.
+  // The win.
   if (game.RandomInt(10) <= 8) {
     const int v = game.RandomInt(113);
     std::string line;
@@ -434,7 +433,6 @@ void DescribeFaceoff(Game& game) {
     }
   }
 
-  // 9-13.
   s.OutletReceiverSlot = s.FaceoffTakerSlot(off);
   s.PbpLineSide(s.PbpLineCount) = off;
   s.ZonePassPlay = 0;

@@ -170,7 +170,7 @@ void PrepareGame(Game& game) {
   LeagueData& league = game.League;
   const LeagueRules& rules = league.Rules;
 
-  // 1-4. Modes, factors and per-game flags.
+  // Modes, factors and per-game flags.
   s.WatchPlay = s.NoShotVideo = s.ManualResult = s.LineGridRow = s.ChosenEntry = s.AllComputer = 0;
   s.PbpShown = s.CallEntrySaved = s.AssistSaved = s.NumberSaved = 0;
   s.ManualReady = 1;
@@ -203,10 +203,10 @@ void PrepareGame(Game& game) {
   s.UnitUseCountB.Fill(0);
   s.OffenseButtonPressed = 0;
 
-  // 5. Special-team ranks.
+  // Special-team ranks.
   SetSpecialTeamRanks(game);
 
-  // 6. More resets.
+  // More resets.
   s.InjuryThisGameOnly.Fill(0);
   s.OnIceFlag.Fill(0);
   s.PrevOnIce.Fill(0);
@@ -218,7 +218,6 @@ void PrepareGame(Game& game) {
   s.EarlyFightNoted = s.StrugglingLineDone = 0;
   s.CallBoxOpen = 1;
 
-  // 7-9.
   s.RivalLeagueYear = RivalLeagueYearOf(game);
   s.HomeRinkCode = TeamOfSide(game, 2).TimeZone * 12 + 1;
   s.BoxByteA = 0;
@@ -226,7 +225,7 @@ void PrepareGame(Game& game) {
   s.ShootoutFavouredSide = game.RandomInt(2);
   if (game.RandomInt(4) == 1) s.ShootoutFavouredSide = 2;
 
-  // 10. Resume marks, neutral ice, injuries and texts.
+  // Resume marks, neutral ice, injuries and texts.
   s.RestoredGame = s.ScreenRefreshFlag = s.ResumedPlay = s.ResumeFlag = 0;
   s.RecentGamePoints.Fill(0);
   s.BoxCountsA.Fill(0);
@@ -249,7 +248,7 @@ void PrepareGame(Game& game) {
   s.PeriodSummary.clear();
   s.GoalieChangeText.clear();
 
-  // 11. Current-game strength goals of both teams.
+  // Current-game strength goals of both teams.
   for (int side = 1; side <= 2; ++side) {
     if (s.SideTeam(side) < 1 || s.SideTeam(side) > kMaxTeams) continue;
     TeamRecord& t = TeamOfSide(game, side);
@@ -267,11 +266,11 @@ void PrepareGame(Game& game) {
   }
   s.StatScope = 3;
 
-  // 12-13. Goalie form and the league's scaling values.
+  // Goalie form and the league's scaling values.
   DrawGoalieForm(game);
   ComputeScalingFactors(game);
 
-  // 14. Roster limits and the computer general manager.
+  // Roster limits and the computer general manager.
   for (int side = 1; side <= 2; ++side) {
     s.Side = side;
     game.Services.SetGameRosterLimits(game);
@@ -279,7 +278,7 @@ void PrepareGame(Game& game) {
     game.Services.ComputerGmSetDressedRoster(game);
   }
 
-  // 15. Each side's strategy from its game plan.
+  // Each side's strategy from its game plan.
   s.PlayLogCount = 0;
   for (int side = 1; side <= 2; ++side) {
     s.Side = side;
@@ -299,7 +298,7 @@ void PrepareGame(Game& game) {
     game.Services.ChooseComputerLines(game);
   }
 
-  // 16. Counters of the game.
+  // Counters of the game.
   s.CallEntry = 0;
   s.PlayTime = 0;
   s.Box3Count = 0;
@@ -351,7 +350,7 @@ void PrepareGame(Game& game) {
   s.GameLabel.clear();
   s.SuspensionText.clear();
 
-  // 17. Automatic lines.
+  // Automatic lines.
   for (int side = 1; side <= 2; ++side) {
     s.AutoLines2(side) = rules.AutolineFaceoffs == 1 ? 1 : 0;
     if (rules.AutoLines == 1) {
@@ -362,7 +361,7 @@ void PrepareGame(Game& game) {
     }
   }
 
-  // 18-20. Logs, summaries, shootout, statistics of the game.
+  // Logs, summaries, shootout, statistics of the game.
   s.Momentum = 0;
   s.InjuryLine.clear();
   s.PlayLog.Fill(PlayLogEntry{});
@@ -381,7 +380,7 @@ void PrepareGame(Game& game) {
   s.TimeoutLeft(1) = s.TimeoutLeft(2) = 1;
   s.MomentumCounter = 0;
 
-  // 21. The opening faceoff of period 1.
+  // The opening faceoff of period 1.
   s.GameInProgress = "Y";
   s.CurrentPlayState = std::string(play::kFaceoffCenter1);
   s.StrengthText = "5-5";
@@ -406,7 +405,6 @@ void PrepareGame(Game& game) {
   s.TimeOnIce.Fill(0);
   s.ShiftLoad.Fill(0);
 
-  // 22-24.
   for (int side = 1; side <= 2; ++side)
     for (int slot = 0; slot <= kRosterSlots; ++slot) {
       s.Energy(side, slot) = s.Stamina(side, slot);

@@ -130,7 +130,7 @@ bool GoalieHurt(Game& game, int side, int slot) {
   return hurt;
 }
 
-// Step 1: true when this play is not checked at all.
+// True when this play is not checked at all.
 bool Gated(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
@@ -153,7 +153,7 @@ bool Gated(Game& game) {
   return false;
 }
 
-// Step 3: picks the injured player; returns true for a pace injury.
+// Picks the injured player; returns true for a pace injury.
 bool ChooseInjured(Game& game, const int inj[3]) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
@@ -226,7 +226,7 @@ bool ChooseInjured(Game& game, const int inj[3]) {
   return false;
 }
 
-// Step 10: the length of the injury.
+// The length of the injury.
 void DecideLength(Game& game, int side, int slot, bool paceInjury, const int inj[3]) {
   GameState& s = game.State;
   int& state = s.InjuryState(side, slot);
@@ -268,7 +268,7 @@ void DecideLength(Game& game, int side, int slot, bool paceInjury, const int inj
   if (s.OnIce(side, 6) == slot && s.GoaliePulled(side) == 0) state = 99;
 }
 
-// Steps 11 to 15 for the injured player (side, slot).
+// Books, tells and records the injury of the player at (side, slot).
 void FinishInjury(Game& game, int side, int slot, bool announcedNow, int announceLine, int summary) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;

@@ -245,19 +245,18 @@ void ComputeOutcomeWeights(Game& game) {
   else
     BreakoutWeights(game, d);
 
-  // 1. Team scoring factors.
+  // Team scoring factors.
   if (!preview && s.ShotWeight > 100 && s.ShotWeight < 900 && s.TeamGoalFactor(O) > 0) {
     Mul(s.ShotWeight, s.TeamGoalFactor(O));
     Mul(s.ShotWeight, s.TeamGoalsAgainstFactor(D));
   }
-  // 2. Power-play and short-handed shooters against their real seasons.
+  // Power-play and short-handed shooters against their real seasons.
   CalibratePowerPlayShooters(game);
-  // 3.
   if (emptyNet && s.GoalChance < 0.35) s.GoalChance = 0.35;
   // 4.-5. Usage penalties; shot rate of the skaters against their real rate.
   ApplyUsagePenalties(game);
   CalibrateSkaterShotRates(game);
-  // 6. Ratings, manpower and the clock.
+  // Ratings, manpower and the clock.
   if (s.ShotWeight > 50 && s.ShotWeight < 951) {
     if (powerPlay) Mul(s.ShotWeight, 1.3);
     const double f = game.League.Teams(s.SideTeam(D)).SeasonYear <= 1970 ? 1.1 : 1;
@@ -284,46 +283,39 @@ void ComputeOutcomeWeights(Game& game) {
       Mul(s.ShotWeight, 1.03);
     if (s.ShotWeight > 950) s.ShotWeight = 950;
   }
-  // 7.
   s.ShotWeight = s.ShotWeight < 0 ? 0 : (s.ShotWeight > 1000 ? 1000 : s.ShotWeight);
   if (!preview && s.Period > rules.Periods) Mul(s.ShotWeight, 0.8);
-  // 8. Shots on goal of a random skater against his real pace.
+  // Shots on goal of a random skater against his real pace.
   CalibrateRandomSkaterShots(game);
-  // 9.
   if (!preview && s.ShotWeight > 50 && s.ClockSeconds <= game.RandomInt(3) + 3) {
     s.ShotWeight = 1000;
     s.GoalChance *= 0.5;
   }
-  // 10.
   if (InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter)) {
     const int spot = s.CallEntry >= 0 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;
     if (s.ShotWeight > 0 && spot < 3) s.ShotWeight = 0;
     s.ClearWeight = 0;
   }
-  // 11.
   if (InState(s, play::kDefenseZone)) s.OffsideWeight = rules.TwoLinePass != 0 ? 45 : 68;
   if (Call(s, play::kClear)) s.OffsideWeight = 0;
-  // 12.
   if (InState(s, play::kDefenseZone)) {
     const double z = s.ZoneRating(D) - 1.5;
     s.ShotWeight = RoundW(s.ShotWeight - z * 50);
     s.ZoneEntryWeight = RoundW(s.ZoneEntryWeight - z * 50);
     s.GoalChance += z * 0.003;
   }
-  // 13.
   if (d < 0) s.ZoneEntryWeight = 0;
   s.ZoneEntryWeight = s.ZoneEntryWeight < 0 ? 0 : (s.ZoneEntryWeight > 700 ? 700 : s.ZoneEntryWeight);
   if (s.ZoneEntryWeight > 0 && s.ZoneEntryWeight < 1000)
     Mul(s.ShotWeight, (1000.0 - s.ZoneEntryWeight - s.OwnPenaltyWeight - s.DefPenaltyWeight - s.CoincidentalWeight) / 1000);
-  // 14.
   SetTurnoverShares(game);
-  // 15. Home ice.
+  // Home ice.
   if (s.ShotWeight > 50 && s.ShotWeight < 950 && s.NeutralIce != "Y") {
     const double f = O == 1 ? 0.95 : 1 / 0.95;
     Mul(s.ShotWeight, f);
     s.GoalChance *= f;
   }
-  // 16. Fatigue.
+  // Fatigue.
   const int lastO = s.GoaliePulled(O) * s.ExtraAttacker(O) == 1 ? 6 : 5;
   for (int p = 1; p <= lastO; ++p) {
     const int k = s.OnIce(O, p);
@@ -340,16 +332,14 @@ void ComputeOutcomeWeights(Game& game) {
       Mul(s.ShotWeight, 1 + 0.007 * (75 - s.Energy(D, k)));
     }
   }
-  // 17.
   if (Call(s, play::kShoot) || Call(s, play::kPlayShoot)) s.ShotWeight = 1000;
   if (s.PlayoffGame == "Y") Mul(s.ShotWeight, 1.05);
   if (!preview && s.Period == rules.Periods && s.Score(1) == s.Score(2)) {
     const bool late = s.ClockSeconds < game.RandomInt(60) + 60;
     if (late && s.ShotWeight > 10 && s.ShotWeight < 900) Mul(s.ShotWeight, 1.1);
   }
-  // 18.
   ShotSplitFactors split = ComputeShotSplitFactors(game);
-  // 19. Faceoff won in the attacking zone.
+  // Faceoff won in the attacking zone.
   if (s.FaceoffWonInZone == 1) {
     Mul(s.ShotWeight, 1.1);
     if (s.Skaters(D) < s.Skaters(O)) Mul(s.ShotWeight, 1.2);
@@ -362,7 +352,7 @@ void ComputeOutcomeWeights(Game& game) {
   }
   split.OnTarget = split.OnTarget < 0.25 ? 0.25 : (split.OnTarget > 0.95 ? 0.95 : split.OnTarget);
   if (split.MissShare > 1) split.MissShare = 1;
-  // 20. Era multiplier.
+  // Era multiplier.
   if (!preview) {
     const double e = s.PenaltyEraFactor;
     const double m = 1.2 * (e >= 2.1 ? 1.2 : e >= 1.8 ? 1.15 : e >= 1.5 ? 1.1 : e >= 1.2 ? 1.05 : 1);
@@ -371,10 +361,9 @@ void ComputeOutcomeWeights(Game& game) {
     Mul(s.OwnPenaltyWeight, m);
     Mul(s.CoincidentalWeight, m);
   }
-  // 21.
   s.GoalChance /= s.GoalFactor != 0 ? s.GoalFactor : 1;
   if (!emptyNet && s.CarrierSlot > 0 && s.ShootingPct(O, s.CarrierSlot) < 0.01 && s.GoalChance > 0.02) s.GoalChance = 0.015;
-  // 22. Spread of the goal chance.
+  // Spread of the goal chance.
   {
     const bool penetrate = Call(s, play::kPenetrate);
     const bool spread = game.RandomInt(4) == 1;
@@ -408,7 +397,7 @@ void ComputeOutcomeWeights(Game& game) {
       }
     }
   }
-  // 23. Computer coaches.
+  // Computer coaches.
   if (s.SideCoach(O) == play::kComputerCoach) {
     Mul(s.ShotWeight, 1.03);
     s.GoalChance *= 1.01;
@@ -417,7 +406,7 @@ void ComputeOutcomeWeights(Game& game) {
     Mul(s.ShotWeight, 1 / 1.03);
     s.GoalChance /= 1.01;
   }
-  // 24. Matchups.
+  // Matchups.
   if (s.Skaters(O) >= s.Skaters(D)) {
     auto onIce = [&](int side, int slot) {
       for (int p = 1; p <= 5; ++p)
@@ -430,16 +419,15 @@ void ComputeOutcomeWeights(Game& game) {
         Mul(s.ShotWeight, 1.03);
       }
   }
-  // 25.
   if (s.OnIce(D, 6) > 0 && s.NoStick(D, s.OnIce(D, 6)) == 1) s.GoalChance += 0.03;
   if (s.CarrierSlot > 0 && s.Energy(O, s.CarrierSlot) <= 79) s.GoalChance *= 1 - 0.007 * (79 - s.Energy(O, s.CarrierSlot));
   for (int p = 4; p <= 5; ++p) {
     const int k = s.OnIce(D, p);
     if (k > 0 && s.Energy(D, k) < 80) s.GoalChance *= 1 + 0.007 * (79 - s.Energy(D, k));
   }
-  // 26. Power play of the era.
+  // Power play of the era.
   CalibrateEraPowerPlay(game);
-  // 27. A human coach with the puck.
+  // A human coach with the puck.
   if (!preview && s.SideCoach(O) == play::kHumanCoach && s.PlayUntil == play::kPlayUntilNone) {
     double f = 0.95;
     const int shots = s.PeriodShots(O, GameState::PeriodSlot(s.Period));
@@ -451,7 +439,6 @@ void ComputeOutcomeWeights(Game& game) {
     Mul(s.ShotWeight, f);
     Mul(s.ZoneEntryWeight, f);
   }
-  // 28.
   if (s.Skaters(1) == 4 && s.Skaters(2) == 4) {
     Mul(s.ZoneEntryWeight, 1.2);
     if (s.ShotWeight > 0) Mul(s.ShotWeight, 1.4);
@@ -459,17 +446,16 @@ void ComputeOutcomeWeights(Game& game) {
     Mul(s.ZoneEntryWeight, 1.4);
     if (s.ShotWeight > 0) Mul(s.ShotWeight, 1.7);
   }
-  // 29. Scoring form (the on-target share as well).
+  // Scoring form (the on-target share as well).
   {
     const double form = 1 + 0.1 * (s.ScoringForm - 5);
     split.OnTarget *= form;
     s.GoalChance *= form;
   }
-  // 30. Scoring rate of the carrier against his real one.
+  // Scoring rate of the carrier against his real one.
   CalibrateCarrierScoring(game);
-  // 31.
   if (s.GoalChance < 0.005) s.GoalChance = 0.005;
-  // 32. Team records against the real ones.
+  // Team records against the real ones.
   CalibrateTeamRecords(game);
   SplitShotWeight(game, split);
 }

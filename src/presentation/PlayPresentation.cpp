@@ -233,9 +233,9 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   // A new game starts its replay table afresh.
   if (s.ShowPlayCount == 0) p.ReplayLineTable.clear();
 
-  // 1 and 5. Names holding the puck; repeated lines become "..".
+  // Names holding the puck; repeated lines become "..".
   RepairPlayLines(s);
-  // 2. The jump button.
+  // The jump button.
   bool jump = false;
   if (HumanCoached(s) && s.AllComputer != 1 && s.ManualEntry != 1 && s.InternetHost != "Y" && s.InternetClient != "Y") {
     screen.HumanStopCommand.Move(screen.PlayByPlayPicture.ScaleWidth() - 1.2 * screen.HumanStopCommand.Width(),
@@ -246,7 +246,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   }
   s.ManualResult = 0;
   s.LineGridRow = 0;
-  // 4-5. Repeated lines become "..".
+  // Repeated lines become "..".
   for (int i = kRows; i >= 0; --i)
     if (screen.PbpLabel(i).Visible()) {
       if (screen.PbpLabel(i).Caption() == "..") screen.PbpLabel(i).SetVisible(false);
@@ -257,7 +257,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
     for (int i = 1; i <= kRows; ++i) screen.PbpLabel(i).SetVisible(false);
   if (s.ResumedGame == "Y") return;
 
-  // 9-18. Start of the play: film and the quick path.
+  // Start of the play: film and the quick path.
   s.PbpShown = 1;
   screen.FatigueAlertLabel.SetVisible(false);
   for (int i = 0; i <= 3; ++i) screen.CardPicture(i).SetVisible(false);
@@ -295,7 +295,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
     return;
   }
 
-  // 19-26. The shown play.
+  // The shown play.
   const bool pauseShown = screen.PauseCommand.Visible();
   screen.PauseCommand.SetVisible(false);
   screen.TurnoverIcon.SetVisible(false);
@@ -403,7 +403,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   s.PbpZoneLetter.Fill({});
   if (setup.Sound == 0 && setup.GoalSoundEffectsOnly != 1 && setup.PBPdelay > 0) ui.SleepEvents(setup.PBPdelay * 1000 / 3);
 
-  // 45-47. Result and injury labels.
+  // Result and injury labels.
   screen.SetMousePointer(ui::vbDefault);
   const std::string result = ResultText(game);
   s.WithPuckText = result;
@@ -435,7 +435,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   s.GoalieChangeText.clear();
   s.PeriodSummary.clear();
 
-  // 49-60. After the lines.
+  // After the lines.
   s.PbpDisplayCount = setup.ScrollingPbp == 0 ? 0 : lastRow + 1;
   if (setup.ScrollingPbp != 0) jumpWindow(10, 100);
   if (screen.GoalLamp.Visible()) ui.SleepEvents(1500);

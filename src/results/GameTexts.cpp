@@ -153,7 +153,7 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
   const bool shootout = s.ShootoutRound > 1;
   PrintWriter out;
 
-  // 1. Notables of each side.
+  // Notables of each side.
   VbArray<std::string, 1, 2> notables;
   for (int side = 1; side <= 2; ++side) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
@@ -179,7 +179,7 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
   }
   s.CurrentReport = "BOXSCORE";
 
-  // 3. Title.
+  // Title.
   const int year = results.SeasonYear != 0 ? results.SeasonYear
                                            : (game.League.ScheduleYear != 0 ? game.League.ScheduleYear : TeamOf(game, 2).SeasonYear);
   out.Text(" " + SeasonMonthName(s.SeasonMonth) + Str(s.SeasonDay) + Str(year));
@@ -191,7 +191,7 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
   out.Tab(35).Text(neutral ? "Neutral Ice" : TeamOf(game, 2).Arena.Raw());
   out.Tab(70).Text(ComputerDateText()).EndLine();
 
-  // 4-5. Line score.
+  // Line score.
   out.EndLine();
   const int periods = std::clamp(s.Period, 0, kPeriodCapacity);
   out.Tab(35);
@@ -209,7 +209,7 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
     out.Text("  " + R(Plain(final), 4)).EndLine();
   }
 
-  // 6-8. Summaries and the shootout.
+  // Summaries and the shootout.
   if (s.ScoringSummaryCount > 0) {
     out.EndLine().Text("Scoring Summary").EndLine().Text("Per Time Str Team").EndLine();
     for (int i = 1; i <= std::min(s.ScoringSummaryCount, kGoalCapacity); ++i) out.Text(s.ScoringSummary(i)).EndLine();
@@ -226,7 +226,7 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
         if (!s.ShootoutNames(round, side).empty()) out.Text(s.ShootoutNames(round, side)).EndLine();
   }
 
-  // 9. Shots by period.
+  // Shots by period.
   out.EndLine();
   for (int p = 1; p <= periods; ++p) out.Tab(17 + 7 * (p - 1)).Text(Right("SOG" + Str(p), 5));
   out.EndLine();
@@ -236,7 +236,7 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
     out.EndLine();
   }
 
-  // 10. Team totals.
+  // Team totals.
   out.EndLine().Tab(14).Text(R(AbbrevOf(game, 1), 6)).Tab(25).Text(R(AbbrevOf(game, 2), 6)).EndLine();
   auto row = [&](const char* label, auto value, int column, int width) {
     out.Text(label).Tab(column).Text(R(value(1), width)).Tab(column + 11).Text(R(value(2), width)).EndLine();
@@ -254,14 +254,14 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
   row("PP", [&](int x) { return Plain(s.PowerPlayGoals(x)) + "-" + Plain(s.PowerPlays(x)); }, 14, 6);
   row("TOA", [&](int x) { return Plain(s.AttackSeconds(x) / 60) + ":" + TwoDigits(s.AttackSeconds(x) % 60); }, 15, 5);
 
-  // 11. Ejections, injuries, suspensions.
+  // Ejections, injuries, suspensions.
   out.EndLine();
   if (s.GameLabel.size() > 5) out.Text("Ejections: " + s.GameLabel).EndLine();
   if (results.InjuryText.size() > 5) out.Text("Injuries: " + results.InjuryText).EndLine();
   if (over && s.SuspensionText.size() > 5) out.Text("Suspension: " + s.SuspensionText).EndLine();
   out.EndLine();
 
-  // 12. Stars, game-winning goal, notables.
+  // Stars, game-winning goal, notables.
   if (over) {
     for (int k = 1; k <= 3; ++k) out.Text("Star " + Plain(k) + ": " + s.StarLines(k)).EndLine();
     out.EndLine();
@@ -278,7 +278,7 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
     out.EndLine();
   }
 
-  // 14. Goalies.
+  // Goalies.
   for (int side = 1; side <= 2; ++side) {
     out.EndLine().Text("  " + Left(TeamOf(game, side).City.Text(), 13));
     out.Tab(17).Text(rules.OnePointForOvertimeLoss == 1 ? " GA SV  Save%    TOI    W  L OL" : " GA SV  Save%    TOI    W  L  T");
@@ -311,7 +311,7 @@ std::vector<std::string> BoxScoreTextLines(Game& game, ResultsState& results) {
     }
   }
 
-  // 15. Skaters, by falling time on ice.
+  // Skaters, by falling time on ice.
   const bool expanded = game.Setup.BoxscoreType != 0;
   for (int side = 1; side <= 2; ++side) {
     out.EndLine().Tab(10).Text(Left(TeamOf(game, side).City.Text(), 13));

@@ -193,10 +193,10 @@ void ProcessGameResult(Game& game, ResultsState& results) {
   const auto folder = LeagueFile(game.Files, league, kReportFileName).parent_path();
   SaveJournal save(folder);
 
-  // 1. No game-winning goal after a shootout goal.
+  // No game-winning goal after a shootout goal.
   if (AnyShootoutGoal(s)) s.BoxFlag4 = 0;
 
-  // 3. The scheduled game this was (the last matching entry wins).
+  // The scheduled game this was (the last matching entry wins).
   if (s.GameNo == 0 && !exhibition) {
     LoadSchedule(game.Files, league);
     const int count = std::min<int>(league.GameCount, static_cast<int>(league.Schedule.size()) - 1);
@@ -210,7 +210,7 @@ void ProcessGameResult(Game& game, ResultsState& results) {
     }
   }
 
-  // 5. Goalies of record.
+  // Goalies of record.
   const bool decided = Total(s, 1) != Total(s, 2);
   const int winner = Total(s, 1) > Total(s, 2) ? 1 : 2;
   const int loser = GameState::OtherSide(winner);
@@ -219,13 +219,13 @@ void ProcessGameResult(Game& game, ResultsState& results) {
     if (s.Goalie2Slot == 0) s.Goalie2Slot = s.SideGameFlags(loser);
   }
 
-  // 7. Starting goalies.
+  // Starting goalies.
   for (int side = 1; side <= 2; ++side) {
     const int g = std::clamp(s.SideGameFlags(side), 0, kRosterSlots);
     if (g > 0) ++s.SidePlayers(side, g).GoalieStarts;
   }
 
-  // 8. Game-winning goal: the winner's goal past the loser's final total.
+  // Game-winning goal: the winner's goal past the loser's final total.
   s.BoxFlag4 = 0;
   if (decided) {
     const int goal = Total(s, loser) + 1;
@@ -233,14 +233,14 @@ void ProcessGameResult(Game& game, ResultsState& results) {
   }
   if (AnyShootoutGoal(s)) s.BoxFlag4 = 0;
 
-  // 9. Players already injured before this game.
+  // Players already injured before this game.
   for (int side = 1; side <= 2; ++side) {
     results.InjuredCount(side) = 0;
     for (int slot = 1; slot <= kRosterSlots; ++slot)
       if (s.IsGamePlayer(side, slot) && s.SidePlayers(side, slot).InjuredUntilMonth != 0) ++results.InjuredCount(side);
   }
 
-  // 10. Hat tricks and shutout streaks.
+  // Hat tricks and shutout streaks.
   for (int side = 1; side <= 2; ++side) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       PlayerRecord& p = s.SidePlayers(side, slot);
@@ -252,17 +252,17 @@ void ProcessGameResult(Game& game, ResultsState& results) {
     }
   }
 
-  // 11. Injuries that outlast the game: one game in three.
+  // Injuries that outlast the game: one game in three.
   results.InjuryText.clear();
   if (game.RandomInt(3) == 1 && !exhibition) ApplyPostGameInjuries(game, results);
 
-  // 12. Date label of the highlight lines.
+  // Date label of the highlight lines.
   results.StatusText = Left(SeasonMonthName(s.SeasonMonth), 3) + Right("   " + Str(s.SeasonDay), 3) + " ";
 
-  // 13. Highlights, ejections and the injury history.
+  // Highlights, ejections and the injury history.
   StageGameLogs(game, results, save);
 
-  // 14. The text box score.
+  // The text box score.
   WriteBoxScoreText(game, results);
 
   if (!exhibition) {
@@ -274,10 +274,10 @@ void ProcessGameResult(Game& game, ResultsState& results) {
     UpdateStandings(game, results);
   }
 
-  // 16. Record books.
+  // Record books.
   if (leagueGame) StageRecordBooks(game, results, save);
 
-  // 17. Teams and players, leaders, top-40.
+  // Teams and players, leaders, top-40.
   if (leagueGame) {
     StageTeamSide(game, save, 1);
     StageTeamSide(game, save, 2);
@@ -287,7 +287,7 @@ void ProcessGameResult(Game& game, ResultsState& results) {
   s.BoxFileName = "BOX" + Trim(Str(results.ResultCount + 1)) + ".BOX";
   if (leagueGame) StageTop40(game, results, save);
 
-  // 18. The schedule entry.
+  // The schedule entry.
   if (s.GameFromSchedule == "Y" && !exhibition && s.GameNo >= 1 && s.GameNo < static_cast<int>(league.Schedule.size())) {
     std::vector<int> changed{s.GameNo};
     FillScheduleEntry(game, results, league.Schedule[static_cast<std::size_t>(s.GameNo)]);
@@ -306,7 +306,7 @@ void ProcessGameResult(Game& game, ResultsState& results) {
     WriteBoxScoreText(game, results);
   }
 
-  // 19. The results record and the box file.
+  // The results record and the box file.
   if (leagueGame || playoff) {
     const int n = results.ResultCount + 1;
     results.ResultCount = n;
@@ -321,13 +321,13 @@ void ProcessGameResult(Game& game, ResultsState& results) {
     save.Replace(LeagueFile(game.Files, league, s.BoxFileName), EncodeBoxFile(*results.Records));
   }
 
-  // 20. The playoff series.
+  // The playoff series.
   if (playoff) StagePlayoffSeries(game, results, save);
 
   save.Commit();
   if (leagueGame) SaveAllTimeRecordBook(game, results);
 
-  // 4. The score ticker, once the game is in the league.
+  // The score ticker, once the game is in the league.
   if (s.PreviewMode == 0 && rules.GameScoreTicker != 0 && !exhibition) {
     TickerGame ticker = TickerOf(game);
     AppendTickerResult(game.Files, league, ticker);
