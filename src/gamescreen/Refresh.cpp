@@ -14,6 +14,7 @@
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
 #include "gamescreen/RinkSteps.h"
+#include "platform/files/HostPaths.h"
 #include "gamescreen/RkGamescreen.h"
 #include "platform/text/Basic.h"
 
@@ -372,7 +373,9 @@ void RkGamescreen::ShowLogos() {
     const std::string upper = UCase(file);
     const bool known = upper.size() >= 4 && (Right(upper, 4) == ".BMP" || Right(upper, 4) == ".JPG" ||
                                              Right(upper, 4) == "JPEG" || Right(upper, 4) == ".GIF");
-    if (!known || Hooks.LogoFolder.empty()) continue;
+    // The logo's name comes from the league file: only a file of the logo
+    // folder itself is shown.
+    if (!known || Hooks.LogoFolder.empty() || !HostPaths::IsBareFileName(file)) continue;
     const ui::Picture p = Ui().LoadPicture(Hooks.LogoFolder + file);
     if (!p.Empty()) {
       TeamImage(side).SetPicture(p);

@@ -43,6 +43,13 @@ WindowsGameDisplay::WindowsGameDisplay(ui::UiContext& ui, App& app)
   screen_.ShowReportWindow = [this] { ShowReport(); };
   UseResultsWindows(screen_, ui, app);
   UseCoachingWindows(screen_, ui, app);
+  auto before = screen_.ScreenMade;
+  screen_.ScreenMade = [before, &app](RkGamescreen& screen) {
+    if (before) before(screen);
+    std::string folder = app.Files.ToHost(app.Setup->LogoFolder).string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    screen.Hooks.LogoFolder = folder;
+  };
 }
 
 void WindowsGameDisplay::ShowGameDoneWindow() {

@@ -208,6 +208,9 @@ TEST_F(Chooser, ScenarioSetsPeriodClockScoreAndPossession) {
       EXPECT_EQ(app.State->Score(1), 2);
       EXPECT_EQ(app.State->Score(2), 1);
       EXPECT_EQ(app.State->GameOver, "N");
+      // The screen shows the teams' logos from the program's logo folder.
+      const std::string& logos = static_cast<RkGamescreen&>(screen).Hooks.LogoFolder;
+      EXPECT_EQ(logos, app.Files.ToHost(app.Setup->LogoFolder).string() + "/");
       screen.Hide();
     });
     driver.Click(chooser, "PlayCommand");
