@@ -11,6 +11,7 @@
 #include "results/GameTexts.h"
 #include "results/PostGame.h"
 #include "results/ResultsState.h"
+#include "league/PlayerRepairs.h"
 #include "platform/files/RecordFile.h"
 #include "resultswindows/FilmViewer.h"
 #include "presentation/GameScreenDisplay.h"
@@ -199,6 +200,8 @@ TEST_F(FilmViewer, AWatchedGameFilmsThePlaysItShows) {
     s.Side = side;
     s.TeamNo = side;
     LoadTeam(app.Files, *app.League, s, app.Random, app.Tables, *app.TeamLoad);
+    // Loaded outside a game in progress: the display names a game has are built here.
+    BuildShortPlayerNames(s);
     s.SideCoach(side) = s.ChosenCoach(side) = "C";
   }
   app.Setup->Setup.Computer = 1;  // the user watches the computer's game
