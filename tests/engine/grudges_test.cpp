@@ -67,8 +67,10 @@ TEST(MarkGrudges, AFreshFightProneSkaterCarriesTheGrudge) {
       for (int k = 1; k <= 6; ++k) {
         s.Energy(side, k) = c.energy;
         s.SidePlayers(side, k).Stats(2).GP = static_cast<std::int16_t>(c.replayGames);
-        s.FightRates(1, side, k) = side == 1 ? c.rates[k] : 0;
-        s.FightRates(2, side, k) = side == 1 && c.rates[k] > 0 ? c.replayRate : 0;
+        // The table gives slots 1..5; slot 6 (and the other side) never fights.
+        const double rate = side == 1 && k < 6 ? c.rates[k] : 0;
+        s.FightRates(1, side, k) = rate;
+        s.FightRates(2, side, k) = rate > 0 ? c.replayRate : 0;
       }
     s.GrudgeSlot(1) = s.GrudgeSlot(2) = 9;  // a stale mark from the last play
     f.random.ClearScript();
