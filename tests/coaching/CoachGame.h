@@ -14,6 +14,7 @@
 #include "fixtures/LeagueFixture.h"
 #include "league/HistoricalTables.h"
 #include "league/LoadTeam.h"
+#include "league/PlayerRepairs.h"
 #include "league/TeamStore.h"
 
 namespace kvx::test {
@@ -65,6 +66,9 @@ struct CoachGame {
       state->Side = side;
       state->TeamNo = teams[side];
       LoadTeam(fixture.Files(), fixture.League(), *state, random, tables, loadServices);
+      // Loaded outside a game in progress: the display names a game's sides
+      // have (the team chooser loads them with a game in progress) are built here.
+      BuildShortPlayerNames(*state);
       state->SideCoach(side) = "C";
       state->ChosenCoach(side) = "C";
     }
