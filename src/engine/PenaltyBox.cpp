@@ -3,7 +3,10 @@
 #include "engine/PenaltyBox.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "engine/Game.h"
@@ -44,16 +47,42 @@ bool Counting(const GameState& s, int side, int slot) {
   return s.InBox(side, slot) == 1 && s.PenaltyState(side, slot) == 0 && s.NewPenaltyThisPlay(side, slot) == 0;
 }
 
+// The game players of each side who have anything to do with the box this
+// play: in it, or carrying the served-penalty mark. Everyone else is left
+// untouched by every step of the clock, so the steps walk only these few
+// instead of the whole roster. Nobody joins during a play (the steps only
+// take players out of the box), so one gathering at the start is enough.
+struct BoxPlayers {
+  std::array<std::array<int, kRosterSlots>, 3> slots{};
+  std::array<int, 3> count{};
+
+  std::span<const int> Of(int side) const {
+    return {slots[static_cast<std::size_t>(side)].data(), static_cast<std::size_t>(count[static_cast<std::size_t>(side)])};
+  }
+};
+
+BoxPlayers GatherBoxPlayers(const GameState& s) {
+  BoxPlayers b;
+  for (int side = 1; side <= 2; ++side) {
+    auto& list = b.slots[static_cast<std::size_t>(side)];
+    int& n = b.count[static_cast<std::size_t>(side)];
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if ((s.InBox(side, slot) == 1 || s.PenaltyFlag2(side, slot) == 99) && s.IsGamePlayer(side, slot))
+        list[static_cast<std::size_t>(n++)] = slot;
+  }
+  return b;
+}
+
 // Penalties of equal length on both sides that run out in this play end together.
-void CoincidentalExpiry(GameState& s) {
+void CoincidentalExpiry(GameState& s, const BoxPlayers& box) {
   auto qualifies = [&](int side, int slot) {
     return s.IsGamePlayer(side, slot) && Counting(s, side, slot) && s.PenaltyKind(side, slot) >= 1 &&
            s.MisconductSeconds(side, slot) == 0 && s.PenaltySeconds(side, slot) > 0 &&
            s.PenaltySeconds(side, slot) - s.PlayTime <= 0;
   };
-  for (int a = 1; a <= kRosterSlots; ++a) {
+  for (const int a : box.Of(1)) {
     if (!qualifies(1, a)) continue;
-    for (int b = 1; b <= kRosterSlots; ++b) {
+    for (const int b : box.Of(2)) {
       if (!qualifies(2, b) || s.PenaltySeconds(2, b) != s.PenaltySeconds(1, a)) continue;
       ClearBox(s, 1, a);
       ClearBox(s, 2, b);
@@ -178,7 +207,7 @@ void ReturnToIce(Game& game, int side, int slot, int& skaters) {
 }
 
 // A power-play goal ends the penalty of the short side with the least time left.
-void PowerPlayGoalRelease(Game& game) {
+void PowerPlayGoalRelease(Game& game, const BoxPlayers& box) {
   GameState& s = game.State;
   const auto& rules = game.League.Rules;
   const int sh = ValidSide(s.ConcedingSide), t = GameState::OtherSide(sh);
@@ -186,7 +215,7 @@ void PowerPlayGoalRelease(Game& game) {
   const int m = MinorSeconds(game);
   int chosen = 0;
   long best = 99999;
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+  for (const int slot : box.Of(sh)) {
     if (!s.IsGamePlayer(sh, slot) || s.InBox(sh, slot) != 1) continue;
     const int kind = s.PenaltyKind(sh, slot);
     const int instigator = s.InstigatorMinor(sh, slot);
@@ -260,26 +289,23 @@ void RunPenaltyBoxClock(Game& game) {
   const bool faceoff = play::IsFaceoffState(s.CurrentPlayState);
   const std::string& r = s.CurrentPlayResult;
   const bool goal = r == play::kGoal;
+  const BoxPlayers box = GatherBoxPlayers(s);
 
-  if (faceoff || goal) CoincidentalExpiry(s);
+  if (faceoff || goal) CoincidentalExpiry(s, box);
   for (int side = 1; side <= 2; ++side)
-    for (int slot = 1; slot <= kRosterSlots; ++slot)
-      if (s.IsGamePlayer(side, slot)) CountDown(game, side, slot, faceoff);
+    for (const int slot : box.Of(side)) CountDown(game, side, slot, faceoff);
   if (faceoff && !goal)
     for (int side = 1; side <= 2; ++side)
-      for (int slot = 1; slot <= kRosterSlots; ++slot)
-        if (s.IsGamePlayer(side, slot)) ReleaseAtStoppage(game, side, slot);
+      for (const int slot : box.Of(side)) ReleaseAtStoppage(game, side, slot);
   if (!goal && r != play::kResultOffenseShooter) {
     for (int side = 1; side <= 2; ++side) {
       int skaters = s.Skaters(side);
-      for (int slot = 1; slot <= kRosterSlots; ++slot)
-        if (s.IsGamePlayer(side, slot)) ReturnToIce(game, side, slot, skaters);
+      for (const int slot : box.Of(side)) ReturnToIce(game, side, slot, skaters);
     }
   }
-  if (goal) PowerPlayGoalRelease(game);
+  if (goal) PowerPlayGoalRelease(game, box);
   for (int side = 1; side <= 2; ++side)
-    for (int slot = 1; slot <= kRosterSlots; ++slot)
-      if (s.IsGamePlayer(side, slot)) FinalSweep(s, side, slot);
+    for (const int slot : box.Of(side)) FinalSweep(s, side, slot);
 }
 
 }  // namespace kvx
