@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "fixtures/TestPictures.h"
 #include "coachingwindows/CoachingWindows.h"
 #include "engine/GamePreparation.h"
 #include "league/LoadTeam.h"
@@ -17,32 +18,6 @@
 #include "presentation/GameScreenDisplay.h"
 
 namespace kvx::test {
-
-// A width x height BMP of one colour (24 bits, rows padded to 4 bytes).
-inline std::vector<std::uint8_t> Bmp(int w, int h, ui::Color colour) {
-  const int row = (w * 3 + 3) / 4 * 4, size = 54 + row * h;
-  std::vector<std::uint8_t> b(static_cast<std::size_t>(size), 0);
-  auto put32 = [&](int at, int v) {
-    for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, w);
-  put32(22, h);
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const auto at = static_cast<std::size_t>(54 + y * row + x * 3);
-      b[at] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
-      b[at + 1] = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
-      b[at + 2] = static_cast<std::uint8_t>(colour & 0xFF);
-    }
-  return b;
-}
 
 class CoachingWindowsTest : public MainWindowTest {
  protected:

@@ -8,26 +8,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ScriptedDraws.h"
 #include "engine/Fights.h"
 #include "engine/Penalties.h"
 
 namespace kvx::test {
 namespace {
-
-// A scripted draw: RandomInt(n) returning k, or a uniform value (n = 0).
-struct Draw {
-  int k;
-  int n;
-  double u = 0;
-};
-Draw R(int k, int n) { return {k, n}; }
-Draw U(double u) { return {0, 0, u}; }
-
-void ScriptDraws(RandomState& random, const std::vector<Draw>& draws) {
-  random.ClearScript();
-  random.Script({}, true);
-  for (const Draw& d : draws) random.ScriptMore(d.n == 0 ? d.u : RandomState::UniformFor(d.k, d.n));
-}
 
 struct FightFixture : EngineFixture {
   FightFixture() {

@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ScriptedDraws.h"
 #include "engine/Grudges.h"
 #include "engine/Penalties.h"
 
 namespace kvx::test {
 namespace {
-
-struct Draw {
-  int k;
-  int n;
-  double u = 0;
-};
-Draw R(int k, int n) { return {k, n}; }
-Draw U(double u) { return {0, 0, u}; }
-
-void ScriptDraws(RandomState& random, const std::vector<Draw>& draws) {
-  random.ClearScript();
-  random.Script({}, true);
-  for (const Draw& d : draws) random.ScriptMore(d.n == 0 ? d.u : RandomState::UniformFor(d.k, d.n));
-}
 
 // ---------------------------------------------------------------- grudge marks
 

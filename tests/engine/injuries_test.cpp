@@ -7,22 +7,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ScriptedDraws.h"
 #include "engine/Injuries.h"
 
 namespace kvx::test {
 namespace {
-
-struct Draw {
-  int k;
-  int n;
-};
-Draw R(int k, int n) { return {k, n}; }
-
-void ScriptDraws(RandomState& random, const std::vector<Draw>& draws) {
-  random.ClearScript();
-  random.Script({}, true);
-  for (const Draw& d : draws) random.ScriptMore(RandomState::UniformFor(d.k, d.n));
-}
 
 struct InjuryFixture : EngineFixture {
   InjuryFixture() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ScriptedDraws.h"
 #include "engine/Penalties.h"
 #include "engine/PenaltyBox.h"
 #include "engine/PlayResolution.h"
@@ -16,23 +17,6 @@
 
 namespace kvx::test {
 namespace {
-
-// A scripted draw: RandomInt(n) returning k, or a uniform value (n = 0).
-struct Draw {
-  int k;
-  int n;
-  double u = 0;
-};
-Draw R(int k, int n) { return {k, n}; }
-Draw U(double u) { return {0, 0, u}; }
-
-void ScriptDraws(RandomState& random, const std::vector<Draw>& draws, bool strict) {
-  random.ClearScript();
-  std::vector<double> values;
-  for (const Draw& d : draws) values.push_back(d.n == 0 ? d.u : RandomState::UniformFor(d.k, d.n));
-  random.Script({}, strict);
-  for (double v : values) random.ScriptMore(v);
-}
 
 // ---------------------------------------------------------------- infraction
 

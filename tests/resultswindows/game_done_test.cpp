@@ -10,6 +10,7 @@
 #include <map>
 
 #include "ResultsGame.h"
+#include "fixtures/TestPictures.h"
 #include "league/AddressBook.h"
 #include "league/PlayerRepairs.h"
 #include "platform/files/RecordFile.h"
@@ -152,27 +153,6 @@ TEST(PhotoNames, UsableNamesAndTheStandardName) {
   EXPECT_EQ(StandardPhotoName(p), "Vanderhoeven-Ba_Chris.jpg");
 }
 
-// A 10 x 10 BMP of one colour (24 bits, rows padded to 4 bytes).
-std::vector<std::uint8_t> SmallBmp() {
-  const int w = 10, h = 10, row = 32, size = 54 + row * h;
-  std::vector<std::uint8_t> b(static_cast<std::size_t>(size), 0);
-  auto put32 = [&](int at, int v) {
-    for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, w);
-  put32(22, h);
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b[static_cast<std::size_t>(54 + y * row + x * 3 + 2)] = 200;
-  return b;
-}
-
 TEST_F(GameDone, StarPhotosFallBackToTheGenericPictureAndRenameOnlyInMemory) {
   struct Case {
     const char* photo;
@@ -201,7 +181,7 @@ TEST_F(GameDone, StarPhotosFallBackToTheGenericPictureAndRenameOnlyInMemory) {
     if (c.bytes >= 0 && std::string(c.photo).find('/') == std::string::npos) {
       const auto path = app.Files.ToHost(app.Setup->PhotoFolder + c.photo);
       std::filesystem::create_directories(path.parent_path());
-      std::vector<std::uint8_t> bytes = c.bytes == 0 ? SmallBmp() : std::vector<std::uint8_t>(c.bytes, 'B');
+      std::vector<std::uint8_t> bytes = c.bytes == 0 ? Bmp(10, 10, ui::Rgb(200, 0, 0)) : std::vector<std::uint8_t>(c.bytes, 'B');
       std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
     }
     Show([&](RKGAMEDONE& d) {
