@@ -14,7 +14,6 @@
 #include "engine/GamePreparation.h"
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
-#include "engine/PresentPlay.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -308,7 +307,7 @@ void PenaltyShotCommandClicked(Game& game) {
   s.AddPbpLine(Trim(shooter.LastName.Text()) + (s.CurrentPlayResult == play::kGoal ? " scores on the penalty shot!"
                                                 : " is stopped on the penalty shot"), off);
   AddGameOverLines(game);
-  PresentPlay(game);
+  game.Display.ShowPlayByPlay();
   if (s.AllComputer != 1) game.Display.RefreshGameScreen();
   if (s.GameOver == "Y") {
     EndGame(game);
@@ -387,7 +386,7 @@ void ShootoutCommandClicked(Game& game) {
   // PLACEHOLDER (attempt lines): one line until the game screen's own lines land.
   s.AddPbpLine(Trim(shooter.LastName.Text()) + (goal ? " scores in the shootout!" : " is stopped in the shootout"), off);
   AddGameOverLines(game);
-  PresentPlay(game);
+  game.Display.ShowPlayByPlay();
   if (s.AllComputer != 1) game.Display.RefreshGameScreen();
   if (s.GameOver == "Y") {
     EndGame(game);

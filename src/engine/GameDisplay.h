@@ -41,9 +41,6 @@ struct GameDisplay {
   // ---- presentation, messages and results windows ----
   // Presents the current play's lines (animation, sound, speech, film).
   virtual void ShowPlayByPlay() = 0;
-  // True when ShowPlayByPlay presents the play itself, film included; a
-  // display that does not present plays keeps no film.
-  virtual bool PresentsPlays() const { return false; }
   virtual void MessageBox(std::string_view text, std::string_view title) = 0;
   // Shows the league report file for the current report (viewer, editor or browser).
   virtual void ShowReport() = 0;

@@ -7,7 +7,6 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
-#include "engine/PresentPlay.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -522,7 +521,7 @@ void EndGame(Game& game) {
       s.PeriodSummary += text;
     }
     if (s.GameOver == "Y" && s.PlayoffGame == "Y") DescribeSeriesStatus(game);
-    PresentPlay(game);
+    game.Display.ShowPlayByPlay();
   }
 
   game.Services.ProcessGameResult(game);

@@ -21,7 +21,6 @@
 #include "engine/OutcomeTable.h"
 #include "engine/PlayByPlay.h"
 #include "engine/PlayStates.h"
-#include "engine/PresentPlay.h"
 #include "engine/Saves.h"
 #include "engine/ShooterChoice.h"
 #include "platform/text/Basic.h"
@@ -813,7 +812,7 @@ void HandOffPlay(Game& game) {
   }
   TellDumpInWonBack(game);
   s.ZoneEntryRemarkDone = 0;
-  PresentPlay(game);
+  game.Display.ShowPlayByPlay();
   s.CallBoxOpen = 1;
   s.IceDisplayFlag.clear();
   for (int i = 1; i <= 30 && i <= kPbpLineCapacity; ++i) s.PbpLineSide(i) = s.OffenseSide;

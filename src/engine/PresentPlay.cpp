@@ -64,11 +64,4 @@ void FilmPlay(Game& game) {
     if (!s.PbpLines(line).empty()) (s.PrevPlayTail += s.PbpLines(line)) += " / ";
 }
 
-void PresentPlay(Game& game) {
-  // A game nobody watches (computer against computer at instant speed) is
-  // not presented, so it keeps no film: its film file stays empty. A display
-  // that presents plays repairs and films them at its own place.
-  game.Display.ShowPlayByPlay();
-}
-
 }  // namespace kvx

@@ -1,16 +1,12 @@
 #pragma once
-// Every resolved play goes to the display through PresentPlay. A display that
-// presents plays repairs and trims their lines and adds each play to the
-// game's film (RepairPlayLines, FilmPlay) at its place in its own
-// presentation; a game played at instant speed is not presented and keeps no
-// film.
+// Steps of presenting a play that the game screen's presentation takes at its
+// place: the lines repaired and trimmed, and the play added to the game's film.
+// A game played at instant speed is not presented and keeps no film.
 
 namespace kvx {
 
 struct Game;
 struct GameState;
-
-void PresentPlay(Game& game);
 
 // A line that ends with its own first word names the player with the puck
 // ("<word> with the puck"); lines lose their leading blanks; a line of more

@@ -15,7 +15,6 @@
 #include "engine/Game.h"
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
-#include "engine/PresentPlay.h"
 #include "engine/ShooterChoice.h"
 #include "gamescreen/RkGamescreen.h"
 #include "platform/text/Basic.h"
@@ -211,7 +210,7 @@ void RkGamescreen::TimeoutCalled() {
       Trim(game_.League.Teams(std::clamp(s.SideTeam(calling), 1, kMaxTeams)).City.Text()) + " uses its timeout";
   s.AddPbpLine(text, s.Side);
   s.AddSummaryLine(text);
-  PresentPlay(game_);
+  game_.Display.ShowPlayByPlay();
   game_.Services.SetPlayBox(game_);
   AfterCall();
   if (IsFaceoff(s)) TimeoutCommand.SetEnabled(s.TimeoutLeft(s.OffenseSide == 2 ? 2 : 1) != 0);

@@ -46,8 +46,6 @@ class WindowsGameDisplay : public HeadlessDisplay {
   void SetClockLabels(std::string_view text) override;
   void SwapOnIceNameLabels(int side, int position1, int position2) override;
   void ShowPlayByPlay() override;
-  // Shown plays are filmed by the screen's presentation.
-  bool PresentsPlays() const override { return GameScreenVisible(); }
   void MessageBox(std::string_view text, std::string_view title) override;
   // The game-finished dialog, when the preferences do not show the box score.
   void ShowGameDoneWindow() override;

@@ -50,7 +50,6 @@ class GameScreenDisplay : public GameDisplay {
   int ManualEntryFaceoffWinner() const override { return 1; }
   bool AutoplayWindowVisible() const override { return false; }
   void ShowPlayByPlay() override;
-  bool PresentsPlays() const override { return true; }
   void MessageBox(std::string_view text, std::string_view title) override;
   void ShowReport() override;
   void ShowGameDoneWindow() override;
