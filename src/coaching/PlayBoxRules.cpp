@@ -206,18 +206,17 @@ void DecideWhoCalls(Game& game) {
 void ShowLineChangePending(Game& game) {
   GameState& s = game.State;
   s.LineChangeDue = 0;
-  std::string names;
   const int off = s.OffenseSide == 2 ? 2 : 1;
-  if (s.CurrentPlayState == play::kDefenseZone) {
-    for (int k = 1; k <= 5; ++k) {
-      const int now = s.OnIce(off, k), before = s.PrevOnIce(off, k);
-      if (now == 0 || before == 0 || now == before) continue;
-      s.LineChangeDue = 1;
-      s.LineChangeSide = off;
-      names += Trim(s.SidePlayers(off, now).ShortName.Text()) + "-";
-    }
-    if (names.size() > 2) names.pop_back();
-  }
+  const auto changed = [&](int k) {
+    const int now = s.OnIce(off, k), before = s.PrevOnIce(off, k);
+    return now != 0 && before != 0 && now != before;
+  };
+  if (s.CurrentPlayState == play::kDefenseZone)
+    for (int k = 1; k <= 5; ++k)
+      if (changed(k)) {
+        s.LineChangeDue = 1;
+        s.LineChangeSide = off;
+      }
   if (s.AllComputer == 1) return;
   if (s.PlaySkaters(1) != s.PlaySkaters(2) || s.Side != s.OffenseSide) {
     s.LineChangeDue = 0;
@@ -228,6 +227,11 @@ void ShowLineChangePending(Game& game) {
     game.Display.HideLineChangePendingLabel();
     return;
   }
+  // The names are only for the label, so a game nobody watches never builds them.
+  std::string names;
+  for (int k = 1; k <= 5; ++k)
+    if (changed(k)) names += Trim(s.SidePlayers(off, s.OnIce(off, k)).ShortName.Text()) + "-";
+  if (names.size() > 2) names.pop_back();
   game.Display.ShowLineChangePendingLabel(" * Line Change Pending: " + names + " ");
 }
 
