@@ -1,7 +1,9 @@
 // Plays N seeded computer-versus-computer games between two fixture teams
 // without windows and prints how fast they run, with and without the team loads.
-//   coaching_game_bench [--games N] [--seed S]   (defaults 200 and 1)
-// Game n is seeded with S + n - 1, so a run repeats exactly.
+//   coaching_game_bench [--games N] [--seed S] [--digest]   (defaults 200 and 1)
+// Game n is seeded with S + n - 1, so a run repeats exactly. With --digest it
+// also prints a hash of every play-by-play line and final score, so a change
+// meant only to make games faster can show that the games stayed the same.
 
 #include <sys/resource.h>
 
@@ -33,20 +35,37 @@ long PeakMemoryKiB() {
   return usage.ru_maxrss;
 }
 
+// Hashes each play's lines as the engine presents them (FNV-1a, 64 bits).
+struct DigestDisplay : kvx::HeadlessDisplay {
+  const kvx::GameState* State = nullptr;
+  std::uint64_t Hash = 1469598103934665603ull;
+  void Add(std::string_view text) {
+    for (const char c : text) Hash = (Hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    Hash = (Hash ^ 0xFFu) * 1099511628211ull;
+  }
+  void ShowPlayByPlay() override {
+    kvx::HeadlessDisplay::ShowPlayByPlay();
+    for (int line = 1; line <= State->PbpLineCount && line <= kvx::kPbpLineCapacity; ++line) Add(State->PbpLines(line));
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace kvx;
   int games = 200;
   std::uint64_t seed = 1;
+  bool digest = false;
   for (int k = 1; k < argc; ++k) {
     const bool hasValue = k + 1 < argc;
     if (std::strcmp(argv[k], "--games") == 0 && hasValue) {
       games = std::max(1, std::atoi(argv[++k]));
     } else if (std::strcmp(argv[k], "--seed") == 0 && hasValue) {
       seed = std::strtoull(argv[++k], nullptr, 10);
+    } else if (std::strcmp(argv[k], "--digest") == 0) {
+      digest = true;
     } else {
-      std::fprintf(stderr, "usage: coaching_game_bench [--games N] [--seed S]\n");
+      std::fprintf(stderr, "usage: coaching_game_bench [--games N] [--seed S] [--digest]\n");
       return 2;
     }
   }
@@ -61,12 +80,15 @@ int main(int argc, char** argv) {
   HistoricalTables tables;
   CoachingTeamLoadServices loadServices;
   CoachingServices services;
-  HeadlessDisplay display;
+  HeadlessDisplay headless;
+  DigestDisplay digestDisplay;
+  HeadlessDisplay& display = digest ? digestDisplay : headless;
   SetupRecord setup;
   long plays = 0;
   std::uint64_t draws = 0;
   Clock::duration loading{}, playing{};
   auto state = std::make_unique<GameState>();
+  digestDisplay.State = state.get();
   for (int n = 1; n <= games; ++n) {
     RandomState random(seed + static_cast<std::uint64_t>(n) - 1);
     const auto loadStart = Clock::now();
@@ -87,6 +109,7 @@ int main(int argc, char** argv) {
     loading += playStart - loadStart;
     plays += state->PlaysStarted;
     draws += random.Draws() - drawsBefore;
+    if (digest) digestDisplay.Add(std::to_string(state->Score(1)) + "-" + std::to_string(state->Score(2)));
   }
   const double all = Seconds(loading + playing);
   const double alone = Seconds(playing);
@@ -99,5 +122,6 @@ int main(int argc, char** argv) {
   std::printf("games alone seconds: %.3f\n", alone);
   std::printf("games alone per second: %.1f\n", alone > 0 ? games / alone : 0.0);
   std::printf("team loads seconds: %.3f\n", Seconds(loading));
+  if (digest) std::printf("play-by-play digest: %016llx\n", static_cast<unsigned long long>(digestDisplay.Hash));
   return 0;
 }
