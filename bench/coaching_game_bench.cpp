@@ -109,7 +109,19 @@ int main(int argc, char** argv) {
     loading += playStart - loadStart;
     plays += state->PlaysStarted;
     draws += random.Draws() - drawsBefore;
-    if (digest) digestDisplay.Add(std::to_string(state->Score(1)) + "-" + std::to_string(state->Score(2)));
+    if (digest) {
+      // The final figures the box score is made from: team counters and each player's ice time.
+      std::string figures;
+      for (int side = 1; side <= 2; ++side) {
+        for (const int value : {state->Score(side), state->Shots(side), state->MissedShots(side), state->TeamBlocks(side),
+                                state->TeamHits(side), state->FaceoffWins(side), state->PenaltyMinutes(side),
+                                state->PowerPlays(side), state->PowerPlayGoals(side)}) {
+          figures += std::to_string(value) + ",";
+        }
+        for (int slot = 1; slot <= kRosterSlots; ++slot) figures += std::to_string(state->TimeOnIce(side, slot)) + ",";
+      }
+      digestDisplay.Add(figures);
+    }
   }
   const double all = Seconds(loading + playing);
   const double alone = Seconds(playing);
