@@ -3,6 +3,7 @@
 #include "engine/Fatigue.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/Game.h"
 #include "engine/GameClock.h"
@@ -14,13 +15,39 @@ namespace {
 
 long RoundLoad(double v) { return static_cast<long>(RoundHalfEven(v)); }
 
+// Every per-player table of the game shares one layout: the element of
+// (side, slot) sits at the same place in each, so a player's place is worked
+// out once and his values read without a range check per table (the slots come
+// from GatherGamePlayers and are always 1..50).
+std::size_t PlayerCell(int side, int slot) { return PerPlayer<int>::Index(side, slot); }
+
 }  // namespace
 
-void AccountPlayTime(Game& game) {
+GamePlayerSlots GatherGamePlayers(const GameState& s) {
+  GamePlayerSlots players;
+  for (int side = 1; side <= 2; ++side) {
+    auto& list = players.slots[static_cast<std::size_t>(side)];
+    int& n = players.count[static_cast<std::size_t>(side)];
+    const int team = s.SideTeam(side);
+    if (team == 0) continue;
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.SidePlayers(side, slot).Team == team) list[static_cast<std::size_t>(n++)] = slot;
+  }
+  return players;
+}
+
+void AccountPlayTime(Game& game) { AccountPlayTime(game, GatherGamePlayers(game.State)); }
+
+void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   GameState& s = game.State;
   const bool exhibition = s.CurrentGameKind == play::kExhibitionGame;
   const bool stoppage = play::IsFaceoffState(s.CurrentPlayState);
+  const bool afterPenalty = s.PrevResult == play::kPenalty;
+  const bool unequal = s.Skaters(1) != s.Skaters(2);
+  const bool timeout = s.TimeoutThisPlay == 1;
   const double pt = s.PlayTime;
+  const PerPlayer<double>& realRates = s.RealRates.kinds(1);
+  const PerPlayer<double>& replayRates = s.RealRates.kinds(2);
   for (int side = 1; side <= 2; ++side) {
     const int other = GameState::OtherSide(side);
     // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
@@ -29,22 +56,31 @@ void AccountPlayTime(Game& game) {
       const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
       if (s.RealRates(1, side, slot) > 22 + 4 * game.Rnd()) heavy = 1;
     }
-    for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (!s.IsGamePlayer(side, slot) || s.ExpectedShift(side, slot) <= 0) continue;
-      PlayerRecord& p = s.SidePlayers(side, slot);
-      long& load = s.ShiftLoad(side, slot);
-      const bool onIce = s.OnIceFlag(side, slot) == 1;
+    const bool powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
+    const bool shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
+    // Bench recovery per second before the player's own stamina.
+    double benchRate = s.DressLimit(side) > 17 ? 0.5 : 0.55;
+    if (s.DressLimit(side) <= 16) benchRate += 0.05;
+    const auto& list = players.slots[static_cast<std::size_t>(side)];
+    const int count = players.count[static_cast<std::size_t>(side)];
+    for (int n = 0; n < count; ++n) {
+      const int slot = list[static_cast<std::size_t>(n)];
+      const std::size_t i = PlayerCell(side, slot);
+      const long expected = s.ExpectedShift.items[i];
+      if (expected <= 0) continue;
+      PlayerRecord& p = s.SidePlayers.items[i];
+      long& load = s.ShiftLoad.items[i];
+      const bool onIce = s.OnIceFlag.items[i] == 1;
       const bool defenceman = p.Position(4) == 1;
       const bool goalie = p.Position(5) == 1;
-      const double real = s.RealRates(1, side, slot);
-      const double q = real > 0 ? s.RealRates(2, side, slot) / real : 0;
-      if (stoppage) load = RoundLoad(load - (onIce ? 7 * 0.7 : 7));
-      if (s.PrevResult == play::kPenalty) load -= 2;
+      const double real = realRates.items[i];
+      const double q = real > 0 ? replayRates.items[i] / real : 0;
+      if (stoppage) load = onIce ? RoundLoad(load - 7 * 0.7) : load - 7;
+      if (afterPenalty) load -= 2;
       if (onIce) {
         if (!exhibition) p.Stats(3).GP = 1;
-        const int energy = s.Energy(side, slot);
+        const int energy = s.Energy.items[i];
         double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
-        const long expected = s.ExpectedShift(side, slot);
         if (expected > 90 + 20 * game.Rnd()) {
           const double t = 1 - (expected - 90) * (defenceman ? 0.006 : 0.003);
           m *= std::clamp(t, 0.5, 0.9);
@@ -56,33 +92,39 @@ void AccountPlayTime(Game& game) {
           const int games = game.RandomInt(10) + 10;
           if (real >= 18 && p.Stats(2).GP >= games && 0.95 + 0.04 * r > q) m *= 0.9;
         }
-        if (s.Skaters(1) != s.Skaters(2)) m *= 1.1;
+        if (unequal) m *= 1.1;
         load = RoundLoad(load + pt * m);
-        s.TimeOnIce(side, slot) = RoundLoad(s.TimeOnIce(side, slot) + pt);
+        long& toi = s.TimeOnIce.items[i];
+        toi = RoundLoad(toi + pt);
         if (!goalie) {
-          if (s.PlaySkaters(side) > s.PlaySkaters(other)) s.PowerPlayTOI(side, slot) = RoundLoad(s.PowerPlayTOI(side, slot) + pt);
-          else if (s.PlaySkaters(side) < s.PlaySkaters(other)) s.ShortHandedTOI(side, slot) = RoundLoad(s.ShortHandedTOI(side, slot) + pt);
+          if (powerPlay) {
+            long& ppToi = s.PowerPlayTOI.items[i];
+            ppToi = RoundLoad(ppToi + pt);
+          } else if (shortHanded) {
+            long& shToi = s.ShortHandedTOI.items[i];
+            shToi = RoundLoad(shToi + pt);
+          }
         }
-        if (s.ShiftCounted(side, slot) == 0) {
-          s.ShiftCounted(side, slot) = 1;
+        int& counted = s.ShiftCounted.items[i];
+        if (counted == 0) {
+          counted = 1;
           if (!goalie) {
             p.Stats(2).Shifts += 1;
             p.Stats(3).Shifts += 1;
           }
         }
       } else {
-        double b = s.DressLimit(side) > 17 ? 0.5 : 0.55;
-        if (s.DressLimit(side) <= 16) b += 0.05;
-        const int stamina = s.Stamina(side, slot);
+        double b = benchRate;
+        const int stamina = s.Stamina.items[i];
         if (stamina <= 99) b -= (100 - stamina) * 0.01;
         load = RoundLoad(load - pt * b);
-        s.ShiftCounted(side, slot) = 0;
-        if (s.PenaltySeconds(side, slot) > 0) {
+        s.ShiftCounted.items[i] = 0;
+        if (s.PenaltySeconds.items[i] > 0) {
           load = 0;
-          s.Energy(side, slot) = stamina;
+          s.Energy.items[i] = stamina;
         }
       }
-      s.PenaltyState(side, slot) = 0;
+      s.PenaltyState.items[i] = 0;
       // A player used more in the replay than in real life tires faster; one used less recovers faster.
       if (!exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
         if (q >= 1 + 0.07 * game.Rnd()) {
@@ -94,31 +136,39 @@ void AccountPlayTime(Game& game) {
         }
       }
       if (load < 0) load = 0;
-      if (s.TimeoutThisPlay == 1) load = 0;
+      if (timeout) load = 0;
     }
   }
 }
 
-void UpdateFatigue(Game& game) {
+void UpdateFatigue(Game& game) { UpdateFatigue(game, GatherGamePlayers(game.State)); }
+
+void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
   GameState& s = game.State;
   if (s.InternetClient == "Y") return;
   const LeagueRules& rules = game.League.Rules;
   const double a = s.PlayoffGame == "Y" ? 0.9 : 1;
   const long periodStart = rules.Minutes * 60L;
   const long overtimeStart = OvertimePeriodSeconds(game);
+  // A new period, a new overtime period or a timeout rests everybody.
+  const bool restAll = s.ClockSeconds == periodStart || s.TimeoutThisPlay == 1 ||
+                       (s.Period > rules.Periods && s.ClockSeconds == overtimeStart);
   for (int side = 1; side <= 2; ++side) {
-    for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (!s.IsGamePlayer(side, slot)) continue;
-      const PlayerRecord& p = s.SidePlayers(side, slot);
-      long& load = s.ShiftLoad(side, slot);
-      int& energy = s.Energy(side, slot);
-      const int stamina = s.Stamina(side, slot);
-      const long expected = s.ExpectedShift(side, slot);
+    const auto& list = players.slots[static_cast<std::size_t>(side)];
+    const int count = players.count[static_cast<std::size_t>(side)];
+    for (int n = 0; n < count; ++n) {
+      const int slot = list[static_cast<std::size_t>(n)];
+      const std::size_t i = PlayerCell(side, slot);
+      const PlayerRecord& p = s.SidePlayers.items[i];
+      long& load = s.ShiftLoad.items[i];
+      int& energy = s.Energy.items[i];
+      const int stamina = s.Stamina.items[i];
+      const long expected = s.ExpectedShift.items[i];
       const int prev = energy;
       const double L = static_cast<double>(load);
       if (load <= 0) {
         energy = stamina;
-        s.NoStick(side, slot) = 0;
+        s.NoStick.items[i] = 0;
       } else if (load <= expected) {
         energy = static_cast<int>(RoundHalfEven(stamina - L / expected * 20 * a));
         if (energy > 100) energy = stamina;
@@ -148,9 +198,8 @@ void UpdateFatigue(Game& game) {
       if (energy < 0) energy = 0;
       if (energy > 100) energy = stamina;
       if (load < 0) load = 0;
-      const int penalty = s.PenaltySeconds(side, slot);
-      if ((penalty >= 1 && penalty <= 59) || s.ClockSeconds == periodStart || s.TimeoutThisPlay == 1 ||
-          (s.Period > rules.Periods && s.ClockSeconds == overtimeStart)) {
+      const int penalty = s.PenaltySeconds.items[i];
+      if ((penalty >= 1 && penalty <= 59) || restAll) {
         energy = stamina;
         load = 0;
       }

@@ -1,14 +1,30 @@
 #pragma once
 // Shift loads, energy and time on ice of every player of the game.
 
+#include <array>
+
+#include "league/LeagueState.h"
+
 namespace kvx {
 
 struct Game;
+struct GameState;
+
+// The roster slots of each side's players of the game, in slot order. The
+// clock walks these few instead of every roster slot; gathered once per play,
+// as nobody joins or leaves a side's game roster while the clock runs.
+struct GamePlayerSlots {
+  std::array<std::array<int, kRosterSlots>, 3> slots{};
+  std::array<int, 3> count{};
+};
+GamePlayerSlots GatherGamePlayers(const GameState& s);
 
 // Charges the play's time to the players on the ice and rests the others
 // (shift load, time on ice, special-team time, shifts, games played).
 void AccountPlayTime(Game& game);
+void AccountPlayTime(Game& game, const GamePlayerSlots& players);
 // Turns every player's shift load into his energy.
 void UpdateFatigue(Game& game);
+void UpdateFatigue(Game& game, const GamePlayerSlots& players);
 
 }  // namespace kvx

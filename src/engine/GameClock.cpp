@@ -3,7 +3,10 @@
 #include "engine/GameClock.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <string_view>
 
 #include "engine/Fatigue.h"
 #include "engine/Game.h"
@@ -31,6 +34,21 @@ std::string MinuteSecondText(int m, int sec) {
 
 const TeamRecord& TeamOfSide(const Game& game, int side) {
   return game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams));
+}
+
+// The score as the net frame shows it: the visitors' goals right-aligned in
+// three places (their last three digits), a dash, the home goals. Written into
+// `buffer`, which the returned text views.
+std::string_view NetFrameScoreText(int visitors, int home, char (&buffer)[48]) {
+  char digits[16];
+  const auto v = std::to_chars(digits, digits + sizeof digits, visitors).ptr;
+  const std::ptrdiff_t len = v - digits;
+  char* out = buffer;
+  for (std::ptrdiff_t k = len; k < 3; ++k) *out++ = ' ';
+  for (const char* c = len > 3 ? v - 3 : digits; c != v; ++c) *out++ = *c;
+  *out++ = '-';
+  out = std::to_chars(out, buffer + sizeof buffer, home).ptr;
+  return {buffer, static_cast<std::size_t>(out - buffer)};
 }
 
 const EraRecord& EraOf(const Game& game, int year) {
@@ -311,6 +329,8 @@ void StopPlayUntilTarget(GameState& s) {
       {"3rd Period - 1 Minute", 3, 60},   {"3rd Period - 2 Minutes", 3, 120}, {"3rd Period - 5 Minutes", 3, 300},
       {"3rd Period - 10 Minutes", 3, 600},
   };
+  // No target is named "NONE": a game played without a target has nothing to check.
+  if (s.PlayUntil == play::kPlayUntilNone) return;
   for (const Target& t : kTargets)
     if (s.PlayUntil == t.name && s.Period == t.period && s.ClockSeconds < t.below) s.PlayUntil = "NONE";
 }
@@ -342,8 +362,12 @@ void AdvanceClock(Game& game) {
   const int wear = s.Period == 1 ? 100 : s.Period == 2 ? 70 : 40;
   if (game.RandomInt(wear) == 1) s.IceCondition = std::max(1, s.IceCondition - 1);
   s.MomentumCounter = static_cast<int>(RoundHalfEven(s.MomentumCounter + s.PlayTime));
-  AccountPlayTime(game);
-  game.Display.SetNetFrameScore(Right(Space(3) + std::to_string(s.Score(1)), 3) + "-" + std::to_string(s.Score(2)));
+  const GamePlayerSlots players = GatherGamePlayers(s);
+  AccountPlayTime(game, players);
+  {
+    char score[48];
+    game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), score));
+  }
   s.ClockSeconds = static_cast<long>(RoundHalfEven(static_cast<double>(s.ClockSeconds) - s.PlayTime));
 
   const bool targetRunning = s.PlayUntil != play::kPlayUntilNone;
@@ -352,7 +376,7 @@ void AdvanceClock(Game& game) {
   if (targetRunning && s.PlayUntil == play::kPlayUntilNone) s.StopPlay = 1;
   if (s.InternetHost == "Y") game.Display.SendUpdate();
   if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);
-  UpdateFatigue(game);
+  UpdateFatigue(game, players);
 
   const bool playoff = IsPlayoff(s);
   const int otType = playoff ? rules.PlayoffOTType : rules.OTType;
