@@ -5,8 +5,11 @@
 #include "coaching/PlayCallList.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
@@ -19,7 +22,20 @@ namespace {
 
 constexpr int kBehind = 1, kScreen = 2, kIn = 3, kMid = 4, kOut = 5;
 
-const PlayerRecord& EntryPlayer(GameState& s, int off, int entry) { return s.SidePlayers(off, s.OnIce(off, entry)); }
+[[gnu::always_inline]] inline const PlayerRecord& EntryPlayer(GameState& s, int off, int entry) {
+  return s.SidePlayers(off, s.OnIce(off, entry));
+}
+
+// A fixed field's text without its blanks, as Trim(field.Text()) reads it, but
+// without building a string.
+template <std::size_t N>
+std::string_view TrimmedText(const FixedString<N>& field) {
+  std::size_t n = N;
+  while (n > 0 && (field.bytes[n - 1] == ' ' || field.bytes[n - 1] == '\0')) --n;
+  std::size_t from = 0;
+  while (from < n && field.bytes[from] == ' ') ++from;
+  return {field.bytes.data() + from, n - from};
+}
 
 // The offence team's play can be measured against its real season: same season
 // on both sides, no draft team, no alternate reality, no usage steering active.
@@ -27,7 +43,7 @@ bool RealStatistics(Game& game, int off) {
   const GameState& s = game.State;
   const TeamRecord& offTeam = game.League.Teams(std::clamp(s.SideTeam(off), 1, kMaxTeams));
   const TeamRecord& other = game.League.Teams(std::clamp(s.SideTeam(GameState::OtherSide(off)), 1, kMaxTeams));
-  return Trim(offTeam.TeamType.Text()) != "D" && offTeam.SeasonYear == other.SeasonYear &&
+  return TrimmedText(offTeam.TeamType) != "D" && offTeam.SeasonYear == other.SeasonYear &&
          game.League.Rules.AlternateReality != 1 && s.CallListFilterA == 0 && s.CallListFilterB == 0;
 }
 
@@ -190,10 +206,17 @@ CodeLaw ForwardLaw(const GameState& s, int off, int entry, bool realStats) {
   const double passRate = s.AssistRates(1, off, slot);
   const double screenTry = 0.3 * (1.0 / 3 + 2.0 / 3 * (1 - Below((passRate - 2) / 2)));
   const double screen = screenTry * (1 - (1 - std::clamp<int>(p.DeflectTendency, 0, 5) / 5.0) * 0.9);
-  for (int c = 1; c <= 5; ++c) law.p[c] *= 1 - screen;
+  const auto scale = [&law](double keep) {
+    law.p[1] *= keep;
+    law.p[2] *= keep;
+    law.p[3] *= keep;
+    law.p[4] *= keep;
+    law.p[5] *= keep;
+  };
+  scale(1 - screen);
   law.p[kScreen] += screen;
   const double behind = 1 - (1 - 0.7 * Below((passRate - 2) / 2)) * (1 - 0.02);
-  for (int c = 1; c <= 5; ++c) law.p[c] *= 1 - behind;
+  scale(1 - behind);
   law.p[kBehind] += behind;
   return law;
 }
@@ -275,6 +298,15 @@ void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& r
     int c4, c5;
   };
   static constexpr DefenceLayout kDefence[3] = {{kMid, kOut}, {kOut, kMid}, {kOut, kOut}};
+  // The tests read only counts, so forwards placed alike in another order share
+  // their chances: each set of three forward codes is tested once. The index
+  // counts codes 1..4 in two bits each (Out is what is left of the three).
+  static constexpr int kSetIndex[6] = {0, 1, 4, 16, 64, 0};
+  struct SetChances {
+    double mixed, out;
+  };
+  SetChances chances[193];
+  std::array<std::uint8_t, 193> known{};
   for (int c1 = 1; c1 <= 5; ++c1) {
     const double w1 = law[1].p[c1];
     if (w1 <= 0) continue;
@@ -283,6 +315,7 @@ void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& r
       const double w2 = w1 * law[2].p[c2];
       if (w2 <= 0) continue;
       const CodeCounts k2 = k1 + countOf[2][c2];
+      const int set2 = kSetIndex[c1] + kSetIndex[c2];
       for (int c3 = 1; c3 <= 5; ++c3) {
         const double w3 = w2 * law[3].p[c3];
         if (w3 <= 0) continue;
@@ -290,8 +323,15 @@ void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& r
         if (Nibble(k3, kFwdOutShift) > 1 || Nibble(k3, 4 * kBehind) > 2 || Nibble(k3, 4 * kScreen) > 2 ||
             Nibble(k3, 4 * kIn) > 2)
           continue;
-        const double chanceMixed = rules.Chance(k3 + midOut);
-        const double chanceOut = rules.Chance(k3 + outOut);
+        const int setIndex = set2 + kSetIndex[c3];
+        SetChances& set = chances[setIndex];
+        if (known[static_cast<std::size_t>(setIndex)] == 0) {
+          known[static_cast<std::size_t>(setIndex)] = 1;
+          set.mixed = rules.Chance(k3 + midOut);
+          set.out = rules.Chance(k3 + outOut);
+        }
+        const double chanceMixed = set.mixed;
+        const double chanceOut = set.out;
         if (chanceMixed <= 0 && chanceOut <= 0) continue;
         const std::uint32_t forwards =
             static_cast<std::uint32_t>(c1) | static_cast<std::uint32_t>(c2) << 4 | static_cast<std::uint32_t>(c3) << 8;
@@ -311,6 +351,18 @@ void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& r
     }
   }
   out.Count = count;
+}
+
+// A fingerprint of what a set of weighed layouts is kept by, from the figures
+// that tell players and carriers apart; equal keys are still compared in full.
+std::uint64_t LayoutKey(const CodeLaw (&law)[7], CodeCounts base, int ruleKey) {
+  const auto bits = [&](int entry, int code, int turn) { return std::rotl(std::bit_cast<std::uint64_t>(law[entry].p[code]), turn); };
+  std::uint64_t h = static_cast<std::uint64_t>(base) << 32 | static_cast<std::uint32_t>(ruleKey);
+  h ^= bits(1, kBehind, 0) ^ bits(1, kScreen, 5) ^ bits(1, kMid, 11);
+  h ^= bits(2, kBehind, 17) ^ bits(2, kScreen, 23) ^ bits(2, kMid, 29);
+  h ^= bits(3, kBehind, 37) ^ bits(3, kScreen, 43) ^ bits(3, kMid, 49);
+  h ^= bits(4, kMid, 55) ^ bits(5, kMid, 61);
+  return h * 0x9E3779B97F4A7C15ull;
 }
 
 }  // namespace
@@ -372,16 +424,31 @@ bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
   const int ruleKey = (rules.zoneState ? 1 : 0) | (rules.systemApplies ? 2 : 0) | rules.system << 2;
   static_assert(sizeof law == sizeof(GameState::PlayLayoutEntry::Laws));
 
+  // An entry is kept at most once, so where the search starts does not matter.
+  const std::uint64_t key = LayoutKey(law, base, ruleKey);
+  const auto holds = [&](const GameState::PlayLayoutEntry& e) {
+    return e.Key == key && e.Used && e.BaseCounts == base && e.Rules == ruleKey &&
+           std::memcmp(e.Laws.data(), law, sizeof law) == 0;
+  };
+  const int entries = static_cast<int>(s.PlayLayouts.size());
   GameState::PlayLayoutEntry* layouts = nullptr;
-  for (GameState::PlayLayoutEntry& e : s.PlayLayouts)
-    if (e.Used && e.BaseCounts == base && e.Rules == ruleKey && std::memcmp(e.Laws.data(), law, sizeof law) == 0) {
-      layouts = &e;
-      break;
-    }
+  if (s.LastPlayLayout >= 0 && s.LastPlayLayout < entries &&
+      holds(s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)])) {
+    layouts = &s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)];
+  } else {
+    for (int i = 0; i < entries; ++i)
+      if (holds(s.PlayLayouts[static_cast<std::size_t>(i)])) {
+        layouts = &s.PlayLayouts[static_cast<std::size_t>(i)];
+        s.LastPlayLayout = i;
+        break;
+      }
+  }
   if (layouts == nullptr) {
+    s.LastPlayLayout = s.NextPlayLayout;
     layouts = &s.PlayLayouts[static_cast<std::size_t>(s.NextPlayLayout)];
-    s.NextPlayLayout = (s.NextPlayLayout + 1) % static_cast<int>(s.PlayLayouts.size());
+    s.NextPlayLayout = (s.NextPlayLayout + 1) % entries;
     layouts->Used = true;
+    layouts->Key = key;
     std::memcpy(layouts->Laws.data(), law, sizeof law);
     layouts->BaseCounts = base;
     layouts->Rules = ruleKey;
@@ -414,14 +481,22 @@ namespace {
 void ApplySavedFormation(Game& game) {
   GameState& s = game.State;
   const LeagueData& league = game.League;
-  s.StrengthText = std::to_string(s.Skaters(1) + s.GoaliePulled(1)) + "-" + std::to_string(s.Skaters(2) + s.GoaliePulled(2));
+  const int a = s.Skaters(1) + s.GoaliePulled(1);
+  const int b = s.Skaters(2) + s.GoaliePulled(2);
+  if (a >= 0 && a <= 9 && b >= 0 && b <= 9) {
+    // Written in place: this runs for nearly every play.
+    const char text[3] = {static_cast<char>('0' + a), '-', static_cast<char>('0' + b)};
+    s.StrengthText.assign(text, 3);
+  } else {
+    s.StrengthText = std::to_string(a) + "-" + std::to_string(b);
+  }
   const int count = std::min<int>(league.SavedDisplayCount, static_cast<int>(league.SavedDisplays.size()) - 1);
   if (count < 1) return;
   int v = s.StrengthText[0] - '0';
   if (v == 6) v = 5;
   const int carrier = s.CallEntry;
   const auto fits = [&](const SavedFormation& f) {
-    if (Trim(f.Zone.Text()) != "OFFENSE") return false;
+    if (TrimmedText(f.Zone) != "OFFENSE") return false;
     if (carrier != 6 && f.PuckCarrier != carrier) return false;
     const std::string ice = f.IceStatus.Text();
     if (ice.empty() || v < static_cast<int>(Val(ice.substr(0, 1)))) return false;
@@ -516,8 +591,11 @@ void BuildPlayCallList(Game& game) {
   if (s.PreviewMode == 1 || s.InternetClient == "Y") return;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
-  static constexpr const char* kNames[6] = {"", "Behind", "Screen", "In", "Mid", "Out"};
-  for (int k = 1; k <= 5; ++k) s.SetPlayNames(k) = kNames[k];
+  static constexpr std::string_view kNames[6] = {"", "Behind", "Screen", "In", "Mid", "Out"};
+  for (int k = 1; k <= 5; ++k) {
+    std::string& name = s.SetPlayNames(k);
+    if (name != kNames[k]) name = kNames[k];
+  }
   s.DisplayChoice = 0;
   s.Side = off;
   const bool realStats = RealStatistics(game, off);

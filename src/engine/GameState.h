@@ -452,6 +452,7 @@ struct GameState : GameSides {
   // in the same situation meet again many times a game.
   struct PlayLayoutEntry {
     bool Used = false;
+    std::uint64_t Key = 0;  // a fingerprint of Laws, BaseCounts and Rules: most misses end on it
     std::array<double, 42> Laws{};  // 7 entries x codes 0..5
     std::uint32_t BaseCounts = 0;
     int Rules = 0;
@@ -461,6 +462,7 @@ struct GameState : GameSides {
   };
   std::array<PlayLayoutEntry, 24> PlayLayouts{};
   int NextPlayLayout = 0;
+  int LastPlayLayout = 0;  // the entry found last: the same situation often comes straight back
   VbArray2<long, 0, kUnitCount, 0, 2> ForwardUnitScore;  // (unit, side); 0 = not offered
   VbArray2<long, 0, kUnitCount, 0, 2> PairUnitScore;
   // (position 1..5, unit 1..30): 1 = the position is used in the unit. Built like
