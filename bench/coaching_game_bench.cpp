@@ -92,7 +92,10 @@ int main(int argc, char** argv) {
   for (int n = 1; n <= games; ++n) {
     RandomState random(seed + static_cast<std::uint64_t>(n) - 1);
     const auto loadStart = Clock::now();
-    *state = GameState{};
+    // A fresh state built in place: the same values as assigning GameState{},
+    // without a second half-megabyte state to build, move from and destroy.
+    std::destroy_at(state.get());
+    std::construct_at(state.get());
     for (int side = 1; side <= 2; ++side) {
       state->Side = side;
       state->TeamNo = side;

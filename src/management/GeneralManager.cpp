@@ -105,9 +105,10 @@ void ApplyPick(GameSides& g, int slot, Pick kind) {
   (forward ? g.ActiveForwardCount(side) : g.ActiveDefenceCount(side)) += step;
 }
 
-void PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pick kind) {
+// False when no skater passed the filters: nothing was drawn or changed.
+bool PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pick kind) {
   const int side = g.Side;
-  if (side < 1 || side > 2) return;
+  if (side < 1 || side > 2) return false;
   const bool scratch = kind == Pick::ScratchForward || kind == Pick::ScratchDefence;
   const bool forward = kind == Pick::ScratchForward || kind == Pick::DressForward;
   const TeamGameValues v = GameValues(league, g);
@@ -117,6 +118,7 @@ void PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pic
   const auto ri = [&](int n) { return RandomInt(random, n); };
   double best = 0;
   int bestSlot = 0;
+  bool candidate = false;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!OfTeam(g, slot)) continue;
     const PlayerRecord& p = g.SidePlayers(side, slot);
@@ -131,6 +133,7 @@ void PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pic
           OutsideWindow(p, g))
         continue;
     }
+    candidate = true;
     if ((ClassifySkater(g, random, slot) == 'F') != forward) continue;
 
     const bool core = g.CorePlayer(side, slot) == 1;
@@ -151,7 +154,7 @@ void PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pic
     }
     // The season year of the pace values.
     int year = p.Year;
-    if (kind == Pick::ScratchForward && year == 0) return;  // gives up without a change
+    if (kind == Pick::ScratchForward && year == 0) return true;  // gives up without a change
     if (kind == Pick::DressForward && year < 1920) year = 2022;
     const int G = EraGames(league, year);
     const double rateReal = static_cast<double>(realGp) / v.Scheduled;
@@ -246,6 +249,7 @@ void PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pic
     }
   }
   if (bestSlot > 0) ApplyPick(g, bestSlot, kind);
+  return candidate;
 }
 
 // Scratchable skaters of the side by kind: dressed, available, healthy and not
@@ -399,9 +403,12 @@ void GoalieStep(const LeagueData& league, GameSides& g, RandomState& random) {
       --g.ActiveGoalieCount(side);
     }
   }
+  // With no limit (99) the dress loop would run far past the last candidate.
   const int excess = g.ActiveGoalieCount(side) - g.ActiveCount2(side);
-  for (int k = 0; k < excess; ++k) ScratchOneGoalie(league, g, random);
-  for (int k = 0; k < -excess; ++k) DressOneGoalie(league, g, random);
+  for (int k = 0; k < excess && ScratchOneGoalie(league, g, random); ++k) {
+  }
+  for (int k = 0; k < -excess && DressOneGoalie(league, g, random); ++k) {
+  }
 }
 
 }  // namespace
@@ -527,15 +534,22 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
   const GamePlan* plan = PlanOf(league, g);
   const bool dailyList = plan != nullptr && plan->UseDailyDressedList == 1;
   const int key = TodayKey(g);
+  // During a game this runs before every play: the game's flags are read once,
+  // since nothing in the loop changes them.
+  const int team = g.SideTeam(side);
+  const bool inGame = InGame(g);
+  const bool resumed = g.ResumedGame == "Y";
+  const bool started = g.GameStarted == "Y";
+  const bool settled = inGame && g.DressedCount(side) != 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    if (!OfTeam(g, slot)) continue;
-    if (!InGame(g) || g.DressedCount(side) == 0) UpdatePlayerAvailabilityForDate(league, g, slot);
     PlayerRecord& p = g.SidePlayers(side, slot);
+    if (team == 0 || p.Team != team) continue;
+    if (!settled) UpdatePlayerAvailabilityForDate(league, g, slot);
     int& unavailable = g.Unavailable(side, slot);
     const int today = g.AvailableToday(side, slot);
     bool counts = p.Status == 0 && unavailable == 0 && today == 1 && !Injured(p) && p.Suspension == 0;
-    if (g.ResumedGame != "Y") {
-      if (!InGame(g) || (g.GameStarted != "Y" && dailyList && g.DressedCount(side) == 0)) {
+    if (!resumed) {
+      if (!inGame || (!started && dailyList && !settled)) {
         if ((dailyList && DressDateListed(p, key)) || today == 0) {
           counts = false;
           unavailable = 1;
@@ -579,29 +593,31 @@ PlayerPace ComputePlayerPace(const LeagueData& league, const GameSides& g, int s
   return pace;
 }
 
-void ScratchOneForward(const LeagueData& league, GameSides& g, RandomState& random) {
-  PickSkater(league, g, random, Pick::ScratchForward);
+bool ScratchOneForward(const LeagueData& league, GameSides& g, RandomState& random) {
+  return PickSkater(league, g, random, Pick::ScratchForward);
 }
-void ScratchOneDefenceman(const LeagueData& league, GameSides& g, RandomState& random) {
-  PickSkater(league, g, random, Pick::ScratchDefence);
+bool ScratchOneDefenceman(const LeagueData& league, GameSides& g, RandomState& random) {
+  return PickSkater(league, g, random, Pick::ScratchDefence);
 }
-void DressOneForward(const LeagueData& league, GameSides& g, RandomState& random) {
-  PickSkater(league, g, random, Pick::DressForward);
+bool DressOneForward(const LeagueData& league, GameSides& g, RandomState& random) {
+  return PickSkater(league, g, random, Pick::DressForward);
 }
-void DressOneDefenceman(const LeagueData& league, GameSides& g, RandomState& random) {
-  PickSkater(league, g, random, Pick::DressDefence);
+bool DressOneDefenceman(const LeagueData& league, GameSides& g, RandomState& random) {
+  return PickSkater(league, g, random, Pick::DressDefence);
 }
 
-void ScratchOneGoalie(const LeagueData& league, GameSides& g, RandomState& random) {
+bool ScratchOneGoalie(const LeagueData& league, GameSides& g, RandomState& random) {
   const int side = g.Side;
-  if (side < 1 || side > 2) return;
+  if (side < 1 || side > 2) return false;
   const double C = TeamGamesPlayed(TeamOf(league, g)) + 3;
   double best = 0;
   int bestSlot = 0;
+  bool candidate = false;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!OfTeam(g, slot)) continue;
     const PlayerRecord& p = g.SidePlayers(side, slot);
     if (!Goalie(p) || g.Unavailable(side, slot) != 0 || g.AvailableToday(side, slot) != 1) continue;
+    candidate = true;
     const double target = p.TargetStarts / 82.0;
     const double replayShare = p.Stats(2).GP / C;
     double score = 1000 + RandomInt(random, 10) + 10.0 * (500 - p.TargetStarts - p.Stats(2).GP);
@@ -617,23 +633,26 @@ void ScratchOneGoalie(const LeagueData& league, GameSides& g, RandomState& rando
       bestSlot = slot;
     }
   }
-  if (bestSlot == 0) return;
+  if (bestSlot == 0) return candidate;
   g.Unavailable(side, bestSlot) = 1;
   g.SidePlayers(side, bestSlot).Status = kScratched;
+  return true;
 }
 
-void DressOneGoalie(const LeagueData& league, GameSides& g, RandomState& random) {
+bool DressOneGoalie(const LeagueData& league, GameSides& g, RandomState& random) {
   const int side = g.Side;
-  if (side < 1 || side > 2) return;
+  if (side < 1 || side > 2) return false;
   const double C = TeamGamesPlayed(TeamOf(league, g)) + 3;
   double best = 0;
   int bestSlot = 0;
+  bool candidate = false;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!OfTeam(g, slot)) continue;
     const PlayerRecord& p = g.SidePlayers(side, slot);
     if (!Goalie(p) || g.Unavailable(side, slot) != 1 || g.AvailableToday(side, slot) != 1 || Injured(p) ||
         p.Suspension != 0)
       continue;
+    candidate = true;
     const double target = p.TargetStarts / 82.0;
     const double replayShare = p.Stats(2).GP / C;
     const int realGp = p.Stats(1).GP;
@@ -660,10 +679,11 @@ void DressOneGoalie(const LeagueData& league, GameSides& g, RandomState& random)
       bestSlot = slot;
     }
   }
-  if (bestSlot == 0) return;
+  if (bestSlot == 0) return candidate;
   g.AvailableToday(side, bestSlot) = 1;
   g.Unavailable(side, bestSlot) = 0;
   g.SidePlayers(side, bestSlot).Status = 0;
+  return true;
 }
 
 void ComputerGmSetDressedRoster(const LeagueData& league, GameSides& g, RandomState& random) {
@@ -713,14 +733,18 @@ void ComputerGmSetDressedRoster(const LeagueData& league, GameSides& g, RandomSt
   const int active = g.ActiveCount(side);
   if (active <= dressLimit && active > 9 && active >= 0.7 * dressLimit && (plan.AllowComputerGM == 0 || !ruleOn))
     excess = 0;
-  for (int k = 0; k < excess; ++k) ScratchOneDefenceman(league, g, random);
-  for (int k = 0; k < -excess; ++k) DressOneDefenceman(league, g, random);
+  for (int k = 0; k < excess && ScratchOneDefenceman(league, g, random); ++k) {
+  }
+  for (int k = 0; k < -excess && DressOneDefenceman(league, g, random); ++k) {
+  }
 
   // Skater limit.
   if (g.ActiveCount(side) != dressLimit) {
     const int over = g.ActiveDefenceCount(side) + g.ActiveForwardCount(side) - dressLimit;
-    for (int k = 0; k < over; ++k) ScratchOneForward(league, g, random);
-    for (int k = 0; k < -over; ++k) DressOneForward(league, g, random);
+    for (int k = 0; k < over && ScratchOneForward(league, g, random); ++k) {
+    }
+    for (int k = 0; k < -over && DressOneForward(league, g, random); ++k) {
+    }
   }
 
   GoalieStep(league, g, random);

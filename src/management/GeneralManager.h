@@ -26,13 +26,15 @@ void ComputerGmSetDressedRoster(const LeagueData& league, GameSides& sides, Rand
 
 // The pick routines: each scores the side's candidates and scratches or
 // dresses the best one (nothing when there is none). Read CorePlayer and the
-// counts; exposed for tests.
-void ScratchOneForward(const LeagueData& league, GameSides& sides, RandomState& random);
-void ScratchOneDefenceman(const LeagueData& league, GameSides& sides, RandomState& random);
-void DressOneForward(const LeagueData& league, GameSides& sides, RandomState& random);
-void DressOneDefenceman(const LeagueData& league, GameSides& sides, RandomState& random);
-void ScratchOneGoalie(const LeagueData& league, GameSides& sides, RandomState& random);
-void DressOneGoalie(const LeagueData& league, GameSides& sides, RandomState& random);
+// counts; exposed for tests. Each returns false when the side had no candidate
+// at all: then nothing was drawn or changed, so calling it again does nothing
+// either and a caller repeating it may stop.
+bool ScratchOneForward(const LeagueData& league, GameSides& sides, RandomState& random);
+bool ScratchOneDefenceman(const LeagueData& league, GameSides& sides, RandomState& random);
+bool DressOneForward(const LeagueData& league, GameSides& sides, RandomState& random);
+bool DressOneDefenceman(const LeagueData& league, GameSides& sides, RandomState& random);
+bool ScratchOneGoalie(const LeagueData& league, GameSides& sides, RandomState& random);
+bool DressOneGoalie(const LeagueData& league, GameSides& sides, RandomState& random);
 
 // The pace values of a player for a season year.
 struct PlayerPace {

@@ -185,6 +185,48 @@ TEST(PickRoutines, ListedPlayersGoFirstAndCorePlayersLast) {
   EXPECT_EQ(t.sides->Unavailable(1, 3), 1);
 }
 
+// The routines are repeated up to a count (99 when the league sets no limit):
+// false must mean that no one could be picked and nothing was drawn or changed.
+TEST(PickRoutines, SayWhetherTheSideHadACandidate) {
+  using PickFn = bool (*)(const LeagueData&, GameSides&, RandomState&);
+  struct Case {
+    const char* name;
+    PickFn pick;
+    bool allScratched;
+    int changedSlot;  // 0: no candidate
+  } cases[] = {
+      {"dress a forward", DressOneForward, false, 0},       {"dress a forward", DressOneForward, true, 1},
+      {"dress a defenceman", DressOneDefenceman, false, 0}, {"dress a defenceman", DressOneDefenceman, true, 2},
+      {"dress a goalie", DressOneGoalie, false, 0},         {"dress a goalie", DressOneGoalie, true, 3},
+      {"scratch a forward", ScratchOneForward, true, 0},    {"scratch a forward", ScratchOneForward, false, 1},
+      {"scratch a defenceman", ScratchOneDefenceman, true, 0},
+      {"scratch a defenceman", ScratchOneDefenceman, false, 2},
+      {"scratch a goalie", ScratchOneGoalie, true, 0},      {"scratch a goalie", ScratchOneGoalie, false, 3},
+  };
+  for (const Case& c : cases) {
+    Side t;
+    const int positions[] = {0, 1, 4, 5};  // forward, defenceman, goalie
+    for (int slot = 1; slot <= 3; ++slot) {
+      PlayerRecord& p = t.Add(slot, positions[slot]);
+      p.Stats(1).GP = 60;
+      p.Offense = p.Defense = 60;
+      if (c.allScratched) {
+        p.Status = 99;
+        t.sides->Unavailable(1, slot) = 1;
+      }
+    }
+    const std::uint64_t drawsBefore = t.random.Draws();
+    const std::string what = std::string(c.name) + (c.allScratched ? " among scratched players" : " among dressed players");
+    EXPECT_EQ(c.pick(*t.league, *t.sides, t.random), c.changedSlot != 0) << what;
+    if (c.changedSlot == 0) EXPECT_EQ(t.random.Draws(), drawsBefore) << what;
+    for (int slot = 1; slot <= 3; ++slot) {
+      const bool scratched = c.allScratched != (slot == c.changedSlot);
+      EXPECT_EQ(t.sides->Unavailable(1, slot), scratched ? 1 : 0) << what << ", slot " << slot;
+      EXPECT_EQ(t.sides->SidePlayers(1, slot).Status, scratched ? 99 : 0) << what << ", slot " << slot;
+    }
+  }
+}
+
 // A computer team of the fixture league before a game.
 struct FixtureSide {
   test::LeagueFixture fixture;
