@@ -7,8 +7,11 @@
 
 #include "engine/PlayResolution.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/AfterDraw.h"
 #include "engine/AfterPlay.h"
@@ -63,6 +66,26 @@ const PlayerRecord* Carrier(const GameState& s) {
 
 bool IsGoalie(const PlayerRecord& p) { return p.Position(5) == 1; }
 
+// A faceoff state whatever the letter case of the label (no upper-cased copy).
+bool IsFaceoffLabel(std::string_view label) {
+  constexpr std::string_view kFaceoff = "FACEOFF";
+  if (label.size() < kFaceoff.size()) return false;
+  for (std::size_t i = 0; i < kFaceoff.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(label[i])) != kFaceoff[i]) return false;
+  return true;
+}
+
+// The side's players of this game: its team's players on its roster. The
+// team is looked up once per loop instead of once per slot.
+template <class Visit>
+void ForEachGamePlayer(const GameState& s, int side, Visit&& visit) {
+  if (side < 1 || side > 2) return;
+  const int team = s.SideTeam(side);
+  if (team == 0) return;
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (s.SidePlayers(side, slot).Team == team) visit(slot);
+}
+
 // The goalie term of the first stage.
 double GoalieTerm(Game& game) {
   GameState& s = game.State;
@@ -100,7 +123,7 @@ bool SetUpPlay(Game& game) {
   LeagueData& league = game.League;
   const LeagueRules& rules = league.Rules;
   const bool preview = s.PreviewMode == 1;
-  s.NextZone = std::string(play::kDefenseZone);
+  s.NextZone.assign(play::kDefenseZone);
   s.GoalieUsageLevel = s.DefenderOveruse = s.CarrierUsageLevel = 0;
   // A stopped game waits for the game screen's "Continue" button.
   if (s.StopPlay == 1) return false;
@@ -114,8 +137,7 @@ bool SetUpPlay(Game& game) {
   // recorded yet; the draw is kept so the order of draws stays the same.
   (void)game.RandomInt(4);
   s.TeamShortHandedTotal = 0;
-  for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (s.IsGamePlayer(s.OffenseSide, slot)) s.TeamShortHandedTotal += s.SidePlayers(s.OffenseSide, slot).Stats(1).SHG;
+  ForEachGamePlayer(s, s.OffenseSide, [&](int slot) { s.TeamShortHandedTotal += s.SidePlayers(s.OffenseSide, slot).Stats(1).SHG; });
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
     if (s.GoaliePulled(side) == 1 && g > 0 && IsGoalie(s.SidePlayers(side, g))) s.GoaliePulled(side) = 0;
@@ -178,7 +200,7 @@ bool SetUpPlay(Game& game) {
   }
   s.PlaySide = s.OffenseSide;
   s.FaceoffDone = GameState::OtherSide(s.OffenseSide);
-  if (!play::IsFaceoffState(UCase(s.FaceoffLabel))) {
+  if (!IsFaceoffLabel(s.FaceoffLabel)) {
     s.FaceoffLabel = s.CurrentPlayState;
     s.FaceoffState = s.CurrentPlayState;
   }
@@ -577,8 +599,9 @@ void ComputePenaltyWeights(Game& game) {
   s.OwnPenaltyWeight = RoundW(s.PenaltyEraFactor);
   if (s.PenaltyEraFactor < 1.5) {
     int boxed = 0;
-    for (int slot = 1; slot <= kRosterSlots; ++slot)
-      if (s.IsGamePlayer(D, slot) && s.PenaltySeconds(D, slot) > 0) ++boxed;
+    ForEachGamePlayer(s, D, [&](int slot) {
+      if (s.PenaltySeconds(D, slot) > 0) ++boxed;
+    });
     if (boxed >= 4) Mul(dp, 0.1);
     else if (boxed == 3) Mul(dp, 0.3);
   }
@@ -815,9 +838,8 @@ void HandOffPlay(Game& game) {
   game.Display.ShowPlayByPlay();
   s.CallBoxOpen = 1;
   s.IceDisplayFlag.clear();
-  for (int i = 1; i <= 30 && i <= kPbpLineCapacity; ++i) s.PbpLineSide(i) = s.OffenseSide;
   s.ClearPbpLines();
-  s.SummaryLines.Fill({});
+  GameState::ClearTexts(s.SummaryLines);
   s.SummaryLineCount = 0;
   if (s.AllComputer == 0 && s.AutoCall != 1 && s.PlayUntil == play::kPlayUntilNone) game.Services.SetPlayBox(game);
   (void)rules;
@@ -830,9 +852,20 @@ void FinishPlayResult(Game& game) {
     for (int p = 1; p <= 6; ++p)
       if (s.CarrierSlot > 0 && s.OnIce(s.OffenseSide, p) == s.CarrierSlot) s.CallEntry = p;
   if (s.StopPlay != 1 && s.CurrentPlayCall != play::kEndPeriod) {
-    std::string visitors = std::to_string(s.Score(1));
-    while (visitors.size() < 3) visitors = " " + visitors;
-    game.Display.SetNetFrameScore(visitors + "-" + std::to_string(s.Score(2)));
+    // The visitors' score right-aligned in three places, a dash, the home score.
+    char visitors[16];
+    const auto v = static_cast<std::size_t>(std::to_chars(visitors, visitors + sizeof visitors, s.Score(1)).ptr - visitors);
+    char home[16];
+    const auto h = static_cast<std::size_t>(std::to_chars(home, home + sizeof home, s.Score(2)).ptr - home);
+    char text[40];
+    std::size_t n = 0;
+    for (std::size_t i = v; i < 3; ++i) text[n++] = ' ';
+    std::memcpy(text + n, visitors, v);
+    n += v;
+    text[n++] = '-';
+    std::memcpy(text + n, home, h);
+    n += h;
+    game.Display.SetNetFrameScore(std::string_view(text, n));
     if (s.InternetHost == "Y") game.Display.SendUpdate();
     return;
   }

@@ -357,5 +357,22 @@ TEST(AfterPlay, ResetTakesBackALineChangeOnADeepTurnover) {
   EXPECT_EQ(s.ZoneLetter, "D");
 }
 
+TEST(FinishPlayResult, NetFrameScoreRightAlignsTheVisitorsInThreePlaces) {
+  struct Case {
+    int visitors, home;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, 0, "  0-0"}, Case{7, 12, "  7-12"}, Case{12, 3, " 12-3"}, Case{123, 45, "123-45"},
+                        Case{1234, 5, "1234-5"}, Case{-1, 0, " -1-0"}}) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayCall = "BALANCED";
+    s.Score(1) = c.visitors;
+    s.Score(2) = c.home;
+    FinishPlayResult(f.game);
+    EXPECT_EQ(f.display.NetFrameScore, c.text) << c.visitors << "-" << c.home;
+  }
+}
+
 }  // namespace
 }  // namespace kvx
