@@ -16,8 +16,8 @@ bool HasSkater(const GameState& s, int side, int position) {
 void DescribePuckCarrier(Teller& t) {
   GameState& s = t.s;
   const std::string& r = s.CurrentPlayResult;
-  if ((s.CurrentPlayState == "RUSH" && s.CurrentRush == "1-0") || r == "MOVE-UP" || r == "CLEAR-SAVE" ||
-      r == "CLEAR-GOAL" || r == "NO-PLAY" || s.ShotOnEmptyNet == 1 || s.RandomEventFlag == 1 ||
+  if ((s.CurrentPlayState == "RUSH"sv && s.CurrentRush == "1-0"sv) || r == "MOVE-UP"sv || r == "CLEAR-SAVE"sv ||
+      r == "CLEAR-GOAL"sv || r == "NO-PLAY"sv || s.ShotOnEmptyNet == 1 || s.RandomEventFlag == 1 ||
       s.SkipCarrierLine == 1 || s.SkipPassLine == 1 || s.PbpLineCount > 2)
     return;
   const int o = Teller::Side(s.OffenseSide);
@@ -51,11 +51,11 @@ void DescribeSimplePass(Teller& t) {
   GameState& s = t.s;
   const std::string& r = s.CurrentPlayResult;
   const std::string& who = s.LastNamed;
-  if (s.CurrentPlayCall == "PLAY-SHOOT" || s.CurrentPlayCall == "SHOOT") return;
+  if (s.CurrentPlayCall == "PLAY-SHOOT"sv || s.CurrentPlayCall == "SHOOT"sv) return;
   if (s.DelayedPenaltyState == 1 && s.HitDescribed == 1) return;
   if (who == s.DescName || who == s.PasserName) return;
   if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return;
-  if (r == "CLEAR-SAVE" || r == "CLEAR-GOAL" || r == "NO-PLAY" || r == "TO-NEUTRAL") return;
+  if (r == "CLEAR-SAVE"sv || r == "CLEAR-GOAL"sv || r == "NO-PLAY"sv || r == "TO-NEUTRAL"sv) return;
   if (s.PbpLineCount == 0 && Teller::Names(s.LastPbpLineText, who)) return;
   const int o = Teller::Side(s.OffenseSide);
   const bool justNamed = s.PbpLineCount > 0 && who.size() >= 3 && Teller::Names(t.Line(), who);
@@ -68,7 +68,7 @@ void DescribeSimplePass(Teller& t) {
     }
     s.DescName = who;
   }
-  if (s.CurrentPlayCall == "PASS") {
+  if (s.CurrentPlayCall == "PASS"sv) {
     t.Replace("..");
     t.Add(who + " " + t.Possession(), o);
   }
@@ -103,7 +103,7 @@ void PickPassReceiver(Teller& t) {
     break;
   }
   if (s.UsePairReceiver == 1 && s.DescState2 == 1) s.ReceiverName = s.PairReceiverName;
-  if (s.UsePairReceiver == 1 && s.CurrentPlayResult == "OFFSIDES") {
+  if (s.UsePairReceiver == 1 && s.CurrentPlayResult == "OFFSIDES"sv) {
     s.ReceiverName = s.PairReceiverName;
     pairPosition();
   }
@@ -138,8 +138,8 @@ void PickOutletReceiver(Teller& t) {
 
 void DescribeCarrierContinues(Teller& t) {
   GameState& s = t.s;
-  if (s.RandomEventFlag == 1 || s.SkipCarrierContinues == 1 || s.CurrentPlayResult == "CLEAR-SAVE" ||
-      s.CurrentPlayResult == "CLEAR-GOAL")
+  if (s.RandomEventFlag == 1 || s.SkipCarrierContinues == 1 || s.CurrentPlayResult == "CLEAR-SAVE"sv ||
+      s.CurrentPlayResult == "CLEAR-GOAL"sv)
     return;
   const int o = Teller::Side(s.OffenseSide);
   const std::string& who = s.PreviousCarrierName;

@@ -35,12 +35,12 @@ std::string ClearRow(Teller& t, int r, const std::string& C, const std::string& 
 
 void DescribeDumpOrClear(Teller& t) {
   GameState& s = t.s;
-  if (s.CurrentPlayResult == "CLEAR-GOAL" || s.DescState2 == 1) return;
+  if (s.CurrentPlayResult == "CLEAR-GOAL"sv || s.DescState2 == 1) return;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   s.HitOnPlay = 0;
-  const bool dump = s.PrevPlayState != "DEFENSE-ZONE";
-  const bool toNeutral = s.NextZone == "NEUTRAL-ZONE";
+  const bool dump = s.PrevPlayState != "DEFENSE-ZONE"sv;
+  const bool toNeutral = s.NextZone == "NEUTRAL-ZONE"sv;
   const std::string C = s.CarrierName;
   const std::string Y = t.City(o);
   if (s.RandomEventFlag == 1) s.AddSummaryLine(Y + " clears the puck over the glass");
@@ -50,7 +50,7 @@ void DescribeDumpOrClear(Teller& t) {
   if (s.RandomEventFlag == 1) {
     t.Add(C + " clears it", o);
     t.Add("and it's over the glass", o);
-    if (s.CurrentPlayResult == "PENALTY") return;
+    if (s.CurrentPlayResult == "PENALTY"sv) return;
     t.Add("the puck was deflected out of play", o);
     t.SetKind(2);
     t.Add("no penalty", Teller::Side(s.PlaySide));
@@ -73,7 +73,7 @@ void DescribeDumpOrClear(Teller& t) {
                                               " just gets it deep"};
     const int r = t.R(13);
     t.Add((r <= 3 || r == 13) ? C + kDump[r] : std::string(kDump[r]), o);
-    if (s.PrevPlayState == "OFFENSE-ZONE" && s.CurrentPlayCall == "CLEAR" &&
+    if (s.PrevPlayState == "OFFENSE-ZONE"sv && s.CurrentPlayCall == "CLEAR"sv &&
         s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 1) {
       static constexpr const char* kBehind[7] = {"",
                                                  "chips the puck to the corner",
@@ -276,7 +276,7 @@ void DescribeDumpAndChase(Teller& t) {
   }
   s.TempText = recovery;
 
-  if (s.CurrentPlayResult != "TO") {
+  if (s.CurrentPlayResult != "TO"sv) {
     s.DumpedIn = 1;
     ChaserRecovers(t, o, recovery);
     s.DumpLineIndex = s.PbpLineCount;
@@ -286,7 +286,7 @@ void DescribeDumpAndChase(Teller& t) {
   }
   s.DumpChaseFlag = 0;
   const std::string& turnover = s.CurrentTurnover;
-  if (t.R(100) < 90 && turnover != "GIVEAWAY" && turnover != "TAKEAWAY" && turnover != "HIT/TAKEAWAY") {
+  if (t.R(100) < 90 && turnover != "GIVEAWAY"sv && turnover != "TAKEAWAY"sv && turnover != "HIT/TAKEAWAY"sv) {
     t.Add("", d);
     if (t.game.League.Rules.NoGoaliePass == 0 && !battle && t.R(10) <= 7) {
       DescribeGoaliePlaysPuck(t);

@@ -33,21 +33,44 @@ constexpr int kPasserTries = 100;
 
 }  // namespace
 
+// Each try draws once; when no position can pass a stage, that stage's draws
+// are only counted, not computed.
+int FindPasser(Teller& t, int o, std::string_view receiver) {
+  GameState& s = t.s;
+  bool withStick = false, any = false;
+  for (int p = 1; p <= 5; ++p) {
+    const int slot = s.OnIce(o, p);
+    if (slot < 1 || slot > kRosterSlots || t.Name(o, slot) == receiver) continue;
+    any = true;
+    withStick = withStick || s.NoStick(o, slot) != 1;
+  }
+  int tries = 1;
+  if (!withStick) {
+    t.game.Random.Skip(kPasserTries);
+    tries = kPasserTries + 1;
+  }
+  if (!any) {
+    t.game.Random.Skip(static_cast<std::uint64_t>(4 * kPasserTries - tries + 1));
+    return 0;
+  }
+  for (; tries <= 4 * kPasserTries; ++tries) {
+    const int slot = s.OnIce(o, t.R(5));
+    if (slot < 1 || slot > kRosterSlots || t.Name(o, slot) == receiver) continue;
+    if (tries <= kPasserTries && s.NoStick(o, slot) == 1) continue;
+    return slot;
+  }
+  return 0;
+}
+
 void DescribeBackPass(Teller& t) {
   GameState& s = t.s;
-  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE" || s.CurrentPlayResult == "CLEAR-GOAL" || NoTime(t))
+  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE"sv || s.CurrentPlayResult == "CLEAR-GOAL"sv || NoTime(t))
     return;
   PickPassReceiver(t);
   const int o = Teller::Side(s.OffenseSide);
   const std::string R = s.ReceiverName;
   if (s.PbpLineCount <= 2) {
-    int passer = 0;
-    for (int tries = 1; passer == 0 && tries <= 4 * kPasserTries; ++tries) {
-      const int slot = s.OnIce(o, t.R(5));
-      if (slot < 1 || slot > kRosterSlots || t.Name(o, slot) == R) continue;
-      if (tries <= kPasserTries && s.NoStick(o, slot) == 1) continue;
-      passer = slot;
-    }
+    const int passer = FindPasser(t, o, R);
     // Nobody else on the ice: the receiver is told without a passer.
     if (passer > 0) {
       const std::string name = t.Name(o, passer);
@@ -97,13 +120,7 @@ namespace {
 void TellPasser(Teller& t, const std::string& receiver) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
-  int passer = 0;
-  for (int tries = 1; passer == 0 && tries <= 4 * kPasserTries; ++tries) {
-    const int slot = s.OnIce(o, t.R(5));
-    if (slot < 1 || slot > kRosterSlots || t.Name(o, slot) == receiver) continue;
-    if (tries <= kPasserTries && s.NoStick(o, slot) == 1) continue;
-    passer = slot;
-  }
+  const int passer = FindPasser(t, o, receiver);
   if (passer == 0) return;
   const std::string name = t.Name(o, passer);
   t.Add(name + " " + t.Possession(), o);
@@ -114,7 +131,7 @@ void TellPasser(Teller& t, const std::string& receiver) {
 
 void DescribeBreakoutPass(Teller& t) {
   GameState& s = t.s;
-  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE" || s.CurrentPlayResult == "CLEAR-GOAL" || NoTime(t))
+  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE"sv || s.CurrentPlayResult == "CLEAR-GOAL"sv || NoTime(t))
     return;
   PickPassReceiver(t);
   const int o = Teller::Side(s.OffenseSide);
@@ -130,11 +147,11 @@ void DescribeBreakoutPass(Teller& t) {
     case 3: text = defenceman ? "plays it to " + R : t.P(68) + " " + R; break;
     case 4: text = t.P(70) + " " + R; break;
     case 5:
-      text = call == "AGGRESSIVE" ? t.P(72) + " " + R : (call == "SAFE" || call == "CLEAR") ? t.P(77) + " " + R : "moves the puck to " + R;
+      text = call == "AGGRESSIVE"sv ? t.P(72) + " " + R : (call == "SAFE"sv || call == "CLEAR"sv) ? t.P(77) + " " + R : "moves the puck to " + R;
       break;
     case 6:
-      text = call == "AGGRESSIVE"                     ? t.P(76) + " " + R
-             : (call == "SAFE" || call == "CLEAR") ? "played ahead along the boards to " + R
+      text = call == "AGGRESSIVE"sv                     ? t.P(76) + " " + R
+             : (call == "SAFE"sv || call == "CLEAR"sv) ? "played ahead along the boards to " + R
                                                    : "passed ahead to " + R;
       break;
     case 7:
@@ -189,7 +206,7 @@ void DescribeBreakoutPass(Teller& t) {
   for (int p = 1; p <= 6; ++p)
     if (s.OnIce(o, p) > 0 && t.Name(o, s.OnIce(o, p)) == R) slot = s.OnIce(o, p);
   const int once = t.R(3);
-  if (s.CurrentGameKind != "E" && once == 1 && slot > 0 && s.RecentGamePoints(o, slot) == 0) {
+  if (s.CurrentGameKind != "E"sv && once == 1 && slot > 0 && s.RecentGamePoints(o, slot) == 0) {
     const PlayerRecord& p = t.Player(o, slot);
     const int g = p.LastGameGoals, a = p.LastGameAssists;
     if (g + a >= 3 || g >= 2 || a >= 2) {
@@ -210,8 +227,8 @@ void DescribeBreakoutPass(Teller& t) {
 void DescribeCarryUpIce(Teller& t) {
   GameState& s = t.s;
   const std::string& r = s.CurrentPlayResult;
-  if (s.RandomEventFlag == 1 || s.SkipCarryUpIce == 1 || r == "CLEAR-SAVE" || r == "CLEAR-GOAL" || r == "PASS" ||
-      s.CurrentPlayCall == "SHOOT" || s.CurrentPlayCall == "PLAY-SHOOT")
+  if (s.RandomEventFlag == 1 || s.SkipCarryUpIce == 1 || r == "CLEAR-SAVE"sv || r == "CLEAR-GOAL"sv || r == "PASS"sv ||
+      s.CurrentPlayCall == "SHOOT"sv || s.CurrentPlayCall == "PLAY-SHOOT"sv)
     return;
   s.SkipCarryUpIce = 1;
   const int o = Teller::Side(s.OffenseSide);
@@ -299,7 +316,7 @@ void DescribeBreakoutSetup(Teller& t) {
   const std::string& call = s.CurrentPlayCall;
 
   int candidate = s.AssistCandidate;
-  if (candidate == 0 && s.CarrierSlot > 0 && (result == "TO-DEFENSE" || result == "TO-NEUTRAL" || result == "TO-CLEAR"))
+  if (candidate == 0 && s.CarrierSlot > 0 && (result == "TO-DEFENSE"sv || result == "TO-NEUTRAL"sv || result == "TO-CLEAR"sv))
     candidate = s.CarrierSlot;
   bool stands = false;
   if (candidate >= 1 && candidate <= kRosterSlots)
@@ -309,7 +326,7 @@ void DescribeBreakoutSetup(Teller& t) {
   const std::string name = candidate > 0 ? t.Name(o, candidate) : city;
   s.TempText = name;
 
-  if (s.PrevPlayState == "DEFENSE-ZONE" && t.R(3) == 1 && s.Skaters(1) == s.Skaters(2)) {
+  if (s.PrevPlayState == "DEFENSE-ZONE"sv && t.R(3) == 1 && s.Skaters(1) == s.Skaters(2)) {
     const int r = t.R(70);
     std::string tail;
     if (r <= 9) tail = " has it in the defensive end";
@@ -325,10 +342,10 @@ void DescribeBreakoutSetup(Teller& t) {
   }
   if (s.Skaters(d) < s.Skaters(o) && t.R(2) == 1 && s.PbpLineCount <= t.R(3)) t.Add(t.P(124), o);
   if (t.R(100) < 20 && s.PbpLineCount <= t.R(3)) {
-    if (call == "CLEAR") {
+    if (call == "CLEAR"sv) {
       t.Add(name + (t.R(10) <= 3 ? " wants to clear it" : " looking to clear"), o);
       s.DescName = name;
-    } else if (call == "AGGRESSIVE") {
+    } else if (call == "AGGRESSIVE"sv) {
       t.Add(name + " " + t.P(104), o);
       s.DescName = name;
     }
@@ -338,7 +355,7 @@ void DescribeBreakoutSetup(Teller& t) {
   s.BreakoutPassCount = (first < 35 ? 1 : 0) + (second < 35 ? 1 : 0);
 
   // Delayed offside: the attackers tag up before they come back in.
-  if (t.R(200) == 1 && s.ClockSeconds > 120 && call != "CLEAR" && s.GoaliePulled(d) == 0 &&
+  if (t.R(200) == 1 && s.ClockSeconds > 120 && call != "CLEAR"sv && s.GoaliePulled(d) == 0 &&
       t.game.League.Rules.Offsides == 0) {
     s.UsePairReceiver = 1;
     if (t.R(2) == 1) DescribeBackPass(t);
@@ -353,13 +370,13 @@ void DescribeBreakoutSetup(Teller& t) {
       else if (k <= 8) t.Add(t.P(112), o);
       else t.Add("forced to turn back", o);
     }
-    if (result != "TO-DEFENSE") t.Add(t.P(151), o);
+    if (result != "TO-DEFENSE"sv) t.Add(t.P(151), o);
     return;
   }
 
   // Nowhere to go: the carrier turns back and the team regroups.
   int threshold = 0;
-  if (s.ClockSeconds > 120 && call != "CLEAR") {
+  if (s.ClockSeconds > 120 && call != "CLEAR"sv) {
     const int a = t.R(100);
     const int b = t.R(100);
     if (a < 4) threshold = 2;
@@ -377,12 +394,12 @@ void DescribeBreakoutSetup(Teller& t) {
     t.Add(t.R(2) == 1 ? t.P(120) : city + " " + t.P(121), o);
   }
 
-  if (result == "CLEAR" || result == "OFFSIDES" || result == "TO-DEFENSE") s.BreakoutPassCount = t.R(10) == 1 ? 1 : 0;
-  else if (result == "TO-NEUTRAL") s.BreakoutPassCount = t.R(10) <= 2 ? 1 : 0;
-  if (s.PrevPlayState == "NEUTRAL-ZONE") s.BreakoutPassCount = 0;
+  if (result == "CLEAR"sv || result == "OFFSIDES"sv || result == "TO-DEFENSE"sv) s.BreakoutPassCount = t.R(10) == 1 ? 1 : 0;
+  else if (result == "TO-NEUTRAL"sv) s.BreakoutPassCount = t.R(10) <= 2 ? 1 : 0;
+  if (s.PrevPlayState == "NEUTRAL-ZONE"sv) s.BreakoutPassCount = 0;
   s.UsePairReceiver = 0;
   if (s.BreakoutPassCount > 0) {
-    if (result == "TO-DEFENSE" || result == "TO-NEUTRAL" || result == "CLEAR") {
+    if (result == "TO-DEFENSE"sv || result == "TO-NEUTRAL"sv || result == "CLEAR"sv) {
       s.UsePairReceiver = 1;
       DescribeBackPass(t);
     } else if (s.ClockSeconds > 5) {
@@ -415,7 +432,7 @@ void DescribeBreakoutSetup(Teller& t) {
     DescribeCarrierContinues(t);
     DescribeBeatDefender(t);
   }
-  if (result != "TO-DEFENSE" && t.R(100) <= 4 && s.PbpLineCount < t.R(4)) {
+  if (result != "TO-DEFENSE"sv && t.R(100) <= 4 && s.PbpLineCount < t.R(4)) {
     if (s.PbpLineCount >= 1) t.SetSide(o);
     s.TurnoverSide = s.TurnoverTeamSide = o;
     DescribePuckBattle(t);
@@ -428,8 +445,8 @@ void DescribeNeutralZoneAdvance(Teller& t) {
   if (s.NeutralAdvanceFlag == 1) return;
   s.NeutralAdvanceFlag = 1;
   const std::string& result = s.CurrentPlayResult;
-  if (result == "CLEAR") return;
-  if (s.PbpLineCount > 2 && (result == "SAVE" || result == "BLOCK" || result == "GOAL") &&
+  if (result == "CLEAR"sv) return;
+  if (s.PbpLineCount > 2 && (result == "SAVE"sv || result == "BLOCK"sv || result == "GOAL"sv) &&
       s.CarrierName.size() < t.Line().size() && Teller::Names(t.Line(), s.CarrierName))
     return;
   const int o = Teller::Side(s.OffenseSide);
@@ -463,15 +480,15 @@ void DescribeNeutralZoneAdvance(Teller& t) {
 
   const std::string& call = s.CurrentPlayCall;
   int dump = 35;
-  if (call == "AGGRESSIVE") dump -= s.PrevPlayState == "DEFENSE-ZONE" ? 15 : 30;
-  else if (call == "SAFE") dump += s.PrevPlayState == "DEFENSE-ZONE" ? 15 : 30;
-  if (result == "TO") dump += 30;
-  else if (result == "TO-RUSH") dump = 0;
+  if (call == "AGGRESSIVE"sv) dump -= s.PrevPlayState == "DEFENSE-ZONE"sv ? 15 : 30;
+  else if (call == "SAFE"sv) dump += s.PrevPlayState == "DEFENSE-ZONE"sv ? 15 : 30;
+  if (result == "TO"sv) dump += 30;
+  else if (result == "TO-RUSH"sv) dump = 0;
   if (s.Skaters(o) < s.Skaters(d)) dump = 1;
   if (s.GoaliePulled(d) == 1) dump = 0;
-  if (result == "CLEAR-SAVE" || result == "CLEAR-GOAL") dump = 1;
-  if (call == "DUMP/CHASE") dump = 100;
-  else if (call == "SKATE/PASS") dump = 0;
+  if (result == "CLEAR-SAVE"sv || result == "CLEAR-GOAL"sv) dump = 1;
+  if (call == "DUMP/CHASE"sv) dump = 100;
+  else if (call == "SKATE/PASS"sv) dump = 0;
 
   if (t.R(100) >= dump) {
     DescribeZoneEntry(t);
@@ -479,7 +496,7 @@ void DescribeNeutralZoneAdvance(Teller& t) {
     return;
   }
   if (s.PbpLineCount == 0 || !Teller::Names(t.Line(), s.PairReceiverName)) {
-    if (s.FaceoffLabel != "NEUTRAL-ZONE") {
+    if (s.FaceoffLabel != "NEUTRAL-ZONE"sv) {
       s.ReceiverName = s.PairReceiverName;
       DescribeCarryUpIce(t);
     } else {
@@ -495,7 +512,7 @@ void DescribeDefensiveClear(Teller& t) {
   GameState& s = t.s;
   const int c = Teller::Side(s.DefenseSide);
   const std::string city = t.City(c);
-  const int summary = s.AddSummaryLine(city + (s.CurrentPlayState == "DEFENSE-ZONE" ? " clears the puck all the way down"
+  const int summary = s.AddSummaryLine(city + (s.CurrentPlayState == "DEFENSE-ZONE"sv ? " clears the puck all the way down"
                                                                                     : " clears the puck to the neutral zone"));
   if (t.game.Setup.PBPOption == 1) {
     s.PbpLineSide(summary) = c;

@@ -17,6 +17,10 @@ void DescribeCarryUpIce(Teller& t);
 void DescribeBreakoutSetup(Teller& t);
 // Through the neutral zone: carry the puck in or dump it in.
 void DescribeNeutralZoneAdvance(Teller& t);
+// The breakout's passer on `side`: positions 1..5 drawn until one holds a skater
+// who is not `receiver` and has his stick (after 100 tries, any skater but the
+// receiver); 0 when all 400 tries fail.
+int FindPasser(Teller& t, int side, std::string_view receiver);
 // The defending side (DefenseSide) clears a loose puck.
 void DescribeDefensiveClear(Teller& t);
 

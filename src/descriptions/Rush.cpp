@@ -14,9 +14,9 @@ bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back
 bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
   const std::string& r = t.s.CurrentPlayResult;
   const int k = t.R(10);
-  if (r == "GOAL") return k <= always;
-  if (r == "SAVE") return k <= save;
-  if (r == "BLOCK" || r == "MISS") return k <= blockOrMiss;
+  if (r == "GOAL"sv) return k <= always;
+  if (r == "SAVE"sv) return k <= save;
+  if (r == "BLOCK"sv || r == "MISS"sv) return k <= blockOrMiss;
   return k <= other;
 }
 
@@ -24,7 +24,7 @@ bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
 
 void DescribeRushStart(Teller& t) {
   GameState& s = t.s;
-  if (s.CurrentPlayResult == "NO-PLAY") return;
+  if (s.CurrentPlayResult == "NO-PLAY"sv) return;
   s.CurrentShotKind = "RUSH";
   const int o = Teller::Side(s.OffenseSide);
   const auto inRush = [&](int p) { return s.DisplayFlags(p) == 1 && s.OnIce(o, p) >= 1 && s.OnIce(o, p) <= kRosterSlots; };
@@ -44,7 +44,7 @@ void DescribeRushStart(Teller& t) {
   }
   if (rusher == 0) rusher = s.CarrierSlot;
   s.RushCarrierSlot = rusher;
-  if (s.CurrentRush == "1-0" && s.NextCarrierSlot > 0) {
+  if (s.CurrentRush == "1-0"sv && s.NextCarrierSlot > 0) {
     rusher = s.NextCarrierSlot;
     for (int p = 1; p <= 6; ++p)
       if (s.OnIce(o, p) == rusher) s.CallEntry = p;
@@ -56,14 +56,14 @@ void DescribeRushStart(Teller& t) {
         o);
   const std::string city = t.City(o);
   const std::string& rush = s.CurrentRush;
-  if (rush == "2-1" || rush == "3-1" || rush == "3-2") {
+  if (rush == "2-1"sv || rush == "3-1"sv || rush == "3-2"sv) {
     const int k = t.R(10);
     if (k <= 2) t.Add(city + " " + t.P(214), o);
     else if (k <= 5) t.Add(t.P(215), o);
-    else if (rush == "2-1") t.Add(t.P(217), o);
-    else if (rush == "3-1") t.Add("3 on 1 rush!", o);
+    else if (rush == "2-1"sv) t.Add(t.P(217), o);
+    else if (rush == "3-1"sv) t.Add("3 on 1 rush!", o);
     else t.Add(t.P(216), o);
-  } else if (rush != "1-0") {
+  } else if (rush != "1-0"sv) {
     t.Add(city + " on a " + rush + " rush!", o);
   } else {
     s.AssistSlot1 = s.AssistSlot2 = 0;
@@ -96,7 +96,7 @@ void DescribeRushStart(Teller& t) {
     s.CurrentShotKind = "BREAKAWAY";
   }
   t.SetSide(o);
-  if (o == 2 && (rush == "1-0" || rush == "2-1" || rush == "3-1")) t.SetKind(1);
+  if (o == 2 && (rush == "1-0"sv || rush == "2-1"sv || rush == "3-1"sv)) t.SetKind(1);
 }
 
 void DescribeRushAdvance(Teller& t) {
@@ -125,7 +125,7 @@ void DescribeRushAdvance(Teller& t) {
         const int m = t.R(10);
         t.Replace(D + (m <= 3 ? " back alone to defend" : m <= 5 ? " alone to defend" : " back alone"));
       }
-      const bool slow = t.R(50) == 1 || (s.CurrentPlayResult == "TO" && t.R(5) == 1);
+      const bool slow = t.R(50) == 1 || (s.CurrentPlayResult == "TO"sv && t.R(5) == 1);
       if (slow) {
         const int m = t.R(10);
         if (EndsWith(rush, '1')) t.Replace(D + (m <= 2 ? " slows them down" : " slows things down"));
@@ -134,7 +134,7 @@ void DescribeRushAdvance(Teller& t) {
     }
   }
   s.DefendersBackText.clear();
-  if (rush == "1-0" || (s.AssistSlot1 == 0 && s.AssistSlot2 == 0)) {
+  if (rush == "1-0"sv || (s.AssistSlot1 == 0 && s.AssistSlot2 == 0)) {
     if (Free(t, 10, 8, 5, 1)) {
       if (t.R(3) == 1) {
         const int k = t.R(10);
@@ -153,7 +153,7 @@ void DescribeRushAdvance(Teller& t) {
       return;
     }
   }
-  if (rush == "1-0") return;
+  if (rush == "1-0"sv) return;
   bool free = Free(t, 10, 8, 5, 1);
   if (s.RushCarrierSlot == s.CarrierSlot) free = false;
   if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0 && t.R(2) == 1) free = false;
@@ -185,8 +185,8 @@ void DescribeRushAdvance(Teller& t) {
     DescribeSkaterFall(t);
   }
   const std::string& res = s.CurrentPlayResult;
-  bool dangerous = res == "GOAL";
-  if (!dangerous && (res == "SAVE" || res == "MISS")) dangerous = t.R(3) == 1;
+  bool dangerous = res == "GOAL"sv;
+  if (!dangerous && (res == "SAVE"sv || res == "MISS"sv)) dangerous = t.R(3) == 1;
   else if (!dangerous) dangerous = t.R(50) == 1;
   if (t.R(20) == 1 && (t.R(5) == 1 || !dangerous)) {
     const bool second = t.R(2) == 1;
@@ -215,35 +215,35 @@ void DescribeRushAdvance(Teller& t) {
     t.Add(k <= 3 ? "back to " + C : k <= 5 ? "to " + C : t.P(64) + " " + C, o);
   }
   s.DescName = C;
-  if (t.R(5) == 1 && (res == "GOAL" || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.Add(C + " " + Trim(t.PS(109)), o);
+  if (t.R(5) == 1 && (res == "GOAL"sv || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.Add(C + " " + Trim(t.PS(109)), o);
   s.TempText = C;
   DescribeSkaterFall(t);
 }
 
 void DescribeSkatePast(Teller& t) {
   GameState& s = t.s;
-  if (s.DefendersBackText.empty() || s.CurrentRush == "1-0") return;
+  if (s.DefendersBackText.empty() || s.CurrentRush == "1-0"sv) return;
   const int o = Teller::Side(s.OffenseSide);
   const int k = t.R(10);
   const char* verb = k == 1 ? " gets past " : k == 2 ? " jets past " : k == 3 ? " flys past " : k == 4 ? " skates past " : " gets by ";
   t.Add(s.TempText + verb + s.DefendersBackText + "!", o);
-  if (t.R(4) == 1 && s.TempText == s.CarrierName && (s.CurrentPlayResult == "SAVE" || s.CurrentPlayResult == "GOAL"))
+  if (t.R(4) == 1 && s.TempText == s.CarrierName && (s.CurrentPlayResult == "SAVE"sv || s.CurrentPlayResult == "GOAL"sv))
     t.Add(t.R(10) <= 3 ? "wide open ice!" : "open ice!", o);
 }
 
 void DescribeSkaterFall(Teller& t) {
   GameState& s = t.s;
   if (t.R(20) != 1) return;
-  if (!(t.R(20) == 1 || s.CurrentPlayResult == "TO")) return;
+  if (!(t.R(20) == 1 || s.CurrentPlayResult == "TO"sv)) return;
   const int o = Teller::Side(s.OffenseSide);
   t.Add(s.TempText + (t.R(10) <= 3 ? " tripped and fell!" : " slipped and fell!"), o);
   const int k = t.R(10);
-  if (s.CurrentPlayResult != "TO" || k == 1) t.Add(k <= 3 ? "he's back up" : "he's back up with the puck!", o);
+  if (s.CurrentPlayResult != "TO"sv || k == 1) t.Add(k <= 3 ? "he's back up" : "he's back up with the puck!", o);
 }
 
 void DescribeBeatDefender(Teller& t) {
   GameState& s = t.s;
-  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE" || s.CurrentPlayResult == "CLEAR-GOAL") return;
+  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE"sv || s.CurrentPlayResult == "CLEAR-GOAL"sv) return;
   static constexpr const char* kBeat[10] = {"",
                                             "able to deke past him",
                                             "gets around him",
@@ -280,7 +280,7 @@ void DescribeRetreat(Teller& t) {
     default: text = C + " retreats back to center"; break;
   }
   t.Add(text, o);
-  if (s.CurrentPlayState == "NEUTRAL-ZONE-RETREAT") {
+  if (s.CurrentPlayState == "NEUTRAL-ZONE-RETREAT"sv) {
     s.SummaryLines(summary) = C + " regroups to the neutral zone";
     if (t.R(10) <= 5) {
       const int k = t.R(11);
@@ -298,7 +298,7 @@ void DescribeRetreat(Teller& t) {
       }
       t.Add(more, o);
     }
-  } else if (s.CurrentPlayState == "DEFENSE-ZONE-RETREAT") {
+  } else if (s.CurrentPlayState == "DEFENSE-ZONE-RETREAT"sv) {
     s.SummaryLines(summary) = C + " regroups to the defensive zone";
     const int k = t.R(8);
     static constexpr const char* kBack[4] = {"", "they'll regroup to their own end", "passed back to the defensive zone",
@@ -316,12 +316,12 @@ void DescribeZoneEntry(Teller& t) {
   const int d = GameState::OtherSide(o);
   if (s.NoZoneEntryRemark != 1) {
     const int late = 4 + t.R(3);
-    if (s.CurrentPlayCall == "PLAY-SHOOT" || s.CurrentPlayCall == "SHOOT" || s.SetPlay > 0 || s.GoaliePulled(d) == 1 ||
+    if (s.CurrentPlayCall == "PLAY-SHOOT"sv || s.CurrentPlayCall == "SHOOT"sv || s.SetPlay > 0 || s.GoaliePulled(d) == 1 ||
         s.ClockSeconds <= late || s.PassFailed == 1 || s.ZoneEntryOffside == 1)
       return;
   }
   s.PassFailed = 1;
-  if (s.CurrentPlayCall == "PENETRATE" || s.CurrentPlayCall == "PASS") return;
+  if (s.CurrentPlayCall == "PENETRATE"sv || s.CurrentPlayCall == "PASS"sv) return;
 
   bool onIce = false;
   for (int k = 1; k <= 5 && !onIce; ++k) {
@@ -383,7 +383,7 @@ void DescribeZoneEntry(Teller& t) {
     tension = one == 1 && s.Period >= per && minutes;
   }
   if (!tension && (s.Grudge == 1 || s.FaceoffTension == 1)) tension = t.R(5) == 1 || heavy();
-  if (!tension && s.CurrentPlayResult == "PENALTY" && s.PenaltyEvent >= t.R(2))
+  if (!tension && s.CurrentPlayResult == "PENALTY"sv && s.PenaltyEvent >= t.R(2))
     tension = (t.R(10) == 1 || heavy()) && t.R(5) == 1;
   if (!tension) tension = s.PenaltyCalled(1) > 1 && s.PenaltyCalled(2) > 1;
   if (tension) {
@@ -402,7 +402,7 @@ void DescribeZoneEntry(Teller& t) {
     t.Add(kTense[k], o);
   }
 
-  if (s.CurrentPlayResult != "OFFSIDES" && t.R(110) == 1 && s.PbpLineCount <= t.R(3) + 2) {
+  if (s.CurrentPlayResult != "OFFSIDES"sv && t.R(110) == 1 && s.PbpLineCount <= t.R(3) + 2) {
     const int k = t.R(7);
     if (k == 1) t.Add("the play is onside", o);
     else if (k == 2) {
@@ -414,13 +414,13 @@ void DescribeZoneEntry(Teller& t) {
   }
 
   bool oddMan = false;
-  if (t.R(4) == 1 || s.PrevPlayState == "DEFENSE-ZONE") {
+  if (t.R(4) == 1 || s.PrevPlayState == "DEFENSE-ZONE"sv) {
     const std::string& res = s.CurrentPlayResult;
-    const int n = res == "GOAL" ? 7 : (res == "SAVE" || res == "MISS") ? 20 : res == "TO" ? 70 : 200;
+    const int n = res == "GOAL"sv ? 7 : (res == "SAVE"sv || res == "MISS"sv) ? 20 : res == "TO"sv ? 70 : 200;
     if (t.R(n) == 1) {
       const int k = t.R(12);
       std::string text2 = k <= 3 ? "2 on 2" : k <= 5 ? "3 on 2" : k == 6 ? "2 on 1" : k <= 9 ? "3 on 3" : k == 10 ? "3 on 1" : "2 on 2";
-      if (res == "GOAL") {
+      if (res == "GOAL"sv) {
         if (t.R(5) == 1) text2 = "3 on 2";
         if (t.R(10) == 1) text2 = "3 on 1";
       }
@@ -432,7 +432,7 @@ void DescribeZoneEntry(Teller& t) {
       oddMan = true;
     }
   }
-  if (!oddMan && s.CurrentPlayResult != "CLEAR" && s.CurrentPlayCall != "CLEAR") {
+  if (!oddMan && s.CurrentPlayResult != "CLEAR"sv && s.CurrentPlayCall != "CLEAR"sv) {
     const int next = GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity);
     s.PbpLineMark(next) = o;
     s.PbpLineZone(next) = "O";

@@ -1,5 +1,7 @@
 #include "descriptions/ShotOutcomes.h"
 
+#include <array>
+
 #include "descriptions/Carrier.h"
 #include "descriptions/Goals.h"
 #include "descriptions/ZonePasses.h"
@@ -10,28 +12,58 @@ namespace kvx {
 namespace {
 
 std::string KindText(std::string_view kind) {
-  if (kind == "DEFLECTION") return " deflection";
-  if (kind == "REBOUND" || kind == "REBOUND-SHOT") return " rebound shot";
-  if (kind == "RUSH") return " odd-man rush shot";
-  if (kind == "ONETIMER") return " one-timer";
-  if (kind == "SLAP") return " slap shot";
-  if (kind == "BREAKAWAY") return " breakaway shot";
-  if (kind == "WRIST") return " wrist shot";
+  if (kind == "DEFLECTION"sv) return " deflection";
+  if (kind == "REBOUND"sv || kind == "REBOUND-SHOT"sv) return " rebound shot";
+  if (kind == "RUSH"sv) return " odd-man rush shot";
+  if (kind == "ONETIMER"sv) return " one-timer";
+  if (kind == "SLAP"sv) return " slap shot";
+  if (kind == "BREAKAWAY"sv) return " breakaway shot";
+  if (kind == "WRIST"sv) return " wrist shot";
   return " shot";
 }
 
 void SetExtra(Teller& t, const std::string& text) { t.s.PbpExtraText(t.Cur()) = text; }
 
-// The path word of the current shot, by the last listed word found in the line.
-void ScanPath(Teller& t, const std::vector<std::pair<std::string_view, std::string_view>>& words) {
+struct PathWord {
+  std::string_view word;
+  std::string_view code;
+};
+
+// The path word of the current shot, by the last listed word found in the line:
+// the match that starts last, and of those the one listed last.
+template <std::size_t N>
+void ScanPath(Teller& t, const std::array<PathWord, N>& words) {
   GameState& s = t.s;
-  const std::string& line = t.Line();
-  std::string path;
-  for (std::size_t i = 0; i < line.size(); ++i)
-    for (const auto& [word, code] : words)
-      if (line.compare(i, word.size(), word) == 0) path = code;
-  if (!path.empty()) s.ShotPath(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = path;
+  const std::string_view line = t.Line();
+  for (std::size_t i = line.size(); i-- > 0;) {
+    const std::string_view rest = line.substr(i);
+    for (std::size_t w = N; w-- > 0;) {
+      if (rest.starts_with(words[w].word)) {
+        s.ShotPath(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = words[w].code;
+        return;
+      }
+    }
+  }
 }
+
+constexpr std::array<PathWord, 6> kMissPathWords = {{{"left", "LEFT"},
+                                                     {"right", "RIGHT"},
+                                                     {"high", "HIGH"},
+                                                     {"weak", "WEAK"},
+                                                     {"nothing", "WEAK"},
+                                                     {"out of play", "HIGH"}}};
+constexpr std::array<PathWord, 12> kReboundPathWords = {{{"left", "LEFT"},
+                                                         {"right", "RIGHT"},
+                                                         {"high", "HIGH"},
+                                                         {"weak", "WEAK"},
+                                                         {"nothing", "WEAK"},
+                                                         {"cross", "CROSS"},
+                                                         {"off the post", "POST"},
+                                                         {"off the iron", "POST"},
+                                                         {"hits the post", "POST"},
+                                                         {"off the left post", "POST"},
+                                                         {"off the right post", "POST"},
+                                                         {"out of play", "OUT"}}};
 
 }  // namespace
 
@@ -42,12 +74,12 @@ void DescribeSave(Teller& t) {
   const std::string& rebound = s.CurrentRebound;
   const std::string& kind = s.CurrentShotKind;
   {
-    const bool review = rebound == "FREEZE" && t.game.League.Rules.VideoReview == 1;
+    const bool review = rebound == "FREEZE"sv && t.game.League.Rules.VideoReview == 1;
     if (review) {
       const int once = t.R(200);
-      const bool notRush = s.CurrentPlayState != "RUSH" || t.R(10) == 1;
-      if (once == 1 && s.GoaliePulled(d) != 1 && notRush && s.PbpLineCount < 10 && kind != "REBOUND" &&
-          kind != "REBOUND-SHOT" && kind != "DEFLECTION") {
+      const bool notRush = s.CurrentPlayState != "RUSH"sv || t.R(10) == 1;
+      if (once == 1 && s.GoaliePulled(d) != 1 && notRush && s.PbpLineCount < 10 && kind != "REBOUND"sv &&
+          kind != "REBOUND-SHOT"sv && kind != "DEFLECTION"sv) {
         DescribeDisallowedGoal(t);
         return;
       }
@@ -55,8 +87,8 @@ void DescribeSave(Teller& t) {
   }
   const std::string& shooter = s.CarrierName;
   const std::string& goalie = s.DefenderName;
-  s.AddSummaryLine(shooter + KindText(kind) + (rebound == "FREEZE" ? " saved and held by " : " saved by ") + goalie);
-  if (s.GoaliePulled(d) == 1 && s.CurrentPlayState != "SHOOTOUT" && s.CurrentPlayState != "PENALTY-SHOT") return;
+  s.AddSummaryLine(shooter + KindText(kind) + (rebound == "FREEZE"sv ? " saved and held by " : " saved by ") + goalie);
+  if (s.GoaliePulled(d) == 1 && s.CurrentPlayState != "SHOOTOUT"sv && s.CurrentPlayState != "PENALTY-SHOT"sv) return;
   const int goalieSlot = std::clamp(s.OnIce(d, 6), 0, kRosterSlots);
   PlayerRecord& g = t.Player(d, goalieSlot);
   std::string G = goalie;
@@ -64,7 +96,7 @@ void DescribeSave(Teller& t) {
   s.SaveHeldDescribed = 0;
   t.Add("", d);
   const std::string S = " on the " + s.ShotWord + " from " + shooter;
-  if (rebound == "FREEZE" && t.R(3) == 1) {
+  if (rebound == "FREEZE"sv && t.R(3) == 1) {
     s.SaveHeldDescribed = 1;
     const int r = t.R(6);
     if (r == 1) t.Replace("gloved and held by " + goalie);
@@ -82,7 +114,7 @@ void DescribeSave(Teller& t) {
     if (t.R(3) == 1) t.Add(G + " " + t.P(55), d);
   };
   const bool noStick = s.NoStick(d, goalieSlot) == 1;
-  if (rebound != "FREEZE" && rebound != "GOALIE-PASS" && rebound != "SHOOTOUT-SAVE") {
+  if (rebound != "FREEZE"sv && rebound != "GOALIE-PASS"sv && rebound != "SHOOTOUT-SAVE"sv) {
     for (;;) {
       const int r = t.R(110);
       if (r >= 33 && r <= 43 && noStick) continue;
@@ -124,8 +156,8 @@ void DescribeSave(Teller& t) {
       }
       break;
     }
-    if (kind != "WEAK" && t.R(100) < 10) t.Replace(t.Line() + "!");
-  } else if (rebound == "SHOOTOUT-SAVE") {
+    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Line() + "!");
+  } else if (rebound == "SHOOTOUT-SAVE"sv) {
     for (;;) {
       const int r = t.R(100);
       if (r >= 41 && r <= 46 && noStick) continue;
@@ -142,7 +174,7 @@ void DescribeSave(Teller& t) {
       break;
     }
     SetExtra(t, t.Line());
-    if (kind != "WEAK" && t.R(100) < 10) t.Replace(t.Line() + "!");
+    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Line() + "!");
   } else {
     for (;;) {
       const int r = t.R(100);
@@ -180,13 +212,13 @@ void DescribeSave(Teller& t) {
       }
       break;
     }
-    if (t.R(10) == 1 && d == 2 && kind != "WEAK" && g.Goalie >= 20 + t.R(80))
+    if (t.R(10) == 1 && d == 2 && kind != "WEAK"sv && g.Goalie >= 20 + t.R(80))
       t.Replace("great save by " + t.ShortName(d, goalieSlot));
-    if (kind != "WEAK" && t.R(100) < 10) t.Replace(t.Line() + "!");
+    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Line() + "!");
     if (s.GreatSaveMade == 1) s.PbpZoneLetter(t.Cur()) = "S";
   }
 
-  if (rebound != "FREEZE" && t.R(1000) == 1) {
+  if (rebound != "FREEZE"sv && t.R(1000) == 1) {
     t.Add(goalie + " lost his stick", d);
     if (t.R(4) == 1) t.Replace(goalie + " dropped his stick");
     s.NoStick(d, goalieSlot) = 1;
@@ -218,7 +250,7 @@ void DescribeRebound(Teller& t) {
   else t.Add("rebound", d);
   const std::string& rb = s.CurrentRebound;
   const int five = t.R(5);
-  if ((five == 1 || rb == "REBOUND-NEUTRAL-ZONE") && (rb == "REBOUND-OFFENSE-ZONE" || rb == "REBOUND-NEUTRAL-ZONE") &&
+  if ((five == 1 || rb == "REBOUND-NEUTRAL-ZONE"sv) && (rb == "REBOUND-OFFENSE-ZONE"sv || rb == "REBOUND-NEUTRAL-ZONE"sv) &&
       s.ReboundShooterSlot > 0) {
     if (t.R(3) == 1) {
       const int n = 83 + t.R(3);
@@ -230,7 +262,7 @@ void DescribeRebound(Teller& t) {
     const int k = t.R(10);
     t.Add(k == 1 ? "tied up along the boards" : k <= 4 ? "scrambling for the puck" : "battling for the puck", d);
   }
-  if (rb == "REBOUND-SHOT") {
+  if (rb == "REBOUND-SHOT"sv) {
     s.CurrentShotKind = "REBOUND";
     if (t.R(100) < 50) t.Replace(t.Line() + "!");
   } else if (t.R(100) < 10) {
@@ -268,7 +300,7 @@ void DescribeMissedShot(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const std::string& shooter = s.CarrierName;
   std::string K = KindText(s.CurrentShotKind);
-  if (s.CurrentPlayState == "PENALTY-SHOT") {
+  if (s.CurrentPlayState == "PENALTY-SHOT"sv) {
     K = " penalty shot";
     FormatGoalTime(t.game);
     std::string clock = s.ClockText;
@@ -294,11 +326,10 @@ void DescribeMissedShot(Teller& t) {
                                                  "wide of the net",
                                                  "wide of the net"};
     t.Add(kNowhere[t.R(12)], o);
-    ScanPath(t, {{"left", "LEFT"}, {"right", "RIGHT"}, {"high", "HIGH"}, {"weak", "WEAK"}, {"nothing", "WEAK"},
-                 {"out of play", "HIGH"}});
+    ScanPath(t, kMissPathWords);
     return;
   }
-  if (s.ReboundZone == "REBOUND-OUT-OF-PLAY") {
+  if (s.ReboundZone == "REBOUND-OUT-OF-PLAY"sv) {
     s.HitFlag = 1;
     DescribeShotOutOfPlay(t);
     t.SetSide(o);
@@ -335,34 +366,23 @@ void DescribeMissedShot(Teller& t) {
       path = "CROSS";
     } else {
       t.Replace(t.P(45));
-      if (s.CurrentPlayCall == "PENETRATE" && t.R(10) <= 8) t.Replace(t.P(44));
+      if (s.CurrentPlayCall == "PENETRATE"sv && t.R(10) <= 8) t.Replace(t.P(44));
     }
     break;
   }
   t.SetSide(o);
   if (!path.empty()) s.ShotPath(v) = path;
   else
-    ScanPath(t, {{"left", "LEFT"},
-                 {"right", "RIGHT"},
-                 {"high", "HIGH"},
-                 {"weak", "WEAK"},
-                 {"nothing", "WEAK"},
-                 {"cross", "CROSS"},
-                 {"off the post", "POST"},
-                 {"off the iron", "POST"},
-                 {"hits the post", "POST"},
-                 {"off the left post", "POST"},
-                 {"off the right post", "POST"},
-                 {"out of play", "OUT"}});
+    ScanPath(t, kReboundPathWords);
   const std::string p = s.ShotPath(v);
   std::string extra;
-  if (p == "LEFT" || p == "RIGHT" || p == "HIGH") extra = shooter + " missed " + LCase(p);
-  else if (p == "WEAK") extra = shooter + " missed weakly";
-  else if (p == "POST") extra = shooter + " hit the post";
-  else if (p == "CROSS") extra = shooter + " hit the cross bar";
+  if (p == "LEFT"sv || p == "RIGHT"sv || p == "HIGH"sv) extra = shooter + " missed " + LCase(p);
+  else if (p == "WEAK"sv) extra = shooter + " missed weakly";
+  else if (p == "POST"sv) extra = shooter + " hit the post";
+  else if (p == "CROSS"sv) extra = shooter + " hit the cross bar";
   else extra = shooter + " missed wide";
   extra += " on the " + s.ShotWord;
-  if (p == "OUT") extra += " , out of play";
+  if (p == "OUT"sv) extra += " , out of play";
   SetExtra(t, extra);
 }
 
@@ -383,7 +403,7 @@ void DescribeBlockedShot(Teller& t) {
 void DescribePossessionAfterShot(Teller& t) {
   GameState& s = t.s;
   const std::string& r = s.CurrentPlayResult;
-  if (r != "MISS" && r != "BLOCK" && r != "SAVE" && r != "HIT") return;
+  if (r != "MISS"sv && r != "BLOCK"sv && r != "SAVE"sv && r != "HIT"sv) return;
   s.DescIndex = s.CallEntry;
   const int k = t.R(10);
   t.Add(s.CarrierName + " " + t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102), Teller::Side(s.TakeawaySide));
@@ -392,13 +412,13 @@ void DescribePossessionAfterShot(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   for (int p = 1; p <= 6; ++p)
     if (s.CarrierSlot > 0 && s.OnIce(o, p) == s.CarrierSlot) s.DescEntry = p;
-  if (r == "BLOCK" && s.PbpLineCount > 2 && t.LineNames(t.Cur() - 1, s.CarrierName)) --s.PbpLineCount;
+  if (r == "BLOCK"sv && s.PbpLineCount > 2 && t.LineNames(t.Cur() - 1, s.CarrierName)) --s.PbpLineCount;
 }
 
 void DescribePassAfterShot(Teller& t) {
   GameState& s = t.s;
   s.LastNamed = s.CarrierName;
-  if (s.CurrentPlayResult == "MISS" || s.CurrentPlayResult == "BLOCK") return;
+  if (s.CurrentPlayResult == "MISS"sv || s.CurrentPlayResult == "BLOCK"sv) return;
   if (s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 5 && t.R(10) < 5) DescribePassToPoint(t);
   else DescribeSimplePass(t);
   t.SetSide(Teller::Side(s.OffenseSide));

@@ -11,9 +11,12 @@
 
 #include "descriptions/PhraseTable.h"
 #include "engine/Game.h"
+#include "platform/records/FixedTypes.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
+
+using namespace std::string_view_literals;
 
 struct Teller {
   Game& game;
@@ -25,19 +28,20 @@ struct Teller {
   int R(int n) { return game.RandomInt(n); }
   double Unit() { return game.Rnd(); }
 
-  // Phrase n with a uniform variant (RandomInt(20)).
-  std::string P(int n) {
+  // Phrase n with a uniform variant (RandomInt(20)). The text stays in the
+  // table: callers read it, or copy it where they keep it.
+  const std::string& P(int n) {
     const int v = R(kPhraseVariants);
     return table.Phrases(v, n);
   }
   // Phrase n with a variant skewed to the first ones.
-  std::string PS(int n) {
+  const std::string& PS(int n) {
     const int v = PickPhraseVariant(game.Random);
     return table.Phrases(v, n);
   }
   // One of the possession phrases 100..102 ("has control", "has the puck", "in
   // possession"): the phrase number is drawn before its variant.
-  std::string Possession() {
+  const std::string& Possession() {
     const int n = 99 + R(3);
     return P(n);
   }
@@ -57,23 +61,23 @@ struct Teller {
       Add(text, 0);
       return;
     }
-    Line() = std::string(text);
+    Line().assign(text.data(), text.size());
   }
   void SetSide(int side) { s.PbpLineSide(Cur()) = side; }
   void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }
   void SetKind2(int kind) { s.PbpLineKind2(Cur()) = kind; }
   void Pause(int side) { Add("..", side); }
-  bool PrevIsPause() const { return s.PbpLineCount >= 2 && s.PbpLines(Cur() - 1) == ".."; }
+  bool PrevIsPause() const { return s.PbpLineCount >= 2 && s.PbpLines(Cur() - 1) == ".."sv; }
   bool FirstOrAfterPause() const { return s.PbpLineCount <= 1 || PrevIsPause(); }
 
   const TeamRecord& Team(int side) const {
     return game.League.Teams(std::clamp(s.SideTeam(Side(side)), 0, kMaxTeams));
   }
-  std::string City(int side) const { return Trim(Team(side).City.Text()); }
-  std::string Nickname(int side) const { return Trim(Team(side).Nickname.Text()); }
+  std::string City(int side) const { return std::string(FieldText(Team(side).City)); }
+  std::string Nickname(int side) const { return std::string(FieldText(Team(side).Nickname)); }
   std::string AltNickname(int side) const {
     const int team = std::clamp(s.SideTeam(Side(side)), 1, kMaxTeams);
-    return Trim(game.League.GamePlans(team).AlternateNickname.Text());
+    return std::string(FieldText(game.League.GamePlans(team).AlternateNickname));
   }
   const std::string& Name(int side, int slot) const {
     return s.PlayerNames(Side(side), std::clamp(slot, 0, kRosterSlots));
@@ -81,16 +85,32 @@ struct Teller {
   // A player's short name for the texts that use it; his display name when his
   // record has none.
   std::string ShortName(int side, int slot) {
-    const std::string n = Trim(Player(side, slot).ShortName.Text());
-    return n.empty() ? Name(side, slot) : n;
+    const std::string_view n = FieldText(Player(side, slot).ShortName);
+    return n.empty() ? Name(side, slot) : std::string(n);
   }
   PlayerRecord& Player(int side, int slot) { return s.SidePlayers(Side(side), std::clamp(slot, 0, kRosterSlots)); }
 
   // A line names a player when, trimmed, it begins or ends with his name.
   static bool Names(std::string_view line, std::string_view name) {
     if (name.empty()) return false;
-    const std::string t = Trim(line);
-    return t.rfind(name, 0) == 0 || (t.size() >= name.size() && t.compare(t.size() - name.size(), name.size(), name) == 0);
+    const std::string_view t = TrimmedView(line);
+    return t.starts_with(name) || t.ends_with(name);
+  }
+  // Trim(text) without the copy.
+  static std::string_view TrimmedView(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  }
+  // Trim(field.Text()) without the copies: trailing blanks and the zero bytes of
+  // a never-written record go, then leading blanks.
+  template <std::size_t N>
+  static std::string_view FieldText(const FixedString<N>& field) {
+    std::size_t n = N;
+    while (n > 0 && (field.bytes[n - 1] == ' ' || field.bytes[n - 1] == '\0')) --n;
+    std::size_t first = 0;
+    while (first < n && field.bytes[first] == ' ') ++first;
+    return std::string_view(field.bytes.data() + first, n - first);
   }
   bool LineNames(int i, std::string_view name) {
     return i >= 1 && i <= std::min(s.PbpLineCount, kPbpLineCapacity) && Names(s.PbpLines(i), name);

@@ -31,9 +31,9 @@ void DescribeTurnover(Teller& t) {
   s.DefenseSide = d;
   const std::string& r = s.CurrentPlayResult;
   std::string zone;
-  if (r == "TO-NEUTRAL") zone = " in the neutral zone";
-  else if (r == "TO-DEFENSE") zone = " in the " + t.City(o) + " zone";
-  else if (r == "TO-RUSH") zone = ", odd man rush";
+  if (r == "TO-NEUTRAL"sv) zone = " in the neutral zone";
+  else if (r == "TO-DEFENSE"sv) zone = " in the " + t.City(o) + " zone";
+  else if (r == "TO-RUSH"sv) zone = ", odd man rush";
   else zone = " in the " + t.City(d) + " zone";
   const int summary = s.AddSummaryLine("turnover" + zone);
   const bool shortPbp = t.game.Setup.PBPOption == 1;
@@ -41,14 +41,14 @@ void DescribeTurnover(Teller& t) {
     s.SummaryLines(summary) = t.City(o) + " dumps the puck in, recovered by " + t.City(d);
     return;
   }
-  if (s.CurrentPlayCall == "PENETRATE") {
+  if (s.CurrentPlayCall == "PENETRATE"sv) {
     s.SummaryLines(summary) = s.CarrierName + " failed to penetrate against " + s.CoveringDefenderName;
     return;
   }
   if (shortPbp) s.PbpLineSide(summary) = d;
   const auto copyWords = [&] { s.PbpWords(t.Cur()) = t.Line(); };
 
-  if (s.CurrentPlayCall == "PLAY-TO") {
+  if (s.CurrentPlayCall == "PLAY-TO"sv) {
     FindTakeawayPlayer(t.game);
     if (s.HitDescribed == 1) return;
     const std::string D = s.ManualName;
@@ -74,7 +74,7 @@ void DescribeTurnover(Teller& t) {
   }
 
   const std::string& kind = s.CurrentTurnover;
-  if (kind == "HIT/TAKEAWAY") {
+  if (kind == "HIT/TAKEAWAY"sv) {
     const std::string& H = s.PenalizedName;
     s.SummaryLines(summary) = "turnover, hit by " + H + zone;
     if (s.HitOnPlay == 1 && s.HitDescribed == 0) DescribeHit(t);
@@ -89,10 +89,10 @@ void DescribeTurnover(Teller& t) {
       t.Add("turnover", d);
     }
     copyWords();
-  } else if (kind == "TAKEAWAY") {
+  } else if (kind == "TAKEAWAY"sv) {
     const std::string D = s.ManualName;
     s.SummaryLines(summary) = "takeaway by " + D + zone;
-    if (s.HitOnPlay != 1 && r != "TO" && t.R(2) == 1) {
+    if (s.HitOnPlay != 1 && r != "TO"sv && t.R(2) == 1) {
       s.PressureDefenderName = D;
       s.PreviousCarrierName = s.CarrierName;
       DescribeCarrierContinues(t);
@@ -123,7 +123,7 @@ void DescribeTurnover(Teller& t) {
       }
     } else if (k == 7) {
       // The pass that the defender picks off.
-      if (r != "TO") {
+      if (r != "TO"sv) {
         DescribeBackPass(t);
       } else {
         const int m = t.R(20);
@@ -146,7 +146,7 @@ void DescribeTurnover(Teller& t) {
     copyWords();
     s.DescName = D;
     MarkTurnoverLine(t, "T");
-  } else if (kind == "GIVEAWAY") {
+  } else if (kind == "GIVEAWAY"sv) {
     const std::string C = s.CarrierName;
     s.SummaryLines(summary) = "giveaway by " + C + zone;
     DescribeGiveawayCarrier(t);
@@ -158,7 +158,7 @@ void DescribeTurnover(Teller& t) {
     else t.Add(C + " " + t.P(123), d);
     MarkTurnoverLine(t, "G");
   } else if (!(s.HitOnPlay == 1 && s.HitDescribed == 1)) {
-    if (t.R(20) == 1 && s.NextZone != "ICING") {
+    if (t.R(20) == 1 && s.NextZone != "ICING"sv) {
       const int k = t.R(10);
       t.Add(k <= 3   ? "the puck is jammed along the boards"
             : k <= 5 ? "tied up along the boards"
@@ -181,7 +181,7 @@ void DescribeTurnover(Teller& t) {
     t.Add(kLost[k], d);
     if (s.PbpLineCount <= 2) t.Replace(s.CarrierName + " lost the puck");
     if (s.PbpLineCount > 1 && t.PrevIsPause())
-      t.Replace(s.CarrierName + " lost the puck" + (r == "TO-NEUTRAL" ? " in the neutral zone" : ""));
+      t.Replace(s.CarrierName + " lost the puck" + (r == "TO-NEUTRAL"sv ? " in the neutral zone" : ""));
     copyWords();
     t.SetSide(d);
   }
@@ -199,8 +199,8 @@ void DescribePuckBattle(Teller& t) {
   const int w = Teller::Side(s.TurnoverSide);
   const int first = t.R(10);
   t.Add(first <= 3 ? t.P(63) : t.P(84), o);
-  bool further = first == 1 && s.CurrentPlayResult == "TO";
-  if ((s.CurrentPlayResult == "MISS" || s.CurrentPlayResult == "SAVE") && t.R(3) == 1) {
+  bool further = first == 1 && s.CurrentPlayResult == "TO"sv;
+  if ((s.CurrentPlayResult == "MISS"sv || s.CurrentPlayResult == "SAVE"sv) && t.R(3) == 1) {
     const int k = t.R(10);
     const int n = k == 1 ? 85 : k == 2 ? 86 : (k == 4 || k == 5) ? 89 : (k >= 6 && k <= 8) ? 91 : 88;
     t.Replace(t.P(n));

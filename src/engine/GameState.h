@@ -843,7 +843,7 @@ struct GameState : GameSides {
   int AddPbpLine(std::string_view text, int side = 0) {
     if (PbpLineCount < kPbpLineCapacity) ++PbpLineCount;
     if (PbpLineCount < 1) PbpLineCount = 1;
-    PbpLines(PbpLineCount) = std::string(text);
+    PbpLines(PbpLineCount).assign(text.data(), text.size());  // keeps the line's buffer
     PbpLineSide(PbpLineCount) = side;
     return PbpLineCount;
   }
@@ -901,7 +901,7 @@ struct GameState : GameSides {
   int AddSummaryLine(std::string_view text) {
     if (SummaryLineCount < kSummaryLineCapacity) ++SummaryLineCount;
     if (SummaryLineCount < 1) SummaryLineCount = 1;
-    SummaryLines(SummaryLineCount) = std::string(text);
+    SummaryLines(SummaryLineCount).assign(text.data(), text.size());
     return SummaryLineCount;
   }
   static int ClampIndex(int i, int hi) { return i < 0 ? 0 : (i > hi ? hi : i); }

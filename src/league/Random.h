@@ -31,6 +31,18 @@ class RandomState {
     return static_cast<double>(z >> 40) * (1.0 / 16777216.0);
   }
 
+  // Moves past n draws whose values nobody reads: the generator ends where n
+  // calls of Rnd leave it, and they count as draws (scripted values are still
+  // taken one by one).
+  void Skip(std::uint64_t n) {
+    if (!scripted_.empty() || strict_) {
+      for (; n > 0; --n) Rnd();
+      return;
+    }
+    draws_ += n;
+    state_ += n * 0x9E3779B97F4A7C15ull;
+  }
+
   // Scripted draws: the values are returned by Rnd before the generator is used.
   // With `strict`, drawing past the script throws, which shows a wrong draw order.
   void Script(std::initializer_list<double> uniforms, bool strict = false);

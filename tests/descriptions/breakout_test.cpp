@@ -54,6 +54,54 @@ TEST_F(BreakoutTest, PassAheadByReceiverAndDraw) {
   }
 }
 
+// The passer search against the plain try loop it stands for: the same passer,
+// and the generator left in the same place, whether a try can succeed from the
+// start, only once sticks stop counting, or never.
+TEST_F(BreakoutTest, PasserSearchMatchesDrawingEveryTry) {
+  struct Case {
+    const char* name;
+    std::vector<int> withoutStick;  // positions 1..5
+    std::vector<int> namedAsReceiver;
+    std::vector<int> empty;
+  };
+  const std::vector<Case> cases = {
+      {"anyone may pass", {}, {2}, {}},
+      {"one skater with a stick", {1, 2, 4, 5}, {}, {}},
+      {"nobody with a stick", {1, 2, 3, 4, 5}, {1}, {}},
+      {"only stickless skaters besides the receiver", {3, 4}, {1, 2, 5}, {}},
+      {"everybody shares the receiver's name", {}, {1, 2, 3, 4, 5}, {}},
+      {"empty ice but the receiver", {}, {3}, {1, 2, 4, 5}},
+  };
+  const auto reference = [](const GameState& g, RandomState& r, const std::string& receiver) {
+    for (int tries = 1; tries <= 400; ++tries) {
+      const int slot = g.OnIce(1, RandomInt(r, 5));
+      if (slot < 1 || slot > kRosterSlots || g.PlayerNames(1, slot) == receiver) continue;
+      if (tries <= 100 && g.NoStick(1, slot) == 1) continue;
+      return slot;
+    }
+    return 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string receiver = "Taken";
+    for (int p = 1; p <= 5; ++p) {
+      s.OnIce(1, p) = p;
+      s.NoStick(1, p) = 0;
+      s.PlayerNames(1, p) = "Player1" + std::to_string(p);
+    }
+    for (int p : c.withoutStick) s.NoStick(1, p) = 1;
+    for (int p : c.namedAsReceiver) s.PlayerNames(1, p) = receiver;
+    for (int p : c.empty) s.OnIce(1, p) = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      random = RandomState(seed);
+      RandomState expected(seed);
+      ASSERT_EQ(FindPasser(teller, 1, receiver), reference(s, expected, receiver)) << seed;
+      ASSERT_EQ(random.Draws(), expected.Draws()) << seed;
+      ASSERT_EQ(random.Rnd(), expected.Rnd()) << seed;
+    }
+  }
+}
+
 TEST_F(BreakoutTest, CarryUpIceOncePerPlay) {
   s.ReceiverName.clear();
   Draws({Uniform(3, 5), kHigh, Uniform(32, 50), kHigh});

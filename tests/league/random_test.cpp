@@ -33,6 +33,34 @@ TEST(Random, SameSeedSameSequenceAndScriptedValuesComeFirst) {
   EXPECT_THROW(strict.Rnd(), std::logic_error);
 }
 
+TEST(Random, SkipLeavesTheGeneratorWhereTheSkippedDrawsWould) {
+  struct Case {
+    const char* name;
+    std::initializer_list<double> script;
+    std::uint64_t skipped;
+  };
+  const Case cases[] = {
+      {"generator only", {}, 300},
+      {"nothing skipped", {}, 0},
+      {"script used up on the way", {0.25, 0.75}, 5},
+      {"script outlasts the skip", {0.1, 0.2, 0.3, 0.4}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RandomState drawn(11), skipped(11);
+    drawn.Script(c.script);
+    skipped.Script(c.script);
+    for (std::uint64_t i = 0; i < c.skipped; ++i) drawn.Rnd();
+    skipped.Skip(c.skipped);
+    EXPECT_EQ(skipped.Draws(), drawn.Draws());
+    EXPECT_EQ(skipped.ScriptLeft(), drawn.ScriptLeft());
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(skipped.Rnd(), drawn.Rnd()) << i;
+  }
+  RandomState strict(1);
+  strict.Script({0.5}, true);
+  EXPECT_THROW(strict.Skip(2), std::logic_error);
+}
+
 TEST(Random, PhraseVariantBandsFollowTheFirstDraw) {
   struct Case {
     double first, second;
