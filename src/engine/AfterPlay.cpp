@@ -3,6 +3,8 @@
 #include "engine/AfterPlay.h"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "engine/Fights.h"
 #include "engine/Game.h"
@@ -14,6 +16,10 @@ namespace kvx {
 
 namespace {
 
+// Stores a text that most plays leave as it was: only a different text is copied.
+void SetText(std::string& field, std::string_view text) {
+  if (field != text) field.assign(text);
+}
 
 // The pushing and shoving lines after a whistle.
 void DescribeAfterWhistle(Game& game) { game.Services.Describe(game, Description::DescribeAfterWhistle); }
@@ -86,12 +92,12 @@ void ResetPlayState(Game& game) {
     s.CarrierSlot = s.CallEntry >= 0 && s.CallEntry <= 6 ? s.OnIce(O, s.CallEntry) : 0;
   }
   if (s.CurrentPlayResult == play::kTurnoverDefense)
-    s.ZoneLetter = "D";
+    SetText(s.ZoneLetter, "D");
   else if (s.CurrentPlayResult == play::kTurnoverNeutral)
-    s.ZoneLetter = "N";
+    SetText(s.ZoneLetter, "N");
   else
-    s.ZoneLetter = "O";
-  s.InjuryThisPlay = "N";
+    SetText(s.ZoneLetter, "O");
+  SetText(s.InjuryThisPlay, "N");
   if (s.ManualEntry != 1) s.TakeawaySlot = 0;
   s.ReceiverPosition = s.FightThisPlay = s.InjuryPause = 0;
   s.PreviousScuffle = s.ScuffleFlag;
@@ -119,6 +125,8 @@ void FinishPlayNarration(Game& game) {
     s.OffenseSide = s.BlockPossession;
     s.DefenseSide = GameState::OtherSide(s.OffenseSide);
   }
+  // Playing on without a target: no stop to check for.
+  if (s.PlayUntil == play::kPlayUntilNone) return;
   const std::string before = s.PlayUntil;
   const int diff = std::abs(s.Score(1) - s.Score(2));
   if (s.PlayUntil == "Next Goal" && s.CurrentPlayResult == play::kGoal) s.PlayUntil = "NONE";

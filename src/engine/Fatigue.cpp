@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Game.h"
 #include "engine/GameClock.h"
@@ -13,7 +16,17 @@
 namespace kvx {
 namespace {
 
-long RoundLoad(double v) { return static_cast<long>(RoundHalfEven(v)); }
+// RoundHalfEven straight to a whole number: on x86-64 one conversion in the
+// current rounding mode (nearest, ties to even, as RoundHalfEven rounds), not a
+// library call per value.
+long RoundLoad(double v) {
+#if defined(__x86_64__) && defined(__SSE2__)
+  return _mm_cvtsd_si64(_mm_set_sd(v));
+#else
+  return static_cast<long>(RoundHalfEven(v));
+#endif
+}
+int RoundEnergy(double v) { return static_cast<int>(RoundLoad(v)); }
 
 // Every per-player table of the game shares one layout: the element of
 // (side, slot) sits at the same place in each, so a player's place is worked
@@ -27,11 +40,12 @@ GamePlayerSlots GatherGamePlayers(const GameState& s) {
   GamePlayerSlots players;
   for (int side = 1; side <= 2; ++side) {
     auto& list = players.slots[static_cast<std::size_t>(side)];
-    int& n = players.count[static_cast<std::size_t>(side)];
     const int team = s.SideTeam(side);
-    if (team == 0) continue;
-    for (int slot = 1; slot <= kRosterSlots; ++slot)
-      if (s.SidePlayers(side, slot).Team == team) list[static_cast<std::size_t>(n++)] = slot;
+    int n = 0;
+    if (team != 0)
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (s.SidePlayers.items[PlayerCell(side, slot)].Team == team) list[static_cast<std::size_t>(n++)] = slot;
+    players.count[static_cast<std::size_t>(side)] = n;
   }
   return players;
 }
@@ -170,11 +184,11 @@ void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
         energy = stamina;
         s.NoStick.items[i] = 0;
       } else if (load <= expected) {
-        energy = static_cast<int>(RoundHalfEven(stamina - L / expected * 20 * a));
+        energy = RoundEnergy(stamina - L / expected * 20 * a);
         if (energy > 100) energy = stamina;
         energy = std::max(energy, 80);
       } else {
-        energy = static_cast<int>(RoundHalfEven(80 - (L - expected) * 0.3 * a));
+        energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
         energy = std::clamp(energy, 0, 79);
         if (prev >= 80 && energy + 10 > prev) {
           const int up = game.RandomInt(5);
@@ -193,7 +207,7 @@ void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
           if (p.Year <= 1979) cap += 2;
         }
         cap = std::min(cap, 99.0);
-        if (energy > cap) energy = static_cast<int>(RoundHalfEven(cap));
+        if (energy > cap) energy = RoundEnergy(cap);
       }
       if (energy < 0) energy = 0;
       if (energy > 100) energy = stamina;

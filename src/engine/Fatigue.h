@@ -14,7 +14,7 @@ struct GameState;
 // clock walks these few instead of every roster slot; gathered once per play,
 // as nobody joins or leaves a side's game roster while the clock runs.
 struct GamePlayerSlots {
-  std::array<std::array<int, kRosterSlots>, 3> slots{};
+  std::array<std::array<int, kRosterSlots>, 3> slots;  // the first count(side) are set
   std::array<int, 3> count{};
 };
 GamePlayerSlots GatherGamePlayers(const GameState& s);

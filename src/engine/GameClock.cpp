@@ -26,10 +26,21 @@ std::string SecondsText(int sec) {
   return std::to_string(sec).substr(0, 2);
 }
 
-// Clock text after "m:" rules shared by the play clock and the goal time.
-std::string MinuteSecondText(int m, int sec) {
-  std::string text = m >= 1 ? std::to_string(m) + ":" : std::string(":");
-  return text + SecondsText(sec);
+// Clock text after "m:" rules shared by the play clock and the goal time,
+// written over `text` in place (the same characters SecondsText gives).
+void SetMinuteSecondText(std::string& text, int m, int sec) {
+  char digits[16];
+  text.clear();
+  if (m >= 1) text.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, m).ptr - digits));
+  text += ':';
+  if (sec <= 0) {
+    text += "00";
+    return;
+  }
+  std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, sec).ptr - digits);
+  if (sec < 10) text += '0';
+  else length = std::min<std::size_t>(length, 2);
+  text.append(digits, length);
 }
 
 const TeamRecord& TeamOfSide(const Game& game, int side) {
@@ -97,7 +108,7 @@ void FormatPlayClock(Game& game) {
   const double t = std::max(0.0, static_cast<double>(s.ClockSeconds) - s.PlayTime);
   const int m = static_cast<int>(Int(t / 60));
   const int sec = static_cast<int>(Int(t - 60.0 * m));
-  s.ClockText = MinuteSecondText(m, sec);
+  SetMinuteSecondText(s.ClockText, m, sec);
   if (s.ClockText == "20:00" && s.PlayTime > 0) s.ClockText = "19:59";
 }
 
@@ -112,7 +123,7 @@ void FormatGoalTime(Game& game) {
   if (e < 0) e = 0;
   s.ElapsedMinutes = static_cast<int>(Int(e / 60));
   s.ElapsedSeconds = static_cast<int>(e) - 60 * s.ElapsedMinutes;
-  s.ClockText = MinuteSecondText(s.ElapsedMinutes, s.ElapsedSeconds);
+  SetMinuteSecondText(s.ClockText, s.ElapsedMinutes, s.ElapsedSeconds);
   if (s.ClockText == "20:00" && s.PlayTime > 0) s.ClockText = "19:59";
   if (s.CurrentPlayResult == play::kGoal) {
     const std::string spoken = Trim(s.SpeechText);
@@ -149,15 +160,16 @@ void ComputePlayTime(Game& game) {
   }
 
   // B. Base and general adjustments.
-  s.GameStarted = "Y";
+  if (s.GameStarted != "Y") s.GameStarted = "Y";
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   s.OffenseSide = off;
   s.DefenseSide = def;
   const TeamRecord& offTeam = TeamOfSide(game, off);
   const TeamRecord& homeTeam = TeamOfSide(game, 2);
-  const bool collegeHome = homeTeam.TeamType.Text() == "C";
-  const bool offDraft = offTeam.TeamType.Text() == "D";
+  // The team kind is one character wide: its text is that character.
+  const bool collegeHome = homeTeam.TeamType.bytes[0] == 'C';
+  const bool offDraft = offTeam.TeamType.bytes[0] == 'D';
 
   pt = 13.8 + 4 * game.Rnd();
   pt -= 4 * game.Rnd();

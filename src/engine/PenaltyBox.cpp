@@ -61,6 +61,23 @@ struct BoxPlayers {
   }
 };
 
+// True when some element of the box tables (every side and slot, the unused
+// element 0 included) is in the box or marked: a quick look over the whole
+// tables without an early exit, done before the careful gathering below, as
+// on most plays nobody has anything to do with the box.
+bool AnyBoxBusiness(const GameState& s) {
+  const auto& inBox = s.InBox.items;
+  const auto& mark = s.PenaltyFlag2.items;
+  // A whole number of four-element blocks first (which the compiler turns into
+  // block compares), then the rest one by one.
+  constexpr std::size_t kCount = PerPlayer<int>::Count;
+  constexpr std::size_t kBlocked = kCount - kCount % 4;
+  int any = 0;
+  for (std::size_t i = 0; i < kBlocked; ++i) any |= static_cast<int>(inBox[i] == 1) | static_cast<int>(mark[i] == 99);
+  for (std::size_t i = kBlocked; i < kCount; ++i) any |= static_cast<int>(inBox[i] == 1) | static_cast<int>(mark[i] == 99);
+  return any != 0;
+}
+
 BoxPlayers GatherBoxPlayers(const GameState& s) {
   BoxPlayers b;
   for (int side = 1; side <= 2; ++side) {
@@ -289,6 +306,9 @@ void RunPenaltyBoxClock(Game& game) {
   const bool faceoff = play::IsFaceoffState(s.CurrentPlayState);
   const std::string& r = s.CurrentPlayResult;
   const bool goal = r == play::kGoal;
+  // Every step below works only on the gathered players: with nobody in the
+  // box or marked, the clock has nothing to do.
+  if (!AnyBoxBusiness(s)) return;
   const BoxPlayers box = GatherBoxPlayers(s);
 
   if (faceoff || goal) CoincidentalExpiry(s, box);

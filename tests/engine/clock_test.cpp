@@ -284,6 +284,22 @@ TEST(AdvanceClock, PeriodEndRestsPlayersAndEndsShortInjuries) {
   EXPECT_EQ(s.CurrentPlayState, "FACEOFF-CENTER-1");
 }
 
+TEST(AdvanceClock, NetFrameScoreRightAlignsTheVisitors) {
+  struct Case {
+    int visitors, home;
+    const char* text;
+  } cases[] = {{0, 0, "  0-0"}, {7, 12, "  7-12"}, {12, 3, " 12-3"}, {123, 4, "123-4"}, {1234, 5, "234-5"}};
+  for (const Case& c : cases) {
+    EngineFixture f;
+    f.state->ClockSeconds = 600;
+    f.state->PlayTime = 10;
+    f.state->Score(1) = c.visitors;
+    f.state->Score(2) = c.home;
+    AdvanceClock(f.game);
+    EXPECT_EQ(f.display.NetFrameScore, c.text) << c.visitors << "-" << c.home;
+  }
+}
+
 TEST(AdvanceClock, PlayUntilTargetStopsTheChain) {
   EngineFixture f;
   GameState& s = *f.state;
