@@ -115,9 +115,12 @@ void UpdateManpowerState(Game& game) {
   SetStrengthText(s);
 
   for (int side = 1; side <= 2; ++side) {
+    // A side of five uses every position (nearly always, so the shape is not looked up).
+    const int own = s.Skaters(side);
+    if (own >= 5) continue;
     const int shape = OvertimeUnitShape(s, game.League, side);
     for (int p = 1; p <= 5; ++p)
-      if (!PositionInShape(s.Skaters(side), s.Skaters(GameState::OtherSide(side)), shape, p)) s.OnIce(side, p) = 0;
+      if (!PositionInShape(own, s.Skaters(GameState::OtherSide(side)), shape, p)) s.OnIce(side, p) = 0;
   }
 }
 

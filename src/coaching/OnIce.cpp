@@ -25,14 +25,19 @@ void BuildEligibleSkaterList(Game& game) {
   if (side < 1 || side > 2) return;
   const int other = GameState::OtherSide(side);
   const int team = s.SideTeam(side);
-  auto ofTeam = [&](int slot) { return s.SidePlayers(side, slot).Team == team; };
 
   // Rested players: the special-team preferences give way when too few are left.
+  // The slots of the team's players are listed once here; the passes below look
+  // at those alone.
+  int mine[kRosterSlots];
+  int count = 0;
   int restedD = 0;
   int restedF = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const PlayerRecord& p = s.SidePlayers(side, slot);
-    if (!ofTeam(slot) || s.Energy(side, slot) < 80 || s.Unavailable(side, slot) != 0 || s.InjuryState(side, slot) != 0 ||
+    if (p.Team != team) continue;
+    mine[count++] = slot;
+    if (s.Energy(side, slot) < 80 || s.Unavailable(side, slot) != 0 || s.InjuryState(side, slot) != 0 ||
         s.PenaltySeconds(side, slot) != 0 || p.Position(5) == 1)
       continue;
     if (p.Position(4) == 1)
@@ -50,12 +55,24 @@ void BuildEligibleSkaterList(Game& game) {
       if (slot >= 1 && slot <= kRosterSlots) inSomePair(slot) = 1;
     }
 
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+  // What the held-back rules ask of the situation, the same for every player.
+  const bool inGame = s.GameInProgress == "Y";
+  const int d = std::abs(s.Score(1) - s.Score(2));
+  const bool leads = s.Score(side) > s.Score(other);
+  const bool powerPlay = s.Skaters(side) > s.Skaters(other);
+  const bool shortHanded = s.Skaters(side) < s.Skaters(other);
+  const bool lateWithLead = leads && s.Period == rules.Periods && s.ClockSeconds < 301;
+  // Top players rest in a blow-out late in the game.
+  const bool restTopPlayers =
+      s.ClockSeconds < 600 && s.Period > 2 && s.SideCoach(side) == "C" && restedD >= 3 && restedF >= 5;
+  const int goalie = s.GoalieSlot(side);
+
+  for (int n = 0; n < count; ++n) {
+    const int slot = mine[n];
     const PlayerRecord& p = s.SidePlayers(side, slot);
-    if (!ofTeam(slot)) continue;
     int eligible = 1;
     // The goalie stays eligible while he serves a penalty (another serves it).
-    if (slot != s.GoalieSlot(side) &&
+    if (slot != goalie &&
         (s.PenaltySeconds(side, slot) != 0 || s.PenaltyFlag2(side, slot) != 0 || s.InBox(side, slot) == 1))
       eligible = 0;
     if (s.Unavailable(side, slot) == 1 || s.AvailableToday(side, slot) == 0 || s.MisconductSeconds(side, slot) != 0 ||
@@ -63,27 +80,21 @@ void BuildEligibleSkaterList(Game& game) {
       eligible = 0;
     s.SkaterEligible(slot) = eligible;
 
-    if (p.Position(4) != 1 && p.Position(5) != 1) {
+    const bool defenceman = p.Position(4) == 1;
+    const bool goalkeeper = p.Position(5) == 1;
+    if (!defenceman && !goalkeeper) {
       s.PlaysDefence(slot) = p.PPDDepth != 0 || inSomePair(slot) == 1 ? 1 : 0;
     }
-  }
 
-  if (s.GameInProgress != "Y") return;
-  const int d = std::abs(s.Score(1) - s.Score(2));
-  const bool leads = s.Score(side) > s.Score(other);
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    const PlayerRecord& p = s.SidePlayers(side, slot);
-    if (!ofTeam(slot)) continue;
+    if (!inGame) continue;
     int held = s.Energy(side, slot) < 70 ? 1 : 0;
-    const bool defenceman = p.Position(4) == 1;
-    const bool forward = !defenceman && p.Position(5) != 1;
+    const bool forward = !defenceman && !goalkeeper;
     if (!(defenceman && restedD < 3) && !(forward && restedF < 5)) {
-      if (p.NeverPP == 1 && s.Skaters(side) > s.Skaters(other)) held = 1;
-      if (p.NeverPK == 1 && s.Skaters(side) < s.Skaters(other)) held = 1;
-      if (p.NeverLateWithLead == 1 && leads && s.Period == rules.Periods && s.ClockSeconds < 301) held = 1;
+      if (p.NeverPP == 1 && powerPlay) held = 1;
+      if (p.NeverPK == 1 && shortHanded) held = 1;
+      if (p.NeverLateWithLead == 1 && lateWithLead) held = 1;
     }
-    // Top players rest in a blow-out late in the game.
-    if (s.ClockSeconds < 600 && s.Period > 2 && s.SideCoach(side) == "C" && held == 0 && restedD >= 3 && restedF >= 5) {
+    if (restTopPlayers && held == 0) {
       const StatLine& real = p.Stats(1);
       const float m = static_cast<float>(real.TOI / 60.0 / (real.GP + 0.1));
       const long c = s.ClockSeconds;

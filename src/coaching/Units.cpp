@@ -202,11 +202,33 @@ double Balance(Game& game, double value, double planned, double plannedSum, doub
   return value;
 }
 
+// Players move up within their unit group to close a gap. Each position moves
+// on its own; a pass that moves nobody leaves nothing for the later passes to
+// move.
+void RotatePlaces(std::array<std::array<int, 5>, kUnitCount + 1>& places) {
+  static constexpr int kRotated[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 17, 18, 20};
+  for (std::size_t pos = 0; pos < 5; ++pos) {
+    for (int passNo = 0; passNo < 5; ++passNo) {
+      bool moved = false;
+      for (int u : kRotated) {
+        int& here = places[static_cast<std::size_t>(u)][pos];
+        int& next = places[static_cast<std::size_t>(u + 1)][pos];
+        if (here == 0 && next != 0) {
+          here = next;
+          next = 0;
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+  }
+}
+
 // Fills each unit's places from the stored unit codes of the side's eligible
 // skaters; units are independent of each other and the highest slot holding a
-// place keeps it. The result is kept and reused while the codes and the
-// eligible skaters stay the same.
-void FillUnitPlacesFromCodes(GameState& s, int side) {
+// place keeps it; with `rotate` the gaps are then closed. The result is kept and
+// reused while the codes, the eligible skaters and `rotate` stay the same.
+void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate) {
   int eligible[kRosterSlots];
   int eligibleCount = 0;
   std::uint64_t mask = 0;
@@ -223,8 +245,8 @@ void FillUnitPlacesFromCodes(GameState& s, int side) {
            std::memcmp(&s.DefenseUnitsStore(1), memo.PairCodes.data(), sizeof memo.PairCodes) == 0;
   };
   bool sameCodes = sameAsKept();
-  auto& places = memo.Places[side];
-  if (!sameCodes || !memo.Valid[side] || memo.Eligible[side] != mask) {
+  auto& places = memo.Places[static_cast<std::size_t>(side)];
+  if (!sameCodes || !memo.Valid[side] || memo.Eligible[side] != mask || memo.Rotated[side] != rotate) {
     for (int u = 1; u <= kUnitCount; ++u) {
       auto& forwards = s.ForwardUnitsStore(u);
       const auto& pairs = s.DefenseUnitsStore(u);
@@ -239,8 +261,9 @@ void FillUnitPlacesFromCodes(GameState& s, int side) {
         const int pair = pairs.items[at];
         if (pair == 1 || pair == 2) pairSlot[pair] = slot;
       }
-      places[u] = {line[1], line[2], line[3], pairSlot[1], pairSlot[2]};
+      places[static_cast<std::size_t>(u)] = {line[1], line[2], line[3], pairSlot[1], pairSlot[2]};
     }
+    if (rotate) RotatePlaces(places);
     // Any change of the codes (including the clean-up above) makes the other
     // side's kept places stale too.
     if (!sameAsKept()) {
@@ -252,13 +275,14 @@ void FillUnitPlacesFromCodes(GameState& s, int side) {
     }
     memo.Valid[side] = true;
     memo.Eligible[side] = mask;
+    memo.Rotated[side] = rotate;
   }
   for (int u = 1; u <= kUnitCount; ++u) {
-    const auto& p = places[u];
+    const auto& p = places[static_cast<std::size_t>(u)];
     auto& lines = s.LineSlotsStore(u);
     auto& pairs = s.PairSlotsStore(u);
-    for (int k = 1; k <= 3; ++k) lines(side, k) = p[static_cast<std::size_t>(k - 1)];
-    for (int k = 1; k <= 2; ++k) pairs(side, k) = p[static_cast<std::size_t>(k + 2)];
+    for (int k = 1; k <= 3; ++k) lines.items[lines.Index(side, k)] = p[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= 2; ++k) pairs.items[pairs.Index(side, k)] = p[static_cast<std::size_t>(k + 2)];
   }
 }
 
@@ -498,33 +522,16 @@ void SetPlayersOnIce(Game& game) {
   for (int u = 1; u <= kUnitCount; ++u) {
     s.ForwardUnitScore(u, side) = 0;
     s.PairUnitScore(u, side) = 0;
-    for (int k = 1; k <= 3; ++k) s.LineSlots(u, side, k) = 0;
-    for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = 0;
   }
-  if (s.LateSpecialTeams != 1) FillUnitPlacesFromCodes(s, side);
-
   const SideView v(game, side);
-  if (v.plan->RotateLines == 1) {
-    // Players move up within their unit group to close a gap.
-    // Each position moves on its own; a pass that moves nobody leaves nothing
-    // for the later passes to move.
-    static constexpr int kRotated[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 17, 18, 20};
-    for (int pos = 1; pos <= 5; ++pos) {
-      int* place[22] = {};
-      for (int u = 1; u <= 21; ++u) place[u] = &v.Place(u, pos);
-      for (int passNo = 0; passNo < 5; ++passNo) {
-        bool moved = false;
-        for (int u : kRotated) {
-          int& here = *place[u];
-          int& next = *place[u + 1];
-          if (here == 0 && next != 0) {
-            here = next;
-            next = 0;
-            moved = true;
-          }
-        }
-        if (!moved) break;
-      }
+  if (s.LateSpecialTeams != 1) {
+    // Every place of the side is written from the codes, gaps closed.
+    FillUnitPlacesFromCodes(s, side, v.plan->RotateLines == 1);
+  } else {
+    // Units built from scratch: empty places have nothing to close up.
+    for (int u = 1; u <= kUnitCount; ++u) {
+      for (int k = 1; k <= 3; ++k) s.LineSlots(u, side, k) = 0;
+      for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = 0;
     }
   }
 

@@ -441,6 +441,7 @@ struct GameState : GameSides {
   struct UnitPlaceMemo {
     std::array<bool, 3> Valid{};
     std::array<std::uint64_t, 3> Eligible{};  // bit n: slot n eligible
+    std::array<bool, 3> Rotated{};            // the places were moved up to close gaps
     std::array<PerPlayer<std::uint8_t>, kUnitCount> ForwardCodes{};
     std::array<PerPlayer<std::uint8_t>, kUnitCount> PairCodes{};
     // (side, unit): LW, C, RW, left D, right D
