@@ -688,6 +688,12 @@ struct GameState : GameSides {
   int ReceiverPosition = 0;
   int OnIceIndex = 0;
   int ShooterAttempts = 0;  // attempts of the current shooter draw
+  // The fifth power of each skater's assist rate, kept beside the rate it was
+  // raised from: the assist weight needs it many times a play and the rates
+  // stay put through a game. A pure memo (a changed rate simply misses); the
+  // zeroed start is already right, as 0 to the fifth is 0.
+  PerPlayer<double> AssistRatePowBase;
+  PerPlayer<double> AssistRatePow5;
   double GoalChanceBase = 0.094;    // base scoring rate b0 of the play's era
   double GoalChanceEraRate = 0.09;  // era scoring rate b of the carrier's year
 

@@ -278,13 +278,28 @@ void FindAssists(Game& game) {
   const TeamRecord& team = league.Teams(s.SideTeam(S));
   const double astPerGoal = league.EraTable(EraYear(team.SeasonYear)).AstperGoal;
 
-  auto base = [&](double ar1) { return carrierSet ? RoundW(std::pow(ar1, 5) + 1) : RoundW(ar1 * ar1 + 1); };
+  // The fifth power comes from the game's memo: the same pow() of the same rate.
+  auto fifthPower = [&](int k, double ar1) {
+    double& from = s.AssistRatePowBase(S, k);
+    double& power = s.AssistRatePow5(S, k);
+    if (!(from == ar1)) {
+      from = ar1;
+      power = std::pow(ar1, 5);
+    }
+    return power;
+  };
+  auto base = [&](int k, double ar1) { return carrierSet ? RoundW(fifthPower(k, ar1) + 1) : RoundW(ar1 * ar1 + 1); };
   auto finish = [&](long w, int k) {
     if (league.Rules.AlternateReality != 0) w = RoundW(w + s.SidePlayers(S, k).FormModifier * 0.05);
     if (s.NoStick(S, k) == 1) return 0L;
     return w < 1 ? 1L : w;
   };
-  auto assistName = [&](int slot) { return slot > 0 ? s.PlayerNames(S, slot) : std::string(); };
+  auto setAssistName = [&](std::string& name, int slot) {
+    if (slot > 0)
+      name = s.PlayerNames(S, slot);
+    else
+      name.clear();
+  };
 
   for (int selection = 1;; ++selection) {
     s.AssistSlot1 = s.AssistSlot2 = 0;
@@ -295,9 +310,11 @@ void FindAssists(Game& game) {
     // ---- primary ----
     std::array<long, 7> w{};
     bool anyWeight = false;
+    bool anyEligible = false;
     for (int p = 1; p <= last; ++p) {
       const int k = s.OnIce(S, p);
       if (k <= 0 || k == s.CarrierSlot || k == s.PassFromSlot || s.Unavailable(S, k) != 0) continue;
+      anyEligible = true;
       double& ar1Stored = s.AssistRates(1, S, k);
       if (ar1Stored > 7) ar1Stored = 7;
       const double AR1 = ar1Stored;
@@ -305,7 +322,7 @@ void FindAssists(Game& game) {
       const double GR1 = s.GoalRates(1, S, k);
       const double SR1 = s.ShotRates(1, S, k);
       const PlayerRecord& pl = s.SidePlayers(S, k);
-      long x = base(AR1);
+      long x = base(k, AR1);
       if (AR1 > 2.5 + 1.5 * rnd()) x = RoundW(x * 5);
       if (AR1 > (1.6 + 0.6 * rnd()) * GR1) x = RoundW(x * 5);
       {
@@ -349,11 +366,6 @@ void FindAssists(Game& game) {
       if (p <= 5 && w[p] > 0) anyWeight = true;
     }
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
-    bool anyEligible = false;
-    for (int p = 1; p <= last; ++p) {
-      const int k = s.OnIce(S, p);
-      if (k > 0 && k != s.CarrierSlot && k != s.PassFromSlot && s.Unavailable(S, k) == 0) anyEligible = true;
-    }
     if (!anyEligible) return;
 
     int i = ChooseWeightedPosition(game.Random, w, game.RandomInt(2) + 3);
@@ -380,7 +392,7 @@ void FindAssists(Game& game) {
         const double AR1 = s.AssistRates(1, S, k);
         const double AR2 = s.AssistRates(2, S, k);
         const PlayerRecord& pl = s.SidePlayers(S, k);
-        long x = base(AR1);
+        long x = base(k, AR1);
         if (pl.Stats(3).Assists >= game.RandomInt(2) + 2) x = RoundW(x * 0.5);
         if (p >= 4) x = RoundW(x * 0.2);
         if (pl.Stats(2).GP > 1) {
@@ -418,8 +430,8 @@ void FindAssists(Game& game) {
 
     // ---- completion ----
     if (s.AssistSlot2 > 0 && s.Unavailable(S, s.AssistSlot2) != 0) continue;
-    s.AssistName1 = assistName(s.AssistSlot1);
-    s.AssistName2 = assistName(s.AssistSlot2);
+    setAssistName(s.AssistName1, s.AssistSlot1);
+    setAssistName(s.AssistName2, s.AssistSlot2);
     if (s.AssistSlot1 == 0 && game.RandomInt(1000) != 1000) continue;
     if (team.Wins + team.Losses >= game.RandomInt(10) + 5) {
       double p = (1.72 - astPerGoal) * 3375;

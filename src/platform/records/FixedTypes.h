@@ -29,10 +29,12 @@ struct FixedString {
   FixedString(std::string_view text) { Set(text); }  // NOLINT: assigning text is the natural use
 
   // The text with trailing blanks (and the zero bytes of a never-written record) removed.
-  std::string Text() const {
+  std::string Text() const { return std::string(View()); }
+  // The same text as Text(), viewed in place.
+  std::string_view View() const {
     std::size_t n = N;
     while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0')) --n;
-    return std::string(bytes.data(), n);
+    return std::string_view(bytes.data(), n);
   }
   // The whole field, blanks included, as stored.
   std::string Raw() const { return std::string(bytes.data(), N); }
@@ -46,7 +48,7 @@ struct FixedString {
     Set(text);
     return *this;
   }
-  bool operator==(std::string_view text) const { return Text() == text; }
+  bool operator==(std::string_view text) const { return View() == text; }
   bool operator==(const FixedString& other) const = default;
   static constexpr std::size_t Width = N;
 };
