@@ -5,6 +5,7 @@
 #include "coaching/ComputerCoach.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "coaching/Manpower.h"
 #include "coaching/PlayBox.h"
@@ -24,7 +25,8 @@ void RunComputerCoach(Game& game) {
   s.KeyedChoice = 0;
   if (s.OffenseSide != 2) s.OffenseSide = 1;
   s.Side = s.OffenseSide;
-  const std::string state = s.CurrentPlayState;
+  // Read only to pick the branch, before any branch changes the state.
+  const std::string_view state = s.CurrentPlayState;
   const int defending = GameState::OtherSide(s.OffenseSide);
 
   if (!play::IsFaceoffState(state)) {

@@ -11,6 +11,8 @@
 #include "coaching/PlayBox.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "coaching/ComputerCoach.h"
 #include "coaching/Manpower.h"
@@ -50,6 +52,18 @@ bool BothComputer(const GameState& s) {
 }
 
 bool DisplayLive(const GameState& s) { return s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone; }
+
+// Whether a play-log column, trimmed of blanks and in capitals, reads `word`
+// (given in capitals); read in place, as this runs before every play.
+bool LogColumnReads(const PlayLogEntry& entry, std::size_t from, std::size_t width, std::string_view word) {
+  std::string_view text(entry.Text.bytes.data() + from, width);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))) != word[i]) return false;
+  return true;
+}
 
 bool IsGoalie(const GameState& s, int side, int slot) {
   return slot > 0 && s.SidePlayers(side, slot).Position(5) == 1;
@@ -154,13 +168,14 @@ PassEnd PlayBoxPass(Game& game) {
   s.PlayCounter += 1;
   if (s.PlayCounter >= 1000) s.PlayCounter = 1;
 
-  s.AllComputer = BothComputer(s) && game.Setup.Computer == 0 ? 1 : 0;
+  const bool bothComputer = BothComputer(s);
+  s.AllComputer = bothComputer && game.Setup.Computer == 0 ? 1 : 0;
   if (s.AllComputer == 1) s.ManualEntry = 0;
-  s.AutoCall = BothComputer(s) && game.Setup.Computer == 1 && s.PlayUntil == play::kPlayUntilNone ? 1 : 0;
+  s.AutoCall = bothComputer && game.Setup.Computer == 1 && s.PlayUntil == play::kPlayUntilNone ? 1 : 0;
   if (s.AutoCall == 1) s.ManualEntry = 0;
 
   // A watched computer game waits for "Start" at the opening faceoff.
-  const bool watched = BothComputer(s) && game.Setup.Computer == 1 && DisplayLive(s);
+  const bool watched = bothComputer && game.Setup.Computer == 1 && DisplayLive(s);
   if (watched && (s.GameStarted != "Y" || (s.Period == 1 && s.ClockSeconds == rules.Minutes * 60L)) &&
       s.PeriodEndShown != 1) {
     s.ManualEntry = 0;
@@ -184,7 +199,7 @@ PassEnd PlayBoxPass(Game& game) {
   if (rules.AllowLineChangesOnIcing == 1) s.SideCounter.Fill(0);
   if (s.PlayLogCount > 1 && s.PlayLogCount <= kPlayLogCapacity) {
     PlayLogEntry& before = s.PlayLog(s.PlayLogCount - 1);
-    if (Trim(before.Time()) == "-----" && UCase(Trim(before.Event())) == "GOAL")
+    if (LogColumnReads(before, 0, 5, "-----") && LogColumnReads(before, 10, 10, "GOAL"))
       before.SetTime(s.PlayLog(s.PlayLogCount).Time());
   }
 
@@ -243,10 +258,11 @@ void SetPlayBox(Game& game) {
   } active(s);
 
   int idlePasses = 0;
+  std::string stateBefore;  // reused: most states are too long to be kept without an allocation
   for (;;) {
     s.PlayBoxPassPending = 0;
     const long playsBefore = s.PlaysStarted;
-    const std::string stateBefore = s.CurrentPlayState;
+    stateBefore.assign(s.CurrentPlayState);
     const PassEnd end = PlayBoxPass(game);
     const bool progressed = s.PlaysStarted != playsBefore || s.CurrentPlayState != stateBefore;
     idlePasses = progressed ? 0 : idlePasses + 1;

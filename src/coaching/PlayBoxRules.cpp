@@ -121,7 +121,8 @@ int LineChangeNeeded(Game& game) {
       if (s.ClockSeconds <= 30 + game.RandomInt(10) && gap > 1) break;
       // The literal third period stands for the last one here.
       if (s.Period > 2 && gap < 2 && s.ClockSeconds < 181) found = 1;
-      for (int k = 1; k <= 6; ++k) {
+      // The players' tests only ever set the flag: once it is set they can be skipped.
+      for (int k = 1; k <= 6 && found == 0; ++k) {
         const int slot = s.OnIce(side, k);
         if (slot <= 0) continue;
         const PlayerRecord& p = s.SidePlayers(side, slot);

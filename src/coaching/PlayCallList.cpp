@@ -294,19 +294,21 @@ void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& r
     for (int c = 1; c <= 5; ++c) countOf[entry][c] = CountOf(entry, c);
   const CodeCounts midOut = countOf[4][kMid] + countOf[5][kOut];
   const CodeCounts outOut = countOf[4][kOut] + countOf[5][kOut];
-  struct DefenceLayout {
-    int c4, c5;
-  };
-  static constexpr DefenceLayout kDefence[3] = {{kMid, kOut}, {kOut, kMid}, {kOut, kOut}};
+  // The defence pairs that can pass, in their order: Mid/Out, Out/Mid and Out/Out.
+  const double p4[3] = {law[4].p[kMid], law[4].p[kOut], law[4].p[kOut]};
+  const double p5[3] = {law[5].p[kOut], law[5].p[kMid], law[5].p[kOut]};
+  static constexpr std::uint32_t kDefenceCodes[3] = {kMid << 12 | kOut << 16, kOut << 12 | kMid << 16,
+                                                     kOut << 12 | kOut << 16};
   // The tests read only counts, so forwards placed alike in another order share
-  // their chances: each set of three forward codes is tested once. The index
+  // their outcome: each set of three forward codes is tested once. The index
   // counts codes 1..4 in two bits each (Out is what is left of the three).
   static constexpr int kSetIndex[6] = {0, 1, 4, 16, 64, 0};
+  enum : std::uint8_t { kUntested = 0, kPasses = 1, kNeverPasses = 2 };
   struct SetChances {
     double mixed, out;
   };
   SetChances chances[193];
-  std::array<std::uint8_t, 193> known{};
+  std::array<std::uint8_t, 193> tested{};
   for (int c1 = 1; c1 <= 5; ++c1) {
     const double w1 = law[1].p[c1];
     if (w1 <= 0) continue;
@@ -319,33 +321,34 @@ void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& r
       for (int c3 = 1; c3 <= 5; ++c3) {
         const double w3 = w2 * law[3].p[c3];
         if (w3 <= 0) continue;
-        const CodeCounts k3 = k2 + countOf[3][c3];
-        if (Nibble(k3, kFwdOutShift) > 1 || Nibble(k3, 4 * kBehind) > 2 || Nibble(k3, 4 * kScreen) > 2 ||
-            Nibble(k3, 4 * kIn) > 2)
-          continue;
-        const int setIndex = set2 + kSetIndex[c3];
+        const auto setIndex = static_cast<std::size_t>(set2 + kSetIndex[c3]);
         SetChances& set = chances[setIndex];
-        if (known[static_cast<std::size_t>(setIndex)] == 0) {
-          known[static_cast<std::size_t>(setIndex)] = 1;
-          set.mixed = rules.Chance(k3 + midOut);
-          set.out = rules.Chance(k3 + outOut);
+        std::uint8_t& outcome = tested[setIndex];
+        if (outcome == kUntested) {
+          const CodeCounts k3 = k2 + countOf[3][c3];
+          outcome = kNeverPasses;
+          if (!(Nibble(k3, kFwdOutShift) > 1 || Nibble(k3, 4 * kBehind) > 2 || Nibble(k3, 4 * kScreen) > 2 ||
+                Nibble(k3, 4 * kIn) > 2)) {
+            set.mixed = rules.Chance(k3 + midOut);
+            set.out = rules.Chance(k3 + outOut);
+            if (set.mixed > 0 || set.out > 0) outcome = kPasses;
+          }
         }
-        const double chanceMixed = set.mixed;
-        const double chanceOut = set.out;
-        if (chanceMixed <= 0 && chanceOut <= 0) continue;
+        if (outcome != kPasses) continue;
+        const double chance[3] = {set.mixed, set.mixed, set.out};
         const std::uint32_t forwards =
             static_cast<std::uint32_t>(c1) | static_cast<std::uint32_t>(c2) << 4 | static_cast<std::uint32_t>(c3) << 8;
-        for (const DefenceLayout& d : kDefence) {
-          const double w4 = w3 * law[4].p[d.c4];
+        for (int d = 0; d < 3; ++d) {
+          const double w4 = w3 * p4[d];
           if (w4 <= 0) continue;
-          const double w5 = w4 * law[5].p[d.c5];
+          const double w5 = w4 * p5[d];
           if (w5 <= 0) continue;
-          const double w = w5 * (d.c4 == kOut && d.c5 == kOut ? chanceOut : chanceMixed);
+          const double w = w5 * chance[d];
           if (w <= 0) continue;
           total += w;
           const auto at = static_cast<std::size_t>(count++);
           out.Upto[at] = total;
-          out.Codes[at] = forwards | static_cast<std::uint32_t>(d.c4) << 12 | static_cast<std::uint32_t>(d.c5) << 16;
+          out.Codes[at] = forwards | kDefenceCodes[d];
         }
       }
     }

@@ -5,6 +5,7 @@
 #include "coaching/PlayCommands.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "coaching/Manpower.h"
 #include "coaching/PlayBox.h"
@@ -154,7 +155,7 @@ void ContinueRoutine(Game& game) {
       RunPlay(game);
       return;
     }
-    const bool firstStep = state == play::kFaceoffCenter1 || (state.size() >= 2 && state.substr(state.size() - 2) == "-1");
+    const bool firstStep = state == play::kFaceoffCenter1 || std::string_view(state).ends_with("-1");
     if (firstStep) {
       // The visitors set their lines first.
       if (state == play::kFaceoffCenter1) {

@@ -5,6 +5,7 @@
 #include "coaching/Strategy.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -23,7 +24,8 @@ void ChooseComputerStrategy(Game& game) {
   s.Side = side;
   s.TeamIndex = s.SideTeam(side);
   const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
-  std::string call(play::kBalanced);
+  // The codes are constants: the call is kept as a view and stored once at the end.
+  std::string_view call = play::kBalanced;
   {
     const int r = game.RandomInt(10);
     if (r == 1) call = play::kSafe;
@@ -34,7 +36,7 @@ void ChooseComputerStrategy(Game& game) {
   const bool last = s.Period == rules.Periods;
   const double strength = s.PlayStrength;
   const auto adjust = [&](int k) { return static_cast<double>(plan.BreakoutAdjust(k)); };
-  const auto gate = [&] {
+  const auto gate = [&]() __attribute__((always_inline)) {
     if (S > O + 3 + game.RandomInt(4)) return true;
     if (s.Period == 3 && s.ClockSeconds < 180 + game.RandomInt(360)) return true;
     return s.Period >= game.RandomInt(2) + 1;
@@ -46,7 +48,7 @@ void ChooseComputerStrategy(Game& game) {
   if (strength > 7 + 3 * game.Rnd()) A = 80;
   if (2 + 3 * game.Rnd() > strength) A = adjust(2) * 2 + 2;
   if (1 + 2 * game.Rnd() > strength) A = 0;
-  const auto scoreTurn = [&] {
+  const auto scoreTurn = [&]() __attribute__((always_inline)) {
     if (S >= O + game.RandomInt(3)) A += (adjust(3) - 4) * 1.5;
     if (O >= S + game.RandomInt(3)) A += (adjust(4) - 4) * 1.5;
   };
