@@ -42,9 +42,12 @@ GamePlayerSlots GatherGamePlayers(const GameState& s) {
     auto& list = players.slots[static_cast<std::size_t>(side)];
     const int team = s.SideTeam(side);
     int n = 0;
-    if (team != 0)
-      for (int slot = 1; slot <= kRosterSlots; ++slot)
-        if (s.SidePlayers.items[PlayerCell(side, slot)].Team == team) list[static_cast<std::size_t>(n++)] = slot;
+    if (team != 0) {
+      // Consecutive slots of a side lie three records apart.
+      const PlayerRecord* record = &s.SidePlayers.items[PlayerCell(side, 1)];
+      for (int slot = 1; slot <= kRosterSlots; ++slot, record += PlayerCell(0, 1))
+        if (record->Team == team) list[static_cast<std::size_t>(n++)] = slot;
+    }
     players.count[static_cast<std::size_t>(side)] = n;
   }
   return players;
@@ -85,10 +88,25 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
       PlayerRecord& p = s.SidePlayers.items[i];
       long& load = s.ShiftLoad.items[i];
       const bool onIce = s.OnIceFlag.items[i] == 1;
+      if (!onIce && load <= 0) {
+        // Rested on the bench: the load only falls further and ends at zero,
+        // too low for the replay-use adjustment (no draw), as in the full steps below.
+        double b = benchRate;
+        const int stamina = s.Stamina.items[i];
+        if (stamina <= 99) b -= (100 - stamina) * 0.01;
+        if (b >= 0 && pt >= 0) {
+          load = 0;
+          s.ShiftCounted.items[i] = 0;
+          if (s.PenaltySeconds.items[i] > 0) s.Energy.items[i] = stamina;
+          s.PenaltyState.items[i] = 0;
+          continue;
+        }
+      }
       const bool defenceman = p.Position(4) == 1;
       const bool goalie = p.Position(5) == 1;
       const double real = realRates.items[i];
-      const double q = real > 0 ? replayRates.items[i] / real : 0;
+      // Replay minutes over real minutes; only read by players of 10 real minutes.
+      const auto ratio = [&] { return real > 0 ? replayRates.items[i] / real : 0; };
       if (stoppage) load = onIce ? RoundLoad(load - 7 * 0.7) : load - 7;
       if (afterPenalty) load -= 2;
       if (onIce) {
@@ -101,6 +119,7 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
         }
         if (!defenceman && heavy == 1) m *= 0.9;
         if (!exhibition && p.Stats(2).GP > 4 && real >= 10) {
+          const double q = ratio();
           if (0.92 + 0.05 * game.Rnd() > q) m *= 0.95;
           const double r = game.Rnd();
           const int games = game.RandomInt(10) + 10;
@@ -141,6 +160,7 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
       s.PenaltyState.items[i] = 0;
       // A player used more in the replay than in real life tires faster; one used less recovers faster.
       if (!exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
+        const double q = ratio();
         if (q >= 1 + 0.07 * game.Rnd()) {
           if (onIce) load += 1;
         } else if (q <= 0.98 - 0.03 * game.Rnd()) {
@@ -178,12 +198,16 @@ void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
       int& energy = s.Energy.items[i];
       const int stamina = s.Stamina.items[i];
       const long expected = s.ExpectedShift.items[i];
-      const int prev = energy;
-      const double L = static_cast<double>(load);
       if (load <= 0) {
+        // Rested: full energy, whatever else the steps below would check.
         energy = stamina;
         s.NoStick.items[i] = 0;
-      } else if (load <= expected) {
+        load = 0;
+        continue;
+      }
+      const int prev = energy;
+      const double L = static_cast<double>(load);
+      if (load <= expected) {
         energy = RoundEnergy(stamina - L / expected * 20 * a);
         if (energy > 100) energy = stamina;
         energy = std::max(energy, 80);

@@ -19,28 +19,40 @@ namespace {
 
 bool IsPlayoff(const GameState& s) { return s.PlayoffGame == "Y"; }
 
-// "00", "0" and the digit, or the two digits of a seconds value 0..59.
-std::string SecondsText(int sec) {
-  if (sec <= 0) return "00";
-  if (sec < 10) return "0" + std::to_string(sec);
-  return std::to_string(sec).substr(0, 2);
+// Appends a whole number's digits.
+void AppendNumber(std::string& text, long value) {
+  char digits[24];
+  text.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
 }
 
-// Clock text after "m:" rules shared by the play clock and the goal time,
-// written over `text` in place (the same characters SecondsText gives).
-void SetMinuteSecondText(std::string& text, int m, int sec) {
-  char digits[16];
-  text.clear();
-  if (m >= 1) text.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, m).ptr - digits));
-  text += ':';
+// Appends "00", "0" and the digit, or the (first) two digits of a seconds value 0..59.
+void AppendSecondsText(std::string& text, int sec) {
   if (sec <= 0) {
     text += "00";
     return;
   }
+  char digits[16];
   std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, sec).ptr - digits);
   if (sec < 10) text += '0';
   else length = std::min<std::size_t>(length, 2);
   text.append(digits, length);
+}
+
+// Appends `text` right-aligned in `width` places; a longer text keeps its last
+// `width` characters.
+void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  else text.remove_prefix(text.size() - width);
+  out.append(text);
+}
+
+// Clock text after "m:" rules shared by the play clock and the goal time,
+// written over `text` in place.
+void SetMinuteSecondText(std::string& text, int m, int sec) {
+  text.clear();
+  if (m >= 1) AppendNumber(text, m);
+  text += ':';
+  AppendSecondsText(text, sec);
 }
 
 const TeamRecord& TeamOfSide(const Game& game, int side) {
@@ -82,25 +94,48 @@ void BuildPlayLinePrefix(Game& game) {
   const long clock = std::max(0L, s.ClockSeconds);
   s.ClockMin = static_cast<int>(clock / 60);
   s.ClockSec = static_cast<int>(clock - 60L * s.ClockMin);
-  s.ClockSecText = SecondsText(s.ClockSec);
-  s.ClockMinText = s.ClockMin > 0 ? std::to_string(s.ClockMin) + ":" : std::string();
+  s.ClockSecText.clear();
+  AppendSecondsText(s.ClockSecText, s.ClockSec);
+  s.ClockMinText.clear();
   if (s.ClockMin > 0) {
-    s.TempText = s.ClockMinText + s.ClockSecText;
+    AppendNumber(s.ClockMinText, s.ClockMin);
+    s.ClockMinText += ':';
+  }
+  if (s.ClockMin > 0) {
+    s.TempText.assign(s.ClockMinText);
+    s.TempText += s.ClockSecText;
   } else {
-    s.TempText = s.ClockSecText + "." + std::to_string(s.ClockTenths);
+    s.TempText.assign(s.ClockSecText);
+    s.TempText += '.';
+    AppendNumber(s.TempText, s.ClockTenths);
     if (!s.TempText.empty() && s.TempText[0] == '0') s.TempText.erase(0, 1);
   }
   const std::string& state = s.CurrentPlayState;
-  std::string zone = " ";
-  if (state == play::kDefenseZone) zone = "D";
-  else if (state == play::kNeutralZone) zone = "N";
-  else if (state == play::kOffenseZone || state == play::kOffenseShooter || state == play::kRush) zone = "O";
-  else if (state == play::kPenaltyShot) zone = "P";
-  else if (state == play::kShootout) zone = "S";
+  char zone = ' ';
+  if (state == play::kDefenseZone) zone = 'D';
+  else if (state == play::kNeutralZone) zone = 'N';
+  else if (state == play::kOffenseZone || state == play::kOffenseShooter || state == play::kRush) zone = 'O';
+  else if (state == play::kPenaltyShot) zone = 'P';
+  else if (state == play::kShootout) zone = 'S';
   const int off = s.OffenseSide == 2 ? 2 : 1;
-  s.PbpPrefix = Right(Space(2) + std::to_string(s.Period), 2) + " " + Right(Space(6) + s.TempText, 6) + "  " +
-                TeamOfSide(game, off).Abbrev.Raw() + "   " + zone + "    " + std::to_string(s.Skaters(1)) + "-" +
-                std::to_string(s.Skaters(2)) + "  ";
+  // Period (2 places), clock (6 places), team, zone letter and skaters, built
+  // in the prefix's own buffer.
+  std::string& prefix = s.PbpPrefix;
+  char digits[24];
+  prefix.clear();
+  AppendRightAligned(prefix, {digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, s.Period).ptr - digits)}, 2);
+  prefix += ' ';
+  AppendRightAligned(prefix, s.TempText, 6);
+  prefix += "  ";
+  const auto& abbrev = TeamOfSide(game, off).Abbrev.bytes;
+  prefix.append(abbrev.data(), abbrev.size());
+  prefix += "   ";
+  prefix += zone;
+  prefix += "    ";
+  AppendNumber(prefix, s.Skaters(1));
+  prefix += '-';
+  AppendNumber(prefix, s.Skaters(2));
+  prefix += "  ";
 }
 
 void FormatPlayClock(Game& game) {

@@ -34,6 +34,22 @@ TEST(PlayLinePrefix, BuildsTheFixedColumns) {
   }
 }
 
+TEST(PlayLinePrefix, LongOvertimeKeepsThePeriodsLastTwoPlaces) {
+  struct Case {
+    int period;
+    const char* prefix;
+  } cases[] = {{9, " 9  19:45  AVA   D    5-5  "}, {12, "12  19:45  AVA   D    5-5  "}, {123, "23  19:45  AVA   D    5-5  "}};
+  for (const Case& c : cases) {
+    EngineFixture f;
+    f.state->Period = c.period;
+    f.state->ClockSeconds = 1185;
+    f.state->CurrentPlayState = "DEFENSE-ZONE";
+    f.state->Skaters(1) = f.state->Skaters(2) = 5;
+    BuildPlayLinePrefix(f.game);
+    EXPECT_EQ(f.state->PbpPrefix, c.prefix) << c.period;
+  }
+}
+
 TEST(PlayClock, CountsDownAfterThePlay) {
   struct Case {
     long clock;
