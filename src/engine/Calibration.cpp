@@ -109,8 +109,9 @@ void CalibratePowerPlayShooters(Game& game) {
     if (s.Skaters(D) < s.Skaters(O)) {
       s.ShotWeight = RoundW(s.ShotWeight + 40 * (f - 1));
       int teamPpg = 0;
-      for (int k = 1; k <= kRosterSlots; ++k)
-        if (s.IsGamePlayer(O, k)) teamPpg += s.SidePlayers(O, k).Stats(1).PPG;
+      const int team = O >= 1 && O <= 2 ? s.SideTeam(O) : 0;
+      for (int k = 1; team != 0 && k <= kRosterSlots; ++k)
+        if (s.SidePlayers(O, k).Team == team) teamPpg += s.SidePlayers(O, k).Stats(1).PPG;
       if (teamPpg < game.RandomInt(6)) continue;
       q = r2 / r1;
     } else {

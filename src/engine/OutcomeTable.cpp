@@ -33,7 +33,7 @@ int CarrierYear(const GameState& s) {
 bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
 bool Call(const GameState& s, std::string_view call) { return s.CurrentPlayCall == call; }
 bool Result(const GameState& s, std::string_view result) { return s.CurrentPlayResult == result; }
-void SetResult(GameState& s, std::string_view result) { s.CurrentPlayResult = std::string(result); }
+void SetResult(GameState& s, std::string_view result) { s.CurrentPlayResult.assign(result); }
 
 int SpotOfCallEntry(const GameState& s) {
   return s.CallEntry >= 0 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;

@@ -868,7 +868,7 @@ void DescribePenalty(Game& game) {
   if (s.PenaltyCalled(ValidSide(s.FaceoffDone)) < s.PenaltyCalled(ValidSide(s.PlaySide))) k = s.OffenseSide;
   if (s.DelayedPenaltyState > 0) k = s.FaceoffDone;
   if (s.RandomEventFlag == 1) k = s.RandomEventSide;
-  if (s.CurrentPlayResult == play::kGoal) s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+  if (s.CurrentPlayResult == play::kGoal) s.CurrentPlayState.assign(play::kFaceoffCenter1);
   else s.CurrentPlayState = play::FaceoffState(play::kFaceoffDefensePrefix, ValidSide(k), 1);
   s.OffenseSide = 1;
   s.DefenseSide = 2;
@@ -890,7 +890,7 @@ void DecideOverTheGlass(Game& game) {
     return;
   if (game.RandomInt(25) == 1 && s.DelayedPenaltyState == 0 && TeamOf(game, o).SeasonYear > 2004) {
     s.RandomEventFlag = 1;
-    if (game.RandomInt(3) == 1) s.CurrentPlayResult = std::string(play::kPenalty);
+    if (game.RandomInt(3) == 1) s.CurrentPlayResult.assign(play::kPenalty);
     s.RandomEventSide = o;
   }
 }
@@ -1039,15 +1039,15 @@ void StartDelayedPenalty(Game& game) {
   s.DelayedPenaltySide = d;
   s.DelayedPenaltyKind = "HIT";
   // The play goes on: a pass, a turnover or a shot.
-  r = std::string(play::kResultPass);
+  r.assign(play::kResultPass);
   if (game.RandomInt(100) <= 80) {
-    r = std::string(play::kTurnover);
+    r.assign(play::kTurnover);
     if (game.RandomInt(100) <= 20) {
       s.DelayedPenaltyKind = "MISC";
       const int x = game.RandomInt(100);
-      r = std::string(x <= 30 ? play::kSave : (x >= 40 && x <= 50) ? play::kBlock : play::kMiss);
+      r.assign(x <= 30 ? play::kSave : (x >= 40 && x <= 50) ? play::kBlock : play::kMiss);
       const bool five = game.RandomInt(5) == 1;
-      if (five && game.RandomInt(100) <= static_cast<int>(Int(100 * s.GoalChance + 0.5))) r = std::string(play::kGoal);
+      if (five && game.RandomInt(100) <= static_cast<int>(Int(100 * s.GoalChance + 0.5))) r.assign(play::kGoal);
     }
   }
   if (r == play::kBlock) FindShotBlocker(game);

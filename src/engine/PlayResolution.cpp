@@ -178,9 +178,10 @@ bool SetUpPlay(Game& game) {
   s.PenaltyExpirySeconds = 999;
   if (s.SideCounterF(1) > 0 || s.SideCounterF(2) > 0) {
     for (int side = 1; side <= 2; ++side)
-      for (int slot = 1; slot <= kRosterSlots; ++slot)
-        if (s.IsGamePlayer(side, slot) && s.PenaltySeconds(side, slot) > 0 && s.PenaltySeconds(side, slot) < s.PenaltyExpirySeconds)
-          s.PenaltyExpirySeconds = s.PenaltySeconds(side, slot);
+      ForEachGamePlayer(s, side, [&](int slot) {
+        const int left = s.PenaltySeconds(side, slot);
+        if (left > 0 && left < s.PenaltyExpirySeconds) s.PenaltyExpirySeconds = left;
+      });
   }
   if (play::IsFaceoffState(s.CurrentPlayState)) s.NoStick.Fill(0);
   {
@@ -192,11 +193,10 @@ bool SetUpPlay(Game& game) {
     }
     if (periodStart)
       for (int side = 1; side <= 2; ++side)
-        for (int slot = 1; slot <= kRosterSlots; ++slot)
-          if (s.IsGamePlayer(side, slot)) {
-            s.Energy(side, slot) = s.Stamina(side, slot);
-            s.ShiftLoad(side, slot) = 0;
-          }
+        ForEachGamePlayer(s, side, [&](int slot) {
+          s.Energy(side, slot) = s.Stamina(side, slot);
+          s.ShiftLoad(side, slot) = 0;
+        });
   }
   s.PlaySide = s.OffenseSide;
   s.FaceoffDone = GameState::OtherSide(s.OffenseSide);
@@ -644,10 +644,10 @@ void GatePenaltyWeights(Game& game) {
   const int D = s.DefenseSide;
   auto zeroThree = [&] { s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0; };
   auto anyDoubleMinor = [&] {
-    for (int side = 1; side <= 2; ++side)
-      for (int slot = 1; slot <= kRosterSlots; ++slot)
-        if (s.IsGamePlayer(side, slot) && s.PenaltyKind(side, slot) == 5) return true;
-    return false;
+    bool found = false;
+    for (int side = 1; side <= 2 && !found; ++side)
+      ForEachGamePlayer(s, side, [&](int slot) { found = found || s.PenaltyKind(side, slot) == 5; });
+    return found;
   };
   if (s.Skaters(D) == 3) s.DefPenaltyWeight = 0;
   if (s.Skaters(O) == 3) s.OwnPenaltyWeight = 0;
@@ -748,7 +748,7 @@ void WriteDelayLines(Game& game) {
   const int dots = game.RandomInt(3) + 2;
   for (int i = 0; i < dots; ++i) s.AddPbpLine("..");
   s.AddPbpLine("now we're ready to go");
-  s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+  s.CurrentPlayState.assign(play::kFaceoffCenter1);
   s.ClockSide = 1;
   s.OffenseSide = 1;
   s.DefenseSide = 2;

@@ -81,9 +81,9 @@ bool AttackerWithoutStick(const GameState& s) {
 void ResolveSave(Game& game) {
   GameState& s = game.State;
   if (s.ManualEntry == 1) {
-    if (s.BlockPossession == 0) s.CurrentRebound = std::string(play::kFreeze);
-    else if (s.BlockPossession == 1) s.CurrentRebound = std::string(play::kReboundOffenseZone);
-    else if (s.BlockPossession == 2) s.CurrentRebound = std::string(play::kReboundDefenseZone);
+    if (s.BlockPossession == 0) s.CurrentRebound.assign(play::kFreeze);
+    else if (s.BlockPossession == 1) s.CurrentRebound.assign(play::kReboundOffenseZone);
+    else if (s.BlockPossession == 2) s.CurrentRebound.assign(play::kReboundDefenseZone);
     return;
   }
   const int o = ValidSide(s.OffenseSide), d = ValidSide(s.DefenseSide);
@@ -105,34 +105,34 @@ void ResolveSave(Game& game) {
   std::string code;
   double limit = GP;
   if (draw <= limit) {
-    code = std::string(game.League.Rules.NoGoaliePass != 0 ? play::kSave : play::kGoaliePass);
+    code.assign(game.League.Rules.NoGoaliePass != 0 ? play::kSave : play::kGoaliePass);
   } else if (draw <= (limit += RS)) {
-    code = std::string(play::kReboundShot);
-    if (s.Skaters(o) == 3) code = std::string(play::kFreeze);
-    if (game.RandomInt(10) <= 6) code = std::string(play::kFreeze);
+    code.assign(play::kReboundShot);
+    if (s.Skaters(o) == 3) code.assign(play::kFreeze);
+    if (game.RandomInt(10) <= 6) code.assign(play::kFreeze);
   } else if (draw <= (limit += RZ)) {
-    code = std::string(play::kReboundOffenseZone);
-    if (game.RandomInt(50) == 1) code = std::string(play::kReboundNeutralZone);
+    code.assign(play::kReboundOffenseZone);
+    if (game.RandomInt(50) == 1) code.assign(play::kReboundNeutralZone);
     if (game.RandomInt(6) == 1) s.ReboundPending = 1;
   } else if (draw <= (limit += CL)) {
-    code = std::string(s.DelayedPenaltyState != 0 ? play::kFreeze : play::kReboundClear);
+    code.assign(s.DelayedPenaltyState != 0 ? play::kFreeze : play::kReboundClear);
   } else if (draw <= (limit += DZ)) {
-    code = std::string(play::kReboundDefenseZone);
+    code.assign(play::kReboundDefenseZone);
   } else if (draw <= (limit += OP)) {
-    code = std::string(s.DelayedPenaltyState != 0 ? play::kFreeze : play::kReboundOutOfPlay);
+    code.assign(s.DelayedPenaltyState != 0 ? play::kFreeze : play::kReboundOutOfPlay);
   } else {
-    code = std::string(play::kFreeze);
+    code.assign(play::kFreeze);
   }
   if (!ZoneRebound(code)) s.ReboundShooterSlot = 0;
 
-  if (game.RandomInt(100) <= 10) code = std::string(play::kFreeze);
-  if (ZoneRebound(code) && Strength(s, o) < Strength(s, d)) code = std::string(play::kFreeze);
-  if (BeginsRebound(code) && s.ClockRunsOut == 1) code = std::string(play::kFreeze);
-  if (s.PenaltyExpirySeconds <= 4) code = std::string(play::kFreeze);
+  if (game.RandomInt(100) <= 10) code.assign(play::kFreeze);
+  if (ZoneRebound(code) && Strength(s, o) < Strength(s, d)) code.assign(play::kFreeze);
+  if (BeginsRebound(code) && s.ClockRunsOut == 1) code.assign(play::kFreeze);
+  if (s.PenaltyExpirySeconds <= 4) code.assign(play::kFreeze);
   {
     const bool rebound = BeginsRebound(code);
     const bool dies = game.Rnd() > ShooterAssistRate(s);
-    if (rebound && dies) code = std::string(play::kFreeze);
+    if (rebound && dies) code.assign(play::kFreeze);
   }
 
   if (ZoneRebound(code)) ShooterBecomesAssist(s);
@@ -145,8 +145,8 @@ void ResolveSave(Game& game) {
 void ResolveRebound(Game& game) {
   GameState& s = game.State;
   if (s.ManualEntry == 1) {
-    if (s.BlockPossession == 0) s.ReboundZone = std::string(play::kOffenseZone);
-    else if (s.BlockPossession == 1) s.ReboundZone = std::string(play::kDefenseZone);
+    if (s.BlockPossession == 0) s.ReboundZone.assign(play::kOffenseZone);
+    else if (s.BlockPossession == 1) s.ReboundZone.assign(play::kDefenseZone);
     return;
   }
   const int o = ValidSide(s.OffenseSide), d = ValidSide(s.DefenseSide);
@@ -167,40 +167,40 @@ void ResolveRebound(Game& game) {
   std::string code;
   double limit = OZ;
   if (draw <= limit) {
-    code = std::string(play::kOffenseZone);
-    if (game.RandomInt(50) == 1) code = std::string(play::kNeutralZone);
+    code.assign(play::kOffenseZone);
+    if (game.RandomInt(50) == 1) code.assign(play::kNeutralZone);
     if (game.RandomInt(6) == 1) s.ReboundPending = 1;
   } else if (draw <= (limit += RS)) {
-    code = std::string(play::kReboundShot);
+    code.assign(play::kReboundShot);
     const bool late = s.ClockSeconds < 300;
     const bool three = s.Skaters(o) == 3;
     const bool chance = game.RandomInt(10) <= 6;
-    if (goaliePulled || late || three || chance) code = std::string(play::kDefenseZone);
+    if (goaliePulled || late || three || chance) code.assign(play::kDefenseZone);
   } else if (draw <= (limit += CL)) {
-    code = std::string(goaliePulled || setPlay ? play::kDefenseZone : play::kReboundClear);
+    code.assign(goaliePulled || setPlay ? play::kDefenseZone : play::kReboundClear);
   } else if (draw <= (limit += OP)) {
-    code = std::string(setPlay || s.NoBrokenStick == 1 || goaliePulled ? play::kDefenseZone : play::kReboundOutOfPlay);
+    code.assign(setPlay || s.NoBrokenStick == 1 || goaliePulled ? play::kDefenseZone : play::kReboundOutOfPlay);
   } else {
-    code = std::string(play::kDefenseZone);
+    code.assign(play::kDefenseZone);
   }
   if (!Is(code, play::kOffenseZone) && !Is(code, play::kNeutralZone)) s.ReboundShooterSlot = 0;
 
-  if (Is(code, play::kOffenseZone) && Strength(s, o) < Strength(s, d)) code = std::string(play::kDefenseZone);
-  if (s.PenaltyExpirySeconds <= 4) code = std::string(play::kDefenseZone);
+  if (Is(code, play::kOffenseZone) && Strength(s, o) < Strength(s, d)) code.assign(play::kDefenseZone);
+  if (s.PenaltyExpirySeconds <= 4) code.assign(play::kDefenseZone);
   {
     const bool afterRebound = BeginsRebound(s.CurrentRebound);
     const bool dies = game.Rnd() > ShooterAssistRate(s);
-    if (afterRebound && dies) code = std::string(play::kDefenseZone);
+    if (afterRebound && dies) code.assign(play::kDefenseZone);
   }
   const bool attackersKeep =
       Is(code, play::kReboundOffenseZone) || Is(code, play::kReboundShot) || Is(code, play::kOffenseZone);
-  if (attackersKeep && AttackerWithoutStick(s)) code = std::string(play::kDefenseZone);
+  if (attackersKeep && AttackerWithoutStick(s)) code.assign(play::kDefenseZone);
 
   if (Is(code, play::kReboundOffenseZone) || Is(code, play::kReboundShot) || Is(code, play::kOffenseZone)) {
     ShooterBecomesAssist(s);
     if (s.CallEntry >= 0 && s.CallEntry <= 6 && s.SetPlayPosition(s.CallEntry) < 3) s.SetPlayPosition(s.CallEntry) = 3;
   }
-  if (s.HitFlag == 1) code = std::string(play::kReboundOutOfPlay);
+  if (s.HitFlag == 1) code.assign(play::kReboundOutOfPlay);
   if (Is(code, play::kReboundOutOfPlay)) s.HitFlag = 1;
   s.ReboundZone = code;
 }
