@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,49 @@ TEST(GameStateBuffers, EmptySlotAndSideZeroStayInsideTheArrays) {
   EXPECT_FALSE(s->IsGamePlayer(0, 0));
   EXPECT_EQ(GameState::PeriodSlot(12), kPeriodCapacity);
   EXPECT_EQ(GameState::PeriodSlot(3), 3);
+}
+
+TEST(VideoList, ClearingEmptiesEveryEntryWrittenWhereverItIs) {
+  auto s = std::make_unique<GameState>();
+  const GameState& read = *s;  // reads that hand out no entry for writing
+  // Plays that write the first, a middle and the last entries, emptied between.
+  for (int middle : {7, 30, 3}) {
+    for (int n : {0, middle, kPbpLineCapacity}) {
+      s->VideoUsed(n + 1) = 1;
+      s->VideoCall(n + 1) = "SHOOT";
+      s->VideoCarrier(n + 1) = 4;
+      s->ShotPath(n) = "GOAL";
+      s->VideoFlag2(n) = 1;
+    }
+    s->VideoFlags(2, middle) = 3;
+    s->ClearVideoList();
+    for (int n = 0; n <= kPbpLineCapacity + 1; ++n) {
+      EXPECT_EQ(read.VideoUsed(n), 0) << n;
+      EXPECT_EQ(read.VideoCall(n), "") << n;
+      EXPECT_EQ(read.VideoCarrier(n), 0) << n;
+    }
+    for (int n = 0; n <= kPbpLineCapacity; ++n) {
+      EXPECT_EQ(read.ShotPath(n), "") << n;
+      EXPECT_EQ(read.VideoFlag2(n), 0) << n;
+      EXPECT_EQ(read.VideoFlags(2, n), 0) << n;
+    }
+  }
+}
+
+TEST(VideoList, ColumnFillsClearsAndRejectsBadIndexes) {
+  VideoColumn<int, 0, 5> column;
+  column.Fill(3);
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(column(i), 3);
+  column.Clear();
+  column(2) = 9;
+  column.Fill(0);  // filling with the empty value is a clear
+  const VideoColumn<int, 0, 5>& read = column;
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(read(i), 0);
+  EXPECT_THROW(column(6), std::out_of_range);
+  EXPECT_THROW(column(-1), std::out_of_range);
+  column(5) = 1;  // a bad index left the column usable
+  column.Clear();
+  EXPECT_EQ(read(5), 0);
 }
 
 }  // namespace
