@@ -97,15 +97,19 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
   }
 }
 
+// Slots 1..50 of one side in a per-player table, a side's slots lying
+// Count1 apart (the side index varies fastest).
+void ClearSideSlots(PerPlayer<std::uint8_t>& table, int side) {
+  std::uint8_t* item = &table(side, 1);
+  for (int k = 0; k < kRosterSlots; ++k) item[k * PerPlayer<std::uint8_t>::Count1] = 0;
+}
+
 // Every unit place of the side's roster slots.
 void ClearSideUnits(GameSides& sides) {
+  const int side = sides.Side;
   for (int u = 1; u <= 30; ++u) {
-    PerPlayer<std::uint8_t>& forward = sides.ForwardUnitsStore(u);
-    PerPlayer<std::uint8_t>& defence = sides.DefenseUnitsStore(u);
-    for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      forward(sides.Side, slot) = 0;
-      defence(sides.Side, slot) = 0;
-    }
+    ClearSideSlots(sides.ForwardUnitsStore(u), side);
+    ClearSideSlots(sides.DefenseUnitsStore(u), side);
   }
 }
 
