@@ -1,6 +1,9 @@
 #include "league/LoadTeam.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 #include "league/GameRatings.h"
 #include "league/PlayerRepairs.h"
@@ -195,6 +198,59 @@ void RebuildUnits(LeagueData& league, GameSides& sides, TeamLoadServices& servic
   if (goalies) services.AutofillGoalieDepth(league, sides);
 }
 
+// The roster's player records, read in a few runs of nearby record numbers
+// instead of one read per player. Records between two roster numbers less
+// than kRunGap apart are read along and not used.
+class RosterImages {
+ public:
+  RosterImages(const RecordFile& file, const TeamRecord& team) : length_(static_cast<std::size_t>(file.RecordLength())) {
+    std::array<int, kRosterSlots> numbers{};
+    std::size_t count = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      const int n = team.Roster(slot);
+      if (n > 0 && n <= kPlayerNumberLimit) numbers[count++] = n;
+    }
+    std::sort(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(count));
+    std::size_t records = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      const int n = numbers[k];
+      if (!runs_.empty() && n < runs_.back().first + runs_.back().count + kRunGap) {
+        const int extra = std::max(0, n - (runs_.back().first + runs_.back().count - 1));
+        runs_.back().count += extra;
+        records += static_cast<std::size_t>(extra);
+      } else {
+        runs_.push_back({n, 1, records});
+        records += 1;
+      }
+    }
+    images_.resize(records * length_);
+    for (const Run& run : runs_) {
+      file.ReadRecords(run.first, std::span<std::uint8_t>(images_.data() + run.start * length_,
+                                                          static_cast<std::size_t>(run.count) * length_));
+    }
+  }
+  // The image of record n, or an empty span when n was not on the roster read.
+  std::span<const std::uint8_t> Image(int n) const {
+    for (const Run& run : runs_) {
+      if (n >= run.first && n < run.first + run.count) {
+        return {images_.data() + (run.start + static_cast<std::size_t>(n - run.first)) * length_, length_};
+      }
+    }
+    return {};
+  }
+
+ private:
+  static constexpr int kRunGap = 8;
+  struct Run {
+    int first;
+    int count;
+    std::size_t start;  // in records from the start of images_
+  };
+  std::size_t length_;
+  std::vector<Run> runs_;
+  std::vector<std::uint8_t> images_;
+};
+
 }  // namespace
 
 void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, RandomState& random,
@@ -269,12 +325,18 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   // The roster.
   {
     RecordFile playersFile(LeagueFile(files, league, "RKPLAYER"), kPlayerRecordLength);
+    const RosterImages roster(playersFile, team);
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       sides.SidePlayers(side, slot).Team = 0;
       if (team.Roster(slot) > 0) {
         // An entry beyond the limit reads nothing and is emptied by the repair.
         if (team.Roster(slot) <= kPlayerNumberLimit) {
-          playersFile.Get(team.Roster(slot), sides.SidePlayers(side, slot));
+          const std::span<const std::uint8_t> image = roster.Image(team.Roster(slot));
+          if (image.empty()) {
+            playersFile.Get(team.Roster(slot), sides.SidePlayers(side, slot));
+          } else {
+            PlayerRecord::Layout().Read(image, sides.SidePlayers(side, slot));
+          }
         } else {
           sides.SidePlayers(side, slot) = PlayerRecord{};
         }

@@ -171,6 +171,39 @@ TEST_F(LoadTeamTest, AnotherTeamOnTheSameSideStripsTheStaleSlots) {
   EXPECT_EQ(sides->SidePlayers(2, 1).Team, 4);
 }
 
+// The roster is read in runs of nearby numbers: numbers out of order, repeated,
+// far apart and past the end of the player file must each still bring their own record.
+TEST_F(LoadTeamTest, EveryRosterSlotGetsItsOwnPlayerRecord) {
+  WriteOldTeam(kTeam, "Boston", 21);
+  RecordFile players(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength);
+  const PlayerRecord model = players.Get<PlayerRecord>(21);
+  for (const int number : {29, 70}) {
+    PlayerRecord p = model;
+    p.PlayerNumber = static_cast<std::int16_t>(number);
+    p.LastName = "Number" + std::to_string(number);
+    players.Put(number, p);
+  }
+  TeamRecord team = RecordFile(LeagueFile(*files, *league, "RKTEAMS"), kTeamRecordLength).Get<TeamRecord>(kTeam);
+  const int roster[] = {24, 21, 70, 29, 22, 21, 400, 23};
+  for (int slot = 1; slot <= 8; ++slot) team.Roster(slot) = static_cast<std::int16_t>(roster[slot - 1]);
+  RecordFile(LeagueFile(*files, *league, "RKTEAMS"), kTeamRecordLength).Put(kTeam, team);
+
+  auto sides = Load(kTeam);
+  for (int slot = 1; slot <= 8; ++slot) {
+    SCOPED_TRACE(slot);
+    const int number = roster[slot - 1];
+    const PlayerRecord& p = sides->SidePlayers(2, slot);
+    if (number == 400) {  // past the end of the file: an empty record, no player
+      EXPECT_EQ(p.Team, 0);
+      EXPECT_EQ(p.LastName.Text(), "");
+      continue;
+    }
+    EXPECT_EQ(p.PlayerNumber, number);
+    EXPECT_EQ(p.LastName.Text(), players.Get<PlayerRecord>(number).LastName.Text());
+    EXPECT_EQ(p.Team, kTeam);
+  }
+}
+
 TEST_F(LoadTeamTest, TeamOutsideTheLeagueChangesNothing) {
   auto sides = std::make_unique<GameSides>();
   sides->DressedCount(1) = 1;

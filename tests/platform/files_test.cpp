@@ -50,6 +50,35 @@ TEST_F(RecordFileTest, WritingPastTheEndExtendsAndRecordsSitAtTheirOffsets) {
   EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2, 0, 0, 0, 0}));
 }
 
+// A team load reads its roster in runs; each record of a run must read exactly
+// as it does alone, zeros past the end of the file included.
+TEST_F(RecordFileTest, ARunOfRecordsReadsAsItsRecordsOneByOne) {
+  RecordFile f(root / "run", 4);
+  for (int n = 1; n <= 5; ++n) {
+    const auto b = static_cast<std::uint8_t>(10 * n);
+    f.WriteRecord(n, std::vector<std::uint8_t>{b, static_cast<std::uint8_t>(b + 1), static_cast<std::uint8_t>(b + 2),
+                                               static_cast<std::uint8_t>(b + 3)});
+  }
+  f.Truncate(18);  // record 5 is cut after two bytes
+  struct Case {
+    int first, count;
+  } cases[] = {{1, 1}, {2, 3}, {4, 3}, {5, 1}, {7, 2}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> expected;
+    for (int n = c.first; n < c.first + c.count; ++n) {
+      const auto one = f.ReadRecord(n);
+      expected.insert(expected.end(), one.begin(), one.end());
+    }
+    std::vector<std::uint8_t> run(static_cast<std::size_t>(4 * c.count), 0xAA);
+    f.ReadRecords(c.first, run);
+    EXPECT_EQ(run, expected) << c.first << " x " << c.count;
+  }
+  std::vector<std::uint8_t> ragged(6);
+  EXPECT_THROW(f.ReadRecords(1, ragged), std::invalid_argument);
+  std::vector<std::uint8_t> one(4);
+  EXPECT_THROW(f.ReadRecords(0, one), std::out_of_range);
+}
+
 TEST_F(RecordFileTest, CountFollowsTheFilesRoundingConstant) {
   struct Case {
     int length;

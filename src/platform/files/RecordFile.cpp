@@ -52,10 +52,18 @@ int RecordFile::Count(double c) const {
 }
 
 void RecordFile::ReadRecord(int n, std::span<std::uint8_t> out) const {
+  ReadFrom(n, out, std::min(out.size(), static_cast<std::size_t>(length_)));
+}
+
+void RecordFile::ReadRecords(int first, std::span<std::uint8_t> out) const {
+  if (out.size() % static_cast<std::size_t>(length_) != 0) throw std::invalid_argument("not whole records");
+  ReadFrom(first, out, out.size());
+}
+
+void RecordFile::ReadFrom(int n, std::span<std::uint8_t> out, std::size_t want) const {
   if (n < 1) throw std::out_of_range("record number");
   const off_t start = static_cast<off_t>(n - 1) * length_;
   std::size_t done = 0;
-  const std::size_t want = std::min(out.size(), static_cast<std::size_t>(length_));
   while (done < want) {
     const ssize_t got = ::pread(fd_, out.data() + done, want - done, start + static_cast<off_t>(done));
     if (got < 0) {

@@ -31,6 +31,9 @@ class RecordFile {
 
   // Record n (1-based) into out (L bytes); bytes past the end of the file read as 0.
   void ReadRecord(int n, std::span<std::uint8_t> out) const;
+  // Records first, first + 1, ... filling all of out (a whole number of records)
+  // in one read; bytes past the end of the file read as 0, as for ReadRecord.
+  void ReadRecords(int first, std::span<std::uint8_t> out) const;
   std::vector<std::uint8_t> ReadRecord(int n) const;
   void WriteRecord(int n, std::span<const std::uint8_t> image);
   void Truncate(std::int64_t length = 0);
@@ -58,6 +61,9 @@ class RecordFile {
   }
 
  private:
+  // want bytes from the start of record n into out; the rest of out is zeroed.
+  void ReadFrom(int n, std::span<std::uint8_t> out, std::size_t want) const;
+
   int fd_ = -1;
   int length_;
   mutable std::unique_ptr<std::uint8_t[]> scratch_;
