@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -223,9 +224,10 @@ class RosterImages {
         records += 1;
       }
     }
-    images_.resize(records * length_);
+    // Every byte is read or zeroed by ReadRecords, so the buffer needs no clearing.
+    images_ = std::make_unique_for_overwrite<std::uint8_t[]>(records * length_);
     for (const Run& run : runs_) {
-      file.ReadRecords(run.first, std::span<std::uint8_t>(images_.data() + run.start * length_,
+      file.ReadRecords(run.first, std::span<std::uint8_t>(images_.get() + run.start * length_,
                                                           static_cast<std::size_t>(run.count) * length_));
     }
   }
@@ -233,7 +235,7 @@ class RosterImages {
   std::span<const std::uint8_t> Image(int n) const {
     for (const Run& run : runs_) {
       if (n >= run.first && n < run.first + run.count) {
-        return {images_.data() + (run.start + static_cast<std::size_t>(n - run.first)) * length_, length_};
+        return {images_.get() + (run.start + static_cast<std::size_t>(n - run.first)) * length_, length_};
       }
     }
     return {};
@@ -248,7 +250,7 @@ class RosterImages {
   };
   std::size_t length_;
   std::vector<Run> runs_;
-  std::vector<std::uint8_t> images_;
+  std::unique_ptr<std::uint8_t[]> images_;
 };
 
 }  // namespace
