@@ -1,6 +1,8 @@
 #include "league/PlayerRepairs.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "league/GameRatings.h"
 #include "platform/text/Basic.h"
@@ -33,6 +35,33 @@ void ClearUnitsOfSlot(GameSides& sides, PlayerRecord& p, int slot, int unit) {
   }
 }
 
+// A field's text as Text() gives it, and Trim of a text, without copies.
+template <std::size_t N>
+std::string_view TextView(const FixedString<N>& field) {
+  std::size_t n = N;
+  while (n > 0 && (field.bytes[n - 1] == ' ' || field.bytes[n - 1] == '\0')) --n;
+  return {field.bytes.data(), n};
+}
+std::string_view TrimView(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+char Capital(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// UCase(text) == UCase(stem) + suffix, for a suffix written in capitals.
+bool SameInCapitals(std::string_view text, std::string_view stem, std::string_view suffix = {}) {
+  if (text.size() != stem.size() + suffix.size()) return false;
+  for (std::size_t i = 0; i < stem.size(); ++i)
+    if (Capital(text[i]) != Capital(stem[i])) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (Capital(text[stem.size() + i]) != suffix[i]) return false;
+  return true;
+}
+// Left(UCase(text), Len(capitals)) == capitals.
+bool StartsInCapitals(std::string_view text, std::string_view capitals) {
+  return text.size() >= capitals.size() && SameInCapitals(text.substr(0, capitals.size()), {}, capitals);
+}
+
 void RepairPhotoName(const TeamRecord& team, const HistoricalTables& tables, PlayerRecord& p) {
   if (p.PhotoFixMark == kPhotoFixMarkValue) return;
   p.PhotoFixMark = kPhotoFixMarkValue;
@@ -42,21 +71,27 @@ void RepairPhotoName(const TeamRecord& team, const HistoricalTables& tables, Pla
     if (standard.empty()) standard = StandardPhotoName(p);
     return standard;
   };
-  const std::string photo = UCase(Trim(p.PhotoFile.Text()));
-  const std::string city = UCase(Trim(team.City.Text()));
+  // Every team load of a record without the marker comes here: the names are
+  // compared in capitals in place rather than through upper-cased copies.
+  const std::string_view photo = TrimView(TextView(p.PhotoFile));
+  const std::string_view city = TrimView(TextView(team.City));
   // A team's own logo or city picture stored as a player's photo.
-  if (photo == city + ".JPG" || photo == UCase(Trim(team.LogoFile.Text())) || photo == city ||
-      photo == city + "1.JPG" || photo == city + "2.JPG" || (Left(city, 7) == "SEATTLE" && Left(photo, 7) == "MONTREA")) {
+  if (SameInCapitals(photo, city, ".JPG") || SameInCapitals(photo, TrimView(TextView(team.LogoFile))) ||
+      SameInCapitals(photo, city) || SameInCapitals(photo, city, "1.JPG") || SameInCapitals(photo, city, "2.JPG") ||
+      (StartsInCapitals(city, "SEATTLE") && StartsInCapitals(photo, "MONTREA"))) {
     p.PhotoFile = standardName();
   }
-  const std::string lastName = Trim(p.LastName.Text());
+  const std::string_view lastName = TrimView(TextView(p.LastName));
   for (const PhotoFixEntry& e : tables.PhotoFixes) {
-    if (lastName.starts_with(e.LastNamePrefix) && Trim(p.PhotoFile.Text()).starts_with(e.PhotoPrefix)) {
+    if (lastName.starts_with(e.LastNamePrefix) && TrimView(TextView(p.PhotoFile)).starts_with(e.PhotoPrefix)) {
       p.PhotoFile = standardName();
     }
   }
-  const std::string extension = UCase(Right(Trim(p.PhotoFile.Text()), 3));
-  if (extension != "WMF" && extension != "BMP" && extension != "JPG") p.PhotoFile = standardName();
+  const std::string_view file = TrimView(TextView(p.PhotoFile));
+  const std::string_view extension = file.substr(file.size() - std::min<std::size_t>(file.size(), 3));
+  if (!SameInCapitals(extension, {}, "WMF") && !SameInCapitals(extension, {}, "BMP") &&
+      !SameInCapitals(extension, {}, "JPG"))
+    p.PhotoFile = standardName();
 }
 
 }  // namespace

@@ -267,7 +267,9 @@ TEST_F(LoadTeamTest, PlayerPhotoThatIsNoPortraitGetsTheStandardName) {
   const Case cases[] = {{"Boston.jpg", "Forward_Ann.jpg"},   {"BOSTON", "Forward_Ann.jpg"},
                         {"boston1.jpg", "Forward_Ann.jpg"},  {"boston2.JPG", "Forward_Ann.jpg"},
                         {"Portrait.gif", "Forward_Ann.jpg"}, {"Portrait.bmp", "Portrait.bmp"},
-                        {"Portrait.WMF", "Portrait.WMF"},    {"Forward_Ann.jpg", "Forward_Ann.jpg"}};
+                        {"Portrait.WMF", "Portrait.WMF"},    {"Forward_Ann.jpg", "Forward_Ann.jpg"},
+                        {"Portrait.Jpg", "Portrait.Jpg"},    {"g", "Forward_Ann.jpg"},
+                        {"  BoStOn  ", "Forward_Ann.jpg"},   {"Bostonian.jpg", "Bostonian.jpg"}};
   WriteOldTeam(kTeam, "Boston", 10);
   RecordFile players(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength);
   for (const Case& c : cases) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "league/LayoutCheck.h"
+#include "league/GamePlan.h"
 #include "league/PlayerRecord.h"
+#include "league/TeamRecord.h"
 
 namespace kvx {
 namespace {
@@ -171,6 +174,28 @@ TEST(PlayerRecord, HandBuiltImageMatchesWhatTheCodeReadsAndWrites) {
   EXPECT_EQ(read.SavedDefenseUnits(5, 30), 1);
   EXPECT_EQ(read.DressDates(100), 812);
   EXPECT_EQ(read.UserSalary, 750000);
+}
+
+// The records a team load decodes by the thousand: the merged read must agree
+// with the table's field-by-field walk for every byte.
+template <class R>
+void ExpectReadAgreesWithTheWalk() {
+  const auto& layout = R::Layout();
+  for (const unsigned step : {37u, 101u, 3u}) {
+    const auto image = PatternImage(static_cast<std::size_t>(layout.Length()), step);
+    auto fast = std::make_unique<R>();
+    auto walked = std::make_unique<R>();
+    layout.Read(image, *fast);
+    layout.ReadEachField(image, *walked);
+    EXPECT_EQ(layout.Encode(*fast), layout.Encode(*walked)) << "step " << step;
+  }
+}
+
+TEST(RecordReads, MergedReadsAgreeWithTheFieldByFieldWalk) {
+  ExpectReadAgreesWithTheWalk<StatLine>();
+  ExpectReadAgreesWithTheWalk<PlayerRecord>();
+  ExpectReadAgreesWithTheWalk<TeamRecord>();
+  ExpectReadAgreesWithTheWalk<GamePlan>();
 }
 
 TEST(PlayerRecord, EveryByteSurvivesAReadWriteCycle) {

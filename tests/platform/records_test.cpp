@@ -126,6 +126,40 @@ TEST(RecordLayout, RoundTripsEveryByteIncludingUnknownOnes) {
   EXPECT_EQ(Sample::Layout().Encode(s), image);
 }
 
+// Read copies runs of fields that lie alike on disk and in memory and flattens
+// nested records; it must give exactly what the table's field-by-field walk gives.
+TEST(RecordLayout, ReadAgreesWithTheFieldByFieldWalk) {
+  struct Shuffled {
+    std::uint8_t a = 0, b = 0, c = 0;
+    std::int16_t d = 0;
+    static const RecordLayout<Shuffled>& Layout() {
+      static const RecordLayout<Shuffled> layout{7, {
+          {0, 1, "b", &Shuffled::b},
+          {1, 1, "c", &Shuffled::c},
+          {2, 1, "a", &Shuffled::a},
+          {5, 2, "d", &Shuffled::d},
+      }};
+      return layout;
+    }
+  };
+  for (const unsigned step : {37u, 101u, 1u}) {
+    std::vector<std::uint8_t> image(40);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * step + 11);
+    Sample fast, walked;
+    Sample::Layout().Read(image, fast);
+    Sample::Layout().ReadEachField(image, walked);
+    EXPECT_EQ(Sample::Layout().Encode(fast), Sample::Layout().Encode(walked)) << step;
+    EXPECT_EQ(fast.inner(2).b, walked.inner(2).b) << step;
+    Shuffled s, w;
+    Shuffled::Layout().Read(std::span<const std::uint8_t>(image.data(), 7), s);
+    Shuffled::Layout().ReadEachField(std::span<const std::uint8_t>(image.data(), 7), w);
+    EXPECT_EQ(s.a, w.a);
+    EXPECT_EQ(s.b, w.b);
+    EXPECT_EQ(s.c, w.c);
+    EXPECT_EQ(s.d, w.d);
+  }
+}
+
 TEST(RecordLayout, ShortImageReadsAsZeroBytesAndNeverWrittenStringsStayZero) {
   const std::vector<std::uint8_t> shortImage{5};
   const Sample s = Sample::Layout().Decode(shortImage);

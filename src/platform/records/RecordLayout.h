@@ -17,6 +17,8 @@
 // VbArray / VbArray2 of those. All numbers are little-endian.
 
 #include <bit>
+#include <cstddef>
+#include <memory>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -199,6 +201,39 @@ template <class M>
 void WriteMember(std::uint8_t* out, const void* member) {
   FieldCodec<M>::Write(out, *static_cast<const M*>(member));
 }
+
+// One step of a layout's read plan: width bytes of the image at disk copied to the
+// record at mem, or (read set) a field whose image is not its memory.
+struct ReadStep {
+  int disk = 0;
+  std::size_t mem = 0;
+  int width = 0;
+  void (*read)(const std::uint8_t*, void*) = nullptr;
+};
+
+// True when the member's bytes in memory are exactly its bytes on disk: numbers on
+// a little-endian host, fixed strings, reserved bytes, and arrays of those.
+template <class M>
+constexpr bool IsByteImage() {
+  if constexpr (std::is_integral_v<M> || std::is_floating_point_v<M>) {
+    return std::endian::native == std::endian::little && !std::is_same_v<M, bool>;
+  } else if constexpr (requires { M::Width; sizeof(M::bytes); }) {
+    return sizeof(M) == M::Width;  // FixedString<N>, RawBytes<N>
+  } else if constexpr (requires { M::Count; M::items; }) {
+    using T = typename decltype(M::items)::value_type;
+    if constexpr (HasLayout<T>) {
+      return false;
+    } else {
+      return IsByteImage<T>() && sizeof(T) == static_cast<std::size_t>(FieldCodec<T>::Width) &&
+             sizeof(M::items) == sizeof(T) * M::Count;
+    }
+  } else {
+    return false;
+  }
+}
+
+template <class M>
+void PlanMember(std::vector<ReadStep>& plan, int disk, std::size_t mem, int width);
 }  // namespace detail
 
 // One row of a record's table.
@@ -211,6 +246,8 @@ struct Field {
   const char* kind = "";
   void (*read)(const std::uint8_t*, void*) = nullptr;
   void (*write)(std::uint8_t*, const void*) = nullptr;
+  // Adds the field's steps to a read plan.
+  void (*plan)(std::vector<detail::ReadStep>&, int, std::size_t, int) = nullptr;
 
   template <class M>
   Field(int fieldOffset, int fieldWidth, const char* fieldName, M R::*member)
@@ -220,7 +257,8 @@ struct Field {
         memberOffset(OffsetOf(member)),
         kind(FieldCodec<M>::Kind),
         read(&detail::ReadMember<M>),
-        write(&detail::WriteMember<M>) {
+        write(&detail::WriteMember<M>),
+        plan(&detail::PlanMember<M>) {
     if (detail::MemberWidth<M>() != fieldWidth) {
       throw std::logic_error(std::string("record field width does not match its type: ") + fieldName);
     }
@@ -244,6 +282,22 @@ class RecordLayout {
         throw std::logic_error(std::string("record field outside the record: ") + f.name);
       }
     }
+    // The read plan: nested records flattened into their fields, and runs that lie
+    // the same way on disk and in memory merged into one copy. Reading a roster
+    // decodes thousands of fields per team.
+    std::vector<detail::ReadStep> steps;
+    for (const auto& f : fields_) f.plan(steps, f.offset, f.memberOffset, f.width);
+    for (const auto& step : steps) {
+      if (!plan_.empty()) {
+        detail::ReadStep& last = plan_.back();
+        if (!last.read && !step.read && step.disk == last.disk + last.width &&
+            step.mem == last.mem + static_cast<std::size_t>(last.width)) {
+          last.width += step.width;
+          continue;
+        }
+      }
+      plan_.push_back(step);
+    }
   }
 
   int Length() const { return length_; }
@@ -258,8 +312,29 @@ class RecordLayout {
       return;
     }
     auto* base = reinterpret_cast<unsigned char*>(&record);
+    const std::uint8_t* in = image.data();
+    for (const auto& s : plan_) {
+      unsigned char* out = base + s.mem;
+      if (s.read) {
+        s.read(in + s.disk, out);
+        continue;
+      }
+      switch (s.width) {
+        case 1: *out = in[s.disk]; break;
+        case 2: std::memcpy(out, in + s.disk, 2); break;
+        case 4: std::memcpy(out, in + s.disk, 4); break;
+        case 8: std::memcpy(out, in + s.disk, 8); break;
+        default: std::memcpy(out, in + s.disk, static_cast<std::size_t>(s.width)); break;
+      }
+    }
+  }
+  // The plain walk of the table, field by field: what Read must always agree with.
+  void ReadEachField(std::span<const std::uint8_t> image, R& record) const {
+    if (static_cast<int>(image.size()) < length_) throw std::logic_error("record image too short");
+    auto* base = reinterpret_cast<unsigned char*>(&record);
     for (const auto& f : fields_) f.read(image.data() + f.offset, base + f.memberOffset);
   }
+  const std::vector<detail::ReadStep>& Plan() const { return plan_; }
   // Writes the fields over image; bytes no row covers stay as they are in image.
   void Write(const R& record, std::span<std::uint8_t> image) const {
     if (static_cast<int>(image.size()) < length_) throw std::logic_error("record image too short");
@@ -280,7 +355,36 @@ class RecordLayout {
  private:
   int length_;
   std::vector<Field<R>> fields_;
+  std::vector<detail::ReadStep> plan_;
 };
+
+namespace detail {
+// A byte image is one copy; a nested record adds its own plan; an array of nested
+// records adds each element's; anything else reads through its codec.
+template <class M>
+void PlanMember(std::vector<ReadStep>& plan, int disk, std::size_t mem, int width) {
+  if constexpr (IsByteImage<M>()) {
+    plan.push_back({disk, mem, width, nullptr});
+  } else if constexpr (HasLayout<M>) {
+    for (const ReadStep& s : M::Layout().Plan()) plan.push_back({disk + s.disk, mem + s.mem, s.width, s.read});
+  } else if constexpr (requires { M::Count; M::items; }) {
+    using T = typename decltype(M::items)::value_type;
+    if constexpr (HasLayout<T>) {
+      const auto probe = std::make_unique<M>();
+      const std::size_t itemsAt = static_cast<std::size_t>(reinterpret_cast<const char*>(probe->items.data()) -
+                                                           reinterpret_cast<const char*>(probe.get()));
+      const int w = T::Layout().Length();
+      for (std::size_t i = 0; i < M::Count; ++i) {
+        PlanMember<T>(plan, disk + static_cast<int>(i) * w, mem + itemsAt + i * sizeof(T), w);
+      }
+    } else {
+      plan.push_back({disk, mem, width, &ReadMember<M>});
+    }
+  } else {
+    plan.push_back({disk, mem, width, &ReadMember<M>});
+  }
+}
+}  // namespace detail
 
 // A group of later fields guarded by a marker byte (record evolution). A loader
 // that finds the marker without its value applies the defaults and sets it.
