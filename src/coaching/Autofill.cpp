@@ -1,6 +1,7 @@
 #include "coaching/Autofill.h"
 
 #include <array>
+#include <span>
 #include <cctype>
 #include <string>
 
@@ -26,6 +27,10 @@ struct TeamView {
   int team;
   std::array<bool, kRosterSlots + 1> ofTeam{};
   std::array<bool, kRosterSlots + 1> available{};
+  // The team's slots in ascending order: the fills score only these, about half
+  // of the 50 slots, in the order the full scan met them.
+  std::array<int, kRosterSlots> members{};
+  int memberCount = 0;
 
   TeamView(LeagueData& l, GameSides& sides) : league(l), g(sides), side(sides.Side), team(sides.TeamNo) {
     if (!Valid()) return;
@@ -34,11 +39,13 @@ struct TeamView {
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       ofTeam[static_cast<std::size_t>(slot)] = P(slot).Team == team;
       available[static_cast<std::size_t>(slot)] = g.Unavailable(side, slot) == 0 || anyone;
+      if (ofTeam[static_cast<std::size_t>(slot)]) members[static_cast<std::size_t>(memberCount++)] = slot;
     }
   }
   bool Valid() const { return side >= 1 && side <= 2; }
   PlayerRecord& P(int slot) const { return g.SidePlayers(side, slot); }
   bool OfTeam(int slot) const { return ofTeam[static_cast<std::size_t>(slot)]; }
+  std::span<const int> Members() const { return {members.data(), static_cast<std::size_t>(memberCount)}; }
   bool Available(int slot) const { return available[static_cast<std::size_t>(slot)]; }
   std::uint8_t& Code(bool defence, int u, int slot) const {
     return defence ? g.DefenseUnits(u, side, slot) : g.ForwardUnits(u, side, slot);
@@ -60,12 +67,12 @@ double SideRule(const PlayerRecord& p, bool leftSpot, double score) {
 // The greedy fill of position `pos` of unit `u`; returns the slot placed (0 none).
 template <class Score>
 int FillPosition(const TeamView& v, bool defence, int u, int pos, const Score& score) {
-  for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (v.OfTeam(slot) && v.Code(defence, u, slot) == pos) return 0;
+  for (const int slot : v.Members())
+    if (v.Code(defence, u, slot) == pos) return 0;
   double best = 0;
   int winner = 0;
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    if (!v.OfTeam(slot) || v.Code(defence, u, slot) != 0 || !v.Available(slot)) continue;
+  for (const int slot : v.Members()) {
+    if (v.Code(defence, u, slot) != 0 || !v.Available(slot)) continue;
     if (defence && v.P(slot).Position(4) != 1) continue;
     const double value = score(slot);
     if (value > best) {
@@ -104,8 +111,8 @@ void FillChart(const TeamView& v, Chart chart, const Score& score) {
   for (int rank = 10; rank >= 1; --rank) {
     double best = 0;
     int winner = 0;
-    for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (!v.OfTeam(slot) || v.P(slot).*chart != 0) continue;
+    for (const int slot : v.Members()) {
+      if (v.P(slot).*chart != 0) continue;
       const double value = score(slot, rank);
       if (value > best) {
         best = value;
@@ -291,9 +298,9 @@ void FillOrder(const TeamView& v, std::uint8_t PlayerRecord::*order, const Score
   for (int value = 15; value >= 9; --value) {
     double best = 0;
     int winner = 0;
-    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    for (const int slot : v.Members()) {
       const PlayerRecord& p = v.P(slot);
-      if (!v.OfTeam(slot) || p.*order != 0) continue;
+      if (p.*order != 0) continue;
       if (v.g.Unavailable(v.side, slot) != 0 && v.g.AllowInactive != 1) continue;
       const double s = score(p);
       if (s > best) {

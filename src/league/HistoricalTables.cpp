@@ -238,6 +238,7 @@ HistoricalTables LoadHistoricalTables(const std::filesystem::path& hostPath) {
 std::string PlayerNameKey(const PlayerRecord& player) { return TrimmedFirst(player) + " " + TrimmedLast(player); }
 
 void SetHistoricalNickname(const HistoricalTables& tables, PlayerRecord& player) {
+  if (tables.Nicknames.empty()) return;  // no name key to build for an empty table
   const std::string key = PlayerNameKey(player);
   for (const NicknameEntry& e : tables.Nicknames) {
     if (e.Key == key) {
@@ -248,6 +249,7 @@ void SetHistoricalNickname(const HistoricalTables& tables, PlayerRecord& player)
 }
 
 void SetHistoricalUniformNumber(const HistoricalTables& tables, PlayerRecord& player) {
+  if (tables.UniformNumbers.empty()) return;  // no name key to build for an empty table
   const std::string key = PlayerNameKey(player);
   for (const UniformNumberEntry& e : tables.UniformNumbers) {
     if (e.Key == key || (!e.SecondKey.empty() && e.SecondKey == key)) {
