@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "coaching/Shifts.h"
 #include "engine/Game.h"
@@ -35,7 +36,8 @@ void SetStrengthText(GameState& s) {
   const int b = s.Skaters(2) + s.GoaliePulled(2);
   if (a >= 0 && a <= 9 && b >= 0 && b <= 9) {
     const char text[3] = {static_cast<char>('0' + a), '-', static_cast<char>('0' + b)};
-    s.StrengthText.assign(text, 3);
+    // Usually unchanged since the last time.
+    if (std::string_view(s.StrengthText) != std::string_view(text, 3)) s.StrengthText.assign(text, 3);
   } else {
     s.StrengthText = std::to_string(a) + "-" + std::to_string(b);
   }

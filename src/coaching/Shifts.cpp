@@ -119,14 +119,16 @@ void SelectNextShiftUnits(Game& game) {
   const bool powerPlay = own > other;
   const bool shortHanded = own < other;
   const bool leads = s.Score(side) > s.Score(o);
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    if (s.SkaterEligible(slot) != 1) continue;
-    s.ShadowState(slot) = 0;
-    for (int i = 1; i <= 2; ++i) {
-      const int target = s.PlayerLineB(i, side);
-      if (s.PlayerLineA(i, side) != slot || target < 1 || target > kRosterSlots || s.Unavailable(o, target) != 0) continue;
-      s.ShadowState(slot) = IsOnIce(s, o, target, 5) ? 2 : 1;
-    }
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (s.SkaterEligible(slot) == 1) s.ShadowState(slot) = 0;
+  // Only the (at most two) shadowing players can be marked; the later pair wins.
+  for (int i = 1; i <= 2; ++i) {
+    const int slot = s.PlayerLineA(i, side);
+    const int target = s.PlayerLineB(i, side);
+    if (slot < 1 || slot > kRosterSlots || s.SkaterEligible(slot) != 1 || target < 1 || target > kRosterSlots ||
+        s.Unavailable(o, target) != 0)
+      continue;
+    s.ShadowState(slot) = IsOnIce(s, o, target, 5) ? 2 : 1;
   }
   const UnitRange range = UnitRangeFor(own, other, false, true);
   s.StateFirstUnit = range.First;

@@ -66,15 +66,24 @@ double SideRule(const PlayerRecord& p, int pos, double score) {
   return score;
 }
 
-double FirstPassScore(Game& game, const SideView& v, int u, int pos, int slot) {
+// Bit n set: slot n holds a place in one of this state's units (unit u among them).
+std::uint64_t TakenInState(const SideView& v) {
+  std::uint64_t taken = 0;
+  for (int w = v.s.UnitsToBuild; w <= v.s.UnitsMin; ++w)
+    for (int k = 1; k <= 5; ++k) {
+      const int slot = v.Place(w, k);
+      if (slot >= 0 && slot <= kRosterSlots) taken |= std::uint64_t{1} << slot;
+    }
+  return taken;
+}
+
+// `taken` as TakenInState gives it for the places as they stand.
+double FirstPassScore(Game& game, const SideView& v, int u, int pos, int slot, std::uint64_t taken) {
+  if ((taken >> slot) & 1) return 0;  // taken in this state's units
   const GameState& s = v.s;
   const PlayerRecord& p = v.P(slot);
   const bool posFlag = pos <= 3 && p.Position(pos) == 1;
   const bool forward = IsForward(p);
-  for (int w = s.UnitsToBuild; w <= s.UnitsMin; ++w)
-    for (int k = 1; k <= 5; ++k)
-      if (v.Place(w, k) == slot) return 0;  // taken in this state's units
-  if (v.InUnit(u, pos, slot)) return 0;
 
   double score = 0;
   if (pos <= 3) {
@@ -554,9 +563,10 @@ void SetPlayersOnIce(Game& game) {
         if (place != 0 || s.UnitUsable(pos, u) != 1) continue;
         double best = 0;
         int winner = 0;
+        const std::uint64_t taken = TakenInState(v);
         for (int slot = 1; slot <= kRosterSlots; ++slot) {
           if (s.SkaterEligible(slot) != 1) continue;
-          const double score = FirstPassScore(game, v, u, pos, slot);
+          const double score = FirstPassScore(game, v, u, pos, slot, taken);
           if (score > best) {
             best = score;
             winner = slot;
