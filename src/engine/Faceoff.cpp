@@ -13,11 +13,19 @@
 namespace kvx {
 namespace {
 
+// Trim() of a fixed field's text, viewed in place: the field's text has no
+// trailing blank left, so only the leading blanks go.
+std::string_view TrimmedField(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return text.substr(i);
+}
+
 const PlayerRecord& OnIcePlayer(const GameState& s, int side, int k) {
   return s.SidePlayers(side, std::clamp(s.OnIce(side, std::clamp(k, 0, 6)), 0, kRosterSlots));
 }
 std::string CityOf(Game& game, int side) {
-  return Trim(game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)).City.Text());
+  return std::string(TrimmedField(game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)).City.View()));
 }
 std::string NameOf(Game& game, int side) {
   return game.State.PlayerNames(side, std::clamp(game.State.FaceoffTakerSlot(side), 0, kRosterSlots));
@@ -87,19 +95,22 @@ void RunFaceoff(Game& game) {
   s.StartedWithFaceoff = 1;
   s.ZoneEntryOffside = s.FaceoffZonePass = s.PassReceiverSlot = s.CarrierSlot = 0;
   s.LastHitSlot = s.LastHitSide = s.DelayedPenaltyState = s.CallEntry = 0;
-  s.PbpNote.Fill({});
-  s.FaceoffWords.Fill({});
-  s.FaceoffCodes.Fill(0);
-  s.FaceoffCodes2.Fill(0);
-  s.FaceoffPlayers.Fill(0);
-  s.PbpZoneLetter.Fill({});
   if (s.ClockSeconds == 1200) {
     s.ExtraAttacker.Fill(0);
     s.GoaliePulled.Fill(0);
   }
-  if (s.GameOver == "Y") return;
+  if (s.GameOver == "Y") {
+    // The last play's per-line notes and faceoff marks go; its lines stay.
+    GameState::ClearTexts(s.PbpNote);
+    GameState::ClearTexts(s.FaceoffWords);
+    s.FaceoffCodes.Fill(0);
+    s.FaceoffCodes2.Fill(0);
+    s.FaceoffPlayers.Fill(0);
+    GameState::ClearTexts(s.PbpZoneLetter);
+    return;
+  }
 
-  // Lines, welcome, takers, a goalie entering the game.
+  // Lines (with their notes and faceoff marks), welcome, takers, a goalie entering the game.
   s.ClearPbpLines();
   const long periodStart = rules.Minutes * 60L;
   if (s.Period == 1 && s.ClockSeconds == periodStart) DescribeGameWelcome(game);
@@ -234,7 +245,14 @@ void RunFaceoff(Game& game) {
     e.SetTime(Right(Space(5) + s.ClockText, 5));
     e.SetTeam(game.League.Teams(std::clamp(s.SideTeam(winner), 1, kMaxTeams)).Abbrev.Raw());
     e.SetEvent("Faceoff");
-    e.SetDetail("Win(" + Trim(s.SidePlayers(winner, std::clamp(s.FaceoffTakerSlot(winner), 0, kRosterSlots)).LastName.Text()) + ")");
+    {
+      const std::string_view last =
+          TrimmedField(s.SidePlayers(winner, std::clamp(s.FaceoffTakerSlot(winner), 0, kRosterSlots)).LastName.View());
+      std::string detail;
+      detail.reserve(last.size() + 5);
+      detail.append("Win(").append(last).push_back(')');
+      e.SetDetail(detail);
+    }
     e.SetStrengthTag(s.Skaters(winner) > s.Skaters(loser) ? "PP" : s.Skaters(winner) < s.Skaters(loser) ? "PK" : "EV");
   }
 
@@ -330,7 +348,7 @@ void DescribeFaceoff(Game& game) {
   const std::string cityOff = CityOf(game, off);
   const std::string nameOff = NameOf(game, off);
 
-  s.SummaryLines.Fill({});
+  GameState::ClearTexts(s.SummaryLines);
   s.SummaryLineCount = 1;
   s.SummaryLines(1) = nameOff + " wins the faceoff for " + cityOff;
 
@@ -370,14 +388,17 @@ void DescribeFaceoff(Game& game) {
   }
 
   // Takers and puck drop; at least one opening line.
-  const auto lastOf = [&](int side) {
-    return Trim(s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots)).LastName.Text());
+  // The takers' line is written only when a draw picks it.
+  const auto takers = [&] {
+    std::string text;
+    for (int side = 1; side <= 2; ++side) {
+      const PlayerRecord& p = s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots));
+      if (side == 2) text += " vs. ";
+      text.append(TrimmedField(p.LastName.View())).append("(").append(std::to_string(p.Faceoff)).append(")");
+    }
+    return text;
   };
-  const auto faceoffOf = [&](int side) {
-    return std::to_string(s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots)).Faceoff);
-  };
-  const std::string takers = lastOf(1) + "(" + faceoffOf(1) + ")" + " vs. " + lastOf(2) + "(" + faceoffOf(2) + ")";
-  if (game.RandomInt(6) == 1) s.AddPbpLine(takers, 0);
+  if (game.RandomInt(6) == 1) s.AddPbpLine(takers(), 0);
   std::string drop;
   const auto dropLine = [&] {
     std::string text = PhraseOf(game, 159);
@@ -391,7 +412,7 @@ void DescribeFaceoff(Game& game) {
   if (s.PbpLineCount == 0) {
     const int r = game.RandomInt(10);
     if (r == 2 && drop.empty()) drop = dropLine();
-    s.AddPbpLine(r == 1 ? takers : r == 2 ? drop : spot, 0);
+    s.AddPbpLine(r == 1 ? takers() : r == 2 ? drop : spot, 0);
   }
   s.FaceoffCodes2(s.PbpLineCount) = 1;
   s.FaceoffPlayers(s.PbpLineCount) = off;

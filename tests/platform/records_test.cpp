@@ -197,6 +197,34 @@ TEST(FixedString, CutsPadsAndTrims) {
   EXPECT_EQ(f.Text(), "AB");
 }
 
+// Comparing a field with text sees the stored bytes without their blank or
+// zero padding, as Text() does; leading blanks and inner zeros still count.
+TEST(FixedString, ComparesItsTextWithoutPadding) {
+  struct Case {
+    std::array<char, 4> bytes;
+    std::string_view text;
+    bool equal;
+  };
+  const Case cases[] = {
+      {{'D', ' ', ' ', ' '}, "D", true},
+      {{'D', '\0', '\0', '\0'}, "D", true},  // a record never written
+      {{'D', ' ', '\0', ' '}, "D", true},
+      {{'\0', '\0', '\0', '\0'}, "", true},
+      {{' ', ' ', ' ', ' '}, "", true},
+      {{' ', 'D', ' ', ' '}, "D", false},
+      {{'D', '\0', 'X', ' '}, "D", false},
+      {{'D', 'X', ' ', ' '}, "D", false},
+      {{'D', ' ', ' ', ' '}, "D ", false},
+      {{'A', 'B', 'C', 'D'}, "ABCD", true},
+  };
+  for (const Case& c : cases) {
+    FixedString<4> f;
+    f.bytes = c.bytes;
+    EXPECT_EQ(f == c.text, c.equal) << "text \"" << c.text << "\"";
+    EXPECT_EQ(f.View(), f.Text());
+  }
+}
+
 }  // namespace
 }  // namespace kvx
 
