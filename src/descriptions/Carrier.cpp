@@ -1,5 +1,7 @@
 #include "descriptions/Carrier.h"
 
+#include <array>
+
 namespace kvx {
 namespace {
 
@@ -42,8 +44,8 @@ void DescribePuckCarrier(Teller& t) {
                                             " in control",
                                             " looking to make a play",
                                             " looking to make a play"};
-  if (s.ShotLineName.empty()) t.Add(t.City(o) + " in control", o);
-  else t.Add(s.ShotLineName + kTail[d], o);
+  if (s.ShotLineName.empty()) t.Add(t.Cat({t.City(o), " in control"}), o);
+  else t.Add(t.Cat({s.ShotLineName, kTail[d]}), o);
   s.DescName = s.ShotLineName;
 }
 
@@ -60,17 +62,17 @@ void DescribeSimplePass(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const bool justNamed = s.PbpLineCount > 0 && who.size() >= 3 && Teller::Names(t.Line(), who);
   if (!justNamed) {
-    t.Add(Trim(t.P(64)) + " " + who, o);
-    if (t.R(4) == 1) t.Replace("to " + who);
+    t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", who}), o);
+    if (t.R(4) == 1) t.Replace(t.Cat({"to ", who}));
     if (t.PrevIsPause()) {
       const int d = t.R(10);
-      t.Replace(who + " " + t.P(d <= 2 ? 100 : d <= 4 ? 101 : 102));
+      t.Replace(t.Cat({who, " ", t.P(d <= 2 ? 100 : d <= 4 ? 101 : 102)}));
     }
     s.DescName = who;
   }
   if (s.CurrentPlayCall == "PASS"sv) {
     t.Replace("..");
-    t.Add(who + " " + t.Possession(), o);
+    t.Add(t.Cat({who, " ", t.Possession()}), o);
   }
   t.SetKind(3);
 }
@@ -84,6 +86,15 @@ void PickPassReceiver(Teller& t) {
     for (int k = 1; k <= 6; ++k)
       if (HasSkater(s, o, k) && t.Name(o, s.OnIce(o, k)) == s.PairReceiverName) s.DescIndex = k;
   };
+  // The positions a try takes: a skater with his stick, not the pair receiver
+  // unless he may be chosen. Only the tries' draws decide among them.
+  std::array<bool, 6> takes{};
+  for (int p = 1; p <= 5; ++p) {
+    if (!HasSkater(s, o, p)) continue;
+    const int slot = s.OnIce(o, p);
+    takes[static_cast<std::size_t>(p)] =
+        !(t.Name(o, slot) == s.PairReceiverName && s.UsePairReceiver != 1) && s.NoStick(o, slot) != 1;
+  }
   for (int tries = 1;; ++tries) {
     if (tries > kReceiverTries) {
       s.UsePairReceiver = 1;
@@ -95,11 +106,8 @@ void PickPassReceiver(Teller& t) {
     const int second = t.R(100);
     if (p > 3 && second <= 30) p = t.R(3);
     s.DescIndex = p;
-    const int slot = s.OnIce(o, p);
-    s.ReceiverName = HasSkater(s, o, p) ? t.Name(o, slot) : std::string();
-    if (!HasSkater(s, o, p)) continue;
-    if (s.ReceiverName == s.PairReceiverName && s.UsePairReceiver != 1) continue;
-    if (s.NoStick(o, slot) == 1) continue;
+    if (!takes[static_cast<std::size_t>(p)]) continue;
+    s.ReceiverName = t.Name(o, s.OnIce(o, p));
     break;
   }
   if (s.UsePairReceiver == 1 && s.DescState2 == 1) s.ReceiverName = s.PairReceiverName;
@@ -127,9 +135,9 @@ void PickOutletReceiver(Teller& t) {
   s.CallEntry = p;
   s.CarrierName = s.DescName = t.Name(d, slot);
   s.AssistSlot1 = s.AssistSlot2 = 0;
-  t.Add(t.P(61) + " " + s.CarrierName, d);
+  t.Add(t.Cat({t.P(61), " ", s.CarrierName}), d);
   const int once = t.R(10);
-  if (once == 1 || (p <= 3 && t.R(2) == 1)) t.Replace("sends it out to " + s.CarrierName);
+  if (once == 1 || (p <= 3 && t.R(2) == 1)) t.Replace(t.Cat({"sends it out to ", s.CarrierName}));
   t.SetKind(3);
   s.CallEntrySaved = p;
   s.AssistSaved = slot;
@@ -146,11 +154,11 @@ void DescribeCarrierContinues(Teller& t) {
   const bool needs = s.PbpLineCount == 0 || !Teller::Names(t.Line(), who) || t.Line().rfind("..", 0) == 0;
   if (needs) {
     const int n = 99 + t.R(2);
-    t.Add(who + " " + t.P(n), o);
+    t.Add(t.Cat({who, " ", t.P(n)}), o);
     s.DescName = who;
   }
   const int n = t.R(10) <= 3 ? 103 : 183;
-  t.Add(t.P(n) + " " + s.PressureDefenderName, o);
+  t.Add(t.Cat({t.P(n), " ", s.PressureDefenderName}), o);
   s.SkipCarrierContinues = 1;
 }
 
@@ -165,7 +173,7 @@ void DescribePassReceived(Teller& t) {
     }
   }
   const std::string who = onIce ? s.CarrierName : t.City(side);
-  t.Add(who + " " + t.Possession(), side);
+  t.Add(t.Cat({who, " ", t.Possession()}), side);
   s.DescName = s.TempText = s.CarrierName;
 }
 

@@ -43,12 +43,12 @@ void DescribeDumpOrClear(Teller& t) {
   const bool toNeutral = s.NextZone == "NEUTRAL-ZONE"sv;
   const std::string C = s.CarrierName;
   const std::string Y = t.City(o);
-  if (s.RandomEventFlag == 1) s.AddSummaryLine(Y + " clears the puck over the glass");
-  else if (dump) s.AddSummaryLine(Y + " dumps the puck in, recovered by " + t.City(d));
-  else s.AddSummaryLine(Y + (toNeutral ? " clears the puck to the neutral zone" : " clears the puck all the way down"));
+  if (s.RandomEventFlag == 1) s.AddSummaryLine(t.Cat({Y, " clears the puck over the glass"}));
+  else if (dump) s.AddSummaryLine(t.Cat({Y, " dumps the puck in, recovered by ", t.City(d)}));
+  else s.AddSummaryLine(t.Cat({Y, (toNeutral ? " clears the puck to the neutral zone" : " clears the puck all the way down")}));
 
   if (s.RandomEventFlag == 1) {
-    t.Add(C + " clears it", o);
+    t.Add(t.Cat({C, " clears it"}), o);
     t.Add("and it's over the glass", o);
     if (s.CurrentPlayResult == "PENALTY"sv) return;
     t.Add("the puck was deflected out of play", o);
@@ -132,9 +132,9 @@ void DescribeDumpOrClear(Teller& t) {
       t.Add(t.P(152), o);
   } else {
     const int r = t.R(20);
-    if (r == 1) t.Replace("it's played " + t.PS(21));
+    if (r == 1) t.Replace(t.Cat({"it's played ", t.PS(21)}));
     else if (r == 2) t.Replace("recovered in the neutral zone");
-    else if (r == 3) t.Replace(t.City(d) + " gets it near center");
+    else if (r == 3) t.Replace(t.Cat({t.City(d), " gets it near center"}));
     else if (r == 4) t.Replace("makes it out to the neutral zone");
     else if (r <= 7) {
       --s.PbpLineCount;
@@ -194,7 +194,7 @@ void PickChaser(Teller& t, int o) {
 
 void ChaserRecovers(Teller& t, int o, const std::string& recovery) {
   GameState& s = t.s;
-  t.Add(s.ChaserName + recovery, o);
+  t.Add(t.Cat({s.ChaserName, recovery}), o);
   s.AssistCandidate = s.OutletReceiverSlot = s.ChaserSlot;
   s.DescName = s.ChaserName;
 }
@@ -281,7 +281,7 @@ void DescribeDumpAndChase(Teller& t) {
     ChaserRecovers(t, o, recovery);
     s.DumpLineIndex = s.PbpLineCount;
     if (s.ChaserSlot == s.PassReceiverSlot)
-      t.Replace(s.ChaserName + (t.R(10) <= 3 ? " hustles to get it back" : " scrambles to recover it"));
+      t.Replace(t.Cat({s.ChaserName, (t.R(10) <= 3 ? " hustles to get it back" : " scrambles to recover it")}));
     return;
   }
   s.DumpChaseFlag = 0;
@@ -293,7 +293,7 @@ void DescribeDumpAndChase(Teller& t) {
       PickOutletReceiver(t);
       s.DumpChaseFlag = 1;
     } else {
-      t.Replace(Z + recovery);
+      t.Replace(t.Cat({Z, recovery}));
       int p = 0;
       for (int tries = 1; tries <= kChaseTries && p == 0; ++tries) {
         int k = t.R(5);
@@ -309,7 +309,7 @@ void DescribeDumpAndChase(Teller& t) {
         s.CallEntry = p;
         s.CarrierName = s.DescName = t.Name(d, slot);
         s.AssistSlot1 = s.AssistSlot2 = 0;
-        t.Replace(s.CarrierName + recovery);
+        t.Replace(t.Cat({s.CarrierName, recovery}));
       }
     }
     t.SetSide(d);

@@ -21,7 +21,7 @@ void DescribeHit(Teller& t) {
   const std::string H = s.PenalizedName;
 
   if (s.PbpLineCount == 1 || t.PrevIsPause()) {
-    t.Replace(C + " " + t.Possession());
+    t.Replace(t.Cat({C, " ", t.Possession()}));
     t.SetSide(o);
   }
   if (s.PbpLineCount == 1 && !s.PreviousDescName.empty() && Teller::Names(t.Line(), s.PreviousDescName)) --s.PbpLineCount;
@@ -31,17 +31,17 @@ void DescribeHit(Teller& t) {
     const int p = t.R(5);
     const int teamMate = s.OnIce(o, p);
     if (t.R(5) == 1 && teamMate != s.CarrierSlot && s.ClockSeconds > 60 && s.Skaters(o) == 5 && teamMate > 0) {
-      t.Add(t.Name(o, teamMate) + " " + t.Possession(), o);
-      t.Add(Trim(t.P(64)) + " " + C, o);
+      t.Add(t.Cat({t.Name(o, teamMate), " ", t.Possession()}), o);
+      t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", C}), o);
     }
     if (s.PbpLineCount == 0 || s.PbpLineCount == n0) {
-      if (s.DescName != C && !Teller::Names(t.Line(), C)) t.Add(C + " " + t.Possession(), o);
+      if (s.DescName != C && !Teller::Names(t.Line(), C)) t.Add(t.Cat({C, " ", t.Possession()}), o);
     }
     if (t.R(5) == 1) {
       const int q = s.OnIce(o, t.R(5));
       if (q != s.CarrierSlot && s.ClockSeconds > 60 && s.Skaters(o) == 5 && q > 0) {
-        t.Add(Trim(t.P(64)) + " " + t.Name(o, q), o);
-        t.Add(Trim(t.P(64)) + " " + C, o);
+        t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", t.Name(o, q)}), o);
+        t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", C}), o);
       }
     }
   }
@@ -50,23 +50,23 @@ void DescribeHit(Teller& t) {
 
   const SetupRecord& setup = t.game.Setup;
   const int hitLine = t.Add("", d);
-  const auto setHit = [&](const std::string& text) { s.PbpLines(hitLine) = text; };
+  const auto setHit = [&](std::string_view text) { s.PbpLines(hitLine).assign(text.data(), text.size()); };
   // A hit into the boards: the narrator needs the full sentence with both names.
   const auto boards = [&] {
-    if (setup.NarratorMaster == 1 && setup.NarratorTurnovers == 1) setHit(H + " checks " + C + " into the boards");
+    if (setup.NarratorMaster == 1 && setup.NarratorTurnovers == 1) setHit(t.Cat({H, " checks ", C, " into the boards"}));
     else if (setup.NarratorTurnovers != 1 && t.R(100) == 1) t.Add("and into the bench!", d);
   };
   t.SetKind(6);
   const int r = t.R(20);
-  if (r == 1) setHit(H + " " + DropFinalBang(Trim(t.P(187))));
-  else if (r <= 3) setHit(H + " with a huge hit on " + C);
-  else if (r <= 6) setHit(C + " " + t.P(185) + " " + H);
+  if (r == 1) setHit(t.Cat({H, " ", DropFinalBang(Trim(t.P(187)))}));
+  else if (r <= 3) setHit(t.Cat({H, " with a huge hit on ", C}));
+  else if (r <= 6) setHit(t.Cat({C, " ", t.P(185), " ", H}));
   else if (r <= 10) {
-    setHit(H + " " + t.P(186));
+    setHit(t.Cat({H, " ", t.P(186)}));
     s.PbpLineKind(hitLine) = 16;
     boards();
-  } else if (r <= 15) setHit(C + " is " + t.P(184) + " " + H);
-  else setHit(C + " is hit by " + H);
+  } else if (r <= 15) setHit(t.Cat({C, " is ", t.P(184), " ", H}));
+  else setHit(t.Cat({C, " is hit by ", H}));
 
   if (t.R(10) == 1) {
     s.Grudge = 1;
@@ -77,43 +77,43 @@ void DescribeHit(Teller& t) {
     }
     if (N.size() <= 3) N = H;
     const int k = t.R(10);
-    if (k == 1) setHit(C + " is hit by " + N);
-    else if (k == 2) setHit(C + " " + t.P(185) + " " + N);
-    else if (k == 3) setHit(H + " " + DropFinalBang(Trim(t.P(187))));
-    else if (k == 4) setHit(H + " with a huge hit on " + C);
+    if (k == 1) setHit(t.Cat({C, " is hit by ", N}));
+    else if (k == 2) setHit(t.Cat({C, " ", t.P(185), " ", N}));
+    else if (k == 3) setHit(t.Cat({H, " ", DropFinalBang(Trim(t.P(187)))}));
+    else if (k == 4) setHit(t.Cat({H, " with a huge hit on ", C}));
     else if (k == 5) {
-      setHit(N + " " + t.P(186));
+      setHit(t.Cat({N, " ", t.P(186)}));
       boards();
-    } else if (k <= 8) setHit(C + " is " + t.P(184) + " " + N);
-    else setHit(C + " is nailed by " + N);
+    } else if (k <= 8) setHit(t.Cat({C, " is ", t.P(184), " ", N}));
+    else setHit(t.Cat({C, " is nailed by ", N}));
     if (t.R(2) == 1) {
       const int m = t.R(10);
-      if (m == 1) setHit(H + " checks " + C + " into the boards!");
-      else if (m == 2) setHit(H + " with a big hit on " + C + "!");
-      else if (m == 3) setHit(C + " is hit hard by " + H + "!");
-      else if (m == 4) setHit(C + " is hit by " + H + "!");
-      else if (m == 5) setHit(H + " nails him!");
-      else if (m == 6) setHit(C + " is checked hard by " + H + "!");
-      else if (m == 7) setHit(H + " knocks " + C + " off the puck!");
-      else setHit(H + " drills " + C + "!");
+      if (m == 1) setHit(t.Cat({H, " checks ", C, " into the boards!"}));
+      else if (m == 2) setHit(t.Cat({H, " with a big hit on ", C, "!"}));
+      else if (m == 3) setHit(t.Cat({C, " is hit hard by ", H, "!"}));
+      else if (m == 4) setHit(t.Cat({C, " is hit by ", H, "!"}));
+      else if (m == 5) setHit(t.Cat({H, " nails him!"}));
+      else if (m == 6) setHit(t.Cat({C, " is checked hard by ", H, "!"}));
+      else if (m == 7) setHit(t.Cat({H, " knocks ", C, " off the puck!"}));
+      else setHit(t.Cat({H, " drills ", C, "!"}));
     }
-    setHit(s.PbpLines(hitLine) + "!");
+    setHit(t.Cat({s.PbpLines(hitLine), "!"}));
     s.HitterSlot = s.CarrierSlot;
   }
   if (s.CurrentPlayCall == "PLAY-TO"sv && t.R(10) <= 3) {
     const int k = t.R(10);
-    if (k <= 2 || k == 10) setHit(C + " is hit by " + H);
-    else if (k <= 4) setHit(C + " is checked by " + H);
-    else if (k == 5) setHit(H + " checks " + C);
-    else if (k == 6) setHit(H + " drills " + C);
-    else if (k == 7) setHit(H + " knocks " + C + " off the puck");
-    else if (k == 8) setHit(C + " is bumped off the puck by " + H);
-    else setHit(H + " checks " + C + " off the puck");
+    if (k <= 2 || k == 10) setHit(t.Cat({C, " is hit by ", H}));
+    else if (k <= 4) setHit(t.Cat({C, " is checked by ", H}));
+    else if (k == 5) setHit(t.Cat({H, " checks ", C}));
+    else if (k == 6) setHit(t.Cat({H, " drills ", C}));
+    else if (k == 7) setHit(t.Cat({H, " knocks ", C, " off the puck"}));
+    else if (k == 8) setHit(t.Cat({C, " is bumped off the puck by ", H}));
+    else setHit(t.Cat({H, " checks ", C, " off the puck"}));
     if (t.R(30) == 1) {
       const int m = t.R(10);
-      setHit(H + " checks " + C + (m <= 2 ? " into the glass" : m <= 4 ? " against the boards" : " into the boards"));
+      setHit(t.Cat({H, " checks ", C, (m <= 2 ? " into the glass" : m <= 4 ? " against the boards" : " into the boards")}));
     }
-    if (t.R(100) == 1) setHit(s.PbpLines(hitLine) + " and into the bench!");
+    if (t.R(100) == 1) setHit(t.Cat({s.PbpLines(hitLine), " and into the bench!"}));
   }
   s.PbpLineSide(hitLine) = d;
   if (d == 2) s.PbpLineKind(GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity)) = s.PbpLineKind(1);
@@ -161,8 +161,8 @@ void DescribeHit(Teller& t) {
   if (s.SetPlay != 0) return;
 
   const int k = t.R(10);
-  t.Add(t.City(d) + " " + t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102), d);
-  if (t.R(6) == 1) t.Replace(t.Nickname(d) + " in control");
+  t.Add(t.Cat({t.City(d), " ", t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102)}), d);
+  if (t.R(6) == 1) t.Replace(t.Cat({t.Nickname(d), " in control"}));
   if (t.R(40) == 1) {
     s.Grudge = 1;
     const std::string T = t.City(o);

@@ -15,10 +15,10 @@ void DescribeSkateToNeutralZone(Teller& t) {
   const std::string& who = s.CarrierName;
   const int r = t.R(10);
   const int side = s.PbpLineSide(t.Cur());
-  if (r <= 3) t.Add(who + " skates " + t.P(20), side);
-  else if (r == 4) t.Add(who + " into the neutral zone", side);
-  else if (r == 5) t.Add(who + " " + t.PS(21) + " at center ice", side);
-  else t.Add(who + " " + t.P(20), side);
+  if (r <= 3) t.Add(t.Cat({who, " skates ", t.P(20)}), side);
+  else if (r == 4) t.Add(t.Cat({who, " into the neutral zone"}), side);
+  else if (r == 5) t.Add(t.Cat({who, " ", t.PS(21), " at center ice"}), side);
+  else t.Add(t.Cat({who, " ", t.P(20)}), side);
   s.PbpLineSide(t.Cur()) = 0;
   s.DescName = who;
 }
@@ -74,7 +74,7 @@ void DescribeBackPass(Teller& t) {
     // Nobody else on the ice: the receiver is told without a passer.
     if (passer > 0) {
       const std::string name = t.Name(o, passer);
-      t.Add(name + " " + t.Possession(), o);
+      t.Add(t.Cat({name, " ", t.Possession()}), o);
       s.DescName = name;
       if (s.PbpLineCount >= 2 && t.LineNames(t.Cur() - 1, name)) --s.PbpLineCount;
     }
@@ -82,29 +82,29 @@ void DescribeBackPass(Teller& t) {
   const std::string city = t.City(o);
   const int r = t.R(20);
   switch (r) {
-    case 1: t.Add(t.P(73) + " " + R, o); break;
-    case 2: t.Add(t.P(77) + " " + R, o); break;
-    case 3: t.Add("to " + R, o); break;
-    case 4: t.Add(t.P(70) + " " + R, o); break;
+    case 1: t.Add(t.Cat({t.P(73), " ", R}), o); break;
+    case 2: t.Add(t.Cat({t.P(77), " ", R}), o); break;
+    case 3: t.Add(t.Cat({"to ", R}), o); break;
+    case 4: t.Add(t.Cat({t.P(70), " ", R}), o); break;
     case 5:
       t.Add("sent back safely to open ice", o);
-      t.Add("picked up by " + R, o);
+      t.Add(t.Cat({"picked up by ", R}), o);
       break;
-    case 6: t.Add(t.P(75) + " " + R, o); break;
-    case 7: t.Add("able to chip it back to " + R, o); break;
-    case 8: t.Add("chipped back along the boards to " + R, o); break;
-    case 9: t.Add("to " + R + " behind the " + city + " net", o); break;
-    case 10: t.Add("to " + R + " behind the " + city + " goal", o); break;
-    case 11: t.Add("back to " + R + " behind the " + city + " net", o); break;
-    case 12: t.Add("slides it to " + R, o); break;
-    case 13: t.Add(R + " receives the puck", o); break;
-    case 14: t.Add(R + " gets the puck off the boards", o); break;
-    case 15: t.Add("plays it along the wall to " + R, o); break;
-    case 16: t.Add("left back for " + R, o); break;
-    case 17: t.Add("able to play the puck to " + R, o); break;
-    case 18: t.Add("able to play the puck back to " + R, o); break;
-    case 19: t.Add("his pass gets through to " + R, o); break;
-    default: t.Add("turns and steers it back for " + R, o); break;
+    case 6: t.Add(t.Cat({t.P(75), " ", R}), o); break;
+    case 7: t.Add(t.Cat({"able to chip it back to ", R}), o); break;
+    case 8: t.Add(t.Cat({"chipped back along the boards to ", R}), o); break;
+    case 9: t.Add(t.Cat({"to ", R, " behind the ", city, " net"}), o); break;
+    case 10: t.Add(t.Cat({"to ", R, " behind the ", city, " goal"}), o); break;
+    case 11: t.Add(t.Cat({"back to ", R, " behind the ", city, " net"}), o); break;
+    case 12: t.Add(t.Cat({"slides it to ", R}), o); break;
+    case 13: t.Add(t.Cat({R, " receives the puck"}), o); break;
+    case 14: t.Add(t.Cat({R, " gets the puck off the boards"}), o); break;
+    case 15: t.Add(t.Cat({"plays it along the wall to ", R}), o); break;
+    case 16: t.Add(t.Cat({"left back for ", R}), o); break;
+    case 17: t.Add(t.Cat({"able to play the puck to ", R}), o); break;
+    case 18: t.Add(t.Cat({"able to play the puck back to ", R}), o); break;
+    case 19: t.Add(t.Cat({"his pass gets through to ", R}), o); break;
+    default: t.Add(t.Cat({"turns and steers it back for ", R}), o); break;
   }
   s.DescName = R;
   if (s.PbpLineCount >= 2 && t.PrevIsPause()) {
@@ -123,7 +123,7 @@ void TellPasser(Teller& t, const std::string& receiver) {
   const int passer = FindPasser(t, o, receiver);
   if (passer == 0) return;
   const std::string name = t.Name(o, passer);
-  t.Add(name + " " + t.Possession(), o);
+  t.Add(t.Cat({name, " ", t.Possession()}), o);
   s.DescName = name;
 }
 
@@ -140,48 +140,50 @@ void DescribeBreakoutPass(Teller& t) {
   const std::string& call = s.CurrentPlayCall;
   const bool defenceman = s.DescIndex == 4 || s.DescIndex == 5;
   const int r = t.R(33);
-  std::string text;
+  std::string_view text;
   switch (r) {
-    case 1: text = t.P(67) + " " + R; break;
-    case 2: text = t.P(77) + " " + R; break;
-    case 3: text = defenceman ? "plays it to " + R : t.P(68) + " " + R; break;
-    case 4: text = t.P(70) + " " + R; break;
+    case 1: text = t.Cat({t.P(67), " ", R}); break;
+    case 2: text = t.Cat({t.P(77), " ", R}); break;
+    case 3: text = defenceman ? t.Cat({"plays it to ", R}) : t.Cat({t.P(68), " ", R}); break;
+    case 4: text = t.Cat({t.P(70), " ", R}); break;
     case 5:
-      text = call == "AGGRESSIVE"sv ? t.P(72) + " " + R : (call == "SAFE"sv || call == "CLEAR"sv) ? t.P(77) + " " + R : "moves the puck to " + R;
+      text = call == "AGGRESSIVE"sv                     ? t.Cat({t.P(72), " ", R})
+             : (call == "SAFE"sv || call == "CLEAR"sv) ? t.Cat({t.P(77), " ", R})
+                                                       : t.Cat({"moves the puck to ", R});
       break;
     case 6:
-      text = call == "AGGRESSIVE"sv                     ? t.P(76) + " " + R
-             : (call == "SAFE"sv || call == "CLEAR"sv) ? "played ahead along the boards to " + R
-                                                   : "passed ahead to " + R;
+      text = call == "AGGRESSIVE"sv                     ? t.Cat({t.P(76), " ", R})
+             : (call == "SAFE"sv || call == "CLEAR"sv) ? t.Cat({"played ahead along the boards to ", R})
+                                                       : t.Cat({"passed ahead to ", R});
       break;
     case 7:
       t.Add("sent ahead to open ice", o);
-      text = "picked up by " + R;
+      text = t.Cat({"picked up by ", R});
       break;
-    case 8: text = "able to chip the puck to " + R; break;
-    case 9: text = "chipped on ahead to " + R; break;
-    case 10: text = "rink-wide pass to " + R; break;
-    case 11: text = "slides it on ahead to " + R; break;
-    case 12: text = "slides it to " + R; break;
-    case 13: text = R + " receives the puck"; break;
-    case 14: text = R + " gets the puck off the boards"; break;
-    case 15: text = "played along the wall to " + R; break;
-    case 16: text = "drop pass for " + R; break;
-    case 17: text = "the puck is played to " + R; break;
-    case 19: text = "pass gets through to " + R; break;
-    case 20: text = "breakout pass to " + R; break;
-    case 21: text = "long breakout pass to " + R; break;
-    case 22: text = "passed out of the zone to " + R; break;
-    case 23: text = "passed ahead to " + R + " in the neutral zone"; break;
-    case 24: text = R + " receives a pass by the bench"; break;
-    case 25: text = "moved out with a pass to " + R; break;
-    case 26: text = "to " + R + " at center"; break;
-    case 27: text = "to " + R + " in the neutral zone"; break;
-    case 28: text = "saucer pass to " + R; break;
-    case 29: text = "hard pass to " + R; break;
-    case 30: text = "long saucer pass to " + R; break;
-    case 31: text = "stretch pass to " + R; break;
-    default: text = "to " + R; break;
+    case 8: text = t.Cat({"able to chip the puck to ", R}); break;
+    case 9: text = t.Cat({"chipped on ahead to ", R}); break;
+    case 10: text = t.Cat({"rink-wide pass to ", R}); break;
+    case 11: text = t.Cat({"slides it on ahead to ", R}); break;
+    case 12: text = t.Cat({"slides it to ", R}); break;
+    case 13: text = t.Cat({R, " receives the puck"}); break;
+    case 14: text = t.Cat({R, " gets the puck off the boards"}); break;
+    case 15: text = t.Cat({"played along the wall to ", R}); break;
+    case 16: text = t.Cat({"drop pass for ", R}); break;
+    case 17: text = t.Cat({"the puck is played to ", R}); break;
+    case 19: text = t.Cat({"pass gets through to ", R}); break;
+    case 20: text = t.Cat({"breakout pass to ", R}); break;
+    case 21: text = t.Cat({"long breakout pass to ", R}); break;
+    case 22: text = t.Cat({"passed out of the zone to ", R}); break;
+    case 23: text = t.Cat({"passed ahead to ", R, " in the neutral zone"}); break;
+    case 24: text = t.Cat({R, " receives a pass by the bench"}); break;
+    case 25: text = t.Cat({"moved out with a pass to ", R}); break;
+    case 26: text = t.Cat({"to ", R, " at center"}); break;
+    case 27: text = t.Cat({"to ", R, " in the neutral zone"}); break;
+    case 28: text = t.Cat({"saucer pass to ", R}); break;
+    case 29: text = t.Cat({"hard pass to ", R}); break;
+    case 30: text = t.Cat({"long saucer pass to ", R}); break;
+    case 31: text = t.Cat({"stretch pass to ", R}); break;
+    default: text = t.Cat({"to ", R}); break;
   }
   t.Add(text, o);
   s.DescName = R;
@@ -190,7 +192,7 @@ void DescribeBreakoutPass(Teller& t) {
     s.DescEntry = s.DescIndex;
   }
   if (s.PbpLineCount > 1 && t.PrevIsPause()) {
-    t.Replace(s.DescName + " " + t.Possession());
+    t.Replace(t.Cat({s.DescName, " ", t.Possession()}));
     t.SetSide(o);
     if (s.SkipNeutralZoneLine != 1) {
       --s.PbpLineCount;
@@ -219,7 +221,7 @@ void DescribeBreakoutPass(Teller& t) {
       } else {
         remark = "he tallied " + std::to_string(a) + " assists";
       }
-      t.Add(remark + " last game", o);
+      t.Add(t.Cat({remark, " last game"}), o);
     }
   }
 }
@@ -236,38 +238,38 @@ void DescribeCarryUpIce(Teller& t) {
   if (s.DescIndex >= 1 && s.DescIndex <= 6 && s.OnIce(o, s.DescIndex) > 0) s.ReceiverName = t.Name(o, s.OnIce(o, s.DescIndex));
   const std::string N = s.ReceiverName;
   const int k = t.R(50);
-  std::string text;
+  std::string_view text;
   switch (k) {
-    case 6: text = N + " starts up ice"; break;
-    case 7: text = N + " carries the puck up ice"; break;
-    case 8: text = N + " stickhandles his way up ice"; break;
-    case 9: case 13: text = N + " speeds up the ice"; break;
-    case 10: text = N + " carries the puck through the middle"; break;
-    case 11: text = N + " skates down the side"; break;
-    case 12: text = N + " carries the puck on his stick"; break;
-    case 14: text = N + " advances with the puck"; break;
-    case 15: text = N + " skates down the ice"; break;
-    case 16: text = N + " stickhandles up ice"; break;
-    case 17: text = N + " protects the puck"; break;
-    case 18: text = N + " circles and skates it ahead"; break;
-    case 19: case 30: text = "carried ahead by " + N; break;
-    case 20: text = "moved up ice by " + N; break;
-    case 21: case 22: text = N + " carries it down the side"; break;
-    case 23: text = N + " skates out"; break;
-    case 24: text = N + " maneuvers up ice"; break;
-    case 25: case 26: text = "dashing down the side is " + N; break;
-    case 27: text = N + " turns up ice"; break;
-    case 28: text = N + " turns and skates up ice"; break;
-    case 29: text = N + " accelerates up ice"; break;
+    case 6: text = t.Cat({N, " starts up ice"}); break;
+    case 7: text = t.Cat({N, " carries the puck up ice"}); break;
+    case 8: text = t.Cat({N, " stickhandles his way up ice"}); break;
+    case 9: case 13: text = t.Cat({N, " speeds up the ice"}); break;
+    case 10: text = t.Cat({N, " carries the puck through the middle"}); break;
+    case 11: text = t.Cat({N, " skates down the side"}); break;
+    case 12: text = t.Cat({N, " carries the puck on his stick"}); break;
+    case 14: text = t.Cat({N, " advances with the puck"}); break;
+    case 15: text = t.Cat({N, " skates down the ice"}); break;
+    case 16: text = t.Cat({N, " stickhandles up ice"}); break;
+    case 17: text = t.Cat({N, " protects the puck"}); break;
+    case 18: text = t.Cat({N, " circles and skates it ahead"}); break;
+    case 19: case 30: text = t.Cat({"carried ahead by ", N}); break;
+    case 20: text = t.Cat({"moved up ice by ", N}); break;
+    case 21: case 22: text = t.Cat({N, " carries it down the side"}); break;
+    case 23: text = t.Cat({N, " skates out"}); break;
+    case 24: text = t.Cat({N, " maneuvers up ice"}); break;
+    case 25: case 26: text = t.Cat({"dashing down the side is ", N}); break;
+    case 27: text = t.Cat({N, " turns up ice"}); break;
+    case 28: text = t.Cat({N, " turns and skates up ice"}); break;
+    case 29: text = t.Cat({N, " accelerates up ice"}); break;
     case 31: case 32: case 33: case 34:
-      t.Add(N + " circles " + Trim(t.P(4)), o);
+      t.Add(t.Cat({N, " circles ", Teller::TrimmedView(t.P(4))}), o);
       text = "and skates up ice";
       break;
-    case 35: text = N + " carries it out of the zone"; break;
-    case 36: text = "carried out of the zone by " + N; break;
+    case 35: text = t.Cat({N, " carries it out of the zone"}); break;
+    case 36: text = t.Cat({"carried out of the zone by ", N}); break;
     default: {
       const int m = t.R(10);
-      text = m <= 3 ? N + " " + t.PS(111) : m <= 5 ? N + " " + t.PS(119) : N + " skates up ice";
+      text = m <= 3 ? t.Cat({N, " ", t.PS(111)}) : m <= 5 ? t.Cat({N, " ", t.PS(119)}) : t.Cat({N, " skates up ice"});
     }
   }
   t.Add(text, o);
@@ -336,17 +338,17 @@ void DescribeBreakoutSetup(Teller& t) {
     else if (r <= 54) tail = " setting up the breakout";
     else if (r <= 59) tail = " behind the " + city + " net";
     else tail = " in his own zone";
-    t.Add(name + tail, o);
+    t.Add(t.Cat({name, tail}), o);
     s.DescName = name;
     t.Pause(o);
   }
   if (s.Skaters(d) < s.Skaters(o) && t.R(2) == 1 && s.PbpLineCount <= t.R(3)) t.Add(t.P(124), o);
   if (t.R(100) < 20 && s.PbpLineCount <= t.R(3)) {
     if (call == "CLEAR"sv) {
-      t.Add(name + (t.R(10) <= 3 ? " wants to clear it" : " looking to clear"), o);
+      t.Add(t.Cat({name, (t.R(10) <= 3 ? " wants to clear it" : " looking to clear")}), o);
       s.DescName = name;
     } else if (call == "AGGRESSIVE"sv) {
-      t.Add(name + " " + t.P(104), o);
+      t.Add(t.Cat({name, " ", t.P(104)}), o);
       s.DescName = name;
     }
   }
@@ -360,13 +362,13 @@ void DescribeBreakoutSetup(Teller& t) {
     s.UsePairReceiver = 1;
     if (t.R(2) == 1) DescribeBackPass(t);
     const int r = t.R(4);
-    if (r == 1) t.Add(city + " " + t.P(150), o);
+    if (r == 1) t.Add(t.Cat({city, " ", t.P(150)}), o);
     else if (r == 2) t.Add(t.P(148), o);
-    else t.Add(city + " has a player over the line", o);
+    else t.Add(t.Cat({city, " has a player over the line"}), o);
     if (t.R(4) == 1) {
       const int k = t.R(10);
       if (k <= 3) t.Add(t.P(120), o);
-      else if (k <= 5) t.Add(city + " " + t.P(121), o);
+      else if (k <= 5) t.Add(t.Cat({city, " ", t.P(121)}), o);
       else if (k <= 8) t.Add(t.P(112), o);
       else t.Add("forced to turn back", o);
     }
@@ -421,7 +423,7 @@ void DescribeBreakoutSetup(Teller& t) {
     }
   }
   if (t.R(100) == 1) {
-    t.Add(s.DescName + " " + t.P(122), o);
+    t.Add(t.Cat({s.DescName, " ", t.P(122)}), o);
     s.DescName = s.CarrierName;
   }
   const bool quiet = t.R(150) == 1 && s.PbpLineCount < t.R(3);
@@ -500,7 +502,7 @@ void DescribeNeutralZoneAdvance(Teller& t) {
       s.ReceiverName = s.PairReceiverName;
       DescribeCarryUpIce(t);
     } else {
-      t.Add(s.PairReceiverName + " " + t.Possession(), o);
+      t.Add(t.Cat({s.PairReceiverName, " ", t.Possession()}), o);
       s.DescName = s.PairReceiverName;
     }
   }
@@ -512,8 +514,8 @@ void DescribeDefensiveClear(Teller& t) {
   GameState& s = t.s;
   const int c = Teller::Side(s.DefenseSide);
   const std::string city = t.City(c);
-  const int summary = s.AddSummaryLine(city + (s.CurrentPlayState == "DEFENSE-ZONE"sv ? " clears the puck all the way down"
-                                                                                    : " clears the puck to the neutral zone"));
+  const int summary = s.AddSummaryLine(t.Cat({city, (s.CurrentPlayState == "DEFENSE-ZONE"sv ? " clears the puck all the way down"
+                                                                                    : " clears the puck to the neutral zone")}));
   if (t.game.Setup.PBPOption == 1) {
     s.PbpLineSide(summary) = c;
     return;
@@ -528,9 +530,9 @@ void DescribeDefensiveClear(Teller& t) {
   t.Add("", c);
   switch (t.R(10)) {
     case 1: t.Replace("he's forced to clear the puck"); break;
-    case 2: t.Replace(city + " just gets it out"); break;
-    case 3: t.Replace(city + " just " + t.P(138)); break;
-    case 4: t.Replace(city + " " + t.P(141)); return;
+    case 2: t.Replace(t.Cat({city, " just gets it out"})); break;
+    case 3: t.Replace(t.Cat({city, " just ", t.P(138)})); break;
+    case 4: t.Replace(t.Cat({city, " ", t.P(141)})); return;
     case 5:
       t.Replace(t.P(142));
       if (t.R(2) == 1) {

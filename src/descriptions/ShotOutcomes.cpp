@@ -22,7 +22,7 @@ std::string KindText(std::string_view kind) {
   return " shot";
 }
 
-void SetExtra(Teller& t, const std::string& text) { t.s.PbpExtraText(t.Cur()) = text; }
+void SetExtra(Teller& t, std::string_view text) { t.s.PbpExtraText(t.Cur()).assign(text.data(), text.size()); }
 
 struct PathWord {
   std::string_view word;
@@ -87,7 +87,7 @@ void DescribeSave(Teller& t) {
   }
   const std::string& shooter = s.CarrierName;
   const std::string& goalie = s.DefenderName;
-  s.AddSummaryLine(shooter + KindText(kind) + (rebound == "FREEZE"sv ? " saved and held by " : " saved by ") + goalie);
+  s.AddSummaryLine(t.Cat({shooter, KindText(kind), (rebound == "FREEZE"sv ? " saved and held by " : " saved by "), goalie}));
   if (s.GoaliePulled(d) == 1 && s.CurrentPlayState != "SHOOTOUT"sv && s.CurrentPlayState != "PENALTY-SHOT"sv) return;
   const int goalieSlot = std::clamp(s.OnIce(d, 6), 0, kRosterSlots);
   PlayerRecord& g = t.Player(d, goalieSlot);
@@ -99,19 +99,19 @@ void DescribeSave(Teller& t) {
   if (rebound == "FREEZE"sv && t.R(3) == 1) {
     s.SaveHeldDescribed = 1;
     const int r = t.R(6);
-    if (r == 1) t.Replace("gloved and held by " + goalie);
-    else if (r == 2) t.Replace(goalie + " saves it and holds on");
-    else if (r == 3) t.Replace(goalie + " makes the save and holds on");
-    else if (r == 4) t.Replace(goalie + " saves it and freezes the puck");
-    else t.Replace("saved and held by " + goalie);
-    SetExtra(t, goalie + " saves and holds the " + s.ShotWord + " from " + shooter);
+    if (r == 1) t.Replace(t.Cat({"gloved and held by ", goalie}));
+    else if (r == 2) t.Replace(t.Cat({goalie, " saves it and holds on"}));
+    else if (r == 3) t.Replace(t.Cat({goalie, " makes the save and holds on"}));
+    else if (r == 4) t.Replace(t.Cat({goalie, " saves it and freezes the puck"}));
+    else t.Replace(t.Cat({"saved and held by ", goalie}));
+    SetExtra(t, t.Cat({goalie, " saves and holds the ", s.ShotWord, " from ", shooter}));
     return;
   }
   t.SetKind(8);
   const auto great = [&](const std::string& who) {
     s.GreatSaveMade = 1;
-    t.Replace(Trim(t.P(54)) + " " + who + "!");
-    if (t.R(3) == 1) t.Add(G + " " + t.P(55), d);
+    t.Replace(t.Cat({Teller::TrimmedView(t.P(54)), " ", who, "!"}));
+    if (t.R(3) == 1) t.Add(t.Cat({G, " ", t.P(55)}), d);
   };
   const bool noStick = s.NoStick(d, goalieSlot) == 1;
   if (rebound != "FREEZE"sv && rebound != "GOALIE-PASS"sv && rebound != "SHOOTOUT-SAVE"sv) {
@@ -119,92 +119,92 @@ void DescribeSave(Teller& t) {
       const int r = t.R(110);
       if (r >= 33 && r <= 43 && noStick) continue;
       if (r <= 5) {
-        t.Replace(t.P(52) + " " + G);
-        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is " + t.Line());
+        t.Replace(t.Cat({t.P(52), " ", G}));
+        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
         if (g.Goalie >= t.R(100)) great(G);
       } else if (r <= 10) {
         const int k = t.R(10);
         t.Replace(k <= 2 ? G + " with a glove save" : k <= 4 ? G + " got a glove on it" : "glove save by " + G);
-        SetExtra(t, "glove save by " + goalie + S);
+        SetExtra(t, t.Cat({"glove save by ", goalie, S}));
       } else if (r <= 30) {
-        t.Replace(t.P(56) + " " + G);
-        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is " + t.Line());
+        t.Replace(t.Cat({t.P(56), " ", G}));
+        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       } else if (r <= 32) {
-        t.Replace(G + " covers up the five hole");
-        SetExtra(t, t.Line() + S);
+        t.Replace(t.Cat({G, " covers up the five hole"}));
+        SetExtra(t, t.Cat({t.Line(), S}));
       } else if (r <= 43) {
         t.Replace(t.P(51));
-        SetExtra(t, Trim(t.Line()) + " by " + goalie + S);
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, S}));
       } else if (r <= 50) {
         t.Replace(t.P(50));
-        SetExtra(t, Trim(t.Line()) + " by " + goalie + S);
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, S}));
       } else if (r <= 75) {
-        t.Replace(G + " " + t.P(53));
-        SetExtra(t, Trim(t.Line()) + S);
+        t.Replace(t.Cat({G, " ", t.P(53)}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), S}));
       } else if (r <= 79) {
-        t.Replace(G + " kicks it away");
-        SetExtra(t, Trim(t.Line()) + S);
+        t.Replace(t.Cat({G, " kicks it away"}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), S}));
       } else if (r <= 82) {
-        t.Replace(G + " with a kick save");
-        SetExtra(t, Trim(t.Line()) + S);
+        t.Replace(t.Cat({G, " with a kick save"}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), S}));
       } else if (r <= 86) {
-        t.Replace("kick save by " + goalie);
-        SetExtra(t, Trim(t.Line()) + S);
+        t.Replace(t.Cat({"kick save by ", goalie}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), S}));
       } else {
-        t.Replace(t.P(52) + " " + G);
-        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is " + t.Line());
+        t.Replace(t.Cat({t.P(52), " ", G}));
+        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       }
       break;
     }
-    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Line() + "!");
+    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Cat({t.Line(), "!"}));
   } else if (rebound == "SHOOTOUT-SAVE"sv) {
     for (;;) {
       const int r = t.R(100);
       if (r >= 41 && r <= 46 && noStick) continue;
       if (r <= 15) {
-        t.Replace(t.P(52) + " " + G);
+        t.Replace(t.Cat({t.P(52), " ", G}));
         if (g.Goalie >= t.R(100)) great(G);
       } else if (r <= 17) t.Replace(t.P(49));
-      else if (r <= 35) t.Replace(t.P(56) + " " + G);
-      else if (r <= 40) t.Replace(G + " covers up the five hole");
+      else if (r <= 35) t.Replace(t.Cat({t.P(56), " ", G}));
+      else if (r <= 40) t.Replace(t.Cat({G, " covers up the five hole"}));
       else if (r <= 46) t.Replace(t.P(51));
       else if (r <= 51) t.Replace(t.P(50));
-      else if (r <= 66) t.Replace(G + " " + t.P(53));
-      else t.Replace(t.P(52) + " " + G);
+      else if (r <= 66) t.Replace(t.Cat({G, " ", t.P(53)}));
+      else t.Replace(t.Cat({t.P(52), " ", G}));
       break;
     }
     SetExtra(t, t.Line());
-    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Line() + "!");
+    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Cat({t.Line(), "!"}));
   } else {
     for (;;) {
       const int r = t.R(100);
       if (r == 41 && noStick) continue;
       if (r <= 10) {
-        t.Replace(t.P(52) + " " + G);
-        SetExtra(t, " the " + s.ShotWord + " from " + shooter + " is saved by " + goalie);
+        t.Replace(t.Cat({t.P(52), " ", G}));
+        SetExtra(t, t.Cat({" the ", s.ShotWord, " from ", shooter, " is saved by ", goalie}));
         const bool rated = g.Goalie >= t.R(100);
         if (rated || t.R(5) == 1) great(G);
       } else if (r <= 25) {
         t.Replace(t.P(49));
-        SetExtra(t, "glove save by " + goalie + " on the " + s.ShotWord + " by " + shooter);
+        SetExtra(t, t.Cat({"glove save by ", goalie, " on the ", s.ShotWord, " by ", shooter}));
       } else if (r <= 35) {
-        t.Replace(t.P(56) + " " + G);
-        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is " + t.Line());
+        t.Replace(t.Cat({t.P(56), " ", G}));
+        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       } else if (r <= 40) {
-        t.Replace(G + " covers up the five hole");
-        SetExtra(t, goalie + " covers up the five hole on the " + s.ShotWord + " from " + shooter);
+        t.Replace(t.Cat({G, " covers up the five hole"}));
+        SetExtra(t, t.Cat({goalie, " covers up the five hole on the ", s.ShotWord, " from ", shooter}));
       } else if (r == 41) {
         t.Replace(t.P(51));
-        SetExtra(t, Trim(t.Line()) + " by " + goalie + S);
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, S}));
       } else if (r == 42) {
         t.Replace(t.P(50));
-        SetExtra(t, Trim(t.Line()) + " by " + goalie + S);
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, S}));
       } else if (r <= 70) {
-        t.Replace(G + " " + t.P(53));
-        SetExtra(t, Trim(t.Line()) + " on the " + s.ShotWord + " by " + shooter);
+        t.Replace(t.Cat({G, " ", t.P(53)}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " by ", shooter}));
       } else {
-        t.Replace(t.P(52) + " " + G);
-        SetExtra(t, "the " + s.ShotWord + " from " + shooter + " is saved by " + G);
+        t.Replace(t.Cat({t.P(52), " ", G}));
+        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is saved by ", G}));
         if (d == 2 && !G.empty() && t.R(10) == 1) {
           const bool rated = g.Goalie >= t.R(100);
           if (rated || t.R(5) == 1) great(t.Name(d, goalieSlot));
@@ -213,14 +213,14 @@ void DescribeSave(Teller& t) {
       break;
     }
     if (t.R(10) == 1 && d == 2 && kind != "WEAK"sv && g.Goalie >= 20 + t.R(80))
-      t.Replace("great save by " + t.ShortName(d, goalieSlot));
-    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Line() + "!");
+      t.Replace(t.Cat({"great save by ", t.ShortName(d, goalieSlot)}));
+    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Cat({t.Line(), "!"}));
     if (s.GreatSaveMade == 1) s.PbpZoneLetter(t.Cur()) = "S";
   }
 
   if (rebound != "FREEZE"sv && t.R(1000) == 1) {
-    t.Add(goalie + " lost his stick", d);
-    if (t.R(4) == 1) t.Replace(goalie + " dropped his stick");
+    t.Add(t.Cat({goalie, " lost his stick"}), d);
+    if (t.R(4) == 1) t.Replace(t.Cat({goalie, " dropped his stick"}));
     s.NoStick(d, goalieSlot) = 1;
   }
   const int n = g.Stats(3).Saves + 1;
@@ -229,7 +229,7 @@ void DescribeSave(Teller& t) {
     t.Add(t.R(10) <= 3 ? name + " with save number " + std::to_string(n)
                        : "save number " + std::to_string(n) + " for " + name,
           d);
-    if (n >= 40) t.Replace(t.Line() + "!");
+    if (n >= 40) t.Replace(t.Cat({t.Line(), "!"}));
   }
   const PlayerRecord& shot = t.Player(o, s.CarrierSlot);
   if (shot.Stats(3).Goals == 0 && shot.Stats(3).SOG >= 7) DescribeShooterDrought(t);
@@ -241,12 +241,12 @@ void DescribeRebound(Teller& t) {
   const std::string& goalie = s.DefenderName;
   const int r = t.R(10);
   if (r == 1) t.Add("allows a rebound", d);
-  else if (r == 2) t.Add(goalie + " can't control it", d);
-  else if (r == 3) t.Add(goalie + " leaves a rebound", d);
-  else if (r == 4) t.Add(goalie + " has it bounce away", d);
+  else if (r == 2) t.Add(t.Cat({goalie, " can't control it"}), d);
+  else if (r == 3) t.Add(t.Cat({goalie, " leaves a rebound"}), d);
+  else if (r == 4) t.Add(t.Cat({goalie, " has it bounce away"}), d);
   else if (r == 5) t.Add("rebound in front", d);
   else if (r == 6) t.Add("loose in front", d);
-  else if (r == 7) t.Add("loose puck " + Trim(t.PS(7)), d);
+  else if (r == 7) t.Add(t.Cat({"loose puck ", Teller::TrimmedView(t.PS(7))}), d);
   else t.Add("rebound", d);
   const std::string& rb = s.CurrentRebound;
   const int five = t.R(5);
@@ -264,9 +264,9 @@ void DescribeRebound(Teller& t) {
   }
   if (rb == "REBOUND-SHOT"sv) {
     s.CurrentShotKind = "REBOUND";
-    if (t.R(100) < 50) t.Replace(t.Line() + "!");
+    if (t.R(100) < 50) t.Replace(t.Cat({t.Line(), "!"}));
   } else if (t.R(100) < 10) {
-    t.Replace(t.Line() + "!");
+    t.Replace(t.Cat({t.Line(), "!"}));
   }
 }
 
@@ -309,7 +309,7 @@ void DescribeMissedShot(Teller& t) {
     abbrev.resize(3, ' ');
     s.AddPenaltySummary(Str(s.Period) + " " + clock + " " + abbrev + " " + shooter + " misses penalty shot");
   }
-  const int summary = s.AddSummaryLine(shooter + K + " missed the net");
+  const int summary = s.AddSummaryLine(t.Cat({shooter, K, " missed the net"}));
   if (s.NoBrokenStick == 1) {
     s.SummaryLines(summary) = shooter + " breaks his stick on a shot";
     static constexpr const char* kNowhere[13] = {"",
@@ -390,14 +390,14 @@ void DescribeBlockedShot(Teller& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
   const std::string& blocker = s.BlockerName;
-  s.AddSummaryLine(s.CarrierName + " shot blocked by " + blocker);
+  s.AddSummaryLine(t.Cat({s.CarrierName, " shot blocked by ", blocker}));
   const int r = t.R(12);
-  if (r <= 3) t.Add(t.P(179) + " " + blocker, d);
-  else if (r == 4) t.Add("it hits " + blocker, d);
-  else if (r == 5) t.Add("it didn't get past " + blocker, d);
+  if (r <= 3) t.Add(t.Cat({t.P(179), " ", blocker}), d);
+  else if (r == 4) t.Add(t.Cat({"it hits ", blocker}), d);
+  else if (r == 5) t.Add(t.Cat({"it didn't get past ", blocker}), d);
   else if (r == 6) t.Add("didn't make it through", d);
-  else t.Add(blocker + " " + t.P(180), d);
-  SetExtra(t, blocker + " blocked the " + s.ShotWord + " from " + s.CarrierName);
+  else t.Add(t.Cat({blocker, " ", t.P(180)}), d);
+  SetExtra(t, t.Cat({blocker, " blocked the ", s.ShotWord, " from ", s.CarrierName}));
 }
 
 void DescribePossessionAfterShot(Teller& t) {
@@ -406,7 +406,7 @@ void DescribePossessionAfterShot(Teller& t) {
   if (r != "MISS"sv && r != "BLOCK"sv && r != "SAVE"sv && r != "HIT"sv) return;
   s.DescIndex = s.CallEntry;
   const int k = t.R(10);
-  t.Add(s.CarrierName + " " + t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102), Teller::Side(s.TakeawaySide));
+  t.Add(t.Cat({s.CarrierName, " ", t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102)}), Teller::Side(s.TakeawaySide));
   s.DescName = s.CarrierName;
   s.DescSlot = s.CarrierSlot;
   const int o = Teller::Side(s.OffenseSide);
@@ -426,7 +426,7 @@ void DescribePassAfterShot(Teller& t) {
 
 void DescribeGoaliePlaysPuck(Teller& t) {
   GameState& s = t.s;
-  t.Replace(s.DefenderName + " " + (t.R(10) < 5 ? t.P(58) : t.P(60)));
+  t.Replace(t.Cat({s.DefenderName, " ", (t.R(10) < 5 ? t.P(58) : t.P(60))}));
   s.TakeawaySlot = 6;
 }
 

@@ -6,6 +6,7 @@
 // never writes past the play's line buffer.
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,16 @@ struct Teller {
   }
 
   static int Side(int side) { return side == 2 ? 2 : 1; }
+
+  // Joins the parts (evaluated left to right) in the game's reused text buffer
+  // and returns a view of it, valid until the next Cat. No part may be a view of
+  // an earlier Cat.
+  std::string_view Cat(std::initializer_list<std::string_view> parts) {
+    std::string& text = s.DescriptionText;
+    text.clear();
+    for (const std::string_view part : parts) text.append(part);
+    return text;
+  }
 
   // Appends a line and returns its index.
   int Add(std::string_view text, int side) { return s.AddPbpLine(text, side); }

@@ -35,7 +35,7 @@ void DescribeTurnover(Teller& t) {
   else if (r == "TO-DEFENSE"sv) zone = " in the " + t.City(o) + " zone";
   else if (r == "TO-RUSH"sv) zone = ", odd man rush";
   else zone = " in the " + t.City(d) + " zone";
-  const int summary = s.AddSummaryLine("turnover" + zone);
+  const int summary = s.AddSummaryLine(t.Cat({"turnover", zone}));
   const bool shortPbp = t.game.Setup.PBPOption == 1;
   if (s.PendingDelayedPenalty == 1) {
     s.SummaryLines(summary) = t.City(o) + " dumps the puck in, recovered by " + t.City(d);
@@ -53,19 +53,19 @@ void DescribeTurnover(Teller& t) {
     if (s.HitDescribed == 1) return;
     const std::string D = s.ManualName;
     const int k = t.R(10);
-    if (k <= 2) t.Add(t.P(177) + " " + D, d);
+    if (k <= 2) t.Add(t.Cat({t.P(177), " ", D}), d);
     else if (k <= 4) {
-      t.Add(D + " " + t.P(190), d);
+      t.Add(t.Cat({D, " ", t.P(190)}), d);
       s.TurnoverDescribed = 1;
     } else {
-      t.Add(s.CarrierName + " " + t.P(123), d);
+      t.Add(t.Cat({s.CarrierName, " ", t.P(123)}), d);
     }
     if (t.R(10) == 1) {
       const PlayerRecord& p = t.Player(d, s.ManualSlot);
-      t.Replace(Trim(p.FirstName.Text()) + " " + t.Name(d, s.ManualSlot) + " " + t.P(190));
+      t.Replace(t.Cat({Teller::TrimmedView(p.FirstName.Text()), " ", t.Name(d, s.ManualSlot), " ", t.P(190)}));
       s.TurnoverDescribed = 1;
       if (t.R(2) == 1) {
-        t.Replace(t.P(177) + " " + Trim(p.FirstName.Text()) + " " + Trim(p.ShortName.Text()));
+        t.Replace(t.Cat({t.P(177), " ", Teller::TrimmedView(p.FirstName.Text()), " ", Teller::TrimmedView(p.ShortName.Text())}));
         s.TurnoverDescribed = 0;
       }
     }
@@ -79,11 +79,11 @@ void DescribeTurnover(Teller& t) {
     s.SummaryLines(summary) = "turnover, hit by " + H + zone;
     if (s.HitOnPlay == 1 && s.HitDescribed == 0) DescribeHit(t);
     const int k = t.R(10);
-    if (k <= 3) t.Add("taken away by " + H, d);
-    else if (k == 4) t.Add(H + " with the puck", d);
-    else if (k == 5) t.Add(H + " has it", d);
+    if (k <= 3) t.Add(t.Cat({"taken away by ", H}), d);
+    else if (k == 4) t.Add(t.Cat({H, " with the puck"}), d);
+    else if (k == 5) t.Add(t.Cat({H, " has it"}), d);
     else if (k <= 8) {
-      t.Add("stolen by " + H, d);
+      t.Add(t.Cat({"stolen by ", H}), d);
       s.TurnoverDescribed = 1;
     } else {
       t.Add("turnover", d);
@@ -101,23 +101,23 @@ void DescribeTurnover(Teller& t) {
     if (k == 1) {
       t.Add(t.R(30) == 1 ? D + " with a diving poke check!" : D + " " + t.P(182), d);
     } else if (k == 2) {
-      t.Add(t.P(177) + " " + D, d);
+      t.Add(t.Cat({t.P(177), " ", D}), d);
       s.TurnoverSide = d;
       s.TurnoverTeamSide = o;
       DescribePuckBattle(t);
       t.SetSide(o);
     } else if (k <= 4) {
       t.Add(t.P(80), d);
-      t.Add(D + " with the steal", d);
+      t.Add(t.Cat({D, " with the steal"}), d);
       s.TurnoverDescribed = 1;
     } else if (k <= 6) {
-      t.Add(D + " " + t.P(190), d);
+      t.Add(t.Cat({D, " ", t.P(190)}), d);
       s.TurnoverDescribed = 1;
       if (t.R(3) == 1) {
-        t.Replace(t.Name(d, s.ManualSlot) + " " + t.P(190));
+        t.Replace(t.Cat({t.Name(d, s.ManualSlot), " ", t.P(190)}));
         if (t.R(2) == 1) {
           const PlayerRecord& p = t.Player(d, s.ManualSlot);
-          t.Replace(t.P(177) + " " + Trim(p.FirstName.Text()) + " " + Trim(p.ShortName.Text()));
+          t.Replace(t.Cat({t.P(177), " ", Teller::TrimmedView(p.FirstName.Text()), " ", Teller::TrimmedView(p.ShortName.Text())}));
           s.TurnoverDescribed = 0;
         }
       }
@@ -132,7 +132,7 @@ void DescribeTurnover(Teller& t) {
         else DescribeSimplePass(t);
       }
       if (s.PbpLineCount == 0) t.Add("", d);
-      t.Replace(D + " " + t.P(189));
+      t.Replace(t.Cat({D, " ", t.P(189)}));
       s.DescName = D;
       t.SetSide(d);
     } else {
@@ -140,7 +140,7 @@ void DescribeTurnover(Teller& t) {
         t.Add(t.P(32), o);
         t.Add("he whiffed on the shot!", o);
       }
-      t.Add(t.P(176) + " " + D, d);
+      t.Add(t.Cat({t.P(176), " ", D}), d);
       s.TurnoverDescribed = 1;
     }
     copyWords();
@@ -152,10 +152,10 @@ void DescribeTurnover(Teller& t) {
     DescribeGiveawayCarrier(t);
     if (s.HitOnPlay != 1 && t.R(10) < 4) {
       if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add(t.P(122), o);
-      else t.Add(C + " " + t.P(122), o);
+      else t.Add(t.Cat({C, " ", t.P(122)}), o);
     }
-    if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add("he " + t.P(123), d);
-    else t.Add(C + " " + t.P(123), d);
+    if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add(t.Cat({"he ", t.P(123)}), d);
+    else t.Add(t.Cat({C, " ", t.P(123)}), d);
     MarkTurnoverLine(t, "G");
   } else if (!(s.HitOnPlay == 1 && s.HitDescribed == 1)) {
     if (t.R(20) == 1 && s.NextZone != "ICING"sv) {
@@ -179,9 +179,9 @@ void DescribeTurnover(Teller& t) {
                                               "they lost the puck",
                                               "they lost the puck"};
     t.Add(kLost[k], d);
-    if (s.PbpLineCount <= 2) t.Replace(s.CarrierName + " lost the puck");
+    if (s.PbpLineCount <= 2) t.Replace(t.Cat({s.CarrierName, " lost the puck"}));
     if (s.PbpLineCount > 1 && t.PrevIsPause())
-      t.Replace(s.CarrierName + " lost the puck" + (r == "TO-NEUTRAL"sv ? " in the neutral zone" : ""));
+      t.Replace(t.Cat({s.CarrierName, " lost the puck", (r == "TO-NEUTRAL"sv ? " in the neutral zone" : "")}));
     copyWords();
     t.SetSide(d);
   }
@@ -231,7 +231,7 @@ void DescribePuckBattle(Teller& t) {
     for (int p = 1; p <= 5 && skater[side] == 0; ++p)
       if (s.OnIce(side, p) >= 1 && s.OnIce(side, p) <= kRosterSlots) skater[side] = s.OnIce(side, p);
   }
-  t.Add(t.Name(1, skater[1]) + " and " + t.Name(2, skater[2]) + "..", o);
+  t.Add(t.Cat({t.Name(1, skater[1]), " and ", t.Name(2, skater[2]), ".."}), o);
   const int k = t.R(10);
   std::string text = k <= 2 ? t.P(93) : k == 3 ? "scrambling for the puck" : k == 4 ? "battling for the puck"
                                    : k <= 7 ? "tied up along the boards"

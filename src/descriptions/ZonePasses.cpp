@@ -23,9 +23,9 @@ bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
 // Three separate draws, a later one replacing an earlier one.
 void ThreeOverrides(Teller& t) {
   GameState& s = t.s;
-  if (t.R(4) == 1) t.Replace(s.LastAssistName + " to " + s.LastNamed);
-  if (t.R(4) == 1) t.Replace(Trim(t.P(64)) + " " + s.LastNamed);
-  if (t.R(4) == 1) t.Replace("to " + s.LastNamed);
+  if (t.R(4) == 1) t.Replace(t.Cat({s.LastAssistName, " to ", s.LastNamed}));
+  if (t.R(4) == 1) t.Replace(t.Cat({Teller::TrimmedView(t.P(64)), " ", s.LastNamed}));
+  if (t.R(4) == 1) t.Replace(t.Cat({"to ", s.LastNamed}));
 }
 
 }  // namespace
@@ -45,15 +45,15 @@ void DescribeCenteringPass(Teller& t) {
   const std::string& from = s.LastAssistName;
   const int r = t.R(10);
   switch (r) {
-    case 1: t.Add(from + " " + Trim(t.P(64)) + " " + who + " inside!", o); break;
-    case 2: t.Add("to " + who + " " + t.P(6), o); break;
+    case 1: t.Add(t.Cat({from, " ", Teller::TrimmedView(t.P(64)), " ", who, " inside!"}), o); break;
+    case 2: t.Add(t.Cat({"to ", who, " ", t.P(6)}), o); break;
     case 3: t.Add(Trim(t.P(64)) + " " + who + " " + t.P(8) + "!", o); break;
-    case 4: t.Add("to " + who + " " + t.P(10) + "!", o); break;
-    case 5: t.Add("centers it for " + who, o); break;
-    case 6: t.Add("centering pass for " + who, o); break;
-    case 7: t.Add("cross-crease pass to " + who, o); break;
+    case 4: t.Add(t.Cat({"to ", who, " ", t.P(10), "!"}), o); break;
+    case 5: t.Add(t.Cat({"centers it for ", who}), o); break;
+    case 6: t.Add(t.Cat({"centering pass for ", who}), o); break;
+    case 7: t.Add(t.Cat({"cross-crease pass to ", who}), o); break;
     case 8: t.Add("centering pass!", o); break;
-    default: t.Add(t.P(64) + " " + who + " inside!", o); break;
+    default: t.Add(t.Cat({t.P(64), " ", who, " inside!"}), o); break;
   }
   ThreeOverrides(t);
   s.DescName = who;
@@ -76,25 +76,25 @@ void DescribePassToPoint(Teller& t) {
   if (from != who) {
     const int r = t.R(17);
     if (r <= 3) t.Add(t.P(64) + " " + who + " " + t.P(r), o);
-    else if (r == 4) t.Add(from + " to " + who + " " + t.P(5), o);
-    else if (r <= 10) t.Add(t.P(64) + " " + who, o);
-    else if (r == 11) t.Add("back to " + who + " at the point", o);
-    else if (r == 12) t.Add("played back to " + who + " at the point", o);
-    else if (r == 13) t.Add("sent back to " + who + " at the point", o);
-    else if (r == 14) t.Add("steered back to " + who + " at the point", o);
+    else if (r == 4) t.Add(t.Cat({from, " to ", who, " ", t.P(5)}), o);
+    else if (r <= 10) t.Add(t.Cat({t.P(64), " ", who}), o);
+    else if (r == 11) t.Add(t.Cat({"back to ", who, " at the point"}), o);
+    else if (r == 12) t.Add(t.Cat({"played back to ", who, " at the point"}), o);
+    else if (r == 13) t.Add(t.Cat({"sent back to ", who, " at the point"}), o);
+    else if (r == 14) t.Add(t.Cat({"steered back to ", who, " at the point"}), o);
     else t.Add(t.P(64) + " " + who + " " + t.P(5), o);
     const std::string& res = s.CurrentPlayResult;
-    if (res == "CLEAR"sv || res == "OFFSIDES"sv || res == "TO-NEUTRAL"sv) t.Replace(who + " " + t.Possession());
+    if (res == "CLEAR"sv || res == "OFFSIDES"sv || res == "TO-NEUTRAL"sv) t.Replace(t.Cat({who, " ", t.Possession()}));
     ThreeOverrides(t);
     const int d = GameState::OtherSide(o);
-    if (s.Skaters(o) < s.Skaters(d)) t.Replace(Trim(t.P(64)) + " " + who);
-    if (t.PrevIsPause()) t.Replace(who + " " + t.Possession());
+    if (s.Skaters(o) < s.Skaters(d)) t.Replace(t.Cat({Teller::TrimmedView(t.P(64)), " ", who}));
+    if (t.PrevIsPause()) t.Replace(t.Cat({who, " ", t.Possession()}));
     s.DescName = who;
     t.SetKind(3);
     return;
   }
-  t.Add("to " + who, o);
-  if (t.PrevIsPause()) t.Replace(who + " " + t.Possession());
+  t.Add(t.Cat({"to ", who}), o);
+  if (t.PrevIsPause()) t.Replace(t.Cat({who, " ", t.Possession()}));
 }
 
 namespace {
@@ -117,7 +117,7 @@ void DescribeZonePass(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const std::string who = s.LastNamed;
   if (s.StartedWithFaceoff == 1 && s.PbpLineCount >= 1 && t.Line() == ".."sv) {
-    t.Add(who + " " + ZonePossession(t), o);
+    t.Add(t.Cat({who, " ", ZonePossession(t)}), o);
     return;
   }
   if (s.PbpLineCount > 1 && Teller::Names(t.Line(), who)) {
@@ -126,15 +126,15 @@ void DescribeZonePass(Teller& t) {
   }
   const std::string from = s.LastAssistName;
   if (from != who) {
-    t.Add(from + " " + Trim(t.P(64)) + " " + who, o);
+    t.Add(t.Cat({from, " ", Teller::TrimmedView(t.P(64)), " ", who}), o);
     ThreeOverrides(t);
-    if (t.PrevIsPause()) t.Replace(who + " " + ZonePossession(t));
+    if (t.PrevIsPause()) t.Replace(t.Cat({who, " ", ZonePossession(t)}));
     s.OutletReceiverSlot = s.ZonePassTargetSlot;
     s.DescName = who;
     t.SetKind(3);
     return;
   }
-  t.Add("to " + who, o);
+  t.Add(t.Cat({"to ", who}), o);
 }
 
 void DescribeZonePassPlay(Teller& t) {
@@ -150,7 +150,7 @@ void DescribeZonePassPlay(Teller& t) {
     else if (r == "SAVE"sv) comes = t.R(4) == 1;
     else if (r == "BLOCK"sv || r == "MISS"sv) comes = t.R(7) == 1;
     else comes = t.R(50) == 1;
-    if (comes && t.R(2) == 1) t.Add(t.City(d) + " " + t.PS(193), o);
+    if (comes && t.R(2) == 1) t.Add(t.Cat({t.City(d), " ", t.PS(193)}), o);
   }
   if (s.DumpDescribed == 1) return;
   s.ZonePassTargetSlot = s.CarrierSlot;
@@ -231,20 +231,20 @@ void DescribePenetration(Teller& t) {
   }
   const bool named = r == 1 || r == 5 || r >= 8;
   t.Add(Trim(line), o);
-  if (t.R(2) == 1) t.Replace(carrier + " " + Trim(t.PS(108)));
+  if (t.R(2) == 1) t.Replace(t.Cat({carrier, " ", Teller::TrimmedView(t.PS(108))}));
 
   switch (outcome) {
     case 3:
       if (!named) {
         const int k = t.R(7);
-        if (k == 1) t.Add(t.P(106) + " " + carrier + "!", o);
-        else if (k == 2) t.Add("gets around " + defender, o);
-        else if (k == 3) t.Add("nice move to beat " + defender + "!", o);
-        else if (k == 4) t.Add("dekes past " + defender + "!", o);
-        else t.Add("gets by " + defender + "!", o);
+        if (k == 1) t.Add(t.Cat({t.P(106), " ", carrier, "!"}), o);
+        else if (k == 2) t.Add(t.Cat({"gets around ", defender}), o);
+        else if (k == 3) t.Add(t.Cat({"nice move to beat ", defender, "!"}), o);
+        else if (k == 4) t.Add(t.Cat({"dekes past ", defender, "!"}), o);
+        else t.Add(t.Cat({"gets by ", defender, "!"}), o);
       } else {
         const int k = t.R(7);
-        if (k == 1) t.Add(t.P(106) + " " + carrier + "!", o);
+        if (k == 1) t.Add(t.Cat({t.P(106), " ", carrier, "!"}), o);
         else if (k == 2) t.Add(t.P(107), o);
         else if (k == 3) t.Add("gets around him", o);
         else if (k == 4) t.Add("nice move to beat him", o);
@@ -284,18 +284,18 @@ void DescribePenetration(Teller& t) {
     }
     case 1: {
       const int k = t.R(10);
-      if (k == 1) t.Add("checked off his stick by " + defender, o);
-      else if (k == 2) t.Add("cancelled out by " + defender, o);
-      else if (k == 3) t.Add("poked loose by " + defender, o);
-      else t.Add(carrier + " " + t.P(123), o);
+      if (k == 1) t.Add(t.Cat({"checked off his stick by ", defender}), o);
+      else if (k == 2) t.Add(t.Cat({"cancelled out by ", defender}), o);
+      else if (k == 3) t.Add(t.Cat({"poked loose by ", defender}), o);
+      else t.Add(t.Cat({carrier, " ", t.P(123)}), o);
       break;
     }
     default: {
       const int k = t.R(6);
-      if (k == 1) t.Add(t.P(177) + " " + defender, d);
-      else if (k == 2) t.Add(defender + " " + t.P(190), d);
-      else if (k == 3) t.Add(t.P(184) + " " + defender, d);
-      else t.Add(defender + " " + t.P(182), d);
+      if (k == 1) t.Add(t.Cat({t.P(177), " ", defender}), d);
+      else if (k == 2) t.Add(t.Cat({defender, " ", t.P(190)}), d);
+      else if (k == 3) t.Add(t.Cat({t.P(184), " ", defender}), d);
+      else t.Add(t.Cat({defender, " ", t.P(182)}), d);
       if (k == 2 || k >= 4) s.TurnoverDescribed = 1;
       s.ManualName = defender;
       s.PbpZoneLetter(t.Cur()) = "T";

@@ -637,6 +637,7 @@ struct GameState : GameSides {
   int ClockSec = 0;
   std::string ClockSecText;
   std::string TempText;
+  std::string DescriptionText;  // scratch the play descriptions build a line in (kept for its capacity)
   std::string ClockText;
   int ElapsedMinutes = 0;
   int ElapsedSeconds = 0;
