@@ -29,7 +29,7 @@ void DescribePuckCarrier(Teller& t) {
     if (slot < 1 || slot > kRosterSlots) continue;
     const PlayerRecord& p = t.Player(o, slot);
     known = s.ShotLineName == t.Name(o, slot) ||
-            s.ShotLineName == Trim(p.FirstName.Text()) + " " + Trim(p.ShortName.Text());
+            Teller::IsFullName(s.ShotLineName, Teller::FieldText(p.FirstName), Teller::FieldText(p.ShortName));
   }
   if (!known) s.ShotLineName = t.Name(o, s.CarrierSlot);
   const int d = t.R(10);

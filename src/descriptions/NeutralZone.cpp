@@ -108,7 +108,7 @@ void DescribeBackPass(Teller& t) {
   }
   s.DescName = R;
   if (s.PbpLineCount >= 2 && t.PrevIsPause()) {
-    t.Replace(Trim(R + " " + t.Possession()));
+    t.Replace(Teller::TrimmedView(t.Cat({R, " ", t.Possession()})));
     t.SetSide(o);
   }
 }

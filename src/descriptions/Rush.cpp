@@ -34,7 +34,7 @@ void DescribeRushStart(Teller& t) {
     if (!inRush(p)) continue;
     s.CallEntry = p;
     s.CarrierSlot = s.OnIce(o, p);
-    s.CarrierName = Trim(t.Name(o, s.CarrierSlot));
+    s.CarrierName = Teller::TrimmedView(t.Name(o, s.CarrierSlot));
     break;
   }
   int rusher = 0;
@@ -49,7 +49,7 @@ void DescribeRushStart(Teller& t) {
     for (int p = 1; p <= 6; ++p)
       if (s.OnIce(o, p) == rusher) s.CallEntry = p;
   }
-  s.RushText = Trim(t.Name(o, rusher));
+  s.RushText = Teller::TrimmedView(t.Name(o, rusher));
   const std::string& R = s.RushText;
   const int r = t.R(10);
   t.Add(r <= 2 ? "scooped up by " + R : r <= 5 ? "controlled by " + R : r == 6 ? "picked up by " + R : r <= 8 ? R + " in control" : R + " with the puck",
@@ -178,7 +178,7 @@ void DescribeRushAdvance(Teller& t) {
   }
   if (t.R(5) == 1 && (t.R(3) == 1 || s.CurrentPlayResult.rfind("TO", 0) == 0)) {
     t.Add(t.Cat({R, " ", Teller::TrimmedView(t.PS(113))}), o);
-    t.Add(Trim(t.PS(114)), o);
+    t.Add(Teller::TrimmedView(t.PS(114)), o);
   }
   if (t.R(3) == 1) {
     s.TempText = R;

@@ -29,30 +29,42 @@ struct PathWord {
   std::string_view code;
 };
 
+// A list of path words with the letters they start with, so most places of a
+// line are passed over by one look-up.
+template <std::size_t N>
+struct PathWords {
+  std::array<PathWord, N> words;
+  std::array<bool, 256> starts{};
+  constexpr PathWords(const std::array<PathWord, N>& list) : words(list) {  // NOLINT: built from its list
+    for (const PathWord& w : words) starts[static_cast<unsigned char>(w.word.front())] = true;
+  }
+};
+
 // The path word of the current shot, by the last listed word found in the line:
 // the match that starts last, and of those the one listed last.
 template <std::size_t N>
-void ScanPath(Teller& t, const std::array<PathWord, N>& words) {
+void ScanPath(Teller& t, const PathWords<N>& list) {
   GameState& s = t.s;
   const std::string_view line = t.Line();
   for (std::size_t i = line.size(); i-- > 0;) {
+    if (!list.starts[static_cast<unsigned char>(line[i])]) continue;
     const std::string_view rest = line.substr(i);
     for (std::size_t w = N; w-- > 0;) {
-      if (rest.starts_with(words[w].word)) {
-        s.ShotPath(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = words[w].code;
+      if (rest.starts_with(list.words[w].word)) {
+        s.ShotPath(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = list.words[w].code;
         return;
       }
     }
   }
 }
 
-constexpr std::array<PathWord, 6> kMissPathWords = {{{"left", "LEFT"},
+constexpr PathWords<6> kMissPathWords = std::array<PathWord, 6>{{{"left", "LEFT"},
                                                      {"right", "RIGHT"},
                                                      {"high", "HIGH"},
                                                      {"weak", "WEAK"},
                                                      {"nothing", "WEAK"},
                                                      {"out of play", "HIGH"}}};
-constexpr std::array<PathWord, 12> kReboundPathWords = {{{"left", "LEFT"},
+constexpr PathWords<12> kReboundPathWords = std::array<PathWord, 12>{{{"left", "LEFT"},
                                                          {"right", "RIGHT"},
                                                          {"high", "HIGH"},
                                                          {"weak", "WEAK"},

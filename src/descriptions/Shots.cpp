@@ -39,7 +39,7 @@ bool IsOnIceName(Teller& t, const std::string& name) {
   for (int k = 1; k <= 5; ++k) {
     const int slot = s.OnIce(o, k);
     if (slot < 1 || slot > kRosterSlots) continue;
-    if (name == t.Name(o, slot) || name == Trim(t.Player(o, slot).ShortName.Text())) return true;
+    if (name == t.Name(o, slot) || name == Teller::FieldText(t.Player(o, slot).ShortName)) return true;
   }
   return false;
 }
@@ -337,7 +337,7 @@ void DescribeShotAttempt(Teller& t) {
       t.Replace(t.Cat({T, " ", t.P(24)}));
     }
   }
-  t.Replace(Trim(t.Line()));
+  t.Replace(Teller::TrimmedView(t.Line()));
   t.SetSide(o);
 
   // E. Weak shot.

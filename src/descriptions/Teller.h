@@ -107,6 +107,11 @@ struct Teller {
     const std::string_view t = TrimmedView(line);
     return t.starts_with(name) || t.ends_with(name);
   }
+  // Whether text is first + " " + last.
+  static bool IsFullName(std::string_view text, std::string_view first, std::string_view last) {
+    return text.size() == first.size() + 1 + last.size() && text.starts_with(first) && text[first.size()] == ' ' &&
+           text.ends_with(last);
+  }
   // Trim(text) without the copy.
   static std::string_view TrimmedView(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');

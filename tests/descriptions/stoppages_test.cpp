@@ -150,6 +150,78 @@ TEST_F(StoppageTest, SimplePassAndPassPlay) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"..", "Player12 has control"}));
 }
 
+// The receiver search against the plain try loop it stands for: the same
+// receiver, position and pair flag, and the generator left in the same place,
+// whether positions are open from the start or every try fails.
+TEST_F(StoppageTest, ReceiverSearchMatchesDrawingEveryTry) {
+  struct Case {
+    const char* name;
+    std::vector<int> withoutStick;  // positions 1..5
+    std::vector<int> namedAsPair;
+    std::vector<int> empty;
+    int usePair;
+  };
+  const std::vector<Case> cases = {
+      {"anyone may receive", {}, {2}, {}, 0},
+      {"only a defenceman has his stick", {1, 2, 3, 5}, {}, {}, 0},
+      {"everybody is the pair receiver", {}, {1, 2, 3, 4, 5}, {}, 0},
+      {"the pair receiver may be taken", {}, {1, 2, 3, 4, 5}, {}, 1},
+      {"a short-handed side without sticks", {2, 3}, {}, {1, 4}, 0},
+  };
+  struct Outcome {
+    int index = 0;
+    std::string name;
+    int usePair = 0;
+  };
+  const auto reference = [](const GameState& g, RandomState& r) {
+    Outcome out{0, "", g.UsePairReceiver};
+    for (int tries = 1;; ++tries) {
+      if (tries > 200) {
+        out.usePair = 1;
+        out.name = g.PairReceiverName;
+        for (int k = 1; k <= 6; ++k)
+          if (g.OnIce(1, k) >= 1 && g.PlayerNames(1, g.OnIce(1, k)) == g.PairReceiverName) out.index = k;
+        return out;
+      }
+      int p = RandomInt(r, 5);
+      const int second = RandomInt(r, 100);
+      if (p > 3 && second <= 30) p = RandomInt(r, 3);
+      out.index = p;
+      const int slot = g.OnIce(1, p);
+      if (slot < 1) continue;
+      out.name = g.PlayerNames(1, slot);
+      if (out.name == g.PairReceiverName && out.usePair != 1) continue;
+      if (g.NoStick(1, slot) == 1) continue;
+      return out;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pair = "Paired";
+    for (int p = 1; p <= 5; ++p) {
+      s.OnIce(1, p) = p;
+      s.NoStick(1, p) = 0;
+      s.PlayerNames(1, p) = "Player1" + std::to_string(p);
+    }
+    for (int p : c.withoutStick) s.NoStick(1, p) = 1;
+    for (int p : c.namedAsPair) s.PlayerNames(1, p) = pair;
+    for (int p : c.empty) s.OnIce(1, p) = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      s.PairReceiverName = pair;
+      s.UsePairReceiver = c.usePair;
+      RandomState expected(seed);
+      const Outcome want = reference(s, expected);
+      random = RandomState(seed);
+      PickPassReceiver(teller);
+      ASSERT_EQ(s.DescIndex, want.index) << seed;
+      ASSERT_EQ(s.ReceiverName, want.name) << seed;
+      ASSERT_EQ(s.UsePairReceiver, want.usePair) << seed;
+      ASSERT_EQ(random.Draws(), expected.Draws()) << seed;
+      ASSERT_EQ(random.Rnd(), expected.Rnd()) << seed;
+    }
+  }
+}
+
 // Hardening: a side whose skaters have all lost their sticks (a penalty kill
 // whose only centre broke his, say) still gets a receiver, and the search ends.
 TEST_F(StoppageTest, ReceiverSearchesEndWhenNobodyHasAStick) {
