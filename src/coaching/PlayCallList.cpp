@@ -361,9 +361,9 @@ void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& r
 std::uint64_t LayoutKey(const CodeLaw (&law)[7], CodeCounts base, int ruleKey) {
   const auto bits = [&](int entry, int code, int turn) { return std::rotl(std::bit_cast<std::uint64_t>(law[entry].p[code]), turn); };
   std::uint64_t h = static_cast<std::uint64_t>(base) << 32 | static_cast<std::uint32_t>(ruleKey);
-  h ^= bits(1, kBehind, 0) ^ bits(1, kScreen, 5) ^ bits(1, kMid, 11);
-  h ^= bits(2, kBehind, 17) ^ bits(2, kScreen, 23) ^ bits(2, kMid, 29);
-  h ^= bits(3, kBehind, 37) ^ bits(3, kScreen, 43) ^ bits(3, kMid, 49);
+  h ^= bits(1, kBehind, 0) ^ bits(1, kScreen, 5) ^ bits(1, kIn, 8) ^ bits(1, kMid, 11);
+  h ^= bits(2, kBehind, 17) ^ bits(2, kScreen, 23) ^ bits(2, kIn, 26) ^ bits(2, kMid, 29);
+  h ^= bits(3, kBehind, 37) ^ bits(3, kScreen, 43) ^ bits(3, kIn, 46) ^ bits(3, kMid, 49);
   h ^= bits(4, kMid, 55) ^ bits(5, kMid, 61);
   return h * 0x9E3779B97F4A7C15ull;
 }
@@ -528,6 +528,9 @@ void DrawShotTags(Game& game, int off, int def, bool realStats) {
   const int advantage = s.Skaters(off) - s.Skaters(def);
   int ppgSum = 0;
   for (int k = 1; k <= 5; ++k) ppgSum += EntryPlayer(s, off, k).Stats(1).PPG;
+  // The defenders on the ice do not change while the tags are drawn.
+  int defenders[6] = {0, 0, 0, 0, 0, 0};
+  for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
   for (int entry = 1; entry <= 5 + extra; ++entry) {
     const int slot = s.OnIce(off, entry);
     const PlayerRecord& p = EntryPlayer(s, off, entry);
@@ -559,8 +562,8 @@ void DrawShotTags(Game& game, int off, int def, bool realStats) {
       }
     }
     for (int k = 1; k <= 5; ++k) {
-      if (s.OnIce(def, k) == 0 || game.RandomInt(10) != 1) continue;
-      const PlayerRecord& d = s.SidePlayers(def, s.OnIce(def, k));
+      if (defenders[k] == 0 || game.RandomInt(10) != 1) continue;
+      const PlayerRecord& d = s.SidePlayers(def, defenders[k]);
       if (d.Defense >= game.RandomInt(50) + 50) w *= 0.8;
       if (d.Defense <= game.RandomInt(30) + 20) w *= 1.2;
     }
