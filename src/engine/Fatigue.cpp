@@ -45,6 +45,7 @@ GamePlayerSlots GatherGamePlayers(const GameState& s) {
     if (team != 0) {
       // Consecutive slots of a side lie three records apart.
       const PlayerRecord* record = &s.SidePlayers.items[PlayerCell(side, 1)];
+#pragma GCC unroll 10
       for (int slot = 1; slot <= kRosterSlots; ++slot, record += PlayerCell(0, 1))
         if (record->Team == team) list[static_cast<std::size_t>(n++)] = slot;
     }

@@ -73,6 +73,7 @@ bool AnyBoxBusiness(const GameState& s) {
   constexpr std::size_t kCount = PerPlayer<int>::Count;
   constexpr std::size_t kBlocked = kCount - kCount % 4;
   int any = 0;
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < kBlocked; ++i) any |= static_cast<int>(inBox[i] == 1) | static_cast<int>(mark[i] == 99);
   for (std::size_t i = kBlocked; i < kCount; ++i) any |= static_cast<int>(inBox[i] == 1) | static_cast<int>(mark[i] == 99);
   return any != 0;
