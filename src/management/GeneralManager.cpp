@@ -531,6 +531,9 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
   if (side < 1 || side > 2 || g.SideTeam(side) > kMaxTeams) return;
   g.ActiveCount(side) = g.ActiveGoalieCount(side) = g.ActiveForwardCount(side) = g.ActiveDefenceCount(side) =
       g.ActiveCentreCount(side) = 0;
+  const auto finish = [&] {
+    if (InGame(g)) g.DressedCount(side) = 1;
+  };
   const GamePlan* plan = PlanOf(league, g);
   const bool dailyList = plan != nullptr && plan->UseDailyDressedList == 1;
   const int key = TodayKey(g);
@@ -541,12 +544,20 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
   const bool resumed = g.ResumedGame == "Y";
   const bool started = g.GameStarted == "Y";
   const bool settled = inGame && g.DressedCount(side) != 0;
+  if (team == 0) return finish();
+  // The side's slots lie a fixed stride apart in the per-player tables.
+  PlayerRecord* const players = &g.SidePlayers(side, 1);
+  int* const unavailableAt = &g.Unavailable(side, 1);
+  const int* const todayAt = &g.AvailableToday(side, 1);
+  constexpr std::size_t kStride = PerPlayer<int>::Count1;
+  static_assert(PerPlayer<PlayerRecord>::Count1 == kStride);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    PlayerRecord& p = g.SidePlayers(side, slot);
-    if (team == 0 || p.Team != team) continue;
+    const std::size_t at = static_cast<std::size_t>(slot - 1) * kStride;
+    PlayerRecord& p = players[at];
+    if (p.Team != team) continue;
     if (!settled) UpdatePlayerAvailabilityForDate(league, g, slot);
-    int& unavailable = g.Unavailable(side, slot);
-    const int today = g.AvailableToday(side, slot);
+    int& unavailable = unavailableAt[at];
+    const int today = todayAt[at];
     bool counts = p.Status == 0 && unavailable == 0 && today == 1 && !Injured(p) && p.Suspension == 0;
     if (!resumed) {
       if (!inGame || (!started && dailyList && !settled)) {
@@ -568,14 +579,15 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
       continue;
     }
     ++g.ActiveCount(side);
-    if (ClassifySkater(g, random, slot) == 'D') {
+    // Only a defenceman can be drawn either way: anyone else is a forward.
+    if (p.Position(4) == 1 && ClassifySkater(g, random, slot) == 'D') {
       ++g.ActiveDefenceCount(side);
     } else {
       ++g.ActiveForwardCount(side);
       if (p.Position(2) == 1) ++g.ActiveCentreCount(side);
     }
   }
-  if (InGame(g)) g.DressedCount(side) = 1;
+  finish();
 }
 
 PlayerPace ComputePlayerPace(const LeagueData& league, const GameSides& g, int slot, int year) {
