@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/LineArray.h"
 #include "league/LeagueState.h"
 #include "platform/records/FixedTypes.h"
 #include "platform/text/Basic.h"
@@ -599,28 +600,28 @@ struct GameState : GameSides {
   long PlaysStarted = 0;      // plays the play commands handed to the engine in this game
 
   // ================= Play-by-play lines of the current play =================
-  VbArray<std::string, 0, kPbpLineCapacity> PbpLines;
+  LineArray<std::string, 0, kPbpLineCapacity> PbpLines;
   int PbpLineCount = 0;
-  VbArray<int, 0, kPbpLineCapacity> PbpLineSide;
-  VbArray<int, 0, kPbpLineCapacity> PbpLineKind;
-  VbArray<int, 0, kPbpLineCapacity> PbpLineKind2;
-  VbArray<int, 0, kPbpLineCapacity> PbpLineMark;
-  VbArray<std::string, 0, kPbpLineCapacity> PbpLineZone;
-  VbArray<std::string, 0, kPbpLineCapacity> PbpZoneLetter;
-  VbArray<std::string, 0, kPbpLineCapacity> PbpNote;
-  VbArray<int, 0, kPbpLineCapacity> PbpMark;
-  VbArray<std::string, 0, kPbpLineCapacity> PbpWords;
-  VbArray<int, 0, kPbpLineCapacity> PbpExtra;
-  VbArray<int, 0, kPbpLineCapacity> PbpLineShown;
+  LineArray<int, 0, kPbpLineCapacity> PbpLineSide;
+  LineArray<int, 0, kPbpLineCapacity> PbpLineKind;
+  LineArray<int, 0, kPbpLineCapacity> PbpLineKind2;
+  LineArray<int, 0, kPbpLineCapacity> PbpLineMark;
+  LineArray<std::string, 0, kPbpLineCapacity> PbpLineZone;
+  LineArray<std::string, 0, kPbpLineCapacity> PbpZoneLetter;
+  LineArray<std::string, 0, kPbpLineCapacity> PbpNote;
+  LineArray<int, 0, kPbpLineCapacity> PbpMark;
+  LineArray<std::string, 0, kPbpLineCapacity> PbpWords;
+  LineArray<int, 0, kPbpLineCapacity> PbpExtra;
+  LineArray<int, 0, kPbpLineCapacity> PbpLineShown;
   // Crowd reaction of each line (60, 61, 66, 70, 80 or 90; 0 none), which the
   // game screen's sound reads as the line is shown.
-  VbArray<int, 0, kPbpLineCapacity> SoundVolume;
-  VbArray<int, 0, kPbpLineCapacity> FaceoffCodes;
-  VbArray<int, 0, kPbpLineCapacity> FaceoffCodes2;
-  VbArray<std::string, 0, kPbpLineCapacity> FaceoffWords;
-  VbArray<int, 0, kPbpLineCapacity> FaceoffPlayers;
+  LineArray<int, 0, kPbpLineCapacity> SoundVolume;
+  LineArray<int, 0, kPbpLineCapacity> FaceoffCodes;
+  LineArray<int, 0, kPbpLineCapacity> FaceoffCodes2;
+  LineArray<std::string, 0, kPbpLineCapacity> FaceoffWords;
+  LineArray<int, 0, kPbpLineCapacity> FaceoffPlayers;
   VideoColumn<int, 0, kPbpLineCapacity + 1> VideoCarrier;
-  VbArray<std::string, 0, kSummaryLineCapacity> SummaryLines;
+  LineArray<std::string, 0, kSummaryLineCapacity> SummaryLines;
   int SummaryLineCount = 0;
   std::string PbpPrefix;
   int PbpShown = 0;
@@ -873,7 +874,7 @@ struct GameState : GameSides {
   VideoColumn<int, 0, kPbpLineCapacity + 1> VideoGoaliePulled;   // the defending side's flags at the shot
   VideoColumn<int, 0, kPbpLineCapacity + 1> VideoExtraAttacker;
   VideoColumn<int, 0, kPbpLineCapacity + 1> VideoExtra3;         // seconds on the clock shown with the shot
-  VbArray<std::string, 0, kPbpLineCapacity> PbpExtraText;    // (line): the narrator's sentence of the line
+  LineArray<std::string, 0, kPbpLineCapacity> PbpExtraText;    // (line): the narrator's sentence of the line
   int ZonePassTargetSlot = 0;        // the receiver of the zone pass being told
   int DumpDescribed = 0;             // 1 once a dump or clear was told this play (no zone pass play then)
   int AdvanceDescribed = 0;          // 1 once a neutral-zone advance ended in a dump-in this play
@@ -903,28 +904,32 @@ struct GameState : GameSides {
   static void ClearTexts(VbArray<std::string, Lo, Hi>& texts) {
     for (std::string& text : texts) text.clear();
   }
-  // Empties the play's line buffer and its per-line marks.
+  template <int Lo, int Hi>
+  static void ClearTexts(LineArray<std::string, Lo, Hi>& texts) {
+    texts.Empty();
+  }
+  // Empties the play's line buffer and its per-line marks (as far as the play used them).
   void ClearPbpLines() {
-    if (PbpLineCount >= 1) LastPbpLineText = Trim(LastPbpLine());
-    ClearTexts(PbpLines);
-    PbpLineSide.Fill(0);
-    PbpLineKind.Fill(0);
-    PbpLineKind2.Fill(0);
-    PbpLineMark.Fill(0);
-    ClearTexts(PbpLineZone);
-    ClearTexts(PbpZoneLetter);
-    ClearTexts(PbpNote);
-    PbpMark.Fill(0);
-    ClearTexts(PbpWords);
-    PbpExtra.Fill(0);
-    ClearTexts(PbpExtraText);
-    PbpLineShown.Fill(0);
-    SoundVolume.Fill(0);
-    FaceoffCodes.Fill(0);
-    FaceoffCodes2.Fill(0);
-    ClearTexts(FaceoffWords);
-    FaceoffPlayers.Fill(0);
-    VideoCarrier.Fill(0);
+    if (PbpLineCount >= 1) LastPbpLineText.assign(TrimView(LastPbpLine()));
+    PbpLines.Empty();
+    PbpLineSide.Empty();
+    PbpLineKind.Empty();
+    PbpLineKind2.Empty();
+    PbpLineMark.Empty();
+    PbpLineZone.Empty();
+    PbpZoneLetter.Empty();
+    PbpNote.Empty();
+    PbpMark.Empty();
+    PbpWords.Empty();
+    PbpExtra.Empty();
+    PbpExtraText.Empty();
+    PbpLineShown.Empty();
+    SoundVolume.Empty();
+    FaceoffCodes.Empty();
+    FaceoffCodes2.Empty();
+    FaceoffWords.Empty();
+    FaceoffPlayers.Empty();
+    VideoCarrier.Clear();
     PbpLineCount = 0;
   }
   // Starts the next play-log entry (blank text, clock "-----" still to come is

@@ -1,5 +1,6 @@
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,67 @@ TEST(VideoList, ColumnFillsClearsAndRejectsBadIndexes) {
   column(5) = 1;  // a bad index left the column usable
   column.Clear();
   EXPECT_EQ(read(5), 0);
+}
+
+// Every per-line buffer a play can write, wherever it writes: after the
+// clear each must read empty at every index, also where the play wrote past
+// its last line or through the iterators.
+TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
+  auto s = std::make_unique<GameState>();
+  const auto writePlay = [&](int far) {
+    s->AddPbpLine("  first  ", 1);
+    s->AddPbpLine("last line  ", 2);
+    for (int i : {0, 1, far}) {
+      s->PbpLines(i) = "x";
+      s->PbpLineZone(i) = "N";
+      s->PbpZoneLetter(i) = "S";
+      s->PbpNote(i) = "note";
+      s->PbpWords(i) = "words";
+      s->PbpExtraText(i) = "extra";
+      s->FaceoffWords(i) = "D";
+      for (auto* a : {&s->PbpLineSide, &s->PbpLineKind, &s->PbpLineKind2, &s->PbpLineMark, &s->PbpMark, &s->PbpExtra,
+                      &s->PbpLineShown, &s->SoundVolume, &s->FaceoffCodes, &s->FaceoffCodes2, &s->FaceoffPlayers})
+        (*a)(i) = 7;
+      s->VideoCarrier(i) = 9;
+    }
+    s->VideoCarrier(kPbpLineCapacity + 1) = 9;
+  };
+  const auto expectEmpty = [&] {
+    for (int i = 0; i <= kPbpLineCapacity; ++i) {
+      SCOPED_TRACE(i);
+      const GameState& c = *s;
+      for (const auto* a : {&c.PbpLines, &c.PbpLineZone, &c.PbpZoneLetter, &c.PbpNote, &c.PbpWords, &c.PbpExtraText,
+                            &c.FaceoffWords})
+        EXPECT_EQ((*a)(i), "");
+      for (const auto* a : {&c.PbpLineSide, &c.PbpLineKind, &c.PbpLineKind2, &c.PbpLineMark, &c.PbpMark, &c.PbpExtra,
+                            &c.PbpLineShown, &c.SoundVolume, &c.FaceoffCodes, &c.FaceoffCodes2, &c.FaceoffPlayers})
+        EXPECT_EQ((*a)(i), 0);
+      EXPECT_EQ(c.VideoCarrier(i), 0);
+    }
+    EXPECT_EQ(static_cast<const GameState&>(*s).VideoCarrier(kPbpLineCapacity + 1), 0);
+    EXPECT_EQ(s->PbpLineCount, 0);
+  };
+  writePlay(kPbpLineCapacity);
+  s->ClearPbpLines();
+  expectEmpty();
+  EXPECT_EQ(s->LastPbpLineText, "last line");
+
+  // A short play after the long one, then a buffer filled whole through its iterators.
+  writePlay(5);
+  for (std::string& text : s->PbpNote) text = "all";
+  s->ClearPbpLines();
+  expectEmpty();
+}
+
+TEST(GameStateBuffers, LineArrayFillAndBounds) {
+  auto s = std::make_unique<GameState>();
+  s->SummaryLines.Fill("same");
+  EXPECT_EQ(s->SummaryLines(kSummaryLineCapacity), "same");
+  s->AddSummaryLine("one");
+  s->SummaryLines.Fill({});
+  for (int i = 0; i <= kSummaryLineCapacity; ++i) EXPECT_EQ(static_cast<const GameState&>(*s).SummaryLines(i), "");
+  EXPECT_THROW(s->PbpLines(kPbpLineCapacity + 1), std::out_of_range);
+  EXPECT_THROW(s->PbpLineSide(-1), std::out_of_range);
 }
 
 }  // namespace

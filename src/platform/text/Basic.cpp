@@ -222,17 +222,6 @@ std::string Format(double value, std::string_view pattern) {
   return prefix + out + suffix;
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
-std::string LTrim(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return std::string(s.substr(i));
-}
-std::string RTrim(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
 std::string Left(std::string_view s, long n) {
   if (n <= 0) return {};
   return std::string(s.substr(0, static_cast<std::size_t>(n)));

@@ -55,9 +55,21 @@ std::uint8_t CByte(double value);
 std::string Format(double value, std::string_view pattern);
 
 // ---- strings ----
-std::string Trim(std::string_view s);
-std::string LTrim(std::string_view s);
-std::string RTrim(std::string_view s);
+// The views drop the outer blanks (spaces only) without copying.
+inline std::string_view LTrimView(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+inline std::string_view RTrimView(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+inline std::string_view TrimView(std::string_view s) { return LTrimView(RTrimView(s)); }
+inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+inline std::string LTrim(std::string_view s) { return std::string(LTrimView(s)); }
+inline std::string RTrim(std::string_view s) { return std::string(RTrimView(s)); }
 std::string Left(std::string_view s, long n);
 std::string Right(std::string_view s, long n);
 // Mid(s, start, length) with start counted from 1; length < 0 means to the end.

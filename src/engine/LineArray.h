@@ -1,0 +1,78 @@
+#pragma once
+// A per-play buffer with VbArray's bounds and interface that remembers how far
+// it was used, so that emptying it costs what a play wrote rather than its
+// capacity (a play writes a handful of its fifty lines).
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
+#include "platform/records/FixedTypes.h"
+
+namespace kvx {
+
+// Every element above top() holds T{}. Each way to reach an element for
+// writing (operator(), at(), the iterators, Fill) raises the mark first, so the
+// rule holds whatever the callers do; reading through a non-const buffer
+// raises it too, which only makes the next emptying a little longer.
+template <class T, int Lo, int Hi>
+class LineArray {
+ public:
+  static_assert(Hi >= Lo);
+  static constexpr int Lower = Lo;
+  static constexpr int Upper = Hi;
+  static constexpr std::size_t Count = static_cast<std::size_t>(Hi - Lo + 1);
+
+  T& operator()(int i) {
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    if (i > top_) top_ = i;
+    return items_[static_cast<std::size_t>(i - Lo)];
+  }
+  const T& operator()(int i) const {
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    return items_[static_cast<std::size_t>(i - Lo)];
+  }
+  T& at(int i) { return (*this)(i); }
+  const T& at(int i) const { return (*this)(i); }
+  static constexpr bool InRange(int i) { return i >= Lo && i <= Hi; }
+
+  // Filling with the empty value empties only the used part; strings keep
+  // their buffers for the next play's lines.
+  void Fill(const T& value) {
+    if (value == T{}) {
+      Empty();
+    } else {
+      items_.fill(value);
+      top_ = Hi;
+    }
+  }
+  void Empty() {
+    const int used = top_ - Lo + 1;
+    for (int k = 0; k < used; ++k) {
+      if constexpr (std::is_same_v<T, std::string>) items_[static_cast<std::size_t>(k)].clear();
+      else items_[static_cast<std::size_t>(k)] = T{};
+    }
+    top_ = Lo - 1;
+  }
+  // The highest index that may hold something other than T{}; Lo - 1 when none.
+  int top() const { return top_; }
+
+  auto begin() {
+    top_ = Hi;
+    return items_.begin();
+  }
+  auto end() {
+    top_ = Hi;
+    return items_.end();
+  }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  bool operator==(const LineArray& other) const { return items_ == other.items_; }
+
+ private:
+  std::array<T, Count> items_{};
+  int top_ = Lo - 1;
+};
+
+}  // namespace kvx
