@@ -36,7 +36,7 @@ void ReplaceLastLine(GameState& s, const std::string& text) {
 std::string SweaterNumberPart(const PlayerRecord& p) {
   const std::string number = Trim(p.UniformNumber.Text());
   if (number.empty()) return {};
-  if (Val(number) > 0 || number == "0" || number == "00") return "  number " + number + " , ";
+  if (Val(number) > 0 || Is(number, "0") || Is(number, "00")) return "  number " + number + " , ";
   return {};
 }
 
@@ -73,8 +73,8 @@ bool SummaryLineIsStamped(const std::string& line) {
 void StampPenaltySummary(Game& game) {
   GameState& s = game.State;
   const int last = std::min(s.PenaltySummaryCount, kPenaltySummaryCapacity);
-  if (last < 1 || s.CurrentPlayState == play::kPenaltyShot) return;
-  if (s.CurrentPlayResult != play::kPenalty && SummaryLineIsStamped(s.PenaltySummary(last))) return;
+  if (last < 1 || Is(s.CurrentPlayState, play::kPenaltyShot)) return;
+  if (!Is(s.CurrentPlayResult, play::kPenalty) && SummaryLineIsStamped(s.PenaltySummary(last))) return;
   FormatGoalTime(game);
   const std::string stamp = Str(s.Period) + " " + Right("     " + s.ClockText, 5) + " ";
   // A line keeps the one stamp it has: a penalty play with more penalties than
@@ -93,8 +93,8 @@ void CheckComputerGoalieChange(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const int side = s.ConcedingSide;
-  if (s.CurrentPlayResult != play::kGoal || (side != 1 && side != 2)) return;
-  if (s.SideCoach(side) != play::kComputerCoach) return;
+  if (!Is(s.CurrentPlayResult, play::kGoal) || (side != 1 && side != 2)) return;
+  if (!Is(s.SideCoach(side), play::kComputerCoach)) return;
   const int g = s.OnIce(side, 6);
   if (g < 1 || g > kRosterSlots || s.GoaliePulled(side) != 0 || !IsGoalieRecord(s.SidePlayers(side, g))) return;
   if (!(s.ClockSeconds > 0 && s.ClockSeconds - s.PlayTime > 0)) return;
@@ -130,7 +130,7 @@ void CheckComputerGoalieChange(Game& game) {
     const PlayerRecord& p = s.SidePlayers(side, slot);
     const bool isGoalie = IsGoalieRecord(p);
     double score = (isGoalie ? p.Goalie * 10.0 : 0.0) + p.GDepth * 1000.0 + (isGoalie ? p.Stats(1).GP : 0);
-    if (p.InjuryProne < p.GoalieStreak(1) && s.PlayoffGame != "Y" && rules.GoalieConsec == 0) score *= 0.5;
+    if (p.InjuryProne < p.GoalieStreak(1) && !Is(s.PlayoffGame, "Y") && rules.GoalieConsec == 0) score *= 0.5;
     score += game.RandomInt(3);
     if (isGoalie) score += 1000 + game.RandomInt(10);
     if (slot == g) score = 0;
@@ -169,7 +169,7 @@ void AnnounceTiedPeriodEnd(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   if (!(s.ClockSeconds - s.PlayTime <= 0 && s.Score(1) == s.Score(2) && s.Period >= rules.Periods)) return;
-  const bool playoff = s.PlayoffGame == "Y";
+  const bool playoff = Is(s.PlayoffGame, "Y");
   if ((s.Period == rules.Periods || (s.Period > rules.Periods && rules.ShootOut != 0)) &&
       (playoff || rules.OTLength != 0)) {
     if (s.Period == rules.Periods)
@@ -203,7 +203,7 @@ void CheckTvTimeout(Game& game) {
   const std::string& r = s.CurrentPlayResult;
   if (rules.TVTimeouts == 0 || rules.TimeoutsAllowed == 0 || s.Period >= 4 || s.Period < 1) return;
   if (s.DelayedPenaltyState != 0 || play::IsFaceoffState(s.CurrentPlayState) || s.DumpOrClearDone != 0) return;
-  if (r == play::kGoal || r == play::kPenalty || s.InjuryThisPlay == "Y") return;
+  if (Is(r, play::kGoal) || Is(r, play::kPenalty) || Is(s.InjuryThisPlay, "Y")) return;
   if (s.ClockSeconds <= 120 || s.Skaters(1) != s.Skaters(2)) return;
   const int p = s.Period;
   const bool first = s.TvTimeoutMarks(1, p) == 0 && s.ClockSeconds < 841;

@@ -8,12 +8,14 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 namespace {
 
-int ValidSide(int side) { return side == 2 ? 2 : 1; }
+using writer::Is;
+using writer::ValidSide;
 
 // A possession phrase ("has control", "has the puck", "in possession"): the
 // phrase is drawn before its variant.
@@ -96,7 +98,7 @@ void DescribePassReceiver(Game& game) {
 void DescribeBoardBattle(Game& game) {
   GameState& s = game.State;
   if (play::IsFaceoffState(s.CurrentPlayState)) return;
-  if (s.CurrentPlayCall == play::kShoot || s.CurrentPlayCall == play::kPlayShoot) return;
+  if (Is(s.CurrentPlayCall, play::kShoot) || Is(s.CurrentPlayCall, play::kPlayShoot)) return;
   if (game.RandomInt(50) != 1) return;
   s.AddPbpLine(BoardBattleText(game));
   const int o = ValidSide(s.OffenseSide);

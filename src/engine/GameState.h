@@ -17,8 +17,11 @@
 //
 // The structure is large (about 0.5 MB): keep it on the heap (std::make_unique).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -98,11 +101,23 @@ struct PlayLogEntry {
   void SetStrengthTag(std::string_view v) { SetColumn(8, 2, v); }
   void SetEvent(std::string_view v) { SetColumn(10, 10, v); }
   void SetDetail(std::string_view v) { SetColumn(20, 60, v); }
+  // The pieces one after another, as their joined text would be set.
+  void SetTime(std::initializer_list<std::string_view> parts) { SetColumn(0, 5, parts); }
+  void SetDetail(std::initializer_list<std::string_view> parts) { SetColumn(20, 60, parts); }
+  bool TimeIs(std::string_view v) const { return std::string_view(Text.bytes.data(), 5) == v; }
 
  private:
   std::string Column(std::size_t from, std::size_t width) const { return std::string(Text.bytes.data() + from, width); }
-  void SetColumn(std::size_t from, std::size_t width, std::string_view v) {
-    for (std::size_t i = 0; i < width; ++i) Text.bytes[from + i] = i < v.size() ? v[i] : ' ';
+  void SetColumn(std::size_t from, std::size_t width, std::string_view v) { SetColumn(from, width, {v}); }
+  void SetColumn(std::size_t from, std::size_t width, std::initializer_list<std::string_view> parts) {
+    char* out = Text.bytes.data() + from;
+    std::size_t used = 0;
+    for (std::string_view part : parts) {
+      const std::size_t n = std::min(part.size(), width - used);
+      if (n > 0) std::memcpy(out + used, part.data(), n);
+      used += n;
+    }
+    std::memset(out + used, ' ', width - used);
   }
 };
 

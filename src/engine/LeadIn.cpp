@@ -21,8 +21,9 @@ using writer::City;
 using writer::PlayerOf;
 using writer::ValidSide;
 
-bool OneOf(const std::string& value, std::initializer_list<std::string_view> codes) {
-  return std::find(codes.begin(), codes.end(), value) != codes.end();
+using writer::Is;
+bool OneOf(std::string_view value, std::initializer_list<std::string_view> codes) {
+  return writer::IsOneOf(value, codes);
 }
 
 void Tell(Game& game, Description routine) { game.Services.Describe(game, routine); }
@@ -37,7 +38,7 @@ void LateGameLine(Game& game) {
   const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
   if (s.StrugglingLineDone != 0 || game.RandomInt(3) != 1 || s.Period != 3) return;
   if (s.ClockSeconds >= game.RandomInt(10) + 20 || s.Score(o) != s.Score(d) - 1 ||
-      s.CurrentPlayState != play::kOffenseZone)
+      !Is(s.CurrentPlayState, play::kOffenseZone))
     return;
   s.StrugglingLineDone = 1;
   const int x = game.RandomInt(10);
@@ -78,8 +79,8 @@ bool DescribeLineChanges(Game& game) {
     s.LineChangeCodes(side) = LineupSignatureIs(game, side, s.LineupSignature(side)) ? 0 : 1;
     if (s.LineupSignature(side).size() < 10 || s.ReturnedFromBox(side) == 1) s.LineChangeCodes(side) = 0;
   }
-  if (s.PrevResult == play::kPenalty || play::IsFaceoffState(s.CurrentPlayState) ||
-      s.LineChangeToldAt == s.ShowPlayCount || s.CurrentPlayState == play::kRush)
+  if (Is(s.PrevResult, play::kPenalty) || play::IsFaceoffState(s.CurrentPlayState) ||
+      s.LineChangeToldAt == s.ShowPlayCount || Is(s.CurrentPlayState, play::kRush))
     s.LineChangeCodes.Fill(0);
   s.ReturnedFromBox.Fill(0);
   s.LineChangePenalty = 0;
@@ -109,7 +110,7 @@ void DecideAdvance(Game& game) {
   const bool goalieAssist = secondary > 0 && secondary <= kRosterSlots && PlayerOf(s, o, secondary).Position(5) == 1;
   const bool lineChangeTold = s.DescState2 == 999;
   s.DescState2 = 1;
-  if (s.CurrentPlayCall == play::kPass || s.ShotOnEmptyNet == 1 ||
+  if (Is(s.CurrentPlayCall, play::kPass) || s.ShotOnEmptyNet == 1 ||
       OneOf(r, {play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kOffsides, play::kClearSave,
                 play::kClearGoal, play::kNoPlay, play::kMoveUp}) ||
       lineChangeTold || s.RandomEventFlag == 1 || goalieAssist ||
@@ -128,17 +129,17 @@ bool DecideBreakout(Game& game, bool writerToldChange, bool& zonePass) {
   const std::string& call = s.CurrentPlayCall;
   zonePass = false;
   int c = 0;
-  if (st == play::kDefenseZone || st == play::kNeutralZone) {
+  if (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) {
     zonePass = !OneOf(r, {play::kTurnoverDefense, play::kTurnoverNeutral, play::kOffsides});
     if (OneOf(r, {play::kResultClear, play::kClearSave})) c = 70;
     else if (OneOf(r, {play::kTurnover, play::kTurnoverDefense})) c = 100;
     else c = 50;
   }
-  if ((st == play::kDefenseZone && s.PrevResult == play::kSave && s.SaveFollowUp == play::kGoaliePass) ||
+  if ((Is(st, play::kDefenseZone) && Is(s.PrevResult, play::kSave) && Is(s.SaveFollowUp, play::kGoaliePass)) ||
       writerToldChange)
     s.DescState2 = 1;
-  if (s.PrevPlayState == play::kNeutralZone) c = 40;
-  if ((call == play::kShoot && s.ShotOnEmptyNet == 1) || call == play::kRetreat ||
+  if (Is(s.PrevPlayState, play::kNeutralZone)) c = 40;
+  if ((Is(call, play::kShoot) && s.ShotOnEmptyNet == 1) || Is(call, play::kRetreat) ||
       OneOf(r, {play::kMoveUp, play::kNoPlay}) || s.ShotOnEmptyNet == 1 || s.SkipPassLine == 1 || writerToldChange ||
       s.LineChangeDue == 1 || s.NoBreakoutLine == 1 || s.ManualEntry == 1)
     c = 0;
@@ -163,13 +164,13 @@ void NeutralZoneLines(Game& game, bool breakout) {
   const bool manual = s.ManualEntry == 1;
 
   s.AssistCandidate = 0;
-  if (r == play::kResultClear) s.DescState2 = 0;
-  if (s.LineChangeDue == 1 && r != play::kTurnoverDefense) s.DescState2 = 1;
-  if (st == play::kRush) s.DescState2 = 0;
+  if (Is(r, play::kResultClear)) s.DescState2 = 0;
+  if (s.LineChangeDue == 1 && !Is(r, play::kTurnoverDefense)) s.DescState2 = 1;
+  if (Is(st, play::kRush)) s.DescState2 = 0;
 
   if (!manual && s.DescState2 == 0 && s.StartedWithFaceoff == 1 && s.FaceoffWonInZone != 1 &&
       !OneOf(r, {play::kResultClear, play::kTurnoverDefense, play::kNoPlay, play::kOffsides, play::kMoveUp})) {
-    if (r == play::kTurnoverNeutral) Tell(game, Description::DescribeSkateToNeutralZone);
+    if (Is(r, play::kTurnoverNeutral)) Tell(game, Description::DescribeSkateToNeutralZone);
     else if (s.ShotOnEmptyNet == 1) s.AddPbpLine("empty " + City(game, d) + " net!", o);
   }
 
@@ -186,7 +187,7 @@ void NeutralZoneLines(Game& game, bool breakout) {
     if (s.AdvanceDescribed == 1) {
       // The advance took the play past the hit: no hit is told or counted.
       s.HitOnPlay = 0;
-      if (s.DelayedPenaltyKind == "HIT") s.DelayedPenaltyKind = "MISC";
+      if (Is(s.DelayedPenaltyKind, "HIT")) s.DelayedPenaltyKind = "MISC";
     }
     if (s.PassReceiverSlot == s.CarrierSlot && s.HitOnPlay == 1 && s.HitDescribed == 0)
       Tell(game, Description::DescribeHit);
@@ -194,14 +195,14 @@ void NeutralZoneLines(Game& game, bool breakout) {
 
   if (s.LineChangeDue == 1) {
     s.PbpLineMark(CurrentLine(s)) = o;
-    if (game.RandomInt(3) == 1 || r == play::kTurnoverNeutral) s.PbpLineZone(CurrentLine(s)) = "N";
+    if (game.RandomInt(3) == 1 || Is(r, play::kTurnoverNeutral)) s.PbpLineZone(CurrentLine(s)) = "N";
   }
 
-  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 && r == play::kTurnoverNeutral)
+  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 && Is(r, play::kTurnoverNeutral))
     Tell(game, Description::DescribeSkateToNeutralZone);
 
   if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 &&
-      (st == play::kDefenseZone || st == play::kNeutralZone) && !breakout && !play::StartsWith(r, "TO-") &&
+      (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !breakout && !play::StartsWith(r, "TO-") &&
       s.StartedWithFaceoff != 1 && s.ShotOnEmptyNet != 1 &&
       !OneOf(r, {play::kResultClear, play::kIcing, play::kOffsides, play::kMoveUp, play::kNoShot, play::kNoPlay})) {
     s.NoZoneEntryRemark = 1;
@@ -216,8 +217,8 @@ void ZonePassLine(Game& game, bool zonePass) {
   const std::string& call = s.CurrentPlayCall;
   if (OneOf(r, {play::kEnd, play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kClearSave,
                 play::kMoveUp, play::kNoPlay}) ||
-      call == play::kPlayTo || (call == play::kShoot && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 ||
-      s.DumpedIn == 1 || (s.CurrentPlayState == play::kRush && s.CurrentRush == play::kRushBreakaway) ||
+      Is(call, play::kPlayTo) || (Is(call, play::kShoot) && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 ||
+      s.DumpedIn == 1 || (Is(s.CurrentPlayState, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) ||
       s.ManualEntry == 1)
     zonePass = false;
   if (zonePass) Tell(game, Description::DescribeZonePassPlay);
@@ -226,13 +227,13 @@ void ZonePassLine(Game& game, bool zonePass) {
 void MoveUpLines(Game& game) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
-  if (s.CurrentPlayResult != play::kMoveUp || s.PassFailed == 1 || s.CurrentPlayState == play::kRush ||
+  if (!Is(s.CurrentPlayResult, play::kMoveUp) || s.PassFailed == 1 || Is(s.CurrentPlayState, play::kRush) ||
       s.ManualEntry == 1)
     return;
-  if (s.CurrentPlayState == play::kDefenseZone) {
+  if (Is(s.CurrentPlayState, play::kDefenseZone)) {
     s.AddSummaryLine(City(game, o) + " advances to the neutral zone");
     Tell(game, game.RandomInt(10) <= 5 ? Description::DescribeCarryUpIce : Description::DescribeBreakoutPass);
-  } else if (s.CurrentPlayState == play::kNeutralZone) {
+  } else if (Is(s.CurrentPlayState, play::kNeutralZone)) {
     Tell(game, Description::DescribeNeutralZoneAdvance);
   }
 }
@@ -247,14 +248,15 @@ void CarrierAndPassLines(Game& game) {
   const std::string& st = s.CurrentPlayState;
 
   if (OneOf(r, {play::kGoal, play::kSave, play::kMiss, play::kBlock, play::kPenalty, play::kTurnover})) {
-    if ((st == play::kDefenseZone || st == play::kNeutralZone) && call != play::kClear) s.PbpLineMark(NextLine(s)) = o;
-    if (play::IsFaceoffState(st) || st == play::kNeutralZone) s.PlaySideSaved = o;
+    if ((Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !Is(call, play::kClear))
+      s.PbpLineMark(NextLine(s)) = o;
+    if (play::IsFaceoffState(st) || Is(st, play::kNeutralZone)) s.PlaySideSaved = o;
   }
 
   bool carrierLine = false;
-  if (call == play::kPlayTo) {
+  if (Is(call, play::kPlayTo)) {
     carrierLine = true;
-  } else if (call == play::kPlayShoot) {
+  } else if (Is(call, play::kPlayShoot)) {
     carrierLine = game.RandomInt(3) == 1;
   } else if (OneOf(r, {play::kTurnover, play::kSave, play::kGoal, play::kMiss, play::kBlock})) {
     carrierLine = game.RandomInt(10) == 1 && s.ClockSeconds > 60 && s.SkipPassLine != 1;
@@ -264,8 +266,9 @@ void CarrierAndPassLines(Game& game) {
     Tell(game, Description::DescribePuckCarrier);
   }
 
-  if (st == play::kRush && s.CurrentRush == play::kRushBreakaway) return;
-  if (OneOf(r, {play::kOffsides, play::kMoveUp, play::kHold}) || call == play::kPlayShoot || call == play::kPenetrate ||
+  if (Is(st, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) return;
+  if (OneOf(r, {play::kOffsides, play::kMoveUp, play::kHold}) || Is(call, play::kPlayShoot) ||
+      Is(call, play::kPenetrate) ||
       s.ShotOnEmptyNet == 1 || s.RandomEventFlag != 0)
     return;
   s.LastAssistName = s.CalledEntry == 0 ? std::string() : s.DescName;
@@ -283,8 +286,8 @@ void CarrierAndPassLines(Game& game) {
 void TellRushMoves(Game& game) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
-  if (s.CurrentPlayCall != play::kRushCall) return;
-  if (s.CurrentRush == play::kRushBreakaway) {
+  if (!Is(s.CurrentPlayCall, play::kRushCall)) return;
+  if (Is(s.CurrentRush, play::kRushBreakaway)) {
     if (game.RandomInt(10) > 5 || s.ShotOnEmptyNet == 1) return;
     const int m = game.RandomInt(35);
     const auto phrase = [&](int number) { return game.Services.Phrase(game, game.RandomInt(20), number); };
@@ -307,7 +310,7 @@ void TellRushMoves(Game& game) {
     return;
   }
   const bool pass = game.RandomInt(100) <= 59;
-  if (!pass || (s.CurrentRush == play::kRush2On1 && s.AssistSlot1 <= 0)) return;
+  if (!pass || (Is(s.CurrentRush, play::kRush2On1) && s.AssistSlot1 <= 0)) return;
   s.LastNamed = s.CarrierName;
   Tell(game, game.RandomInt(10) <= 6 ? Description::DescribeCenteringPass : Description::DescribeSimplePass);
 }
@@ -330,7 +333,7 @@ void WriteLeadIn(Game& game) {
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
     if (s.GoaliePulled(side) == 0 && g > 0 && g <= kRosterSlots)
-      s.GoalieShortName(side) = Trim(PlayerOf(s, side, g).ShortName.Text());
+      s.GoalieShortName(side).assign(TrimView(writer::FieldText(PlayerOf(s, side, g).ShortName)));
   }
   TellExtraAttackers(game);
 
@@ -353,26 +356,26 @@ void WriteLeadIn(Game& game) {
 
   CarrierAndPassLines(game);
 
-  if (!manual && s.CurrentPlayCall == play::kRetreat && r == play::kResultRetreat) {
+  if (!manual && Is(s.CurrentPlayCall, play::kRetreat) && Is(r, play::kResultRetreat)) {
     s.CurrentPlayState =
         std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
     if (!game.Services.Describe(game, Description::DescribeRetreat)) s.AddPbpLine(s.CarrierName + " takes it back", o);
   }
-  if (!manual && s.CurrentPlayCall == play::kPenetrate) Tell(game, Description::DescribePenetration);
-  if (r == play::kNoPlay) Tell(game, Description::DescribeRunOutClock);
+  if (!manual && Is(s.CurrentPlayCall, play::kPenetrate)) Tell(game, Description::DescribePenetration);
+  if (Is(r, play::kNoPlay)) Tell(game, Description::DescribeRunOutClock);
   TellRushMoves(game);
 
-  if (r == play::kPuckFrozen) {
+  if (Is(r, play::kPuckFrozen)) {
     // The frozen puck gets a play-log entry of its own, which the narration
     // marks "Frozen"; an earlier play's entry is never renamed.
     WritePlayLogEntry(game, false);
     DescribePuckFrozen(game);
-  } else if (s.CurrentPlayState == play::kOffenseZone && s.ClockSeconds > 30) {
+  } else if (Is(s.CurrentPlayState, play::kOffenseZone) && s.ClockSeconds > 30) {
     DescribeBoardBattle(game);
   }
 
   if (s.BrokenStickPending == 0 && game.RandomInt(1000) == 1 && BothSidesAboveThree(s) &&
-      r != play::kTurnoverRush && s.CurrentPlayState != play::kRush)
+      !Is(r, play::kTurnoverRush) && !Is(s.CurrentPlayState, play::kRush))
     Tell(game, Description::PickBrokenStickSkater);
 
   DescribeDelayedPenalty(game);

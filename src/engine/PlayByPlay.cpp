@@ -33,11 +33,10 @@ namespace {
 
 using namespace writer;
 
-bool Is(const std::string& value, std::string_view code) { return value == code; }
-bool IsShotResult(const std::string& r) {
+bool IsShotResult(std::string_view r) {
   return Is(r, play::kGoal) || Is(r, play::kSave) || Is(r, play::kMiss) || Is(r, play::kBlock);
 }
-bool IsTurnoverResult(const std::string& r) {
+bool IsTurnoverResult(std::string_view r) {
   return Is(r, play::kTurnover) || Is(r, play::kTurnoverDefense) || Is(r, play::kTurnoverNeutral) ||
          Is(r, play::kTurnoverRush);
 }
@@ -60,6 +59,23 @@ void FaceoffIn(GameState& s, std::string_view prefix, int zoneSide) {
 
 // ---------------------------------------------------------------- play log
 
+// Str(n) + "-" + Str(m) of the skaters on the ice, written in place.
+void AppendCount(std::string& out, int n) {
+  if (n >= 0 && n <= 9) {
+    out += ' ';
+    out += static_cast<char>('0' + n);
+  } else {
+    out += Str(n);
+  }
+}
+void SetSkaterCountText(GameState& s) {
+  std::string& t = s.SkaterCountText;
+  t.clear();
+  AppendCount(t, s.Skaters(1));
+  t += '-';
+  AppendCount(t, s.Skaters(2));
+}
+
 void AppendLogDetail(GameState& s, std::string_view more) {
   if (s.PlayLogCount < 1) return;
   PlayLogEntry& e = s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity));
@@ -78,7 +94,7 @@ void DrawHitChance(Game& game) {
   double c = Is(r, play::kPenalty) ? 10 : IsTurnoverResult(r) ? 65 : 0;
   c *= 1.1;
   const int d = s.OnIce(s.DefenseSide, game.RandomInt(5));
-  if (d > 0 && s.PlayoffGame != "Y") {
+  if (d > 0 && !Is(s.PlayoffGame, "Y")) {
     const StatLine& real = PlayerOf(s, s.DefenseSide, d).Stats(1);
     const StatLine& rep = PlayerOf(s, s.DefenseSide, d).Stats(2);
     if (real.Hits > 9 && rep.Hits > 9 && real.TOI > 4 && rep.TOI > 4) {
@@ -93,17 +109,17 @@ void DrawHitChance(Game& game) {
   const int g = s.OnIce(s.DefenseSide, 6);
   if (g > 0 && PlayerOf(s, s.DefenseSide, g).Year <= 1975) c *= 0.75;
   if (s.DelayedPenaltyState != 0 || Is(r, play::kMoveUp)) c = 0;
-  if (s.CurrentPlayState == play::kRush &&
-      (s.CurrentRush == play::kRush5On1 || s.CurrentRush == play::kRush4On1 || s.CurrentRush == play::kRush3On1 ||
-       s.CurrentRush == play::kRush2On1 || s.CurrentRush == play::kRushBreakaway))
+  if (Is(s.CurrentPlayState, play::kRush) &&
+      (Is(s.CurrentRush, play::kRush5On1) || Is(s.CurrentRush, play::kRush4On1) || Is(s.CurrentRush, play::kRush3On1) ||
+       Is(s.CurrentRush, play::kRush2On1) || Is(s.CurrentRush, play::kRushBreakaway)))
     c = 0;
   const bool manual = s.ManualEntry == 1;
   const bool drawn = game.RandomInt(100) <= c;
-  if (drawn || (manual && s.ManualTurnover == play::kHitTakeaway && Is(r, play::kTurnover))) {
+  if (drawn || (manual && Is(s.ManualTurnover, play::kHitTakeaway) && Is(r, play::kTurnover))) {
     s.HitOnPlay = 1;
     s.PresetSlashing = s.PresetTripping = s.PresetInterference = 0;  // the hit is the foul
     // An entered hit names its own hitter; the count step takes it from there.
-    if (manual && s.ManualTurnover != "HIT") s.HitOnPlay = 0;
+    if (manual && !Is(s.ManualTurnover, "HIT")) s.HitOnPlay = 0;
     if (s.HitOnPlay == 1) FindHitter(game);
   }
 }
@@ -114,8 +130,8 @@ void CountHit(Game& game) {
     // What was typed decides: a named hitter is a hit unless the entry says
     // the puck was simply taken or the result was not a hit.
     if (s.PenalizedSlot > 0) s.HitOnPlay = 1;
-    if (s.ManualTurnover == play::kTakeaway) s.HitOnPlay = 0;
-    if (s.ManualPenalty != "HIT") s.HitOnPlay = 0;
+    if (Is(s.ManualTurnover, play::kTakeaway)) s.HitOnPlay = 0;
+    if (!Is(s.ManualPenalty, "HIT")) s.HitOnPlay = 0;
   }
   if (s.HitOnPlay != 1) return;
   s.TeamHits(s.DefenseSide) += 1;
@@ -245,19 +261,19 @@ void CountStrengthGoal(Game& game) {
   const int o = s.OffenseSide, d = s.DefenseSide;
   std::string label = std::to_string(s.Skaters(o)) + "-" + std::to_string(s.Skaters(d));
   if (EmptyNetFor(s, d)) label = "EMPTY";
-  if (s.CurrentPlayState == play::kPenaltyShot) label = "PENALTY-GOAL";
+  if (Is(s.CurrentPlayState, play::kPenaltyShot)) label = "PENALTY-GOAL";
   TeamRecord& t = TeamOf(game, o);
-  if (label == "5-5") Bump(t.StrengthGoals5on5(3));
-  else if (label == "5-4") Bump(t.StrengthGoals5on4(3));
-  else if (label == "5-3") Bump(t.StrengthGoals5on3(3));
-  else if (label == "4-4") Bump(t.StrengthGoals4on4(3));
-  else if (label == "4-3") Bump(t.StrengthGoals4on3(3));
-  else if (label == "3-3") Bump(t.StrengthGoals3on3(3));
-  else if (label == "3-4") Bump(t.StrengthGoals3on4(3));
-  else if (label == "3-5") Bump(t.StrengthGoals3on5(3));
-  else if (label == "4-5") Bump(t.StrengthGoals4on5(3));
-  else if (label == "EMPTY") Bump(t.StrengthGoalsEmptyNet(3));
-  else if (label == "PENALTY-GOAL") Bump(t.StrengthGoalsPenaltyShot(3));
+  if (Is(label, "5-5")) Bump(t.StrengthGoals5on5(3));
+  else if (Is(label, "5-4")) Bump(t.StrengthGoals5on4(3));
+  else if (Is(label, "5-3")) Bump(t.StrengthGoals5on3(3));
+  else if (Is(label, "4-4")) Bump(t.StrengthGoals4on4(3));
+  else if (Is(label, "4-3")) Bump(t.StrengthGoals4on3(3));
+  else if (Is(label, "3-3")) Bump(t.StrengthGoals3on3(3));
+  else if (Is(label, "3-4")) Bump(t.StrengthGoals3on4(3));
+  else if (Is(label, "3-5")) Bump(t.StrengthGoals3on5(3));
+  else if (Is(label, "4-5")) Bump(t.StrengthGoals4on5(3));
+  else if (Is(label, "EMPTY")) Bump(t.StrengthGoalsEmptyNet(3));
+  else if (Is(label, "PENALTY-GOAL")) Bump(t.StrengthGoalsPenaltyShot(3));
 }
 
 void GoalBranch(Game& game, const PlayContext& ctx) {
@@ -266,14 +282,14 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
   s.PrevCarrierSlot = s.CarrierSlot;
   s.CarrierName = Trim(NameOf(s, o, s.CarrierSlot));
   GoalLines(game);
-  s.CurrentPlayResult = std::string(play::kGoal);
+  s.CurrentPlayResult.assign(play::kGoal);
   SettleGoalAssists(game);
   AssistLines(game);
 
   const bool powerPlay = s.Skaters(o) > s.Skaters(d);
   const bool shortHanded = s.Skaters(o) < s.Skaters(d);
   const bool emptyNet = EmptyNetFor(s, d);
-  const bool penaltyShot = s.CurrentPlayState == play::kPenaltyShot;
+  const bool penaltyShot = Is(s.CurrentPlayState, play::kPenaltyShot);
 
   s.Score(o) += 1;
   const int scored = s.Score(o), other = s.Score(d);
@@ -360,7 +376,7 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
   if (shortHanded) tag = "SH";
   if (emptyNet) tag = "EN";
   const TeamRecord& team = TeamOf(game, o);
-  const bool exhibition = s.CurrentGameKind == play::kExhibitionGame;
+  const bool exhibition = Is(s.CurrentGameKind, play::kExhibitionGame);
   const PlayerRecord& scorer = PlayerOf(s, o, s.CarrierSlot);
   std::string line = " " + tag + "  " + team.Abbrev.Raw() + " " + s.CarrierName;
   if (!exhibition) line += " (" + std::to_string(scorer.Stats(2).Goals) + ")";
@@ -382,7 +398,7 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
   s.BoxFlags(n) = g < 6 ? 101 : g < 16 ? 102 : g < 26 ? 103 : 104;
 
   SetOffense(s, 1);
-  s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+  s.CurrentPlayState.assign(play::kFaceoffCenter1);
 }
 
 // ---------------------------------------------------------------- saves, misses, blocks
@@ -456,13 +472,13 @@ void DrawReboundResult(Game& game, int weight) {
   GameState& s = game.State;
   s.ShotWeight = weight;
   if (game.RandomInt(100) <= weight) {
-    s.CurrentPlayResult = std::string(play::kGoal);
+    s.CurrentPlayResult.assign(play::kGoal);
     return;
   }
-  s.CurrentPlayResult = std::string(play::kMiss);
+  s.CurrentPlayResult.assign(play::kMiss);
   const bool goalieIn = s.GoaliePulled(s.DefenseSide) == 0;
-  if (game.RandomInt(100) <= 56 && goalieIn) s.CurrentPlayResult = std::string(play::kSave);
-  if (!goalieIn) s.CurrentPlayResult = std::string(play::kMiss);
+  if (game.RandomInt(100) <= 56 && goalieIn) s.CurrentPlayResult.assign(play::kSave);
+  if (!goalieIn) s.CurrentPlayResult.assign(play::kMiss);
 }
 
 void ReboundAfterSave(Game& game) {
@@ -476,12 +492,12 @@ void ReboundAfterSave(Game& game) {
   s.ScreenerSlot = s.CallEntry;
   PickReboundShooter(game, true);
   s.CarrierName = NameOf(s, o, s.CarrierSlot);
-  s.CurrentShotKind = std::string(play::kShotReboundShot);
+  s.CurrentShotKind.assign(play::kShotReboundShot);
   if (game.RandomInt(200) == 1) {
     if (s.PbpLineCount > 0) s.PbpLines(std::min(s.PbpLineCount, kPbpLineCapacity)) = s.DefenderName + " freezes the puck";
-    s.CurrentPlayResult = std::string(play::kSave);
-    if (game.RandomInt(5) == 1) s.CurrentPlayResult = std::string(play::kMiss);
-    if (game.RandomInt(100) <= 30) s.CurrentPlayResult = std::string(play::kGoal);
+    s.CurrentPlayResult.assign(play::kSave);
+    if (game.RandomInt(5) == 1) s.CurrentPlayResult.assign(play::kMiss);
+    if (game.RandomInt(100) <= 30) s.CurrentPlayResult.assign(play::kGoal);
     const int v = PickPhraseVariant(game.Random);
     s.AddPbpLine("he dropped it " + Trim(game.Services.Phrase(game, v, 6)) + "!", s.DefenseSide);
     s.VideoPlayer2Slot = 1;
@@ -512,7 +528,7 @@ void ReboundAfterMiss(Game& game) {
   s.CarrierName = NameOf(s, o, s.CarrierSlot);
   const int k = game.RandomInt(10);
   s.AddPbpLine((k == 1 ? "right back to " : k == 2 ? "back towards " : "back to ") + s.CarrierName, o);
-  s.CurrentShotKind = std::string(play::kShotReboundShot);
+  s.CurrentShotKind.assign(play::kShotReboundShot);
   const double pct = s.ShootingPct(o, ValidSlot(s.CarrierSlot));
   DrawReboundResult(game, std::clamp<int>(CInt(15 * pct), 1, 15));
   s.VideoPlayer2Slot = 1;
@@ -523,7 +539,7 @@ void ReboundAfterMiss(Game& game) {
 void RemarkLastShutout(Game& game, int goalie) {
   GameState& s = game.State;
   const int d = s.DefenseSide;
-  if (goalie < 1 || s.CurrentRebound != play::kFreeze || s.CurrentGameKind == play::kExhibitionGame) return;
+  if (goalie < 1 || !Is(s.CurrentRebound, play::kFreeze) || Is(s.CurrentGameKind, play::kExhibitionGame)) return;
   PlayerRecord& g = PlayerOf(s, d, goalie);
   if (s.RecentGamePoints(d, goalie) != 0 || g.LastGameShutout != 1) return;
   if (game.RandomInt(4) != 1) return;
@@ -537,7 +553,7 @@ void RemarkLastShutout(Game& game, int goalie) {
 bool SaveBranch(Game& game, const PlayContext& ctx) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
-  s.CurrentRebound = std::string(play::kFreeze);
+  s.CurrentRebound.assign(play::kFreeze);
   if (Is(s.CurrentPlayResult, play::kClearSave)) {
     if (game.RandomInt(2) == 1) {
       const int line = s.AddPbpLine("off the boards", o);
@@ -546,19 +562,19 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     const int k = game.RandomInt(10);
     s.AddPbpLine(k <= 3 ? "rolling towards the net" : k <= 5 ? "bouncing towards the net" : "towards the net", o);
     if (game.RandomInt(30) == 1) {
-      s.CurrentRebound = std::string(play::kDive);
+      s.CurrentRebound.assign(play::kDive);
       s.AddPbpLine(s.DefenderName + " is behind the net!", d);
       s.AddPbpLine("he dives for the puck", d);
       s.AddPbpLine("and makes the save!", d);
     }
   }
-  if (s.CurrentRebound != play::kDive) {
+  if (!Is(s.CurrentRebound, play::kDive)) {
     game.Services.ResolveSave(game);
     if (!game.Services.Describe(game, Description::DescribeSave)) s.AddPbpLine("save by " + s.DefenderName, d);
   } else {
-    s.CurrentRebound = std::string(play::kFreeze);
+    s.CurrentRebound.assign(play::kFreeze);
   }
-  s.CurrentPlayResult = std::string(play::kSave);
+  s.CurrentPlayResult.assign(play::kSave);
   s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
   if (s.DescState == 0) s.DescState = 3;
 
@@ -586,7 +602,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     // The goalie's outlet pass to a skater of his side, who carries next.
     s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
     SetOffense(s, d);
-    s.CurrentPlayState = std::string(play::kDefenseZone);
+    s.CurrentPlayState.assign(play::kDefenseZone);
   } else if (Is(rb, play::kGoaliePass)) {
     int p = 0;
     for (int tries = 0; tries < 200 && p == 0; ++tries) {
@@ -604,7 +620,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     s.AssistSlot1 = s.AssistSlot2 = 0;
     s.AddPbpLine(s.DefenderName + " to " + s.CarrierName, d);
     SetOffense(s, d);
-    s.CurrentPlayState = std::string(play::kDefenseZone);
+    s.CurrentPlayState.assign(play::kDefenseZone);
   } else if (Is(rb, play::kReboundShot)) {
     ReboundAfterSave(game);
     return true;
@@ -631,7 +647,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     if (game.RandomInt(17) == 1) game.Services.Describe(game, Description::DescribePuckBattle);
     s.TakeawaySide = d;
     SetOffense(s, d);
-    s.CurrentPlayState = std::string(play::kDefenseZone);
+    s.CurrentPlayState.assign(play::kDefenseZone);
     PickTakeawayPlayer(game);
     if (!game.Services.Describe(game, Description::DescribePossessionAfterShot))
       s.AddPbpLine(City(game, d) + " picks up the rebound", d);
@@ -679,7 +695,7 @@ bool MissBlockBranch(Game& game) {
     s.TeamBlocks(d) += 1;
     s.PeriodBlockedShots(d, GameState::PeriodSlot(s.Period)) += 1;
     AppendLogDetail(s, "(block-" + s.BlockerName + ")");
-    if (s.ReboundZone == play::kReboundOutOfPlay) {
+    if (Is(s.ReboundZone, play::kReboundOutOfPlay)) {
       if (game.RandomInt(10) <= 2) {
         s.AddPbpLine("over the glass", d);
         s.AddPbpLine("and out of play", d);
@@ -693,28 +709,28 @@ bool MissBlockBranch(Game& game) {
     s.MissedShots(o) += 1;
   }
   if (s.ManualEntry != 1) {
-    const bool fromBack = s.CurrentPlayState == play::kDefenseZone || s.CurrentPlayState == play::kNeutralZone;
+    const bool fromBack = Is(s.CurrentPlayState, play::kDefenseZone) || Is(s.CurrentPlayState, play::kNeutralZone);
     if (Is(s.CurrentPlayResult, play::kMiss) && s.ShotOnEmptyNet == 1 && fromBack && game.League.Rules.Icing != 2 &&
         s.Skaters(o) >= s.Skaters(d))
       s.ReboundZone = std::string(s.MissedShotDescribed == 1 ? play::kDefenseZone : play::kIcing);
-    if (s.CurrentPlayState == play::kNeutralZone && s.ReboundZone == play::kIcing)
-      s.ReboundZone = std::string(play::kDefenseZone);
+    if (Is(s.CurrentPlayState, play::kNeutralZone) && Is(s.ReboundZone, play::kIcing))
+      s.ReboundZone.assign(play::kDefenseZone);
     if (s.DelayedPenaltyState > 0 || Is(s.CurrentPlayResult, play::kPenalty))
-      s.ReboundZone = std::string(play::kDefenseZone);
+      s.ReboundZone.assign(play::kDefenseZone);
   }
   const std::string rz = s.ReboundZone;
-  if (rz == play::kIcing) {
+  if (Is(rz, play::kIcing)) {
     s.DumpOrClearDone = 1;
     s.SideCounter(o) = 1;
     if (!game.Services.Describe(game, Description::DescribeIcing)) s.AddPbpLine("icing", o);
     FaceoffIn(s, play::kFaceoffDefensePrefix, o);
-  } else if (rz == play::kReboundShot) {
+  } else if (Is(rz, play::kReboundShot)) {
     ReboundAfterMiss(game);
     return true;
-  } else if (rz == play::kMiss || rz == play::kSave || rz == play::kGoal) {
+  } else if (Is(rz, play::kMiss) || Is(rz, play::kSave) || Is(rz, play::kGoal)) {
     s.CurrentPlayResult = rz;
     return true;
-  } else if (rz == play::kReboundOutOfPlay) {
+  } else if (Is(rz, play::kReboundOutOfPlay)) {
     if (s.HitFlag != 1) {
       if (game.RandomInt(10) <= 2) {
         s.AddPbpLine("over the glass", d);
@@ -725,18 +741,18 @@ bool MissBlockBranch(Game& game) {
     }
     s.PbpLineKind(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = 2;
     FaceoffIn(s, play::kFaceoffDefensePrefix, d);
-  } else if (rz == play::kDefenseZone) {
+  } else if (Is(rz, play::kDefenseZone)) {
     if (game.RandomInt(20) == 1) {
       const int v = PickPhraseVariant(game.Random);
       s.AddPbpLine(Trim(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), d);
     }
     SetOffense(s, d);
     s.TakeawaySide = d;
-    s.CurrentPlayState = std::string(play::kDefenseZone);
+    s.CurrentPlayState.assign(play::kDefenseZone);
     PickTakeawayPlayer(game);
     game.Services.Describe(game, Description::DescribePossessionAfterShot);
     s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
-  } else if (rz == play::kReboundClear) {
+  } else if (Is(rz, play::kReboundClear)) {
     s.HitOnPlay = 0;
     DefenderClears(game);
     if (game.Services.Describe(game, Description::DescribePassReceived)) {
@@ -749,12 +765,12 @@ bool MissBlockBranch(Game& game) {
     game.Services.Describe(game, Description::DescribePossessionAfterShot);
     s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = o;
     s.CurrentPlayState = std::string(game.RandomInt(10) <= 3 ? play::kDefenseZone : play::kNeutralZone);
-  } else if (rz == play::kOffenseZone || rz == play::kNeutralZone) {
+  } else if (Is(rz, play::kOffenseZone) || Is(rz, play::kNeutralZone)) {
     if (game.RandomInt(30) == 1) {
       const int v = PickPhraseVariant(game.Random);
       s.AddPbpLine(Trim(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), o);
     }
-    if (game.RandomInt(20) == 1 && s.ReboundShooterSlot > 0 && (game.RandomInt(5) == 1 || rz == play::kNeutralZone) &&
+    if (game.RandomInt(20) == 1 && s.ReboundShooterSlot > 0 && (game.RandomInt(5) == 1 || Is(rz, play::kNeutralZone)) &&
         s.DelayedPenaltyState == 0) {
       const std::string n = Trim(PlayerOf(s, d, s.ReboundShooterSlot).ShortName.Text());
       s.AddPbpLine(game.RandomInt(10) <= 3 ? n + " gets it out" : "knocked away by " + n, d);
@@ -782,32 +798,35 @@ void TurnoverBranch(Game& game) {
     if (game.RandomInt(100) <= 10 && hitter.Enforcer != 0) s.Momentum += toward;
   }
   const bool manual = s.ManualEntry == 1;
-  if (manual && s.ManualTurnover == play::kLost) s.HitOnPlay = 0;
+  if (manual && Is(s.ManualTurnover, play::kLost)) s.HitOnPlay = 0;
   if (s.HitOnPlay == 1 && s.HitDescribed == 0) {
     if (!game.Services.Describe(game, Description::DescribeHit)) s.AddPbpLine(s.PenalizedName + " with the hit", d);
     s.HitDescribed = 1;
   }
-  std::string kind;
   if (manual) {
-    kind = s.ManualTurnover;
+    s.CurrentTurnover = s.ManualTurnover;
   } else if (s.HitOnPlay == 1) {
-    kind = game.RandomInt(100) <= 91 ? play::kLost : play::kHitTakeaway;
+    s.CurrentTurnover.assign(game.RandomInt(100) <= 91 ? play::kLost : play::kHitTakeaway);
   } else {
     const int x = game.RandomInt(100);
-    kind = x <= 11 ? play::kLost : x <= 38 ? play::kTakeaway : play::kGiveaway;
+    s.CurrentTurnover.assign(x <= 11 ? play::kLost : x <= 38 ? play::kTakeaway : play::kGiveaway);
   }
-  s.CurrentTurnover = kind;
-  const std::string defAbbrev = TeamOf(game, d).Abbrev.Raw();
+  const std::string& turnover = s.CurrentTurnover;
+  enum class Kind { Lost, HitTakeaway, Takeaway, Other };
+  const Kind kind = Is(turnover, play::kLost)          ? Kind::Lost
+                    : Is(turnover, play::kHitTakeaway) ? Kind::HitTakeaway
+                    : Is(turnover, play::kTakeaway)    ? Kind::Takeaway
+                                                       : Kind::Other;
   PlayLogEntry* entry = s.PlayLogCount >= 1 ? &s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)) : nullptr;
-  if (kind == play::kLost) {
+  if (kind == Kind::Lost) {
     if (s.PlayLogCount > 0) s.PlayLogCount -= 1;
     if (s.HitOnPlay == 1 && entry != nullptr) {
       s.PlayLogCount = std::min(s.PlayLogCount + 1, kPlayLogCapacity);
       entry->SetEvent("Hit");
       entry->SetDetail(s.PenalizedName);
     }
-  } else if (kind == play::kHitTakeaway || kind == play::kTakeaway) {
-    if (kind == play::kHitTakeaway && HasStick(s, d, h)) {
+  } else if (kind == Kind::HitTakeaway || kind == Kind::Takeaway) {
+    if (kind == Kind::HitTakeaway && HasStick(s, d, h)) {
       s.ManualSlot = h;
       s.ManualName = s.PenalizedName;
     } else {
@@ -816,7 +835,7 @@ void TurnoverBranch(Game& game) {
     if (entry != nullptr) {
       entry->SetEvent("Takeaway");
       entry->SetDetail(s.ManualName);
-      entry->SetTeam(defAbbrev);
+      entry->SetTeam(FieldRaw(TeamOf(game, d).Abbrev));
     }
     CountBothScopes(s, d, s.ManualSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Takeaways); });
     const PlayerRecord& t = PlayerOf(s, d, s.ManualSlot);
@@ -836,28 +855,32 @@ void TurnoverBranch(Game& game) {
     }
   }
   if (!game.Services.Describe(game, Description::DescribeTurnover)) s.AddPbpLine(s.CarrierName + " loses the puck", o);
-  if (kind == play::kTakeaway) s.AddPbpLine("..", d);
+  if (kind == Kind::Takeaway) s.AddPbpLine("..", d);
 
-  const std::string result = s.CurrentPlayResult;
+  const std::string& r = s.CurrentPlayResult;
+  const int result = Is(r, play::kTurnover)          ? 1
+                     : Is(r, play::kTurnoverDefense) ? 2
+                     : Is(r, play::kTurnoverNeutral) ? 3
+                                                     : 0;
   SetOffense(s, d);
   s.TakeawaySide = d;
   PickTakeawayPlayer(game);
   game.Services.Describe(game, Description::DescribePossessionAfterShot);
   const int no = d, nd = o;
-  if (result == play::kTurnover) {
-    s.CurrentPlayState = std::string(play::kDefenseZone);
-  } else if (result == play::kTurnoverDefense) {
-    s.CurrentPlayState = std::string(play::kOffenseZone);
-  } else if (result == play::kTurnoverNeutral) {
-    s.CurrentPlayState = std::string(play::kNeutralZone);
+  if (result == 1) {
+    s.CurrentPlayState.assign(play::kDefenseZone);
+  } else if (result == 2) {
+    s.CurrentPlayState.assign(play::kOffenseZone);
+  } else if (result == 3) {
+    s.CurrentPlayState.assign(play::kNeutralZone);
   } else {
-    s.CurrentPlayState = std::string(play::kRush);
+    s.CurrentPlayState.assign(play::kRush);
     const int mine = s.Skaters(no) + (EmptyNetFor(s, no) ? 1 : 0);
     const int theirs = s.Skaters(nd) + (EmptyNetFor(s, nd) ? 1 : 0);
-    if (game.RandomInt(100) <= 80 && mine > theirs) s.CurrentPlayState = std::string(play::kDefenseZone);
-    if (game.RandomInt(100) <= 90 && mine < theirs) s.CurrentPlayState = std::string(play::kDefenseZone);
+    if (game.RandomInt(100) <= 80 && mine > theirs) s.CurrentPlayState.assign(play::kDefenseZone);
+    if (game.RandomInt(100) <= 90 && mine < theirs) s.CurrentPlayState.assign(play::kDefenseZone);
   }
-  if (s.CurrentPlayState == play::kRush) {
+  if (Is(s.CurrentPlayState, play::kRush)) {
     ComposeRush(game);
     // The puck carrier: the lone attacker of a breakaway, else the first
     // forward with a stick who joins the rush (or any skater with a stick).
@@ -866,7 +889,7 @@ void TurnoverBranch(Game& game) {
       if (entryPos == 0 && s.DisplayFlags(k) == 1 && HasStick(s, no, s.OnIce(no, k))) entryPos = k;
     for (int k : {2, 1, 3, 4, 5})
       if (entryPos == 0 && HasStick(s, no, s.OnIce(no, k))) entryPos = k;
-    if (s.CurrentRush == play::kRushBreakaway && s.NextCarrierSlot > 0) {
+    if (Is(s.CurrentRush, play::kRushBreakaway) && s.NextCarrierSlot > 0) {
       for (int k = 1; k <= 5; ++k)
         if (s.OnIce(no, k) == s.NextCarrierSlot) entryPos = k;
     }
@@ -875,10 +898,10 @@ void TurnoverBranch(Game& game) {
     s.CarrierName = NameOf(s, no, s.CarrierSlot);
     s.RushCarrierSlot = s.CarrierSlot;
     if (!game.Services.Describe(game, Description::DescribeRushStart)) s.AddPbpLine(City(game, no) + " on the rush", no);
-  } else if (s.CurrentPlayState == play::kNeutralZone) {
+  } else if (Is(s.CurrentPlayState, play::kNeutralZone)) {
     s.AddPbpLine(City(game, no) + " in the neutral zone", no);
     if (s.TakeawaySlot > 0) s.CallEntry = s.TakeawaySlot;
-  } else if (s.CurrentPlayState == play::kOffenseZone) {
+  } else if (Is(s.CurrentPlayState, play::kOffenseZone)) {
     s.AddPbpLine(City(game, no) + " in the offensive zone", no);
   }
 }
@@ -904,17 +927,17 @@ void ClearBranch(Game& game) {
   s.DumpOrClearDone = 0;
   std::string& next = s.NextZone;
   const std::string randomEventZone = play::FaceoffState(play::kFaceoffNeutralPrefix, o, 1);
-  if (s.CurrentPlayState != play::kDefenseZone) {
+  if (!Is(s.CurrentPlayState, play::kDefenseZone)) {
     const int x = game.RandomInt(100);
-    if (x <= 15 && s.PrevPlayState == play::kNeutralZone) {
-      next = std::string(play::kIcing);
-      if (s.CurrentPlayState == play::kNeutralZone || s.MissedShotDescribed == 1 || delayed ||
-          s.InjuryThisPlay == "Y" || shortHanded || reboundSeen || s.PenaltyExpirySeconds < 35 || rules.Icing == 2)
-        next = std::string(play::kDefenseZone);
+    if (x <= 15 && Is(s.PrevPlayState, play::kNeutralZone)) {
+      next.assign(play::kIcing);
+      if (Is(s.CurrentPlayState, play::kNeutralZone) || s.MissedShotDescribed == 1 || delayed ||
+          Is(s.InjuryThisPlay, "Y") || shortHanded || reboundSeen || s.PenaltyExpirySeconds < 35 || rules.Icing == 2)
+        next.assign(play::kDefenseZone);
     }
-    if (delayed || Is(s.CurrentPlayResult, play::kPenalty)) next = std::string(play::kDefenseZone);
+    if (delayed || Is(s.CurrentPlayResult, play::kPenalty)) next.assign(play::kDefenseZone);
     if (s.RandomEventFlag == 1) next = randomEventZone;
-    if (s.CurrentPlayState == play::kOffenseZone && s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) != 1) {
+    if (Is(s.CurrentPlayState, play::kOffenseZone) && s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) != 1) {
       int c = 10 * s.ZoneRating(o);
       if (s.Skaters(o) >= s.Skaters(d) + 2) c += 20;
       else if (s.Skaters(o) == s.Skaters(d) + 1) c += 10;
@@ -925,35 +948,35 @@ void ClearBranch(Game& game) {
   } else {
     const int x = game.RandomInt(100);
     if (x <= 35) {
-      next = std::string(play::kDefenseZone);
+      next.assign(play::kDefenseZone);
     } else if (x <= 80) {
-      next = std::string(play::kNeutralZone);
+      next.assign(play::kNeutralZone);
       const int mine = s.Skaters(o) + (EmptyNetFor(s, o) ? 1 : 0);
       const int theirs = s.Skaters(d) + (EmptyNetFor(s, d) ? 1 : 0);
-      if (game.RandomInt(100) <= 90 && mine < theirs) next = std::string(play::kDefenseZone);
+      if (game.RandomInt(100) <= 90 && mine < theirs) next.assign(play::kDefenseZone);
     } else if (shortHanded) {
-      next = std::string(play::kDefenseZone);
+      next.assign(play::kDefenseZone);
     } else {
-      next = std::string(play::kIcing);
-      if (s.MissedShotDescribed == 1 || s.PenaltyExpirySeconds < 35 || reboundSeen) next = std::string(play::kDefenseZone);
-      if (delayed || Is(s.CurrentPlayResult, play::kPenalty) || rules.Icing == 2) next = std::string(play::kDefenseZone);
+      next.assign(play::kIcing);
+      if (s.MissedShotDescribed == 1 || s.PenaltyExpirySeconds < 35 || reboundSeen) next.assign(play::kDefenseZone);
+      if (delayed || Is(s.CurrentPlayResult, play::kPenalty) || rules.Icing == 2) next.assign(play::kDefenseZone);
     }
     if (s.RandomEventFlag == 1) next = randomEventZone;
-    if (delayed || s.InjuryThisPlay == "Y") next = std::string(play::kDefenseZone);
+    if (delayed || Is(s.InjuryThisPlay, "Y")) next.assign(play::kDefenseZone);
   }
   if (!game.Services.Describe(game, Description::DescribeDumpOrClear))
-    s.AddPbpLine(s.CarrierName + (s.CurrentPlayState == play::kDefenseZone ? " clears the puck" : " dumps it in"), o);
-  if (next == "RECOVER") {
+    s.AddPbpLine(s.CarrierName + (Is(s.CurrentPlayState, play::kDefenseZone) ? " clears the puck" : " dumps it in"), o);
+  if (Is(next, "RECOVER")) {
     game.Services.Describe(game, Description::DescribeForecheckRecovery);
-    s.CurrentPlayState = std::string(play::kOffenseZone);
-  } else if (next == play::kDefenseZone) {
+    s.CurrentPlayState.assign(play::kOffenseZone);
+  } else if (Is(next, play::kDefenseZone)) {
     SetOffense(s, d);
-    s.CurrentPlayState = std::string(play::kDefenseZone);
-  } else if (next == play::kNeutralZone) {
+    s.CurrentPlayState.assign(play::kDefenseZone);
+  } else if (Is(next, play::kNeutralZone)) {
     if (s.ReceiverPosition > 0) s.CallEntry = s.ReceiverPosition;
     SetOffense(s, d);
-    s.CurrentPlayState = std::string(play::kNeutralZone);
-  } else if (next == play::kIcing) {
+    s.CurrentPlayState.assign(play::kNeutralZone);
+  } else if (Is(next, play::kIcing)) {
     IcingCall(game, o);
   } else {
     s.CurrentPlayState = next;
@@ -973,42 +996,43 @@ void IntoOffensiveZone(Game& game) {
 // Returns true when the dispatch must run again for a rebound shot.
 bool DispatchResult(Game& game, const PlayContext& ctx) {
   GameState& s = game.State;
-  const std::string r = s.CurrentPlayResult;
+  // Only the chain of tests reads r, and none runs after a branch has begun.
+  const std::string& r = s.CurrentPlayResult;
   const int o = s.OffenseSide, d = s.DefenseSide;
-  if (r == play::kResultPenaltyShot) {
-    s.CurrentPlayState = std::string(play::kPenaltyShot);
-  } else if (r == play::kPenalty) {
+  if (Is(r, play::kResultPenaltyShot)) {
+    s.CurrentPlayState.assign(play::kPenaltyShot);
+  } else if (Is(r, play::kPenalty)) {
     DispatchPenalty(game);
-  } else if (r == play::kResultPass) {
+  } else if (Is(r, play::kResultPass)) {
     IntoOffensiveZone(game);
-  } else if (r == play::kMoveUp) {
-    if (s.CurrentPlayState == play::kDefenseZone) s.CurrentPlayState = std::string(play::kNeutralZone);
-    else if (s.CurrentPlayState == play::kNeutralZone) IntoOffensiveZone(game);
-  } else if (r == play::kResultOffenseZone) {
-    s.CurrentPlayState = std::string(play::kOffenseZone);
-  } else if (r == play::kResultOffenseShooter) {
+  } else if (Is(r, play::kMoveUp)) {
+    if (Is(s.CurrentPlayState, play::kDefenseZone)) s.CurrentPlayState.assign(play::kNeutralZone);
+    else if (Is(s.CurrentPlayState, play::kNeutralZone)) IntoOffensiveZone(game);
+  } else if (Is(r, play::kResultOffenseZone)) {
+    s.CurrentPlayState.assign(play::kOffenseZone);
+  } else if (Is(r, play::kResultOffenseShooter)) {
     s.CurrentPlayState = std::string(game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter
                                                                                         : play::kOffenseZone);
-  } else if (r == play::kOffsides) {
+  } else if (Is(r, play::kOffsides)) {
     if (!game.Services.Describe(game, Description::DescribeOffside)) {
       const int line = s.AddPbpLine("offside", o);
       s.PbpLineKind(line) = 2;
     }
     if (s.OffsideCalled == 1) FaceoffIn(s, play::kFaceoffDefensePrefix, s.PlaySide);
     else FaceoffIn(s, play::kFaceoffNeutralPrefix, d);
-  } else if (r == play::kIcing) {
+  } else if (Is(r, play::kIcing)) {
     IcingCall(game, o);
-  } else if (r == play::kResultClear) {
+  } else if (Is(r, play::kResultClear)) {
     ClearBranch(game);
-  } else if (r == play::kGoal || r == play::kClearGoal) {
+  } else if (Is(r, play::kGoal) || Is(r, play::kClearGoal)) {
     GoalBranch(game, ctx);
-  } else if (r == play::kSave || r == play::kClearSave) {
+  } else if (Is(r, play::kSave) || Is(r, play::kClearSave)) {
     return SaveBranch(game, ctx);
-  } else if (r == play::kMiss || r == play::kBlock) {
+  } else if (Is(r, play::kMiss) || Is(r, play::kBlock)) {
     return MissBlockBranch(game);
   } else if (IsTurnoverResult(r)) {
     TurnoverBranch(game);
-  } else if (r == play::kNoPlay) {
+  } else if (Is(r, play::kNoPlay)) {
     if (!game.Services.Describe(game, Description::DescribeRunOutClock))
       s.AddPbpLine(City(game, o) + " lets the clock run out", o);
   }
@@ -1023,8 +1047,8 @@ void CheckClockRunningOut(Game& game) {
   const std::string& st = s.CurrentPlayState;
   std::string& r = s.CurrentPlayResult;
   const long clock = s.ClockSeconds;
-  const bool shooter = st == play::kOffenseShooter, rush = st == play::kRush, zone = st == play::kOffenseZone;
-  const bool neutral = st == play::kNeutralZone;
+  const bool shooter = Is(st, play::kOffenseShooter), rush = Is(st, play::kRush), zone = Is(st, play::kOffenseZone);
+  const bool neutral = Is(st, play::kNeutralZone);
   if (IsShotResult(r)) {
     int a = 6, b = 5;
     if (shooter) a = 2, b = 1;
@@ -1037,27 +1061,27 @@ void CheckClockRunningOut(Game& game) {
       const int second = neutral ? game.RandomInt(3) : game.RandomInt(2);
       if (clock <= limit && s.Period < game.League.Rules.Periods && second == 1) {
         s.SkipCarrierLine = 0;
-        r = std::string(play::kNoPlay);
+        r.assign(play::kNoPlay);
       }
     }
   }
   const bool goalToSave = game.RandomInt(10) <= 4;
   const bool saveToMiss = game.RandomInt(10) <= 6;
   if (s.SkipCarrierLine == 1) {
-    if (r == play::kGoal && goalToSave) r = std::string(play::kSave);
-    if (r == play::kSave && saveToMiss) r = std::string(play::kMiss);
+    if (Is(r, play::kGoal) && goalToSave) r.assign(play::kSave);
+    if (Is(r, play::kSave) && saveToMiss) r.assign(play::kMiss);
   }
   const int sk = s.SkipCarrierLine;
   int e = 0;
-  if (s.PrevPlayState == play::kDefenseZone) e = game.RandomInt(2) + 3;
-  else if (s.PrevPlayState == play::kNeutralZone) e = game.RandomInt(2);
+  if (Is(s.PrevPlayState, play::kDefenseZone)) e = game.RandomInt(2) + 3;
+  else if (Is(s.PrevPlayState, play::kNeutralZone)) e = game.RandomInt(2);
   int base;
   if (rush) base = game.RandomInt(4) + 2 - sk;
   else if (shooter) base = game.RandomInt(3) + 1;
   else if (zone) base = game.RandomInt(4) + 2 - sk;
   else if (neutral) base = game.RandomInt(4) + 3 - 2 * sk;
   else base = game.RandomInt(6) + 5 - 3 * sk;
-  if (clock < e + base) r = std::string(play::kNoPlay);
+  if (clock < e + base) r.assign(play::kNoPlay);
   int m = 3, k = 10;
   if (shooter) m = 2, k = 4;
   else if (rush) m = 2, k = 5;
@@ -1065,8 +1089,8 @@ void CheckClockRunningOut(Game& game) {
   else if (neutral) m = 3, k = 9;
   if (clock < game.RandomInt(m) + k) s.ClockRunsOut = 1;
   if (sk == 1 && game.RandomInt(10) <= 9) s.ClockRunsOut = 1;
-  if (r == play::kNoPlay) s.ClockRunsOut = 1;
-  if (r == play::kGoal) s.ClockRunsOut = 0;
+  if (Is(r, play::kNoPlay)) s.ClockRunsOut = 1;
+  if (Is(r, play::kGoal)) s.ClockRunsOut = 0;
 }
 
 void PruneAssists(Game& game) {
@@ -1083,14 +1107,14 @@ void PruneAssists(Game& game) {
   if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0;
   if (s.AssistSlot1 == s.AssistSlot2) s.AssistSlot1 = 0;
   const double goalRate = s.GoalRates(1, o, ValidSlot(s.CarrierSlot));
-  if (s.CurrentPlayCall == play::kPenetrate && game.RandomInt(10) == 1 && !manual) {
+  if (Is(s.CurrentPlayCall, play::kPenetrate) && game.RandomInt(10) == 1 && !manual) {
     if (goalRate > 7 * game.Rnd()) {
       s.AssistSlot1 = s.AssistSlot2 = 0;
       s.AssistPick = s.SecondAssistPick = 0;
     }
   }
   const double r = game.Rnd();
-  if (game.RandomInt(10) == 1 && !manual && s.CurrentPlayState != play::kRush && goalRate > 1 + 10 * r) {
+  if (game.RandomInt(10) == 1 && !manual && !Is(s.CurrentPlayState, play::kRush) && goalRate > 1 + 10 * r) {
     s.AssistSlot2 = 0;
     s.SecondAssistPick = 0;
   }
@@ -1105,7 +1129,7 @@ void PruneAssists(Game& game) {
 void EnsureShooter(Game& game) {
   GameState& s = game.State;
   std::string& r = s.CurrentPlayResult;
-  if (!IsShotResult(r) && r != play::kClearGoal && r != play::kClearSave) return;
+  if (!IsShotResult(r) && !Is(r, play::kClearGoal) && !Is(r, play::kClearSave)) return;
   const int o = s.OffenseSide;
   const int last = s.GoaliePulled(o) == 1 ? 6 : 5;
   for (int k = 1; k <= last; ++k)
@@ -1119,21 +1143,24 @@ void EnsureShooter(Game& game) {
       return;
     }
   }
-  r = std::string(play::kNone);
+  r.assign(play::kNone);
 }
 
 void PlayLogTimeColumn(Game& game) {
   GameState& s = game.State;
   if (s.PlayLogCount < 1) return;
   PlayLogEntry& e = s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity));
-  if (e.Time() != "-----") return;
+  if (!e.TimeIs("-----")) return;
   FormatPlayClock(game);
-  e.SetTime(Right("     " + s.ClockText, 5));
+  // The clock right-aligned in five columns (its last five characters when longer).
+  const std::string_view clock = s.ClockText;
+  e.SetTime({std::string_view("     ").substr(0, 5 - std::min<std::size_t>(clock.size(), 5)),
+             clock.substr(clock.size() - std::min<std::size_t>(clock.size(), 5))});
 }
 
 void GoalTimeTexts(Game& game) {
   GameState& s = game.State;
-  if (s.CurrentPlayResult != play::kGoal || s.ScoringSummaryCount < 1) return;
+  if (!Is(s.CurrentPlayResult, play::kGoal) || s.ScoringSummaryCount < 1) return;
   FormatGoalTime(game);
   const std::string t = Str(s.Period) + " " + Right("     " + s.ClockText, 5);
   std::string& line = s.ScoringSummary(std::min(s.ScoringSummaryCount, kGoalCapacity));
@@ -1143,7 +1170,7 @@ void GoalTimeTexts(Game& game) {
 
 void PenaltyTimeText(Game& game) {
   GameState& s = game.State;
-  if (s.CurrentPlayResult != play::kPenalty || s.AllComputer != 0) return;
+  if (!Is(s.CurrentPlayResult, play::kPenalty) || s.AllComputer != 0) return;
   FormatGoalTime(game);
   s.PenaltyText += (s.PenaltyEvent == 1 || s.PenaltyEvent == 2) ? " , time of the penalties , " : " , time of the penalty , ";
   if (s.ElapsedMinutes != 0) s.PenaltyText += Str(s.ElapsedMinutes) + (s.ElapsedMinutes == 1 ? " minute " : " minutes ");
@@ -1152,16 +1179,16 @@ void PenaltyTimeText(Game& game) {
 
 void PenaltyShotOnRush(Game& game) {
   GameState& s = game.State;
-  if (s.ManualEntry == 1 || s.CurrentPlayState != play::kRush || s.CurrentPlayResult == play::kPenalty ||
+  if (s.ManualEntry == 1 || !Is(s.CurrentPlayState, play::kRush) || Is(s.CurrentPlayResult, play::kPenalty) ||
       s.DelayedPenaltyState != 0 || s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1)
     return;
-  if (game.RandomInt(1000) == 1) s.CurrentPlayResult = std::string(play::kResultPenaltyShot);
+  if (game.RandomInt(1000) == 1) s.CurrentPlayResult.assign(play::kResultPenaltyShot);
   int limit = 0;
-  if (s.CurrentRush == play::kRushBreakaway) limit = 20;
-  else if (s.CurrentRush == play::kRush2On1 || s.CurrentRush == play::kRush3On1) limit = 7;
-  else if (s.CurrentRush == play::kRush3On2) limit = 3;
-  if (limit > 0 && game.RandomInt(1000) <= limit) s.CurrentPlayResult = std::string(play::kResultPenaltyShot);
-  if (s.CurrentPlayResult == play::kResultPenaltyShot) s.PenaltyShots += 1;
+  if (Is(s.CurrentRush, play::kRushBreakaway)) limit = 20;
+  else if (Is(s.CurrentRush, play::kRush2On1) || Is(s.CurrentRush, play::kRush3On1)) limit = 7;
+  else if (Is(s.CurrentRush, play::kRush3On2)) limit = 3;
+  if (limit > 0 && game.RandomInt(1000) <= limit) s.CurrentPlayResult.assign(play::kResultPenaltyShot);
+  if (Is(s.CurrentPlayResult, play::kResultPenaltyShot)) s.PenaltyShots += 1;
 }
 
 // A power-play goal does not stand while the short side's coincidental
@@ -1169,14 +1196,14 @@ void PenaltyShotOnRush(Game& game) {
 void RefusePowerPlayGoal(Game& game) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = GameState::OtherSide(o);
-  if (s.ManualEntry == 1 || s.CurrentPlayResult != play::kGoal || s.Skaters(d) >= s.Skaters(o)) return;
+  if (s.ManualEntry == 1 || !Is(s.CurrentPlayResult, play::kGoal) || s.Skaters(d) >= s.Skaters(o)) return;
   bool ending = false, plain = false;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!s.IsGamePlayer(d, slot)) continue;
     if (s.CoincidentalPenalty(d, slot) != 0 && s.PenaltySeconds(d, slot) < 30) ending = true;
     if (s.CoincidentalPenalty(d, slot) == 0 && s.PenaltySeconds(d, slot) > 0) plain = true;
   }
-  if (ending && plain) s.CurrentPlayResult = std::string(play::kSave);
+  if (ending && plain) s.CurrentPlayResult.assign(play::kSave);
 }
 
 void ClearCallRewrite(Game& game) {
@@ -1184,13 +1211,13 @@ void ClearCallRewrite(Game& game) {
   if (s.ManualEntry == 1) return;
   const int d = GameState::OtherSide(s.OffenseSide);
   const bool goalieIn = s.GoaliePulled(d) == 0;
-  if (s.CurrentPlayCall == play::kClear && goalieIn && s.CurrentPlayState != play::kDefenseZone &&
-      s.CurrentPlayState != play::kNeutralZone)
-    s.CurrentPlayResult = std::string(play::kResultClear);
-  if ((s.FaceoffLabel == play::kDefenseZone || s.FaceoffLabel == play::kNeutralZone) &&
-      s.CurrentPlayResult == play::kResultClear && s.ClockSeconds > 60 && goalieIn) {
-    if (game.RandomInt(25000) == 1) s.CurrentPlayResult = std::string(play::kClearGoal);
-    if (game.RandomInt(100) == 1) s.CurrentPlayResult = std::string(play::kClearSave);
+  if (Is(s.CurrentPlayCall, play::kClear) && goalieIn && !Is(s.CurrentPlayState, play::kDefenseZone) &&
+      !Is(s.CurrentPlayState, play::kNeutralZone))
+    s.CurrentPlayResult.assign(play::kResultClear);
+  if ((Is(s.FaceoffLabel, play::kDefenseZone) || Is(s.FaceoffLabel, play::kNeutralZone)) &&
+      Is(s.CurrentPlayResult, play::kResultClear) && s.ClockSeconds > 60 && goalieIn) {
+    if (game.RandomInt(25000) == 1) s.CurrentPlayResult.assign(play::kClearGoal);
+    if (game.RandomInt(100) == 1) s.CurrentPlayResult.assign(play::kClearSave);
   }
 }
 
@@ -1256,7 +1283,7 @@ void ClearPerPlayFlags(Game& game) {
   s.PenaltyMinutesCalled = 0;
   s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);
   s.PrevPlayState = s.CurrentPlayState;
-  s.NextZone = std::string(play::kDefenseZone);
+  s.NextZone.assign(play::kDefenseZone);
   s.FormationKind = game.RandomInt(2);
   if (game.RandomInt(2) == 1) {
     if (s.CallEntry == 1 || s.CallEntry == 4) s.FormationKind = s.OffenseSide == 2 ? 1 : 2;
@@ -1345,21 +1372,21 @@ void ComposeRush(Game& game) {
     if (n == 0) n = 2;
   }
   switch (n) {
-    case 1: s.CurrentRush = std::string(play::kRushBreakaway); break;
-    case 2: s.CurrentRush = std::string(play::kRush2On1); break;
+    case 1: s.CurrentRush.assign(play::kRushBreakaway); break;
+    case 2: s.CurrentRush.assign(play::kRush2On1); break;
     case 3: s.CurrentRush = std::string(ri(3) == 1 ? play::kRush3On1 : play::kRush3On2); break;
-    case 4: s.CurrentRush = std::string(play::kRush4On1); break;
-    default: s.CurrentRush = std::string(play::kRush5On1); break;
+    case 4: s.CurrentRush.assign(play::kRush4On1); break;
+    default: s.CurrentRush.assign(play::kRush5On1); break;
   }
   // The defenders who are back.
   const bool threeOnThree = s.Skaters(1) == 3 && s.Skaters(2) == 3;
   s.LineChanged(d, 4) = s.LineChanged(d, 5) = 1;
   if (threeOnThree) s.LineChanged(d, 5) = 0;
-  if (s.CurrentRush == play::kRush2On1 || s.CurrentRush == play::kRush3On1) {
+  if (Is(s.CurrentRush, play::kRush2On1) || Is(s.CurrentRush, play::kRush3On1)) {
     s.LineChanged(d, ri(2) + 3) = 0;
     if (threeOnThree) s.LineChanged(d, 4) = 1;
   }
-  if (s.CurrentRush == play::kRushBreakaway) {
+  if (Is(s.CurrentRush, play::kRushBreakaway)) {
     s.LineChanged(d, 4) = s.LineChanged(d, 5) = 0;
     for (int pos = 1; pos <= 6; ++pos)
       if (s.DisplayFlags(pos) == 1) s.NextCarrierSlot = s.OnIce(o, pos);
@@ -1382,13 +1409,13 @@ void GoalieAssistChance(Game& game) {
   const int g = s.OnIce(o, 6);
   if (!candidateOn || half > 50 || play::IsFaceoffState(s.FaceoffLabel) || g < 1) return;
   if (!(PlayerOf(s, o, g).Stats(1).Assists >= assists || anyway == 1) || !IsShotResult(r)) return;
-  const bool goaliePass = s.PrevResult == play::kSave && s.SaveFollowUp == play::kGoaliePass;
-  const bool dumpOutlet = s.PrevResult == play::kTurnover && s.DumpChaseFlag == 1;
+  const bool goaliePass = Is(s.PrevResult, play::kSave) && Is(s.SaveFollowUp, play::kGoaliePass);
+  const bool dumpOutlet = Is(s.PrevResult, play::kTurnover) && s.DumpChaseFlag == 1;
   for (int times = (goaliePass ? 1 : 0) + (dumpOutlet ? 1 : 0); times > 0; --times) {
     const bool passer = PlayerOf(s, o, g).Passing >= game.RandomInt(10);
     const bool beaten = game.RandomInt(3) == 1;
-    if (passer && beaten) r = std::string(play::kGoal);
-    if (game.RandomInt(30) == 1) r = std::string(play::kGoal);
+    if (passer && beaten) r.assign(play::kGoal);
+    if (game.RandomInt(30) == 1) r.assign(play::kGoal);
     s.SkipPassLine = 1;
     s.AssistSlot2 = g;
     s.AssistSlot1 = s.AssistCandidate;
@@ -1405,24 +1432,24 @@ void WritePlayLogEntry(Game& game, bool rebound) {
   PlayLogEntry& e = s.NextPlayLogEntry();
   e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
   e.SetTime("-----");
-  e.SetTeam(TeamOf(game, o).Abbrev.Raw());
-  std::string tag = "EV";
+  e.SetTeam(FieldRaw(TeamOf(game, o).Abbrev));
+  std::string_view tag = "EV";
   if (s.Skaters(o) > s.Skaters(d)) tag = "PP";
   if (s.Skaters(o) < s.Skaters(d)) tag = "PK";
   if (!rebound && EmptyNetFor(s, d)) tag = "EN";
   e.SetStrengthTag(tag);
   const std::string& r = s.CurrentPlayResult;
-  if (r == play::kMiss) {
+  if (Is(r, play::kMiss)) {
     e.SetEvent("Shot");
-    e.SetDetail(s.CarrierName + "(miss)");
-  } else if (r == play::kSave || r == play::kClearSave) {
+    e.SetDetail({s.CarrierName, "(miss)"});
+  } else if (Is(r, play::kSave) || Is(r, play::kClearSave)) {
     e.SetEvent("Shot");
-    e.SetDetail(s.CarrierName + "(save-" + s.DefenderName + ")");
-  } else if (r == play::kBlock) {
+    e.SetDetail({s.CarrierName, "(save-", s.DefenderName, ")"});
+  } else if (Is(r, play::kBlock)) {
     e.SetEvent("Shot");
-    e.SetTeam(TeamOf(game, d).Abbrev.Raw());
+    e.SetTeam(FieldRaw(TeamOf(game, d).Abbrev));
     e.SetDetail(s.CarrierName);
-  } else if (r == play::kGoal || r == play::kClearGoal) {
+  } else if (Is(r, play::kGoal) || Is(r, play::kClearGoal)) {
     e.SetEvent("GOAL");
     e.SetDetail(s.CarrierName);
   }
@@ -1433,21 +1460,21 @@ void WritePlayByPlay(Game& game) {
   GameState& s = game.State;
   std::string& r = s.CurrentPlayResult;
 
-  s.NoShotVideo = s.PlayUntil != play::kPlayUntilNone ? 1 : 0;
+  s.NoShotVideo = !Is(s.PlayUntil, play::kPlayUntilNone) ? 1 : 0;
   if (s.ManualEntry == 1) {
     s.PenaltyEvent = s.ManualPenaltyEvent;
-    if (s.ManualEntrySide > 0 && s.ManualEntrySlot > 0) r = std::string(play::kNone);
+    if (s.ManualEntrySide > 0 && s.ManualEntrySlot > 0) r.assign(play::kNone);
   }
   ResetPlayState(game);
-  if (s.ManualEntry == 1 && r == play::kInjury) {
+  if (s.ManualEntry == 1 && Is(r, play::kInjury)) {
     s.PlayTime = 0;
-    s.CurrentPlayState = std::string(play::kFaceoffCenter);
+    s.CurrentPlayState.assign(play::kFaceoffCenter);
   }
-  s.AllComputer = (s.SideCoach(1) == play::kComputerCoach && s.SideCoach(2) == play::kComputerCoach &&
+  s.AllComputer = (Is(s.SideCoach(1), play::kComputerCoach) && Is(s.SideCoach(2), play::kComputerCoach) &&
                    game.Setup.Computer == 0)
                       ? 1
                       : 0;
-  s.SkaterCountText = Str(s.Skaters(1)) + "-" + Str(s.Skaters(2));
+  SetSkaterCountText(s);
   for (int side = 1; side <= 2; ++side)
     if (s.SideGameFlags(side) == 0) s.SideGameFlags(side) = s.OnIce(side, 6);
   if (s.AllComputer == 0) HidePlayCallPanels(game);
@@ -1461,8 +1488,8 @@ void WritePlayByPlay(Game& game) {
     s.CallEntry = game.RandomInt(2) == 1 ? 5 : 4;
     s.CarrierSlot = s.OnIce(s.OffenseSide, s.CallEntry);
   }
-  if (r == play::kDelay) return;
-  if (s.AllComputer == 1 && r == play::kPenalty && s.PbpLineCount > 12) r = std::string(play::kTurnover);
+  if (Is(r, play::kDelay)) return;
+  if (s.AllComputer == 1 && Is(r, play::kPenalty) && s.PbpLineCount > 12) r.assign(play::kTurnover);
   s.PlayStartState = s.CurrentPlayState;
   s.PlayBoxRepeat = 0;
   s.LineChangePenalty = 0;
@@ -1485,12 +1512,12 @@ void WritePlayByPlay(Game& game) {
     s.DelayedPenaltyState = 2;
     s.HitOnPlay = 0;
   }
-  if (s.DelayedPenaltyState > 0 && r == play::kTurnoverRush) r = std::string(play::kTurnover);
+  if (s.DelayedPenaltyState > 0 && Is(r, play::kTurnoverRush)) r.assign(play::kTurnover);
   DecideCoincidentalMarks(game);
-  if (r == play::kTurnoverRush) {
+  if (Is(r, play::kTurnoverRush)) {
     for (int k = 1; k <= 5; ++k) {
       const int p = s.OnIce(s.DefenseSide, k);
-      if (p > 0 && s.NoStick(s.DefenseSide, p) == 1) r = std::string(play::kTurnover);
+      if (p > 0 && s.NoStick(s.DefenseSide, p) == 1) r.assign(play::kTurnover);
     }
   }
 
@@ -1506,7 +1533,7 @@ void WritePlayByPlay(Game& game) {
   s.LastAssist1 = s.AssistSlot1;
   s.LastAssist2 = s.AssistSlot2;
   s.LastCallEntry = s.CallEntry;
-  if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) s.PbpWritten = 1;
+  if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) s.PbpWritten = 1;
   game.Services.UpdateManpowerState(game);
   {
     const int o = s.OffenseSide, d = s.DefenseSide;
@@ -1527,7 +1554,7 @@ void WritePlayByPlay(Game& game) {
       if (slot >= 1 && slot <= kRosterSlots) s.OnIceFlag(side, slot) = 1;
     }
   }
-  if (s.CurrentPlayState == play::kRush) {
+  if (Is(s.CurrentPlayState, play::kRush)) {
     PickAssists(game);
     s.DefenseSide = GameState::OtherSide(s.OffenseSide);
     s.CarrierName = NameOf(s, s.OffenseSide, s.CarrierSlot);
@@ -1536,7 +1563,7 @@ void WritePlayByPlay(Game& game) {
   s.RushCarrierSlot = 0;
   s.RushText.clear();
   s.DefenseSide = GameState::OtherSide(s.OffenseSide);
-  if (s.GameOver == "Y" || s.GameDone == "Y") return;
+  if (Is(s.GameOver, "Y") || Is(s.GameDone, "Y")) return;
   s.AssistPick = 0;
   s.SecondAssistPick = 0;
 
@@ -1552,12 +1579,12 @@ void WritePlayByPlay(Game& game) {
 
   if (s.ManualEntry != 1) CheckClockRunningOut(game);
   WriteLeadIn(game);
-  if (s.ShotOnEmptyNet == 1 && (r == play::kClearSave || (r == play::kSave && s.ManualEntry != 1)))
-    r = std::string(play::kMiss);
+  if (s.ShotOnEmptyNet == 1 && (Is(r, play::kClearSave) || (Is(r, play::kSave) && s.ManualEntry != 1)))
+    r.assign(play::kMiss);
 
-  static constexpr std::string_view kLogged[] = {"MISS", "SAVE", "CLEAR-SAVE", "GOAL", "CLEAR-GOAL",
-                                                  "BLOCK", "TO",  "TO-NEUTRAL", "TO-DEFENSE", "TO-RUSH"};
-  if (std::find(std::begin(kLogged), std::end(kLogged), r) != std::end(kLogged)) WritePlayLogEntry(game, false);
+  if (IsOneOf(r, {play::kMiss, play::kSave, play::kClearSave, play::kGoal, play::kClearGoal, play::kBlock,
+                 play::kTurnover, play::kTurnoverNeutral, play::kTurnoverDefense, play::kTurnoverRush}))
+    WritePlayLogEntry(game, false);
   if (IsShotResult(r)) {
     // The shot description may turn the shot into a deflection: a new
     // shooter, new assists and a new result that the dispatch below reads.
@@ -1568,8 +1595,8 @@ void WritePlayByPlay(Game& game) {
       s.VideoCarrier(line) = s.CarrierSlot;
       CountScoringChance(game);
     }
-  } else if (r == play::kClearGoal || r == play::kClearSave) {
-    s.CurrentShotKind = std::string(play::kShotClearGoal);
+  } else if (Is(r, play::kClearGoal) || Is(r, play::kClearSave)) {
+    s.CurrentShotKind.assign(play::kShotClearGoal);
   }
 
   bool again = true;

@@ -5,9 +5,12 @@
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
+
+using writer::Is;
 
 void AppendPlayToVideoList(Game& game) {
   GameState& s = game.State;
@@ -23,29 +26,29 @@ void AppendPlayToVideoList(Game& game) {
   s.VideoSide(n) = s.OffenseSide;
   s.VideoPlayer2(n) = s.VideoPlayer2Slot;
   s.VideoCall(n) = s.CurrentPlayCall;
-  if (s.DescState == 1 && setPlay == 1) s.VideoCall(n) = std::string(play::kPenetrate);
+  if (s.DescState == 1 && setPlay == 1) s.VideoCall(n).assign(play::kPenetrate);
   s.VideoResult(n) = s.CurrentPlayResult;
   s.VideoSetPlay(n) = setPlay;
   const int v = std::min(n, kPbpLineCapacity);
   s.ShotPath(v).clear();
   s.VideoPlayState(n) = state;
   // A decoy: a defender steps into the lane of a shot that gets through.
-  if (s.CurrentPlayResult != play::kBlock && game.RandomInt(3) == 1 && s.CurrentPlayCall != play::kPenetrate &&
-      kind != play::kShotReboundShot && s.Skaters(d) == 5 &&
-      (state == play::kOffenseZone || state == play::kOffenseShooter || state == play::kDefenseZone ||
-       state == play::kNeutralZone) &&
+  if (!Is(s.CurrentPlayResult, play::kBlock) && game.RandomInt(3) == 1 && !Is(s.CurrentPlayCall, play::kPenetrate) &&
+      !Is(kind, play::kShotReboundShot) && s.Skaters(d) == 5 &&
+      (Is(state, play::kOffenseZone) || Is(state, play::kOffenseShooter) || Is(state, play::kDefenseZone) ||
+       Is(state, play::kNeutralZone)) &&
       setPlay != 1)
     FindShotBlocker(game);
   if (s.ManualChoice > 0) s.VideoMark(n) = s.ManualChoice;
   s.VideoGoaliePulled(n) = s.GoaliePulled(d);
   s.VideoExtraAttacker(n) = s.ExtraAttacker(d);
   s.VideoValue(v) = s.VideoValueSrc;
-  if (kind == play::kShotReboundShot || kind == play::kShotDeflection || state == play::kPenaltyShot ||
-      state == play::kShootout) {
+  if (Is(kind, play::kShotReboundShot) || Is(kind, play::kShotDeflection) || Is(state, play::kPenaltyShot) ||
+      Is(state, play::kShootout)) {
     s.VideoValue(v) = 0;
     s.VideoMark(n) = 0;
   }
-  if (kind == play::kShotEmptyNet || s.ShotOnEmptyNet == 1) {
+  if (Is(kind, play::kShotEmptyNet) || s.ShotOnEmptyNet == 1) {
     s.VideoState(n) = 99;
     s.VideoValue(v) = 0;
   }
@@ -55,9 +58,9 @@ void StampVideoClock(Game& game) {
   GameState& s = game.State;
   if (s.VideoLine <= 0) return;
   const double t = s.PlayTime;
-  const bool frozenSave = s.CurrentPlayResult == play::kSave && s.CurrentRebound == play::kFreeze;
+  const bool frozenSave = Is(s.CurrentPlayResult, play::kSave) && Is(s.CurrentRebound, play::kFreeze);
   int e = 0;
-  if (s.CurrentPlayResult != play::kGoal && !frozenSave) {
+  if (!Is(s.CurrentPlayResult, play::kGoal) && !frozenSave) {
     if (t >= 4) e = game.RandomInt(3);
     else if (t >= 3) e = game.RandomInt(2);
     else if (t >= 2) e = 1;

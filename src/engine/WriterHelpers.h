@@ -3,8 +3,11 @@
 // counting of a statistic into the replay season and the current game.
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "platform/text/Basic.h"
@@ -27,7 +30,32 @@ inline const TeamRecord& TeamOf(const Game& game, int side) {
 inline TeamRecord& TeamOf(Game& game, int side) {
   return game.League.Teams(std::clamp(game.State.SideTeam(ValidSide(side)), 0, kMaxTeams));
 }
-inline std::string City(const Game& game, int side) { return Trim(TeamOf(game, side).City.Text()); }
+// A record's text field without its trailing blanks (as Text() gives it) and
+// the whole field (as Raw() gives it), both without a copy.
+template <std::size_t N>
+std::string_view FieldText(const FixedString<N>& f) {
+  std::size_t n = N;
+  while (n > 0 && (f.bytes[n - 1] == ' ' || f.bytes[n - 1] == '\0')) --n;
+  return {f.bytes.data(), n};
+}
+template <std::size_t N>
+std::string_view FieldRaw(const FixedString<N>& f) {
+  return {f.bytes.data(), N};
+}
+inline std::string City(const Game& game, int side) {
+  return std::string(TrimView(FieldText(TeamOf(game, side).City)));
+}
+
+// A state text equals a code. Inline with the lengths compared first, so most
+// codes are turned down without a call.
+inline bool Is(std::string_view text, std::string_view code) {
+  return text.size() == code.size() && std::memcmp(text.data(), code.data(), code.size()) == 0;
+}
+inline bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> codes) {
+  for (std::string_view code : codes)
+    if (Is(text, code)) return true;
+  return false;
+}
 
 // Adds n to a counter of a record field, stopping at the field's limits
 // instead of wrapping round.
