@@ -114,7 +114,7 @@ void DescribePuckFrozen(Game& game) {
   s.AddPbpLine("we'll have a faceoff");
   // The faceoff is in the zone of the side that froze the puck.
   const int d = s.DefenseSide == 1 || s.DefenseSide == 2 ? s.DefenseSide : GameState::OtherSide(s.OffenseSide);
-  s.CurrentPlayState = play::FaceoffState(play::kFaceoffDefensePrefix, d, 1);
+  writer::SetFaceoffState(s.CurrentPlayState, play::kFaceoffDefensePrefix, d, 1);
 }
 
 void HidePlayCallPanels(Game& game) { game.Display.HidePlayCallPanels(); }

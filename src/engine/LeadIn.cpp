@@ -1,7 +1,6 @@
 #include "engine/LeadIn.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,9 +21,7 @@ using writer::PlayerOf;
 using writer::ValidSide;
 
 using writer::Is;
-bool OneOf(std::string_view value, std::initializer_list<std::string_view> codes) {
-  return writer::IsOneOf(value, codes);
-}
+using writer::IsOneOf;
 
 void Tell(Game& game, Description routine) { game.Services.Describe(game, routine); }
 
@@ -111,11 +108,11 @@ void DecideAdvance(Game& game) {
   const bool lineChangeTold = s.DescState2 == 999;
   s.DescState2 = 1;
   if (Is(s.CurrentPlayCall, play::kPass) || s.ShotOnEmptyNet == 1 ||
-      OneOf(r, {play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kOffsides, play::kClearSave,
-                play::kClearGoal, play::kNoPlay, play::kMoveUp}) ||
+      IsOneOf(r, play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kOffsides, play::kClearSave,
+                play::kClearGoal, play::kNoPlay, play::kMoveUp) ||
       lineChangeTold || s.RandomEventFlag == 1 || goalieAssist ||
-      OneOf(st, {play::kOffenseZone, play::kOffenseShooter, play::kRush}) ||
-      st == play::FaceoffState(play::kFaceoffDefensePrefix, o, 2))
+      IsOneOf(st, play::kOffenseZone, play::kOffenseShooter, play::kRush) ||
+      writer::IsFaceoffStateOf(st, play::kFaceoffDefensePrefix, o, 2))
     s.DescState2 = 0;
 }
 
@@ -130,9 +127,9 @@ bool DecideBreakout(Game& game, bool writerToldChange, bool& zonePass) {
   zonePass = false;
   int c = 0;
   if (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) {
-    zonePass = !OneOf(r, {play::kTurnoverDefense, play::kTurnoverNeutral, play::kOffsides});
-    if (OneOf(r, {play::kResultClear, play::kClearSave})) c = 70;
-    else if (OneOf(r, {play::kTurnover, play::kTurnoverDefense})) c = 100;
+    zonePass = !IsOneOf(r, play::kTurnoverDefense, play::kTurnoverNeutral, play::kOffsides);
+    if (IsOneOf(r, play::kResultClear, play::kClearSave)) c = 70;
+    else if (IsOneOf(r, play::kTurnover, play::kTurnoverDefense)) c = 100;
     else c = 50;
   }
   if ((Is(st, play::kDefenseZone) && Is(s.PrevResult, play::kSave) && Is(s.SaveFollowUp, play::kGoaliePass)) ||
@@ -140,14 +137,14 @@ bool DecideBreakout(Game& game, bool writerToldChange, bool& zonePass) {
     s.DescState2 = 1;
   if (Is(s.PrevPlayState, play::kNeutralZone)) c = 40;
   if ((Is(call, play::kShoot) && s.ShotOnEmptyNet == 1) || Is(call, play::kRetreat) ||
-      OneOf(r, {play::kMoveUp, play::kNoPlay}) || s.ShotOnEmptyNet == 1 || s.SkipPassLine == 1 || writerToldChange ||
+      IsOneOf(r, play::kMoveUp, play::kNoPlay) || s.ShotOnEmptyNet == 1 || s.SkipPassLine == 1 || writerToldChange ||
       s.LineChangeDue == 1 || s.NoBreakoutLine == 1 || s.ManualEntry == 1)
     c = 0;
   s.NoBreakoutLine = 0;
   bool breakout = false;
   if (game.RandomInt(100) <= c) {
-    breakout = !(OneOf(st, {play::kOffenseZone, play::kOffenseShooter, play::kRush}) ||
-                 s.LastFaceoffState == play::FaceoffState(play::kFaceoffDefensePrefix, d, 2) || s.LineChangeDue == 1);
+    breakout = !(IsOneOf(st, play::kOffenseZone, play::kOffenseShooter, play::kRush) ||
+                 writer::IsFaceoffStateOf(s.LastFaceoffState, play::kFaceoffDefensePrefix, d, 2) || s.LineChangeDue == 1);
     s.LastFaceoffState.clear();
     if (breakout) Tell(game, Description::DescribeBreakoutSetup);
   }
@@ -169,7 +166,7 @@ void NeutralZoneLines(Game& game, bool breakout) {
   if (Is(st, play::kRush)) s.DescState2 = 0;
 
   if (!manual && s.DescState2 == 0 && s.StartedWithFaceoff == 1 && s.FaceoffWonInZone != 1 &&
-      !OneOf(r, {play::kResultClear, play::kTurnoverDefense, play::kNoPlay, play::kOffsides, play::kMoveUp})) {
+      !IsOneOf(r, play::kResultClear, play::kTurnoverDefense, play::kNoPlay, play::kOffsides, play::kMoveUp)) {
     if (Is(r, play::kTurnoverNeutral)) Tell(game, Description::DescribeSkateToNeutralZone);
     else if (s.ShotOnEmptyNet == 1) s.AddPbpLine("empty " + City(game, d) + " net!", o);
   }
@@ -204,7 +201,7 @@ void NeutralZoneLines(Game& game, bool breakout) {
   if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 &&
       (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !breakout && !play::StartsWith(r, "TO-") &&
       s.StartedWithFaceoff != 1 && s.ShotOnEmptyNet != 1 &&
-      !OneOf(r, {play::kResultClear, play::kIcing, play::kOffsides, play::kMoveUp, play::kNoShot, play::kNoPlay})) {
+      !IsOneOf(r, play::kResultClear, play::kIcing, play::kOffsides, play::kMoveUp, play::kNoShot, play::kNoPlay)) {
     s.NoZoneEntryRemark = 1;
     Tell(game, Description::DescribeNeutralZoneAdvance);
   }
@@ -215,8 +212,8 @@ void ZonePassLine(Game& game, bool zonePass) {
   const int d = GameState::OtherSide(ValidSide(s.OffenseSide));
   const std::string& r = s.CurrentPlayResult;
   const std::string& call = s.CurrentPlayCall;
-  if (OneOf(r, {play::kEnd, play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kClearSave,
-                play::kMoveUp, play::kNoPlay}) ||
+  if (IsOneOf(r, play::kEnd, play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kClearSave,
+                play::kMoveUp, play::kNoPlay) ||
       Is(call, play::kPlayTo) || (Is(call, play::kShoot) && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 ||
       s.DumpedIn == 1 || (Is(s.CurrentPlayState, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) ||
       s.ManualEntry == 1)
@@ -247,7 +244,7 @@ void CarrierAndPassLines(Game& game) {
   const std::string& call = s.CurrentPlayCall;
   const std::string& st = s.CurrentPlayState;
 
-  if (OneOf(r, {play::kGoal, play::kSave, play::kMiss, play::kBlock, play::kPenalty, play::kTurnover})) {
+  if (IsOneOf(r, play::kGoal, play::kSave, play::kMiss, play::kBlock, play::kPenalty, play::kTurnover)) {
     if ((Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !Is(call, play::kClear))
       s.PbpLineMark(NextLine(s)) = o;
     if (play::IsFaceoffState(st) || Is(st, play::kNeutralZone)) s.PlaySideSaved = o;
@@ -258,7 +255,7 @@ void CarrierAndPassLines(Game& game) {
     carrierLine = true;
   } else if (Is(call, play::kPlayShoot)) {
     carrierLine = game.RandomInt(3) == 1;
-  } else if (OneOf(r, {play::kTurnover, play::kSave, play::kGoal, play::kMiss, play::kBlock})) {
+  } else if (IsOneOf(r, play::kTurnover, play::kSave, play::kGoal, play::kMiss, play::kBlock)) {
     carrierLine = game.RandomInt(10) == 1 && s.ClockSeconds > 60 && s.SkipPassLine != 1;
   }
   if (carrierLine) {
@@ -267,7 +264,7 @@ void CarrierAndPassLines(Game& game) {
   }
 
   if (Is(st, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) return;
-  if (OneOf(r, {play::kOffsides, play::kMoveUp, play::kHold}) || Is(call, play::kPlayShoot) ||
+  if (IsOneOf(r, play::kOffsides, play::kMoveUp, play::kHold) || Is(call, play::kPlayShoot) ||
       Is(call, play::kPenetrate) ||
       s.ShotOnEmptyNet == 1 || s.RandomEventFlag != 0)
     return;
@@ -333,7 +330,7 @@ void WriteLeadIn(Game& game) {
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
     if (s.GoaliePulled(side) == 0 && g > 0 && g <= kRosterSlots)
-      s.GoalieShortName(side).assign(TrimView(writer::FieldText(PlayerOf(s, side, g).ShortName)));
+      writer::SetText(s.GoalieShortName(side), TrimView(writer::FieldText(PlayerOf(s, side, g).ShortName)));
   }
   TellExtraAttackers(game);
 

@@ -53,7 +53,7 @@ void SetOffense(GameState& s, int side) {
 
 // Faceoff in the defensive zone of `zoneSide`; faceoffs start with side 1 as offense.
 void FaceoffIn(GameState& s, std::string_view prefix, int zoneSide) {
-  s.CurrentPlayState = play::FaceoffState(prefix, ValidSide(zoneSide), 1);
+  SetFaceoffState(s.CurrentPlayState, prefix, ValidSide(zoneSide), 1);
   SetOffense(s, 1);
 }
 
@@ -926,7 +926,6 @@ void ClearBranch(Game& game) {
   s.HitOnPlay = 0;
   s.DumpOrClearDone = 0;
   std::string& next = s.NextZone;
-  const std::string randomEventZone = play::FaceoffState(play::kFaceoffNeutralPrefix, o, 1);
   if (!Is(s.CurrentPlayState, play::kDefenseZone)) {
     const int x = game.RandomInt(100);
     if (x <= 15 && Is(s.PrevPlayState, play::kNeutralZone)) {
@@ -936,7 +935,7 @@ void ClearBranch(Game& game) {
         next.assign(play::kDefenseZone);
     }
     if (delayed || Is(s.CurrentPlayResult, play::kPenalty)) next.assign(play::kDefenseZone);
-    if (s.RandomEventFlag == 1) next = randomEventZone;
+    if (s.RandomEventFlag == 1) SetFaceoffState(next, play::kFaceoffNeutralPrefix, o, 1);
     if (Is(s.CurrentPlayState, play::kOffenseZone) && s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) != 1) {
       int c = 10 * s.ZoneRating(o);
       if (s.Skaters(o) >= s.Skaters(d) + 2) c += 20;
@@ -961,7 +960,7 @@ void ClearBranch(Game& game) {
       if (s.MissedShotDescribed == 1 || s.PenaltyExpirySeconds < 35 || reboundSeen) next.assign(play::kDefenseZone);
       if (delayed || Is(s.CurrentPlayResult, play::kPenalty) || rules.Icing == 2) next.assign(play::kDefenseZone);
     }
-    if (s.RandomEventFlag == 1) next = randomEventZone;
+    if (s.RandomEventFlag == 1) SetFaceoffState(next, play::kFaceoffNeutralPrefix, o, 1);
     if (delayed || Is(s.InjuryThisPlay, "Y")) next.assign(play::kDefenseZone);
   }
   if (!game.Services.Describe(game, Description::DescribeDumpOrClear))
@@ -1278,7 +1277,7 @@ void ClearPerPlayFlags(Game& game) {
     s.ManualName.clear();
     s.PenalizedName.clear();
   }
-  s.NewPenaltyThisPlay.Fill(0);
+  ZeroFill(s.NewPenaltyThisPlay);
   s.SideCounter.Fill(0);
   s.PenaltyMinutesCalled = 0;
   s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);
@@ -1427,8 +1426,8 @@ void GoalieAssistChance(Game& game) {
 void WritePlayLogEntry(Game& game, bool rebound) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
-  s.CarrierName = NameOf(s, o, s.CarrierSlot);
-  s.ShooterName = s.CarrierName;
+  SetText(s.CarrierName, NameOf(s, o, s.CarrierSlot));
+  SetText(s.ShooterName, s.CarrierName);
   PlayLogEntry& e = s.NextPlayLogEntry();
   e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
   e.SetTime("-----");
@@ -1499,7 +1498,7 @@ void WritePlayByPlay(Game& game) {
   ClearCallRewrite(game);
   if (s.PbpPrefix.empty()) BuildPlayLinePrefix(game);
   s.DefenseSide = GameState::OtherSide(s.OffenseSide);
-  s.DefenderName = NameOf(s, s.DefenseSide, s.OnIce(s.DefenseSide, 6));
+  SetText(s.DefenderName, NameOf(s, s.DefenseSide, s.OnIce(s.DefenseSide, 6)));
 
   // Penalties decided in the writer: over the glass, goalie penalties, the
   // penalty shot on a rush, the course of a running delayed penalty and the
@@ -1545,7 +1544,7 @@ void WritePlayByPlay(Game& game) {
   for (int side = 1; side <= 2; ++side) s.ExtraAttacker(side) = s.GoaliePulled(side) == 1 ? 1 : 0;
   s.ShotOnEmptyNet = EmptyNetFor(s, s.DefenseSide) && IsShotResult(r) ? 1 : 0;
   s.AdvantageSide = s.Skaters(1) > s.Skaters(2) ? 1 : s.Skaters(2) > s.Skaters(1) ? 2 : 0;
-  s.OnIceFlag.Fill(0);
+  ZeroFill(s.OnIceFlag);
   for (int side = 1; side <= 2; ++side) {
     s.PlaySkaters(side) = s.Skaters(side);
     for (int k = 1; k <= 6; ++k) {
@@ -1569,10 +1568,10 @@ void WritePlayByPlay(Game& game) {
 
   PruneAssists(game);
   const int o = s.OffenseSide, d = s.DefenseSide;
-  s.CarrierName = NameOf(s, o, s.CarrierSlot);
-  s.DefenderName = NameOf(s, d, s.OnIce(d, 6));
-  s.PasserName = NameOf(s, o, s.OnIce(o, 6));
-  s.ShooterName = s.CarrierName;
+  SetText(s.CarrierName, NameOf(s, o, s.CarrierSlot));
+  SetText(s.DefenderName, NameOf(s, d, s.OnIce(d, 6)));
+  SetText(s.PasserName, NameOf(s, o, s.OnIce(o, 6)));
+  SetText(s.ShooterName, s.CarrierName);
   EnsureShooter(game);
   PlayContext ctx;
   ctx.defGoalie = s.GoaliePulled(d) == 0 ? s.OnIce(d, 6) : 0;
@@ -1582,8 +1581,8 @@ void WritePlayByPlay(Game& game) {
   if (s.ShotOnEmptyNet == 1 && (Is(r, play::kClearSave) || (Is(r, play::kSave) && s.ManualEntry != 1)))
     r.assign(play::kMiss);
 
-  if (IsOneOf(r, {play::kMiss, play::kSave, play::kClearSave, play::kGoal, play::kClearGoal, play::kBlock,
-                 play::kTurnover, play::kTurnoverNeutral, play::kTurnoverDefense, play::kTurnoverRush}))
+  if (IsOneOf(r, play::kMiss, play::kSave, play::kClearSave, play::kGoal, play::kClearGoal, play::kBlock,
+              play::kTurnover, play::kTurnoverNeutral, play::kTurnoverDefense, play::kTurnoverRush))
     WritePlayLogEntry(game, false);
   if (IsShotResult(r)) {
     // The shot description may turn the shot into a deflection: a new

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "platform/text/Basic.h"
@@ -46,15 +46,37 @@ inline std::string City(const Game& game, int side) {
   return std::string(TrimView(FieldText(TeamOf(game, side).City)));
 }
 
-// A state text equals a code. Inline with the lengths compared first, so most
-// codes are turned down without a call.
-inline bool Is(std::string_view text, std::string_view code) {
+// A state text equals a code. Always inline, so the code's length and bytes
+// are constants the compiler compares directly, with no call.
+[[gnu::always_inline]] inline bool Is(std::string_view text, std::string_view code) {
   return text.size() == code.size() && std::memcmp(text.data(), code.data(), code.size()) == 0;
 }
-inline bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> codes) {
-  for (std::string_view code : codes)
-    if (Is(text, code)) return true;
-  return false;
+template <class... Codes>
+[[gnu::always_inline]] inline bool IsOneOf(std::string_view text, const Codes&... codes) {
+  return (Is(text, codes) || ...);
+}
+// The text equals play::FaceoffState(prefix, side, step), without building it.
+inline bool IsFaceoffStateOf(std::string_view text, std::string_view prefix, int side, int step) {
+  const std::size_t n = prefix.size();
+  return text.size() == n + 3 && text.substr(0, n) == prefix && text[n] == static_cast<char>('0' + side) &&
+         text[n + 1] == '-' && text[n + 2] == static_cast<char>('0' + step);
+}
+// Writes play::FaceoffState(prefix, side, step) into `state`, keeping its buffer.
+inline void SetFaceoffState(std::string& state, std::string_view prefix, int side, int step) {
+  state.assign(prefix);
+  state += static_cast<char>('0' + side);
+  state += '-';
+  state += static_cast<char>('0' + step);
+}
+// Zeroes a table of whole numbers with one memset (a fill stores each element).
+template <class Table>
+void ZeroFill(Table& table) {
+  static_assert(std::is_trivially_copyable_v<Table>);
+  std::memset(static_cast<void*>(&table.items), 0, sizeof table.items);
+}
+// Copies a text only when it differs: the same name set again costs a compare.
+inline void SetText(std::string& to, std::string_view text) {
+  if (!(to.size() == text.size() && std::memcmp(to.data(), text.data(), text.size()) == 0)) to.assign(text);
 }
 
 // Adds n to a counter of a record field, stopping at the field's limits
