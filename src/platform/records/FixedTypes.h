@@ -71,12 +71,16 @@ struct VbArray {
   std::array<T, Count> items{};
 
   T& operator()(int i) {
-    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    if (OutOfRange(i)) [[unlikely]] ThrowIndexOutOfRange();
     return items[static_cast<std::size_t>(i - Lo)];
   }
   const T& operator()(int i) const {
-    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    if (OutOfRange(i)) [[unlikely]] ThrowIndexOutOfRange();
     return items[static_cast<std::size_t>(i - Lo)];
+  }
+  // One unsigned comparison instead of two: indexing is in every inner loop of a game.
+  static constexpr bool OutOfRange(int i) {
+    return static_cast<unsigned>(i) - static_cast<unsigned>(Lo) > static_cast<unsigned>(Hi - Lo);
   }
   // Checked access for indexes that come from data rather than from code.
   T& at(int i) {
@@ -109,12 +113,16 @@ struct VbArray2 {
     return static_cast<std::size_t>(i - Lo1) + static_cast<std::size_t>(j - Lo2) * Count1;
   }
   T& operator()(int i, int j) {
-    if (i < Lo1 || i > Hi1 || j < Lo2 || j > Hi2) [[unlikely]] ThrowIndexOutOfRange();
+    if (OutOfRange(i, j)) [[unlikely]] ThrowIndexOutOfRange();
     return items[Index(i, j)];
   }
   const T& operator()(int i, int j) const {
-    if (i < Lo1 || i > Hi1 || j < Lo2 || j > Hi2) [[unlikely]] ThrowIndexOutOfRange();
+    if (OutOfRange(i, j)) [[unlikely]] ThrowIndexOutOfRange();
     return items[Index(i, j)];
+  }
+  static constexpr bool OutOfRange(int i, int j) {
+    return (static_cast<unsigned>(i) - static_cast<unsigned>(Lo1) > static_cast<unsigned>(Hi1 - Lo1)) |
+           (static_cast<unsigned>(j) - static_cast<unsigned>(Lo2) > static_cast<unsigned>(Hi2 - Lo2));
   }
   void Fill(const T& value) { items.fill(value); }
   bool operator==(const VbArray2& other) const = default;
