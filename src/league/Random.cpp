@@ -19,6 +19,7 @@ double RandomState::ScriptedRnd() {
   if (!scripted_.empty()) {
     const double v = scripted_.front();
     scripted_.pop_front();
+    scripting_ = !scripted_.empty() || strict_;
     return v;
   }
   throw std::logic_error("random draw past the scripted values");
@@ -27,6 +28,7 @@ double RandomState::ScriptedRnd() {
 void RandomState::Script(std::initializer_list<double> uniforms, bool strict) {
   scripted_.assign(uniforms.begin(), uniforms.end());
   strict_ = strict;
+  scripting_ = !scripted_.empty() || strict_;
 }
 
 int PickPhraseVariant(RandomState& random, int /*variants*/) {

@@ -22,7 +22,7 @@ class RandomState {
   // Inline: a game draws hundreds of thousands of them.
   double Rnd() {
     ++draws_;
-    if (!scripted_.empty() || strict_) return ScriptedRnd();
+    if (scripting_) [[unlikely]] return ScriptedRnd();
     // SplitMix64: small, fast and good enough for game dice.
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -35,7 +35,7 @@ class RandomState {
   // calls of Rnd leave it, and they count as draws (scripted values are still
   // taken one by one).
   void Skip(std::uint64_t n) {
-    if (!scripted_.empty() || strict_) {
+    if (scripting_) {
       for (; n > 0; --n) Rnd();
       return;
     }
@@ -46,8 +46,15 @@ class RandomState {
   // Scripted draws: the values are returned by Rnd before the generator is used.
   // With `strict`, drawing past the script throws, which shows a wrong draw order.
   void Script(std::initializer_list<double> uniforms, bool strict = false);
-  void ScriptMore(double uniform) { scripted_.push_back(uniform); }
-  void ClearScript() { scripted_.clear(); strict_ = false; }
+  void ScriptMore(double uniform) {
+    scripted_.push_back(uniform);
+    scripting_ = true;
+  }
+  void ClearScript() {
+    scripted_.clear();
+    strict_ = false;
+    scripting_ = false;
+  }
   std::size_t ScriptLeft() const { return scripted_.size(); }
   // The uniform value that makes RandomInt(n) return k (k in 1..n).
   static double UniformFor(int k, int n) { return (k - 0.5) / n; }
@@ -61,6 +68,8 @@ class RandomState {
   std::uint64_t draws_ = 0;
   std::deque<double> scripted_;
   bool strict_ = false;
+  // Scripted values wait or the script is strict: one flag for the draw to test.
+  bool scripting_ = false;
 };
 
 // RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
