@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
     // without a second half-megabyte state to build, move from and destroy.
     std::destroy_at(state.get());
     std::construct_at(state.get());
+    // As every real game: the loads build the players' display names only for a
+    // game in progress, and the play lines name the players.
+    state->GameInProgress = "Y";
     for (int side = 1; side <= 2; ++side) {
       state->Side = side;
       state->TeamNo = side;

@@ -162,6 +162,9 @@ int main(int argc, char** argv) {
     RandomState random(seed * 1000003ULL + static_cast<std::uint64_t>(n));
     auto state = std::make_unique<GameState>();
     const auto [home, visitor] = Pairing(n);
+    // As every real game: the loads build the players' display names only for a
+    // game in progress, and the play lines name the players.
+    state->GameInProgress = "Y";
     if (season) {
       const GameRecord& g = league.Schedule[static_cast<std::size_t>(inSeason)];
       state->GameNo = inSeason;
