@@ -34,46 +34,6 @@
 
 namespace kvx {
 
-// One column of the play's video list (entries Lo..Hi). The list is emptied at
-// every play while a play writes only a few of its entries, so a column
-// remembers the span of entries handed out for writing and Clear() resets just
-// that span. Every entry outside the span holds its empty value; the only ways
-// to change an entry go through operator(), which widens the span first.
-template <class T, int Lo, int Hi>
-class VideoColumn {
- public:
-  T& operator()(int i) {
-    T& item = items_(i);  // a bad index throws before the span is touched
-    if (i < first_) first_ = i;
-    if (i > last_) last_ = i;
-    return item;
-  }
-  const T& operator()(int i) const { return items_(i); }
-  // Every entry back to its empty value ("" or 0).
-  void Clear() {
-    for (int i = first_; i <= last_; ++i) {
-      if constexpr (std::is_same_v<T, std::string>)
-        items_(i).clear();
-      else
-        items_(i) = T{};
-    }
-    first_ = Hi + 1;
-    last_ = Lo - 1;
-  }
-  void Fill(const T& value) {
-    Clear();
-    if (value == T{}) return;
-    items_.Fill(value);
-    first_ = Lo;
-    last_ = Hi;
-  }
-
- private:
-  VbArray<T, Lo, Hi> items_{};
-  int first_ = Hi + 1;
-  int last_ = Lo - 1;
-};
-
 // Capacities of the game's buffers.
 constexpr int kPbpLineCapacity = 50;       // lines of one play (presentation and film read up to 50)
 constexpr int kPlayLogCapacity = 350;      // play-log entries of a game
@@ -280,7 +240,7 @@ struct GameState : GameSides {
   PerSide<int> ReturnedFromBox;    // 1 = no line-change remark for the side next play
   int PlayBoxRepeat = 0;
   int HitterSlot = 0;
-  VideoColumn<int, 0, kPbpLineCapacity> VideoFlag2;  // the one-minute note of a line
+  LineArray<int, 0, kPbpLineCapacity> VideoFlag2;  // the one-minute note of a line
 
   // ================= Faceoffs =================
   PerSide<int> FaceoffTakerSlot;
@@ -635,7 +595,7 @@ struct GameState : GameSides {
   LineArray<int, 0, kPbpLineCapacity> FaceoffCodes2;
   LineArray<std::string, 0, kPbpLineCapacity> FaceoffWords;
   LineArray<int, 0, kPbpLineCapacity> FaceoffPlayers;
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoCarrier;
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoCarrier;
   LineArray<std::string, 0, kSummaryLineCapacity> SummaryLines;
   int SummaryLineCount = 0;
   std::string PbpPrefix;
@@ -777,7 +737,7 @@ struct GameState : GameSides {
   int HitFlag = 0;
   int SaveFreeze = 0;
   int VideoLine = 0;  // rink animation entry of the current shot (0 = none)
-  VideoColumn<std::string, 0, kPbpLineCapacity> ShotPath;  // (video entry): where the shot went or what followed the save
+  LineArray<std::string, 0, kPbpLineCapacity> ShotPath;  // (video entry): where the shot went or what followed the save
   int DescSlot = 0;
   int DescEntry = 0;
   std::string PreviousDescName;
@@ -872,23 +832,23 @@ struct GameState : GameSides {
   int TurnoverDescribed = 0;         // 1 when a line said the puck was stolen
   int PuckBattleDescribed = 0;
   int ShotTaken = 0;                 // 1 once the play's shot was taken (no broken-stick line after it)
-  VideoColumn<int, 0, kPbpLineCapacity> VideoExtra1;           // (video entry): 1 = a deflected shot
-  VideoColumn<int, 0, kPbpLineCapacity> VideoExtra2;           // (video entry): 1 = a bad-angle shot
-  VideoColumn<int, 0, kPbpLineCapacity> VideoValue;            // (video entry): the deflector's on-ice position
-  VideoColumn<std::string, 0, kPbpLineCapacity> VideoExtraText;  // (video entry): the deflection's result
+  LineArray<int, 0, kPbpLineCapacity> VideoExtra1;           // (video entry): 1 = a deflected shot
+  LineArray<int, 0, kPbpLineCapacity> VideoExtra2;           // (video entry): 1 = a bad-angle shot
+  LineArray<int, 0, kPbpLineCapacity> VideoValue;            // (video entry): the deflector's on-ice position
+  LineArray<std::string, 0, kPbpLineCapacity> VideoExtraText;  // (video entry): the deflection's result
   // The rest of the play video list, one entry per play line (one past the last line is written).
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoUsed;           // 1 = the line runs the shot video
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoSide;           // side with the puck (0 = PlaySide)
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoState;          // shot distance class; 99 = empty net
-  VideoColumn<std::string, 0, kPbpLineCapacity + 1> VideoCall;   // the attacking call
-  VideoColumn<std::string, 0, kPbpLineCapacity + 1> VideoResult;
-  VideoColumn<std::string, 0, kPbpLineCapacity + 1> VideoPlayState;
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoSetPlay;        // set-play spot of the shooter's entry
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoMark;           // on-ice position of the (would-be) blocker
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoPlayer2;        // 1 = the play's second (rebound) attempt
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoGoaliePulled;   // the defending side's flags at the shot
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoExtraAttacker;
-  VideoColumn<int, 0, kPbpLineCapacity + 1> VideoExtra3;         // seconds on the clock shown with the shot
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoUsed;           // 1 = the line runs the shot video
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoSide;           // side with the puck (0 = PlaySide)
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoState;          // shot distance class; 99 = empty net
+  LineArray<std::string, 0, kPbpLineCapacity + 1> VideoCall;   // the attacking call
+  LineArray<std::string, 0, kPbpLineCapacity + 1> VideoResult;
+  LineArray<std::string, 0, kPbpLineCapacity + 1> VideoPlayState;
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoSetPlay;        // set-play spot of the shooter's entry
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoMark;           // on-ice position of the (would-be) blocker
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoPlayer2;        // 1 = the play's second (rebound) attempt
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoGoaliePulled;   // the defending side's flags at the shot
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoExtraAttacker;
+  LineArray<int, 0, kPbpLineCapacity + 1> VideoExtra3;         // seconds on the clock shown with the shot
   LineArray<std::string, 0, kPbpLineCapacity> PbpExtraText;    // (line): the narrator's sentence of the line
   int ZonePassTargetSlot = 0;        // the receiver of the zone pass being told
   int DumpDescribed = 0;             // 1 once a dump or clear was told this play (no zone pass play then)
@@ -944,7 +904,7 @@ struct GameState : GameSides {
     FaceoffCodes2.Empty();
     FaceoffWords.Empty();
     FaceoffPlayers.Empty();
-    VideoCarrier.Clear();
+    VideoCarrier.Empty();
     PbpLineCount = 0;
   }
   // Starts the next play-log entry (blank text, clock "-----" still to come is
@@ -980,11 +940,11 @@ struct GameState : GameSides {
     VideoLine = 0;
     for (auto* a : {&VideoUsed, &VideoSide, &VideoState, &VideoSetPlay, &VideoMark, &VideoPlayer2, &VideoGoaliePulled,
                     &VideoExtraAttacker, &VideoExtra3, &VideoCarrier})
-      a->Clear();
-    for (auto* a : {&VideoCall, &VideoResult, &VideoPlayState}) a->Clear();
-    for (auto* a : {&VideoExtra1, &VideoExtra2, &VideoValue, &VideoFlag2}) a->Clear();
-    ShotPath.Clear();
-    VideoExtraText.Clear();
+      a->Empty();
+    for (auto* a : {&VideoCall, &VideoResult, &VideoPlayState}) a->Empty();
+    for (auto* a : {&VideoExtra1, &VideoExtra2, &VideoValue, &VideoFlag2}) a->Empty();
+    ShotPath.Empty();
+    VideoExtraText.Empty();
     VideoFlags.Fill(0);
   }
 

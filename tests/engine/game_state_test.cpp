@@ -106,19 +106,19 @@ TEST(VideoList, ClearingEmptiesEveryEntryWrittenWhereverItIs) {
   }
 }
 
-TEST(VideoList, ColumnFillsClearsAndRejectsBadIndexes) {
-  VideoColumn<int, 0, 5> column;
+TEST(VideoList, ColumnFillsEmptiesAndRejectsBadIndexes) {
+  LineArray<int, 0, 5> column;
   column.Fill(3);
   for (int i = 0; i <= 5; ++i) EXPECT_EQ(column(i), 3);
-  column.Clear();
+  column.Empty();
   column(2) = 9;
   column.Fill(0);  // filling with the empty value is a clear
-  const VideoColumn<int, 0, 5>& read = column;
+  const LineArray<int, 0, 5>& read = column;
   for (int i = 0; i <= 5; ++i) EXPECT_EQ(read(i), 0);
   EXPECT_THROW(column(6), std::out_of_range);
   EXPECT_THROW(column(-1), std::out_of_range);
   column(5) = 1;  // a bad index left the column usable
-  column.Clear();
+  column.Empty();
   EXPECT_EQ(read(5), 0);
 }
 
