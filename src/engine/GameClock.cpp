@@ -59,26 +59,23 @@ const TeamRecord& TeamOfSide(const Game& game, int side) {
   return game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams));
 }
 
-// The score as the net frame shows it: the visitors' goals right-aligned in
-// three places (their last three digits), a dash, the home goals. Written into
-// `buffer`, which the returned text views.
-std::string_view NetFrameScoreText(int visitors, int home, char (&buffer)[48]) {
-  char digits[16];
-  const auto v = std::to_chars(digits, digits + sizeof digits, visitors).ptr;
-  const std::ptrdiff_t len = v - digits;
-  char* out = buffer;
-  for (std::ptrdiff_t k = len; k < 3; ++k) *out++ = ' ';
-  for (const char* c = len > 3 ? v - 3 : digits; c != v; ++c) *out++ = *c;
-  *out++ = '-';
-  out = std::to_chars(out, buffer + sizeof buffer, home).ptr;
-  return {buffer, static_cast<std::size_t>(out - buffer)};
-}
-
 const EraRecord& EraOf(const Game& game, int year) {
   return game.League.EraTable(std::clamp(year, kEraFirstYear, kEraLastYear));
 }
 
 }  // namespace
+
+std::string_view NetFrameScoreText(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]) {
+  char digits[16];
+  const auto v = std::to_chars(digits, digits + sizeof digits, visitors).ptr;
+  const std::ptrdiff_t len = v - digits;
+  char* out = buffer;
+  for (std::ptrdiff_t k = len; k < 3; ++k) *out++ = ' ';
+  for (const char* c = lastThreeDigits && len > 3 ? v - 3 : digits; c != v; ++c) *out++ = *c;
+  *out++ = '-';
+  out = std::to_chars(out, buffer + sizeof buffer, home).ptr;
+  return {buffer, static_cast<std::size_t>(out - buffer)};
+}
 
 long OvertimePeriodSeconds(const Game& game) {
   const LeagueRules& rules = game.League.Rules;
@@ -413,7 +410,7 @@ void AdvanceClock(Game& game) {
   AccountPlayTime(game, players);
   {
     char score[48];
-    game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), score));
+    game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), true, score));
   }
   s.ClockSeconds = static_cast<long>(RoundHalfEven(static_cast<double>(s.ClockSeconds) - s.PlayTime));
 

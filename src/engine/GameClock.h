@@ -2,9 +2,17 @@
 // The game clock: the play-line prefix and clock texts, the time a play takes,
 // and the clock that runs periods, overtime and the shootout after every play.
 
+#include <string_view>
+
 namespace kvx {
 
 struct Game;
+
+// The score as the net frame shows it: the visitors' goals right-aligned in
+// three places, a dash, the home goals, written into `buffer`, which the text
+// views. After a play's clock only the visitors' last three digits show; the
+// play result shows them all.
+std::string_view NetFrameScoreText(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]);
 
 // The common prefix of the play's lines into PbpPrefix (period, clock, team,
 // zone letter, skaters); the clock text is also left in TempText.

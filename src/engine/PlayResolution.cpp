@@ -852,20 +852,8 @@ void FinishPlayResult(Game& game) {
     for (int p = 1; p <= 6; ++p)
       if (s.CarrierSlot > 0 && s.OnIce(s.OffenseSide, p) == s.CarrierSlot) s.CallEntry = p;
   if (s.StopPlay != 1 && s.CurrentPlayCall != play::kEndPeriod) {
-    // The visitors' score right-aligned in three places, a dash, the home score.
-    char visitors[16];
-    const auto v = static_cast<std::size_t>(std::to_chars(visitors, visitors + sizeof visitors, s.Score(1)).ptr - visitors);
-    char home[16];
-    const auto h = static_cast<std::size_t>(std::to_chars(home, home + sizeof home, s.Score(2)).ptr - home);
-    char text[40];
-    std::size_t n = 0;
-    for (std::size_t i = v; i < 3; ++i) text[n++] = ' ';
-    std::memcpy(text + n, visitors, v);
-    n += v;
-    text[n++] = '-';
-    std::memcpy(text + n, home, h);
-    n += h;
-    game.Display.SetNetFrameScore(std::string_view(text, n));
+    char score[48];
+    game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), false, score));
     if (s.InternetHost == "Y") game.Display.SendUpdate();
     return;
   }
