@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#if defined(__x86_64__) && defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/Game.h"
 #include "engine/GameClock.h"
@@ -16,17 +13,7 @@
 namespace kvx {
 namespace {
 
-// RoundHalfEven straight to a whole number: on x86-64 one conversion in the
-// current rounding mode (nearest, ties to even, as RoundHalfEven rounds), not a
-// library call per value.
-long RoundLoad(double v) {
-#if defined(__x86_64__) && defined(__SSE2__)
-  return _mm_cvtsd_si64(_mm_set_sd(v));
-#else
-  return static_cast<long>(RoundHalfEven(v));
-#endif
-}
-int RoundEnergy(double v) { return static_cast<int>(RoundLoad(v)); }
+int RoundEnergy(double v) { return static_cast<int>(RoundHalfEvenToLong(v)); }
 
 // Every per-player table of the game shares one layout: the element of
 // (side, slot) sits at the same place in each, so a player's place is worked
@@ -108,7 +95,7 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
       const double real = realRates.items[i];
       // Replay minutes over real minutes; only read by players of 10 real minutes.
       const auto ratio = [&] { return real > 0 ? replayRates.items[i] / real : 0; };
-      if (stoppage) load = onIce ? RoundLoad(load - 7 * 0.7) : load - 7;
+      if (stoppage) load = onIce ? RoundHalfEvenToLong(load - 7 * 0.7) : load - 7;
       if (afterPenalty) load -= 2;
       if (onIce) {
         if (!exhibition) p.Stats(3).GP = 1;
@@ -127,16 +114,16 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
           if (real >= 18 && p.Stats(2).GP >= games && 0.95 + 0.04 * r > q) m *= 0.9;
         }
         if (unequal) m *= 1.1;
-        load = RoundLoad(load + pt * m);
+        load = RoundHalfEvenToLong(load + pt * m);
         long& toi = s.TimeOnIce.items[i];
-        toi = RoundLoad(toi + pt);
+        toi = RoundHalfEvenToLong(toi + pt);
         if (!goalie) {
           if (powerPlay) {
             long& ppToi = s.PowerPlayTOI.items[i];
-            ppToi = RoundLoad(ppToi + pt);
+            ppToi = RoundHalfEvenToLong(ppToi + pt);
           } else if (shortHanded) {
             long& shToi = s.ShortHandedTOI.items[i];
-            shToi = RoundLoad(shToi + pt);
+            shToi = RoundHalfEvenToLong(shToi + pt);
           }
         }
         int& counted = s.ShiftCounted.items[i];
@@ -151,7 +138,7 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
         double b = benchRate;
         const int stamina = s.Stamina.items[i];
         if (stamina <= 99) b -= (100 - stamina) * 0.01;
-        load = RoundLoad(load - pt * b);
+        load = RoundHalfEvenToLong(load - pt * b);
         s.ShiftCounted.items[i] = 0;
         if (s.PenaltySeconds.items[i] > 0) {
           load = 0;

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvx {
 
@@ -43,6 +46,15 @@ inline int ToInt(double value) {
 // A real stored into a whole number: nearest, halves to the even neighbour (the
 // default rounding mode of the floating-point unit, which nothing here changes).
 inline double RoundHalfEven(double value) { return std::nearbyint(value); }
+// The same rounding straight to a whole number, for values well inside long's
+// range: on x86-64 one conversion instruction instead of a library call.
+inline long RoundHalfEvenToLong(double value) {
+#if defined(__x86_64__) && defined(__SSE2__)
+  return _mm_cvtsd_si64(_mm_set_sd(value));
+#else
+  return static_cast<long>(std::nearbyint(value));
+#endif
+}
 // Stores into Integer, Long and Byte fields: rounded half to even and kept in range
 // (the old program stopped with an overflow error instead).
 std::int16_t CInt(double value);
