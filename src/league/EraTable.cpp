@@ -37,9 +37,11 @@ bool Empty(double v) { return !(v > 0); }
 bool BelievableSavePct(double v) { return v >= 50 && v <= 97; }
 
 // A value no season has come near (or no number at all: NaN, infinity) is as good
-// as missing, and is filled like an empty one.
-void ForgetUnbelievable(double& v, double highest) {
-  if (!(v > 0 && v <= highest)) v = 0;
+// as missing, and is filled like an empty one. Goals and penalty minutes divide
+// other numbers of the game, so a sliver above zero is no more believable than a
+// huge value: it would multiply penalty and shot weights past any whole number.
+void ForgetUnbelievable(double& v, double highest, double lowest = 0) {
+  if (!(v > lowest && v <= highest)) v = 0;
 }
 void ForgetUnbelievable(std::int16_t& games) {
   if (games < 0 || games > 200) games = 0;
@@ -73,8 +75,8 @@ void RepairEraTable(EraTableData& table) {
     if (!Empty(e.CollegeSavePct) && !BelievableSavePct(e.CollegeSavePct)) e.CollegeSavePct = kDefaultSavePct;
     ForgetUnbelievable(e.g);
     ForgetUnbelievable(e.CollegeG);
-    for (double* v : {&e.GoalsPerGame, &e.CollegeGoalsPerGame}) ForgetUnbelievable(*v, 20);
-    for (double* v : {&e.PimPerGame, &e.CollegePimPerGame}) ForgetUnbelievable(*v, 100);
+    for (double* v : {&e.GoalsPerGame, &e.CollegeGoalsPerGame}) ForgetUnbelievable(*v, 20, 0.5);
+    for (double* v : {&e.PimPerGame, &e.CollegePimPerGame}) ForgetUnbelievable(*v, 100, 1);
     for (double* v : {&e.AstperGoal, &e.CollegeAstperGoal}) ForgetUnbelievable(*v, 5);
     for (double* v : {&e.PowerPlayPct, &e.CollegePowerPlayPct}) ForgetUnbelievable(*v, 100);
     ForgetUnbelievable(e.FightsPerGame, 10);

@@ -102,7 +102,7 @@ TEST(EraTableRepair, EmptyFieldsAreFilledFromTheYearsOtherFields) {
 // repaired as it is read, a believable year stays as it is.
 TEST(EraTableRepair, EveryFieldOfADamagedYearIsRepaired) {
   const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity(), 1e300, -3};
+                        -std::numeric_limits<double>::infinity(), 1e300, -3, 1e-300};
   for (const double v : bad) {
     SCOPED_TRACE(v);
     EraTableData table;
@@ -121,6 +121,8 @@ TEST(EraTableRepair, EveryFieldOfADamagedYearIsRepaired) {
                      e.CollegeSavePct}) {
       EXPECT_TRUE(f > 0 && f <= 100) << f;
     }
+    // Goals and penalty minutes divide other numbers of the game: never a sliver.
+    for (double f : {e.GoalsPerGame, e.CollegeGoalsPerGame, e.PimPerGame, e.CollegePimPerGame}) EXPECT_GE(f, 0.5);
     EXPECT_TRUE(e.g > 0 && e.g <= 200) << e.g;
     EXPECT_TRUE(e.CollegeG > 0 && e.CollegeG <= 200) << e.CollegeG;
     EraRecord expected = ModernYear();
