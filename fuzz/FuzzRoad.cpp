@@ -40,6 +40,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// libFuzzer's timeout alarm can interrupt the kernel's file copy; an interrupted
+// copy says nothing about the input, so it starts over on an empty folder.
+void CopyFolder(const fs::path& from, const fs::path& to) {
+  for (int attempt = 1;; ++attempt) {
+    std::error_code ec;
+    fs::copy(from, to, fs::copy_options::recursive, ec);
+    if (!ec) return;
+    if (ec != std::errc::interrupted || attempt == 20) throw fs::filesystem_error("cannot copy", from, to, ec);
+    fs::remove_all(to);
+  }
+}
+
 constexpr const char* kLeagueFolder = "C:\\velmora-data\\Hockey\\Seasons\\Fixture\\";
 
 [[noreturn]] void Broken(const std::string& rule) {
@@ -178,7 +190,7 @@ class Template {
     scratch_ = base_ / "scratch";
     {
       test::LeagueFixture fixture("fuzz-template-" + std::to_string(::getpid()));
-      fs::copy(fixture.Root(), template_, fs::copy_options::recursive);
+      CopyFolder(fixture.Root(), template_);
     }
     HostPaths files(template_);
     SetupState setup;
@@ -260,7 +272,7 @@ const Template& TheTemplate() {
 // resumed game or an exchanged box reads it; then the game's tables are checked.
 void RunBoxFile(const Template& t, const std::uint8_t* data, std::size_t size) {
   fs::remove_all(t.Scratch());
-  fs::copy(t.TemplateRoot(), t.Scratch(), fs::copy_options::recursive);
+  CopyFolder(t.TemplateRoot(), t.Scratch());
   const HostPaths files(t.Scratch());
   Loaded loaded = LoadRoad(files);
   RandomState random(7);
@@ -304,7 +316,7 @@ void RunRoad(Family family, const std::uint8_t* data, std::size_t size) {
   if (size < 1 || list.empty()) return;
   const fs::path target = list[data[0] % list.size()];
   fs::remove_all(t.Scratch());
-  fs::copy(t.TemplateRoot(), t.Scratch(), fs::copy_options::recursive);
+  CopyFolder(t.TemplateRoot(), t.Scratch());
   {
     std::ofstream out(t.Scratch() / target, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
@@ -327,7 +339,7 @@ void WriteSeedCorpora(const fs::path& folder) {
   {
     // A box score of an instant game between the first two teams.
     fs::remove_all(t.Scratch());
-    fs::copy(t.TemplateRoot(), t.Scratch(), fs::copy_options::recursive);
+    CopyFolder(t.TemplateRoot(), t.Scratch());
     const HostPaths files(t.Scratch());
     Loaded loaded = LoadRoad(files);
     RandomState random(7);

@@ -20,13 +20,17 @@ std::string RecentFile(const SetupState& setup) { return DataRoot(setup) + "Hock
 constexpr std::size_t kShortestEntry = 10;
 
 // A folder from the list (or chosen by the user) the host can name and that stays
-// on its drive: no control characters, no ".." component.
+// on its drive: no control characters, no ".." component, and no component longer
+// than a file system takes, or every load in it would fail on its very name.
+constexpr std::size_t kLongestHostName = 255;
+
 bool IsUsableFolder(std::string_view folder) {
   std::string part;
   for (const char c : std::string(folder) + "\\") {
     if (static_cast<unsigned char>(c) < 0x20) return false;
     if (c == '\\' || c == '/') {
       if (part == "..") return false;
+      if (part.size() > kLongestHostName) return false;
       part.clear();
     } else {
       part.push_back(c);

@@ -62,17 +62,20 @@ TEST_F(RecentLeaguesTest, LoadTakesTheFirstEntryOrTheSeasonsFolder) {
   EXPECT_TRUE(fs::is_directory(Host(league->LeagueFolder)));
 }
 
-// A list entry with ".." or a NUL byte used to throw out of the start-up load.
+// A list entry with "..", a NUL byte or a name no file system takes used to throw
+// out of the start-up load.
 TEST_F(RecentLeaguesTest, UnusableEntriesAreSkippedWithANotice) {
   const std::string good = std::string(kSeasons) + "Alpha\\";
   WriteText(RecentPath(), Line(std::string(kSeasons) + "..\\..\\..\\Elsewhere\\") +
-                              Line(std::string(kSeasons) + std::string("Nul\0Name\\", 10)) + Line(good));
+                              Line(std::string(kSeasons) + std::string("Nul\0Name\\", 10)) +
+                              Line(std::string(kSeasons) + "Long" + std::string(252, 'x') + "\\") + Line(good));
   ASSERT_NO_THROW(LoadSetup(*files, *setup, *league));
   EXPECT_EQ(league->LeagueFolder, good);
   EXPECT_EQ(setup->RecentLeagues(1), good);
   EXPECT_EQ(setup->RecentLeagues(2), "");
   EXPECT_NE(setup->RecentLeaguesNotice.find("Elsewhere"), std::string::npos);
   EXPECT_NE(setup->RecentLeaguesNotice.find("Nul?Name"), std::string::npos);
+  EXPECT_NE(setup->RecentLeaguesNotice.find("Longxxx"), std::string::npos);
   ASSERT_NO_THROW(LoadAllTeams(*files, *league));
   const OpenLeagueResult result = OpenLeague(*files, *setup, *league, std::string(kSeasons) + "..\\Gone\\");
   EXPECT_FALSE(result.ok);
