@@ -22,6 +22,9 @@ std::int32_t I32(long long v) { return static_cast<std::int32_t>(std::clamp<long
 int InRange(long long v, int lo, int hi) { return v >= lo && v <= hi ? static_cast<int>(v) : 0; }
 int Slot(long long v) { return InRange(v, 0, kRosterSlots); }
 int SideValue(long long v) { return InRange(v, 0, 2); }
+// A game is stopped once it passes its regulation periods (three at most) and
+// twenty overtime periods: a later period only comes from a damaged box.
+constexpr int kLastPlayablePeriod = 3 + 20 + 1;
 
 // The computer's date as mm-dd-yyyy.
 std::string TodayText() {
@@ -549,7 +552,7 @@ void LoadBoxScoreImage(Game& game, ResultsState& results, std::span<const std::u
   s.CalendarMonth = s.SeasonMonth == 0 ? 0 : (s.SeasonMonth + 8 > 12 ? s.SeasonMonth - 4 : s.SeasonMonth + 8);
   s.SeasonDay = InRange(box.Day, 0, 31);
   results.SeasonYear = box.Year;
-  s.Period = box.PeriodsPlayed;
+  s.Period = InRange(box.PeriodsPlayed, 0, kLastPlayablePeriod);
   s.ClockSeconds = std::max<std::int32_t>(box.ClockLeft, 0);
   s.CurrentPlayState = RTrim(box.LastPhase.Raw());
   s.CurrentGameKind = box.GameKind.Text() == "E" ? "E" : "L";

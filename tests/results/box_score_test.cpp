@@ -204,6 +204,7 @@ TEST(BoxScoreFile, HostileBytesStayInRange) {
   EXPECT_LE(s.SeriesNo, 15);
   EXPECT_LE(s.CallEntry, 6);
   EXPECT_LE(s.ShootoutRound, 50);
+  EXPECT_LE(s.Period, 24);
   // A short file reads as zeros past its end.
   LoadBoxScoreImage(played.g.game, played.results, std::vector<std::uint8_t>(100, 0));
   EXPECT_EQ(s.SideTeam(1), 0);
