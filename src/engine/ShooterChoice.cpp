@@ -11,6 +11,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -21,7 +22,7 @@ namespace {
 constexpr int kMaxShooterAttempts = 1000;
 constexpr int kMaxSelections = 100;
 
-long RoundW(double value) { return static_cast<long>(RoundHalfEven(value)); }
+long RoundW(double value) { return RoundHalfEvenToLong(value); }
 
 bool HasStick(const GameState& s, int side, int slot) { return s.NoStick(side, slot) != 1; }
 
@@ -66,36 +67,37 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
                        ? static_cast<double>(real.PPG) / real.Goals
                        : 0.25;
   auto rnd = [&] { return game.Rnd(); };
+  RandomState& random = game.Random;
 
   long w = RoundW(SR1 * 10 * (1 - c));
   w = RoundW(w - AR1 * 5);
   if (w < 0.1 * SR1) w = RoundW(0.1 * SR1);
   {
-    const bool a = SR1 > 6 + 3 * rnd();
-    const bool b = AR1 < 1.5 + rnd();
+    const bool a = AboveDraw(random, SR1, [](double r) { return 6 + 3 * r; });
+    const bool b = a ? BelowDraw(random, AR1, [](double r) { return 1.5 + r; }) : SkipDraw(random);
     if (a && b) w = RoundW(w * 0.6);
   }
   {
-    const bool a = AR1 > 2 + 2 * rnd();
-    const bool b = AR1 > (1.8 + 0.4 * rnd()) * GR1;
+    const bool a = AboveDraw(random, AR1, [](double r) { return 2 + 2 * r; });
+    const bool b = a ? AboveDraw(random, AR1, [GR1](double r) { return (1.8 + 0.4 * r) * GR1; }) : SkipDraw(random);
     if (a && b) w = RoundW(w * 3);
   }
   if (position == 4 || position == 5) w = RoundW(w * 0.65);
   if (s.Skaters(D) < s.Skaters(S)) {
     if (position >= 4) {
-      if (real.PPG >= game.RandomInt(7) && pl.Position(4) != 1) w = RoundW(w * 5);
+      if (pl.Position(4) != 1 ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random)) w = RoundW(w * 5);
       w = RoundW(w * 0.55);
-      const bool a = c > 0.2 + 0.2 * rnd();
-      const bool b = real.PPG >= game.RandomInt(7);
+      const bool a = AboveDraw(random, c, [](double r) { return 0.2 + 0.2 * r; });
+      const bool b = a ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random);
       if (a && b) w = RoundW(w * 3);
     }
     if (unitPowerPlayGoals > 0) {
-      if (c < 0.25 - 0.1 * rnd()) w = RoundW(w * 0.2);
-      if (c < 0.15 - 0.1 * rnd()) w = RoundW(w * 0.2);
-      if (c < 0.1 * rnd()) w = RoundW(w * 0.2);
-      if (c > 0.25 + 0.1 * rnd()) w = RoundW(w * 3);
-      if (c > 0.35 + 0.1 * rnd()) w = RoundW(w * 3);
-      if (c > 0.45 + 0.1 * rnd()) w = RoundW(w * 3);
+      if (BelowDraw(random, c, [](double r) { return 0.25 - 0.1 * r; })) w = RoundW(w * 0.2);
+      if (BelowDraw(random, c, [](double r) { return 0.15 - 0.1 * r; })) w = RoundW(w * 0.2);
+      if (BelowDraw(random, c, [](double r) { return 0.1 * r; })) w = RoundW(w * 0.2);
+      if (AboveDraw(random, c, [](double r) { return 0.25 + 0.1 * r; })) w = RoundW(w * 3);
+      if (AboveDraw(random, c, [](double r) { return 0.35 + 0.1 * r; })) w = RoundW(w * 3);
+      if (AboveDraw(random, c, [](double r) { return 0.45 + 0.1 * r; })) w = RoundW(w * 3);
     }
   }
   w = RoundW(w * (1 + 0.2 * (pl.ShotTendency - 3)));
@@ -106,20 +108,20 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
     const int replayGoals = more ? replay.PPG : replay.SHG;
     const double R1 = static_cast<double>(realGoals) / (real.GP + 1);
     const double R2 = static_cast<double>(replayGoals) / (replay.GP + 1);
-    if (realGoals >= game.RandomInt(more ? 5 : 3)) {
+    if (IntDrawAtMost(random, more ? 5 : 3, realGoals)) {
       const double a = R1 / (more ? 58.0 / 267.0 : 8.0 / 267.0);
       const double band = more ? 0.2 : 0.5;
-      if (a >= 1 + band * rnd())
+      if (AtLeastDraw(random, a, [band](double r) { return 1 + band * r; }))
         w = RoundW(w * (more ? 3 : 2));
-      else if (a <= 1 - band * rnd())
+      else if (AtMostDraw(random, a, [band](double r) { return 1 - band * r; }))
         w = RoundW(w * 0.5);
     }
     // A skater without real special-team goals has no ratio to compare.
-    if (replay.GP >= game.RandomInt(10) + 3 && R1 > 0) {
+    if (R1 > 0 ? IntDrawAtMost(random, 10, replay.GP - 3) : SkipDraw(random)) {
       const double q = R2 / R1;
-      if (q >= 1 + 0.2 * rnd())
+      if (AtLeastDraw(random, q, [](double r) { return 1 + 0.2 * r; }))
         w = RoundW(w * 0.5);
-      else if (q <= 1 - 0.2 * rnd())
+      else if (AtMostDraw(random, q, [](double r) { return 1 - 0.2 * r; }))
         w = RoundW(w * (more ? 3 : 2));
     }
   }
@@ -127,8 +129,8 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
   const TeamRecord& ownTeam = league.Teams(s.SideTeam(S));
   if (league.Rules.AlternateReality == 0 && league.Teams(s.SideTeam(1)).SeasonYear == league.Teams(s.SideTeam(2)).SeasonYear &&
       !(ownTeam.TeamType == "D") && pl.ShotTendency == 3 && SR1 > 0 && SR2 > 0) {
-    const bool a = real.SOG > game.RandomInt(50) + 50;
-    const bool b = replay.SOG >= game.RandomInt(5) + 5;
+    const bool a = IntDrawAtMost(random, 50, real.SOG - 51);
+    const bool b = a ? IntDrawAtMost(random, 5, replay.SOG - 5) : SkipDraw(random);
     if (a && b) {
       if (SR2 > SR1 * (1.05 + 0.05 * rnd())) w = RoundW(w * 0.5);
       if (SR2 > SR1 * (1 + 0.03 * rnd())) w = RoundW(w * rnd());
@@ -267,6 +269,7 @@ void FindAssists(Game& game) {
   const int D = GameState::OtherSide(S);
   const LeagueData& league = game.League;
   auto rnd = [&] { return game.Rnd(); };
+  RandomState& random = game.Random;
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
 
@@ -323,41 +326,43 @@ void FindAssists(Game& game) {
       const double SR1 = s.ShotRates(1, S, k);
       const PlayerRecord& pl = s.SidePlayers(S, k);
       long x = base(k, AR1);
-      if (AR1 > 2.5 + 1.5 * rnd()) x = RoundW(x * 5);
-      if (AR1 > (1.6 + 0.6 * rnd()) * GR1) x = RoundW(x * 5);
+      const auto goalsBand = [GR1](double r) { return (1.6 + 0.6 * r) * GR1; };
+      if (AboveDraw(random, AR1, [](double r) { return 2.5 + 1.5 * r; })) x = RoundW(x * 5);
+      if (AboveDraw(random, AR1, goalsBand)) x = RoundW(x * 5);
       {
-        const bool a = AR1 > 2.5 + rnd();
-        const bool b = AR1 > (1.6 + 0.6 * rnd()) * GR1;
+        const bool a = AboveDraw(random, AR1, [](double r) { return 2.5 + r; });
+        const bool b = a ? AboveDraw(random, AR1, goalsBand) : SkipDraw(random);
         if (a && b) x = RoundW(x * 5);
       }
       {
-        const bool a = AR1 > 2 + 1.5 * rnd();
-        const bool b = SR1 > 7 + 4 * rnd();
+        const bool a = AboveDraw(random, AR1, [](double r) { return 2 + 1.5 * r; });
+        const bool b = a ? AboveDraw(random, SR1, [](double r) { return 7 + 4 * r; }) : SkipDraw(random);
         if (a && b) x = RoundW(x * 5);
       }
       {
-        const bool a = AR1 > 3 + rnd();
-        const bool b = SR1 > 8 + 4 * rnd();
+        const bool a = AboveDraw(random, AR1, [](double r) { return 3 + r; });
+        const bool b = a ? AboveDraw(random, SR1, [](double r) { return 8 + 4 * r; }) : SkipDraw(random);
         if (a && b) x = RoundW(x * 5);
       }
-      if (best > 0 && best != k && s.AssistRates(1, S, best) > 2.5 + 1.5 * rnd()) x = RoundW(x * 0.5);
+      if (best > 0 && best != k && AboveDraw(random, s.AssistRates(1, S, best), [](double r) { return 2.5 + 1.5 * r; }))
+        x = RoundW(x * 0.5);
       if (pl.Stats(2).GP > 1) {
-        if (AR2 > AR1 * (1.03 + 0.05 * rnd())) x = RoundW(x * 0.5);
-        if (AR2 > AR1 * (1 + 0.03 * rnd())) x = RoundW(x * rnd());
-        if (AR2 < AR1 * (1 - 0.03 * rnd())) x = RoundW(x * (1 + rnd()));
-        if (AR2 < AR1 * (1.03 - 0.05 * rnd())) x = RoundW(x * 3);
+        if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1.03 + 0.05 * r); })) x = RoundW(x * 0.5);
+        if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1 + 0.03 * r); })) x = RoundW(x * rnd());
+        if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1 - 0.03 * r); })) x = RoundW(x * (1 + rnd()));
+        if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1.03 - 0.05 * r); })) x = RoundW(x * 3);
       }
       {
         const bool a = s.Skaters(D) >= s.Skaters(S);
-        const bool b = game.RandomInt(100) <= 4;
+        const bool b = a ? SkipDraw(random) : game.RandomInt(100) <= 4;
         if (a || b) {
           x = RoundW(x * 0.5);
-          if (pl.Year <= 1965 + game.RandomInt(10)) x = RoundW(x * 0.5);
-          if (AR1 < 0.5 * rnd()) x = RoundW(x * 0.5);
+          if (IntDrawAtLeast(random, 10, pl.Year - 1965)) x = RoundW(x * 0.5);
+          if (BelowDraw(random, AR1, [](double r) { return 0.5 * r; })) x = RoundW(x * 0.5);
         }
       }
       if (s.Skaters(S) > s.Skaters(D) && (p == 4 || p == 5)) {
-        if (best > 0 && s.AssistRates(1, S, best) > 2.5 + 1.5 * rnd())
+        if (best > 0 && AboveDraw(random, s.AssistRates(1, S, best), [](double r) { return 2.5 + 1.5 * r; }))
           x = RoundW(x * 1.5);
         else
           x = RoundW(x * 2.5);
@@ -393,19 +398,19 @@ void FindAssists(Game& game) {
         const double AR2 = s.AssistRates(2, S, k);
         const PlayerRecord& pl = s.SidePlayers(S, k);
         long x = base(k, AR1);
-        if (pl.Stats(3).Assists >= game.RandomInt(2) + 2) x = RoundW(x * 0.5);
+        if (IntDrawAtMost(random, 2, pl.Stats(3).Assists - 2)) x = RoundW(x * 0.5);
         if (p >= 4) x = RoundW(x * 0.2);
         if (pl.Stats(2).GP > 1) {
-          if (AR2 > AR1 * (1 + 0.1 * rnd())) x = RoundW(x * rnd());
-          if (AR2 < AR1 * (1 - 0.1 * rnd())) x = RoundW(x * (1 + rnd()));
+          if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1 + 0.1 * r); })) x = RoundW(x * rnd());
+          if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1 - 0.1 * r); })) x = RoundW(x * (1 + rnd()));
         }
         {
           const bool a = s.Skaters(S) <= s.Skaters(D);
           const bool b = s.Skaters(S) > s.Skaters(D) && pl.Position(4) == 1;
-          const bool c = game.RandomInt(100) <= 40;
+          const bool c = a || b ? SkipDraw(random) : game.RandomInt(100) <= 40;
           if (a || b || c) {
             x = RoundW(x * 0.5);
-            if (pl.Year <= 1965 + game.RandomInt(10)) x = RoundW(x * 0.5);
+            if (IntDrawAtLeast(random, 10, pl.Year - 1965)) x = RoundW(x * 0.5);
           }
         }
         w2[p] = finish(x, k);
@@ -559,7 +564,7 @@ void FindPassingPair(Game& game) {
       if (k <= 0) continue;
       const double ar1 = k == excluded ? 0.0 : s.AssistRates(1, S, k);
       const bool a = game.RandomInt(5) == 1;
-      const bool b = ar1 >= 7 * game.Rnd();
+      const bool b = a ? SkipDraw(game.Random) : ar1 >= 7 * game.Rnd();
       if (a || b) return k;
     }
     return 0;
