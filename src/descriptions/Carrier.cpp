@@ -172,7 +172,7 @@ void DescribePassReceived(Teller& t) {
       s.DescIndex = k;
     }
   }
-  const std::string who = onIce ? s.CarrierName : t.City(side);
+  const std::string_view who = onIce ? std::string_view(s.CarrierName) : t.City(side);
   t.Add(t.Cat({who, " ", t.Possession()}), side);
   s.DescName = s.TempText = s.CarrierName;
 }

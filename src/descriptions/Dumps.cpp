@@ -42,7 +42,7 @@ void DescribeDumpOrClear(Teller& t) {
   const bool dump = s.PrevPlayState != "DEFENSE-ZONE"sv;
   const bool toNeutral = s.NextZone == "NEUTRAL-ZONE"sv;
   const std::string C = s.CarrierName;
-  const std::string Y = t.City(o);
+  const std::string Y(t.City(o));
   if (s.RandomEventFlag == 1) s.AddSummaryLine(t.Cat({Y, " clears the puck over the glass"}));
   else if (dump) s.AddSummaryLine(t.Cat({Y, " dumps the puck in, recovered by ", t.City(d)}));
   else s.AddSummaryLine(t.Cat({Y, (toNeutral ? " clears the puck to the neutral zone" : " clears the puck all the way down")}));
@@ -150,7 +150,7 @@ void DescribeDumpOrClear(Teller& t) {
 void DescribeForecheckRecovery(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
-  const std::string X = t.City(o);
+  const std::string X(t.City(o));
   const int r = t.R(10);
   std::string text;
   switch (r) {
@@ -205,7 +205,7 @@ void DescribeDumpAndChase(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string Z = t.City(d);
+  const std::string Z(t.City(d));
   s.LastAssistName.clear();
   s.LastNamed.clear();
   s.HitOnPlay = s.DumpDescribed = s.PendingDelayedPenalty = 0;

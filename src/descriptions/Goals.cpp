@@ -91,7 +91,7 @@ void DescribeGoalScored(Teller& t) {
 
   if (s.Period == t.game.League.Rules.Periods && s.ClockSeconds < 180) {
     const int gap = s.Score(d) - s.Score(o);
-    const std::string city = t.City(o);
+    const std::string city(t.City(o));
     if (gap == 0) {
       const int r = t.R(10);
       t.Add(r <= 3 ? scorer + " gives " + city + " the lead" : r <= 7 ? "and " + city + " grabs the lead" : scorer + " breaks the tie",
@@ -437,7 +437,7 @@ void DescribeGoalDetail(Teller& t) {
     const LeagueRules& rules = t.game.League.Rules;
     const int type = s.CurrentGameKind == "P"sv ? rules.PlayoffOTType : rules.OTType;
     if (type == 2) return;
-    t.Add(t.R(10) <= 2 ? "for the " + t.City(o) + " win!" : t.City(o) + " wins!", o);
+    t.Add(t.R(10) <= 2 ? "for the " + std::string(t.City(o)) + " win!" : std::string(t.City(o)) + " wins!", o);
     return;
   }
   const int goals = t.Player(o, s.CarrierSlot).Stats(3).Goals;

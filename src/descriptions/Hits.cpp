@@ -165,7 +165,7 @@ void DescribeHit(Teller& t) {
   if (t.R(6) == 1) t.Replace(t.Cat({t.Nickname(d), " in control"}));
   if (t.R(40) == 1) {
     s.Grudge = 1;
-    const std::string T = t.City(o);
+    const std::string T(t.City(o));
     const int m = t.R(10);
     std::string text;
     if (m <= 2) text = "that hit upset " + T + "!";

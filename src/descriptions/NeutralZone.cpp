@@ -79,7 +79,7 @@ void DescribeBackPass(Teller& t) {
       if (s.PbpLineCount >= 2 && t.LineNames(t.Cur() - 1, name)) --s.PbpLineCount;
     }
   }
-  const std::string city = t.City(o);
+  const std::string_view city = t.City(o);
   const int r = t.R(20);
   switch (r) {
     case 1: t.Add(t.Cat({t.P(73), " ", R}), o); break;
@@ -313,7 +313,7 @@ void DescribeBreakoutSetup(Teller& t) {
   if (NoTime(t)) return;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string city = t.City(o);
+  const std::string city(t.City(o));
   const std::string& result = s.CurrentPlayResult;
   const std::string& call = s.CurrentPlayCall;
 
@@ -513,7 +513,7 @@ void DescribeNeutralZoneAdvance(Teller& t) {
 void DescribeDefensiveClear(Teller& t) {
   GameState& s = t.s;
   const int c = Teller::Side(s.DefenseSide);
-  const std::string city = t.City(c);
+  const std::string_view city = t.City(c);
   const int summary = s.AddSummaryLine(t.Cat({city, (s.CurrentPlayState == "DEFENSE-ZONE"sv ? " clears the puck all the way down"
                                                                                     : " clears the puck to the neutral zone")}));
   if (t.game.Setup.PBPOption == 1) {

@@ -266,11 +266,6 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 // A variant shorter than this (after trimming) takes the built-in text.
 constexpr std::size_t kShortestVariant = 5;
 
-std::size_t PhraseIndex(int variant, int number) {
-  if (variant < 1 || variant > kPhraseVariants || number < 0 || number > kPhraseCount) variant = 1, number = 0;
-  return static_cast<std::size_t>(variant - 1) + static_cast<std::size_t>(number) * kPhraseVariants;
-}
-
 // A text as one 40-byte record: cut, or padded with blanks.
 void PutRecordText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::string_view text) {
   for (int i = 0; i < kPhraseRecordLength; ++i) {
@@ -324,8 +319,6 @@ PhraseTable::PhraseTable() : phrases_(static_cast<std::size_t>(kPhraseVariants) 
   FinishLoad(*this);
 }
 
-std::string& PhraseTable::Phrases(int variant, int number) { return phrases_[PhraseIndex(variant, number)]; }
-const std::string& PhraseTable::Phrases(int variant, int number) const { return phrases_[PhraseIndex(variant, number)]; }
 
 std::vector<std::uint8_t> ReferencePhraseFileBytes() { return PhraseFileBytes(PhraseTable(), true); }
 

@@ -39,10 +39,17 @@ struct PhraseTable {
 
   // Variant 1..20 of phrase 0..250; out-of-range numbers read variant 1 of
   // phrase 0 rather than leaving the table.
-  std::string& Phrases(int variant, int number);
-  const std::string& Phrases(int variant, int number) const;
+  std::string& Phrases(int variant, int number) { return phrases_[Index(variant, number)]; }
+  const std::string& Phrases(int variant, int number) const { return phrases_[Index(variant, number)]; }
 
  private:
+  // Read for every phrase of every play: kept here so the lookup is inlined.
+  static std::size_t Index(int variant, int number) {
+    if (variant < 1 || variant > kPhraseVariants || number < 0 || number > kPhraseCount) [[unlikely]]
+      variant = 1, number = 0;
+    return static_cast<std::size_t>(variant - 1) + static_cast<std::size_t>(number) * kPhraseVariants;
+  }
+
   std::vector<std::string> phrases_;  // (variant, phrase), variant fastest
 };
 

@@ -54,7 +54,7 @@ void DescribeRushStart(Teller& t) {
   const int r = t.R(10);
   t.Add(r <= 2 ? "scooped up by " + R : r <= 5 ? "controlled by " + R : r == 6 ? "picked up by " + R : r <= 8 ? R + " in control" : R + " with the puck",
         o);
-  const std::string city = t.City(o);
+  const std::string_view city = t.City(o);
   const std::string& rush = s.CurrentRush;
   if (rush == "2-1"sv || rush == "3-1"sv || rush == "3-2"sv) {
     const int k = t.R(10);
@@ -106,7 +106,7 @@ void DescribeRushAdvance(Teller& t) {
   const std::string& rush = s.CurrentRush;
   const std::string R = s.RushText;
   const std::string C = s.CarrierName;
-  const auto shortName = [&](int p) { return t.ShortName(d, s.OnIce(d, p)); };
+  const auto shortName = [&](int p) { return std::string(t.ShortName(d, s.OnIce(d, p))); };
   s.DefendersBackText.clear();
   const bool back4 = s.LineChanged(d, 4) == 1, back5 = s.LineChanged(d, 5) == 1;
   if (back4 && back5) s.DefendersBackText = t.R(2) == 1 ? shortName(5) : shortName(4);
@@ -262,7 +262,7 @@ void DescribeBeatDefender(Teller& t) {
 void DescribeRetreat(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
-  const std::string C = t.City(o);
+  const std::string C(t.City(o));
   const int summary = s.AddSummaryLine("");
   const int r = t.R(12);
   std::string text;

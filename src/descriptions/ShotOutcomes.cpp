@@ -268,7 +268,7 @@ void DescribeRebound(Teller& t) {
       const int n = 83 + t.R(3);
       t.Add(t.PS(n), d);
     }
-    const std::string D = t.ShortName(d, s.ReboundShooterSlot);
+    const std::string D(t.ShortName(d, s.ReboundShooterSlot));
     t.Add(t.R(10) <= 3 ? D + " gets it out" : "knocked away by " + D, d);
   } else if (t.R(4) == 1) {
     const int k = t.R(10);

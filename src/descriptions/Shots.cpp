@@ -496,7 +496,7 @@ void DescribeShooterDrought(Teller& t) {
   bool remark = a == 1 || n == 10 || n == 15 || n == 20;
   if (!remark && n >= 11) remark = t.R(5) == 1;
   if (!remark) return;
-  const std::string head = t.ShortName(o, s.CarrierSlot) + " with " + std::to_string(n);
+  const std::string head = std::string(t.ShortName(o, s.CarrierSlot)) + " with " + std::to_string(n);
   t.Add(t.Cat({head, (t.R(10) <= 3 ? " shots, and nothing to show for it" : " shots, no goals")}), o);
 }
 

@@ -29,7 +29,7 @@ void DescribeIcing(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   // The icing takes the place of the summary line the clear or dump has just written.
-  s.SummaryLines(GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity)) = "icing called against " + t.City(o);
+  s.SummaryLines(GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity)) = "icing called against " + std::string(t.City(o));
   if (s.SummaryLineCount < 1) s.SummaryLineCount = 1;
   s.PbpLineSaved = s.PbpLineCount;
   std::string text;
@@ -62,7 +62,7 @@ void DescribeOffside(Teller& t) {
     t.SetKind(3);
     t.Add(t.P(147), o);
     t.SetKind(2);
-    s.SummaryLines(summary) = t.City(o) + " called for a 2 line pass";
+    s.SummaryLines(summary) = std::string(t.City(o)) + " called for a 2 line pass";
     return;
   }
   DescribeZoneEntry(t);
@@ -70,7 +70,7 @@ void DescribeOffside(Teller& t) {
   std::string text = t.R(10) <= 4 ? t.P(146) : t.P(145);
   if (EndsWith(Trim(text), "offsides")) text = "offside is called";
   t.Add(text, o);
-  s.SummaryLines(summary) = "offside called against " + t.City(o);
+  s.SummaryLines(summary) = "offside called against " + std::string(t.City(o));
   t.SetKind(2);
 }
 
@@ -112,8 +112,8 @@ void DescribeAfterWhistle(Teller& t) {
   const int ps = Teller::Side(s.PlaySide);
   const int ops = GameState::OtherSide(ps);
   if (s.GrudgeCount(1) > 0 && s.GrudgeCount(2) > 0) {
-    const std::string a = t.ShortName(ps, s.GrudgeCount(ps));
-    const std::string b = t.ShortName(ops, s.GrudgeCount(ops));
+    const std::string a(t.ShortName(ps, s.GrudgeCount(ps)));
+    const std::string b(t.ShortName(ops, s.GrudgeCount(ops)));
     const int k = t.R(10);
     const char* tail = k <= 2 ? " jawing" : k <= 4 ? " getting heated" : k <= 6 ? " are upset" : " exchanging words";
     t.Add(t.Cat({a, " and ", b, tail}), o);
@@ -143,12 +143,12 @@ void DescribeLineChange(Teller& t) {
   for (s.Side = 1; s.Side <= 2; ++s.Side) {
     const int side = s.Side;
     if (s.LineChangeCodes(side) != 1) continue;
-    const std::string city = t.City(side);
+    const std::string city(t.City(side));
     if (t.R(10) <= 6) changeLine(city + " " + t.P(133));
     else changeLine(city + " with a line change");
     if (t.R(3) == 1) {
-      rewrite(t.Nickname(side) + " line change");
-      if (t.R(10) == 1 && side == 2) rewrite(t.AltNickname(side) + " line change");
+      rewrite(std::string(t.Nickname(side)) + " line change");
+      if (t.R(10) == 1 && side == 2) rewrite(std::string(t.AltNickname(side)) + " line change");
     }
     if (s.Skaters(side) != 5) continue;
     const int team = std::clamp(s.SideTeam(side), 1, kMaxTeams);
@@ -179,7 +179,7 @@ void DescribeLineChange(Teller& t) {
       else if (r == 3) rewrite(n + " line is on now for " + city);
       else if (r == 4) rewrite(n + " line on now for " + city);
       else rewrite(n + " line on the ice for " + city);
-      if (t.R(4) == 1 && side == 2) rewrite(n + " line for the " + t.Nickname(side));
+      if (t.R(4) == 1 && side == 2) rewrite(n + " line for the " + std::string(t.Nickname(side)));
       bool numbered = false;
       if (t.R(3) == 1) {
         // Lines past the third are told by their number too.
@@ -215,11 +215,11 @@ void DescribeGameSituation(Teller& t) {
     if (a != b) {
       const int r = t.R(10);
       const int diff = a - b;
-      if (r <= 2) t.Add(t.City(lead) + " " + Num(a) + ", " + t.City(trail) + " " + Num(b), o);
+      if (r <= 2) t.Add(std::string(t.City(lead)) + " " + Num(a) + ", " + std::string(t.City(trail)) + " " + Num(b), o);
       else if (r <= 4) t.Add(t.Cat({t.City(lead), " leads by ", Num(diff)}), o);
       else if (r <= 6) t.Add(t.Cat({t.City(trail), " trails by ", Num(diff)}), o);
-      else t.Add(t.City(lead) + " leads " + Num(a) + "-" + Num(b), o);
-      if (t.R(3) == 1) t.Replace(t.Nickname(lead) + " " + Num(a) + ", " + t.Nickname(trail) + " " + Num(b));
+      else t.Add(std::string(t.City(lead)) + " leads " + Num(a) + "-" + Num(b), o);
+      if (t.R(3) == 1) t.Replace(std::string(t.Nickname(lead)) + " " + Num(a) + ", " + std::string(t.Nickname(trail)) + " " + Num(b));
     } else if (a == 0) {
       t.Add(t.R(10) <= 4 ? "no score yet in this one" : "still looking for the first goal", o);
     } else {
@@ -230,7 +230,7 @@ void DescribeGameSituation(Teller& t) {
   if (t.R(4) == 1 && s.GoaliePulled(1) != 1 && s.GoaliePulled(2) != 1 && s.RandomEventFlag == 0) {
     const int diff = s.Skaters(o) - s.Skaters(d);
     if (diff == 0) return;
-    const std::string city = t.City(o);
+    const std::string city(t.City(o));
     const int r = t.R(10);
     if (diff < 0) {
       t.Add(t.Cat({city, (r <= 2 ? " is short handed" : r <= 4 ? " trying to kill the penalty" : " is on the penalty kill")}), o);
@@ -275,10 +275,10 @@ void DescribeEndOfPeriod(Teller& t) {
     static constexpr std::array<std::string_view, 5> kOrdinal = {" first ", " second ", " third ", " fourth ", " fifth "};
     const std::string ord = s.Period >= 1 && s.Period <= 5 ? std::string(kOrdinal[static_cast<std::size_t>(s.Period - 1)]) : "";
     std::string text2 = " Score after the " + ord + " period , ";
-    for (const int side : {s1, s2}) text2 += " " + t.City(side) + " " + Str(s.Score(side)) + " , ";
+    for (const int side : {s1, s2}) text2 += " " + std::string(t.City(side)) + " " + Str(s.Score(side)) + " , ";
     text2 += " shots on goal in the " + ord + " period , ";
     for (const int side : {s1, s2})
-      text2 += " " + t.City(side) + " " + Str(s.PeriodShots(side, GameState::PeriodSlot(s.Period))) + " , ";
+      text2 += " " + std::string(t.City(side)) + " " + Str(s.PeriodShots(side, GameState::PeriodSlot(s.Period))) + " , ";
     s.PeriodSummary = text2;
   } else {
     s.SummaryLines(summary) = "Game Over";
@@ -295,7 +295,7 @@ void DescribeEndOfPeriod(Teller& t) {
       int extra[3] = {0, 0, 0};
       if (s.ShootoutGoals(1) > s.ShootoutGoals(2)) extra[1] = 1;
       else if (s.ShootoutGoals(2) > s.ShootoutGoals(1) || s.ShootoutGoals(2) > 0) extra[2] = 1;
-      for (const int side : {s1, s2}) opening += " " + t.City(side) + " " + Str(s.Score(side) + extra[side]) + " , ";
+      for (const int side : {s1, s2}) opening += " " + std::string(t.City(side)) + " " + Str(s.Score(side) + extra[side]) + " , ";
       s.PeriodSummary = opening;
     }
     if (tied) s.SummaryLines(summary) = s.Period > rules.Periods ? "End Of Overtime" : "End Of Regulation";
@@ -308,7 +308,7 @@ void DescribeRunOutClock(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string city = t.City(o);
+  const std::string city(t.City(o));
   const int r = t.R(10);
   t.Add(r <= 2 ? s.CarrierName + " will let time expire"
         : r <= 6 ? city + " will let time expire"

@@ -84,20 +84,21 @@ struct Teller {
   const TeamRecord& Team(int side) const {
     return game.League.Teams(std::clamp(s.SideTeam(Side(side)), 0, kMaxTeams));
   }
-  std::string City(int side) const { return std::string(FieldText(Team(side).City)); }
-  std::string Nickname(int side) const { return std::string(FieldText(Team(side).Nickname)); }
-  std::string AltNickname(int side) const {
+  // Views into the league's team records, which no description changes.
+  std::string_view City(int side) const { return FieldText(Team(side).City); }
+  std::string_view Nickname(int side) const { return FieldText(Team(side).Nickname); }
+  std::string_view AltNickname(int side) const {
     const int team = std::clamp(s.SideTeam(Side(side)), 1, kMaxTeams);
-    return std::string(FieldText(game.League.GamePlans(team).AlternateNickname));
+    return FieldText(game.League.GamePlans(team).AlternateNickname);
   }
   const std::string& Name(int side, int slot) const {
     return s.PlayerNames(Side(side), std::clamp(slot, 0, kRosterSlots));
   }
   // A player's short name for the texts that use it; his display name when his
   // record has none.
-  std::string ShortName(int side, int slot) {
+  std::string_view ShortName(int side, int slot) {
     const std::string_view n = FieldText(Player(side, slot).ShortName);
-    return n.empty() ? Name(side, slot) : std::string(n);
+    return n.empty() ? std::string_view(Name(side, slot)) : n;
   }
   PlayerRecord& Player(int side, int slot) { return s.SidePlayers(Side(side), std::clamp(slot, 0, kRosterSlots)); }
 

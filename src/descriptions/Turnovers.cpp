@@ -30,19 +30,21 @@ void DescribeTurnover(Teller& t) {
   const int d = GameState::OtherSide(o);
   s.DefenseSide = d;
   const std::string& r = s.CurrentPlayResult;
-  std::string zone;
-  if (r == "TO-NEUTRAL"sv) zone = " in the neutral zone";
-  else if (r == "TO-DEFENSE"sv) zone = " in the " + t.City(o) + " zone";
-  else if (r == "TO-RUSH"sv) zone = ", odd man rush";
-  else zone = " in the " + t.City(d) + " zone";
-  const int summary = s.AddSummaryLine(t.Cat({"turnover", zone}));
+  // Where it happened, in up to three parts joined into the summary line.
+  std::string_view zone = " in the ", zoneCity, zoneEnd = " zone";
+  if (r == "TO-NEUTRAL"sv) zone = " in the neutral zone", zoneEnd = {};
+  else if (r == "TO-DEFENSE"sv) zoneCity = t.City(o);
+  else if (r == "TO-RUSH"sv) zone = ", odd man rush", zoneEnd = {};
+  else zoneCity = t.City(d);
+  const int summary = s.AddSummaryLine(t.Cat({"turnover", zone, zoneCity, zoneEnd}));
+  const auto setSummary = [&](std::string_view text) { s.SummaryLines(summary).assign(text.data(), text.size()); };
   const bool shortPbp = t.game.Setup.PBPOption == 1;
   if (s.PendingDelayedPenalty == 1) {
-    s.SummaryLines(summary) = t.City(o) + " dumps the puck in, recovered by " + t.City(d);
+    setSummary(t.Cat({t.City(o), " dumps the puck in, recovered by ", t.City(d)}));
     return;
   }
   if (s.CurrentPlayCall == "PENETRATE"sv) {
-    s.SummaryLines(summary) = s.CarrierName + " failed to penetrate against " + s.CoveringDefenderName;
+    setSummary(t.Cat({s.CarrierName, " failed to penetrate against ", s.CoveringDefenderName}));
     return;
   }
   if (shortPbp) s.PbpLineSide(summary) = d;
@@ -76,7 +78,7 @@ void DescribeTurnover(Teller& t) {
   const std::string& kind = s.CurrentTurnover;
   if (kind == "HIT/TAKEAWAY"sv) {
     const std::string& H = s.PenalizedName;
-    s.SummaryLines(summary) = "turnover, hit by " + H + zone;
+    setSummary(t.Cat({"turnover, hit by ", H, zone, zoneCity, zoneEnd}));
     if (s.HitOnPlay == 1 && s.HitDescribed == 0) DescribeHit(t);
     const int k = t.R(10);
     if (k <= 3) t.Add(t.Cat({"taken away by ", H}), d);
@@ -91,7 +93,7 @@ void DescribeTurnover(Teller& t) {
     copyWords();
   } else if (kind == "TAKEAWAY"sv) {
     const std::string D = s.ManualName;
-    s.SummaryLines(summary) = "takeaway by " + D + zone;
+    setSummary(t.Cat({"takeaway by ", D, zone, zoneCity, zoneEnd}));
     if (s.HitOnPlay != 1 && r != "TO"sv && t.R(2) == 1) {
       s.PressureDefenderName = D;
       s.PreviousCarrierName = s.CarrierName;
@@ -99,7 +101,7 @@ void DescribeTurnover(Teller& t) {
     }
     const int k = t.R(10);
     if (k == 1) {
-      t.Add(t.R(30) == 1 ? D + " with a diving poke check!" : D + " " + t.P(182), d);
+      t.Add(t.R(30) == 1 ? t.Cat({D, " with a diving poke check!"}) : t.Cat({D, " ", t.P(182)}), d);
     } else if (k == 2) {
       t.Add(t.Cat({t.P(177), " ", D}), d);
       s.TurnoverSide = d;
@@ -148,7 +150,7 @@ void DescribeTurnover(Teller& t) {
     MarkTurnoverLine(t, "T");
   } else if (kind == "GIVEAWAY"sv) {
     const std::string C = s.CarrierName;
-    s.SummaryLines(summary) = "giveaway by " + C + zone;
+    setSummary(t.Cat({"giveaway by ", C, zone, zoneCity, zoneEnd}));
     DescribeGiveawayCarrier(t);
     if (s.HitOnPlay != 1 && t.R(10) < 4) {
       if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add(t.P(122), o);

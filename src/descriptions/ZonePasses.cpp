@@ -28,6 +28,13 @@ void ThreeOverrides(Teller& t) {
   if (t.R(4) == 1) t.Replace(t.Cat({"to ", s.LastNamed}));
 }
 
+// "passes to <who> <where>": the place's phrase is drawn before the pass's.
+void PassWithSpot(Teller& t, std::string_view who, int spot, int side) {
+  const std::string& where = t.P(spot);
+  const std::string& pass = t.P(64);
+  t.Add(t.Cat({pass, " ", who, " ", where}), side);
+}
+
 }  // namespace
 
 void DescribeCenteringPass(Teller& t) {
@@ -47,7 +54,11 @@ void DescribeCenteringPass(Teller& t) {
   switch (r) {
     case 1: t.Add(t.Cat({from, " ", Teller::TrimmedView(t.P(64)), " ", who, " inside!"}), o); break;
     case 2: t.Add(t.Cat({"to ", who, " ", t.P(6)}), o); break;
-    case 3: t.Add(Trim(t.P(64)) + " " + who + " " + t.P(8) + "!", o); break;
+    case 3: {
+      const std::string& where = t.P(8);  // drawn before the pass's phrase
+      t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", who, " ", where, "!"}), o);
+      break;
+    }
     case 4: t.Add(t.Cat({"to ", who, " ", t.P(10), "!"}), o); break;
     case 5: t.Add(t.Cat({"centers it for ", who}), o); break;
     case 6: t.Add(t.Cat({"centering pass for ", who}), o); break;
@@ -75,14 +86,14 @@ void DescribePassToPoint(Teller& t) {
   }
   if (from != who) {
     const int r = t.R(17);
-    if (r <= 3) t.Add(t.P(64) + " " + who + " " + t.P(r), o);
+    if (r <= 3) PassWithSpot(t, who, r, o);
     else if (r == 4) t.Add(t.Cat({from, " to ", who, " ", t.P(5)}), o);
     else if (r <= 10) t.Add(t.Cat({t.P(64), " ", who}), o);
     else if (r == 11) t.Add(t.Cat({"back to ", who, " at the point"}), o);
     else if (r == 12) t.Add(t.Cat({"played back to ", who, " at the point"}), o);
     else if (r == 13) t.Add(t.Cat({"sent back to ", who, " at the point"}), o);
     else if (r == 14) t.Add(t.Cat({"steered back to ", who, " at the point"}), o);
-    else t.Add(t.P(64) + " " + who + " " + t.P(5), o);
+    else PassWithSpot(t, who, 5, o);
     const std::string& res = s.CurrentPlayResult;
     if (res == "CLEAR"sv || res == "OFFSIDES"sv || res == "TO-NEUTRAL"sv) t.Replace(t.Cat({who, " ", t.Possession()}));
     ThreeOverrides(t);
@@ -101,7 +112,7 @@ namespace {
 
 // The zone passes' possession phrase: "has control", "has the puck" or, most
 // often, "in possession".
-std::string ZonePossession(Teller& t) {
+const std::string& ZonePossession(Teller& t) {
   const int r = t.R(10);
   return t.P(r <= 2 ? 100 : r <= 4 ? 101 : 102);
 }
