@@ -21,6 +21,18 @@ int RoundEnergy(double v) { return static_cast<int>(RoundHalfEvenToLong(v)); }
 // from GatherGamePlayers and are always 1..50).
 std::size_t PlayerCell(int side, int slot) { return PerPlayer<int>::Index(side, slot); }
 
+// A test against a bar drawn from one uniform value. Where the bar's range
+// already settles the outcome (`surely` or `never`), nobody reads the value:
+// the generator moves past it as the draw would have.
+template <class Test>
+bool TestAgainstDraw(Game& game, bool surely, bool never, Test test) {
+  if (surely || never) {
+    game.Random.Skip(1);
+    return surely;
+  }
+  return test(game.Rnd());
+}
+
 }  // namespace
 
 GamePlayerSlots GatherGamePlayers(const GameState& s) {
@@ -56,10 +68,13 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   for (int side = 1; side <= 2; ++side) {
     const int other = GameState::OtherSide(side);
     // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
+    // One draw per forward; it is only read for a rate between the bar's
+    // ends (22 + 4 r lies in 22..26): below or above it the draw is passed over.
     int heavy = 0;
     for (int k = 1; k <= 3; ++k) {
       const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
-      if (s.RealRates(1, side, slot) > 22 + 4 * game.Rnd()) heavy = 1;
+      const double rate = s.RealRates(1, side, slot);
+      if (TestAgainstDraw(game, rate >= 26, rate <= 22, [&](double r) { return rate > 22 + 4 * r; })) heavy = 1;
     }
     const bool powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
     const bool shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
@@ -101,7 +116,8 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
         if (!exhibition) p.Stats(3).GP = 1;
         const int energy = s.Energy.items[i];
         double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
-        if (expected > 90 + 20 * game.Rnd()) {
+        // The bar 90 + 20 r lies in 90..110: outside it the draw decides nothing.
+        if (TestAgainstDraw(game, expected >= 110, expected <= 90, [&](double r) { return expected > 90 + 20 * r; })) {
           const double t = 1 - (expected - 90) * (defenceman ? 0.006 : 0.003);
           m *= std::clamp(t, 0.5, 0.9);
         }
@@ -109,9 +125,14 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
         if (!exhibition && p.Stats(2).GP > 4 && real >= 10) {
           const double q = ratio();
           if (0.92 + 0.05 * game.Rnd() > q) m *= 0.95;
-          const double r = game.Rnd();
-          const int games = game.RandomInt(10) + 10;
-          if (real >= 18 && p.Stats(2).GP >= games && 0.95 + 0.04 * r > q) m *= 0.9;
+          // The second test's two draws are read only by a player of 18 real minutes.
+          if (real >= 18) {
+            const double r = game.Rnd();
+            const int games = game.RandomInt(10) + 10;
+            if (p.Stats(2).GP >= games && 0.95 + 0.04 * r > q) m *= 0.9;
+          } else {
+            game.Random.Skip(2);
+          }
         }
         if (unequal) m *= 1.1;
         load = RoundHalfEvenToLong(load + pt * m);
@@ -149,11 +170,13 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
       // A player used more in the replay than in real life tires faster; one used less recovers faster.
       if (!exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
         const double q = ratio();
-        if (q >= 1 + 0.07 * game.Rnd()) {
+        // The bars lie in 1..1.07, 0.95..0.98 and 0.93..1 (bounds a hair
+        // inside, so rounding never matters).
+        if (TestAgainstDraw(game, q >= 1.07, q < 1, [&](double r) { return q >= 1 + 0.07 * r; })) {
           if (onIce) load += 1;
-        } else if (q <= 0.98 - 0.03 * game.Rnd()) {
+        } else if (TestAgainstDraw(game, q <= 0.95, q > 0.98, [&](double r) { return q <= 0.98 - 0.03 * r; })) {
           load -= 2;
-        } else if (q <= 1 - 0.07 * game.Rnd()) {
+        } else if (TestAgainstDraw(game, q <= 0.93, q > 1, [&](double r) { return q <= 1 - 0.07 * r; })) {
           load -= 1;
         }
       }

@@ -14,13 +14,26 @@ using writer::PlayerOf;
 void MarkGrudges(Game& game) {
   GameState& s = game.State;
   s.GrudgeSlot.Fill(0);
+  // Draws whose values cannot change the outcome are passed over (the
+  // generator still moves past them, in the same order): for a player who
+  // cannot qualify, and for one whose fight rate is below the lowest bar.
   for (int side = 1; side <= 2; ++side) {
     for (int pos = 5; pos >= 1; --pos) {
       const int p = s.OnIce(side, pos);
+      if (p <= 0 || p > kRosterSlots || s.Energy(side, p) <= 94) {
+        game.Random.Skip(2);  // r and the coin
+        continue;
+      }
+      const double rate = s.FightRates(1, side, p);
+      if (rate < 5) {
+        // Neither bar (5 + 10 r, 5 + 20 r3) can be reached: only the coin
+        // says whether the five draws of the grudge test follow.
+        game.Random.Skip(1);
+        if (game.RandomInt(2) == 1) game.Random.Skip(5);
+        continue;
+      }
       const double r = game.Rnd();
       const bool coin = game.RandomInt(2) == 1;
-      if (p <= 0 || p > kRosterSlots || s.Energy(side, p) <= 94) continue;
-      const double rate = s.FightRates(1, side, p);
       if (!(coin || rate > 5 + 10 * r)) continue;
       const PlayerRecord& pl = PlayerOf(s, side, p);
       // A replay season that runs cooler than his real one (fewer fights per

@@ -230,10 +230,17 @@ void ApplyStoppageMomentum(Game& game) {
       const int slot = s.OnIce(side, k);
       if (slot <= 0) continue;
       const PlayerRecord& p = PlayerOf(s, side, slot);
-      const int rough = game.RandomInt(25);
-      if (p.Sports < 7 && rough <= 7 - p.Sports) s.Momentum += step;
-      const int enforcer = game.RandomInt(100);
-      if (p.Enforcer != 0 && enforcer <= 3) s.Momentum += step;
+      // Each draw is read only for a player it can concern.
+      if (p.Sports < 7) {
+        if (game.RandomInt(25) <= 7 - p.Sports) s.Momentum += step;
+      } else {
+        game.Random.Skip(1);
+      }
+      if (p.Enforcer != 0) {
+        if (game.RandomInt(100) <= 3) s.Momentum += step;
+      } else {
+        game.Random.Skip(1);
+      }
     }
   }
   s.Momentum = std::clamp(s.Momentum, -0.5, 0.5);
