@@ -1,9 +1,12 @@
 #include "coaching/OnIce.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "coaching/Manpower.h"
+#include "coaching/SideColumn.h"
 #include "engine/Game.h"
 
 namespace kvx {
@@ -25,38 +28,61 @@ void BuildEligibleSkaterList(Game& game) {
   if (side < 1 || side > 2) return;
   const int other = GameState::OtherSide(side);
   const int team = s.SideTeam(side);
+  const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+  const auto energy = ColumnOf(std::as_const(s.Energy), side);
+  const auto unavailable = ColumnOf(std::as_const(s.Unavailable), side);
+  const auto injury = ColumnOf(std::as_const(s.InjuryState), side);
+  const auto penalty = ColumnOf(std::as_const(s.PenaltySeconds), side);
+  const auto penaltyFlag = ColumnOf(std::as_const(s.PenaltyFlag2), side);
+  const auto inBox = ColumnOf(std::as_const(s.InBox), side);
+  const auto today = ColumnOf(std::as_const(s.AvailableToday), side);
+  const auto misconduct = ColumnOf(std::as_const(s.MisconductSeconds), side);
+  const auto misconductFlag = ColumnOf(std::as_const(s.MisconductFlag), side);
+
+  // Who stands in a defence pair of any unit, marked once rather than searched
+  // for every forward.
+  std::uint8_t inSomePair[kRosterSlots + 1] = {};
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const auto& pairs = s.PairSlotsStore.items[static_cast<std::size_t>(u)];
+    for (int k = 1; k <= 2; ++k) {
+      const int slot = pairs.items[pairs.Index(side, k)];
+      if (static_cast<unsigned>(slot) <= static_cast<unsigned>(kRosterSlots)) inSomePair[slot] = 1;
+    }
+  }
 
   // Rested players: the special-team preferences give way when too few are left.
-  // The slots of the team's players are listed once here; the passes below look
-  // at those alone.
+  // The slots of the team's players are listed once here, who may play found on
+  // the way; the held-back pass below looks at those alone.
+  const int goalie = s.GoalieSlot(side);
   int mine[kRosterSlots];
   int count = 0;
   int restedD = 0;
   int restedF = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    const PlayerRecord& p = s.SidePlayers(side, slot);
+    const PlayerRecord& p = players[slot];
     if (p.Team != team) continue;
     mine[count++] = slot;
-    if (s.Energy(side, slot) < 80 || s.Unavailable(side, slot) != 0 || s.InjuryState(side, slot) != 0 ||
-        s.PenaltySeconds(side, slot) != 0 || p.Position(5) == 1)
-      continue;
-    if (p.Position(4) == 1)
-      ++restedD;
-    else
-      ++restedF;
+    const bool defenceman = p.Position(4) == 1;
+    const bool goalkeeper = p.Position(5) == 1;
+    if (!(energy[slot] < 80 || unavailable[slot] != 0 || injury[slot] != 0 || penalty[slot] != 0 || goalkeeper)) {
+      if (defenceman)
+        ++restedD;
+      else
+        ++restedF;
+    }
+    int eligible = 1;
+    // The goalie stays eligible while he serves a penalty (another serves it).
+    if (slot != goalie && (penalty[slot] != 0 || penaltyFlag[slot] != 0 || inBox[slot] == 1)) eligible = 0;
+    if (unavailable[slot] == 1 || today[slot] == 0 || misconduct[slot] != 0 || misconductFlag[slot] > 0 ||
+        p.InjuredUntilMonth != 0 || injury[slot] > 0)
+      eligible = 0;
+    s.SkaterEligible(slot) = eligible;
+    if (!defenceman && !goalkeeper)
+      s.PlaysDefence(slot) = p.PPDDepth != 0 || inSomePair[slot] == 1 ? 1 : 0;
   }
 
-  // Who stands in a defence pair of any unit, marked once rather than searched
-  // for every forward.
-  VbArray<std::uint8_t, 0, kRosterSlots> inSomePair{};
-  for (int u = 1; u <= kUnitCount; ++u)
-    for (int k = 1; k <= 2; ++k) {
-      const int slot = s.PairSlots(u, side, k);
-      if (slot >= 1 && slot <= kRosterSlots) inSomePair(slot) = 1;
-    }
-
+  if (s.GameInProgress != "Y") return;
   // What the held-back rules ask of the situation, the same for every player.
-  const bool inGame = s.GameInProgress == "Y";
   const int d = std::abs(s.Score(1) - s.Score(2));
   const bool leads = s.Score(side) > s.Score(other);
   const bool powerPlay = s.Skaters(side) > s.Skaters(other);
@@ -65,31 +91,18 @@ void BuildEligibleSkaterList(Game& game) {
   // Top players rest in a blow-out late in the game.
   const bool restTopPlayers =
       s.ClockSeconds < 600 && s.Period > 2 && s.SideCoach(side) == "C" && restedD >= 3 && restedF >= 5;
-  const int goalie = s.GoalieSlot(side);
+  // Whether the special-team preferences hold for defencemen and for forwards.
+  const bool preferD = restedD >= 3;
+  const bool preferF = restedF >= 5;
 
   for (int n = 0; n < count; ++n) {
     const int slot = mine[n];
-    const PlayerRecord& p = s.SidePlayers(side, slot);
-    int eligible = 1;
-    // The goalie stays eligible while he serves a penalty (another serves it).
-    if (slot != goalie &&
-        (s.PenaltySeconds(side, slot) != 0 || s.PenaltyFlag2(side, slot) != 0 || s.InBox(side, slot) == 1))
-      eligible = 0;
-    if (s.Unavailable(side, slot) == 1 || s.AvailableToday(side, slot) == 0 || s.MisconductSeconds(side, slot) != 0 ||
-        s.MisconductFlag(side, slot) > 0 || p.InjuredUntilMonth != 0 || s.InjuryState(side, slot) > 0)
-      eligible = 0;
-    s.SkaterEligible(slot) = eligible;
-
+    const PlayerRecord& p = players[slot];
     const bool defenceman = p.Position(4) == 1;
     const bool goalkeeper = p.Position(5) == 1;
-    if (!defenceman && !goalkeeper) {
-      s.PlaysDefence(slot) = p.PPDDepth != 0 || inSomePair(slot) == 1 ? 1 : 0;
-    }
-
-    if (!inGame) continue;
-    int held = s.Energy(side, slot) < 70 ? 1 : 0;
+    int held = energy[slot] < 70 ? 1 : 0;
     const bool forward = !defenceman && !goalkeeper;
-    if (!(defenceman && restedD < 3) && !(forward && restedF < 5)) {
+    if ((!defenceman || preferD) && (!forward || preferF)) {
       if (p.NeverPP == 1 && powerPlay) held = 1;
       if (p.NeverPK == 1 && shortHanded) held = 1;
       if (p.NeverLateWithLead == 1 && lateWithLead) held = 1;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
+#include "coaching/SideColumn.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
@@ -326,12 +328,17 @@ void ScoreUnitsForShift(Game& game) {
     const TeamRecord& t = game.League.Teams(team);
     s.TeamGamesPlayed = t.Wins + t.Losses + t.Ties + t.OverTimeLosses;
   }
-  auto energy = [&](int slot) { return slot == 0 ? 0 : s.Energy(side, slot); };
-  auto shiftLoad = [&](int slot) { return slot == 0 ? 0L : s.ShiftLoad(side, slot); };
+  const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+  const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
+  const auto loadOf = ColumnOf(std::as_const(s.ShiftLoad), side);
+  const auto realOf = ColumnOf(std::as_const(s.RealRates.kinds(1)), side);
+  const auto replayOf = ColumnOf(std::as_const(s.RealRates.kinds(2)), side);
+  auto energy = [&](int slot) { return slot == 0 ? 0 : energyOf[slot]; };
+  auto shiftLoad = [&](int slot) { return slot == 0 ? 0L : loadOf[slot]; };
   int sF = 0;
   int sD = 0;
-  for (int k = 1; k <= 3; ++k) sF += energy(s.OnIce(side, k));
-  for (int k = 4; k <= 5; ++k) sD += energy(s.OnIce(side, k));
+  for (int k = 1; k <= 3; ++k) sF += energy(CheckedSlot(s.OnIce(side, k)));
+  for (int k = 4; k <= 5; ++k) sD += energy(CheckedSlot(s.OnIce(side, k)));
 
   int lineSum = 0, pairSum = 0;
   for (int i = 1; i <= 4; ++i) lineSum += plan.LineUsage(i);
@@ -344,6 +351,27 @@ void ScoreUnitsForShift(Game& game) {
     periodStart = s.ClockSeconds == rules.Minutes * 60L;
   else if (rules.PlayoffOTLength >= 1 && rules.PlayoffOTLength <= 4)
     periodStart = s.ClockSeconds == 300L * rules.PlayoffOTLength;
+
+  // The same for every unit of the call.
+  int faceoffZone = 0;  // the side whose zone a faceoff of a five-skater side is in
+  if (play::IsDefenseZoneFaceoff(s.CurrentPlayState) && s.Skaters(side) == 5 && s.CurrentPlayState.size() >= 17) {
+    const int z = s.CurrentPlayState[16] - '0';
+    if (z == o || z == side) faceoffZone = z;
+  }
+  const bool excessCounts = s.ClockSeconds > 239 || s.Period < 3 || d > 3;
+  const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
+  const bool enforcersCount = even && !(s.ClockSeconds < 301 && s.Period >= rules.Periods);
+  // The two shadow pairs: who shadows, and whether his target is available (and on the ice).
+  int shadower[3] = {};
+  bool shadowValid[3] = {};
+  int shadowMark[3] = {};
+  if (even)
+    for (int i = 1; i <= 2; ++i) {
+      const int target = s.PlayerLineB(i, side);
+      shadower[i] = s.PlayerLineA(i, side);
+      shadowValid[i] = target >= 1 && target <= kRosterSlots && s.Unavailable(o, target) == 0;
+      if (shadowValid[i]) shadowMark[i] = IsOnIce(s, o, target, 5) ? 2 : 1;
+    }
 
   for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
     double F = 1000;
@@ -370,103 +398,106 @@ void ScoreUnitsForShift(Game& game) {
       if (u == plan.StartPeriodPair) D = RoundHalfEven(D * 1000);
     }
 
-    if (play::IsDefenseZoneFaceoff(s.CurrentPlayState) && s.Skaters(side) == 5 && s.CurrentPlayState.size() >= 17) {
-      const int z = s.CurrentPlayState[16] - '0';
-      if (z == o) {
-        if (u == plan.OffZoneFaceoffForwards && sF >= 279) F += 1000;
-        if (u == plan.OffZoneFaceoffDefence && sD >= 186) D += 1000;
-        if (u == plan.DefZoneFaceoffForwards) F -= 30;
-        if (u == plan.DefZoneFaceoffDefence) D -= 30;
-      } else if (z == side) {
-        if (u == plan.DefZoneFaceoffForwards && sF >= 279) F += 1000;
-        if (u == plan.DefZoneFaceoffDefence && sD >= 186) D += 1000;
-        if (u == plan.OffZoneFaceoffForwards) F -= 30;
-        if (u == plan.OffZoneFaceoffDefence) D -= 30;
-      }
+    if (faceoffZone == o) {
+      if (u == plan.OffZoneFaceoffForwards && sF >= 279) F += 1000;
+      if (u == plan.OffZoneFaceoffDefence && sD >= 186) D += 1000;
+      if (u == plan.DefZoneFaceoffForwards) F -= 30;
+      if (u == plan.DefZoneFaceoffDefence) D -= 30;
+    } else if (faceoffZone == side) {
+      if (u == plan.DefZoneFaceoffForwards && sF >= 279) F += 1000;
+      if (u == plan.DefZoneFaceoffDefence && sD >= 186) D += 1000;
+      if (u == plan.OffZoneFaceoffForwards) F -= 30;
+      if (u == plan.OffZoneFaceoffDefence) D -= 30;
     }
 
-    const bool excessCounts = s.ClockSeconds > 239 || s.Period < 3 || d > 3;
-    const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
-    int f[4] = {0, s.LineSlots(u, side, 1), s.LineSlots(u, side, 2), s.LineSlots(u, side, 3)};
+    const auto& lineSlots = s.LineSlotsStore(u);
+    const int f[4] = {0, CheckedSlot(lineSlots(side, 1)), CheckedSlot(lineSlots(side, 2)),
+                      CheckedSlot(lineSlots(side, 3))};
+    // Each forward's energy and pull-fatigue mark (an empty place reads slot 0's).
+    const int fe[4] = {0, energy(f[1]), energy(f[2]), energy(f[3])};
+    const int fpf[4] = {0, players[f[1]].PullFatigue, players[f[2]].PullFatigue, players[f[3]].PullFatigue};
     if (d <= 3)
       for (int k = 1; k <= 3; ++k)
-        if (f[k] != 0 && static_cast<float>(s.RealRates(1, side, f[k])) > static_cast<float>(24 + 5 * game.Rnd())) F += 10;
-    for (int k = 1; k <= 3; ++k) {
-      if (f[k] == 0 || !excessCounts) continue;
-      const double real = s.RealRates(1, side, f[k]), replay = s.RealRates(2, side, f[k]);
-      if (real >= 12 && replay >= 18 && replay > real) F = RoundHalfEven(F - (replay - real) * 0.7);
-    }
-    for (int k = 1; k <= 3; ++k) F += energy(f[k]) - v.P(f[k]).PullFatigue;
-    for (int k = 1; k <= 3; ++k) {
-      const int e = energy(f[k]), pf = v.P(f[k]).PullFatigue;
-      if (f[k] != 0 && e < pf) F = RoundHalfEven(F - (pf - e) * 0.7 - 1);
-    }
+        if (f[k] != 0 && static_cast<float>(realOf[f[k]]) > static_cast<float>(24 + 5 * game.Rnd())) F += 10;
+    if (excessCounts)
+      for (int k = 1; k <= 3; ++k) {
+        if (f[k] == 0) continue;
+        const double real = realOf[f[k]], replay = replayOf[f[k]];
+        if (real >= 12 && replay >= 18 && replay > real) F = RoundHalfEven(F - (replay - real) * 0.7);
+      }
+    for (int k = 1; k <= 3; ++k) F += fe[k] - fpf[k];
+    for (int k = 1; k <= 3; ++k)
+      if (f[k] != 0 && fe[k] < fpf[k]) F = RoundHalfEven(F - (fpf[k] - fe[k]) * 0.7 - 1);
     if (loadCounts)
       for (int k = 1; k <= 3; ++k)
         if (shiftLoad(f[k]) > 80) F = F - shiftLoad(f[k]) + 80;
     for (int k = 1; k <= 3; ++k) {
       if (f[k] == 0) continue;
       const int kDraw = game.RandomInt(3);
-      if (s.RealRates(1, side, f[k]) <= kDraw + 3) F = RoundHalfEven(F * 0.9);
+      if (realOf[f[k]] <= kDraw + 3) F = RoundHalfEven(F * 0.9);
     }
     if (v.powerPlay) {
-      if (f[1] != 0 && v.P(f[1]).PPLWDepth == 0) F = RoundHalfEven(F * 0.5);
-      if (f[2] != 0 && v.P(f[2]).PPCDepth == 0) F = RoundHalfEven(F * 0.5);
-      if (f[3] != 0 && v.P(f[3]).PPRWDepth == 0) F = RoundHalfEven(F * 0.5);
+      if (f[1] != 0 && players[f[1]].PPLWDepth == 0) F = RoundHalfEven(F * 0.5);
+      if (f[2] != 0 && players[f[2]].PPCDepth == 0) F = RoundHalfEven(F * 0.5);
+      if (f[3] != 0 && players[f[3]].PPRWDepth == 0) F = RoundHalfEven(F * 0.5);
     }
     if (v.shortHanded)
       for (int k = 1; k <= 3; ++k) {
-        const PlayerRecord& p = v.P(f[k]);
+        const PlayerRecord& p = players[f[k]];
         if (f[k] != 0 && p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) F = RoundHalfEven(F * 0.5);
       }
-    if (even && (u == 3 || u == 4) && !(s.ClockSeconds < 301 && s.Period >= rules.Periods))
+    if (enforcersCount && (u == 3 || u == 4))
       for (int k = 1; k <= 3; ++k)
-        if (f[k] != 0 && v.P(f[k]).Enforcer == 1) F += 3;
+        if (f[k] != 0 && players[f[k]].Enforcer == 1) F += 3;
     if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEven(F * 0.1);
     bool weak = false;
     for (int k = 1; k <= 3; ++k)
-      if (f[k] != 0 && (s.SkaterHeldBack(f[k]) == 1 || energy(f[k]) < 80)) weak = true;
+      if (f[k] != 0 && (s.SkaterHeldBack.items[static_cast<std::size_t>(f[k])] == 1 || fe[k] < 80)) weak = true;
     if (weak) F = RoundHalfEven(F * 0.01);
 
-    const int dm[3] = {0, s.PairSlots(u, side, 1), s.PairSlots(u, side, 2)};
+    const auto& pairSlots = s.PairSlotsStore(u);
+    const int dm[3] = {0, CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
+    const PlayerRecord* dp[3] = {nullptr, &players[dm[1]], &players[dm[2]]};
+    const int de[3] = {0, energy(dm[1]), energy(dm[2])};
+    if (excessCounts)
+      for (int k = 1; k <= 2; ++k) {
+        if (dm[k] == 0) continue;
+        const double real = realOf[dm[k]], replay = replayOf[dm[k]];
+        if (real >= 12 && replay >= 18 && replay > real) D = RoundHalfEven(D - (replay - real) * 0.5);
+      }
+    D += de[1] + de[2] - dp[1]->PullFatigue - dp[2]->PullFatigue;
     for (int k = 1; k <= 2; ++k) {
-      if (dm[k] == 0 || !excessCounts) continue;
-      const double real = s.RealRates(1, side, dm[k]), replay = s.RealRates(2, side, dm[k]);
-      if (real >= 12 && replay >= 18 && replay > real) D = RoundHalfEven(D - (replay - real) * 0.5);
-    }
-    D += energy(dm[1]) + energy(dm[2]) - v.P(dm[1]).PullFatigue - v.P(dm[2]).PullFatigue;
-    for (int k = 1; k <= 2; ++k) {
-      const int e = energy(dm[k]), pf = v.P(dm[k]).PullFatigue;
+      const int e = de[k], pf = dp[k]->PullFatigue;
       if (dm[k] != 0 && e < pf) D = RoundHalfEven(D - (pf - e) * 0.7 - 1);
     }
     if (loadCounts)
       for (int k = 1; k <= 2; ++k)
         if (shiftLoad(dm[k]) > 80) D = D - shiftLoad(dm[k]) + 80;
+    const int playsD[3] = {0, s.PlaysDefence.items[static_cast<std::size_t>(dm[1])],
+                           s.PlaysDefence.items[static_cast<std::size_t>(dm[2])]};
     if (v.powerPlay)
       for (int k = 1; k <= 2; ++k)
-        if (dm[k] != 0 && s.PlaysDefence(dm[k]) == 1) D = RoundHalfEven(D * 1.5);
+        if (dm[k] != 0 && playsD[k] == 1) D = RoundHalfEven(D * 1.5);
     if (v.shortHanded) {
       // An empty position counts as a player without penalty-kill ratings.
       for (int k = 1; k <= 2; ++k)
-        if (v.P(dm[k]).PenaltyKill == 0) D = RoundHalfEven(D * 0.5);
+        if (dp[k]->PenaltyKill == 0) D = RoundHalfEven(D * 0.5);
       for (int k = 1; k <= 2; ++k)
-        if (v.P(dm[k]).PKRWDepth == 0) D = RoundHalfEven(D * 0.5);
+        if (dp[k]->PKRWDepth == 0) D = RoundHalfEven(D * 0.5);
     }
     if (v.powerPlay)
       for (int k = 1; k <= 2; ++k)
-        if (dm[k] != 0 && s.PlaysDefence(dm[k]) != 1 && v.P(dm[k]).PPDDepth == 0) D = RoundHalfEven(D * 0.5);
+        if (dm[k] != 0 && playsD[k] != 1 && dp[k]->PPDDepth == 0) D = RoundHalfEven(D * 0.5);
     if (even)
       for (int k = 1; k <= 2; ++k) {
         const int slot = dm[k];
         if (slot == 0) continue;
-        s.ShadowState(slot) = 0;
-        for (int i = 1; i <= 2; ++i) {
-          const int target = s.PlayerLineB(i, side);
-          if (s.PlayerLineA(i, side) != slot || target < 1 || target > kRosterSlots || s.Unavailable(o, target) != 0) continue;
-          s.ShadowState(slot) = IsOnIce(s, o, target, 5) ? 2 : 1;
-        }
-        if (s.ShadowState(slot) == 1) D = RoundHalfEven(D * 0.2);
-        if (s.ShadowState(slot) == 2) D += 10000;
+        int shadow = 0;
+        for (int i = 1; i <= 2; ++i)
+          if (shadowValid[i] && shadower[i] == slot) shadow = shadowMark[i];
+        s.ShadowState(slot) = shadow;
+        if (shadow == 1) D = RoundHalfEven(D * 0.2);
+        if (shadow == 2) D += 10000;
       }
 
     if (s.ClockSeconds > 299 || s.Period < 3) {
