@@ -88,10 +88,10 @@ void DescribePassReceiver(Game& game) {
 
   // The line that was current may have been written over: keep it on the play.
   // A play that had no line yet has nothing to keep (no blank line is added).
-  const std::string kept = Trim(remembered);
+  const std::string_view kept = TrimView(remembered);
   if (kept.empty()) return;
   for (int line = 1; line <= std::min(s.PbpLineCount, kPbpLineCapacity); ++line)
-    if (Trim(s.PbpLines(line)) == kept) return;
+    if (TrimView(s.PbpLines(line)) == kept) return;
   s.AddPbpLine(remembered, o);
 }
 

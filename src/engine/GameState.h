@@ -56,6 +56,7 @@ struct PlayLogEntry {
   std::string StrengthTag() const { return Column(8, 2); }
   std::string Event() const { return Column(10, 10); }
   std::string Detail() const { return Column(20, 60); }
+  std::string_view DetailView() const { return {Text.bytes.data() + 20, 60}; }
   void SetTime(std::string_view v) { SetColumn(0, 5, v); }
   void SetTeam(std::string_view v) { SetColumn(5, 3, v); }
   void SetStrengthTag(std::string_view v) { SetColumn(8, 2, v); }

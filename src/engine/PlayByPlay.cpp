@@ -9,6 +9,10 @@
 #include "engine/PlayByPlay.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -70,16 +74,31 @@ void AppendCount(std::string& out, int n) {
 }
 void SetSkaterCountText(GameState& s) {
   std::string& t = s.SkaterCountText;
+  // Skaters change at a few plays a game: a text that already reads " a- b"
+  // for the counts stays as it is.
+  const int a = s.Skaters(1), b = s.Skaters(2);
+  if (a >= 0 && a <= 9 && b >= 0 && b <= 9 && t.size() == 5 && t[0] == ' ' && t[1] == static_cast<char>('0' + a) &&
+      t[2] == '-' && t[3] == ' ' && t[4] == static_cast<char>('0' + b))
+    return;
   t.clear();
   AppendCount(t, s.Skaters(1));
   t += '-';
   AppendCount(t, s.Skaters(2));
 }
 
-void AppendLogDetail(GameState& s, std::string_view more) {
+// The last entry's detail, trimmed, followed by the parts. The detail is copied
+// out first: the column is written over from its own bytes.
+void AppendLogDetail(GameState& s, std::initializer_list<std::string_view> more) {
   if (s.PlayLogCount < 1) return;
   PlayLogEntry& e = s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity));
-  e.SetDetail(Trim(e.Detail()) + std::string(more));
+  std::array<char, 80> kept;
+  const std::string_view detail = TrimView(e.DetailView());
+  std::memcpy(kept.data(), detail.data(), detail.size());
+  std::array<std::string_view, 4> parts{std::string_view(kept.data(), detail.size())};
+  std::size_t n = 1;
+  for (std::string_view part : more)
+    if (n < parts.size()) parts[n++] = part;
+  e.SetDetail({parts[0], parts[1], parts[2], parts[3]});
 }
 
 // ---------------------------------------------------------------- hits
@@ -694,7 +713,7 @@ bool MissBlockBranch(Game& game) {
     CountBothScopes(s, d, s.ShotBlockerSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Blocks); });
     s.TeamBlocks(d) += 1;
     s.PeriodBlockedShots(d, GameState::PeriodSlot(s.Period)) += 1;
-    AppendLogDetail(s, "(block-" + s.BlockerName + ")");
+    AppendLogDetail(s, {"(block-", s.BlockerName, ")"});
     if (Is(s.ReboundZone, play::kReboundOutOfPlay)) {
       if (game.RandomInt(10) <= 2) {
         s.AddPbpLine("over the glass", d);
@@ -785,6 +804,18 @@ bool MissBlockBranch(Game& game) {
 
 // ---------------------------------------------------------------- turnovers
 
+// Appends tag + name + "(" + game + "," + season + ")" in place.
+void AppendTally(std::string& out, std::string_view tag, std::string_view name, int game, int season) {
+  char digits[24];
+  out += tag;
+  out += name;
+  out += '(';
+  out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, game).ptr - digits));
+  out += ',';
+  out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, season).ptr - digits));
+  out += ')';
+}
+
 
 void TurnoverBranch(Game& game) {
   GameState& s = game.State;
@@ -839,8 +870,7 @@ void TurnoverBranch(Game& game) {
     }
     CountBothScopes(s, d, s.ManualSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Takeaways); });
     const PlayerRecord& t = PlayerOf(s, d, s.ManualSlot);
-    s.WithPuckText += " TkA-" + s.ManualName + "(" + std::to_string(t.Stats(3).Takeaways) + "," +
-                      std::to_string(t.Stats(2).Takeaways) + ")";
+    AppendTally(s.WithPuckText, " TkA-", s.ManualName, t.Stats(3).Takeaways, t.Stats(2).Takeaways);
     s.DescName = s.ManualName;
     s.AssistCandidate = s.ManualSlot;
   } else {
@@ -850,8 +880,7 @@ void TurnoverBranch(Game& game) {
     if (s.PendingDelayedPenalty != 1) {
       CountBothScopes(s, o, s.CarrierSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Giveaways); });
       const PlayerRecord& g = PlayerOf(s, o, s.CarrierSlot);
-      s.WithPuckText += " GvA-" + s.CarrierName + "(" + std::to_string(g.Stats(3).Giveaways) + "," +
-                        std::to_string(g.Stats(2).Giveaways) + ")";
+      AppendTally(s.WithPuckText, " GvA-", s.CarrierName, g.Stats(3).Giveaways, g.Stats(2).Giveaways);
     }
   }
   if (!game.Services.Describe(game, Description::DescribeTurnover)) s.AddPbpLine(s.CarrierName + " loses the puck", o);
@@ -1228,7 +1257,7 @@ void RecordGoalieAppearances(GameState& s) {
     if (!(p.Stats(3).Saves > 0 || p.Stats(3).GA > 0 || p.Position(5) == 1)) continue;
     bool listed = false;
     const int n = std::clamp(s.SideCounterB(side), 0, kRosterSlots);
-    for (int i = 1; i <= n; ++i) listed = listed || s.GameCounterA(side, i) == g;
+    for (int i = 1; i <= n && !listed; ++i) listed = s.GameCounterA(side, i) == g;
     if (!listed && n < kRosterSlots) {
       s.SideCounterB(side) = n + 1;
       s.GameCounterA(side, n + 1) = g;
@@ -1404,7 +1433,8 @@ void GoalieAssistChance(Game& game) {
   if (s.ManualEntry == 1) return;
   const int o = s.OffenseSide;
   bool candidateOn = false;
-  for (int p = 1; p <= 5; ++p) candidateOn = candidateOn || (s.AssistCandidate > 0 && s.OnIce(o, p) == s.AssistCandidate);
+  if (s.AssistCandidate > 0)
+    for (int p = 1; p <= 5 && !candidateOn; ++p) candidateOn = s.OnIce(o, p) == s.AssistCandidate;
   const int g = s.OnIce(o, 6);
   if (!candidateOn || half > 50 || play::IsFaceoffState(s.FaceoffLabel) || g < 1) return;
   if (!(PlayerOf(s, o, g).Stats(1).Assists >= assists || anyway == 1) || !IsShotResult(r)) return;

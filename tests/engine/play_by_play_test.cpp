@@ -415,6 +415,28 @@ TEST(PlayByPlayFrame, DelayLeavesEverythingUntouched) {
   EXPECT_EQ(s.Shots(1) + s.Shots(2) + s.TeamHits(2), 0);
 }
 
+// The skater count of the play log is rewritten only when the counts change:
+// one game's plays in a row, through counts of two digits and back.
+TEST(PlayByPlayFrame, SkaterCountTextFollowsEveryChangeOfTheSkaters) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  const struct {
+    int home, visitors;
+    const char* text;
+  } plays[] = {{5, 5, " 5- 5"}, {5, 5, " 5- 5"}, {4, 5, " 4- 5"}, {4, 3, " 4- 3"},
+               {10, 3, " 10- 3"}, {5, 10, " 5- 10"}, {5, 5, " 5- 5"}, {0, 5, " 0- 5"}};
+  for (const auto& play : plays) {
+    s.Skaters(1) = play.home;
+    s.Skaters(2) = play.visitors;
+    f.Play("DELAY");
+    EXPECT_EQ(s.SkaterCountText, play.text) << play.home << "-" << play.visitors;
+  }
+  s.SkaterCountText = " 5- 5 ";  // not a text the writer wrote: rebuilt
+  s.Skaters(1) = s.Skaters(2) = 5;
+  f.Play("DELAY");
+  EXPECT_EQ(s.SkaterCountText, " 5- 5");
+}
+
 TEST(PlayByPlayFrame, FullBuffersKeepTheirCountAndTheNewestText) {
   WriterFixture f;
   GameState& s = *f.state;
@@ -494,6 +516,25 @@ TEST(PlayByPlayStatistics, AGiveawayUnderAPendingDelayedCallIsLoggedButNotCounte
     }
     EXPECT_EQ(seen, 2) << "no giveaway drawn";
   }
+}
+
+// The carrier's giveaway tally reads his game and season counts after the
+// play, appended to what the play already holds.
+TEST(PlayByPlayStatistics, AGiveawayIsTalliedWithTheGameAndSeasonCounts) {
+  bool seen = false;
+  for (std::uint64_t seed = 1; seed <= 60 && !seen; ++seed) {
+    WriterFixture f;
+    GameState& s = *f.state;
+    f.random.Seed(seed);
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.SidePlayers(1, 2).Stats(2).Giveaways = 41;
+    s.SidePlayers(1, 2).Stats(3).Giveaways = 2;
+    f.Play("TO");
+    if (s.CurrentTurnover != "GIVEAWAY") continue;
+    seen = true;
+    EXPECT_EQ(s.WithPuckText, " GvA-Player12(3,42)") << seed;
+  }
+  EXPECT_TRUE(seen) << "no giveaway drawn";
 }
 
 // In manual entry the typed turnover and hitter decide the play, whatever
