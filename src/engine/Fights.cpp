@@ -10,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/Penalties.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
@@ -23,7 +24,7 @@ constexpr int kBrawlRoar = 61;
 using writer::PlayerOf;
 using writer::TeamOf;
 
-long RoundL(double v) { return static_cast<long>(RoundHalfEven(v)); }
+long RoundL(double v) { return RoundHalfEvenToLong(v); }
 void MulW(long& w, double f) { w = RoundL(static_cast<double>(w) * f); }
 
 int TeamGames(const TeamRecord& t) { return t.Wins + t.Losses + t.Ties + t.OverTimeLosses; }
@@ -104,14 +105,21 @@ void RateFightChance(Game& game) {
 
   // Tempers from the penalty minutes of the game.
   if (diff < 2) {
-    const bool a = game.RandomInt(10) == 1;
-    const int t1 = game.RandomInt(7) + 7;
-    const int t2 = game.RandomInt(7) + 7;
-    if (a && MinutesPerPeriod(s, 1) >= t1 && MinutesPerPeriod(s, 2) >= t2) s.Grudge = 1;
-    const bool b = game.RandomInt(10) == 1;
-    const int u1 = game.RandomInt(10) + 10;
-    const int u2 = game.RandomInt(10) + 10;
-    if (b && MinutesPerPeriod(s, 1) >= u1 && MinutesPerPeriod(s, 2) >= u2) s.Grudge = 1;
+    // The thresholds are drawn either way; they are read only after the 1-in-10 draw.
+    if (game.RandomInt(10) == 1) {
+      const int t1 = game.RandomInt(7) + 7;
+      const int t2 = game.RandomInt(7) + 7;
+      if (MinutesPerPeriod(s, 1) >= t1 && MinutesPerPeriod(s, 2) >= t2) s.Grudge = 1;
+    } else {
+      game.Random.Skip(2);
+    }
+    if (game.RandomInt(10) == 1) {
+      const int u1 = game.RandomInt(10) + 10;
+      const int u2 = game.RandomInt(10) + 10;
+      if (MinutesPerPeriod(s, 1) >= u1 && MinutesPerPeriod(s, 2) >= u2) s.Grudge = 1;
+    } else {
+      game.Random.Skip(2);
+    }
   }
 
   // Era of the home side's team.
@@ -142,10 +150,13 @@ void RateFightChance(Game& game) {
   w = RoundL((sum[1] + sum[2]) / 2);
 
   {
-    const double u1 = game.Rnd(), u2 = game.Rnd();
-    if (top[1] > 10 + 15 * u1 && top[2] > 10 + 15 * u2) MulW(w, 3);
-    const double v1 = game.Rnd(), v2 = game.Rnd();
-    if (top[1] > 10 + 30 * v1 && top[2] > 10 + 30 * v2) MulW(w, 3);
+    RandomState& random = game.Random;
+    const auto both = [&](auto line) {
+      const bool first = AboveDraw(random, top[1], line);
+      return first ? AboveDraw(random, top[2], line) : SkipDraw(random);
+    };
+    if (both([](double u) { return 10 + 15 * u; })) MulW(w, 3);
+    if (both([](double u) { return 10 + 30 * u; })) MulW(w, 3);
   }
   if (game.RandomInt(5) == 1) s.FaceoffTension = 0;
   MulW(w, (s.Grudge == 1 || s.FaceoffTension == 1) ? 7 : 0.2);
@@ -176,9 +187,10 @@ void RateFightChance(Game& game) {
     if (s.ClockSeconds < late && diff < 2) MulW(w, 0.1);
   }
   {
-    const int g1 = game.RandomInt(7) + 2;
-    const int t = game.RandomInt(7) + 7;
-    if (TeamGames(TeamOf(game, 1)) <= g1 && MinutesPerPeriod(s, 2) >= t) MulW(w, 0.3);
+    // games <= RandomInt(7) + 2; the minutes' threshold is read only when that holds.
+    const bool early = IntDrawAtLeast(game.Random, 7, TeamGames(TeamOf(game, 1)) - 2L);
+    const bool angry = early ? MinutesPerPeriod(s, 2) >= game.RandomInt(7) + 7 : SkipDraw(game.Random);
+    if (early && angry) MulW(w, 0.3);
   }
   if (s.EarlyFightNoted == 0 && s.Period == 1) {
     const bool late = s.ClockSeconds > game.RandomInt(200) + 1000;
