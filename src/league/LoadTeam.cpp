@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "league/GameRatings.h"
 #include "league/PlayerRepairs.h"
 #include "league/TimeZone.h"
+#include "platform/files/HostPaths.h"
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
 
@@ -292,9 +295,14 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   SetSeasonLengthAndDate(league, sides);
   ClearSideUnits(sides);
 
+  // The league folder is found on the host once; each file is then matched inside it
+  // (the same paths as resolving every file's whole Windows path).
+  const std::filesystem::path folder = files.ToHost(league.LeagueFolder);
+  const auto leagueFile = [&folder](std::string_view name) { return ResolveCaseInsensitive(folder, name); };
+
   // Team sounds, team record and game plan.
   {
-    RecordFile sounds(LeagueFile(files, league, "RKTeamSounds"), kTeamSoundsLength);
+    RecordFile sounds(leagueFile("RKTeamSounds"), kTeamSoundsLength);
     sounds.Get(teamNo, league.TeamSoundSets(teamNo));
   }
   if (league.TeamSoundSets(teamNo).SoundsMarker != kSoundsMarkerValue) {
@@ -302,12 +310,12 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     services.SetTeamDefaultArenaSounds(league, sides);
   }
   {
-    RecordFile teamsFile(LeagueFile(files, league, "RKTEAMS"), kTeamRecordLength);
+    RecordFile teamsFile(leagueFile("RKTEAMS"), kTeamRecordLength);
     teamsFile.Get(teamNo, league.Teams(teamNo));
   }
   RepairTeamOnRead(league, sides);
   {
-    RecordFile plans(LeagueFile(files, league, "RKgameplan"), kGamePlanRecordLength);
+    RecordFile plans(leagueFile("RKgameplan"), kGamePlanRecordLength);
     plans.Get(teamNo, league.GamePlans(teamNo));
   }
   TeamRecord& team = league.Teams(teamNo);
@@ -326,7 +334,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
 
   // The roster.
   {
-    RecordFile playersFile(LeagueFile(files, league, "RKPLAYER"), kPlayerRecordLength);
+    RecordFile playersFile(leagueFile("RKPLAYER"), kPlayerRecordLength);
     const RosterImages roster(playersFile, team);
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       sides.SidePlayers(side, slot).Team = 0;
@@ -480,7 +488,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     sides.UnitsToBuild = 1;
     RebuildUnits(league, sides, services, true);
     plan.RosterChanged = 0;
-    RecordFile plans(LeagueFile(files, league, "RKgameplan"), kGamePlanRecordLength);
+    RecordFile plans(leagueFile("RKgameplan"), kGamePlanRecordLength);
     plans.Put(teamNo, plan);
   }
 

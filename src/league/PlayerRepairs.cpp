@@ -1,6 +1,7 @@
 #include "league/PlayerRepairs.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -495,14 +496,20 @@ void SetDefaultPlayerOptions(GameSides& sides, int playerIndex) {
 
 void BuildShortPlayerNames(GameSides& sides) {
   const int side = sides.Side;
+  // Each last name is trimmed once, in place; the names are compared as views.
+  std::array<std::string_view, kRosterSlots + 1> last{};
+  for (int slot = 1; slot <= kRosterSlots; ++slot) last[slot] = LTrimView(RTrimView(Player(sides, slot).LastName.View()));
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    const PlayerRecord& p = Player(sides, slot);
-    const std::string last = Trim(p.LastName.Text());
     bool shared = false;
-    for (int other = 1; other <= kRosterSlots && !shared; ++other) {
-      shared = other != slot && Trim(Player(sides, other).LastName.Text()) == last;
+    for (int other = 1; other <= kRosterSlots && !shared; ++other) shared = other != slot && last[other] == last[slot];
+    std::string& name = sides.PlayerNames(side, slot);
+    if (shared) {
+      name.assign(LTrimView(RTrimView(Player(sides, slot).FirstName.View())));
+      name += ' ';
+      name += last[slot];
+    } else {
+      name.assign(last[slot]);
     }
-    sides.PlayerNames(side, slot) = shared ? Trim(p.FirstName.Text()) + " " + last : last;
   }
 }
 
