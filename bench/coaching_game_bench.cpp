@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
     RandomState random(seed + static_cast<std::uint64_t>(n) - 1);
     const auto loadStart = Clock::now();
     // A fresh state built in place: the same values as assigning GameState{},
-    // without a second half-megabyte state to build, move from and destroy.
-    std::destroy_at(state.get());
-    std::construct_at(state.get());
+    // without a second half-megabyte state to build, move from and destroy, nor
+    // zeroing it all before each member takes its initial value.
+    RenewGameState(*state);
     // As every real game: the loads build the players' display names only for a
     // game in progress, and the play lines name the players.
     state->GameInProgress = "Y";

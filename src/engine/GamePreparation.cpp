@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -163,6 +165,13 @@ void DrawGoalieForm(Game& game) {
 }
 
 }  // namespace
+
+void RenewGameState(GameState& state) {
+  std::destroy_at(&state);
+  // Default-initialisation: each member takes its own initial value. Value-
+  // initialisation (GameState{}) would zero every byte of the state first.
+  ::new (static_cast<void*>(&state)) GameState;
+}
 
 void PrepareGame(Game& game) {
   GameState& s = game.State;

@@ -6,6 +6,12 @@
 namespace kvx {
 
 struct Game;
+struct GameState;
+
+// Makes `state` a newly built game state again, in place, between two games: the
+// values of a new GameState, without first zeroing the whole half-megabyte, since
+// every member starts from its own initial value.
+void RenewGameState(GameState& state);
 
 // The game under way at centre ice: the day's lines of both sides and their
 // five-on-five units on the ice, the visitors with the puck.

@@ -1,0 +1,123 @@
+// A game state renewed in place after a game plays the next game exactly as a
+// state made new for it: nothing of the earlier game, and no stray byte of the
+// memory it was built in, reaches the next game.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "coaching/Autofill.h"
+#include "coaching/CoachingServices.h"
+#include "engine/Game.h"
+#include "engine/GamePreparation.h"
+#include "fixtures/LeagueFixture.h"
+#include "league/HistoricalTables.h"
+#include "league/LoadTeam.h"
+#include "league/TeamStore.h"
+
+namespace kvx::test {
+namespace {
+
+// One league on which games follow one another, each loading both teams into
+// the state it is given, as the instant-game loop does.
+class League {
+ public:
+  explicit League(const std::string& name) : fixture_(name) {
+    LeagueRules& rules = fixture_.League().Rules;
+    rules.Periods = 3;
+    rules.Minutes = 20;
+    rules.OTLength = 1;
+    rules.ShootOut = 1;
+    LoadAllTeams(fixture_.Files(), fixture_.League());
+  }
+
+  // Plays one game in `state` and returns what it produced: every play-log line,
+  // each side's counters and every player's ice time and short name.
+  std::vector<std::string> Play(GameState& state, std::uint64_t seed) {
+    RandomState random(seed);
+    state.GameInProgress = "Y";
+    for (int side = 1; side <= 2; ++side) {
+      state.Side = side;
+      state.TeamNo = side;
+      LoadTeam(fixture_.Files(), fixture_.League(), state, random, tables_, loadServices_);
+      state.SideCoach(side) = "C";
+      state.ChosenCoach(side) = "C";
+    }
+    Game game{state, fixture_.League(), random, fixture_.Files(), setup_, display_, services_};
+    PrepareGame(game);
+    StartGameFromCenterIce(game);
+    std::vector<std::string> out;
+    for (int i = 1; i <= state.PlayLogCount; ++i) out.push_back(state.PlayLog(i).Text.Text());
+    for (int side = 1; side <= 2; ++side) {
+      std::string figures;
+      for (const int value : {state.Score(side), state.Shots(side), state.PenaltyMinutes(side), state.FaceoffWins(side),
+                              state.TeamHits(side), state.PowerPlays(side)}) {
+        figures += std::to_string(value) + ",";
+      }
+      for (int slot = 1; slot <= kRosterSlots; ++slot) {
+        figures += std::to_string(state.TimeOnIce(side, slot)) + state.PlayerNames(side, slot) + ",";
+      }
+      out.push_back(figures);
+    }
+    out.push_back("draws " + std::to_string(random.Draws()) + " plays " + std::to_string(state.PlaysStarted));
+    return out;
+  }
+
+ private:
+  LeagueFixture fixture_;
+  HistoricalTables tables_;
+  CoachingTeamLoadServices loadServices_;
+  CoachingServices services_;
+  HeadlessDisplay display_;
+  SetupRecord setup_;
+};
+
+constexpr std::uint64_t kEarlierSeed = 9;
+constexpr std::uint64_t kSeed = 5;
+
+// The reference: after the earlier game, the next one in a state made new.
+std::vector<std::string> InNewState(const std::string& name) {
+  League league(name);
+  league.Play(*std::make_unique<GameState>(), kEarlierSeed);
+  return league.Play(*std::make_unique<GameState>(), kSeed);
+}
+
+TEST(RenewedGameState, PlaysTheNextGameAsANewState) {
+  const std::vector<std::string> expected = InNewState("renewed_reference");
+  ASSERT_GT(expected.size(), 100u);
+
+  League league("renewed_after_game");
+  auto state = std::make_unique<GameState>();
+  const std::vector<std::string> earlier = league.Play(*state, kEarlierSeed);
+  ASSERT_NE(earlier, expected);
+  RenewGameState(*state);
+  EXPECT_EQ(league.Play(*state, kSeed), expected);
+}
+
+// RenewGameState builds the new state by default-initialisation, which relies on
+// every member having its own initial value: a state built so over memory full
+// of stray bytes plays as a new one.
+TEST(RenewedGameState, OwesNothingToTheMemoryItIsBuiltIn) {
+  const std::vector<std::string> expected = InNewState("renewed_reference_stray");
+
+  League league("renewed_over_stray_bytes");
+  league.Play(*std::make_unique<GameState>(), kEarlierSeed);
+  struct Free {
+    void operator()(GameState* s) const {
+      std::destroy_at(s);
+      ::operator delete(static_cast<void*>(s), std::align_val_t{alignof(GameState)});
+    }
+  };
+  void* memory = ::operator new(sizeof(GameState), std::align_val_t{alignof(GameState)});
+  std::memset(memory, 0xA5, sizeof(GameState));
+  const std::unique_ptr<GameState, Free> state(::new (memory) GameState);
+  EXPECT_EQ(league.Play(*state, kSeed), expected);
+}
+
+}  // namespace
+}  // namespace kvx::test
