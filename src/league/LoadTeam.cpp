@@ -108,7 +108,10 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
 // Count1 apart (the side index varies fastest).
 void ClearSideSlots(PerPlayer<std::uint8_t>& table, int side) {
   std::uint8_t* item = &table(side, 1);
-  for (int k = 0; k < kRosterSlots; ++k) item[k * PerPlayer<std::uint8_t>::Count1] = 0;
+  constexpr std::size_t kSlots = kRosterSlots;
+  // Written out as one store per slot: a load clears 60 tables three times.
+#pragma GCC unroll 50
+  for (std::size_t k = 0; k < kSlots; ++k) item[k * PerPlayer<std::uint8_t>::Count1] = 0;
 }
 
 // Every unit place of the side's roster slots.

@@ -496,14 +496,22 @@ void SetDefaultPlayerOptions(GameSides& sides, int playerIndex) {
 
 void BuildShortPlayerNames(GameSides& sides) {
   const int side = sides.Side;
-  // Each last name is trimmed once, in place; the names are compared as views.
+  // Each last name is trimmed once, in place. Sorted, equal last names lie side
+  // by side, so the shared ones are found without comparing every pair of slots.
   std::array<std::string_view, kRosterSlots + 1> last{};
-  for (int slot = 1; slot <= kRosterSlots; ++slot) last[slot] = LTrimView(RTrimView(Player(sides, slot).LastName.View()));
+  std::array<int, kRosterSlots> order{};
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    bool shared = false;
-    for (int other = 1; other <= kRosterSlots && !shared; ++other) shared = other != slot && last[other] == last[slot];
+    last[slot] = LTrimView(RTrimView(Player(sides, slot).LastName.View()));
+    order[slot - 1] = slot;
+  }
+  std::sort(order.begin(), order.end(), [&last](int a, int b) { return last[a] < last[b]; });
+  std::array<bool, kRosterSlots + 1> shared{};
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    if (last[order[k]] == last[order[k - 1]]) shared[order[k]] = shared[order[k - 1]] = true;
+  }
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
     std::string& name = sides.PlayerNames(side, slot);
-    if (shared) {
+    if (shared[slot]) {
       name.assign(LTrimView(RTrimView(Player(sides, slot).FirstName.View())));
       name += ' ';
       name += last[slot];

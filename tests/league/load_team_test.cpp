@@ -294,5 +294,41 @@ TEST(PlayerPhotoName, StandardNameKeepsItsExtension) {
   EXPECT_EQ(StandardPhotoName(p), "Short_Al.jpg");
 }
 
+// A last name the side's roster holds once names its player alone; one that two
+// or more players share names each with his first name. Names are compared as
+// stored, trimmed of blanks; the other side's names play no part.
+TEST(ShortPlayerNames, FirstNameOnlyWhereTheLastNameRepeats) {
+  struct Case {
+    const char* first;
+    const char* last;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Al", "Short", "Short"},
+      {"Bo", " Berg", "Bo Berg"},  // leading blank trimmed: the same as the next
+      {" Cy ", "Berg", "Cy Berg"},
+      {"Di", "berg", "berg"},  // letters' case counts
+      {"Ed", "Lind", "Ed Lind"},
+      {"Fa", "Lind", "Fa Lind"},
+      {"Gus", "Lind", "Gus Lind"},
+      {"Hal", "Lindqvist", "Lindqvist"},  // starting alike is not alike
+  };
+  auto sides = std::make_unique<GameSides>();
+  sides->Side = 2;
+  int slot = 0;
+  for (const Case& c : cases) {
+    PlayerRecord& p = sides->SidePlayers(2, ++slot);
+    p.FirstName = c.first;
+    p.LastName = c.last;
+  }
+  sides->SidePlayers(1, 40).LastName = "Short";
+  BuildShortPlayerNames(*sides);
+  slot = 0;
+  for (const Case& c : cases) EXPECT_EQ(sides->PlayerNames(2, ++slot), c.expected) << c.first;
+  // The empty slots share the empty last name; the other side is left alone.
+  EXPECT_EQ(sides->PlayerNames(2, kRosterSlots), " ");
+  EXPECT_EQ(sides->PlayerNames(1, 40), "");
+}
+
 }  // namespace
 }  // namespace kvx
