@@ -7,7 +7,8 @@ namespace kvx {
 
 void RandomState::Seed(std::uint64_t seed) {
   state_ = seed;
-  draws_ = 0;
+  seed_ = seed;
+  scriptedDraws_ = 0;
 }
 
 void RandomState::SeedFromClock() {
@@ -16,6 +17,7 @@ void RandomState::SeedFromClock() {
 }
 
 double RandomState::ScriptedRnd() {
+  ++scriptedDraws_;
   if (!scripted_.empty()) {
     const double v = scripted_.front();
     scripted_.pop_front();

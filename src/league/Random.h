@@ -21,15 +21,22 @@ class RandomState {
   // The raw uniform value in [0, 1), with single-precision resolution (24 bits).
   // Inline: a game draws hundreds of thousands of them.
   double Rnd() {
-    ++draws_;
     if (scripting_) [[unlikely]] return ScriptedRnd();
+    return static_cast<double>(NextBits()) * (1.0 / 16777216.0);
+  }
+
+  // The next draw's 24 bits, the whole number Rnd scales into [0, 1). Only while
+  // no script waits (see Scripting): a scripted value has no bits to give.
+  std::uint32_t NextBits() {
     // SplitMix64: small, fast and good enough for game dice.
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (state_ += kStep);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
-    return static_cast<double>(z >> 40) * (1.0 / 16777216.0);
+    return static_cast<std::uint32_t>(z >> 40);
   }
+  // Scripted values wait (or the script is strict): draws must go through Rnd.
+  bool Scripting() const { return scripting_; }
 
   // Moves past n draws whose values nobody reads: the generator ends where n
   // calls of Rnd leave it, and they count as draws (scripted values are still
@@ -39,8 +46,7 @@ class RandomState {
       for (; n > 0; --n) Rnd();
       return;
     }
-    draws_ += n;
-    state_ += n * 0x9E3779B97F4A7C15ull;
+    state_ += n * kStep;
   }
 
   // Scripted draws: the values are returned by Rnd before the generator is used.
@@ -59,13 +65,21 @@ class RandomState {
   // The uniform value that makes RandomInt(n) return k (k in 1..n).
   static double UniformFor(int k, int n) { return (k - 0.5) / n; }
 
-  std::uint64_t Draws() const { return draws_; }
+  // Every generator draw moves the state by one step, so the steps taken since
+  // the seed count them (the step is odd: multiplying by its inverse divides by
+  // it); scripted values are counted apart. No counter to bump on each draw.
+  std::uint64_t Draws() const { return scriptedDraws_ + (state_ - seed_) * kStepInverse; }
 
  private:
+  static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
+  static constexpr std::uint64_t kStepInverse = 0xF1DE83E19937733Dull;
+  static_assert(kStep * kStepInverse == 1);
+
   double ScriptedRnd();
 
   std::uint64_t state_ = 0;
-  std::uint64_t draws_ = 0;
+  std::uint64_t seed_ = 0;
+  std::uint64_t scriptedDraws_ = 0;
   std::deque<double> scripted_;
   bool strict_ = false;
   // Scripted values wait or the script is strict: one flag for the draw to test.
@@ -75,6 +89,11 @@ class RandomState {
 // RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
 inline int RandomInt(RandomState& random, int n) {
   if (n < 1) n = 1;
+  // Rnd is bits / 2^24; below 2^29 the double sum bits x n / 2^24 + 1 is exact
+  // (under 53 bits), so its whole part is (bits x n) >> 24 plus one, computed
+  // without going through floating point.
+  if (n < (1 << 29) && !random.Scripting()) [[likely]]
+    return static_cast<int>((static_cast<std::uint64_t>(random.NextBits()) * static_cast<std::uint64_t>(n)) >> 24) + 1;
   const int k = static_cast<int>(random.Rnd() * n + 1);  // positive, so truncation is Int
   return k > n ? n : k;
 }

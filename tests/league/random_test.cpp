@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 #include "league/Random.h"
 
@@ -31,6 +33,36 @@ TEST(Random, SameSeedSameSequenceAndScriptedValuesComeFirst) {
   strict.Script({0.5}, true);
   strict.Rnd();
   EXPECT_THROW(strict.Rnd(), std::logic_error);
+}
+
+TEST(Random, RandomIntIsTheWholePartOfTheScaledUniformForEveryRange) {
+  // The reference: Int(Rnd x n + 1), capped at n, from a generator in step.
+  const int ranges[] = {1, 2, 3, 7, 10, 100, 1000, 30000, (1 << 29) - 1, 1 << 29, INT_MAX};
+  for (const int n : ranges) {
+    RandomState fast(5), reference(5);
+    for (int i = 0; i < 20000; ++i) {
+      const int k = std::min(static_cast<int>(reference.Rnd() * n + 1), n);
+      ASSERT_EQ(RandomInt(fast, n), k) << "n " << n << " draw " << i;
+    }
+    EXPECT_EQ(fast.Draws(), reference.Draws()) << n;
+  }
+}
+
+TEST(Random, DrawsCountEveryWayOfDrawingAndRestartWithTheSeed) {
+  RandomState random(123);
+  EXPECT_EQ(random.Draws(), 0u);
+  random.Rnd();
+  RandomInt(random, 6);
+  random.Skip(40);
+  random.Script({0.5, 0.25});
+  RandomInt(random, 10);  // scripted
+  random.Rnd();           // scripted, the last one
+  random.Rnd();           // the generator again
+  EXPECT_EQ(random.Draws(), 46u);
+  random.Seed(~0ull);
+  EXPECT_EQ(random.Draws(), 0u);
+  for (int i = 0; i < 3; ++i) random.Rnd();
+  EXPECT_EQ(random.Draws(), 3u);  // the state wraps past zero
 }
 
 TEST(Random, SkipLeavesTheGeneratorWhereTheSkippedDrawsWould) {
