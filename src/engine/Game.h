@@ -33,8 +33,8 @@ struct Game {
   GameDisplay& Display;
   EngineServices& Services;
 
-  int RandomInt(int n) { return kvx::RandomInt(Random, n); }
-  double Rnd() { return Random.Rnd(); }
+  [[gnu::always_inline]] int RandomInt(int n) { return kvx::RandomInt(Random, n); }
+  [[gnu::always_inline]] double Rnd() { return Random.Rnd(); }
 };
 
 }  // namespace kvx

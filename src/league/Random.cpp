@@ -33,6 +33,12 @@ void RandomState::Script(std::initializer_list<double> uniforms, bool strict) {
   scripting_ = !scripted_.empty() || strict_;
 }
 
+int RandomIntSlow(RandomState& random, int n) {
+  if (n < 1) n = 1;
+  const int k = static_cast<int>(random.Rnd() * n + 1);  // positive, so truncation is Int
+  return k > n ? n : k;
+}
+
 int PickPhraseVariant(RandomState& random, int /*variants*/) {
   const int a = static_cast<int>(std::floor(random.Rnd() * 100 + 1));
   if (a <= 30) return 1;

@@ -20,14 +20,14 @@ class RandomState {
 
   // The raw uniform value in [0, 1), with single-precision resolution (24 bits).
   // Inline: a game draws hundreds of thousands of them.
-  double Rnd() {
+  [[gnu::always_inline]] double Rnd() {
     if (scripting_) [[unlikely]] return ScriptedRnd();
     return static_cast<double>(NextBits()) * (1.0 / 16777216.0);
   }
 
   // The next draw's 24 bits, the whole number Rnd scales into [0, 1). Only while
   // no script waits (see Scripting): a scripted value has no bits to give.
-  std::uint32_t NextBits() {
+  [[gnu::always_inline]] std::uint32_t NextBits() {
     // SplitMix64: small, fast and good enough for game dice.
     std::uint64_t z = (state_ += kStep);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -86,16 +86,19 @@ class RandomState {
   bool scripting_ = false;
 };
 
+// RandomInt for a script, a range below 1 (as 1) or from 2^29: through Rnd.
+int RandomIntSlow(RandomState& random, int n);
+
 // RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
-inline int RandomInt(RandomState& random, int n) {
-  if (n < 1) n = 1;
+// The whole-number road is inlined into every caller (the compiler otherwise
+// stops inlining in the biggest play functions); the rest is RandomIntSlow.
+[[gnu::always_inline]] inline int RandomInt(RandomState& random, int n) {
   // Rnd is bits / 2^24; below 2^29 the double sum bits x n / 2^24 + 1 is exact
   // (under 53 bits), so its whole part is (bits x n) >> 24 plus one, computed
   // without going through floating point.
-  if (n < (1 << 29) && !random.Scripting()) [[likely]]
+  if (n >= 1 && n < (1 << 29) && !random.Scripting()) [[likely]]
     return static_cast<int>((static_cast<std::uint64_t>(random.NextBits()) * static_cast<std::uint64_t>(n)) >> 24) + 1;
-  const int k = static_cast<int>(random.Rnd() * n + 1);  // positive, so truncation is Int
-  return k > n ? n : k;
+  return RandomIntSlow(random, n);
 }
 // PickPhraseVariant: which of 20 phrase variants to use, strongly favouring the
 // first ones (1: 40 %, 2..5: 10 % each, 6..10, 11..15, 16..20 rarer).

@@ -46,6 +46,10 @@ TEST(Random, RandomIntIsTheWholePartOfTheScaledUniformForEveryRange) {
     }
     EXPECT_EQ(fast.Draws(), reference.Draws()) << n;
   }
+  RandomState low(5);
+  EXPECT_EQ(RandomInt(low, 0), 1);
+  EXPECT_EQ(RandomInt(low, -3), 1);
+  EXPECT_EQ(low.Draws(), 2u);
 }
 
 TEST(Random, DrawsCountEveryWayOfDrawingAndRestartWithTheSeed) {
@@ -58,7 +62,7 @@ TEST(Random, DrawsCountEveryWayOfDrawingAndRestartWithTheSeed) {
   RandomInt(random, 10);  // scripted
   random.Rnd();           // scripted, the last one
   random.Rnd();           // the generator again
-  EXPECT_EQ(random.Draws(), 46u);
+  EXPECT_EQ(random.Draws(), 45u);
   random.Seed(~0ull);
   EXPECT_EQ(random.Draws(), 0u);
   for (int i = 0; i < 3; ++i) random.Rnd();
