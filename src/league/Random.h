@@ -32,7 +32,8 @@ class RandomState {
     std::uint64_t z = (state_ += kStep);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    // SplitMix64 ends with z ^= z >> 31, which changes only the low 33 bits:
+    // the top 24 kept here are the same without it.
     return static_cast<std::uint32_t>(z >> 40);
   }
   // Scripted values wait (or the script is strict): draws must go through Rnd.

@@ -35,6 +35,21 @@ TEST(Random, SameSeedSameSequenceAndScriptedValuesComeFirst) {
   EXPECT_THROW(strict.Rnd(), std::logic_error);
 }
 
+TEST(Random, ValuesAreTheTopBitsOfTheFullSplitMixSequence) {
+  // Seeded leagues and saved tests rely on this exact sequence.
+  for (const std::uint64_t seed : {0ull, 1ull, 0x123456789ABCDEFull, ~0ull}) {
+    RandomState random(seed);
+    std::uint64_t state = seed;
+    for (int i = 0; i < 10000; ++i) {
+      std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      z ^= z >> 31;
+      ASSERT_EQ(random.Rnd(), static_cast<double>(z >> 40) / 16777216.0) << seed << " draw " << i;
+    }
+  }
+}
+
 TEST(Random, RandomIntIsTheWholePartOfTheScaledUniformForEveryRange) {
   // The reference: Int(Rnd x n + 1), capped at n, from a generator in step.
   const int ranges[] = {1, 2, 3, 7, 10, 100, 1000, 30000, (1 << 29) - 1, 1 << 29, INT_MAX};
