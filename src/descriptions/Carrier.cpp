@@ -44,8 +44,8 @@ void DescribePuckCarrier(Teller& t) {
                                             " in control",
                                             " looking to make a play",
                                             " looking to make a play"};
-  if (s.ShotLineName.empty()) t.Add(t.Cat({t.City(o), " in control"}), o);
-  else t.Add(t.Cat({s.ShotLineName, kTail[d]}), o);
+  if (s.ShotLineName.empty()) t.AddCat({t.City(o), " in control"}, o);
+  else t.AddCat({s.ShotLineName, kTail[d]}, o);
   s.DescName = s.ShotLineName;
 }
 
@@ -62,17 +62,17 @@ void DescribeSimplePass(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const bool justNamed = s.PbpLineCount > 0 && who.size() >= 3 && Teller::Names(t.Line(), who);
   if (!justNamed) {
-    t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", who}), o);
-    if (t.R(4) == 1) t.Replace(t.Cat({"to ", who}));
+    t.AddCat({Teller::TrimmedView(t.P(64)), " ", who}, o);
+    if (t.R(4) == 1) t.ReplaceCat({"to ", who});
     if (t.PrevIsPause()) {
       const int d = t.R(10);
-      t.Replace(t.Cat({who, " ", t.P(d <= 2 ? 100 : d <= 4 ? 101 : 102)}));
+      t.ReplaceCat({who, " ", t.P(d <= 2 ? 100 : d <= 4 ? 101 : 102)});
     }
     s.DescName = who;
   }
   if (s.CurrentPlayCall == "PASS"sv) {
     t.Replace("..");
-    t.Add(t.Cat({who, " ", t.Possession()}), o);
+    t.AddCat({who, " ", t.Possession()}, o);
   }
   t.SetKind(3);
 }
@@ -135,9 +135,9 @@ void PickOutletReceiver(Teller& t) {
   s.CallEntry = p;
   s.CarrierName = s.DescName = t.Name(d, slot);
   s.AssistSlot1 = s.AssistSlot2 = 0;
-  t.Add(t.Cat({t.P(61), " ", s.CarrierName}), d);
+  t.AddCat({t.P(61), " ", s.CarrierName}, d);
   const int once = t.R(10);
-  if (once == 1 || (p <= 3 && t.R(2) == 1)) t.Replace(t.Cat({"sends it out to ", s.CarrierName}));
+  if (once == 1 || (p <= 3 && t.R(2) == 1)) t.ReplaceCat({"sends it out to ", s.CarrierName});
   t.SetKind(3);
   s.CallEntrySaved = p;
   s.AssistSaved = slot;
@@ -154,11 +154,11 @@ void DescribeCarrierContinues(Teller& t) {
   const bool needs = s.PbpLineCount == 0 || !Teller::Names(t.Line(), who) || t.Line().rfind("..", 0) == 0;
   if (needs) {
     const int n = 99 + t.R(2);
-    t.Add(t.Cat({who, " ", t.P(n)}), o);
+    t.AddCat({who, " ", t.P(n)}, o);
     s.DescName = who;
   }
   const int n = t.R(10) <= 3 ? 103 : 183;
-  t.Add(t.Cat({t.P(n), " ", s.PressureDefenderName}), o);
+  t.AddCat({t.P(n), " ", s.PressureDefenderName}, o);
   s.SkipCarrierContinues = 1;
 }
 
@@ -173,7 +173,7 @@ void DescribePassReceived(Teller& t) {
     }
   }
   const std::string_view who = onIce ? std::string_view(s.CarrierName) : t.City(side);
-  t.Add(t.Cat({who, " ", t.Possession()}), side);
+  t.AddCat({who, " ", t.Possession()}, side);
   s.DescName = s.TempText = s.CarrierName;
 }
 

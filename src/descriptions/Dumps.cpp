@@ -8,26 +8,27 @@
 namespace kvx {
 namespace {
 
-// Rows 4..20 of the clear lines, shared by even and uneven strength.
-std::string ClearRow(Teller& t, int r, const std::string& C, const std::string& Y) {
+// Rows 4..20 of the clear lines, shared by even and uneven strength; a view
+// of the phrase table or of the teller's line buffer.
+std::string_view ClearRow(Teller& t, int r, std::string_view C, std::string_view Y) {
   switch (r) {
-    case 4: return C + " " + t.P(141);
+    case 4: return t.Cat({C, " ", t.P(141)});
     case 5: return t.P(142);
-    case 6: return C + " sends it back out";
-    case 7: return C + " sends it clear";
-    case 8: return C + " clears the zone";
-    case 9: return C + " chips it back out";
-    case 10: return C + " flips it out of the zone";
+    case 6: return t.Cat({C, " sends it back out"});
+    case 7: return t.Cat({C, " sends it clear"});
+    case 8: return t.Cat({C, " clears the zone"});
+    case 9: return t.Cat({C, " chips it back out"});
+    case 10: return t.Cat({C, " flips it out of the zone"});
     case 11: return "the puck moves back out of the zone";
     case 12: return "the puck is moved back out";
-    case 13: return C + " turns and shoots it back out";
-    case 14: return C + " gets it out along the boards";
-    case 15: return "sent clear of the " + Y + " zone";
+    case 13: return t.Cat({C, " turns and shoots it back out"});
+    case 14: return t.Cat({C, " gets it out along the boards"});
+    case 15: return t.Cat({"sent clear of the ", Y, " zone"});
     case 16: return "sent around the boards and back out";
-    case 17: return "cleared back across the " + Y + " line";
-    case 18: return "sent back out of the " + Y + " zone";
-    case 19: return "cleared out of trouble by " + C;
-    default: return "cleared back to safety by " + C;
+    case 17: return t.Cat({"cleared back across the ", Y, " line"});
+    case 18: return t.Cat({"sent back out of the ", Y, " zone"});
+    case 19: return t.Cat({"cleared out of trouble by ", C});
+    default: return t.Cat({"cleared back to safety by ", C});
   }
 }
 
@@ -42,13 +43,13 @@ void DescribeDumpOrClear(Teller& t) {
   const bool dump = s.PrevPlayState != "DEFENSE-ZONE"sv;
   const bool toNeutral = s.NextZone == "NEUTRAL-ZONE"sv;
   const std::string C = s.CarrierName;
-  const std::string Y(t.City(o));
+  const std::string_view Y = t.City(o);
   if (s.RandomEventFlag == 1) s.AddSummaryLine(t.Cat({Y, " clears the puck over the glass"}));
   else if (dump) s.AddSummaryLine(t.Cat({Y, " dumps the puck in, recovered by ", t.City(d)}));
   else s.AddSummaryLine(t.Cat({Y, (toNeutral ? " clears the puck to the neutral zone" : " clears the puck all the way down")}));
 
   if (s.RandomEventFlag == 1) {
-    t.Add(t.Cat({C, " clears it"}), o);
+    t.AddCat({C, " clears it"}, o);
     t.Add("and it's over the glass", o);
     if (s.CurrentPlayResult == "PENALTY"sv) return;
     t.Add("the puck was deflected out of play", o);
@@ -72,7 +73,7 @@ void DescribeDumpOrClear(Teller& t) {
                                               "played into the corner",
                                               " just gets it deep"};
     const int r = t.R(13);
-    t.Add((r <= 3 || r == 13) ? C + kDump[r] : std::string(kDump[r]), o);
+    t.Add((r <= 3 || r == 13) ? t.Cat({C, kDump[r]}) : std::string_view(kDump[r]), o);
     if (s.PrevPlayState == "OFFENSE-ZONE"sv && s.CurrentPlayCall == "CLEAR"sv &&
         s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 1) {
       static constexpr const char* kBehind[7] = {"",
@@ -83,7 +84,7 @@ void DescribeDumpOrClear(Teller& t) {
                                                  "plays the puck into the far corner",
                                                  "chipped back behind the net"};
       const int k = t.R(8);
-      t.Replace(k <= 6 ? std::string(kBehind[k]) : C + " leaves the puck in deep");
+      t.Replace(k <= 6 ? std::string_view(kBehind[k]) : t.Cat({C, " leaves the puck in deep"}));
     }
     t.SetKind(3);
     t.Add("and they give up possession", o);
@@ -91,27 +92,27 @@ void DescribeDumpOrClear(Teller& t) {
   }
   if (s.Skaters(o) == s.Skaters(d)) {
     const int r = t.R(23);
-    std::string text;
-    if (r == 1) text = C + " forced to clear the puck";
-    else if (r == 2) text = C + " just gets it out";
-    else if (r == 3) text = C + " just " + t.P(138);
+    std::string_view text;
+    if (r == 1) text = t.Cat({C, " forced to clear the puck"});
+    else if (r == 2) text = t.Cat({C, " just gets it out"});
+    else if (r == 3) text = t.Cat({C, " just ", t.P(138)});
     else if (r <= 20) text = ClearRow(t, r, C, Y);
-    else if (r == 21) text = C + " clears it";
-    else text = C + " forced to clear it";
+    else if (r == 21) text = t.Cat({C, " clears it"});
+    else text = t.Cat({C, " forced to clear it"});
     t.Add(text, o);
   } else {
     const int r = t.R(25);
-    std::string text;
-    if (r == 1) text = C + " clears the puck";
-    else if (r == 2) text = C + " gets it out";
-    else if (r == 3) text = C + " " + t.P(138);
+    std::string_view text;
+    if (r == 1) text = t.Cat({C, " clears the puck"});
+    else if (r == 2) text = t.Cat({C, " gets it out"});
+    else if (r == 3) text = t.Cat({C, " ", t.P(138)});
     else if (r <= 20) text = ClearRow(t, r, C, Y);
-    else text = C + " clears it";
+    else text = t.Cat({C, " clears it"});
     t.Add(text, o);
     const std::string& last = s.LastPlayResult;
     const bool afterLoose = (last.size() >= 5 && last.compare(last.size() - 5, 5, "CLEAR") == 0) || last.rfind("TO", 0) == 0;
     if (afterLoose && s.PbpLineCount == 2) {
-      s.PbpLines(1) = C + " " + t.Possession();
+      s.PbpLines(1).assign(t.Cat({C, " ", t.Possession()}));
       s.PbpLineSide(1) = o;
     }
   }
@@ -132,9 +133,9 @@ void DescribeDumpOrClear(Teller& t) {
       t.Add(t.P(152), o);
   } else {
     const int r = t.R(20);
-    if (r == 1) t.Replace(t.Cat({"it's played ", t.PS(21)}));
+    if (r == 1) t.ReplaceCat({"it's played ", t.PS(21)});
     else if (r == 2) t.Replace("recovered in the neutral zone");
-    else if (r == 3) t.Replace(t.Cat({t.City(d), " gets it near center"}));
+    else if (r == 3) t.ReplaceCat({t.City(d), " gets it near center"});
     else if (r == 4) t.Replace("makes it out to the neutral zone");
     else if (r <= 7) {
       --s.PbpLineCount;
@@ -150,19 +151,19 @@ void DescribeDumpOrClear(Teller& t) {
 void DescribeForecheckRecovery(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
-  const std::string X(t.City(o));
+  const std::string_view X = t.City(o);
   const int r = t.R(10);
-  std::string text;
+  std::string_view text;
   switch (r) {
-    case 1: text = X + " wins it back"; break;
-    case 2: text = "won back by " + X; break;
+    case 1: text = t.Cat({X, " wins it back"}); break;
+    case 2: text = t.Cat({"won back by ", X}); break;
     case 3: text = "the forecheck wins it back"; break;
-    case 4: text = "but " + X + " wins it back"; break;
+    case 4: text = t.Cat({"but ", X, " wins it back"}); break;
     case 5: text = "taken back by the forecheck"; break;
     case 6: text = "but the forecheck keeps control"; break;
-    case 7: text = "but " + X + " keeps control"; break;
-    case 8: text = X + " wins it back on the forecheck"; break;
-    default: text = "but " + X + " recovers the puck"; break;
+    case 7: text = t.Cat({"but ", X, " keeps control"}); break;
+    case 8: text = t.Cat({X, " wins it back on the forecheck"}); break;
+    default: text = t.Cat({"but ", X, " recovers the puck"}); break;
   }
   t.Add(text, o);
 }
@@ -194,7 +195,7 @@ void PickChaser(Teller& t, int o) {
 
 void ChaserRecovers(Teller& t, int o, const std::string& recovery) {
   GameState& s = t.s;
-  t.Add(t.Cat({s.ChaserName, recovery}), o);
+  t.AddCat({s.ChaserName, recovery}, o);
   s.AssistCandidate = s.OutletReceiverSlot = s.ChaserSlot;
   s.DescName = s.ChaserName;
 }
@@ -205,7 +206,7 @@ void DescribeDumpAndChase(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string Z(t.City(d));
+  const std::string_view Z = t.City(d);
   s.LastAssistName.clear();
   s.LastNamed.clear();
   s.HitOnPlay = s.DumpDescribed = s.PendingDelayedPenalty = 0;
@@ -215,29 +216,29 @@ void DescribeDumpAndChase(Teller& t) {
   PickChaser(t, o);
   if (t.R(100) < 15) {
     const int r = t.R(10);
-    t.Add(r >= 3 && r <= 7 ? t.P(122) : r == 8 || r == 9 ? t.P(112) : std::string("nowhere to go"), o);
+    t.Add(r >= 3 && r <= 7 ? std::string_view(t.P(122)) : r == 8 || r == 9 ? std::string_view(t.P(112)) : "nowhere to go"sv, o);
   }
   const int r = t.R(85);
-  std::string line;
+  std::string_view line;
   if (r <= 9) line = t.P(130);
-  else if (r <= 14) line = D + " " + t.P(127);
-  else if (r <= 19) line = D + " " + t.P(128);
-  else if (r <= 29) line = D + " " + t.P(126);
+  else if (r <= 14) line = t.Cat({D, " ", t.P(127)});
+  else if (r <= 19) line = t.Cat({D, " ", t.P(128)});
+  else if (r <= 29) line = t.Cat({D, " ", t.P(126)});
   else if (r <= 34) line = t.P(129);
-  else if (r <= 39) line = D + " " + t.P(131);
+  else if (r <= 39) line = t.Cat({D, " ", t.P(131)});
   else if (r <= 44) line = "softly dumped to the corner";
   else if (r <= 49) line = "played ahead into space";
-  else if (r <= 53) line = D + " chips it into the zone";
+  else if (r <= 53) line = t.Cat({D, " chips it into the zone"});
   else if (r <= 56) line = "forced to move it ahead";
   else if (r <= 59) line = "passed it to open ice";
-  else if (r <= 63) line = "shot in by " + D;
-  else if (r <= 67) line = D + " steers it in deep";
-  else if (r <= 70) line = "shot in behind the " + Z + " net";
-  else if (r <= 73) line = "slapped in by " + D;
-  else if (r <= 76) line = "steered into the " + Z + " zone";
-  else if (r <= 79) line = D + " gets it deep";
-  else if (r <= 82) line = "flipped into the corner by " + D;
-  else line = "shot into the corner by " + D;
+  else if (r <= 63) line = t.Cat({"shot in by ", D});
+  else if (r <= 67) line = t.Cat({D, " steers it in deep"});
+  else if (r <= 70) line = t.Cat({"shot in behind the ", Z, " net"});
+  else if (r <= 73) line = t.Cat({"slapped in by ", D});
+  else if (r <= 76) line = t.Cat({"steered into the ", Z, " zone"});
+  else if (r <= 79) line = t.Cat({D, " gets it deep"});
+  else if (r <= 82) line = t.Cat({"flipped into the corner by ", D});
+  else line = t.Cat({"shot into the corner by ", D});
   t.Add(line, o);
   const int goalie = s.OnIce(o, 6);
   if (goalie > 0 && !D.empty() && D == t.Name(o, goalie)) {
@@ -281,7 +282,7 @@ void DescribeDumpAndChase(Teller& t) {
     ChaserRecovers(t, o, recovery);
     s.DumpLineIndex = s.PbpLineCount;
     if (s.ChaserSlot == s.PassReceiverSlot)
-      t.Replace(t.Cat({s.ChaserName, (t.R(10) <= 3 ? " hustles to get it back" : " scrambles to recover it")}));
+      t.ReplaceCat({s.ChaserName, (t.R(10) <= 3 ? " hustles to get it back" : " scrambles to recover it")});
     return;
   }
   s.DumpChaseFlag = 0;
@@ -293,7 +294,7 @@ void DescribeDumpAndChase(Teller& t) {
       PickOutletReceiver(t);
       s.DumpChaseFlag = 1;
     } else {
-      t.Replace(t.Cat({Z, recovery}));
+      t.ReplaceCat({Z, recovery});
       int p = 0;
       for (int tries = 1; tries <= kChaseTries && p == 0; ++tries) {
         int k = t.R(5);
@@ -309,7 +310,7 @@ void DescribeDumpAndChase(Teller& t) {
         s.CallEntry = p;
         s.CarrierName = s.DescName = t.Name(d, slot);
         s.AssistSlot1 = s.AssistSlot2 = 0;
-        t.Replace(t.Cat({s.CarrierName, recovery}));
+        t.ReplaceCat({s.CarrierName, recovery});
       }
     }
     t.SetSide(d);

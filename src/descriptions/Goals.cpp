@@ -26,7 +26,7 @@ void DescribeGoalScored(Teller& t) {
   const std::string& scorer = s.CarrierName;
   const int summary = s.AddSummaryLine("");
   if (s.CurrentPlayResult == "CLEAR-GOAL"sv) {
-    t.Add(t.Cat({scorer, " scores!"}), o);
+    t.AddCat({scorer, " scores!"}, o);
     s.SummaryLines(summary) = scorer + " SCORES on dump attempt";
     return;
   }
@@ -71,12 +71,12 @@ void DescribeGoalScored(Teller& t) {
       t.Replace(t.P(162));
       if (!trickle && t.R(5) == 1) {
         const int n = 165 + t.R(7);
-        t.Add(t.Cat({Teller::TrimmedView(t.PS(n)), "!"}), o);
+        t.AddCat({Teller::TrimmedView(t.PS(n)), "!"}, o);
       }
     } else {
       t.Replace(t.P(164));
       if (t.R(2000) == 1) {
-        t.Replace(t.Cat({Teller::TrimmedView(t.P(54)), " ", s.DefenderName, "!"}));
+        t.ReplaceCat({Teller::TrimmedView(t.P(54)), " ", s.DefenderName, "!"});
         t.Add("but he lost it!", o);
         t.Add(t.P(164), o);
       }
@@ -85,7 +85,7 @@ void DescribeGoalScored(Teller& t) {
   }
   if (s.Skaters(o) < s.Skaters(d)) {
     t.Add("short handed goal!", o);
-    if (t.R(10) == 1) t.Replace(t.Cat({t.City(o), " with the short handed goal! "}));
+    if (t.R(10) == 1) t.ReplaceCat({t.City(o), " with the short handed goal! "});
   }
   t.SetKind(s.ReviewPending == 1 ? 0 : home ? 99 : 98);
 
@@ -96,7 +96,7 @@ void DescribeGoalScored(Teller& t) {
       const int r = t.R(10);
       t.Add(r <= 3 ? scorer + " gives " + city + " the lead" : r <= 7 ? "and " + city + " grabs the lead" : scorer + " breaks the tie",
             o);
-      if (o == 2) t.Replace(t.Cat({t.Line(), "!"}));
+      if (o == 2) t.ReplaceCat({t.Line(), "!"});
     } else if (gap == 1) {
       const int r = t.R(10);
       t.Add(r <= 2   ? std::string("and we're all tied up")
@@ -104,7 +104,7 @@ void DescribeGoalScored(Teller& t) {
             : r == 5 ? "and we're tied at " + std::to_string(s.Score(o) + 1)
                      : "and " + scorer + " ties it up",
             o);
-      if (o == 2) t.Replace(t.Cat({t.Line(), "!"}));
+      if (o == 2) t.ReplaceCat({t.Line(), "!"});
     } else if (gap == 2 && s.ClockSeconds > 30) {
       const int r = t.R(10);
       t.Add(r <= 3 ? scorer + " pulls " + city + " within a goal"
@@ -159,7 +159,7 @@ void DescribeDisallowedGoal(Teller& t) {
                  : "no goal!",
         d);
   if (s.CurrentShotKind == "DEFLECTION"sv && t.R(10) <= 9) {
-    t.Add(t.Cat({s.CarrierName, " played it with a high stick"}), d);
+    t.AddCat({s.CarrierName, " played it with a high stick"}, d);
     return;
   }
   const int k = t.R(10);
@@ -417,12 +417,12 @@ void DescribeGoalDetail(Teller& t) {
   }
   if (s.VideoPlayer2Slot == 1) kind = "REBOUND";
   if (o == 2 && t.R(5) == 1) {
-    t.Add(t.Cat({FullName(t, o, s.CarrierSlot), "!"}), o);
+    t.AddCat({FullName(t, o, s.CarrierSlot), "!"}, o);
     if (t.R(10) == 1) t.Replace(Upper(t.Line()));
   }
   if (o == 2 && t.R(10) == 1) {
     const std::string number = Trim(t.Player(o, s.CarrierSlot).UniformNumber.Text());
-    if (!number.empty()) t.Add(t.Cat({"number ", number, "!"}), o);
+    if (!number.empty()) t.AddCat({"number ", number, "!"}, o);
   }
   if (s.GoaliePulled(d) == 1) kind = "EMPTY-NET";
   const std::string N = t.R(10) == 1 ? FullName(t, o, s.CarrierSlot) : s.CarrierName;
@@ -430,8 +430,8 @@ void DescribeGoalDetail(Teller& t) {
 
   if (s.InOvertime == 0 && s.Skaters(o) > s.Skaters(d) && t.R(5) == 1 && kind != "REBOUND"sv && kind != "EMPTY-NET"sv) {
     const int side = Teller::Side(s.PlaySide);
-    t.Add(t.Cat({t.City(side), (t.R(10) == 1 ? " with the power play goal" : " scores on the power play")}), o);
-    if (t.R(7) == 1) t.Replace(t.Cat({t.Nickname(side), " with the power play goal"}));
+    t.AddCat({t.City(side), (t.R(10) == 1 ? " with the power play goal" : " scores on the power play")}, o);
+    if (t.R(7) == 1) t.ReplaceCat({t.Nickname(side), " with the power play goal"});
   }
   if (s.InOvertime == 1) {
     const LeagueRules& rules = t.game.League.Rules;
@@ -443,14 +443,14 @@ void DescribeGoalDetail(Teller& t) {
   const int goals = t.Player(o, s.CarrierSlot).Stats(3).Goals;
   if (goals == 2) {
     switch (t.R(10)) {
-      case 1: t.Add(t.Cat({"that's a hat trick for ", N, "!"}), o); break;
+      case 1: t.AddCat({"that's a hat trick for ", N, "!"}, o); break;
       case 2: t.Add("and the hats rain down!", o); break;
       case 3: t.Add("it's raining hats!", o); break;
-      case 4: t.Add(t.Cat({"three goals today for ", N, "!"}), o); break;
-      default: t.Add(t.Cat({"a hat trick for ", N, "!"}), o); break;
+      case 4: t.AddCat({"three goals today for ", N, "!"}, o); break;
+      default: t.AddCat({"a hat trick for ", N, "!"}, o); break;
     }
   } else if (goals >= 5) {
-    t.Add(t.Cat({"what a game for ", N, "!"}), o);
+    t.AddCat({"what a game for ", N, "!"}, o);
     t.Add(std::to_string(goals + 1) + " goals today!!", o);
   } else if (goals >= 3) {
     t.Add(std::to_string(goals + 1) + " goals today for " + N + "!", o);

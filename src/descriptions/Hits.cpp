@@ -21,7 +21,7 @@ void DescribeHit(Teller& t) {
   const std::string H = s.PenalizedName;
 
   if (s.PbpLineCount == 1 || t.PrevIsPause()) {
-    t.Replace(t.Cat({C, " ", t.Possession()}));
+    t.ReplaceCat({C, " ", t.Possession()});
     t.SetSide(o);
   }
   if (s.PbpLineCount == 1 && !s.PreviousDescName.empty() && Teller::Names(t.Line(), s.PreviousDescName)) --s.PbpLineCount;
@@ -31,17 +31,17 @@ void DescribeHit(Teller& t) {
     const int p = t.R(5);
     const int teamMate = s.OnIce(o, p);
     if (t.R(5) == 1 && teamMate != s.CarrierSlot && s.ClockSeconds > 60 && s.Skaters(o) == 5 && teamMate > 0) {
-      t.Add(t.Cat({t.Name(o, teamMate), " ", t.Possession()}), o);
-      t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", C}), o);
+      t.AddCat({t.Name(o, teamMate), " ", t.Possession()}, o);
+      t.AddCat({Teller::TrimmedView(t.P(64)), " ", C}, o);
     }
     if (s.PbpLineCount == 0 || s.PbpLineCount == n0) {
-      if (s.DescName != C && !Teller::Names(t.Line(), C)) t.Add(t.Cat({C, " ", t.Possession()}), o);
+      if (s.DescName != C && !Teller::Names(t.Line(), C)) t.AddCat({C, " ", t.Possession()}, o);
     }
     if (t.R(5) == 1) {
       const int q = s.OnIce(o, t.R(5));
       if (q != s.CarrierSlot && s.ClockSeconds > 60 && s.Skaters(o) == 5 && q > 0) {
-        t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", t.Name(o, q)}), o);
-        t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", C}), o);
+        t.AddCat({Teller::TrimmedView(t.P(64)), " ", t.Name(o, q)}, o);
+        t.AddCat({Teller::TrimmedView(t.P(64)), " ", C}, o);
       }
     }
   }
@@ -161,8 +161,8 @@ void DescribeHit(Teller& t) {
   if (s.SetPlay != 0) return;
 
   const int k = t.R(10);
-  t.Add(t.Cat({t.City(d), " ", t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102)}), d);
-  if (t.R(6) == 1) t.Replace(t.Cat({t.Nickname(d), " in control"}));
+  t.AddCat({t.City(d), " ", t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102)}, d);
+  if (t.R(6) == 1) t.ReplaceCat({t.Nickname(d), " in control"});
   if (t.R(40) == 1) {
     s.Grudge = 1;
     const std::string T(t.City(o));

@@ -15,10 +15,10 @@ void DescribeSkateToNeutralZone(Teller& t) {
   const std::string& who = s.CarrierName;
   const int r = t.R(10);
   const int side = s.PbpLineSide(t.Cur());
-  if (r <= 3) t.Add(t.Cat({who, " skates ", t.P(20)}), side);
-  else if (r == 4) t.Add(t.Cat({who, " into the neutral zone"}), side);
-  else if (r == 5) t.Add(t.Cat({who, " ", t.PS(21), " at center ice"}), side);
-  else t.Add(t.Cat({who, " ", t.P(20)}), side);
+  if (r <= 3) t.AddCat({who, " skates ", t.P(20)}, side);
+  else if (r == 4) t.AddCat({who, " into the neutral zone"}, side);
+  else if (r == 5) t.AddCat({who, " ", t.PS(21), " at center ice"}, side);
+  else t.AddCat({who, " ", t.P(20)}, side);
   s.PbpLineSide(t.Cur()) = 0;
   s.DescName = who;
 }
@@ -74,7 +74,7 @@ void DescribeBackPass(Teller& t) {
     // Nobody else on the ice: the receiver is told without a passer.
     if (passer > 0) {
       const std::string name = t.Name(o, passer);
-      t.Add(t.Cat({name, " ", t.Possession()}), o);
+      t.AddCat({name, " ", t.Possession()}, o);
       s.DescName = name;
       if (s.PbpLineCount >= 2 && t.LineNames(t.Cur() - 1, name)) --s.PbpLineCount;
     }
@@ -82,29 +82,29 @@ void DescribeBackPass(Teller& t) {
   const std::string_view city = t.City(o);
   const int r = t.R(20);
   switch (r) {
-    case 1: t.Add(t.Cat({t.P(73), " ", R}), o); break;
-    case 2: t.Add(t.Cat({t.P(77), " ", R}), o); break;
-    case 3: t.Add(t.Cat({"to ", R}), o); break;
-    case 4: t.Add(t.Cat({t.P(70), " ", R}), o); break;
+    case 1: t.AddCat({t.P(73), " ", R}, o); break;
+    case 2: t.AddCat({t.P(77), " ", R}, o); break;
+    case 3: t.AddCat({"to ", R}, o); break;
+    case 4: t.AddCat({t.P(70), " ", R}, o); break;
     case 5:
       t.Add("sent back safely to open ice", o);
-      t.Add(t.Cat({"picked up by ", R}), o);
+      t.AddCat({"picked up by ", R}, o);
       break;
-    case 6: t.Add(t.Cat({t.P(75), " ", R}), o); break;
-    case 7: t.Add(t.Cat({"able to chip it back to ", R}), o); break;
-    case 8: t.Add(t.Cat({"chipped back along the boards to ", R}), o); break;
-    case 9: t.Add(t.Cat({"to ", R, " behind the ", city, " net"}), o); break;
-    case 10: t.Add(t.Cat({"to ", R, " behind the ", city, " goal"}), o); break;
-    case 11: t.Add(t.Cat({"back to ", R, " behind the ", city, " net"}), o); break;
-    case 12: t.Add(t.Cat({"slides it to ", R}), o); break;
-    case 13: t.Add(t.Cat({R, " receives the puck"}), o); break;
-    case 14: t.Add(t.Cat({R, " gets the puck off the boards"}), o); break;
-    case 15: t.Add(t.Cat({"plays it along the wall to ", R}), o); break;
-    case 16: t.Add(t.Cat({"left back for ", R}), o); break;
-    case 17: t.Add(t.Cat({"able to play the puck to ", R}), o); break;
-    case 18: t.Add(t.Cat({"able to play the puck back to ", R}), o); break;
-    case 19: t.Add(t.Cat({"his pass gets through to ", R}), o); break;
-    default: t.Add(t.Cat({"turns and steers it back for ", R}), o); break;
+    case 6: t.AddCat({t.P(75), " ", R}, o); break;
+    case 7: t.AddCat({"able to chip it back to ", R}, o); break;
+    case 8: t.AddCat({"chipped back along the boards to ", R}, o); break;
+    case 9: t.AddCat({"to ", R, " behind the ", city, " net"}, o); break;
+    case 10: t.AddCat({"to ", R, " behind the ", city, " goal"}, o); break;
+    case 11: t.AddCat({"back to ", R, " behind the ", city, " net"}, o); break;
+    case 12: t.AddCat({"slides it to ", R}, o); break;
+    case 13: t.AddCat({R, " receives the puck"}, o); break;
+    case 14: t.AddCat({R, " gets the puck off the boards"}, o); break;
+    case 15: t.AddCat({"plays it along the wall to ", R}, o); break;
+    case 16: t.AddCat({"left back for ", R}, o); break;
+    case 17: t.AddCat({"able to play the puck to ", R}, o); break;
+    case 18: t.AddCat({"able to play the puck back to ", R}, o); break;
+    case 19: t.AddCat({"his pass gets through to ", R}, o); break;
+    default: t.AddCat({"turns and steers it back for ", R}, o); break;
   }
   s.DescName = R;
   if (s.PbpLineCount >= 2 && t.PrevIsPause()) {
@@ -123,7 +123,7 @@ void TellPasser(Teller& t, const std::string& receiver) {
   const int passer = FindPasser(t, o, receiver);
   if (passer == 0) return;
   const std::string name = t.Name(o, passer);
-  t.Add(t.Cat({name, " ", t.Possession()}), o);
+  t.AddCat({name, " ", t.Possession()}, o);
   s.DescName = name;
 }
 
@@ -192,7 +192,7 @@ void DescribeBreakoutPass(Teller& t) {
     s.DescEntry = s.DescIndex;
   }
   if (s.PbpLineCount > 1 && t.PrevIsPause()) {
-    t.Replace(t.Cat({s.DescName, " ", t.Possession()}));
+    t.ReplaceCat({s.DescName, " ", t.Possession()});
     t.SetSide(o);
     if (s.SkipNeutralZoneLine != 1) {
       --s.PbpLineCount;
@@ -221,7 +221,7 @@ void DescribeBreakoutPass(Teller& t) {
       } else {
         remark = "he tallied " + std::to_string(a) + " assists";
       }
-      t.Add(t.Cat({remark, " last game"}), o);
+      t.AddCat({remark, " last game"}, o);
     }
   }
 }
@@ -262,7 +262,7 @@ void DescribeCarryUpIce(Teller& t) {
     case 28: text = t.Cat({N, " turns and skates up ice"}); break;
     case 29: text = t.Cat({N, " accelerates up ice"}); break;
     case 31: case 32: case 33: case 34:
-      t.Add(t.Cat({N, " circles ", Teller::TrimmedView(t.P(4))}), o);
+      t.AddCat({N, " circles ", Teller::TrimmedView(t.P(4))}, o);
       text = "and skates up ice";
       break;
     case 35: text = t.Cat({N, " carries it out of the zone"}); break;
@@ -338,17 +338,17 @@ void DescribeBreakoutSetup(Teller& t) {
     else if (r <= 54) tail = " setting up the breakout";
     else if (r <= 59) tail = " behind the " + city + " net";
     else tail = " in his own zone";
-    t.Add(t.Cat({name, tail}), o);
+    t.AddCat({name, tail}, o);
     s.DescName = name;
     t.Pause(o);
   }
   if (s.Skaters(d) < s.Skaters(o) && t.R(2) == 1 && s.PbpLineCount <= t.R(3)) t.Add(t.P(124), o);
   if (t.R(100) < 20 && s.PbpLineCount <= t.R(3)) {
     if (call == "CLEAR"sv) {
-      t.Add(t.Cat({name, (t.R(10) <= 3 ? " wants to clear it" : " looking to clear")}), o);
+      t.AddCat({name, (t.R(10) <= 3 ? " wants to clear it" : " looking to clear")}, o);
       s.DescName = name;
     } else if (call == "AGGRESSIVE"sv) {
-      t.Add(t.Cat({name, " ", t.P(104)}), o);
+      t.AddCat({name, " ", t.P(104)}, o);
       s.DescName = name;
     }
   }
@@ -362,13 +362,13 @@ void DescribeBreakoutSetup(Teller& t) {
     s.UsePairReceiver = 1;
     if (t.R(2) == 1) DescribeBackPass(t);
     const int r = t.R(4);
-    if (r == 1) t.Add(t.Cat({city, " ", t.P(150)}), o);
+    if (r == 1) t.AddCat({city, " ", t.P(150)}, o);
     else if (r == 2) t.Add(t.P(148), o);
-    else t.Add(t.Cat({city, " has a player over the line"}), o);
+    else t.AddCat({city, " has a player over the line"}, o);
     if (t.R(4) == 1) {
       const int k = t.R(10);
       if (k <= 3) t.Add(t.P(120), o);
-      else if (k <= 5) t.Add(t.Cat({city, " ", t.P(121)}), o);
+      else if (k <= 5) t.AddCat({city, " ", t.P(121)}, o);
       else if (k <= 8) t.Add(t.P(112), o);
       else t.Add("forced to turn back", o);
     }
@@ -423,7 +423,7 @@ void DescribeBreakoutSetup(Teller& t) {
     }
   }
   if (t.R(100) == 1) {
-    t.Add(t.Cat({s.DescName, " ", t.P(122)}), o);
+    t.AddCat({s.DescName, " ", t.P(122)}, o);
     s.DescName = s.CarrierName;
   }
   const bool quiet = t.R(150) == 1 && s.PbpLineCount < t.R(3);
@@ -502,7 +502,7 @@ void DescribeNeutralZoneAdvance(Teller& t) {
       s.ReceiverName = s.PairReceiverName;
       DescribeCarryUpIce(t);
     } else {
-      t.Add(t.Cat({s.PairReceiverName, " ", t.Possession()}), o);
+      t.AddCat({s.PairReceiverName, " ", t.Possession()}, o);
       s.DescName = s.PairReceiverName;
     }
   }
@@ -530,9 +530,9 @@ void DescribeDefensiveClear(Teller& t) {
   t.Add("", c);
   switch (t.R(10)) {
     case 1: t.Replace("he's forced to clear the puck"); break;
-    case 2: t.Replace(t.Cat({city, " just gets it out"})); break;
-    case 3: t.Replace(t.Cat({city, " just ", t.P(138)})); break;
-    case 4: t.Replace(t.Cat({city, " ", t.P(141)})); return;
+    case 2: t.ReplaceCat({city, " just gets it out"}); break;
+    case 3: t.ReplaceCat({city, " just ", t.P(138)}); break;
+    case 4: t.ReplaceCat({city, " ", t.P(141)}); return;
     case 5:
       t.Replace(t.P(142));
       if (t.R(2) == 1) {

@@ -52,26 +52,30 @@ void DescribeRushStart(Teller& t) {
   s.RushText = Teller::TrimmedView(t.Name(o, rusher));
   const std::string& R = s.RushText;
   const int r = t.R(10);
-  t.Add(r <= 2 ? "scooped up by " + R : r <= 5 ? "controlled by " + R : r == 6 ? "picked up by " + R : r <= 8 ? R + " in control" : R + " with the puck",
+  t.Add(r <= 2   ? t.Cat({"scooped up by ", R})
+        : r <= 5 ? t.Cat({"controlled by ", R})
+        : r == 6 ? t.Cat({"picked up by ", R})
+        : r <= 8 ? t.Cat({R, " in control"})
+                 : t.Cat({R, " with the puck"}),
         o);
   const std::string_view city = t.City(o);
   const std::string& rush = s.CurrentRush;
   if (rush == "2-1"sv || rush == "3-1"sv || rush == "3-2"sv) {
     const int k = t.R(10);
-    if (k <= 2) t.Add(t.Cat({city, " ", t.P(214)}), o);
+    if (k <= 2) t.AddCat({city, " ", t.P(214)}, o);
     else if (k <= 5) t.Add(t.P(215), o);
     else if (rush == "2-1"sv) t.Add(t.P(217), o);
     else if (rush == "3-1"sv) t.Add("3 on 1 rush!", o);
     else t.Add(t.P(216), o);
   } else if (rush != "1-0"sv) {
-    t.Add(t.Cat({city, " on a ", rush, " rush!"}), o);
+    t.AddCat({city, " on a ", rush, " rush!"}, o);
   } else {
     s.AssistSlot1 = s.AssistSlot2 = 0;
     s.AssistName1.clear();
     s.AssistName2.clear();
     t.Add("", o);
     if (s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) > 3 && s.PbpLineCount > 4 && t.R(50) == 1) {
-      t.Replace(t.Cat({s.DescName, " fell down!"}));
+      t.ReplaceCat({s.DescName, " fell down!"});
       t.Add("", o);
     }
     int ceiling = t.R(20);
@@ -81,16 +85,16 @@ void DescribeRushStart(Teller& t) {
       const int v = t.R(ceiling);
       return t.table.Phrases(v, 213);
     };
-    t.Replace(t.Cat({city, " ", breakaway()}));
-    if (t.R(4) == 1) t.Replace(t.Cat({t.Nickname(o), " breakaway!"}));
-    if (o == 2 && t.R(3) == 1) t.Replace(t.Cat({t.AltNickname(o), " breakaway!"}));
+    t.ReplaceCat({city, " ", breakaway()});
+    if (t.R(4) == 1) t.ReplaceCat({t.Nickname(o), " breakaway!"});
+    if (o == 2 && t.R(3) == 1) t.ReplaceCat({t.AltNickname(o), " breakaway!"});
     for (int p = 1; p <= 6; ++p) {
       if (s.NextCarrierSlot <= 0 || s.OnIce(o, p) != s.NextCarrierSlot) continue;
       s.CallEntry = p;
-      t.Replace(t.Cat({t.Name(o, s.NextCarrierSlot), " ", breakaway()}));
+      t.ReplaceCat({t.Name(o, s.NextCarrierSlot), " ", breakaway()});
       if (t.R(5) == 1) {
         const PlayerRecord& pl = t.Player(o, s.NextCarrierSlot);
-        t.Replace(t.Cat({Teller::TrimmedView(pl.FirstName.Text()), " ", Teller::TrimmedView(pl.ShortName.Text()), " ", breakaway()}));
+        t.ReplaceCat({Teller::TrimmedView(pl.FirstName.Text()), " ", Teller::TrimmedView(pl.ShortName.Text()), " ", breakaway()});
       }
     }
     s.CurrentShotKind = "BREAKAWAY";
@@ -120,16 +124,16 @@ void DescribeRushAdvance(Teller& t) {
       named = true;
       const std::string& D = s.DefendersBackText;
       const int k = t.R(10);
-      t.Add(t.Cat({D, (k <= 2 ? " back on defense" : k == 3 ? " on defense" : " back to defend")}), o);
+      t.AddCat({D, (k <= 2 ? " back on defense" : k == 3 ? " on defense" : " back to defend")}, o);
       if (EndsWith(rush, '1') && t.R(3) == 1) {
         const int m = t.R(10);
-        t.Replace(t.Cat({D, (m <= 3 ? " back alone to defend" : m <= 5 ? " alone to defend" : " back alone")}));
+        t.ReplaceCat({D, (m <= 3 ? " back alone to defend" : m <= 5 ? " alone to defend" : " back alone")});
       }
       const bool slow = t.R(50) == 1 || (s.CurrentPlayResult == "TO"sv && t.R(5) == 1);
       if (slow) {
         const int m = t.R(10);
-        if (EndsWith(rush, '1')) t.Replace(t.Cat({D, (m <= 2 ? " slows them down" : " slows things down")}));
-        else t.Replace(t.Cat({D, (m <= 2 ? " slow them down" : " slow things down")}));
+        if (EndsWith(rush, '1')) t.ReplaceCat({D, (m <= 2 ? " slows them down" : " slows things down")});
+        else t.ReplaceCat({D, (m <= 2 ? " slow them down" : " slow things down")});
       }
     }
   }
@@ -148,7 +152,7 @@ void DescribeRushAdvance(Teller& t) {
       if (s.PbpLineCount >= 2) {
         std::string& before = t.LineAt(t.Cur() - 1);
         before = Trim(before);
-        if (!Teller::Names(before, C)) t.Replace(t.Cat({C, " will go end to end!"}));
+        if (!Teller::Names(before, C)) t.ReplaceCat({C, " will go end to end!"});
       }
       return;
     }
@@ -158,26 +162,29 @@ void DescribeRushAdvance(Teller& t) {
   if (s.RushCarrierSlot == s.CarrierSlot) free = false;
   if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0 && t.R(2) == 1) free = false;
   const auto pass = [&](const std::string& to, bool withPrefix) {
-    const std::string prefix = withPrefix && named ? R + " " : "";
+    const bool prefixed = withPrefix && named;
+    const std::string_view prefix = prefixed ? std::string_view(R) : std::string_view();
+    const std::string_view gap = prefixed ? " " : "";
     named = false;
-    t.Add(t.R(10) <= 5 ? prefix + "to " + to : prefix + Trim(t.P(64)) + " " + to, o);
+    if (t.R(10) <= 5) t.AddCat({prefix, gap, "to ", to}, o);
+    else t.AddCat({prefix, gap, Teller::TrimmedView(t.P(64)), " ", to}, o);
   };
   const auto playLine = [&](const std::string& who) {
     const int n = 103 + t.R(2);
-    t.Add(t.Cat({who, " ", Teller::TrimmedView(t.P(n))}), o);
+    t.AddCat({who, " ", Teller::TrimmedView(t.P(n))}, o);
   };
   if (free && t.R(3) == 1) {
     if (t.R(5) == 1) playLine(R);
     if (s.AssistSlot2 > 0 && s.AssistSlot2 != s.RushCarrierSlot) pass(s.AssistName2, true);
     if (s.AssistSlot1 > 0 && s.AssistSlot1 != s.RushCarrierSlot) pass(s.AssistName1, true);
     pass(C, true);
-    if (t.R(5) == 1) t.Add(t.Cat({C, " ", Teller::TrimmedView(t.PS(115))}), o);
+    if (t.R(5) == 1) t.AddCat({C, " ", Teller::TrimmedView(t.PS(115))}, o);
     s.DescName = s.TempText = C;
     DescribeSkaterFall(t);
     return;
   }
   if (t.R(5) == 1 && (t.R(3) == 1 || s.CurrentPlayResult.rfind("TO", 0) == 0)) {
-    t.Add(t.Cat({R, " ", Teller::TrimmedView(t.PS(113))}), o);
+    t.AddCat({R, " ", Teller::TrimmedView(t.PS(113))}, o);
     t.Add(Teller::TrimmedView(t.PS(114)), o);
   }
   if (t.R(3) == 1) {
@@ -193,7 +200,7 @@ void DescribeRushAdvance(Teller& t) {
     const int slot = second ? s.AssistSlot2 : s.AssistSlot1;
     if (slot > 0 && slot != s.RushCarrierSlot) {
       pass(second ? s.AssistName2 : s.AssistName1, true);
-      t.Add(t.Cat({"right back to ", R}), o);
+      t.AddCat({"right back to ", R}, o);
       s.DescName = R;
     }
   }
@@ -212,10 +219,10 @@ void DescribeRushAdvance(Teller& t) {
     pass(C, false);
   } else {
     const int k = t.R(10);
-    t.Add(k <= 3 ? "back to " + C : k <= 5 ? "to " + C : t.P(64) + " " + C, o);
+    t.Add(k <= 3 ? t.Cat({"back to ", C}) : k <= 5 ? t.Cat({"to ", C}) : t.Cat({t.P(64), " ", C}), o);
   }
   s.DescName = C;
-  if (t.R(5) == 1 && (res == "GOAL"sv || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.Add(t.Cat({C, " ", Teller::TrimmedView(t.PS(109))}), o);
+  if (t.R(5) == 1 && (res == "GOAL"sv || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.AddCat({C, " ", Teller::TrimmedView(t.PS(109))}, o);
   s.TempText = C;
   DescribeSkaterFall(t);
 }
@@ -226,7 +233,7 @@ void DescribeSkatePast(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int k = t.R(10);
   const char* verb = k == 1 ? " gets past " : k == 2 ? " jets past " : k == 3 ? " flys past " : k == 4 ? " skates past " : " gets by ";
-  t.Add(t.Cat({s.TempText, verb, s.DefendersBackText, "!"}), o);
+  t.AddCat({s.TempText, verb, s.DefendersBackText, "!"}, o);
   if (t.R(4) == 1 && s.TempText == s.CarrierName && (s.CurrentPlayResult == "SAVE"sv || s.CurrentPlayResult == "GOAL"sv))
     t.Add(t.R(10) <= 3 ? "wide open ice!" : "open ice!", o);
 }
@@ -236,7 +243,7 @@ void DescribeSkaterFall(Teller& t) {
   if (t.R(20) != 1) return;
   if (!(t.R(20) == 1 || s.CurrentPlayResult == "TO"sv)) return;
   const int o = Teller::Side(s.OffenseSide);
-  t.Add(t.Cat({s.TempText, (t.R(10) <= 3 ? " tripped and fell!" : " slipped and fell!")}), o);
+  t.AddCat({s.TempText, (t.R(10) <= 3 ? " tripped and fell!" : " slipped and fell!")}, o);
   const int k = t.R(10);
   if (s.CurrentPlayResult != "TO"sv || k == 1) t.Add(k <= 3 ? "he's back up" : "he's back up with the puck!", o);
 }
@@ -304,8 +311,8 @@ void DescribeRetreat(Teller& t) {
     static constexpr const char* kBack[4] = {"", "they'll regroup to their own end", "passed back to the defensive zone",
                                              "moved all the way back to their own end"};
     if (k <= 3) t.Replace(kBack[k]);
-    else if (k == 4) t.Replace(t.Cat({"forced back to the ", C, " end"}));
-    else if (k == 5) t.Replace(t.Cat({"skates it back into the ", C, " end"}));
+    else if (k == 4) t.ReplaceCat({"forced back to the ", C, " end"});
+    else if (k == 5) t.ReplaceCat({"skates it back into the ", C, " end"});
     else t.Replace("played back to the defensive zone");
   }
 }
@@ -330,7 +337,7 @@ void DescribeZoneEntry(Teller& t) {
   }
   if (!onIce) s.PairReceiverName = t.City(o);
   if (onIce && s.CarrierName == s.PairReceiverName && s.CarrierName != s.DescName && s.AssistSlot1 > 0)
-    t.Add(t.Cat({s.AssistName1, " ", Teller::TrimmedView(t.P(64)), " ", s.CarrierName}), o);
+    t.AddCat({s.AssistName1, " ", Teller::TrimmedView(t.P(64)), " ", s.CarrierName}, o);
 
   const std::string skater = s.PairReceiverName;
   std::string name = skater;
@@ -344,15 +351,15 @@ void DescribeZoneEntry(Teller& t) {
       name.clear();
     }
   }
-  std::string text;
+  std::string_view text;
   const int r = t.R(100);
-  if (!onIce) text = name + " over the line";
-  else if (r <= 39) text = name + " " + t.P(116);
-  else if (r <= 79) text = name + " " + t.P(117);
-  else if (r <= 89) text = name + " over the line";
-  else if (r <= 94) text = name + " takes it over";
-  else text = name + " takes it over the line";
-  t.Add(Trim(text), o);
+  if (!onIce) text = t.Cat({name, " over the line"});
+  else if (r <= 39) text = t.Cat({name, " ", t.P(116)});
+  else if (r <= 79) text = t.Cat({name, " ", t.P(117)});
+  else if (r <= 89) text = t.Cat({name, " over the line"});
+  else if (r <= 94) text = t.Cat({name, " takes it over"});
+  else text = t.Cat({name, " takes it over the line"});
+  t.Add(Teller::TrimmedView(text), o);
   t.SetKind2(3);
 
   s.PairReceiverName = skater;

@@ -104,26 +104,25 @@ void DescribeSave(Teller& t) {
   const int goalieSlot = std::clamp(s.OnIce(d, 6), 0, kRosterSlots);
   PlayerRecord& g = t.Player(d, goalieSlot);
   std::string G = goalie;
-  if (d == 2 && t.R(7) == 1) G = Trim(g.FirstName.Text()) + " " + Trim(g.ShortName.Text());
+  if (d == 2 && t.R(7) == 1) G.assign(t.Cat({Teller::FieldText(g.FirstName), " ", Teller::FieldText(g.ShortName)}));
   s.SaveHeldDescribed = 0;
   t.Add("", d);
-  const std::string S = " on the " + s.ShotWord + " from " + shooter;
   if (rebound == "FREEZE"sv && t.R(3) == 1) {
     s.SaveHeldDescribed = 1;
     const int r = t.R(6);
-    if (r == 1) t.Replace(t.Cat({"gloved and held by ", goalie}));
-    else if (r == 2) t.Replace(t.Cat({goalie, " saves it and holds on"}));
-    else if (r == 3) t.Replace(t.Cat({goalie, " makes the save and holds on"}));
-    else if (r == 4) t.Replace(t.Cat({goalie, " saves it and freezes the puck"}));
-    else t.Replace(t.Cat({"saved and held by ", goalie}));
+    if (r == 1) t.ReplaceCat({"gloved and held by ", goalie});
+    else if (r == 2) t.ReplaceCat({goalie, " saves it and holds on"});
+    else if (r == 3) t.ReplaceCat({goalie, " makes the save and holds on"});
+    else if (r == 4) t.ReplaceCat({goalie, " saves it and freezes the puck"});
+    else t.ReplaceCat({"saved and held by ", goalie});
     SetExtra(t, t.Cat({goalie, " saves and holds the ", s.ShotWord, " from ", shooter}));
     return;
   }
   t.SetKind(8);
   const auto great = [&](const std::string& who) {
     s.GreatSaveMade = 1;
-    t.Replace(t.Cat({Teller::TrimmedView(t.P(54)), " ", who, "!"}));
-    if (t.R(3) == 1) t.Add(t.Cat({G, " ", t.P(55)}), d);
+    t.ReplaceCat({Teller::TrimmedView(t.P(54)), " ", who, "!"});
+    if (t.R(3) == 1) t.AddCat({G, " ", t.P(55)}, d);
   };
   const bool noStick = s.NoStick(d, goalieSlot) == 1;
   if (rebound != "FREEZE"sv && rebound != "GOALIE-PASS"sv && rebound != "SHOOTOUT-SAVE"sv) {
@@ -131,68 +130,68 @@ void DescribeSave(Teller& t) {
       const int r = t.R(110);
       if (r >= 33 && r <= 43 && noStick) continue;
       if (r <= 5) {
-        t.Replace(t.Cat({t.P(52), " ", G}));
+        t.ReplaceCat({t.P(52), " ", G});
         SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
         if (g.Goalie >= t.R(100)) great(G);
       } else if (r <= 10) {
         const int k = t.R(10);
-        t.Replace(k <= 2 ? G + " with a glove save" : k <= 4 ? G + " got a glove on it" : "glove save by " + G);
-        SetExtra(t, t.Cat({"glove save by ", goalie, S}));
+        t.Replace(k <= 2 ? t.Cat({G, " with a glove save"}) : k <= 4 ? t.Cat({G, " got a glove on it"}) : t.Cat({"glove save by ", G}));
+        SetExtra(t, t.Cat({"glove save by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 30) {
-        t.Replace(t.Cat({t.P(56), " ", G}));
+        t.ReplaceCat({t.P(56), " ", G});
         SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       } else if (r <= 32) {
-        t.Replace(t.Cat({G, " covers up the five hole"}));
-        SetExtra(t, t.Cat({t.Line(), S}));
+        t.ReplaceCat({G, " covers up the five hole"});
+        SetExtra(t, t.Cat({t.Line(), " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 43) {
         t.Replace(t.P(51));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, S}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 50) {
         t.Replace(t.P(50));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, S}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 75) {
-        t.Replace(t.Cat({G, " ", t.P(53)}));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), S}));
+        t.ReplaceCat({G, " ", t.P(53)});
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 79) {
-        t.Replace(t.Cat({G, " kicks it away"}));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), S}));
+        t.ReplaceCat({G, " kicks it away"});
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 82) {
-        t.Replace(t.Cat({G, " with a kick save"}));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), S}));
+        t.ReplaceCat({G, " with a kick save"});
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 86) {
-        t.Replace(t.Cat({"kick save by ", goalie}));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), S}));
+        t.ReplaceCat({"kick save by ", goalie});
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
       } else {
-        t.Replace(t.Cat({t.P(52), " ", G}));
+        t.ReplaceCat({t.P(52), " ", G});
         SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       }
       break;
     }
-    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Cat({t.Line(), "!"}));
+    if (kind != "WEAK"sv && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
   } else if (rebound == "SHOOTOUT-SAVE"sv) {
     for (;;) {
       const int r = t.R(100);
       if (r >= 41 && r <= 46 && noStick) continue;
       if (r <= 15) {
-        t.Replace(t.Cat({t.P(52), " ", G}));
+        t.ReplaceCat({t.P(52), " ", G});
         if (g.Goalie >= t.R(100)) great(G);
       } else if (r <= 17) t.Replace(t.P(49));
-      else if (r <= 35) t.Replace(t.Cat({t.P(56), " ", G}));
-      else if (r <= 40) t.Replace(t.Cat({G, " covers up the five hole"}));
+      else if (r <= 35) t.ReplaceCat({t.P(56), " ", G});
+      else if (r <= 40) t.ReplaceCat({G, " covers up the five hole"});
       else if (r <= 46) t.Replace(t.P(51));
       else if (r <= 51) t.Replace(t.P(50));
-      else if (r <= 66) t.Replace(t.Cat({G, " ", t.P(53)}));
-      else t.Replace(t.Cat({t.P(52), " ", G}));
+      else if (r <= 66) t.ReplaceCat({G, " ", t.P(53)});
+      else t.ReplaceCat({t.P(52), " ", G});
       break;
     }
     SetExtra(t, t.Line());
-    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Cat({t.Line(), "!"}));
+    if (kind != "WEAK"sv && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
   } else {
     for (;;) {
       const int r = t.R(100);
       if (r == 41 && noStick) continue;
       if (r <= 10) {
-        t.Replace(t.Cat({t.P(52), " ", G}));
+        t.ReplaceCat({t.P(52), " ", G});
         SetExtra(t, t.Cat({" the ", s.ShotWord, " from ", shooter, " is saved by ", goalie}));
         const bool rated = g.Goalie >= t.R(100);
         if (rated || t.R(5) == 1) great(G);
@@ -200,22 +199,22 @@ void DescribeSave(Teller& t) {
         t.Replace(t.P(49));
         SetExtra(t, t.Cat({"glove save by ", goalie, " on the ", s.ShotWord, " by ", shooter}));
       } else if (r <= 35) {
-        t.Replace(t.Cat({t.P(56), " ", G}));
+        t.ReplaceCat({t.P(56), " ", G});
         SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       } else if (r <= 40) {
-        t.Replace(t.Cat({G, " covers up the five hole"}));
+        t.ReplaceCat({G, " covers up the five hole"});
         SetExtra(t, t.Cat({goalie, " covers up the five hole on the ", s.ShotWord, " from ", shooter}));
       } else if (r == 41) {
         t.Replace(t.P(51));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, S}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r == 42) {
         t.Replace(t.P(50));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, S}));
+        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 70) {
-        t.Replace(t.Cat({G, " ", t.P(53)}));
+        t.ReplaceCat({G, " ", t.P(53)});
         SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " by ", shooter}));
       } else {
-        t.Replace(t.Cat({t.P(52), " ", G}));
+        t.ReplaceCat({t.P(52), " ", G});
         SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is saved by ", G}));
         if (d == 2 && !G.empty() && t.R(10) == 1) {
           const bool rated = g.Goalie >= t.R(100);
@@ -225,14 +224,14 @@ void DescribeSave(Teller& t) {
       break;
     }
     if (t.R(10) == 1 && d == 2 && kind != "WEAK"sv && g.Goalie >= 20 + t.R(80))
-      t.Replace(t.Cat({"great save by ", t.ShortName(d, goalieSlot)}));
-    if (kind != "WEAK"sv && t.R(100) < 10) t.Replace(t.Cat({t.Line(), "!"}));
+      t.ReplaceCat({"great save by ", t.ShortName(d, goalieSlot)});
+    if (kind != "WEAK"sv && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
     if (s.GreatSaveMade == 1) s.PbpZoneLetter(t.Cur()) = "S";
   }
 
   if (rebound != "FREEZE"sv && t.R(1000) == 1) {
-    t.Add(t.Cat({goalie, " lost his stick"}), d);
-    if (t.R(4) == 1) t.Replace(t.Cat({goalie, " dropped his stick"}));
+    t.AddCat({goalie, " lost his stick"}, d);
+    if (t.R(4) == 1) t.ReplaceCat({goalie, " dropped his stick"});
     s.NoStick(d, goalieSlot) = 1;
   }
   const int n = g.Stats(3).Saves + 1;
@@ -241,7 +240,7 @@ void DescribeSave(Teller& t) {
     t.Add(t.R(10) <= 3 ? name + " with save number " + std::to_string(n)
                        : "save number " + std::to_string(n) + " for " + name,
           d);
-    if (n >= 40) t.Replace(t.Cat({t.Line(), "!"}));
+    if (n >= 40) t.ReplaceCat({t.Line(), "!"});
   }
   const PlayerRecord& shot = t.Player(o, s.CarrierSlot);
   if (shot.Stats(3).Goals == 0 && shot.Stats(3).SOG >= 7) DescribeShooterDrought(t);
@@ -253,12 +252,12 @@ void DescribeRebound(Teller& t) {
   const std::string& goalie = s.DefenderName;
   const int r = t.R(10);
   if (r == 1) t.Add("allows a rebound", d);
-  else if (r == 2) t.Add(t.Cat({goalie, " can't control it"}), d);
-  else if (r == 3) t.Add(t.Cat({goalie, " leaves a rebound"}), d);
-  else if (r == 4) t.Add(t.Cat({goalie, " has it bounce away"}), d);
+  else if (r == 2) t.AddCat({goalie, " can't control it"}, d);
+  else if (r == 3) t.AddCat({goalie, " leaves a rebound"}, d);
+  else if (r == 4) t.AddCat({goalie, " has it bounce away"}, d);
   else if (r == 5) t.Add("rebound in front", d);
   else if (r == 6) t.Add("loose in front", d);
-  else if (r == 7) t.Add(t.Cat({"loose puck ", Teller::TrimmedView(t.PS(7))}), d);
+  else if (r == 7) t.AddCat({"loose puck ", Teller::TrimmedView(t.PS(7))}, d);
   else t.Add("rebound", d);
   const std::string& rb = s.CurrentRebound;
   const int five = t.R(5);
@@ -276,9 +275,9 @@ void DescribeRebound(Teller& t) {
   }
   if (rb == "REBOUND-SHOT"sv) {
     s.CurrentShotKind = "REBOUND";
-    if (t.R(100) < 50) t.Replace(t.Cat({t.Line(), "!"}));
+    if (t.R(100) < 50) t.ReplaceCat({t.Line(), "!"});
   } else if (t.R(100) < 10) {
-    t.Replace(t.Cat({t.Line(), "!"}));
+    t.ReplaceCat({t.Line(), "!"});
   }
 }
 
@@ -386,16 +385,15 @@ void DescribeMissedShot(Teller& t) {
   if (!path.empty()) s.ShotPath(v) = path;
   else
     ScanPath(t, kReboundPathWords);
-  const std::string p = s.ShotPath(v);
-  std::string extra;
-  if (p == "LEFT"sv || p == "RIGHT"sv || p == "HIGH"sv) extra = shooter + " missed " + LCase(p);
-  else if (p == "WEAK"sv) extra = shooter + " missed weakly";
-  else if (p == "POST"sv) extra = shooter + " hit the post";
-  else if (p == "CROSS"sv) extra = shooter + " hit the cross bar";
-  else extra = shooter + " missed wide";
-  extra += " on the " + s.ShotWord;
-  if (p == "OUT"sv) extra += " , out of play";
-  SetExtra(t, extra);
+  const std::string& p = s.ShotPath(v);
+  std::string_view missed = " missed wide";
+  if (p == "LEFT"sv) missed = " missed left";
+  else if (p == "RIGHT"sv) missed = " missed right";
+  else if (p == "HIGH"sv) missed = " missed high";
+  else if (p == "WEAK"sv) missed = " missed weakly";
+  else if (p == "POST"sv) missed = " hit the post";
+  else if (p == "CROSS"sv) missed = " hit the cross bar";
+  SetExtra(t, t.Cat({shooter, missed, " on the ", s.ShotWord, (p == "OUT"sv ? " , out of play" : "")}));
 }
 
 void DescribeBlockedShot(Teller& t) {
@@ -404,11 +402,11 @@ void DescribeBlockedShot(Teller& t) {
   const std::string& blocker = s.BlockerName;
   s.AddSummaryLine(t.Cat({s.CarrierName, " shot blocked by ", blocker}));
   const int r = t.R(12);
-  if (r <= 3) t.Add(t.Cat({t.P(179), " ", blocker}), d);
-  else if (r == 4) t.Add(t.Cat({"it hits ", blocker}), d);
-  else if (r == 5) t.Add(t.Cat({"it didn't get past ", blocker}), d);
+  if (r <= 3) t.AddCat({t.P(179), " ", blocker}, d);
+  else if (r == 4) t.AddCat({"it hits ", blocker}, d);
+  else if (r == 5) t.AddCat({"it didn't get past ", blocker}, d);
   else if (r == 6) t.Add("didn't make it through", d);
-  else t.Add(t.Cat({blocker, " ", t.P(180)}), d);
+  else t.AddCat({blocker, " ", t.P(180)}, d);
   SetExtra(t, t.Cat({blocker, " blocked the ", s.ShotWord, " from ", s.CarrierName}));
 }
 
@@ -418,7 +416,7 @@ void DescribePossessionAfterShot(Teller& t) {
   if (r != "MISS"sv && r != "BLOCK"sv && r != "SAVE"sv && r != "HIT"sv) return;
   s.DescIndex = s.CallEntry;
   const int k = t.R(10);
-  t.Add(t.Cat({s.CarrierName, " ", t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102)}), Teller::Side(s.TakeawaySide));
+  t.AddCat({s.CarrierName, " ", t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102)}, Teller::Side(s.TakeawaySide));
   s.DescName = s.CarrierName;
   s.DescSlot = s.CarrierSlot;
   const int o = Teller::Side(s.OffenseSide);
@@ -438,7 +436,7 @@ void DescribePassAfterShot(Teller& t) {
 
 void DescribeGoaliePlaysPuck(Teller& t) {
   GameState& s = t.s;
-  t.Replace(t.Cat({s.DefenderName, " ", (t.R(10) < 5 ? t.P(58) : t.P(60))}));
+  t.ReplaceCat({s.DefenderName, " ", (t.R(10) < 5 ? t.P(58) : t.P(60))});
   s.TakeawaySlot = 6;
 }
 

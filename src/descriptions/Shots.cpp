@@ -13,22 +13,22 @@ bool IsReboundKind(std::string_view k) { return k == "REBOUND"sv || k == "REBOUN
 
 // The reception rule: "to X", or X in possession at the top of the play or after a pause.
 void Reception(Teller& t, const std::string& who) {
-  t.Replace(t.Cat({"to ", who}));
+  t.ReplaceCat({"to ", who});
   if (t.FirstOrAfterPause()) {
-    t.Replace(t.Cat({who, " ", t.Possession()}));
+    t.ReplaceCat({who, " ", t.Possession()});
     t.SetSide(Teller::Side(t.s.OffenseSide));
   }
 }
 
 // A pass line from `from` to `to` with its short form and reception draws.
 void PassLine(Teller& t, const std::string& from, const std::string& to, bool receptionRule) {
-  t.Add(t.Cat({from, " ", Teller::TrimmedView(t.P(64)), " ", to}), Teller::Side(t.s.OffenseSide));
-  if (t.R(3) == 1) t.Replace(t.Cat({Teller::TrimmedView(t.P(64)), " ", to}));
+  t.AddCat({from, " ", Teller::TrimmedView(t.P(64)), " ", to}, Teller::Side(t.s.OffenseSide));
+  if (t.R(3) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", to});
   if (t.R(3) == 1) {
     if (receptionRule) Reception(t, to);
     else {
-      t.Replace(t.Cat({"to ", to}));
-      if (t.FirstOrAfterPause()) t.Replace(t.Cat({to, " ", t.Possession()}));
+      t.ReplaceCat({"to ", to});
+      if (t.FirstOrAfterPause()) t.ReplaceCat({to, " ", t.Possession()});
     }
   }
 }
@@ -64,10 +64,10 @@ void ShooterAfterAssists(Teller& t) {
     t.Add("", Teller::Side(s.OffenseSide));
     Reception(t, s.CarrierName);
   } else if (r <= 5) {
-    t.Add(t.Cat({t.P(64), " ", s.CarrierName}), Teller::Side(s.OffenseSide));
+    t.AddCat({t.P(64), " ", s.CarrierName}, Teller::Side(s.OffenseSide));
   } else {
     const int n = 73 + t.R(2);
-    t.Add(t.Cat({Teller::TrimmedView(t.PS(n)), " ", s.CarrierName}), Teller::Side(s.OffenseSide));
+    t.AddCat({Teller::TrimmedView(t.PS(n)), " ", s.CarrierName}, Teller::Side(s.OffenseSide));
   }
 }
 
@@ -112,7 +112,7 @@ void DescribeShotAttempt(Teller& t) {
         PassLine(t, s.AssistName1, s.CarrierName, true);
         if (kind != "ONETIMER"sv && t.R(40) == 1) {
           const int n = 103 + t.R(2);
-          t.Add(t.Cat({s.CarrierName, " ", t.P(n)}), o);
+          t.AddCat({s.CarrierName, " ", t.P(n)}, o);
         }
       } else {
         s.ShotLineName = s.CarrierName;
@@ -128,7 +128,7 @@ void DescribeShotAttempt(Teller& t) {
       const int r = t.R(10);
       // The video entry belongs to the shot's own line.
       if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
-      t.Add(t.Cat({s.CarrierName, (r <= 2 ? " lets it fly from center ice" : r <= 4 ? " shoots from the red line" : " shoots from center ice")}),
+      t.AddCat({s.CarrierName, (r <= 2 ? " lets it fly from center ice" : r <= 4 ? " shoots from the red line" : " shoots from center ice")},
             o);
       CountChance(t);
       return;
@@ -137,8 +137,8 @@ void DescribeShotAttempt(Teller& t) {
       if (s.DescName != s.CarrierName && s.SkipPassLine != 1 && call != "SHOOT"sv) {
         if (s.AssistSlot2 > 0 && s.DescName != s.AssistName2) {
           if (!s.DescName.empty()) PassLine(t, s.DescName, s.AssistName2, false);
-          else t.Add(t.Cat({s.AssistName2, " ", t.Possession()}), o);
-          if (t.PrevIsPause()) t.Replace(t.Cat({s.AssistName2, " ", t.Possession()}));
+          else t.AddCat({s.AssistName2, " ", t.Possession()}, o);
+          if (t.PrevIsPause()) t.ReplaceCat({s.AssistName2, " ", t.Possession()});
           t.SetSide(o);
           if (t.R(20) == 1) {
             const int n = 103 + t.R(2);
@@ -149,15 +149,15 @@ void DescribeShotAttempt(Teller& t) {
         if (s.AssistSlot1 > 0 && s.DescName != s.AssistName1) {
           if (!s.DescName.empty()) {
             if (s.AssistName2.empty()) {
-              t.Add(t.Cat({"to ", s.AssistName1}), o);
-              if (t.R(3) == 1) t.Replace(t.Cat({Teller::TrimmedView(t.P(64)), " ", s.AssistName1}));
-              if (t.R(3) == 1) t.Replace(t.Cat({"to ", s.AssistName1}));
-              if (t.FirstOrAfterPause()) t.Replace(t.Cat({s.AssistName1, " ", t.Possession()}));
+              t.AddCat({"to ", s.AssistName1}, o);
+              if (t.R(3) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", s.AssistName1});
+              if (t.R(3) == 1) t.ReplaceCat({"to ", s.AssistName1});
+              if (t.FirstOrAfterPause()) t.ReplaceCat({s.AssistName1, " ", t.Possession()});
             } else {
               PassLine(t, s.AssistName2, s.AssistName1, false);
             }
           } else {
-            t.Add(t.Cat({s.AssistName1, " ", t.Possession()}), o);
+            t.AddCat({s.AssistName1, " ", t.Possession()}, o);
           }
           t.SetSide(o);
           if (t.R(30) == 1) {
@@ -167,7 +167,7 @@ void DescribeShotAttempt(Teller& t) {
         }
         if (s.AssistSlot1 > 0) {
           PassLine(t, s.AssistName1, s.CarrierName, true);
-          if (t.PrevIsPause()) t.Replace(t.Cat({s.CarrierName, " ", t.Possession()}));
+          if (t.PrevIsPause()) t.ReplaceCat({s.CarrierName, " ", t.Possession()});
           if (kind != "ONETIMER"sv && t.R(40) == 1) {
             const int n = 103 + t.R(2);
             t.Add(t.P(n), o);
@@ -183,23 +183,23 @@ void DescribeShotAttempt(Teller& t) {
   if (result == "GOAL"sv && call != "SHOOT"sv && s.PbpLineCount >= 4 && s.AssistSlot1 > 0) {
     assistsTold = true;
     if (!NamedInLastSix(t, s.AssistName1)) {
-      t.Add(t.Cat({(t.R(10) <= 4 ? std::string("to ") : t.P(64) + " "), s.AssistName1}), o);
-      if (t.PrevIsPause()) t.Replace(t.Cat({s.AssistName1, " ", t.Possession()}));
+      t.AddCat({(t.R(10) <= 4 ? std::string("to ") : t.P(64) + " "), s.AssistName1}, o);
+      if (t.PrevIsPause()) t.ReplaceCat({s.AssistName1, " ", t.Possession()});
       if (s.AssistSlot2 > 0 && !NamedInPlay(t, s.AssistName2))
-        t.Add(t.Cat({(t.R(10) <= 4 ? std::string("to ") : t.P(64) + " "), s.AssistName2}), o);
+        t.AddCat({(t.R(10) <= 4 ? std::string("to ") : t.P(64) + " "), s.AssistName2}, o);
       ShooterAfterAssists(t);
     }
   } else if (result == "GOAL"sv && call != "SHOOT"sv && s.PbpLineCount >= 4 && s.AssistSlot2 > 0 &&
              !NamedInLastSix(t, s.AssistName2)) {
     assistsTold = true;
-    t.Add(t.Cat({"to ", s.AssistName2}), o);
+    t.AddCat({"to ", s.AssistName2}, o);
     ShooterAfterAssists(t);
   }
   if (!assistsTold && !(s.CurrentPlayState == "RUSH"sv && s.CurrentRush == "1-0"sv) &&
       !Teller::Names(t.Line(), s.CarrierName) && s.DescName != s.CarrierName && call != "PENETRATE"sv &&
       call != "SHOOT"sv) {
     t.Pause(o);
-    t.Add(t.Cat({s.CarrierName, " ", t.Possession()}), o);
+    t.AddCat({s.CarrierName, " ", t.Possession()}, o);
   }
 
   // D. The shot line.
@@ -209,7 +209,7 @@ void DescribeShotAttempt(Teller& t) {
     if (s.SetPlayPosition(e) == 2) ++screens;
   if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
   if (s.GoaliePulled(d) == 1) {
-    t.Add(t.Cat({s.CarrierName, " ", t.P(36)}), o);
+    t.AddCat({s.CarrierName, " ", t.P(36)}, o);
     if (t.R(2) == 1) t.Pause(o);
     CountChance(t);
     return;
@@ -243,10 +243,10 @@ void DescribeShotAttempt(Teller& t) {
     s.CurrentShotKind = "ONETIMER";
     t.Replace(t.P(35));
     if (form == 'A') {
-      if (s.PbpLineCount > 2 && !t.LineNames(t.Cur() - 1, T)) t.Replace(t.Cat({T, " ", t.P(27)}));
-      if (t.R(2) == 1) t.Replace(t.Cat({T, " ", t.P(27)}));
+      if (s.PbpLineCount > 2 && !t.LineNames(t.Cur() - 1, T)) t.ReplaceCat({T, " ", t.P(27)});
+      if (t.R(2) == 1) t.ReplaceCat({T, " ", t.P(27)});
     } else {
-      t.Replace(t.Cat({T, " ", t.P(27)}));
+      t.ReplaceCat({T, " ", t.P(27)});
       if (form == 'B') t.SetKind(7);
     }
     bool stands = s.CarrierSlot != s.PassReceiverSlot && s.CurrentRush != "1-0"sv && s.PrevPlayState != "RUSH"sv &&
@@ -254,14 +254,14 @@ void DescribeShotAttempt(Teller& t) {
     if (form == 'A') stands = stands && call != "SHOOT"sv && call != "PLAY-SHOOT"sv;
     if (!stands) {
       s.CurrentShotKind = "SLAP";
-      t.Replace(t.Cat({T, " ", t.P(24)}));
+      t.ReplaceCat({T, " ", t.P(24)});
     }
   };
   if (s.ShotIsChance == 1) {
-    t.Replace(t.Cat({T, " ", t.P(25)}));
+    t.ReplaceCat({T, " ", t.P(25)});
     s.VideoExtra2(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = 1;
   } else if (P == 1) {
-    t.Replace(t.Cat({T, " ", t.P(24)}));
+    t.ReplaceCat({T, " ", t.P(24)});
     if (s.DescState == 1) {
       const int r = t.R(10);
       t.Replace(r <= 3 ? s.CarrierName + " with the wraparound shot"
@@ -272,7 +272,7 @@ void DescribeShotAttempt(Teller& t) {
   } else if (P == 5 && t.Team(o).SeasonYear > 1939) {
     const int r = t.R(10);
     if (r == 1) {
-      t.Replace(t.Cat({T, " ", t.P(31)}));
+      t.ReplaceCat({T, " ", t.P(31)});
       s.CurrentShotKind = "SLAP";
     } else if (r <= 3) {
       t.Replace(received ? s.CarrierName + " with a " + t.P(32) : t.P(32));
@@ -280,26 +280,26 @@ void DescribeShotAttempt(Teller& t) {
     } else if (r == 4) {
       oneTimer('A');
     } else if (r <= 7) {
-      t.Replace(t.Cat({T, " ", t.P(24)}));
+      t.ReplaceCat({T, " ", t.P(24)});
     } else if (r == 8) {
       if (received) {
-        t.Replace(t.Cat({s.CarrierName, " with a wrist shot"}));
+        t.ReplaceCat({s.CarrierName, " with a wrist shot"});
         t.SetKind(7);
       } else {
         t.Replace(t.P(33));
       }
       s.CurrentShotKind = "WRIST";
     } else if (t.R(20) < 2 + 5 * screens) {
-      t.Replace(t.Cat({T, " ", t.P(26)}));
+      t.ReplaceCat({T, " ", t.P(26)});
     } else {
-      t.Replace(t.Cat({T, " ", t.P(28)}));
+      t.ReplaceCat({T, " ", t.P(28)});
       s.CurrentShotKind = "SLAP";
     }
   } else if (P == 5) {
-    t.Replace(t.Cat({T, " ", t.P(24)}));
+    t.ReplaceCat({T, " ", t.P(24)});
     if (t.R(5) == 1) {
       if (received) {
-        t.Replace(t.Cat({s.CarrierName, " with a wrist shot"}));
+        t.ReplaceCat({s.CarrierName, " with a wrist shot"});
         t.SetKind(7);
       } else {
         t.Replace(t.P(33));
@@ -315,26 +315,26 @@ void DescribeShotAttempt(Teller& t) {
     } else if (r == 3) {
       oneTimer('B');
     } else {
-      t.Replace(t.Cat({T, " ", t.P(24), "!"}));
+      t.ReplaceCat({T, " ", t.P(24), "!"});
     }
   } else {
     const int r = t.R(10);
     if (r == 1) {
       const int n = 31 + t.R(3);
       if (received) {
-        t.Replace(t.Cat({s.CarrierName, " with a ", t.P(n)}));
+        t.ReplaceCat({s.CarrierName, " with a ", t.P(n)});
         t.SetKind(7);
       } else {
         t.Replace(t.P(n));
       }
-      if (t.R(5) == 1) t.Replace(t.Cat({T, " ", t.P(31)}));
+      if (t.R(5) == 1) t.ReplaceCat({T, " ", t.P(31)});
     } else if (r == 2) {
-      t.Replace(t.Cat({T, " ", t.P(28)}));
+      t.ReplaceCat({T, " ", t.P(28)});
       s.CurrentShotKind = "SLAP";
     } else if (r == 3) {
       oneTimer('C');
     } else {
-      t.Replace(t.Cat({T, " ", t.P(24)}));
+      t.ReplaceCat({T, " ", t.P(24)});
     }
   }
   t.Replace(Teller::TrimmedView(t.Line()));
@@ -416,7 +416,7 @@ void DescribeShotAttempt(Teller& t) {
     if (s.CurrentPlayResult == "GOAL"sv || s.CurrentPlayResult == "SAVE"sv || chance == 1) CountChance(t);
     if (s.CurrentPlayResult == "GOAL"sv) s.DeflectionGoals += 1;
     s.VideoExtraText(v) = s.CurrentPlayResult;
-    if (t.R(2) == 1) t.Add(t.Cat({Teller::TrimmedView(t.PS(83)), " ", s.CarrierName}), o);
+    if (t.R(2) == 1) t.AddCat({Teller::TrimmedView(t.PS(83)), " ", s.CarrierName}, o);
     DescribeDeflection(t);
     PlayLogEntry& e = s.NextPlayLogEntry();
     e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
@@ -449,10 +449,10 @@ void DescribeShotAttempt(Teller& t) {
       static constexpr const char* kFixed[6] = {"", "he lost his stick", "his stick shatters on the shot", "", "",
                                                 "his stick snapped on the shot"};
       if (r == 1 || r == 2 || r == 5) t.Add(kFixed[r], o);
-      else if (r == 3) t.Add(t.Cat({who, " broke his stick"}), o);
-      else if (r == 4) t.Add(t.Cat({who, " snapped his stick"}), o);
-      else if (r == 6) t.Add(t.Cat({who, " broke his stick in two"}), o);
-      else if (r == 7) t.Add(t.Cat({"a broken stick for ", who}), o);
+      else if (r == 3) t.AddCat({who, " broke his stick"}, o);
+      else if (r == 4) t.AddCat({who, " snapped his stick"}, o);
+      else if (r == 6) t.AddCat({who, " broke his stick in two"}, o);
+      else if (r == 7) t.AddCat({"a broken stick for ", who}, o);
       else t.Add("he broke his stick", o);
       if (s.PbpLineCount > 1 && !t.LineNames(t.Cur() - 1, who) && !t.LineNames(t.Cur(), who)) {
         const int k = t.R(10);
@@ -471,8 +471,8 @@ void DescribeDeflection(Teller& t) {
   GameState& s = t.s;
   s.DeflectionDescribed = 1;
   const int o = Teller::Side(s.OffenseSide);
-  if (t.R(10) <= 4) t.Add(t.Cat({s.CarrierName, " ", t.P(38)}), o);
-  else t.Add(t.Cat({t.P(37), " ", s.CarrierName}), o);
+  if (t.R(10) <= 4) t.AddCat({s.CarrierName, " ", t.P(38)}, o);
+  else t.AddCat({t.P(37), " ", s.CarrierName}, o);
 }
 
 void DescribeShotOutOfPlay(Teller& t) {
@@ -497,7 +497,7 @@ void DescribeShooterDrought(Teller& t) {
   if (!remark && n >= 11) remark = t.R(5) == 1;
   if (!remark) return;
   const std::string head = std::string(t.ShortName(o, s.CarrierSlot)) + " with " + std::to_string(n);
-  t.Add(t.Cat({head, (t.R(10) <= 3 ? " shots, and nothing to show for it" : " shots, no goals")}), o);
+  t.AddCat({head, (t.R(10) <= 3 ? " shots, and nothing to show for it" : " shots, no goals")}, o);
 }
 
 void PickBrokenStickSkater(Teller& t) {

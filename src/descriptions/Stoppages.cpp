@@ -58,7 +58,7 @@ void DescribeOffside(Teller& t) {
     const int receiver = s.OnIce(o, std::clamp(s.DescIndex, 1, 6));
     const int r = t.R(10);
     const int phrase = r <= 2 ? 64 : r <= 4 ? 68 : 72;
-    t.Add(t.Cat({Teller::TrimmedView(t.P(phrase)), " ", t.Name(o, receiver)}), o);
+    t.AddCat({Teller::TrimmedView(t.P(phrase)), " ", t.Name(o, receiver)}, o);
     t.SetKind(3);
     t.Add(t.P(147), o);
     t.SetKind(2);
@@ -93,7 +93,7 @@ void DescribeAfterWhistle(Teller& t) {
   t.Add(text, o);
   if (s.CurrentPlayResult == "SAVE"sv && t.R(3) == 1) {
     const int k = t.R(10);
-    if (k <= 2) t.Replace(t.Cat({"some pushing and shoving ", Teller::TrimmedView(t.PS(6))}));
+    if (k <= 2) t.ReplaceCat({"some pushing and shoving ", Teller::TrimmedView(t.PS(6))});
     else if (k <= 4) t.Replace("some jawing in front of the net");
     else if (k == 5) t.Replace("some trash talk in front of the net");
     else t.Replace("a little scrum in front of the net");
@@ -102,12 +102,12 @@ void DescribeAfterWhistle(Teller& t) {
   if (t.R(20) == 1 && s.GoaliePulled(other) != 1) {
     const std::string g = t.Name(other, s.OnIce(other, 6));
     const int k = t.R(10);
-    if (k <= 2) t.Add(t.Cat({"someone just ran over ", g, "!"}), other);
-    else if (k <= 4) t.Add(t.Cat({g, " just got plowed into!"}), other);
-    else if (k == 5) t.Add(t.Cat({g, " just got leveled!"}), other);
-    else if (k == 6) t.Add(t.Cat({g, " just got knocked down!"}), other);
-    else if (k == 7) t.Add(t.Cat({g, " was run into!"}), other);
-    else t.Add(t.Cat({g, " just got run over!"}), other);
+    if (k <= 2) t.AddCat({"someone just ran over ", g, "!"}, other);
+    else if (k <= 4) t.AddCat({g, " just got plowed into!"}, other);
+    else if (k == 5) t.AddCat({g, " just got leveled!"}, other);
+    else if (k == 6) t.AddCat({g, " just got knocked down!"}, other);
+    else if (k == 7) t.AddCat({g, " was run into!"}, other);
+    else t.AddCat({g, " just got run over!"}, other);
   }
   const int ps = Teller::Side(s.PlaySide);
   const int ops = GameState::OtherSide(ps);
@@ -116,7 +116,7 @@ void DescribeAfterWhistle(Teller& t) {
     const std::string b(t.ShortName(ops, s.GrudgeCount(ops)));
     const int k = t.R(10);
     const char* tail = k <= 2 ? " jawing" : k <= 4 ? " getting heated" : k <= 6 ? " are upset" : " exchanging words";
-    t.Add(t.Cat({a, " and ", b, tail}), o);
+    t.AddCat({a, " and ", b, tail}, o);
   }
 }
 
@@ -216,8 +216,8 @@ void DescribeGameSituation(Teller& t) {
       const int r = t.R(10);
       const int diff = a - b;
       if (r <= 2) t.Add(std::string(t.City(lead)) + " " + Num(a) + ", " + std::string(t.City(trail)) + " " + Num(b), o);
-      else if (r <= 4) t.Add(t.Cat({t.City(lead), " leads by ", Num(diff)}), o);
-      else if (r <= 6) t.Add(t.Cat({t.City(trail), " trails by ", Num(diff)}), o);
+      else if (r <= 4) t.AddCat({t.City(lead), " leads by ", Num(diff)}, o);
+      else if (r <= 6) t.AddCat({t.City(trail), " trails by ", Num(diff)}, o);
       else t.Add(std::string(t.City(lead)) + " leads " + Num(a) + "-" + Num(b), o);
       if (t.R(3) == 1) t.Replace(std::string(t.Nickname(lead)) + " " + Num(a) + ", " + std::string(t.Nickname(trail)) + " " + Num(b));
     } else if (a == 0) {
@@ -233,11 +233,11 @@ void DescribeGameSituation(Teller& t) {
     const std::string city(t.City(o));
     const int r = t.R(10);
     if (diff < 0) {
-      t.Add(t.Cat({city, (r <= 2 ? " is short handed" : r <= 4 ? " trying to kill the penalty" : " is on the penalty kill")}), o);
+      t.AddCat({city, (r <= 2 ? " is short handed" : r <= 4 ? " trying to kill the penalty" : " is on the penalty kill")}, o);
     } else {
       t.Add(r <= 2 ? city + " on the powerplay" : r <= 4 ? "the powerplay continues for " + city : city + " is on the powerplay",
             o);
-      if (t.R(3) == 1) t.Replace(t.Cat({t.Nickname(o), " powerplay"}));
+      if (t.R(3) == 1) t.ReplaceCat({t.Nickname(o), " powerplay"});
     }
     t.Pause(o);
     return;
@@ -335,7 +335,7 @@ void DescribeGiveawayCarrier(Teller& t) {
   bool named = false;
   for (int i = k; i >= std::max(1, k - 2); --i)
     named = named || t.LineAt(i).find(s.CarrierName) != std::string::npos;
-  if (!named) t.Add(t.Cat({"to ", s.CarrierName}), Teller::Side(s.OffenseSide));
+  if (!named) t.AddCat({"to ", s.CarrierName}, Teller::Side(s.OffenseSide));
   if (s.PbpLineCount <= 5 && t.PrevIsPause()) {
     --s.PbpLineCount;
     if (s.CurrentPlayResult != "TO-NEUTRAL"sv) {

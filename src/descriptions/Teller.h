@@ -6,6 +6,7 @@
 // never writes past the play's line buffer.
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -61,6 +62,44 @@ struct Teller {
 
   // Appends a line and returns its index.
   int Add(std::string_view text, int side) { return s.AddPbpLine(text, side); }
+  // Add(Cat(parts), side) without the copy through the shared buffer: the parts
+  // are joined straight into the new line.
+  int AddCat(std::initializer_list<std::string_view> parts, int side) {
+    const int n = s.PbpLineCount;
+    const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
+    std::string& line = s.PbpLines(next);
+    if (Overlaps(line, parts)) return Add(Cat(parts), side);
+    // The count and side as AddPbpLine sets them.
+    s.PbpLineCount = next;
+    Join(line, parts);
+    s.PbpLineSide(next) = side;
+    return next;
+  }
+  // Replace(Cat(parts)), joined straight into the current line.
+  void ReplaceCat(std::initializer_list<std::string_view> parts) {
+    if (s.PbpLineCount < 1) {
+      AddCat(parts, 0);
+      return;
+    }
+    std::string& line = Line();
+    if (Overlaps(line, parts)) Replace(Cat(parts));
+    else Join(line, parts);
+  }
+  // Whether any part views the text's own buffer (joining in place would read
+  // what it overwrites).
+  static bool Overlaps(const std::string& text, std::initializer_list<std::string_view> parts) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto end = begin + text.capacity();
+    for (const std::string_view part : parts) {
+      const auto at = reinterpret_cast<std::uintptr_t>(part.data());
+      if (!part.empty() && at < end && at + part.size() > begin) return true;
+    }
+    return false;
+  }
+  static void Join(std::string& text, std::initializer_list<std::string_view> parts) {
+    text.clear();
+    for (const std::string_view part : parts) text.append(part);
+  }
   int Add(std::string_view text) { return s.AddPbpLine(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).
   int Cur() const { return GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity); }
@@ -105,8 +144,16 @@ struct Teller {
   // A line names a player when, trimmed, it begins or ends with his name.
   static bool Names(std::string_view line, std::string_view name) {
     if (name.empty()) return false;
-    const std::string_view t = TrimmedView(line);
-    return t.starts_with(name) || t.ends_with(name);
+    std::size_t first = 0, last = line.size();
+    while (first < last && line[first] == ' ') ++first;
+    while (last > first && line[last - 1] == ' ') --last;
+    const std::size_t n = name.size();
+    if (last - first < n) return false;
+    // The first letters settle most lines without a full comparison.
+    const char* begin = line.data() + first;
+    const char* end = line.data() + last - n;
+    return (*begin == name[0] && std::char_traits<char>::compare(begin, name.data(), n) == 0) ||
+           (*end == name[0] && std::char_traits<char>::compare(end, name.data(), n) == 0);
   }
   // Whether text is first + " " + last.
   static bool IsFullName(std::string_view text, std::string_view first, std::string_view last) {

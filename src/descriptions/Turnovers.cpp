@@ -55,19 +55,19 @@ void DescribeTurnover(Teller& t) {
     if (s.HitDescribed == 1) return;
     const std::string D = s.ManualName;
     const int k = t.R(10);
-    if (k <= 2) t.Add(t.Cat({t.P(177), " ", D}), d);
+    if (k <= 2) t.AddCat({t.P(177), " ", D}, d);
     else if (k <= 4) {
-      t.Add(t.Cat({D, " ", t.P(190)}), d);
+      t.AddCat({D, " ", t.P(190)}, d);
       s.TurnoverDescribed = 1;
     } else {
-      t.Add(t.Cat({s.CarrierName, " ", t.P(123)}), d);
+      t.AddCat({s.CarrierName, " ", t.P(123)}, d);
     }
     if (t.R(10) == 1) {
       const PlayerRecord& p = t.Player(d, s.ManualSlot);
-      t.Replace(t.Cat({Teller::TrimmedView(p.FirstName.Text()), " ", t.Name(d, s.ManualSlot), " ", t.P(190)}));
+      t.ReplaceCat({Teller::TrimmedView(p.FirstName.Text()), " ", t.Name(d, s.ManualSlot), " ", t.P(190)});
       s.TurnoverDescribed = 1;
       if (t.R(2) == 1) {
-        t.Replace(t.Cat({t.P(177), " ", Teller::TrimmedView(p.FirstName.Text()), " ", Teller::TrimmedView(p.ShortName.Text())}));
+        t.ReplaceCat({t.P(177), " ", Teller::TrimmedView(p.FirstName.Text()), " ", Teller::TrimmedView(p.ShortName.Text())});
         s.TurnoverDescribed = 0;
       }
     }
@@ -81,11 +81,11 @@ void DescribeTurnover(Teller& t) {
     setSummary(t.Cat({"turnover, hit by ", H, zone, zoneCity, zoneEnd}));
     if (s.HitOnPlay == 1 && s.HitDescribed == 0) DescribeHit(t);
     const int k = t.R(10);
-    if (k <= 3) t.Add(t.Cat({"taken away by ", H}), d);
-    else if (k == 4) t.Add(t.Cat({H, " with the puck"}), d);
-    else if (k == 5) t.Add(t.Cat({H, " has it"}), d);
+    if (k <= 3) t.AddCat({"taken away by ", H}, d);
+    else if (k == 4) t.AddCat({H, " with the puck"}, d);
+    else if (k == 5) t.AddCat({H, " has it"}, d);
     else if (k <= 8) {
-      t.Add(t.Cat({"stolen by ", H}), d);
+      t.AddCat({"stolen by ", H}, d);
       s.TurnoverDescribed = 1;
     } else {
       t.Add("turnover", d);
@@ -103,23 +103,23 @@ void DescribeTurnover(Teller& t) {
     if (k == 1) {
       t.Add(t.R(30) == 1 ? t.Cat({D, " with a diving poke check!"}) : t.Cat({D, " ", t.P(182)}), d);
     } else if (k == 2) {
-      t.Add(t.Cat({t.P(177), " ", D}), d);
+      t.AddCat({t.P(177), " ", D}, d);
       s.TurnoverSide = d;
       s.TurnoverTeamSide = o;
       DescribePuckBattle(t);
       t.SetSide(o);
     } else if (k <= 4) {
       t.Add(t.P(80), d);
-      t.Add(t.Cat({D, " with the steal"}), d);
+      t.AddCat({D, " with the steal"}, d);
       s.TurnoverDescribed = 1;
     } else if (k <= 6) {
-      t.Add(t.Cat({D, " ", t.P(190)}), d);
+      t.AddCat({D, " ", t.P(190)}, d);
       s.TurnoverDescribed = 1;
       if (t.R(3) == 1) {
-        t.Replace(t.Cat({t.Name(d, s.ManualSlot), " ", t.P(190)}));
+        t.ReplaceCat({t.Name(d, s.ManualSlot), " ", t.P(190)});
         if (t.R(2) == 1) {
           const PlayerRecord& p = t.Player(d, s.ManualSlot);
-          t.Replace(t.Cat({t.P(177), " ", Teller::TrimmedView(p.FirstName.Text()), " ", Teller::TrimmedView(p.ShortName.Text())}));
+          t.ReplaceCat({t.P(177), " ", Teller::TrimmedView(p.FirstName.Text()), " ", Teller::TrimmedView(p.ShortName.Text())});
           s.TurnoverDescribed = 0;
         }
       }
@@ -134,7 +134,7 @@ void DescribeTurnover(Teller& t) {
         else DescribeSimplePass(t);
       }
       if (s.PbpLineCount == 0) t.Add("", d);
-      t.Replace(t.Cat({D, " ", t.P(189)}));
+      t.ReplaceCat({D, " ", t.P(189)});
       s.DescName = D;
       t.SetSide(d);
     } else {
@@ -142,7 +142,7 @@ void DescribeTurnover(Teller& t) {
         t.Add(t.P(32), o);
         t.Add("he whiffed on the shot!", o);
       }
-      t.Add(t.Cat({t.P(176), " ", D}), d);
+      t.AddCat({t.P(176), " ", D}, d);
       s.TurnoverDescribed = 1;
     }
     copyWords();
@@ -154,10 +154,10 @@ void DescribeTurnover(Teller& t) {
     DescribeGiveawayCarrier(t);
     if (s.HitOnPlay != 1 && t.R(10) < 4) {
       if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add(t.P(122), o);
-      else t.Add(t.Cat({C, " ", t.P(122)}), o);
+      else t.AddCat({C, " ", t.P(122)}, o);
     }
-    if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add(t.Cat({"he ", t.P(123)}), d);
-    else t.Add(t.Cat({C, " ", t.P(123)}), d);
+    if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.AddCat({"he ", t.P(123)}, d);
+    else t.AddCat({C, " ", t.P(123)}, d);
     MarkTurnoverLine(t, "G");
   } else if (!(s.HitOnPlay == 1 && s.HitDescribed == 1)) {
     if (t.R(20) == 1 && s.NextZone != "ICING"sv) {
@@ -181,9 +181,9 @@ void DescribeTurnover(Teller& t) {
                                               "they lost the puck",
                                               "they lost the puck"};
     t.Add(kLost[k], d);
-    if (s.PbpLineCount <= 2) t.Replace(t.Cat({s.CarrierName, " lost the puck"}));
+    if (s.PbpLineCount <= 2) t.ReplaceCat({s.CarrierName, " lost the puck"});
     if (s.PbpLineCount > 1 && t.PrevIsPause())
-      t.Replace(t.Cat({s.CarrierName, " lost the puck", (r == "TO-NEUTRAL"sv ? " in the neutral zone" : "")}));
+      t.ReplaceCat({s.CarrierName, " lost the puck", (r == "TO-NEUTRAL"sv ? " in the neutral zone" : "")});
     copyWords();
     t.SetSide(d);
   }
@@ -233,7 +233,7 @@ void DescribePuckBattle(Teller& t) {
     for (int p = 1; p <= 5 && skater[side] == 0; ++p)
       if (s.OnIce(side, p) >= 1 && s.OnIce(side, p) <= kRosterSlots) skater[side] = s.OnIce(side, p);
   }
-  t.Add(t.Cat({t.Name(1, skater[1]), " and ", t.Name(2, skater[2]), ".."}), o);
+  t.AddCat({t.Name(1, skater[1]), " and ", t.Name(2, skater[2]), ".."}, o);
   const int k = t.R(10);
   std::string text = k <= 2 ? t.P(93) : k == 3 ? "scrambling for the puck" : k == 4 ? "battling for the puck"
                                    : k <= 7 ? "tied up along the boards"

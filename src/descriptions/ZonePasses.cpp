@@ -23,16 +23,16 @@ bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
 // Three separate draws, a later one replacing an earlier one.
 void ThreeOverrides(Teller& t) {
   GameState& s = t.s;
-  if (t.R(4) == 1) t.Replace(t.Cat({s.LastAssistName, " to ", s.LastNamed}));
-  if (t.R(4) == 1) t.Replace(t.Cat({Teller::TrimmedView(t.P(64)), " ", s.LastNamed}));
-  if (t.R(4) == 1) t.Replace(t.Cat({"to ", s.LastNamed}));
+  if (t.R(4) == 1) t.ReplaceCat({s.LastAssistName, " to ", s.LastNamed});
+  if (t.R(4) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", s.LastNamed});
+  if (t.R(4) == 1) t.ReplaceCat({"to ", s.LastNamed});
 }
 
 // "passes to <who> <where>": the place's phrase is drawn before the pass's.
 void PassWithSpot(Teller& t, std::string_view who, int spot, int side) {
   const std::string& where = t.P(spot);
   const std::string& pass = t.P(64);
-  t.Add(t.Cat({pass, " ", who, " ", where}), side);
+  t.AddCat({pass, " ", who, " ", where}, side);
 }
 
 }  // namespace
@@ -52,19 +52,19 @@ void DescribeCenteringPass(Teller& t) {
   const std::string& from = s.LastAssistName;
   const int r = t.R(10);
   switch (r) {
-    case 1: t.Add(t.Cat({from, " ", Teller::TrimmedView(t.P(64)), " ", who, " inside!"}), o); break;
-    case 2: t.Add(t.Cat({"to ", who, " ", t.P(6)}), o); break;
+    case 1: t.AddCat({from, " ", Teller::TrimmedView(t.P(64)), " ", who, " inside!"}, o); break;
+    case 2: t.AddCat({"to ", who, " ", t.P(6)}, o); break;
     case 3: {
       const std::string& where = t.P(8);  // drawn before the pass's phrase
-      t.Add(t.Cat({Teller::TrimmedView(t.P(64)), " ", who, " ", where, "!"}), o);
+      t.AddCat({Teller::TrimmedView(t.P(64)), " ", who, " ", where, "!"}, o);
       break;
     }
-    case 4: t.Add(t.Cat({"to ", who, " ", t.P(10), "!"}), o); break;
-    case 5: t.Add(t.Cat({"centers it for ", who}), o); break;
-    case 6: t.Add(t.Cat({"centering pass for ", who}), o); break;
-    case 7: t.Add(t.Cat({"cross-crease pass to ", who}), o); break;
+    case 4: t.AddCat({"to ", who, " ", t.P(10), "!"}, o); break;
+    case 5: t.AddCat({"centers it for ", who}, o); break;
+    case 6: t.AddCat({"centering pass for ", who}, o); break;
+    case 7: t.AddCat({"cross-crease pass to ", who}, o); break;
     case 8: t.Add("centering pass!", o); break;
-    default: t.Add(t.Cat({t.P(64), " ", who, " inside!"}), o); break;
+    default: t.AddCat({t.P(64), " ", who, " inside!"}, o); break;
   }
   ThreeOverrides(t);
   s.DescName = who;
@@ -87,25 +87,25 @@ void DescribePassToPoint(Teller& t) {
   if (from != who) {
     const int r = t.R(17);
     if (r <= 3) PassWithSpot(t, who, r, o);
-    else if (r == 4) t.Add(t.Cat({from, " to ", who, " ", t.P(5)}), o);
-    else if (r <= 10) t.Add(t.Cat({t.P(64), " ", who}), o);
-    else if (r == 11) t.Add(t.Cat({"back to ", who, " at the point"}), o);
-    else if (r == 12) t.Add(t.Cat({"played back to ", who, " at the point"}), o);
-    else if (r == 13) t.Add(t.Cat({"sent back to ", who, " at the point"}), o);
-    else if (r == 14) t.Add(t.Cat({"steered back to ", who, " at the point"}), o);
+    else if (r == 4) t.AddCat({from, " to ", who, " ", t.P(5)}, o);
+    else if (r <= 10) t.AddCat({t.P(64), " ", who}, o);
+    else if (r == 11) t.AddCat({"back to ", who, " at the point"}, o);
+    else if (r == 12) t.AddCat({"played back to ", who, " at the point"}, o);
+    else if (r == 13) t.AddCat({"sent back to ", who, " at the point"}, o);
+    else if (r == 14) t.AddCat({"steered back to ", who, " at the point"}, o);
     else PassWithSpot(t, who, 5, o);
     const std::string& res = s.CurrentPlayResult;
-    if (res == "CLEAR"sv || res == "OFFSIDES"sv || res == "TO-NEUTRAL"sv) t.Replace(t.Cat({who, " ", t.Possession()}));
+    if (res == "CLEAR"sv || res == "OFFSIDES"sv || res == "TO-NEUTRAL"sv) t.ReplaceCat({who, " ", t.Possession()});
     ThreeOverrides(t);
     const int d = GameState::OtherSide(o);
-    if (s.Skaters(o) < s.Skaters(d)) t.Replace(t.Cat({Teller::TrimmedView(t.P(64)), " ", who}));
-    if (t.PrevIsPause()) t.Replace(t.Cat({who, " ", t.Possession()}));
+    if (s.Skaters(o) < s.Skaters(d)) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", who});
+    if (t.PrevIsPause()) t.ReplaceCat({who, " ", t.Possession()});
     s.DescName = who;
     t.SetKind(3);
     return;
   }
-  t.Add(t.Cat({"to ", who}), o);
-  if (t.PrevIsPause()) t.Replace(t.Cat({who, " ", t.Possession()}));
+  t.AddCat({"to ", who}, o);
+  if (t.PrevIsPause()) t.ReplaceCat({who, " ", t.Possession()});
 }
 
 namespace {
@@ -128,7 +128,7 @@ void DescribeZonePass(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const std::string who = s.LastNamed;
   if (s.StartedWithFaceoff == 1 && s.PbpLineCount >= 1 && t.Line() == ".."sv) {
-    t.Add(t.Cat({who, " ", ZonePossession(t)}), o);
+    t.AddCat({who, " ", ZonePossession(t)}, o);
     return;
   }
   if (s.PbpLineCount > 1 && Teller::Names(t.Line(), who)) {
@@ -137,15 +137,15 @@ void DescribeZonePass(Teller& t) {
   }
   const std::string from = s.LastAssistName;
   if (from != who) {
-    t.Add(t.Cat({from, " ", Teller::TrimmedView(t.P(64)), " ", who}), o);
+    t.AddCat({from, " ", Teller::TrimmedView(t.P(64)), " ", who}, o);
     ThreeOverrides(t);
-    if (t.PrevIsPause()) t.Replace(t.Cat({who, " ", ZonePossession(t)}));
+    if (t.PrevIsPause()) t.ReplaceCat({who, " ", ZonePossession(t)});
     s.OutletReceiverSlot = s.ZonePassTargetSlot;
     s.DescName = who;
     t.SetKind(3);
     return;
   }
-  t.Add(t.Cat({"to ", who}), o);
+  t.AddCat({"to ", who}, o);
 }
 
 void DescribeZonePassPlay(Teller& t) {
@@ -161,7 +161,7 @@ void DescribeZonePassPlay(Teller& t) {
     else if (r == "SAVE"sv) comes = t.R(4) == 1;
     else if (r == "BLOCK"sv || r == "MISS"sv) comes = t.R(7) == 1;
     else comes = t.R(50) == 1;
-    if (comes && t.R(2) == 1) t.Add(t.Cat({t.City(d), " ", t.PS(193)}), o);
+    if (comes && t.R(2) == 1) t.AddCat({t.City(d), " ", t.PS(193)}, o);
   }
   if (s.DumpDescribed == 1) return;
   s.ZonePassTargetSlot = s.CarrierSlot;
@@ -242,20 +242,20 @@ void DescribePenetration(Teller& t) {
   }
   const bool named = r == 1 || r == 5 || r >= 8;
   t.Add(Trim(line), o);
-  if (t.R(2) == 1) t.Replace(t.Cat({carrier, " ", Teller::TrimmedView(t.PS(108))}));
+  if (t.R(2) == 1) t.ReplaceCat({carrier, " ", Teller::TrimmedView(t.PS(108))});
 
   switch (outcome) {
     case 3:
       if (!named) {
         const int k = t.R(7);
-        if (k == 1) t.Add(t.Cat({t.P(106), " ", carrier, "!"}), o);
-        else if (k == 2) t.Add(t.Cat({"gets around ", defender}), o);
-        else if (k == 3) t.Add(t.Cat({"nice move to beat ", defender, "!"}), o);
-        else if (k == 4) t.Add(t.Cat({"dekes past ", defender, "!"}), o);
-        else t.Add(t.Cat({"gets by ", defender, "!"}), o);
+        if (k == 1) t.AddCat({t.P(106), " ", carrier, "!"}, o);
+        else if (k == 2) t.AddCat({"gets around ", defender}, o);
+        else if (k == 3) t.AddCat({"nice move to beat ", defender, "!"}, o);
+        else if (k == 4) t.AddCat({"dekes past ", defender, "!"}, o);
+        else t.AddCat({"gets by ", defender, "!"}, o);
       } else {
         const int k = t.R(7);
-        if (k == 1) t.Add(t.Cat({t.P(106), " ", carrier, "!"}), o);
+        if (k == 1) t.AddCat({t.P(106), " ", carrier, "!"}, o);
         else if (k == 2) t.Add(t.P(107), o);
         else if (k == 3) t.Add("gets around him", o);
         else if (k == 4) t.Add("nice move to beat him", o);
@@ -295,18 +295,18 @@ void DescribePenetration(Teller& t) {
     }
     case 1: {
       const int k = t.R(10);
-      if (k == 1) t.Add(t.Cat({"checked off his stick by ", defender}), o);
-      else if (k == 2) t.Add(t.Cat({"cancelled out by ", defender}), o);
-      else if (k == 3) t.Add(t.Cat({"poked loose by ", defender}), o);
-      else t.Add(t.Cat({carrier, " ", t.P(123)}), o);
+      if (k == 1) t.AddCat({"checked off his stick by ", defender}, o);
+      else if (k == 2) t.AddCat({"cancelled out by ", defender}, o);
+      else if (k == 3) t.AddCat({"poked loose by ", defender}, o);
+      else t.AddCat({carrier, " ", t.P(123)}, o);
       break;
     }
     default: {
       const int k = t.R(6);
-      if (k == 1) t.Add(t.Cat({t.P(177), " ", defender}), d);
-      else if (k == 2) t.Add(t.Cat({defender, " ", t.P(190)}), d);
-      else if (k == 3) t.Add(t.Cat({t.P(184), " ", defender}), d);
-      else t.Add(t.Cat({defender, " ", t.P(182)}), d);
+      if (k == 1) t.AddCat({t.P(177), " ", defender}, d);
+      else if (k == 2) t.AddCat({defender, " ", t.P(190)}, d);
+      else if (k == 3) t.AddCat({t.P(184), " ", defender}, d);
+      else t.AddCat({defender, " ", t.P(182)}, d);
       if (k == 2 || k >= 4) s.TurnoverDescribed = 1;
       s.ManualName = defender;
       s.PbpZoneLetter(t.Cur()) = "T";

@@ -1,0 +1,76 @@
+// The teller's line writers join their parts straight into the play's lines;
+// a part may be a view of the very line being rewritten, and must still read
+// as it stood before the write.
+
+#include <string>
+#include <string_view>
+
+#include "descriptions/DescriptionFixture.h"
+
+namespace kvx::test {
+namespace {
+
+using TellerTest = DescriptionFixture;
+
+TEST_F(TellerTest, RewritesALineFromItsOwnText) {
+  teller.Add("Player11 shoots", 1);
+  teller.ReplaceCat({teller.Line(), "!"});
+  EXPECT_EQ(s.PbpLines(1), "Player11 shoots!");
+
+  // A view of the line's tail, written over the line's start.
+  const std::string_view tail = std::string_view(teller.Line()).substr(9);
+  teller.ReplaceCat({"he ", tail});
+  EXPECT_EQ(s.PbpLines(1), "he shoots!");
+  EXPECT_EQ(s.PbpLineCount, 1);
+  EXPECT_EQ(s.PbpLineSide(1), 1);
+}
+
+TEST_F(TellerTest, RewriteWithoutLinesAddsANeutralLine) {
+  teller.ReplaceCat({"to ", s.CarrierName});
+  EXPECT_EQ(s.PbpLineCount, 1);
+  EXPECT_EQ(s.PbpLines(1), "to Player11");
+  EXPECT_EQ(s.PbpLineSide(1), 0);
+}
+
+TEST_F(TellerTest, AddedLinesMatchTheCopyingWriter) {
+  EXPECT_EQ(teller.AddCat({s.CarrierName, " ", "has it"}, 2), 1);
+  EXPECT_EQ(teller.AddCat({"to ", s.DefenderName}, 1), 2);
+  EXPECT_EQ(s.PbpLineCount, 2);
+  EXPECT_EQ(s.PbpLines(1), "Player11 has it");
+  EXPECT_EQ(s.PbpLineSide(1), 2);
+  EXPECT_EQ(s.PbpLines(2), "to Player26");
+  EXPECT_EQ(s.PbpLineSide(2), 1);
+}
+
+TEST_F(TellerTest, FullBufferRewritesItsLastLineFromItself) {
+  for (int i = 1; i <= kPbpLineCapacity; ++i) teller.Add("line " + std::to_string(i), 1);
+  ASSERT_EQ(s.PbpLineCount, kPbpLineCapacity);
+  const std::string last = "line " + std::to_string(kPbpLineCapacity);
+  // The buffer is full: the new line takes the last one's place.
+  EXPECT_EQ(teller.AddCat({teller.Line(), " again"}, 2), kPbpLineCapacity);
+  EXPECT_EQ(s.PbpLines(kPbpLineCapacity), last + " again");
+  EXPECT_EQ(s.PbpLineSide(kPbpLineCapacity), 2);
+  EXPECT_EQ(s.PbpLineCount, kPbpLineCapacity);
+}
+
+TEST(TellerNames, ALineNamesAPlayerAtItsTrimmedEnds) {
+  struct Case {
+    std::string_view line;
+    std::string_view name;
+    bool names;
+  };
+  const Case cases[] = {
+      {"  Player11 shoots ", "Player11", true},
+      {"pass to Player11  ", "Player11", true},
+      {"Player11", "Player11", true},
+      {"Player1", "Player11", false},             // shorter than the name
+      {"Player12 to Player13", "Player14", false},  // first letters alike only
+      {"to Player11 quickly", "Player11", false},  // named inside only
+      {"   ", "P", false},
+      {"Player11", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Teller::Names(c.line, c.name), c.names) << c.line << " / " << c.name;
+}
+
+}  // namespace
+}  // namespace kvx::test
