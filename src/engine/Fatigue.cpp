@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/GameClock.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -20,18 +21,6 @@ int RoundEnergy(double v) { return static_cast<int>(RoundHalfEvenToLong(v)); }
 // out once and his values read without a range check per table (the slots come
 // from GatherGamePlayers and are always 1..50).
 std::size_t PlayerCell(int side, int slot) { return PerPlayer<int>::Index(side, slot); }
-
-// A test against a bar drawn from one uniform value. Where the bar's range
-// already settles the outcome (`surely` or `never`), nobody reads the value:
-// the generator moves past it as the draw would have.
-template <class Test>
-bool TestAgainstDraw(Game& game, bool surely, bool never, Test test) {
-  if (surely || never) {
-    game.Random.Skip(1);
-    return surely;
-  }
-  return test(game.Rnd());
-}
 
 }  // namespace
 
@@ -68,13 +57,12 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   for (int side = 1; side <= 2; ++side) {
     const int other = GameState::OtherSide(side);
     // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
-    // One draw per forward; it is only read for a rate between the bar's
-    // ends (22 + 4 r lies in 22..26): below or above it the draw is passed over.
+    // One draw per forward, passed over where the rate settles the test.
     int heavy = 0;
     for (int k = 1; k <= 3; ++k) {
       const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
       const double rate = s.RealRates(1, side, slot);
-      if (TestAgainstDraw(game, rate >= 26, rate <= 22, [&](double r) { return rate > 22 + 4 * r; })) heavy = 1;
+      if (AboveDraw(game.Random, rate, [](double r) { return 22 + 4 * r; })) heavy = 1;
     }
     const bool powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
     const bool shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
@@ -116,8 +104,7 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
         if (!exhibition) p.Stats(3).GP = 1;
         const int energy = s.Energy.items[i];
         double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
-        // The bar 90 + 20 r lies in 90..110: outside it the draw decides nothing.
-        if (TestAgainstDraw(game, expected >= 110, expected <= 90, [&](double r) { return expected > 90 + 20 * r; })) {
+        if (AboveDraw(game.Random, static_cast<double>(expected), [](double r) { return 90 + 20 * r; })) {
           const double t = 1 - (expected - 90) * (defenceman ? 0.006 : 0.003);
           m *= std::clamp(t, 0.5, 0.9);
         }
@@ -170,13 +157,11 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
       // A player used more in the replay than in real life tires faster; one used less recovers faster.
       if (!exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
         const double q = ratio();
-        // The bars lie in 1..1.07, 0.95..0.98 and 0.93..1 (bounds a hair
-        // inside, so rounding never matters).
-        if (TestAgainstDraw(game, q >= 1.07, q < 1, [&](double r) { return q >= 1 + 0.07 * r; })) {
+        if (AtLeastDraw(game.Random, q, [](double r) { return 1 + 0.07 * r; })) {
           if (onIce) load += 1;
-        } else if (TestAgainstDraw(game, q <= 0.95, q > 0.98, [&](double r) { return q <= 0.98 - 0.03 * r; })) {
+        } else if (AtMostDraw(game.Random, q, [](double r) { return 0.98 - 0.03 * r; })) {
           load -= 2;
-        } else if (TestAgainstDraw(game, q <= 0.93, q > 1, [&](double r) { return q <= 1 - 0.07 * r; })) {
+        } else if (AtMostDraw(game.Random, q, [](double r) { return 1 - 0.07 * r; })) {
           load -= 1;
         }
       }

@@ -12,6 +12,7 @@
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -207,10 +208,14 @@ void ComputePlayTime(Game& game) {
   pt -= 4 * game.Rnd();
   if (s.Period >= rules.Periods && s.ClockSeconds < 120 && s.Score(off) < s.Score(def)) pt *= 0.5;
   if (s.RivalLeagueYear != 0) pt *= 0.95;
+  // Many of the draws below are compared with a bar whose whole range (shown
+  // beside each) may already settle the test: those are passed over.
   {
-    const int late = game.RandomInt(90) + 90;
-    if (pt > 10 && s.Period == rules.Periods && s.ClockSeconds < late && s.Score(1) == s.Score(2) &&
-        s.ShotWeight > 10 && s.ShotWeight < 900)
+    const bool tiedLate = pt > 10 && s.Period == rules.Periods && s.Score(1) == s.Score(2) && s.ShotWeight > 10 &&
+                          s.ShotWeight < 900;
+    // late: 91..180
+    if (SettledOrDrawn(game.Random, false, !tiedLate || s.ClockSeconds >= 180,
+                    [&] { return s.ClockSeconds < game.RandomInt(90) + 90; }))
       pt *= 0.7;
   }
   if (pt < 5) pt = game.RandomInt(2) + 3;
@@ -222,10 +227,16 @@ void ComputePlayTime(Game& game) {
     pt -= 3 * game.Rnd();
   }
   pt *= 1.1;
-  if (offTeam.SeasonYear <= 1960 + game.RandomInt(20)) pt *= 0.9;
+  {
+    const int year = offTeam.SeasonYear;  // against 1961..1980
+    if (SettledOrDrawn(game.Random, year <= 1961, year > 1980, [&] { return year <= 1960 + game.RandomInt(20); }))
+      pt *= 0.9;
+  }
   if (offTeam.SeasonYear > 2019) pt *= 0.9;
   if (s.PlaySkaters(def) < s.PlaySkaters(off) && s.PrevResult != play::kResultClear) {
-    if (pt >= game.RandomInt(10) + 12) pt = std::max(3.0, pt * 0.8);
+    // against 13..22
+    if (SettledOrDrawn(game.Random, pt >= 22, pt < 13, [&] { return pt >= game.RandomInt(10) + 12; }))
+      pt = std::max(3.0, pt * 0.8);
   }
   if (s.Skaters(off) == s.Skaters(def) + 2) pt *= 0.8;
   if (s.CurrentPlayResult == play::kMoveUp) {
@@ -254,19 +265,20 @@ void ComputePlayTime(Game& game) {
     if (y <= 2003) total -= c * std::min(0.2, 0.005 * (2003 - y));
     // An empty era row (no averages) leaves the pace alone.
     if (total > 0) pt *= std::clamp(std::pow(34 / total, 2), 0.7, 1.3);
-    if (d > 5.5 + 2 * game.Rnd()) pt = (pt + 1) * 1.2;
-    if (7 + 5 * game.Rnd() > era.PimPerGame / 2) pt *= 0.93;
-    if (era.PimPerGame / 2 > 12 + 7 * game.Rnd()) pt *= 1.1;
+    if (AboveDraw(game.Random, d, [](double r) { return 5.5 + 2 * r; })) pt = (pt + 1) * 1.2;
+    const double pim = era.PimPerGame / 2;
+    if (BelowDraw(game.Random, pim, [](double r) { return 7 + 5 * r; })) pt *= 0.93;
+    if (AboveDraw(game.Random, pim, [](double r) { return 12 + 7 * r; })) pt *= 1.1;
   }
 
   // D. Rules, team kinds and caps.
   if (rules.OTLength > 0) pt *= 1 + rules.OTLength * 0.07;
   if (rules.OTType == 1) pt *= 1.05;
   if (collegeHome) pt *= 0.9;
-  {
-    const int late = game.RandomInt(30) + 30;
-    if (pt > 40 && s.ClockSeconds < late) pt = game.RandomInt(10) + 30;
-  }
+  // late: 31..60
+  if (SettledOrDrawn(game.Random, false, pt <= 40 || s.ClockSeconds >= 60,
+                     [&] { return s.ClockSeconds < game.RandomInt(30) + 30; }))
+    pt = game.RandomInt(10) + 30;
   if (s.PrevResult == play::kResultClear && pt <= 3) pt = game.RandomInt(2) + 3;
   if (s.CurrentPlayResult == play::kPenalty && pt >= 15) pt = game.RandomInt(5) + 13;
   {
@@ -275,8 +287,10 @@ void ComputePlayTime(Game& game) {
   }
   if (offDraft) pt *= 1.1;
   {
-    const int cut = game.RandomInt(5) + 8;
-    if (offDraft && game.League.EraTeamCount > 9 && game.League.TeamsInUse > 0 && pt > cut) {
+    const bool thinLeague = offDraft && game.League.EraTeamCount > 9 && game.League.TeamsInUse > 0;
+    // cut: 9..13
+    if (SettledOrDrawn(game.Random, thinLeague && pt > 13, !thinLeague || pt <= 9,
+                       [&] { return pt > game.RandomInt(5) + 8; })) {
       const double q = static_cast<double>(game.League.TeamsInUse) / game.League.EraTeamCount;
       if (q < 0.5 + 0.3 * game.Rnd() || q < 0.8 + 0.15 * game.Rnd()) pt *= 0.9;
     }
@@ -292,41 +306,60 @@ void ComputePlayTime(Game& game) {
   }
 
   // F. Score, clock and penalty timing.
-  {
-    const int late = game.RandomInt(60) + 60;
-    if (s.Score(off) < s.Score(def) && s.ClockSeconds < late) pt *= 0.8;
-  }
+  // late: 61..120
+  if (SettledOrDrawn(game.Random, false, s.Score(off) >= s.Score(def) || s.ClockSeconds >= 120,
+                  [&] { return s.ClockSeconds < game.RandomInt(60) + 60; }))
+    pt *= 0.8;
   if (s.Period > 1 && s.Score(off) > s.Score(def)) {
     const int lead = s.Score(off) - s.Score(def);
     pt *= 1.05;
-    if (lead > game.RandomInt(3)) pt *= 1.1;
-    if (lead > 2 + game.RandomInt(3)) pt *= 1.1;
+    // against 1..3 and 3..5
+    if (SettledOrDrawn(game.Random, lead > 3, lead <= 1, [&] { return lead > game.RandomInt(3); })) pt *= 1.1;
+    if (SettledOrDrawn(game.Random, lead > 5, lead <= 3, [&] { return lead > 2 + game.RandomInt(3); })) pt *= 1.1;
     if (s.Period == 3) {
       pt *= 1.05;
-      if (lead > game.RandomInt(2)) pt *= 1.1;
-      if (lead > 2 + game.RandomInt(2)) pt *= 1.2;
+      // against 1..2 and 3..4
+      if (SettledOrDrawn(game.Random, lead > 2, lead <= 1, [&] { return lead > game.RandomInt(2); })) pt *= 1.1;
+      if (SettledOrDrawn(game.Random, lead > 4, lead <= 3, [&] { return lead > 2 + game.RandomInt(2); })) pt *= 1.2;
       {
-        const int late = 180 + game.RandomInt(180);
-        const int margin = game.RandomInt(3);
-        if (s.ClockSeconds < late && lead > margin) pt *= 1.1;
+        // late: 181..360, then the margin 1..3 (drawn in any case, read only
+        // for a clock under late)
+        const bool underLate = SettledOrDrawn(game.Random, s.ClockSeconds <= 180, s.ClockSeconds >= 360,
+                                           [&] { return s.ClockSeconds < 180 + game.RandomInt(180); });
+        if (SettledOrDrawn(game.Random, underLate && lead > 3, !underLate || lead <= 1,
+                           [&] { return lead > game.RandomInt(3); }))
+          pt *= 1.1;
       }
-      if (s.ClockSeconds < 120 + game.RandomInt(120)) pt *= 1.1;
-      if (s.ClockSeconds < 60 + game.RandomInt(60)) pt *= 1.1;
+      // against 121..240 and 61..120
+      if (SettledOrDrawn(game.Random, s.ClockSeconds <= 120, s.ClockSeconds >= 240,
+                      [&] { return s.ClockSeconds < 120 + game.RandomInt(120); }))
+        pt *= 1.1;
+      if (SettledOrDrawn(game.Random, s.ClockSeconds <= 60, s.ClockSeconds >= 120,
+                      [&] { return s.ClockSeconds < 60 + game.RandomInt(60); }))
+        pt *= 1.1;
     }
   }
   if (rules.AllowOffensiveZonePlayCalls == 0) pt *= play::IsOffenseState(s.PlayStartState) ? 0.65 : 0.95;
   if (pt >= 3 && s.CurrentGameKind != play::kExhibitionGame) pt *= s.ShotFactor;
   if (s.ClockSeconds > 2 && pt < 3) pt = 3;
-  if (pt < game.RandomInt(2) + 2) pt = game.RandomInt(2) + 2;
+  // against 3..4
+  if (SettledOrDrawn(game.Random, pt < 3, pt >= 4, [&] { return pt < game.RandomInt(2) + 2; }))
+    pt = game.RandomInt(2) + 2;
   {
     const double z = s.PenaltyExpirySeconds;
     if (z < 30 && pt > 7 && z - pt <= 5) pt = z - 5;
     if (pt >= z) pt = z;
-    const int w = game.RandomInt(3) + 3;
-    if (z - pt >= 0 && z - pt <= w) pt = z;
+    // w: 4..6
+    const double left = z - pt;
+    if (SettledOrDrawn(game.Random, left >= 0 && left <= 4, !(left >= 0) || left > 6,
+                       [&] { return left <= game.RandomInt(3) + 3; }))
+      pt = z;
     if (pt > z) pt = z;
-    const int v = game.RandomInt(3) + 4;
-    if (s.ClockSeconds >= z && z <= v) pt = z;
+    // v: 5..7
+    const bool expiresNow = s.ClockSeconds >= z;
+    if (SettledOrDrawn(game.Random, expiresNow && z <= 5, !expiresNow || z > 7,
+                       [&] { return z <= game.RandomInt(3) + 4; }))
+      pt = z;
     if (pt > z && s.Skaters(1) != s.Skaters(2)) pt = z;
   }
   if (s.CurrentPlayResult == play::kResultClear && pt <= 3) pt = game.RandomInt(2) + 3;

@@ -11,6 +11,7 @@
 #include "engine/FixedTexts.h"
 #include "engine/Penalties.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 
 namespace kvx {
@@ -188,15 +189,21 @@ void PickZoneCarrier(Game& game) {
   const int o = s.OffenseSide;
   const int prev = s.CallEntry;
   const bool threeOnThree = s.Skaters(1) == 3 && s.Skaters(2) == 3;
+  // Nothing below changes these during the draws.
+  const int lastSpot = s.SetPlayPosition(std::clamp(s.LastCallEntry, 0, 6));
+  const bool afterTurnover = s.CurrentPlayResult == play::kTurnover && s.LastCallEntry > 3;
   s.CarrierSlot = 0;
   for (int t = 1; s.CarrierSlot == 0 && t <= 1000; ++t) {
     s.CallEntry = game.RandomInt(std::clamp(s.GoaliePulled(o), 0, 1) + 5);
     if (game.RandomInt(4) == 1 || s.OnIce(o, s.CallEntry) == 0) s.CallEntry = threeOnThree ? 4 : game.RandomInt(2) + 3;
-    const int a = game.RandomInt(3);
-    const int b = game.RandomInt(10);
-    if (s.SetPlayPosition(std::clamp(s.LastCallEntry, 0, 6)) >= a + 2 && b <= 7) s.CallEntry = game.RandomInt(3);
-    const int c = game.RandomInt(10);
-    if (s.CurrentPlayResult == play::kTurnover && s.LastCallEntry > 3 && c <= 9) s.CallEntry = game.RandomInt(3);
+    // The spot against 3..5, then 1 chance in 10 against the move; a draw
+    // whose value cannot matter is passed over.
+    const bool deepSpot =
+        SettledOrDrawn(game.Random, lastSpot >= 5, lastSpot <= 2, [&] { return lastSpot >= game.RandomInt(3) + 2; });
+    if (SettledOrDrawn(game.Random, false, !deepSpot, [&] { return game.RandomInt(10) <= 7; }))
+      s.CallEntry = game.RandomInt(3);
+    if (SettledOrDrawn(game.Random, false, !afterTurnover, [&] { return game.RandomInt(10) <= 9; }))
+      s.CallEntry = game.RandomInt(3);
     if (game.RandomInt(5) == 1) s.CallEntry = game.RandomInt(3);
     if (s.CallEntry != prev && HoldsStick(s, o, s.CallEntry)) s.CarrierSlot = s.OnIce(o, s.CallEntry);
     if (t > 100) {

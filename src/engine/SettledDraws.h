@@ -74,4 +74,17 @@ inline bool IntDrawAtLeast(RandomState& random, int n, long t) {
   return RandomInt(random, n) >= t;
 }
 
+// A test made with one draw whose outcome the caller can settle beforehand from
+// the draw's range: when `surely` (passes for every value) or `never` (fails
+// for every value) holds, the draw is passed over; otherwise `draw` makes it
+// and returns the outcome.
+template <class Draw>
+bool SettledOrDrawn(RandomState& random, bool surely, bool never, Draw draw) {
+  if (surely || never) {
+    random.Skip(1);
+    return surely;
+  }
+  return draw();
+}
+
 }  // namespace kvx
