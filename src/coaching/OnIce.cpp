@@ -50,21 +50,33 @@ void BuildEligibleSkaterList(Game& game) {
     }
   }
 
+  // What the held-back rules ask of the situation, the same for every player.
+  const bool inGame = s.GameInProgress == "Y";
+  const bool leads = s.Score(side) > s.Score(other);
+  const bool powerPlay = s.Skaters(side) > s.Skaters(other);
+  const bool shortHanded = s.Skaters(side) < s.Skaters(other);
+  const bool lateWithLead = leads && s.Period == rules.Periods && s.ClockSeconds < 301;
+
   // Rested players: the special-team preferences give way when too few are left.
   // The slots of the team's players are listed once here, who may play found on
-  // the way; the held-back pass below looks at those alone.
+  // the way with what holds a player back before the rested counts are known;
+  // the held-back pass below looks at those alone.
   const int goalie = s.GoalieSlot(side);
   int mine[kRosterSlots];
+  // Per listed player: bit 0 tired, bit 1 kept off by a special-team preference,
+  // bit 2 a defenceman, bit 3 a forward.
+  std::uint8_t marks[kRosterSlots];
   int count = 0;
   int restedD = 0;
   int restedF = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const PlayerRecord& p = players[slot];
     if (p.Team != team) continue;
-    mine[count++] = slot;
     const bool defenceman = p.Position(4) == 1;
     const bool goalkeeper = p.Position(5) == 1;
-    if (!(energy[slot] < 80 || unavailable[slot] != 0 || injury[slot] != 0 || penalty[slot] != 0 || goalkeeper)) {
+    const bool forward = !defenceman && !goalkeeper;
+    const int e = energy[slot];
+    if (!(e < 80 || unavailable[slot] != 0 || injury[slot] != 0 || penalty[slot] != 0 || goalkeeper)) {
       if (defenceman)
         ++restedD;
       else
@@ -77,46 +89,49 @@ void BuildEligibleSkaterList(Game& game) {
         p.InjuredUntilMonth != 0 || injury[slot] > 0)
       eligible = 0;
     s.SkaterEligible(slot) = eligible;
-    if (!defenceman && !goalkeeper)
-      s.PlaysDefence(slot) = p.PPDDepth != 0 || inSomePair[slot] == 1 ? 1 : 0;
+    if (forward) s.PlaysDefence(slot) = p.PPDDepth != 0 || inSomePair[slot] == 1 ? 1 : 0;
+    const bool kept = (p.NeverPP == 1 && powerPlay) || (p.NeverPK == 1 && shortHanded) ||
+                      (p.NeverLateWithLead == 1 && lateWithLead);
+    marks[count] = static_cast<std::uint8_t>((e < 70 ? 1 : 0) | (kept ? 2 : 0) | (defenceman ? 4 : 0) | (forward ? 8 : 0));
+    mine[count++] = slot;
   }
 
-  if (s.GameInProgress != "Y") return;
-  // What the held-back rules ask of the situation, the same for every player.
+  if (!inGame) return;
   const int d = std::abs(s.Score(1) - s.Score(2));
-  const bool leads = s.Score(side) > s.Score(other);
-  const bool powerPlay = s.Skaters(side) > s.Skaters(other);
-  const bool shortHanded = s.Skaters(side) < s.Skaters(other);
-  const bool lateWithLead = leads && s.Period == rules.Periods && s.ClockSeconds < 301;
   // Top players rest in a blow-out late in the game.
   const bool restTopPlayers =
       s.ClockSeconds < 600 && s.Period > 2 && s.SideCoach(side) == "C" && restedD >= 3 && restedF >= 5;
   // Whether the special-team preferences hold for defencemen and for forwards.
   const bool preferD = restedD >= 3;
   const bool preferF = restedF >= 5;
+  // The clock and score tests of the three resting bars: with all three false
+  // the bars' draws cannot hold anybody back.
+  const long c = s.ClockSeconds;
+  const bool bar1 = (c < 150 && d > 3) || (c < 91 && d > 2);
+  const bool bar2 = (c < 90 && d > 3) || (c < 61 && d > 2);
+  const bool bar3 = c < 61 && d > 2;
+  const bool barsCanHold = bar1 || bar2 || bar3;
 
   for (int n = 0; n < count; ++n) {
     const int slot = mine[n];
-    const PlayerRecord& p = players[slot];
-    const bool defenceman = p.Position(4) == 1;
-    const bool goalkeeper = p.Position(5) == 1;
-    int held = energy[slot] < 70 ? 1 : 0;
-    const bool forward = !defenceman && !goalkeeper;
-    if ((!defenceman || preferD) && (!forward || preferF)) {
-      if (p.NeverPP == 1 && powerPlay) held = 1;
-      if (p.NeverPK == 1 && shortHanded) held = 1;
-      if (p.NeverLateWithLead == 1 && lateWithLead) held = 1;
-    }
+    const unsigned m8 = marks[n];
+    const bool defenceman = (m8 & 4) != 0;
+    const bool forward = (m8 & 8) != 0;
+    int held = (m8 & 1) != 0 ? 1 : 0;
+    if ((m8 & 2) != 0 && (!defenceman || preferD) && (!forward || preferF)) held = 1;
     if (restTopPlayers && held == 0) {
-      const StatLine& real = p.Stats(1);
-      const float m = static_cast<float>(real.TOI / 60.0 / (real.GP + 0.1));
-      const long c = s.ClockSeconds;
-      double r = game.Rnd();
-      if (m >= static_cast<float>(17 + 4 * r) && ((c < 150 && d > 3) || (c < 91 && d > 2))) held = 1;
-      r = game.Rnd();
-      if (m >= static_cast<float>(14 + 4 * r) && ((c < 90 && d > 3) || (c < 61 && d > 2))) held = 1;
-      r = game.Rnd();
-      if (m >= static_cast<float>(11 + 4 * r) && c < 61 && d > 2) held = 1;
+      if (!barsCanHold) {
+        game.Random.Skip(3);
+      } else {
+        const StatLine& real = players[slot].Stats(1);
+        const float m = static_cast<float>(real.TOI / 60.0 / (real.GP + 0.1));
+        double r = game.Rnd();
+        if (m >= static_cast<float>(17 + 4 * r) && bar1) held = 1;
+        r = game.Rnd();
+        if (m >= static_cast<float>(14 + 4 * r) && bar2) held = 1;
+        r = game.Rnd();
+        if (m >= static_cast<float>(11 + 4 * r) && bar3) held = 1;
+      }
     }
     s.SkaterHeldBack(slot) = held;
   }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
 #include "coaching/PlayBox.h"
+#include "coaching/SideColumn.h"
 #include "coaching/Units.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -65,10 +67,13 @@ void SelectNextShiftUnits(Game& game) {
   if (!faceoff && s.ClockSeconds < 30 && d < 2) return;
 
   // Players whose penalty is over may come back at a faceoff.
-  if (faceoff)
+  if (faceoff) {
+    const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+    const auto flag = ColumnOf(s.PenaltyFlag2, side);
+    const auto seconds = ColumnOf(std::as_const(s.PenaltySeconds), side);
     for (int slot = 1; slot <= kRosterSlots; ++slot)
-      if (s.SidePlayers(side, slot).Team == team && s.PenaltyFlag2(side, slot) == 1 && s.PenaltySeconds(side, slot) < 1)
-        s.PenaltyFlag2(side, slot) = 0;
+      if (flag[slot] == 1 && seconds[slot] < 1 && players[slot].Team == team) flag[slot] = 0;
+  }
 
   // Manpower and the situation of the game.
   UpdateManpowerState(game);
@@ -120,7 +125,7 @@ void SelectNextShiftUnits(Game& game) {
   const bool shortHanded = own < other;
   const bool leads = s.Score(side) > s.Score(o);
   for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (s.SkaterEligible(slot) == 1) s.ShadowState(slot) = 0;
+    if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) s.ShadowState.items[static_cast<std::size_t>(slot)] = 0;
   // Only the (at most two) shadowing players can be marked; the later pair wins.
   for (int i = 1; i <= 2; ++i) {
     const int slot = s.PlayerLineA(i, side);

@@ -208,8 +208,27 @@ double Balance(Game& game, double value, double planned, double plannedSum, doub
   const double p = planned / (1 + plannedSum);
   const double q = used / (1 + usedSum);
   if (p <= 0) return value;
-  for (double base : {1.3, 1.2, 1.1, 1.0})
-    if (q > p * (base + 0.2 * game.Rnd())) value = RoundHalfEven(value * 0.9);
+  // A draw in [0, 1) moves each bar within [p x base, p x (base + 0.2)): when the
+  // share is outside that range the draw cannot change the outcome and the
+  // generator just moves past it.
+  constexpr double kHighest = 1.0 - 1.0 / 16777216.0;  // the largest value a draw takes
+  std::uint64_t skipped = 0;
+  for (double base : {1.3, 1.2, 1.1, 1.0}) {
+    bool cut;
+    if (q <= p * base) {
+      cut = false;
+      ++skipped;
+    } else if (q > p * (base + 0.2 * kHighest)) {
+      cut = true;
+      ++skipped;
+    } else {
+      if (skipped > 0) game.Random.Skip(skipped);
+      skipped = 0;
+      cut = q > p * (base + 0.2 * game.Rnd());
+    }
+    if (cut) value = RoundHalfEven(value * 0.9);
+  }
+  if (skipped > 0) game.Random.Skip(skipped);
   return value;
 }
 
@@ -244,7 +263,7 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate) {
   int eligibleCount = 0;
   std::uint64_t mask = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (s.SkaterEligible(slot) == 1) {
+    if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) {
       eligible[eligibleCount++] = slot;
       mask |= std::uint64_t{1} << slot;
     }
@@ -559,10 +578,10 @@ void SetPlayersOnIce(Game& game) {
   UpdateManpowerState(game);
   const bool inGame = s.GameInProgress == "Y";
 
-  for (int u = 1; u <= kUnitCount; ++u) {
-    s.ForwardUnitScore(u, side) = 0;
-    s.PairUnitScore(u, side) = 0;
-  }
+  // A side's scores of units 1..30 lie side by side.
+  static_assert(decltype(s.ForwardUnitScore)::Index(kUnitCount, 1) == decltype(s.ForwardUnitScore)::Index(1, 1) + kUnitCount - 1);
+  std::fill_n(&s.ForwardUnitScore(1, side), kUnitCount, 0L);
+  std::fill_n(&s.PairUnitScore(1, side), kUnitCount, 0L);
   const SideView v(game, side);
   if (s.LateSpecialTeams != 1) {
     // Every place of the side is written from the codes, gaps closed.
