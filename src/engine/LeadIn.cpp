@@ -72,13 +72,16 @@ void TellExtraAttackers(Game& game) {
 // writer wrote the line itself (late in a computer-only game).
 bool DescribeLineChanges(Game& game) {
   GameState& s = game.State;
+  // No change is told after a penalty, at a faceoff, on a rush or twice at one
+  // play: the line-ups are then not compared at all.
+  const bool noneTold = Is(s.PrevResult, play::kPenalty) || play::IsFaceoffState(s.CurrentPlayState) ||
+                        s.LineChangeToldAt == s.ShowPlayCount || Is(s.CurrentPlayState, play::kRush);
   for (int side = 1; side <= 2; ++side) {
-    s.LineChangeCodes(side) = LineupSignatureIs(game, side, s.LineupSignature(side)) ? 0 : 1;
-    if (s.LineupSignature(side).size() < 10 || s.ReturnedFromBox(side) == 1) s.LineChangeCodes(side) = 0;
+    const bool unchanged = noneTold || s.LineupSignature(side).size() < 10 || s.ReturnedFromBox(side) == 1 ||
+                           LineupSignatureIs(game, side, s.LineupSignature(side));
+    s.LineChangeCodes(side) = unchanged ? 0 : 1;
   }
-  if (Is(s.PrevResult, play::kPenalty) || play::IsFaceoffState(s.CurrentPlayState) ||
-      s.LineChangeToldAt == s.ShowPlayCount || Is(s.CurrentPlayState, play::kRush))
-    s.LineChangeCodes.Fill(0);
+  if (noneTold) s.LineChangeCodes.Fill(0);
   s.ReturnedFromBox.Fill(0);
   s.LineChangePenalty = 0;
   if (s.LineChangeCodes(1) + s.LineChangeCodes(2) == 0) return false;
@@ -86,9 +89,9 @@ bool DescribeLineChanges(Game& game) {
   if (s.AllComputer == 1 && s.PlayLogCount > 199) {
     const int o = s.OffenseSide;
     const int changed = s.LineChangeCodes(1) == 1 ? 1 : 2;
-    const int n = s.AddPbpLine(s.LineChangeCodes(1) + s.LineChangeCodes(2) == 2 ? std::string("both teams change lines")
-                                                                              : City(game, changed) + " with a line change",
-                               o);
+    const bool both = s.LineChangeCodes(1) + s.LineChangeCodes(2) == 2;
+    const int n =
+        s.AddPbpLine(both ? std::string("both teams change lines") : City(game, changed) + " with a line change", o);
     s.PbpLineKind2(n) = 2;
     s.LineChangeToldAt = s.ShowPlayCount + 1;
     return true;
@@ -144,7 +147,8 @@ bool DecideBreakout(Game& game, bool writerToldChange, bool& zonePass) {
   bool breakout = false;
   if (game.RandomInt(100) <= c) {
     breakout = !(IsOneOf(st, play::kOffenseZone, play::kOffenseShooter, play::kRush) ||
-                 writer::IsFaceoffStateOf(s.LastFaceoffState, play::kFaceoffDefensePrefix, d, 2) || s.LineChangeDue == 1);
+                 writer::IsFaceoffStateOf(s.LastFaceoffState, play::kFaceoffDefensePrefix, d, 2) ||
+                 s.LineChangeDue == 1);
     s.LastFaceoffState.clear();
     if (breakout) Tell(game, Description::DescribeBreakoutSetup);
   }

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Game.h"
 #include "platform/text/Basic.h"
 
@@ -68,11 +72,21 @@ inline void SetFaceoffState(std::string& state, std::string_view prefix, int sid
   state += '-';
   state += static_cast<char>('0' + step);
 }
-// Zeroes a table of whole numbers with one memset (a fill stores each element).
+// Zeroes a table of whole numbers in 16-byte stores (a fill stores each
+// element; a memset of a few hundred bytes becomes a slow-starting string
+// store). Tables are cleared at every play.
 template <class Table>
 void ZeroFill(Table& table) {
   static_assert(std::is_trivially_copyable_v<Table>);
-  std::memset(static_cast<void*>(&table.items), 0, sizeof table.items);
+  auto* bytes = reinterpret_cast<unsigned char*>(&table.items);
+  constexpr std::size_t size = sizeof table.items;
+  std::size_t done = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+#pragma GCC unroll 64
+  for (; done + 16 <= size; done += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + done), zero);
+#endif
+  std::memset(bytes + done, 0, size - done);
 }
 // Copies a text only when it differs: the same name set again costs a compare.
 inline void SetText(std::string& to, std::string_view text) {
