@@ -374,6 +374,21 @@ struct GameState : GameSides {
   PerSide<double> ScoreInRating;
   PerSide<double> ScoreOutRating;
   PerSide<double> DisciplineRating;
+  // One side's six ratings, kept by everything they are worked out from (the
+  // manpower of both sides, the side's role in the zone, and each on-ice
+  // player's slot, ratings, positions, real statistics, era and handicaps):
+  // the same unit in the same situation is rated play after play. A pure memo:
+  // any changed input misses. A side's units take turns, so each (side, role)
+  // keeps a few entries, placed by the on-ice slots.
+  struct TeamRatingMemo {
+    static constexpr int kKeyWords = 3 + 6 * 6;
+    static constexpr int kEntries = 16;  // the top four bits of a hash of the slots
+    bool Used = false;
+    std::array<std::uint64_t, kKeyWords> Key{};
+    std::array<double, 6> Ratings{};
+  };
+  // (side - 1, role: none, own zone, forechecking, entry)
+  std::array<std::array<std::array<TeamRatingMemo, TeamRatingMemo::kEntries>, 3>, 2> TeamRatingMemos{};
   double ShotFactor = 1;
   double GoalFactor = 1;
   double PenaltyFactor = 1;
@@ -648,6 +663,11 @@ struct GameState : GameSides {
   double PlayProbC = 0;     // "TO-RUSH"
   double GoalChance = 0;    // probability that a shot on goal scores
   double PenaltyEraFactor = 1;
+  // The era factor's power and the base it was raised from: the base only
+  // changes with the goalies and the team with the puck. A pure memo (a
+  // changed base simply misses); 0 to that power is 0, so the zeroed start is right.
+  double EraFactorPowBase = 0;
+  double EraFactorPow = 0;
   double EraShotsPerGame = 0;
   int DescState = 0;        // shot range: 1 close, 2 middle, 3 long, 4 rush
   VbArray<int, 0, 6> SetPlayPosition;  // spot of each attacking position: 1 Behind, 2 Screen, 3 In, 4 Mid, 5 Out

@@ -7,9 +7,11 @@
 
 #include "engine/PlayResolution.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -532,7 +534,14 @@ void ComputePenaltyEraFactor(Game& game) {
     reference = y;
   }
   if (n <= 0) n = 1;
-  f = std::pow(f / n, 1.4);
+  {
+    const double base = f / n;
+    if (std::bit_cast<std::uint64_t>(base) != std::bit_cast<std::uint64_t>(s.EraFactorPowBase)) {
+      s.EraFactorPow = std::pow(base, 1.4);
+      s.EraFactorPowBase = base;
+    }
+    f = s.EraFactorPow;
+  }
   {
     const bool a = s.DressLimit(s.DefenseSide) <= game.RandomInt(2) + 15;
     const bool b = reference <= game.RandomInt(10) + 1960;

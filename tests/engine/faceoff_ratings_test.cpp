@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/Faceoff.h"
 #include "engine/GamePreparation.h"
+#include "engine/PlayStates.h"
 
 namespace kvx {
 namespace {
@@ -123,6 +126,83 @@ TEST(SetTeamRatings, PreviewModeKeepsTheRatings) {
   f.state->PreviewMode = 1;
   SetTeamRatings(f.game);
   EXPECT_EQ(f.state->OffenseRating(1), 3.3);
+}
+
+// Ratings worked out again for the same players in the same situation must
+// follow every change of what they are worked out from, however they are kept.
+TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
+  auto prepare = [](EngineFixture& f) {
+    GameState& s = *f.state;
+    f.league->EraTable(2010).PimPerGame = 12;
+    f.league->EraTable(1975).PimPerGame = 25;
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 7; ++k) {
+        PlayerRecord& p = s.SidePlayers(side, k);
+        p.Year = 2010;
+        p.Offense = static_cast<std::uint8_t>(60 + k);
+        p.Defense = static_cast<std::uint8_t>(50 + 2 * k);
+        p.Block = 5;
+        p.ForceTO = 4;
+        p.Hit = static_cast<std::uint8_t>(k);
+        p.Skate = 6;
+        p.PenaltyKill = 2;
+        p.Passing = static_cast<std::uint8_t>(k);
+        p.ShotIn = 6;
+        p.ShotOut = 4;
+        p.Stats(1).GP = 60;
+        p.Stats(1).PIM = static_cast<std::int16_t>(10 * k);
+        s.RealRates(1, side, k) = 15;
+      }
+    s.SidePlayers(1, 7).Position(2) = 1;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CurrentPlayState = play::kOffenseZone;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(EngineFixture&);
+  } cases[] = {
+      {"offence of a forward", [](EngineFixture& f) { f.state->SidePlayers(1, 1).Offense = 90; }},
+      {"blocking of a defender in his zone", [](EngineFixture& f) { f.state->SidePlayers(2, 4).Block = 9; }},
+      {"position played", [](EngineFixture& f) { f.state->SidePlayers(1, 3).Position(3) = 0; }},
+      {"lost stick", [](EngineFixture& f) { f.state->NoStick(1, 2) = 1; }},
+      {"injury", [](EngineFixture& f) { f.state->InjuryState(2, 3) = 1; }},
+      {"another centre", [](EngineFixture& f) { f.state->OnIce(1, 2) = 7; }},
+      {"short-handed", [](EngineFixture& f) { f.state->Skaters(2) = 4; }},
+      {"forechecking instead of defending", [](EngineFixture& f) { f.state->CurrentPlayState = play::kDefenseZone; }},
+      {"real penalty minutes", [](EngineFixture& f) { f.state->SidePlayers(1, 4).Stats(1).PIM = 120; }},
+      {"real minutes per game", [](EngineFixture& f) { f.state->RealRates(1, 2, 5) = 22; }},
+      {"era penalty rate", [](EngineFixture& f) { f.league->EraTable(2010).PimPerGame = 20; }},
+      {"season of a player", [](EngineFixture& f) { f.state->SidePlayers(1, 5).Year = 1975; }},
+      {"extra attacker", [](EngineFixture& f) { f.state->GoaliePulled(1) = 1; }},
+  };
+  auto ratings = [](const GameState& s) {
+    std::vector<double> r;
+    for (int side = 1; side <= 2; ++side)
+      for (double v : {s.OffenseRating(side), s.DefenseRating(side), s.PassRating(side), s.ScoreInRating(side),
+                       s.ScoreOutRating(side), s.DisciplineRating(side)})
+        r.push_back(v);
+    return r;
+  };
+  EngineFixture plain;
+  prepare(plain);
+  SetTeamRatings(plain.game);
+  const std::vector<double> before = ratings(*plain.state);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture fresh;
+    prepare(fresh);
+    c.change(fresh);
+    SetTeamRatings(fresh.game);
+    const std::vector<double> expected = ratings(*fresh.state);
+    ASSERT_NE(expected, before);  // the change matters to the ratings
+    EngineFixture again;
+    prepare(again);
+    SetTeamRatings(again.game);
+    c.change(again);
+    SetTeamRatings(again.game);
+    EXPECT_EQ(ratings(*again.state), expected);
+  }
 }
 
 TEST(EndGame, FinalLinesStarsAndSeries) {
