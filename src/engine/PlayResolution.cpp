@@ -8,7 +8,6 @@
 #include "engine/PlayResolution.h"
 
 #include <bit>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -69,23 +68,30 @@ const PlayerRecord* Carrier(const GameState& s) {
 bool IsGoalie(const PlayerRecord& p) { return p.Position(5) == 1; }
 
 // A faceoff state whatever the letter case of the label (no upper-cased copy).
+// Every letter of the word is a capital A..Z, so clearing the lower-case bit
+// matches exactly its capital and its small letter.
 bool IsFaceoffLabel(std::string_view label) {
   constexpr std::string_view kFaceoff = "FACEOFF";
   if (label.size() < kFaceoff.size()) return false;
   for (std::size_t i = 0; i < kFaceoff.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(label[i])) != kFaceoff[i]) return false;
+    if ((static_cast<unsigned char>(label[i]) & 0xDF) != static_cast<unsigned char>(kFaceoff[i])) return false;
   return true;
 }
 
 // The side's players of this game: its team's players on its roster. The
-// team is looked up once per loop instead of once per slot.
+// team is looked up once per loop instead of once per slot, and the side's
+// records, a fixed stride apart, are walked from one base.
 template <class Visit>
 void ForEachGamePlayer(const GameState& s, int side, Visit&& visit) {
   if (side < 1 || side > 2) return;
   const int team = s.SideTeam(side);
   if (team == 0) return;
-  for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (s.SidePlayers(side, slot).Team == team) visit(slot);
+  const PlayerRecord* const players = &s.SidePlayers(side, 1);
+  constexpr std::size_t kStride = PerPlayer<PlayerRecord>::Count1;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = players[static_cast<std::size_t>(slot - 1) * kStride];
+    if (p.Team == team) visit(slot, p);
+  }
 }
 
 // The goalie term of the first stage.
@@ -139,7 +145,7 @@ bool SetUpPlay(Game& game) {
   // recorded yet; the draw is kept so the order of draws stays the same.
   (void)game.RandomInt(4);
   s.TeamShortHandedTotal = 0;
-  ForEachGamePlayer(s, s.OffenseSide, [&](int slot) { s.TeamShortHandedTotal += s.SidePlayers(s.OffenseSide, slot).Stats(1).SHG; });
+  ForEachGamePlayer(s, s.OffenseSide, [&](int, const PlayerRecord& p) { s.TeamShortHandedTotal += p.Stats(1).SHG; });
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
     if (s.GoaliePulled(side) == 1 && g > 0 && IsGoalie(s.SidePlayers(side, g))) s.GoaliePulled(side) = 0;
@@ -180,7 +186,7 @@ bool SetUpPlay(Game& game) {
   s.PenaltyExpirySeconds = 999;
   if (s.SideCounterF(1) > 0 || s.SideCounterF(2) > 0) {
     for (int side = 1; side <= 2; ++side)
-      ForEachGamePlayer(s, side, [&](int slot) {
+      ForEachGamePlayer(s, side, [&](int slot, const PlayerRecord&) {
         const int left = s.PenaltySeconds(side, slot);
         if (left > 0 && left < s.PenaltyExpirySeconds) s.PenaltyExpirySeconds = left;
       });
@@ -195,7 +201,7 @@ bool SetUpPlay(Game& game) {
     }
     if (periodStart)
       for (int side = 1; side <= 2; ++side)
-        ForEachGamePlayer(s, side, [&](int slot) {
+        ForEachGamePlayer(s, side, [&](int slot, const PlayerRecord&) {
           s.Energy(side, slot) = s.Stamina(side, slot);
           s.ShiftLoad(side, slot) = 0;
         });
@@ -608,7 +614,7 @@ void ComputePenaltyWeights(Game& game) {
   s.OwnPenaltyWeight = RoundW(s.PenaltyEraFactor);
   if (s.PenaltyEraFactor < 1.5) {
     int boxed = 0;
-    ForEachGamePlayer(s, D, [&](int slot) {
+    ForEachGamePlayer(s, D, [&](int slot, const PlayerRecord&) {
       if (s.PenaltySeconds(D, slot) > 0) ++boxed;
     });
     if (boxed >= 4) Mul(dp, 0.1);
@@ -655,7 +661,7 @@ void GatePenaltyWeights(Game& game) {
   auto anyDoubleMinor = [&] {
     bool found = false;
     for (int side = 1; side <= 2 && !found; ++side)
-      ForEachGamePlayer(s, side, [&](int slot) { found = found || s.PenaltyKind(side, slot) == 5; });
+      ForEachGamePlayer(s, side, [&](int slot, const PlayerRecord&) { found = found || s.PenaltyKind(side, slot) == 5; });
     return found;
   };
   if (s.Skaters(D) == 3) s.DefPenaltyWeight = 0;
