@@ -8,18 +8,58 @@
 // have left it, and the draw still counts. Otherwise the value is drawn and
 // compared as written.
 
+#include <cstdint>
+
 #include "league/Random.h"
 
 namespace kvx {
 
+// The generator as the helpers see it: the draws passed over are counted and
+// moved past together just before the next value is drawn (or when the cursor
+// goes), which is where drawing them one by one would have left the generator.
+// While a cursor holds draws back, every draw of the routine goes through it.
+class DrawCursor {
+ public:
+  explicit DrawCursor(RandomState& random) : random_(random) {}
+  DrawCursor(const DrawCursor&) = delete;
+  DrawCursor& operator=(const DrawCursor&) = delete;
+  ~DrawCursor() { Flush(); }
+
+  void Skip(std::uint64_t n) { pending_ += n; }
+  double Rnd() {
+    Flush();
+    return random_.Rnd();
+  }
+  // The generator itself, for a routine that draws from it directly.
+  RandomState& Random() {
+    Flush();
+    return random_;
+  }
+  void Flush() {
+    if (pending_ != 0) {
+      random_.Skip(pending_);
+      pending_ = 0;
+    }
+  }
+
+ private:
+  RandomState& random_;
+  std::uint64_t pending_ = 0;
+};
+
+inline int RandomInt(DrawCursor& cursor, int n) { return RandomInt(cursor.Random(), n); }
+
+// The helpers are small and sit in inner loops: always inlined.
+
 // Passes over the next draw; false, for the branch that needs no value.
-inline bool SkipDraw(RandomState& random) {
+template <class Gen>
+[[gnu::always_inline]] inline bool SkipDraw(Gen& random) {
   random.Skip(1);
   return false;
 }
 // x > f(r) for the next draw r.
-template <class F>
-bool AboveDraw(RandomState& random, double x, F f) {
+template <class Gen, class F>
+[[gnu::always_inline]] inline bool AboveDraw(Gen& random, double x, F f) {
   const bool low = x > f(0.0);
   if (low == (x > f(1.0))) {
     random.Skip(1);
@@ -28,8 +68,8 @@ bool AboveDraw(RandomState& random, double x, F f) {
   return x > f(random.Rnd());
 }
 // x >= f(r) for the next draw r.
-template <class F>
-bool AtLeastDraw(RandomState& random, double x, F f) {
+template <class Gen, class F>
+[[gnu::always_inline]] inline bool AtLeastDraw(Gen& random, double x, F f) {
   const bool low = x >= f(0.0);
   if (low == (x >= f(1.0))) {
     random.Skip(1);
@@ -38,8 +78,8 @@ bool AtLeastDraw(RandomState& random, double x, F f) {
   return x >= f(random.Rnd());
 }
 // x < f(r) for the next draw r.
-template <class F>
-bool BelowDraw(RandomState& random, double x, F f) {
+template <class Gen, class F>
+[[gnu::always_inline]] inline bool BelowDraw(Gen& random, double x, F f) {
   const bool low = x < f(0.0);
   if (low == (x < f(1.0))) {
     random.Skip(1);
@@ -48,8 +88,8 @@ bool BelowDraw(RandomState& random, double x, F f) {
   return x < f(random.Rnd());
 }
 // x <= f(r) for the next draw r.
-template <class F>
-bool AtMostDraw(RandomState& random, double x, F f) {
+template <class Gen, class F>
+[[gnu::always_inline]] inline bool AtMostDraw(Gen& random, double x, F f) {
   const bool low = x <= f(0.0);
   if (low == (x <= f(1.0))) {
     random.Skip(1);
@@ -58,7 +98,8 @@ bool AtMostDraw(RandomState& random, double x, F f) {
   return x <= f(random.Rnd());
 }
 // RandomInt(n) <= t: settled when t is below 1 or at least n.
-inline bool IntDrawAtMost(RandomState& random, int n, long t) {
+template <class Gen>
+[[gnu::always_inline]] inline bool IntDrawAtMost(Gen& random, int n, long t) {
   if (t < 1 || t >= n) {
     random.Skip(1);
     return t >= n;
@@ -66,7 +107,8 @@ inline bool IntDrawAtMost(RandomState& random, int n, long t) {
   return RandomInt(random, n) <= t;
 }
 // RandomInt(n) >= t: settled when t is at most 1 or above n.
-inline bool IntDrawAtLeast(RandomState& random, int n, long t) {
+template <class Gen>
+[[gnu::always_inline]] inline bool IntDrawAtLeast(Gen& random, int n, long t) {
   if (t <= 1 || t > n) {
     random.Skip(1);
     return t <= 1;

@@ -66,8 +66,8 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
   const double c = (real.Goals > 0 && real.PPG > 0 && unitPowerPlayGoals > 0)
                        ? static_cast<double>(real.PPG) / real.Goals
                        : 0.25;
-  auto rnd = [&] { return game.Rnd(); };
-  RandomState& random = game.Random;
+  DrawCursor random(game.Random);
+  auto rnd = [&] { return random.Rnd(); };
 
   long w = RoundW(SR1 * 10 * (1 - c));
   w = RoundW(w - AR1 * 5);
@@ -268,8 +268,8 @@ void FindAssists(Game& game) {
   const int S = s.OffenseSide == 2 ? 2 : 1;
   const int D = GameState::OtherSide(S);
   const LeagueData& league = game.League;
-  auto rnd = [&] { return game.Rnd(); };
-  RandomState& random = game.Random;
+  DrawCursor random(game.Random);
+  auto rnd = [&] { return random.Rnd(); };
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
 
@@ -354,7 +354,7 @@ void FindAssists(Game& game) {
       }
       {
         const bool a = s.Skaters(D) >= s.Skaters(S);
-        const bool b = a ? SkipDraw(random) : game.RandomInt(100) <= 4;
+        const bool b = a ? SkipDraw(random) : RandomInt(random, 100) <= 4;
         if (a || b) {
           x = RoundW(x * 0.5);
           if (IntDrawAtLeast(random, 10, pl.Year - 1965)) x = RoundW(x * 0.5);
@@ -373,7 +373,7 @@ void FindAssists(Game& game) {
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
     if (!anyEligible) return;
 
-    int i = ChooseWeightedPosition(game.Random, w, game.RandomInt(2) + 3);
+    int i = ChooseWeightedPosition(random.Random(), w, RandomInt(random, 2) + 3);
     s.ScreenerSlot = i;
     if (s.OnIce(S, i) == 0) continue;
     s.AssistSlot1 = s.OnIce(S, i) == s.CarrierSlot ? 0 : s.OnIce(S, i);
@@ -407,7 +407,7 @@ void FindAssists(Game& game) {
         {
           const bool a = s.Skaters(S) <= s.Skaters(D);
           const bool b = s.Skaters(S) > s.Skaters(D) && pl.Position(4) == 1;
-          const bool c = a || b ? SkipDraw(random) : game.RandomInt(100) <= 40;
+          const bool c = a || b ? SkipDraw(random) : RandomInt(random, 100) <= 40;
           if (a || b || c) {
             x = RoundW(x * 0.5);
             if (IntDrawAtLeast(random, 10, pl.Year - 1965)) x = RoundW(x * 0.5);
@@ -416,7 +416,7 @@ void FindAssists(Game& game) {
         w2[p] = finish(x, k);
         if (p <= 5 && w2[p] > 0) anyWeight2 = true;
       }
-      int j = ChooseWeightedPosition(game.Random, w2, game.RandomInt(2) + 3);
+      int j = ChooseWeightedPosition(random.Random(), w2, RandomInt(random, 2) + 3);
       if (s.OnIce(S, j) == 0) {
         restart = true;
         break;
@@ -429,7 +429,7 @@ void FindAssists(Game& game) {
         s.ScreenerSlot2 = pos;
       }
       if (s.AssistSlot2 == s.CarrierSlot || s.AssistSlot2 == s.AssistSlot1) s.AssistSlot2 = 0;
-      if (!(s.AssistSlot2 == 0 && anyWeight2 && tries < kMaxSelections && game.RandomInt(10) <= 9)) break;
+      if (!(s.AssistSlot2 == 0 && anyWeight2 && tries < kMaxSelections && RandomInt(random, 10) <= 9)) break;
     }
     if (restart) continue;
 
@@ -437,11 +437,11 @@ void FindAssists(Game& game) {
     if (s.AssistSlot2 > 0 && s.Unavailable(S, s.AssistSlot2) != 0) continue;
     setAssistName(s.AssistName1, s.AssistSlot1);
     setAssistName(s.AssistName2, s.AssistSlot2);
-    if (s.AssistSlot1 == 0 && game.RandomInt(1000) != 1000) continue;
-    if (team.Wins + team.Losses >= game.RandomInt(10) + 5) {
+    if (s.AssistSlot1 == 0 && RandomInt(random, 1000) != 1000) continue;
+    if (team.Wins + team.Losses >= RandomInt(random, 10) + 5) {
       double p = (1.72 - astPerGoal) * 3375;
       p = p < 1 ? 1 : (p > 999 ? 999 : p);
-      if (game.RandomInt(1000) <= p) {
+      if (RandomInt(random, 1000) <= p) {
         s.AssistSlot2 = 0;
         s.AssistName2.clear();
       }
@@ -449,7 +449,7 @@ void FindAssists(Game& game) {
     if (s.AssistSlot1 > 0 && s.Unavailable(S, s.AssistSlot1) != 0) continue;
     {
       const bool a = astPerGoal < 1 + 0.5 * rnd();
-      const bool b = game.RandomInt(10) <= 9;
+      const bool b = RandomInt(random, 10) <= 9;
       if (a && b) {
         s.AssistSlot2 = 0;
         s.AssistName2.clear();

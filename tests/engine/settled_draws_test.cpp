@@ -29,7 +29,8 @@ bool Direct(Op op, double x, double f) {
   return false;
 }
 
-bool Helper(RandomState& random, const LineCase& c) {
+template <class Gen>
+bool Helper(Gen& random, const LineCase& c) {
   const auto f = [&c](double r) { return (c.a + c.b * r) * c.g; };
   switch (c.op) {
     case Op::Above: return AboveDraw(random, c.x, f);
@@ -77,8 +78,17 @@ TEST(SettledDraws, LineComparisonsMatchDrawingEveryValue) {
       const bool got = Helper(settled, c);
       const bool want = Direct(c.op, c.x, (c.a + c.b * drawn.Rnd()) * c.g);
       ASSERT_EQ(got, want) << "seed " << seed;
+      // The same through a cursor that holds the passed-over draw back.
+      RandomState held(seed);
+      {
+        DrawCursor cursor(held);
+        ASSERT_EQ(Helper(cursor, c), got);
+      }
       ASSERT_EQ(settled.Draws(), drawn.Draws());
-      ASSERT_EQ(settled.Rnd(), drawn.Rnd()) << "the generators part after seed " << seed;
+      ASSERT_EQ(held.Draws(), drawn.Draws());
+      const double next = drawn.Rnd();
+      ASSERT_EQ(settled.Rnd(), next) << "the generators part after seed " << seed;
+      ASSERT_EQ(held.Rnd(), next) << "the cursor's generator parts after seed " << seed;
     }
     for (const double r : {kLowest, kHighest}) {
       RandomState settled, drawn;
@@ -137,6 +147,45 @@ TEST(SettledDraws, WholeNumberComparisonsMatchDrawingEveryValue) {
       EXPECT_EQ(settled.ScriptLeft(), 0u);
     }
   }
+}
+
+TEST(SettledDraws, ACursorMovesPastHeldBackDrawsBeforeTheNextValue) {
+  for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+    RandomState held(seed), drawn(seed);
+    double first = 0, second = 0;
+    int whole = 0;
+    {
+      DrawCursor cursor(held);
+      EXPECT_FALSE(SkipDraw(cursor));
+      cursor.Skip(2);
+      first = cursor.Rnd();
+      cursor.Skip(1);
+      whole = RandomInt(cursor, 6);
+      cursor.Skip(1);
+      second = cursor.Random().Rnd();  // straight from the generator
+      cursor.Skip(3);                   // left for the cursor to move past as it goes
+    }
+    drawn.Skip(3);
+    EXPECT_EQ(first, drawn.Rnd());
+    drawn.Rnd();
+    EXPECT_EQ(whole, RandomInt(drawn, 6));
+    drawn.Rnd();
+    EXPECT_EQ(second, drawn.Rnd());
+    drawn.Skip(3);
+    ASSERT_EQ(held.Draws(), drawn.Draws());
+    ASSERT_EQ(held.Rnd(), drawn.Rnd());
+  }
+  // Scripted values are passed over one by one, in their order.
+  RandomState scripted;
+  scripted.Script({0.1, 0.2, 0.3, 0.4, 0.5}, true);
+  {
+    DrawCursor cursor(scripted);
+    cursor.Skip(2);
+    EXPECT_EQ(cursor.Rnd(), 0.3);
+    cursor.Skip(1);
+  }
+  EXPECT_EQ(scripted.ScriptLeft(), 1u);
+  EXPECT_EQ(scripted.Rnd(), 0.5);
 }
 
 TEST(SettledDraws, SkippingStillCountsAndKeepsTheOrder) {
