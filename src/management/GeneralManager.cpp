@@ -544,6 +544,8 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
   const bool resumed = g.ResumedGame == "Y";
   const bool started = g.GameStarted == "Y";
   const bool settled = inGame && g.DressedCount(side) != 0;
+  // The day's list and today's availability are checked only before a game starts.
+  const bool checkDay = !resumed && (!inGame || (!started && dailyList && !settled));
   if (team == 0) return finish();
   // The side's slots lie a fixed stride apart in the per-player tables.
   PlayerRecord* const players = &g.SidePlayers(side, 1);
@@ -559,20 +561,13 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
     int& unavailable = unavailableAt[at];
     const int today = todayAt[at];
     bool counts = p.Status == 0 && unavailable == 0 && today == 1 && !Injured(p) && p.Suspension == 0;
-    if (!resumed) {
-      if (!inGame || (!started && dailyList && !settled)) {
-        if ((dailyList && DressDateListed(p, key)) || today == 0) {
-          counts = false;
-          unavailable = 1;
-        }
-      }
-      if (Injured(p) || p.Suspension > 0) counts = false;
-      if (p.Status == kScratched) {
-        counts = false;
-        unavailable = 1;
-      }
-      if (today == 0) counts = false;
+    if (checkDay && ((dailyList && DressDateListed(p, key)) || today == 0)) {
+      counts = false;
+      unavailable = 1;
     }
+    // An injured, suspended or scratched player, or one not available today,
+    // already fails the test above; a scratched one is also marked unavailable.
+    if (!resumed && p.Status == kScratched) unavailable = 1;
     if (!counts) continue;
     if (Goalie(p)) {
       ++g.ActiveGoalieCount(side);
