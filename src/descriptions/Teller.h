@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -88,12 +89,12 @@ struct Teller {
   // Whether any part views the text's own buffer (joining in place would read
   // what it overwrites).
   static bool Overlaps(const std::string& text, std::initializer_list<std::string_view> parts) {
+    // A view of the text starts inside its buffer (one unsigned comparison; an
+    // empty part that happens to point there only costs the slower road).
     const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
-    const auto end = begin + text.capacity();
-    for (const std::string_view part : parts) {
-      const auto at = reinterpret_cast<std::uintptr_t>(part.data());
-      if (!part.empty() && at < end && at + part.size() > begin) return true;
-    }
+    const std::size_t room = text.capacity() + 1;
+    for (const std::string_view part : parts)
+      if (reinterpret_cast<std::uintptr_t>(part.data()) - begin < room) return true;
     return false;
   }
   static void Join(std::string& text, std::initializer_list<std::string_view> parts) {
@@ -171,7 +172,16 @@ struct Teller {
   template <std::size_t N>
   static std::string_view FieldText(const FixedString<N>& field) {
     std::size_t n = N;
-    while (n > 0 && (field.bytes[n - 1] == ' ' || field.bytes[n - 1] == '\0')) --n;
+    // Eight bytes at a time while all are blanks or zeros: a byte is one of the
+    // two exactly when it has no bit but the blank's.
+    constexpr std::uint64_t kNotPad = 0xDFDFDFDFDFDFDFDFull;
+    while (n >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, field.bytes.data() + n - 8, 8);
+      if ((word & kNotPad) != 0) break;
+      n -= 8;
+    }
+    while (n > 0 && (static_cast<unsigned char>(field.bytes[n - 1]) & 0xDFu) == 0) --n;
     std::size_t first = 0;
     while (first < n && field.bytes[first] == ' ') ++first;
     return std::string_view(field.bytes.data() + first, n - first);

@@ -72,5 +72,33 @@ TEST(TellerNames, ALineNamesAPlayerAtItsTrimmedEnds) {
   for (const Case& c : cases) EXPECT_EQ(Teller::Names(c.line, c.name), c.names) << c.line << " / " << c.name;
 }
 
+TEST(TellerFieldText, DropsBlanksAndZerosAtTheEndsOnly) {
+  struct Case {
+    std::string_view bytes;  // the start of a 20-byte field; the rest as `pad`
+    char pad;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"Avalon", ' ', "Avalon"},
+      {"Avalon", '\0', "Avalon"},               // a never-written record's zeros
+      {"AB \0 \0", '\0', "AB"},                // blanks and zeros mixed
+      {"  New York", ' ', "New York"},          // leading blanks go, inner ones stay
+      {"12345678", ' ', "12345678"},            // text ends on an eight-byte step
+      {"123456789012", '\0', "123456789012"},
+      {"12345678901234567890", ' ', "12345678901234567890"},
+      {"Caf\xE9", ' ', "Caf\xE9"},              // high letters are text
+      {"A\xA0", ' ', "A\xA0"},
+      {"", ' ', ""},
+      {"", '\0', ""},
+      {"       x", ' ', "x"},
+  };
+  for (const Case& c : cases) {
+    FixedString<20> field;
+    field.bytes.fill(c.pad);
+    for (std::size_t i = 0; i < c.bytes.size(); ++i) field.bytes[i] = c.bytes[i];
+    EXPECT_EQ(Teller::FieldText(field), c.text) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test
