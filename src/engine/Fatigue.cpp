@@ -62,7 +62,9 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
     for (int k = 1; k <= 3; ++k) {
       const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
       const double rate = s.RealRates(1, side, slot);
-      if (AboveDraw(game.Random, rate, [](double r) { return 22 + 4 * r; })) heavy = 1;
+      // The bar 22 + 4 r lies in 22..26 (the hottest test of the clock: its
+      // range is written out rather than worked out at every test).
+      if (SettledOrDrawn(game.Random, rate >= 26, rate <= 22, [&] { return rate > 22 + 4 * game.Rnd(); })) heavy = 1;
     }
     const bool powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
     const bool shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
@@ -104,7 +106,9 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
         if (!exhibition) p.Stats(3).GP = 1;
         const int energy = s.Energy.items[i];
         double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
-        if (AboveDraw(game.Random, static_cast<double>(expected), [](double r) { return 90 + 20 * r; })) {
+        // The bar 90 + 20 r lies in 90..110.
+        if (SettledOrDrawn(game.Random, expected >= 110, expected <= 90,
+                           [&] { return expected > 90 + 20 * game.Rnd(); })) {
           const double t = 1 - (expected - 90) * (defenceman ? 0.006 : 0.003);
           m *= std::clamp(t, 0.5, 0.9);
         }
