@@ -12,6 +12,7 @@
 #include "coaching/Units.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -163,9 +164,11 @@ void SelectNextShiftUnits(Game& game) {
         s.PenaltySeconds(side, slot) > 0 || s.MisconductSeconds(side, slot) > 0 || s.NoStick(side, slot) == 1 || energy <= 75)
       keepF = 0;
     const int era = pl.Year > 1969 ? 0 : (pl.Year >= 1960 ? 1 : 2);
-    const int draw = game.RandomInt(5);
-    if ((faceoff && energy < 90 - f - era) || energy + f < pl.PullFatigue + 1 || (powerPlay && pl.NeverPP == 1) ||
-        (energy < 100 && s.Stamina(side, slot) <= 94 + draw))
+    // A rested player's stamina against a bar of 95..99.
+    const int stamina = s.Stamina(side, slot);
+    const bool worn = SettledOrDrawn(game.Random, energy < 100 && stamina <= 95, energy >= 100 || stamina > 99,
+                                     [&] { return stamina <= 94 + game.RandomInt(5); });
+    if ((faceoff && energy < 90 - f - era) || energy + f < pl.PullFatigue + 1 || (powerPlay && pl.NeverPP == 1) || worn)
       ++wantChange;
     sumF += energy + f;
   }

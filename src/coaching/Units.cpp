@@ -10,6 +10,7 @@
 #include "coaching/SideColumn.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -437,7 +438,9 @@ void ScoreUnitsForShift(Game& game) {
     const int fpf[4] = {0, players[f[1]].PullFatigue, players[f[2]].PullFatigue, players[f[3]].PullFatigue};
     if (d <= 3)
       for (int k = 1; k <= 3; ++k)
-        if (f[k] != 0 && static_cast<float>(realOf[f[k]]) > static_cast<float>(24 + 5 * game.Rnd())) F += 10;
+        if (f[k] != 0 && AboveDraw(game.Random, static_cast<float>(realOf[f[k]]),
+                                   [](double r) { return static_cast<double>(static_cast<float>(24 + 5 * r)); }))
+          F += 10;
     if (excessCounts)
       for (int k = 1; k <= 3; ++k) {
         if (f[k] == 0) continue;
@@ -452,8 +455,10 @@ void ScoreUnitsForShift(Game& game) {
         if (shiftLoad(f[k]) > 80) F = F - shiftLoad(f[k]) + 80;
     for (int k = 1; k <= 3; ++k) {
       if (f[k] == 0) continue;
-      const int kDraw = game.RandomInt(3);
-      if (realOf[f[k]] <= kDraw + 3) F = RoundHalfEven(F * 0.9);
+      // The bar runs from 4 to 6.
+      const double real = realOf[f[k]];
+      if (SettledOrDrawn(game.Random, real <= 4, real > 6, [&] { return real <= game.RandomInt(3) + 3; }))
+        F = RoundHalfEven(F * 0.9);
     }
     if (v.powerPlay) {
       if (f[1] != 0 && players[f[1]].PPLWDepth == 0) F = RoundHalfEven(F * 0.5);
