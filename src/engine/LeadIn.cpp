@@ -325,9 +325,9 @@ void WriteLeadIn(Game& game) {
 
   // What the zone-pass description needs of the play as it was called.
   s.ZonePassReceiverSlot = s.AssistSlot1;
-  s.LastAssistName = s.AssistName1;
+  writer::SetText(s.LastAssistName, s.AssistName1);
   s.ZonePassTargetSlot = s.CarrierSlot;
-  s.LastNamed = s.CarrierName;
+  writer::SetText(s.LastNamed, s.CarrierName);
   s.ZonePassShooterSlot = s.ScreenerSlot;
   s.ZonePassEntry = s.CallEntry;
 

@@ -1146,8 +1146,8 @@ void PruneAssists(Game& game) {
     s.AssistSlot2 = 0;
     s.SecondAssistPick = 0;
   }
-  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
-  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+  SetText(s.AssistName1, NameOf(s, o, s.AssistSlot1));
+  SetText(s.AssistName2, NameOf(s, o, s.AssistSlot2));
 }
 
 // A shot needs a shooter of the offense on the ice. The carrier normally is
@@ -1310,8 +1310,8 @@ void ClearPerPlayFlags(Game& game) {
   s.SideCounter.Fill(0);
   s.PenaltyMinutesCalled = 0;
   s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);
-  s.PrevPlayState = s.CurrentPlayState;
-  s.NextZone.assign(play::kDefenseZone);
+  SetText(s.PrevPlayState, s.CurrentPlayState);
+  SetText(s.NextZone, play::kDefenseZone);
   s.FormationKind = game.RandomInt(2);
   if (game.RandomInt(2) == 1) {
     if (s.CallEntry == 1 || s.CallEntry == 4) s.FormationKind = s.OffenseSide == 2 ? 1 : 2;
@@ -1519,7 +1519,7 @@ void WritePlayByPlay(Game& game) {
   }
   if (Is(r, play::kDelay)) return;
   if (s.AllComputer == 1 && Is(r, play::kPenalty) && s.PbpLineCount > 12) r.assign(play::kTurnover);
-  s.PlayStartState = s.CurrentPlayState;
+  SetText(s.PlayStartState, s.CurrentPlayState);
   s.PlayBoxRepeat = 0;
   s.LineChangePenalty = 0;
   s.HitterSlot = 0;
@@ -1566,7 +1566,10 @@ void WritePlayByPlay(Game& game) {
   game.Services.UpdateManpowerState(game);
   {
     const int o = s.OffenseSide, d = s.DefenseSide;
-    s.StrengthSuffix = s.Skaters(o) > s.Skaters(d) ? " - Power Play" : s.Skaters(o) < s.Skaters(d) ? " - Shorthanded" : "";
+    const std::string_view suffix = s.Skaters(o) > s.Skaters(d)   ? " - Power Play"
+                                    : s.Skaters(o) < s.Skaters(d) ? " - Shorthanded"
+                                                                  : "";
+    SetText(s.StrengthSuffix, suffix);
   }
   ClearPerPlayFlags(game);
   SetInfractionPresets(game);
@@ -1643,7 +1646,7 @@ void WritePlayByPlay(Game& game) {
   AddDelayedPenaltyAttacker(game);
   CheckCheapShot(game);
   CheckInjury(game);
-  s.LastPlayResult = s.CurrentPlayResult;
+  SetText(s.LastPlayResult, s.CurrentPlayResult);
   if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {
     game.Services.DescribeEndOfPeriod(game);
     s.PeriodEndDescribed = 1;

@@ -22,7 +22,7 @@ inline int ValidSide(int side) { return side == 2 ? 2 : 1; }
 inline int ValidSlot(int slot) { return std::clamp(slot, 0, kRosterSlots); }
 
 // Display name of a roster slot of a side; empty for slot 0.
-inline const std::string& NameOf(const GameState& s, int side, int slot) {
+[[gnu::always_inline]] inline const std::string& NameOf(const GameState& s, int side, int slot) {
   return s.PlayerNames(ValidSide(side), ValidSlot(slot));
 }
 inline PlayerRecord& PlayerOf(GameState& s, int side, int slot) {
@@ -89,8 +89,20 @@ void ZeroFill(Table& table) {
   std::memset(bytes + done, 0, size - done);
 }
 // Copies a text only when it differs: the same name set again costs a compare.
-inline void SetText(std::string& to, std::string_view text) {
+[[gnu::always_inline]] inline void SetText(std::string& to, std::string_view text) {
   if (!(to.size() == text.size() && std::memcmp(to.data(), text.data(), text.size()) == 0)) to.assign(text);
+}
+// The same from another string: a text no longer than the one it replaces is
+// moved over it and the rest cut off, which costs far less than an assignment
+// (a library call that checks capacity and aliasing every time).
+[[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) {
+  const std::size_t n = text.size();
+  if (n <= to.size()) {
+    std::memmove(to.data(), text.data(), n);
+    to.erase(n);
+  } else {
+    to.assign(text);
+  }
 }
 
 // Adds n to a counter of a record field, stopping at the field's limits

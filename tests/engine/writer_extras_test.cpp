@@ -7,6 +7,7 @@
 #include "engine/AfterPlay.h"
 #include "engine/PlayByPlay.h"
 #include "engine/VideoList.h"
+#include "engine/WriterHelpers.h"
 
 namespace kvx {
 namespace {
@@ -287,6 +288,34 @@ TEST(ShutoutRemark, OncePerGameForALastGameShutout) {
   EXPECT_EQ(ShutoutRemarks(true, "R"), 1);
   EXPECT_EQ(ShutoutRemarks(false, "R"), 0);
   EXPECT_EQ(ShutoutRemarks(true, "E"), 0);  // an exhibition has no last game to speak of
+}
+
+// Setting a state text from another string gives exactly that text whether it
+// is shorter, as long, longer, empty or the string itself; the buffer of a
+// shorter text is reused.
+TEST(WriterText, SetFromAStringGivesExactlyItsText) {
+  const struct {
+    const char* before;
+    const char* text;
+  } cases[] = {{"OFFENSE-ZONE", "RUSH"},
+               {"RUSH", "OFFENSE-ZONE"},
+               {"DEFENSE-ZONE", "NEUTRAL-ZONE"},
+               {"FACEOFF-DEFENSE-1-1", "FACEOFF-CENTER-1"},
+               {"A long player name, far past any small buffer", "Player12"},
+               {"Player12", ""},
+               {"", ""},
+               {"", "Player12"}};
+  for (const auto& c : cases) {
+    std::string to = c.before;
+    const std::string text = c.text;
+    writer::SetText(to, text);
+    EXPECT_EQ(to, c.text) << c.before;
+    EXPECT_EQ(to.size(), text.size()) << c.before;
+    EXPECT_EQ(to.c_str()[to.size()], '\0') << c.before;
+  }
+  std::string same = "NEUTRAL-ZONE";
+  writer::SetText(same, same);
+  EXPECT_EQ(same, "NEUTRAL-ZONE");
 }
 
 }  // namespace
