@@ -26,16 +26,16 @@ class DrawCursor {
   ~DrawCursor() { Flush(); }
 
   void Skip(std::uint64_t n) { pending_ += n; }
-  double Rnd() {
+  [[gnu::always_inline]] double Rnd() {
     Flush();
     return random_.Rnd();
   }
   // The generator itself, for a routine that draws from it directly.
-  RandomState& Random() {
+  [[gnu::always_inline]] RandomState& Random() {
     Flush();
     return random_;
   }
-  void Flush() {
+  [[gnu::always_inline]] void Flush() {
     if (pending_ != 0) {
       random_.Skip(pending_);
       pending_ = 0;
@@ -47,7 +47,7 @@ class DrawCursor {
   std::uint64_t pending_ = 0;
 };
 
-inline int RandomInt(DrawCursor& cursor, int n) { return RandomInt(cursor.Random(), n); }
+[[gnu::always_inline]] inline int RandomInt(DrawCursor& cursor, int n) { return RandomInt(cursor.Random(), n); }
 
 // The helpers are small and sit in inner loops: always inlined.
 

@@ -33,8 +33,9 @@ int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }
 }  // namespace
 
 int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weights, int defaultPosition) {
-  std::array<long, 7> cumulative{};
+  long cumulative[7];  // [0] unused
   long total = 0;
+#pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p) {
     total += weights[p] > 0 ? weights[p] : 0;
     cumulative[p] = total;
@@ -44,6 +45,7 @@ int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weigh
     total = cumulative[6];
   }
   const int d = RandomInt(random, static_cast<int>(total));
+#pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p)
     if (cumulative[p] >= d && cumulative[p] > 0) return p;
   return defaultPosition;
