@@ -588,6 +588,7 @@ void SetPlayersOnIce(Game& game) {
   std::fill_n(&s.ForwardUnitScore(1, side), kUnitCount, 0L);
   std::fill_n(&s.PairUnitScore(1, side), kUnitCount, 0L);
   const SideView v(game, side);
+  const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
   if (s.LateSpecialTeams != 1) {
     // Every place of the side is written from the codes, gaps closed.
     FillUnitPlacesFromCodes(s, side, v.plan->RotateLines == 1);
@@ -607,13 +608,17 @@ void SetPlayersOnIce(Game& game) {
     for (int u = range.First; u < range.Last; ++u)
       if (s.PairSlots(u, side, 1) == s.PairSlots(u, side, 2)) s.PairSlots(u, side, 1) = s.PairSlots(u, side, 2) = 0;
 
-    for (int u = range.First; u <= range.Last; ++u)
+    for (int u = range.First; u <= range.Last; ++u) {
+      const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
+      const bool pkUnit = InUnits(u, 11, 16);
+      auto& lines = s.LineSlotsStore(u);
+      auto& pairs = s.PairSlotsStore(u);
       for (int pos = 1; pos <= 5; ++pos) {
-        int& place = v.Place(u, pos);
+        int& place = pos <= 3 ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];
         if (place != 0) {
-          const PlayerRecord& p = v.P(place);
-          if (pos <= 3 && (InUnits(u, 7, 10) || InUnits(u, 17, 30)) && p.NeverPP == 1) place = 0;
-          if (pos > 3 && InUnits(u, 11, 16) && p.NeverPK == 1) place = 0;
+          const PlayerRecord& p = players[CheckedSlot(place)];
+          if (pos <= 3 && ppUnit && p.NeverPP == 1) place = 0;
+          if (pos > 3 && pkUnit && p.NeverPK == 1) place = 0;
         }
         if (place != 0 || s.UnitUsable(pos, u) != 1) continue;
         double best = 0;
@@ -636,6 +641,7 @@ void SetPlayersOnIce(Game& game) {
             s.DefenseUnits(u, side, winner) = static_cast<std::uint8_t>(pos - 3);
         }
       }
+    }
 
     if (s.LateSpecialTeams != 1) {
       VbArray<int, 0, kRosterSlots> won{};
