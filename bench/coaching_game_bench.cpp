@@ -18,6 +18,7 @@
 #include "coaching/CoachingServices.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
+#include "fixtures/GameRules.h"
 #include "fixtures/LeagueFixture.h"
 #include "league/HistoricalTables.h"
 #include "league/LoadTeam.h"
@@ -71,12 +72,7 @@ int main(int argc, char** argv) {
   }
 
   test::LeagueFixture fixture("coaching_game_bench");
-  LeagueRules& rules = fixture.League().Rules;
-  rules.Periods = 3;
-  rules.Minutes = 20;
-  rules.OTLength = 1;
-  rules.ShootOut = 1;
-  LoadAllTeams(fixture.Files(), fixture.League());
+  test::UseCommonGameRules(fixture);
   HistoricalTables tables;
   CoachingTeamLoadServices loadServices;
   CoachingServices services;

@@ -106,20 +106,17 @@ void RateFightChance(Game& game) {
   // Tempers from the penalty minutes of the game.
   if (diff < 2) {
     // The thresholds are drawn either way; they are read only after the 1-in-10 draw.
-    if (game.RandomInt(10) == 1) {
-      const int t1 = game.RandomInt(7) + 7;
-      const int t2 = game.RandomInt(7) + 7;
+    const auto temper = [&](int lowest) {
+      if (game.RandomInt(10) != 1) {
+        game.Random.Skip(2);
+        return;
+      }
+      const int t1 = game.RandomInt(lowest) + lowest;
+      const int t2 = game.RandomInt(lowest) + lowest;
       if (MinutesPerPeriod(s, 1) >= t1 && MinutesPerPeriod(s, 2) >= t2) s.Grudge = 1;
-    } else {
-      game.Random.Skip(2);
-    }
-    if (game.RandomInt(10) == 1) {
-      const int u1 = game.RandomInt(10) + 10;
-      const int u2 = game.RandomInt(10) + 10;
-      if (MinutesPerPeriod(s, 1) >= u1 && MinutesPerPeriod(s, 2) >= u2) s.Grudge = 1;
-    } else {
-      game.Random.Skip(2);
-    }
+    };
+    temper(7);
+    temper(10);
   }
 
   // Era of the home side's team.

@@ -11,6 +11,7 @@
 #include "coaching/CoachingServices.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
+#include "fixtures/GameRules.h"
 #include "fixtures/LeagueFixture.h"
 #include "league/HistoricalTables.h"
 #include "league/LoadTeam.h"
@@ -51,14 +52,7 @@ struct CoachGame {
 
   CoachGame(const std::string& name, std::uint64_t seed, int visitors = 1, int home = 2)
       : fixture(name), random(seed) {
-    // The fixture writes no rules: three periods of twenty minutes, a five-minute
-    // overtime and a three-round shootout.
-    LeagueRules& rules = fixture.League().Rules;
-    rules.Periods = 3;
-    rules.Minutes = 20;
-    rules.OTLength = 1;
-    rules.ShootOut = 1;
-    LoadAllTeams(fixture.Files(), fixture.League());
+    test::UseCommonGameRules(fixture);
     HistoricalTables tables;
     CoachingTeamLoadServices loadServices;
     const int teams[3] = {0, visitors, home};

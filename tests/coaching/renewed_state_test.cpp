@@ -15,6 +15,7 @@
 #include "coaching/CoachingServices.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
+#include "fixtures/GameRules.h"
 #include "fixtures/LeagueFixture.h"
 #include "league/HistoricalTables.h"
 #include "league/LoadTeam.h"
@@ -28,12 +29,7 @@ namespace {
 class League {
  public:
   explicit League(const std::string& name) : fixture_(name) {
-    LeagueRules& rules = fixture_.League().Rules;
-    rules.Periods = 3;
-    rules.Minutes = 20;
-    rules.OTLength = 1;
-    rules.ShootOut = 1;
-    LoadAllTeams(fixture_.Files(), fixture_.League());
+    test::UseCommonGameRules(fixture_);
   }
 
   // Plays one game in `state` and returns what it produced: every play-log line,
