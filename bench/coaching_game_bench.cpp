@@ -75,6 +75,23 @@ int main(int argc, char** argv) {
   test::UseCommonGameRules(fixture);
   HistoricalTables tables;
   CoachingTeamLoadServices loadServices;
+  // The fixture's teams are written as built, without the computer's coaching
+  // defaults, depth charts and lines that a computer-built team gets on its first
+  // load and keeps from its first save on. Each team goes through that load and
+  // the save once here, as the sample league's teams do, so the timed loads are
+  // the loads of every later game rather than a first load repeated each game.
+  // The form draws of that load are made again by every game's load, so the
+  // games stay the same.
+  {
+    RandomState preparation(seed);
+    for (int teamNo = 1; teamNo <= test::LeagueFixture::kTeams; ++teamNo) {
+      auto sides = std::make_unique<GameSides>();
+      sides->Side = 1;
+      sides->TeamNo = teamNo;
+      LoadTeam(fixture.Files(), fixture.League(), *sides, preparation, tables, loadServices);
+      SaveTeam(fixture.Files(), fixture.League(), *sides);
+    }
+  }
   CoachingServices services;
   HeadlessDisplay headless;
   DigestDisplay digestDisplay;
