@@ -443,6 +443,7 @@ void DescribeShotAttempt(Teller& t) {
       const int slot = std::clamp(s.CarrierSlot, 0, kRosterSlots);
       s.NoBrokenStick = 1;
       s.NoStick(o, slot) = 1;
+      s.WatchFatigue(o, slot);
       s.StickEventThisPlay(o, slot) = 1;
       const std::string& who = s.CarrierName;
       const int r = t.R(12);
@@ -517,6 +518,7 @@ void PickBrokenStickSkater(Teller& t) {
     const int slot = s.OnIce(d, t.R(5));
     if (slot < 1 || slot > kRosterSlots || s.NoStick(d, slot) != 0) continue;
     s.NoStick(d, slot) = 1;
+    s.WatchFatigue(d, slot);
     s.StickEventThisPlay(d, slot) = 1;
     s.BrokenStickSlot = slot;
     s.BrokenStickSide = d;

@@ -3,7 +3,9 @@
 #include "engine/Fatigue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/Game.h"
 #include "engine/GameClock.h"
@@ -42,7 +44,70 @@ GamePlayerSlots GatherGamePlayers(const GameState& s) {
   return players;
 }
 
-void AccountPlayTime(Game& game) { AccountPlayTime(game, GatherGamePlayers(game.State)); }
+namespace {
+
+// Roster slots 1..50 as bits.
+constexpr std::uint64_t kSlotBits = ((std::uint64_t{1} << kRosterSlots) - 1) << 1;
+
+// Fully at rest: the clock leaves every value of this player as it is. Energy
+// at his stamina and no load take the rested shortcuts of both clock steps,
+// which also clear the counted shift, the box state and a lost stick; a
+// stamina of 60 or more keeps the bench recovery positive on any dress limit.
+bool AtRest(const GameState& s, std::size_t i) {
+  return s.ShiftLoad.items[i] == 0 && s.OnIceFlag.items[i] == 0 && s.ShiftCounted.items[i] == 0 &&
+         s.PenaltyState.items[i] == 0 && s.NoStick.items[i] == 0 && s.Energy.items[i] == s.Stamina.items[i] &&
+         s.Stamina.items[i] >= 60;
+}
+
+}  // namespace
+
+GamePlayerSlots GatherWatchedPlayers(GameState& s) {
+  // Time running backwards would put load on rested bench players.
+  if (!(s.PlayTime >= 0)) s.WatchAllFatigue();
+  GamePlayerSlots players;
+  for (int side = 1; side <= 2; ++side) {
+    const auto k = static_cast<std::size_t>(side);
+    auto& list = players.slots[k];
+    const int team = s.SideTeam(side);
+    std::uint64_t& watch = s.FatigueWatch[k];
+    if (s.FatigueWatchTeam[k] != team) {
+      s.FatigueWatchTeam[k] = team;
+      watch = ~std::uint64_t{0};
+    }
+    int n = 0;
+    if (team != 0) {
+      std::uint64_t kept = 0;
+      for (std::uint64_t bits = watch & kSlotBits; bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        // A player not of the game is never changed by the clock, and nobody
+        // joins a side's game roster but by a load of the teams.
+        if (s.SidePlayers.items[PlayerCell(side, slot)].Team != team) continue;
+        list[static_cast<std::size_t>(n++)] = slot;
+        kept |= bits & (~bits + 1);
+      }
+      watch = kept;
+    }
+    players.count[k] = n;
+  }
+  return players;
+}
+
+void ReleaseRestedPlayers(GameState& s, const GamePlayerSlots& players) {
+  for (int side = 1; side <= 2; ++side) {
+    const auto k = static_cast<std::size_t>(side);
+    const auto& list = players.slots[k];
+    std::uint64_t& watch = s.FatigueWatch[k];
+    for (int n = 0; n < players.count[k]; ++n) {
+      const int slot = list[static_cast<std::size_t>(n)];
+      if (AtRest(s, PlayerCell(side, slot))) watch &= ~(std::uint64_t{1} << slot);
+    }
+  }
+}
+
+void AccountPlayTime(Game& game) {
+  game.State.WatchAllFatigue();
+  AccountPlayTime(game, GatherGamePlayers(game.State));
+}
 
 void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   GameState& s = game.State;
@@ -175,7 +240,10 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   }
 }
 
-void UpdateFatigue(Game& game) { UpdateFatigue(game, GatherGamePlayers(game.State)); }
+void UpdateFatigue(Game& game) {
+  game.State.WatchAllFatigue();
+  UpdateFatigue(game, GatherGamePlayers(game.State));
+}
 
 void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
   GameState& s = game.State;

@@ -18,9 +18,17 @@ struct GamePlayerSlots {
   std::array<int, 3> count{};
 };
 GamePlayerSlots GatherGamePlayers(const GameState& s);
+// The side's players of the game among those the clock watches
+// (GameState::FatigueWatch), in slot order: the players the clock may change.
+// Marks a side whose team changed, or every side after a play of no time
+// or less (which would tire the rested), as watched in full first.
+GamePlayerSlots GatherWatchedPlayers(GameState& s);
+// Stops watching the players of `players` who are now fully at rest.
+void ReleaseRestedPlayers(GameState& s, const GamePlayerSlots& players);
 
 // Charges the play's time to the players on the ice and rests the others
-// (shift load, time on ice, special-team time, shifts, games played).
+// (shift load, time on ice, special-team time, shifts, games played). The
+// overloads without a list visit every player of the game.
 void AccountPlayTime(Game& game);
 void AccountPlayTime(Game& game, const GamePlayerSlots& players);
 // Turns every player's shift load into his energy.

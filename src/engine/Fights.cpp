@@ -809,6 +809,7 @@ void FinishFightPenalties(Game& game) {
       s.PenaltyKind(side, slot) = 3;
       s.PenaltyFlag2(side, slot) = 99;
       s.PenaltyState(side, slot) = 1;
+      s.WatchFatigue(side, slot);
       s.BoxCountsB(side, slot) = 1;
       ++s.GameCounterD(side, slot);
       s.MisconductCalled = 1;
@@ -861,6 +862,7 @@ void FinishFightPenalties(Game& game) {
         s.MajorMark(side, slot) = 1;
         s.InBox(side, slot) = 1;
         s.PenaltyState(side, slot) = 1;
+        s.WatchFatigue(side, slot);
         s.AddPbpLine(s.PlayerNames(side, slot) + " " + Str(m) + " minutes, " + "fighting", side);
         s.PenaltyText += SpokenName(pl) + " , " + " , " + " " + Trim(Str(m)) + " minutes for fighting " + " ,  ";
         s.AddPenaltySummary(SummaryHead(game, side, slot) + " " + Str(m) + ":00 - " + "fighting");

@@ -439,7 +439,8 @@ void AdvanceClock(Game& game) {
   const int wear = s.Period == 1 ? 100 : s.Period == 2 ? 70 : 40;
   if (game.RandomInt(wear) == 1) s.IceCondition = std::max(1, s.IceCondition - 1);
   s.MomentumCounter = static_cast<int>(RoundHalfEven(s.MomentumCounter + s.PlayTime));
-  const GamePlayerSlots players = GatherGamePlayers(s);
+  // Only the players not at full rest: the clock would change nothing of the others.
+  const GamePlayerSlots players = GatherWatchedPlayers(s);
   AccountPlayTime(game, players);
   {
     char score[48];
@@ -454,6 +455,7 @@ void AdvanceClock(Game& game) {
   if (s.InternetHost == "Y") game.Display.SendUpdate();
   if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);
   UpdateFatigue(game, players);
+  ReleaseRestedPlayers(s, players);
 
   const bool playoff = IsPlayoff(s);
   const int otType = playoff ? rules.PlayoffOTType : rules.OTType;

@@ -412,6 +412,8 @@ void PrepareGame(Game& game) {
   s.PowerPlayTOI.Fill(0);
   s.TimeOnIce.Fill(0);
   s.ShiftLoad.Fill(0);
+  // The teams may have been loaded afresh: every player's rest is unknown.
+  s.WatchAllFatigue();
 
   for (int side = 1; side <= 2; ++side)
     for (int slot = 0; slot <= kRosterSlots; ++slot) {

@@ -327,6 +327,20 @@ struct GameState : GameSides {
   PerPlayer<int> StickEventThisPlay;
   PerPlayer<int> InjuryState;  // 1..3 short injury, 99 out for the game
   PerPlayer<int> InjuryThisGameOnly;
+  // The players the clock visits after a play: per side a bit per roster slot.
+  // A player may be left out only while he is fully at rest (off the ice, no
+  // shift load, shift not counted, energy at his stamina, stick in hand, no box
+  // state), for then the clock changes nothing of him. Any writer that takes a
+  // player out of that rest (on the ice, a lost stick, a box state, a load)
+  // marks him with WatchFatigue; one that rewrites many players at once (a load
+  // of teams or a saved game, a table filled) calls WatchAllFatigue.
+  std::array<std::uint64_t, 3> FatigueWatch{~0ULL, ~0ULL, ~0ULL};
+  std::array<int, 3> FatigueWatchTeam{};  // each side's SideTeam the marks were kept for
+  void WatchFatigue(int side, int slot) {
+    if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots)
+      FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;
+  }
+  void WatchAllFatigue() { FatigueWatch.fill(~0ULL); }
   std::string InjuryThisPlay = "N";
   int HitSlot = 0;
   int HitSide = 0;

@@ -275,6 +275,7 @@ void MatchPenalty(Game& game, Offender& f) {
     s.PenaltySeconds(side, server) = 300;
     s.SubstituteServes(side, server) = 0;
     s.PenaltyState(side, server) = -99;
+    s.WatchFatigue(side, server);
     s.PenaltyKind(side, server) = 2;
     s.MajorMark(side, server) = 1;
     s.InBox(side, server) = 1;
@@ -331,6 +332,7 @@ void MisconductOnRoughMajor(Game& game, const Offender& f, int m) {
     s.PenaltySeconds(side, server) = s.PenaltySeconds(side, slot);
     s.PenaltyKind(side, server) = 1;
     s.PenaltyState(side, server) = -99;
+    s.WatchFatigue(side, server);
     s.InBox(side, server) = 1;
   }
   if (rules.GameMisconduct != 0 && marked) {
@@ -428,6 +430,7 @@ void AssessOffender(Game& game, Offender& f) {
   // A. A fresh penalty does not run in the play it was called in.
   s.MajorMark(side, slot) = 0;
   s.PenaltyState(side, slot) = -99;
+  s.WatchFatigue(side, slot);
   s.SubstituteServes(side, slot) = 0;
 
   // B. Chance of a major, per mille.

@@ -167,6 +167,7 @@ void ReleaseAtStoppage(Game& game, int side, int slot) {
     s.PenaltySeconds(side, slot) = s.MisconductSeconds(side, slot);
     s.MisconductSeconds(side, slot) = 0;
     s.PenaltyState(side, slot) = 1;
+    s.WatchFatigue(side, slot);
     s.MajorMark(side, slot) = 1;
     s.SubstituteServes(side, slot) = 1;
   }

@@ -1583,7 +1583,10 @@ void WritePlayByPlay(Game& game) {
     for (int k = 1; k <= 6; ++k) {
       s.PrevOnIce(side, k) = s.OnIce(side, k);
       const int slot = s.OnIce(side, k);
-      if (slot >= 1 && slot <= kRosterSlots) s.OnIceFlag(side, slot) = 1;
+      if (slot >= 1 && slot <= kRosterSlots) {
+        s.OnIceFlag(side, slot) = 1;
+        s.WatchFatigue(side, slot);
+      }
     }
   }
   if (Is(s.CurrentPlayState, play::kRush)) {
