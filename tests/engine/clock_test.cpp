@@ -300,6 +300,94 @@ TEST(AdvanceClock, PeriodEndRestsPlayersAndEndsShortInjuries) {
   EXPECT_EQ(s.CurrentPlayState, "FACEOFF-CENTER-1");
 }
 
+// The clock leaves out players at full rest. Whatever the plays do to the
+// players between clocks (marking them as the game's writers do), it must leave
+// every player, and the generator, exactly where a clock that visits every
+// player of the game leaves them.
+TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
+  struct Step {
+    const char* name;
+    double playTime;
+    int benchLine;  // 0 keeps the line on the ice; else slots benchLine..+2 replace the forwards
+    int stickLost;  // slot of side 2 who loses his stick
+    int boxState;   // slot of side 1 whose box state is set
+  };
+  const Step steps[] = {
+      {"first play: everyone watched", 12, 0, 0, 0},
+      {"long shift", 40, 0, 0, 0},
+      {"fresh line on", 15, 7, 0, 0},
+      {"a rested player loses his stick", 9, 0, 9, 0},
+      {"a rested player gets a box state", 11, 0, 0, 12},
+      {"back to the first line", 20, 1, 0, 0},
+      {"a play of no time", 0, 0, 0, 0},
+      {"a play of negative time loads the rested bench", -6, 0, 0, 0},
+      {"rest", 30, 7, 0, 0},
+      {"rest again", 30, 0, 11, 10},
+  };
+  EngineFixture watched, everyone;
+  for (EngineFixture* f : {&watched, &everyone}) {
+    GameState& s = *f->state;
+    for (int side = 1; side <= 2; ++side)
+      for (int slot = 1; slot <= 12; ++slot) {
+        PlayerRecord& p = s.SidePlayers(side, slot);
+        if (slot > 6) {
+          p.Team = static_cast<std::int16_t>(side * 10);
+          p.Position(slot <= 9 ? slot - 6 : 4) = 1;
+          // A player of low stamina recovers nothing on the bench.
+          s.Stamina(side, slot) = static_cast<std::uint8_t>(slot == 12 ? 45 : 96 + slot % 4);
+          s.ExpectedShift(side, slot) = 80 + 5 * slot;
+        }
+        s.Energy(side, slot) = s.Stamina(side, slot);
+      }
+    // Slot 13 is not a player of the game: the clock never touches him.
+    s.SidePlayers(1, 13).Team = 99;
+    s.ShiftLoad(1, 13) = 50;
+    s.ClockSeconds = 1200;
+  }
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    for (EngineFixture* f : {&watched, &everyone}) {
+      GameState& s = *f->state;
+      s.PlayTime = step.playTime;
+      if (step.benchLine != 0)
+        for (int k = 1; k <= 3; ++k) s.OnIce(1, k) = step.benchLine + k - 1;
+      s.OnIceFlag.Fill(0);
+      for (int side = 1; side <= 2; ++side)
+        for (int k = 1; k <= 6; ++k) {
+          s.OnIceFlag(side, s.OnIce(side, k)) = 1;
+          s.WatchFatigue(side, s.OnIce(side, k));
+        }
+      if (step.stickLost != 0) {
+        s.NoStick(2, step.stickLost) = 1;
+        s.WatchFatigue(2, step.stickLost);
+      }
+      if (step.boxState != 0) {
+        s.PenaltyState(1, step.boxState) = -99;
+        s.WatchFatigue(1, step.boxState);
+      }
+    }
+    everyone.state->WatchAllFatigue();
+    AdvanceClock(watched.game);
+    AdvanceClock(everyone.game);
+    const GameState& a = *watched.state;
+    const GameState& b = *everyone.state;
+    EXPECT_EQ(watched.random.Draws(), everyone.random.Draws());
+    for (int side = 1; side <= 2; ++side)
+      for (int slot = 1; slot <= 13; ++slot) {
+        SCOPED_TRACE(testing::Message() << "side " << side << " slot " << slot);
+        EXPECT_EQ(a.Energy(side, slot), b.Energy(side, slot));
+        EXPECT_EQ(a.ShiftLoad(side, slot), b.ShiftLoad(side, slot));
+        EXPECT_EQ(a.ShiftCounted(side, slot), b.ShiftCounted(side, slot));
+        EXPECT_EQ(a.NoStick(side, slot), b.NoStick(side, slot));
+        EXPECT_EQ(a.PenaltyState(side, slot), b.PenaltyState(side, slot));
+        EXPECT_EQ(a.TimeOnIce(side, slot), b.TimeOnIce(side, slot));
+      }
+  }
+  // The rested bench players were left out at the end, the tired ones were not.
+  EXPECT_EQ(watched.state->FatigueWatch[1] >> 10 & 1, 0U) << "slot 10 sat out two plays";
+  EXPECT_NE(watched.state->FatigueWatch[1] >> 7 & 1, 0U) << "slot 7 is on the ice";
+}
+
 TEST(AdvanceClock, NetFrameScoreRightAlignsTheVisitors) {
   struct Case {
     int visitors, home;
