@@ -106,7 +106,9 @@ void ApplyPick(GameSides& g, int slot, Pick kind) {
 }
 
 // False when no skater passed the filters: nothing was drawn or changed.
-bool PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pick kind) {
+// `picked` (when given) tells whether a player was scratched or dressed.
+bool PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pick kind, bool* picked = nullptr) {
+  if (picked != nullptr) *picked = false;
   const int side = g.Side;
   if (side < 1 || side > 2) return false;
   const bool scratch = kind == Pick::ScratchForward || kind == Pick::ScratchDefence;
@@ -248,8 +250,25 @@ bool PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pic
       bestSlot = slot;
     }
   }
-  if (bestSlot > 0) ApplyPick(g, bestSlot, kind);
+  if (bestSlot > 0) {
+    ApplyPick(g, bestSlot, kind);
+    if (picked != nullptr) *picked = true;
+  }
   return candidate;
+}
+
+// Up to `times` picks of one kind, until one finds no candidate. A pick that
+// drew nothing and moved nobody left the side and the generator as they were,
+// so every further pick would end the same way: the picks stop there too
+// (without a limit, a side with a scratched skater of the other kind would
+// otherwise look at its whole roster some eighty times for nothing).
+void RepeatPick(const LeagueData& league, GameSides& g, RandomState& random, Pick kind, int times) {
+  for (int k = 0; k < times; ++k) {
+    const std::uint64_t drawsBefore = random.Draws();
+    bool picked = false;
+    if (!PickSkater(league, g, random, kind, &picked)) return;
+    if (!picked && random.Draws() == drawsBefore) return;
+  }
 }
 
 // Scratchable skaters of the side by kind: dressed, available, healthy and not
@@ -740,18 +759,14 @@ void ComputerGmSetDressedRoster(const LeagueData& league, GameSides& g, RandomSt
   const int active = g.ActiveCount(side);
   if (active <= dressLimit && active > 9 && active >= 0.7 * dressLimit && (plan.AllowComputerGM == 0 || !ruleOn))
     excess = 0;
-  for (int k = 0; k < excess && ScratchOneDefenceman(league, g, random); ++k) {
-  }
-  for (int k = 0; k < -excess && DressOneDefenceman(league, g, random); ++k) {
-  }
+  RepeatPick(league, g, random, Pick::ScratchDefence, excess);
+  RepeatPick(league, g, random, Pick::DressDefence, -excess);
 
   // Skater limit.
   if (g.ActiveCount(side) != dressLimit) {
     const int over = g.ActiveDefenceCount(side) + g.ActiveForwardCount(side) - dressLimit;
-    for (int k = 0; k < over && ScratchOneForward(league, g, random); ++k) {
-    }
-    for (int k = 0; k < -over && DressOneForward(league, g, random); ++k) {
-    }
+    RepeatPick(league, g, random, Pick::ScratchForward, over);
+    RepeatPick(league, g, random, Pick::DressForward, -over);
   }
 
   GoalieStep(league, g, random);

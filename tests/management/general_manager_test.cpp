@@ -227,6 +227,33 @@ TEST(PickRoutines, SayWhetherTheSideHadACandidate) {
   }
 }
 
+// Without a skater limit the dressing of forwards is repeated up to 99 times. A
+// scratched two-way player is classified by a fresh draw at every try, so a try
+// that drew and dressed nobody must be followed by the next one; a scratched pure
+// defenceman is never a forward and stays out.
+TEST(ComputerGmSetDressedRoster, TwoWayPlayersAreTriedAgainUntilTheyDressAsForwards) {
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    Side t;
+    t.random.Seed(seed);
+    t.league->GamePlans(5).ActiveDefencemen = 0;  // a defence target of four: met
+    t.Add(1, 5);
+    for (int slot = 2; slot <= 10; ++slot) t.Add(slot, slot <= 6 ? 1 : 4);
+    PlayerRecord& twoWay = t.Add(11, 4);
+    twoWay.Position(2) = 1;
+    twoWay.Offense = twoWay.Defense = 50;  // a forward on about half the draws
+    t.Add(12, 4);
+    for (int slot : {11, 12}) {
+      t.sides->SidePlayers(1, slot).Status = 99;
+      t.sides->Unavailable(1, slot) = 1;
+    }
+    SetGameRosterLimits(*t.league, *t.sides);
+    ASSERT_EQ(t.sides->DressLimit(1), 99);
+    ComputerGmSetDressedRoster(*t.league, *t.sides, t.random);
+    EXPECT_EQ(t.sides->Unavailable(1, 11), 0) << "seed " << seed;
+    EXPECT_EQ(t.sides->Unavailable(1, 12), 1) << "seed " << seed;
+  }
+}
+
 // A computer team of the fixture league before a game.
 struct FixtureSide {
   test::LeagueFixture fixture;
