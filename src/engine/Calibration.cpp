@@ -77,6 +77,20 @@ double FirstThatHolds(Game& game, double q, const ChainStep (&steps)[N], double 
 
 }  // namespace
 
+int TeamShortHandedGoals(GameState& s) {
+  const int side = s.ShortHandedTotalSide;
+  if (side == 0) return s.TeamShortHandedTotal;
+  s.ShortHandedTotalSide = 0;
+  int total = 0;
+  const int team = side >= 1 && side <= 2 ? s.SideTeam(side) : 0;
+  for (int slot = 1; team != 0 && slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = s.SidePlayers(side, slot);
+    if (p.Team == team) total += p.Stats(1).SHG;
+  }
+  s.TeamShortHandedTotal = total;
+  return total;
+}
+
 bool CloseGameTest(Game& game) {
   GameState& s = game.State;
   const bool scoreClose = std::abs(s.Score(1) - s.Score(2)) <= game.RandomInt(2);
@@ -117,7 +131,7 @@ void CalibratePowerPlayShooters(Game& game) {
     } else {
       Mul(s.ShotWeight, 0.93);
       if (p.Year <= game.RandomInt(25) + 1960) Mul(s.ShotWeight, 0.5);
-      if (s.TeamShortHandedTotal < game.RandomInt(3)) continue;
+      if (TeamShortHandedGoals(s) < game.RandomInt(3)) continue;
       const double s1 = real.SHG / (real.GP + 1.0);
       const double s2 = replay.SHG / (replay.GP + 1.0);
       const double g = std::clamp(s1 / (8.0 / 267.0), 0.1, 1.9);

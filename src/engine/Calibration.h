@@ -9,6 +9,7 @@
 namespace kvx {
 
 struct Game;
+struct GameState;
 
 // Power-play and short-handed shooters of the side with the puck.
 void CalibratePowerPlayShooters(Game& game);
@@ -31,6 +32,13 @@ void CalibrateCarrierGoalRate(Game& game);
 void RegulatePenaltyRecord(Game& game, int& defPenaltyWeight);
 // The rivalry boost of the three penalty weights and the fight weight.
 void ApplyRivalryBoost(Game& game);
+
+// The real short-handed goals of the game players of the side that had the
+// puck when the play was set up. The set-up only notes the side: the sum is
+// made when a short-handed test first asks for it, as most plays never do
+// (nobody joins or leaves a game roster and real statistics stay as they are
+// while a play is resolved, so the sum is what the set-up would have made).
+int TeamShortHandedGoals(GameState& s);
 
 // |score difference| <= RandomInt(2) or Period <= RandomInt(2); both are drawn.
 bool CloseGameTest(Game& game);

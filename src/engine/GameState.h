@@ -690,6 +690,7 @@ struct GameState : GameSides {
   int CarrierUsageLevel = 0;
   int DefenderOveruse = 0;
   int TeamShortHandedTotal = 0;  // real short-handed goals of the team with the puck
+  int ShortHandedTotalSide = 0;  // the side the total is still to be summed for (0: summed)
   int ResultReady = 0;
   int ScenarioMode = 0;
   std::string ZoneLetter = "O";

@@ -495,7 +495,7 @@ void DrawTurnoverKind(Game& game) {
     if (game.RandomInt(10) <= 2) SetResult(s, play::kTurnoverRush);
     {
       const bool a = game.RandomInt(10) <= 3;
-      const bool b = s.TeamShortHandedTotal >= game.RandomInt(10);
+      const bool b = TeamShortHandedGoals(s) >= game.RandomInt(10);
       if (a && b) SetResult(s, play::kTurnoverRush);
     }
     const bool a = game.RandomInt(5) == 1;

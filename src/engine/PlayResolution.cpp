@@ -94,6 +94,23 @@ void ForEachGamePlayer(const GameState& s, int side, Visit&& visit) {
   }
 }
 
+// The side's game players whose value in a per-player table passes `marked`,
+// in slot order. The table is looked at first, as few players have the mark
+// (a running penalty, a double minor), so most slots cost one test.
+template <class Marked, class Visit>
+void ForEachMarkedGamePlayer(const GameState& s, const PerPlayer<int>& table, int side, Marked&& marked, Visit&& visit) {
+  if (side < 1 || side > 2) return;
+  const int team = s.SideTeam(side);
+  if (team == 0) return;
+  constexpr std::size_t kStride = PerPlayer<int>::Count1;
+  const std::size_t first = PerPlayer<int>::Index(side, 1);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const std::size_t at = first + static_cast<std::size_t>(slot - 1) * kStride;
+    const int value = table.items[at];
+    if (marked(value) && s.SidePlayers.items[at].Team == team) visit(slot, value);
+  }
+}
+
 // The goalie term of the first stage.
 double GoalieTerm(Game& game) {
   GameState& s = game.State;
@@ -145,7 +162,7 @@ bool SetUpPlay(Game& game) {
   // recorded yet; the draw is kept so the order of draws stays the same.
   (void)game.RandomInt(4);
   s.TeamShortHandedTotal = 0;
-  ForEachGamePlayer(s, s.OffenseSide, [&](int, const PlayerRecord& p) { s.TeamShortHandedTotal += p.Stats(1).SHG; });
+  s.ShortHandedTotalSide = s.OffenseSide;
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
     if (s.GoaliePulled(side) == 1 && g > 0 && IsGoalie(s.SidePlayers(side, g))) s.GoaliePulled(side) = 0;
@@ -186,9 +203,8 @@ bool SetUpPlay(Game& game) {
   s.PenaltyExpirySeconds = 999;
   if (s.SideCounterF(1) > 0 || s.SideCounterF(2) > 0) {
     for (int side = 1; side <= 2; ++side)
-      ForEachGamePlayer(s, side, [&](int slot, const PlayerRecord&) {
-        const int left = s.PenaltySeconds(side, slot);
-        if (left > 0 && left < s.PenaltyExpirySeconds) s.PenaltyExpirySeconds = left;
+      ForEachMarkedGamePlayer(s, s.PenaltySeconds, side, [](int left) { return left > 0; }, [&](int, int left) {
+        if (left < s.PenaltyExpirySeconds) s.PenaltyExpirySeconds = left;
       });
   }
   if (play::IsFaceoffState(s.CurrentPlayState)) s.NoStick.Fill(0);
@@ -361,7 +377,7 @@ void ComputeGoalChance(Game& game) {
     if (s.CurrentRush == play::kRushBreakaway) gc += 0.1;
     if (s.Skaters(O) < s.Skaters(D)) {
       gc -= 0.02;
-      if (s.TeamShortHandedTotal >= game.RandomInt(5) && carrier != nullptr) {
+      if (TeamShortHandedGoals(s) >= game.RandomInt(5) && carrier != nullptr) {
         if (carrier->Stats(1).SHG >= game.RandomInt(3) + 2) gc *= 1.5;
         if (carrier->Stats(1).SHG <= game.RandomInt(2)) gc *= 0.2;
         if (carrier->Stats(1).SHG == 0) gc *= 0.1;
@@ -614,9 +630,7 @@ void ComputePenaltyWeights(Game& game) {
   s.OwnPenaltyWeight = RoundW(s.PenaltyEraFactor);
   if (s.PenaltyEraFactor < 1.5) {
     int boxed = 0;
-    ForEachGamePlayer(s, D, [&](int slot, const PlayerRecord&) {
-      if (s.PenaltySeconds(D, slot) > 0) ++boxed;
-    });
+    ForEachMarkedGamePlayer(s, s.PenaltySeconds, D, [](int left) { return left > 0; }, [&](int, int) { ++boxed; });
     if (boxed >= 4) Mul(dp, 0.1);
     else if (boxed == 3) Mul(dp, 0.3);
   }
@@ -661,7 +675,7 @@ void GatePenaltyWeights(Game& game) {
   auto anyDoubleMinor = [&] {
     bool found = false;
     for (int side = 1; side <= 2 && !found; ++side)
-      ForEachGamePlayer(s, side, [&](int slot, const PlayerRecord&) { found = found || s.PenaltyKind(side, slot) == 5; });
+      ForEachMarkedGamePlayer(s, s.PenaltyKind, side, [](int kind) { return kind == 5; }, [&](int, int) { found = true; });
     return found;
   };
   if (s.Skaters(D) == 3) s.DefPenaltyWeight = 0;

@@ -371,5 +371,30 @@ TEST(ComputeGoalChance, BlendedEraRatesTheShooterAgainstTheGoaliesEra) {
   EXPECT_NEAR(chance(0), chance(2010 - 1918), 1e-12);
 }
 
+// The team's real short-handed goals count the game players of the side that
+// had the puck at the set-up, whoever has it when a test first asks.
+TEST(TeamShortHandedGoals, SumsTheSetUpSidesGamePlayersWhenFirstAsked) {
+  CalibrationFixture f;
+  GameState& s = *f.state;
+  for (int k = 1; k <= 6; ++k) {
+    f.P(1, k).Stats(1).SHG = static_cast<std::uint8_t>(k);  // 21 in all
+    f.P(2, k).Stats(1).SHG = 100;
+  }
+  f.P(1, 9).Stats(1).SHG = 50;  // on the roster of another team
+  f.P(1, 9).Team = 99;
+  f.P(1, 12).Stats(1).SHG = 7;  // a game player off the ice
+  f.P(1, 12).Team = f.P(1, 1).Team;
+  s.CurrentPlayState = "NEUTRAL-ZONE";
+  ASSERT_TRUE(SetUpPlay(f.game));
+  s.OffenseSide = 2;
+  s.DefenseSide = 1;
+  EXPECT_EQ(TeamShortHandedGoals(s), 28);
+  f.P(1, 1).Stats(1).SHG = 0;
+  EXPECT_EQ(TeamShortHandedGoals(s), 28) << "summed once per play";
+
+  GameState fresh;
+  EXPECT_EQ(TeamShortHandedGoals(fresh), 0) << "nothing set up";
+}
+
 }  // namespace
 }  // namespace kvx
