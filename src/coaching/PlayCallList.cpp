@@ -521,7 +521,8 @@ void ApplySavedFormation(Game& game) {
 }
 
 // Stage 3: the shot tags.
-void DrawShotTags(Game& game, int off, int def, bool realStats) {
+template <class Gen>
+[[gnu::always_inline]] inline void DrawShotTagsWith(Game& game, Gen& random, int off, int def, bool realStats) {
   GameState& s = game.State;
   const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
   const bool more = s.Skaters(off) > s.Skaters(def);
@@ -539,55 +540,61 @@ void DrawShotTags(Game& game, int off, int def, bool realStats) {
     const int pos = s.SetPlayPosition(entry);
 
     double base = s.AssistRates(1, off, slot) + 0.7 * rate1 + 1.8;
-    if (game.RandomInt(3) == 1) base = 6.85;
-    if (rate1 > 7 + 5 * game.Rnd() && game.RandomInt(2) == 1) base *= 0.7;
+    if (RandomInt(random, 3) == 1) base = 6.85;
+    if (rate1 > 7 + 5 * random.Rnd() && RandomInt(random, 2) == 1) base *= 0.7;
     double w = base / 6.85;
-    w *= 1.6 + game.Rnd();
+    w *= 1.6 + random.Rnd();
     if (entry <= 3 || entry == 6) {
       w *= 1.15;
     } else {
       w *= 0.9;
       if (more) w *= 1.5;
-      if (!more && p.Year >= 1970 + game.RandomInt(10)) w *= 0.7;
+      if (!more && p.Year >= 1970 + RandomInt(random, 10)) w *= 0.7;
     }
-    if (pos == kOut) w += game.Rnd();
+    if (pos == kOut) w += random.Rnd();
     if (advantage == 1) w *= 1.1;
     else if (advantage == 2) w *= 1.8;
     if (entry == 4 || entry == 5) {
-      if (rate1 >= 8 + 4 * game.Rnd() && game.RandomInt(3) == 1 && (p.Stats(1).PPG >= game.RandomInt(3) || ppgSum == 0)) w += 1;
+      if (rate1 >= 8 + 4 * random.Rnd() && RandomInt(random, 3) == 1 && (p.Stats(1).PPG >= RandomInt(random, 3) || ppgSum == 0)) w += 1;
       if (more) {
-        if (p.Stats(1).PPG >= game.RandomInt(10)) w *= 1 + game.Rnd();
-        if (p.Stats(1).PPG < game.RandomInt(3) && ppgSum >= game.RandomInt(5)) w *= game.Rnd();
-        if (p.Stats(1).PPG >= game.RandomInt(7) && p.Position(4) != 1) w *= 1 + game.Rnd();
+        if (p.Stats(1).PPG >= RandomInt(random, 10)) w *= 1 + random.Rnd();
+        if (p.Stats(1).PPG < RandomInt(random, 3) && ppgSum >= RandomInt(random, 5)) w *= random.Rnd();
+        if (p.Stats(1).PPG >= RandomInt(random, 7) && p.Position(4) != 1) w *= 1 + random.Rnd();
       }
     }
     for (int k = 1; k <= 5; ++k) {
-      if (defenders[k] == 0 || game.RandomInt(10) != 1) continue;
+      if (defenders[k] == 0 || RandomInt(random, 10) != 1) continue;
       const PlayerRecord& d = s.SidePlayers(def, defenders[k]);
-      if (d.Defense >= game.RandomInt(50) + 50) w *= 0.8;
-      if (d.Defense <= game.RandomInt(30) + 20) w *= 1.2;
+      if (d.Defense >= RandomInt(random, 50) + 50) w *= 0.8;
+      if (d.Defense <= RandomInt(random, 30) + 20) w *= 1.2;
     }
-    if (p.ShotTendency == 3 && realStats && slot > 0 && p.Stats(1).SOG > game.RandomInt(25) + 25 &&
+    if (p.ShotTendency == 3 && realStats && slot > 0 && p.Stats(1).SOG > RandomInt(random, 25) + 25 &&
         s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
-      if (rate2 > rate1 * (1 + 0.05 * game.Rnd())) w *= game.Rnd();
-      if (rate2 < rate1 * (1 - 0.05 * game.Rnd())) w *= 1 + game.Rnd();
+      if (rate2 > rate1 * (1 + 0.05 * random.Rnd())) w *= random.Rnd();
+      if (rate2 < rate1 * (1 - 0.05 * random.Rnd())) w *= 1 + random.Rnd();
     }
-    w += game.Rnd() - game.Rnd();
-    if (game.RandomInt(10) == 1) w += game.Rnd() - game.Rnd();
-    if (game.RandomInt(20) == 1) w += game.Rnd() - game.Rnd();
-    if (play::IsOffenseState(s.CurrentPlayState) && slot == s.AssistSlot1 && slot > 0 && game.RandomInt(10) <= 8) {
+    w += random.Rnd() - random.Rnd();
+    if (RandomInt(random, 10) == 1) w += random.Rnd() - random.Rnd();
+    if (RandomInt(random, 20) == 1) w += random.Rnd() - random.Rnd();
+    if (play::IsOffenseState(s.CurrentPlayState) && slot == s.AssistSlot1 && slot > 0 && RandomInt(random, 10) <= 8) {
       w *= 0.2;
-      if (w > 1 && game.RandomInt(2) == 1) w = 1;
+      if (w > 1 && RandomInt(random, 2) == 1) w = 1;
     }
     int tag = static_cast<int>(Int(w + 0.5));
-    if (advantage == 2 && game.RandomInt(3) == 1) {
+    if (advantage == 2 && RandomInt(random, 3) == 1) {
       if (tag == 0 && (pos == kMid || pos == kOut)) tag = 1;
-      if (pos == kOut && tag < game.RandomInt(2) && game.RandomInt(5) == 1) tag += 1;
+      if (pos == kOut && tag < RandomInt(random, 2) && RandomInt(random, 5) == 1) tag += 1;
     }
     tag = std::clamp(tag, 0, 3);
     if (s.NoStick(off, slot) == 1 || pos == kBehind || pos == kScreen) tag = 0;
     s.ShotTag(entry) = tag;
   }
+}
+
+void DrawShotTags(Game& game, int off, int def, bool realStats) {
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    DrawShotTagsWith(game, random, off, def, realStats);
+  });
 }
 
 }  // namespace

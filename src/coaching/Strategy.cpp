@@ -7,27 +7,27 @@
 #include <algorithm>
 #include <string_view>
 
+#include "coaching/DrawTests.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 
 namespace kvx {
 
-void ChooseComputerStrategy(Game& game) {
+namespace {
+
+// The call, drawn through `random`: every draw of the routine goes through it, in
+// the order written. Tests whose draw cannot change their outcome pass the draw
+// over (see DrawTests.h).
+template <class Gen>
+[[gnu::always_inline]] inline void ChooseStrategyWith(Game& game, Gen& random, int side) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  const int side = s.OffenseSide == 2 ? 2 : 1;
   const int other = GameState::OtherSide(side);
-
-  // A human side keeps its own call unless a play-until target runs.
-  if (s.PlayUntil == play::kPlayUntilNone && s.SideCoach(side) == play::kHumanCoach) return;
-
-  s.Side = side;
-  s.TeamIndex = s.SideTeam(side);
   const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
   // The codes are constants: the call is kept as a view and stored once at the end.
   std::string_view call = play::kBalanced;
   {
-    const int r = game.RandomInt(10);
+    const int r = RandomInt(random, 10);
     if (r == 1) call = play::kSafe;
     else if (r == 2) call = play::kAggressive;
   }
@@ -35,88 +35,95 @@ void ChooseComputerStrategy(Game& game) {
   const int O = s.Score(other);
   const bool last = s.Period == rules.Periods;
   const double strength = s.PlayStrength;
+  const double offence = s.OffenseRating(side);
+  const double defence = s.DefenseRating(other);
+  const long clock = s.ClockSeconds;
+  const int period = s.Period;
   const auto adjust = [&](int k) { return static_cast<double>(plan.BreakoutAdjust(k)); };
   const auto gate = [&]() __attribute__((always_inline)) {
-    if (S > O + 3 + game.RandomInt(4)) return true;
-    if (s.Period == 3 && s.ClockSeconds < 180 + game.RandomInt(360)) return true;
-    return s.Period >= game.RandomInt(2) + 1;
+    if (IntDrawTest(random, 4, [&](int k) { return S > O + 3 + k; })) return true;
+    if (period == 3 && IntDrawTest(random, 360, [&](int k) { return clock < 180 + k; })) return true;
+    return IntDrawTest(random, 2, [&](int k) { return period >= k + 1; });
   };
 
   // The aggressive chance.
   double A = 30 + (plan.BreakoutAggressiveness * 2.0 - 8);
-  if (strength > 5 + 5 * game.Rnd()) A = adjust(1) * 2 + 42;
-  if (strength > 7 + 3 * game.Rnd()) A = 80;
-  if (2 + 3 * game.Rnd() > strength) A = adjust(2) * 2 + 2;
-  if (1 + 2 * game.Rnd() > strength) A = 0;
+  if (UniformDrawTest(random, [&](double r) { return strength > 5 + 5 * r; })) A = adjust(1) * 2 + 42;
+  if (UniformDrawTest(random, [&](double r) { return strength > 7 + 3 * r; })) A = 80;
+  if (UniformDrawTest(random, [&](double r) { return 2 + 3 * r > strength; })) A = adjust(2) * 2 + 2;
+  if (UniformDrawTest(random, [&](double r) { return 1 + 2 * r > strength; })) A = 0;
   const auto scoreTurn = [&]() __attribute__((always_inline)) {
-    if (S >= O + game.RandomInt(3)) A += (adjust(3) - 4) * 1.5;
-    if (O >= S + game.RandomInt(3)) A += (adjust(4) - 4) * 1.5;
+    if (IntDrawTest(random, 3, [&](int k) { return S >= O + k; })) A += (adjust(3) - 4) * 1.5;
+    if (IntDrawTest(random, 3, [&](int k) { return O >= S + k; })) A += (adjust(4) - 4) * 1.5;
   };
   scoreTurn();
-  if (s.Period >= game.RandomInt(2) + 1) scoreTurn();
-  if (s.OffenseRating(side) > s.DefenseRating(other) + 10 + game.RandomInt(20)) A += adjust(5) * 2 - 8;
-  if (s.OffenseRating(side) > s.DefenseRating(other) - 10 - game.RandomInt(20)) A += adjust(6) * 2 - 8;
+  if (IntDrawTest(random, 2, [&](int k) { return period >= k + 1; })) scoreTurn();
+  if (IntDrawTest(random, 20, [&](int k) { return offence > defence + 10 + k; })) A += adjust(5) * 2 - 8;
+  if (IntDrawTest(random, 20, [&](int k) { return offence > defence - 10 - k; })) A += adjust(6) * 2 - 8;
   if (gate()) {
-    if (S > O + 3 + game.RandomInt(3)) A *= 0.8;
-    if (s.Period > 1 && S > O + 1 + game.RandomInt(3)) A *= 0.8;
-    if (S > O + 1 && last && s.ClockSeconds <= 240 + game.RandomInt(360)) A *= 0.7;
-    if (S > O + 1 + game.RandomInt(2) && last && s.ClockSeconds <= 180 + game.RandomInt(360)) A = 0;
-    if (S > O + 1 && last && s.ClockSeconds <= 120 + game.RandomInt(60)) A = 0;
+    if (IntDrawTest(random, 3, [&](int k) { return S > O + 3 + k; })) A *= 0.8;
+    if (period > 1 && IntDrawTest(random, 3, [&](int k) { return S > O + 1 + k; })) A *= 0.8;
+    if (S > O + 1 && last && IntDrawTest(random, 360, [&](int k) { return clock <= 240 + k; })) A *= 0.7;
+    if (IntDrawTest(random, 2, [&](int k) { return S > O + 1 + k; }) && last &&
+        IntDrawTest(random, 360, [&](int k) { return clock <= 180 + k; }))
+      A = 0;
+    if (S > O + 1 && last && IntDrawTest(random, 60, [&](int k) { return clock <= 120 + k; })) A = 0;
   }
   if (gate()) {
-    if (S + 1 + game.RandomInt(3) < O) A = 1.1 * (A + 3);
-    if (S + game.RandomInt(2) < O) A = 1.1 * (A + 3);
-    if (S < O && s.Period > 2 && s.ClockSeconds < 180 + game.RandomInt(180)) A = 1.1 * (A + 3);
-    if (S + 1 < O && last && s.ClockSeconds <= 90 + game.RandomInt(90)) A += 20;
-    if (S < O && last && s.ClockSeconds <= 60 + game.RandomInt(60)) A = 100;
+    if (IntDrawTest(random, 3, [&](int k) { return S + 1 + k < O; })) A = 1.1 * (A + 3);
+    if (IntDrawTest(random, 2, [&](int k) { return S + k < O; })) A = 1.1 * (A + 3);
+    if (S < O && period > 2 && IntDrawTest(random, 180, [&](int k) { return clock < 180 + k; })) A = 1.1 * (A + 3);
+    if (S + 1 < O && last && IntDrawTest(random, 90, [&](int k) { return clock <= 90 + k; })) A += 20;
+    if (S < O && last && IntDrawTest(random, 60, [&](int k) { return clock <= 60 + k; })) A = 100;
   }
-  if (game.RandomInt(100) <= A) call = play::kAggressive;
+  if (IntDrawTest(random, 100, [&](int k) { return k <= A; })) call = play::kAggressive;
 
   // The safe chance; a safe call overrides an aggressive one.
   double B = 15;
-  if (strength > 5 + 5 * game.Rnd()) B = 15 - adjust(1) * 2;
-  if (strength > 7 + 3 * game.Rnd()) B = 2;
-  if (2 + 3 * game.Rnd() > strength) B = 1.5 * B - (adjust(2) * 2 - 8);
-  if (strength > 5 + 2 * game.Rnd()) B = 0;
+  if (UniformDrawTest(random, [&](double r) { return strength > 5 + 5 * r; })) B = 15 - adjust(1) * 2;
+  if (UniformDrawTest(random, [&](double r) { return strength > 7 + 3 * r; })) B = 2;
+  if (UniformDrawTest(random, [&](double r) { return 2 + 3 * r > strength; })) B = 1.5 * B - (adjust(2) * 2 - 8);
+  if (UniformDrawTest(random, [&](double r) { return strength > 5 + 2 * r; })) B = 0;
   if (S > O) B -= adjust(3) * 2 - 8;
   if (S < O) B -= adjust(4) * 2 - 8;
-  if (s.OffenseRating(side) > s.DefenseRating(other) + 10 + game.RandomInt(20)) B -= adjust(5) * 2 - 8;
-  if (s.OffenseRating(side) > s.DefenseRating(other) - 10 - game.RandomInt(20)) B += adjust(6) * 2 - 8;
+  if (IntDrawTest(random, 20, [&](int k) { return offence > defence + 10 + k; })) B -= adjust(5) * 2 - 8;
+  if (IntDrawTest(random, 20, [&](int k) { return offence > defence - 10 - k; })) B += adjust(6) * 2 - 8;
   if (gate()) {
-    if (S + 2 + game.RandomInt(3) < O) B = 0;
-    if (S + 1 + game.RandomInt(3) < O) B *= 0.5;
+    if (IntDrawTest(random, 3, [&](int k) { return S + 2 + k < O; })) B = 0;
+    if (IntDrawTest(random, 3, [&](int k) { return S + 1 + k < O; })) B *= 0.5;
     if (S + 1 < O && last) B *= 0.5;
-    if (S + 1 < O && last && s.ClockSeconds <= 360 + game.RandomInt(360)) B = 0;
+    if (S + 1 < O && last && IntDrawTest(random, 360, [&](int k) { return clock <= 360 + k; })) B = 0;
   }
   if (gate()) {
-    if (S > O + 2 + game.RandomInt(3)) B = 50;
-    if (S > O + 1 + game.RandomInt(3)) B = 1.5 * (B + 5);
+    if (IntDrawTest(random, 3, [&](int k) { return S > O + 2 + k; })) B = 50;
+    if (IntDrawTest(random, 3, [&](int k) { return S > O + 1 + k; })) B = 1.5 * (B + 5);
     if (S > O + 1) B = 1.5 * (B + 5);
     if (S > O) B = 1.5 * (B + 5);
-    if (S > O && last && s.ClockSeconds <= 360 + game.RandomInt(360)) B *= 2;
-    if (S > O && last && s.ClockSeconds < 181) B *= 2;
-    if (S > O + 1 && last && s.ClockSeconds < 181) B = 100;
+    if (S > O && last && IntDrawTest(random, 360, [&](int k) { return clock <= 360 + k; })) B *= 2;
+    if (S > O && last && clock < 181) B *= 2;
+    if (S > O + 1 && last && clock < 181) B = 100;
   }
-  if (game.RandomInt(100) <= B) call = play::kSafe;
+  if (IntDrawTest(random, 100, [&](int k) { return k <= B; })) call = play::kSafe;
 
   // Short-handed.
   if (s.Skaters(side) < s.Skaters(other)) {
     call = play::kSafe;
-    if (game.RandomInt(100) <= 50) call = play::kClear;
+    if (RandomInt(random, 100) <= 50) call = play::kClear;
     if (s.GoaliePulled(side) == 1) call = play::kSafe;
     if (S < O && last) {
-      if (s.ClockSeconds < 360 && game.RandomInt(2) == 1) call = play::kSafe;
-      if (s.ClockSeconds < 120) call = play::kSafe;
+      if (clock < 360 && RandomInt(random, 2) == 1) call = play::kSafe;
+      if (clock < 120) call = play::kSafe;
     }
   }
 
   // A big lead plays it safe. The literal third period stands for the last one.
   {
-    const bool early = game.RandomInt(2) == 1 && s.ClockSeconds < 300 + game.RandomInt(600);
-    const bool third = !early && s.Period == 3 && game.RandomInt(2) == 1;
+    const bool early =
+        RandomInt(random, 2) == 1 && IntDrawTest(random, 600, [&](int k) { return clock < 300 + k; });
+    const bool third = !early && period == 3 && RandomInt(random, 2) == 1;
     if ((early || third) && S >= O + 3 && (call == play::kAggressive || call == play::kBalanced)) call = play::kSafe;
   }
-  if (s.Period == 3 && game.RandomInt(2) == 1 && S > O + 4) call = play::kSafe;
+  if (period == 3 && RandomInt(random, 2) == 1 && S > O + 4) call = play::kSafe;
 
   s.PrevCall = call;
   if (s.CurrentPlayState == play::kNeutralZone) {
@@ -127,10 +134,26 @@ void ChooseComputerStrategy(Game& game) {
   // An empty net or a late deficit: attack.
   if (s.GoaliePulled(other) == 1) call = play::kAggressive;
   if (S < O && last) {
-    if (s.ClockSeconds < 60 + game.RandomInt(30)) call = play::kAggressive;
-    if (S + 1 < O && s.ClockSeconds < 120 + game.RandomInt(60)) call = play::kAggressive;
+    if (IntDrawTest(random, 30, [&](int k) { return clock < 60 + k; })) call = play::kAggressive;
+    if (S + 1 < O && IntDrawTest(random, 60, [&](int k) { return clock < 120 + k; })) call = play::kAggressive;
   }
   s.CurrentPlayCall = call;
+}
+
+}  // namespace
+
+void ChooseComputerStrategy(Game& game) {
+  GameState& s = game.State;
+  const int side = s.OffenseSide == 2 ? 2 : 1;
+
+  // A human side keeps its own call unless a play-until target runs.
+  if (s.PlayUntil == play::kPlayUntilNone && s.SideCoach(side) == play::kHumanCoach) return;
+
+  s.Side = side;
+  s.TeamIndex = s.SideTeam(side);
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    ChooseStrategyWith(game, random, side);
+  });
 }
 
 void SetDefaultCoachStrategy(GamePlan& plan) {

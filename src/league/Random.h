@@ -27,15 +27,7 @@ class RandomState {
 
   // The next draw's 24 bits, the whole number Rnd scales into [0, 1). Only while
   // no script waits (see Scripting): a scripted value has no bits to give.
-  [[gnu::always_inline]] std::uint32_t NextBits() {
-    // SplitMix64: small, fast and good enough for game dice.
-    std::uint64_t z = (state_ += kStep);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    // SplitMix64 ends with z ^= z >> 31, which changes only the low 33 bits:
-    // the top 24 kept here are the same without it.
-    return static_cast<std::uint32_t>(z >> 40);
-  }
+  [[gnu::always_inline]] std::uint32_t NextBits() { return Mix(state_ += kStep); }
   // Scripted values wait (or the script is strict): draws must go through Rnd.
   bool Scripting() const { return scripting_; }
 
@@ -72,11 +64,21 @@ class RandomState {
   std::uint64_t Draws() const { return scriptedDraws_ + (state_ - seed_) * kStepInverse; }
 
  private:
+  friend class LocalRandom;
   static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
   static constexpr std::uint64_t kStepInverse = 0xF1DE83E19937733Dull;
   static_assert(kStep * kStepInverse == 1);
 
   double ScriptedRnd();
+  // A state's draw: its 24 top bits once mixed.
+  [[gnu::always_inline]] static std::uint32_t Mix(std::uint64_t z) {
+    // SplitMix64: small, fast and good enough for game dice.
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    // SplitMix64 ends with z ^= z >> 31, which changes only the low 33 bits:
+    // the top 24 kept here are the same without it.
+    return static_cast<std::uint32_t>(z >> 40);
+  }
 
   std::uint64_t state_ = 0;
   std::uint64_t seed_ = 0;
@@ -101,6 +103,49 @@ int RandomIntSlow(RandomState& random, int n);
     return static_cast<int>((static_cast<std::uint64_t>(random.NextBits()) * static_cast<std::uint64_t>(n)) >> 24) + 1;
   return RandomIntSlow(random, n);
 }
+// A run of draws with the generator's state copied into the run (a local the
+// compiler keeps in a register instead of loading and storing it per draw); the
+// state goes back to the generator when the run ends. The same values in the
+// same order as the generator's own draws. Only while no script waits, and
+// nothing else may draw from the generator while a run holds its state: take
+// runs through WithLocalRandom.
+class LocalRandom {
+ public:
+  explicit LocalRandom(RandomState& random) : random_(random), state_(random.state_) {}
+  LocalRandom(const LocalRandom&) = delete;
+  LocalRandom& operator=(const LocalRandom&) = delete;
+  ~LocalRandom() { random_.state_ = state_; }
+
+  [[gnu::always_inline]] std::uint32_t NextBits() { return RandomState::Mix(state_ += RandomState::kStep); }
+  [[gnu::always_inline]] double Rnd() { return static_cast<double>(NextBits()) * (1.0 / 16777216.0); }
+  [[gnu::always_inline]] void Skip(std::uint64_t n) { state_ += n * RandomState::kStep; }
+  static constexpr bool Scripting() { return false; }
+
+ private:
+  RandomState& random_;
+  std::uint64_t state_;
+};
+
+// RandomInt(n) on a run: the same value the generator's RandomInt gives.
+[[gnu::always_inline]] inline int RandomInt(LocalRandom& random, int n) {
+  if (n >= 1 && n < (1 << 29)) [[likely]]
+    return static_cast<int>((static_cast<std::uint64_t>(random.NextBits()) * static_cast<std::uint64_t>(n)) >> 24) + 1;
+  if (n < 1) n = 1;
+  const int k = static_cast<int>(random.Rnd() * n + 1);
+  return k > n ? n : k;
+}
+
+// Runs `routine(random)` with the generator, or with a LocalRandom while no
+// script waits: a routine whose draws all go through its argument then keeps the
+// state in a register. Scripted draws take the generator road, as before.
+template <class Routine>
+[[gnu::always_inline]] inline decltype(auto) WithLocalRandom(RandomState& random, Routine&& routine) {
+  if (random.Scripting()) [[unlikely]]
+    return routine(random);
+  LocalRandom local(random);
+  return routine(local);
+}
+
 // PickPhraseVariant: which of 20 phrase variants to use, strongly favouring the
 // first ones (1: 40 %, 2..5: 10 % each, 6..10, 11..15, 16..20 rarer).
 int PickPhraseVariant(RandomState& random, int variants = 20);

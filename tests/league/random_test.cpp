@@ -137,5 +137,53 @@ TEST(Random, PhraseVariantBandsFollowTheFirstDraw) {
   EXPECT_NEAR(ones / 100000.0, 0.40, 0.01);
 }
 
+TEST(Random, LocalRunDrawsTheGeneratorsValuesAndHandsItsStateBack) {
+  // Every way of drawing, in a mix, on a run and on the generator in step.
+  const int ranges[] = {1, 2, 10, 100, (1 << 29) - 1, 1 << 29, INT_MAX, 0, -4};
+  RandomState viaRun(77), direct(77);
+  {
+    LocalRandom run(viaRun);
+    for (int i = 0; i < 3000; ++i) {
+      const int n = ranges[static_cast<std::size_t>(i) % std::size(ranges)];
+      ASSERT_EQ(RandomInt(run, n), RandomInt(direct, n)) << "n " << n << " draw " << i;
+      ASSERT_EQ(run.Rnd(), direct.Rnd()) << i;
+      if (i % 7 == 0) {
+        run.Skip(3);
+        direct.Skip(3);
+      }
+    }
+  }
+  EXPECT_EQ(viaRun.Draws(), direct.Draws());
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(viaRun.Rnd(), direct.Rnd()) << i;
+}
+
+TEST(Random, WithLocalRandomKeepsScriptedValuesAndTheirCount) {
+  struct Case {
+    const char* name;
+    std::initializer_list<double> script;
+  };
+  const Case cases[] = {
+      {"no script", {}},
+      {"script used up inside the run", {RandomState::UniformFor(4, 6), 0.125}},
+      {"script outlasts the run", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RandomState viaRun(9), direct(9);
+    viaRun.Script(c.script);
+    direct.Script(c.script);
+    const auto draws = [](auto& random) {
+      int sum = RandomInt(random, 6);
+      sum += static_cast<int>(random.Rnd() * 1000);
+      random.Skip(2);
+      return sum + RandomInt(random, 50);
+    };
+    EXPECT_EQ(WithLocalRandom(viaRun, draws), draws(direct));
+    EXPECT_EQ(viaRun.Draws(), direct.Draws());
+    EXPECT_EQ(viaRun.ScriptLeft(), direct.ScriptLeft());
+    EXPECT_EQ(viaRun.Rnd(), direct.Rnd());
+  }
+}
+
 }  // namespace
 }  // namespace kvx
