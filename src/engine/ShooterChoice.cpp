@@ -12,6 +12,7 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -51,27 +52,79 @@ int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weigh
   return defaultPosition;
 }
 
-long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
-  GameState& s = game.State;
-  const LeagueData& league = game.League;
-  const int S = s.OffenseSide;
-  const int D = s.DefenseSide;
-  const int k = s.OnIce(S, position);
-  if (k <= 0 || k == s.PassFromSlot || s.Unavailable(S, k) != 0) return 0;
-  const PlayerRecord& pl = s.SidePlayers(S, k);
+namespace {
+
+// What the shooter weights of one draw share: the side's columns and the
+// situation, read once for all the positions weighed. The sides are the play's
+// offence and defence as they stand (checked when the columns are taken).
+struct ShooterWeighing {
+  ShooterWeighing(Game& game, int unitPowerPlayGoals)
+      : s(game.State),
+        league(game.League),
+        S(s.OffenseSide),
+        D(s.DefenseSide),
+        unitPpg(unitPowerPlayGoals),
+        onIce(&s.OnIce(S, 0)),
+        unavailable(&s.Unavailable(S, 0)),
+        noStick(&s.NoStick(S, 0)),
+        energy(&s.Energy(S, 0)),
+        players(&s.SidePlayers(S, 0)),
+        shots1(&s.ShotRates(1, S, 0)),
+        shots2(&s.ShotRates(2, S, 0)),
+        assists1(&s.AssistRates(1, S, 0)),
+        goals1(&s.GoalRates(1, S, 0)),
+        skatersS(s.Skaters(S)),
+        skatersD(s.Skaters(D)),
+        goaliePulledD(s.GoaliePulled(D) == 1),
+        alternate(league.Rules.AlternateReality != 0) {}
+
+  // The same-season test of the real-shots comparison: worked out only when a
+  // skater can be weighed (the team records are not read otherwise), then kept.
+  [[gnu::always_inline]] bool SameSeason() {
+    if (sameSeason < 0) [[unlikely]] sameSeason = SameSeasonNow() ? 1 : 0;
+    return sameSeason == 1;
+  }
+  [[gnu::noinline]] bool SameSeasonNow() const {
+    const TeamRecord& ownTeam = league.Teams(s.SideTeam(S));
+    return league.Rules.AlternateReality == 0 &&
+           league.Teams(s.SideTeam(1)).SeasonYear == league.Teams(s.SideTeam(2)).SeasonYear &&
+           ownTeam.TeamType.bytes[0] != 'D';  // the one-letter field reads "D"
+  }
+
+  const GameState& s;
+  const LeagueData& league;
+  const int S;
+  const int D;
+  const int unitPpg;
+  const int* const onIce;  // positions 0..6, stride of the side tables
+  SideColumn<const int> unavailable, noStick, energy;
+  SideColumn<const PlayerRecord> players;
+  SideColumn<const double> shots1, shots2, assists1, goals1;
+  const int skatersS;
+  const int skatersD;
+  const bool goaliePulledD;
+  const bool alternate;
+  int sameSeason = -1;
+};
+
+// The on-ice table runs side 0..2 fastest, as the per-player tables do.
+int OnIceAt(const ShooterWeighing& c, int position) { return c.onIce[static_cast<std::size_t>(position) * 3]; }
+
+[[gnu::always_inline]] inline long WeighShooter(ShooterWeighing& c, DrawCursor& random, int position) {
+  if (static_cast<unsigned>(position) > 6u) [[unlikely]] ThrowIndexOutOfRange();
+  const int k = OnIceAt(c, position);
+  if (k <= 0 || k == c.s.PassFromSlot || c.unavailable[CheckedSlot(k)] != 0) return 0;
+  const PlayerRecord& pl = c.players[k];
   const StatLine& real = pl.Stats(1);
   const StatLine& replay = pl.Stats(2);
-  const double SR1 = s.ShotRates(1, S, k);
-  const double SR2 = s.ShotRates(2, S, k);
-  const double AR1 = s.AssistRates(1, S, k);
-  const double GR1 = s.GoalRates(1, S, k);
-  const double c = (real.Goals > 0 && real.PPG > 0 && unitPowerPlayGoals > 0)
-                       ? static_cast<double>(real.PPG) / real.Goals
-                       : 0.25;
-  DrawCursor random(game.Random);
+  const double SR1 = c.shots1[k];
+  const double SR2 = c.shots2[k];
+  const double AR1 = c.assists1[k];
+  const double GR1 = c.goals1[k];
+  const double cc = (real.Goals > 0 && real.PPG > 0 && c.unitPpg > 0) ? static_cast<double>(real.PPG) / real.Goals : 0.25;
   auto rnd = [&] { return random.Rnd(); };
 
-  long w = RoundW(SR1 * 10 * (1 - c));
+  long w = RoundW(SR1 * 10 * (1 - cc));
   w = RoundW(w - AR1 * 5);
   if (w < 0.1 * SR1) w = RoundW(0.1 * SR1);
   {
@@ -85,27 +138,27 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
     if (a && b) w = RoundW(w * 3);
   }
   if (position == 4 || position == 5) w = RoundW(w * 0.65);
-  if (s.Skaters(D) < s.Skaters(S)) {
+  if (c.skatersD < c.skatersS) {
     if (position >= 4) {
       if (pl.Position(4) != 1 ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random)) w = RoundW(w * 5);
       w = RoundW(w * 0.55);
-      const bool a = AboveDraw(random, c, [](double r) { return 0.2 + 0.2 * r; });
+      const bool a = AboveDraw(random, cc, [](double r) { return 0.2 + 0.2 * r; });
       const bool b = a ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random);
       if (a && b) w = RoundW(w * 3);
     }
-    if (unitPowerPlayGoals > 0) {
-      if (BelowDraw(random, c, [](double r) { return 0.25 - 0.1 * r; })) w = RoundW(w * 0.2);
-      if (BelowDraw(random, c, [](double r) { return 0.15 - 0.1 * r; })) w = RoundW(w * 0.2);
-      if (BelowDraw(random, c, [](double r) { return 0.1 * r; })) w = RoundW(w * 0.2);
-      if (AboveDraw(random, c, [](double r) { return 0.25 + 0.1 * r; })) w = RoundW(w * 3);
-      if (AboveDraw(random, c, [](double r) { return 0.35 + 0.1 * r; })) w = RoundW(w * 3);
-      if (AboveDraw(random, c, [](double r) { return 0.45 + 0.1 * r; })) w = RoundW(w * 3);
+    if (c.unitPpg > 0) {
+      if (BelowDraw(random, cc, [](double r) { return 0.25 - 0.1 * r; })) w = RoundW(w * 0.2);
+      if (BelowDraw(random, cc, [](double r) { return 0.15 - 0.1 * r; })) w = RoundW(w * 0.2);
+      if (BelowDraw(random, cc, [](double r) { return 0.1 * r; })) w = RoundW(w * 0.2);
+      if (AboveDraw(random, cc, [](double r) { return 0.25 + 0.1 * r; })) w = RoundW(w * 3);
+      if (AboveDraw(random, cc, [](double r) { return 0.35 + 0.1 * r; })) w = RoundW(w * 3);
+      if (AboveDraw(random, cc, [](double r) { return 0.45 + 0.1 * r; })) w = RoundW(w * 3);
     }
   }
   w = RoundW(w * (1 + 0.2 * (pl.ShotTendency - 3)));
 
-  if (s.Skaters(D) != s.Skaters(S)) {
-    const bool more = s.Skaters(D) < s.Skaters(S);
+  if (c.skatersD != c.skatersS) {
+    const bool more = c.skatersD < c.skatersS;
     const int realGoals = more ? real.PPG : real.SHG;
     const int replayGoals = more ? replay.PPG : replay.SHG;
     const double R1 = static_cast<double>(realGoals) / (real.GP + 1);
@@ -128,9 +181,7 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
     }
   }
 
-  const TeamRecord& ownTeam = league.Teams(s.SideTeam(S));
-  if (league.Rules.AlternateReality == 0 && league.Teams(s.SideTeam(1)).SeasonYear == league.Teams(s.SideTeam(2)).SeasonYear &&
-      !(ownTeam.TeamType == "D") && pl.ShotTendency == 3 && SR1 > 0 && SR2 > 0) {
+  if (c.SameSeason() && pl.ShotTendency == 3 && SR1 > 0 && SR2 > 0) {
     const bool a = IntDrawAtMost(random, 50, real.SOG - 51);
     const bool b = a ? IntDrawAtMost(random, 5, replay.SOG - 5) : SkipDraw(random);
     if (a && b) {
@@ -140,19 +191,27 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
       if (SR2 < SR1 * (1.05 - 0.05 * rnd())) w = RoundW(w * 1.5);
     }
   }
-  const int energy = s.Energy(S, k);
+  const int energy = c.energy[k];
   if (energy <= 69) w = RoundW(w * 0.8);
   if (energy <= 49) w = RoundW(w * 0.8);
   if (energy <= 29) w = RoundW(w * 0.8);
-  if (league.Rules.AlternateReality != 0) w = RoundW(w + pl.FormModifier * 0.05);
-  if (s.GoaliePulled(D) == 1) {
+  if (c.alternate) w = RoundW(w + pl.FormModifier * 0.05);
+  if (c.goaliePulledD) {
     if (position == 4 || position == 5)
       w = RoundW(w * 0.3 + 1);
     else
       w = RoundW(w * 1.2 + 10);
   }
-  if (s.NoStick(S, k) == 1) return 0;
+  if (c.noStick[k] == 1) return 0;
   return w < 1 ? 1 : w;
+}
+
+}  // namespace
+
+long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
+  ShooterWeighing weighing(game, unitPowerPlayGoals);
+  DrawCursor random(game.Random);
+  return WeighShooter(weighing, random, position);
 }
 
 void FindShooter(Game& game) {
@@ -166,7 +225,11 @@ void FindShooter(Game& game) {
     if (s.OnIce(S, p) > 0) unitPpg += s.SidePlayers(S, s.OnIce(S, p)).Stats(1).PPG;
   std::array<long, 7> weights{};
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
-  for (int p = 1; p <= last; ++p) weights[p] = ShooterWeight(game, p, unitPpg);
+  {
+    ShooterWeighing weighing(game, unitPpg);
+    DrawCursor random(game.Random);
+    for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
+  }
 
   s.ShooterAttempts = 0;
   for (;;) {
