@@ -56,8 +56,7 @@ struct Teller {
   // an earlier Cat.
   std::string_view Cat(std::initializer_list<std::string_view> parts) {
     std::string& text = s.DescriptionText;
-    text.clear();
-    for (const std::string_view part : parts) text.append(part);
+    Join(text, parts);
     return text;
   }
 
@@ -97,9 +96,52 @@ struct Teller {
       if (reinterpret_cast<std::uintptr_t>(part.data()) - begin < room) return true;
     return false;
   }
+  // The parts written over the text's bytes: the length is settled first, so
+  // the text is sized once and each part is copied in place (an append per
+  // part checks the capacity and moves the end every time, and a library copy
+  // per part costs a call for a few bytes).
   static void Join(std::string& text, std::initializer_list<std::string_view> parts) {
-    text.clear();
-    for (const std::string_view part : parts) text.append(part);
+    std::size_t total = 0;
+    for (const std::string_view part : parts) total += part.size();
+    if (total <= text.size()) {
+      text.erase(total);  // only moves the end
+    } else {
+      if (total > text.capacity()) [[unlikely]] {
+        text.clear();
+        text.reserve(total);
+      }
+      text.resize(total);  // within the capacity: moves the end and blanks what the copies overwrite
+    }
+    char* out = text.data();
+    for (const std::string_view part : parts) {
+      CopyShort(out, part.data(), part.size());
+      out += part.size();
+    }
+  }
+  // A copy of n bytes from `from` (which does not overlap `to`), in a few
+  // overlapping word moves for the short texts lines are made of.
+  [[gnu::always_inline]] static void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+      if (n > 16) {
+        std::memcpy(to, from, n);
+        return;
+      }
+      std::uint64_t a, b;
+      std::memcpy(&a, from, 8);
+      std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, from, 4);
+      std::memcpy(&b, from + n - 4, 4);
+      std::memcpy(to, &a, 4);
+      std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
   }
   int Add(std::string_view text) { return s.AddPbpLine(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).

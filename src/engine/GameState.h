@@ -971,14 +971,19 @@ struct GameState : GameSides {
   }
   static int ClampIndex(int i, int hi) { return i < 0 ? 0 : (i > hi ? hi : i); }
 
+  template <class... Lists>
+  static void EmptyAll(Lists&... lists) {
+    (lists.Empty(), ...);
+  }
   // Erases the play video list: every entry, the fight marks and the current entry.
   void ClearVideoList() {
     VideoLine = 0;
-    for (auto* a : {&VideoUsed, &VideoSide, &VideoState, &VideoSetPlay, &VideoMark, &VideoPlayer2, &VideoGoaliePulled,
-                    &VideoExtraAttacker, &VideoExtra3, &VideoCarrier})
-      a->Empty();
-    for (auto* a : {&VideoCall, &VideoResult, &VideoPlayState}) a->Empty();
-    for (auto* a : {&VideoExtra1, &VideoExtra2, &VideoValue, &VideoFlag2}) a->Empty();
+    // Each list emptied by a direct call: an unused list (the usual case in a
+    // game nobody watches) then costs a test of its mark.
+    EmptyAll(VideoUsed, VideoSide, VideoState, VideoSetPlay, VideoMark, VideoPlayer2, VideoGoaliePulled,
+             VideoExtraAttacker, VideoExtra3, VideoCarrier);
+    EmptyAll(VideoCall, VideoResult, VideoPlayState);
+    EmptyAll(VideoExtra1, VideoExtra2, VideoValue, VideoFlag2);
     ShotPath.Empty();
     VideoExtraText.Empty();
     VideoFlags.Fill(0);

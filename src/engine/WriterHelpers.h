@@ -3,6 +3,7 @@
 // counting of a statistic into the replay season and the current game.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -39,7 +40,16 @@ inline TeamRecord& TeamOf(Game& game, int side) {
 template <std::size_t N>
 std::string_view FieldText(const FixedString<N>& f) {
   std::size_t n = N;
-  while (n > 0 && (f.bytes[n - 1] == ' ' || f.bytes[n - 1] == '\0')) --n;
+  // Eight padding bytes at a time: a byte is a blank or a zero exactly when it
+  // has no bit but the blank's.
+  constexpr std::uint64_t kNotPad = 0xDFDFDFDFDFDFDFDFull;
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, f.bytes.data() + n - 8, 8);
+    if ((word & kNotPad) != 0) break;
+    n -= 8;
+  }
+  while (n > 0 && (static_cast<unsigned char>(f.bytes[n - 1]) & 0xDFu) == 0) --n;
   return {f.bytes.data(), n};
 }
 template <std::size_t N>

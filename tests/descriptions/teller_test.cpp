@@ -53,6 +53,31 @@ TEST_F(TellerTest, FullBufferRewritesItsLastLineFromItself) {
   EXPECT_EQ(s.PbpLineCount, kPbpLineCapacity);
 }
 
+// Parts of every short length (the in-place copies take a different road by
+// length), joined over a line that was longer or shorter, and into the shared
+// buffer: each gives exactly the concatenation.
+TEST_F(TellerTest, JoinsPartsOfEveryLength) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string before[] = {"", "a line written before, longer than most parts here"};
+  for (std::size_t a = 0; a <= 40; ++a) {
+    for (std::size_t b : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{7}, std::size_t{8},
+                          std::size_t{16}, std::size_t{17}, std::size_t{33}}) {
+      const std::string first = letters.substr(0, a), second = letters.substr(letters.size() - b);
+      const std::string joined = first + " " + second;
+      for (const std::string& old : before) {
+        s.ClearPbpLines();
+        teller.Add(old, 1);
+        teller.ReplaceCat({first, " ", second});
+        EXPECT_EQ(s.PbpLines(1), joined) << a << "/" << b;
+        EXPECT_EQ(s.PbpLines(1).c_str()[joined.size()], '\0') << a << "/" << b;
+        teller.AddCat({second, first}, 2);
+        EXPECT_EQ(s.PbpLines(2), second + first) << a << "/" << b;
+      }
+      EXPECT_EQ(teller.Cat({first, "|", second}), first + "|" + second);
+    }
+  }
+}
+
 TEST(TellerNames, ALineNamesAPlayerAtItsTrimmedEnds) {
   struct Case {
     std::string_view line;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -316,6 +317,32 @@ TEST(WriterText, SetFromAStringGivesExactlyItsText) {
   std::string same = "NEUTRAL-ZONE";
   writer::SetText(same, same);
   EXPECT_EQ(same, "NEUTRAL-ZONE");
+}
+
+TEST(WriterText, FieldTextDropsTrailingPaddingOnly) {
+  const struct {
+    std::string_view bytes;  // the start of a 20-byte field; the rest is `pad`
+    char pad;
+    std::string_view text;
+  } cases[] = {
+      {"Avalon", ' ', "Avalon"},
+      {"Avalon", '\0', "Avalon"},
+      {"AB \0 \0", '\0', "AB"},
+      {"  New York", ' ', "  New York"},  // leading blanks are the caller's to trim
+      {"12345678", ' ', "12345678"},      // text ends on an eight-byte step
+      {"123456789012", '\0', "123456789012"},
+      {"12345678901234567890", ' ', "12345678901234567890"},
+      {"Caf\xE9", ' ', "Caf\xE9"},
+      {"A\xA0", ' ', "A\xA0"},
+      {"", ' ', ""},
+      {"", '\0', ""},
+  };
+  for (const auto& c : cases) {
+    FixedString<20> field;
+    field.bytes.fill(c.pad);
+    for (std::size_t i = 0; i < c.bytes.size(); ++i) field.bytes[i] = c.bytes[i];
+    EXPECT_EQ(writer::FieldText(field), c.text) << c.bytes;
+  }
 }
 
 }  // namespace
