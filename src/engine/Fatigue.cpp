@@ -46,9 +46,6 @@ GamePlayerSlots GatherGamePlayers(const GameState& s) {
 
 namespace {
 
-// Roster slots 1..50 as bits.
-constexpr std::uint64_t kSlotBits = ((std::uint64_t{1} << kRosterSlots) - 1) << 1;
-
 // Fully at rest: the clock leaves every value of this player as it is. Energy
 // at his stamina and no load take the rested shortcuts of both clock steps,
 // which also clear the counted shift, the box state and a lost stick; a
@@ -69,39 +66,33 @@ GamePlayerSlots GatherWatchedPlayers(GameState& s) {
     const auto k = static_cast<std::size_t>(side);
     auto& list = players.slots[k];
     const int team = s.SideTeam(side);
-    std::uint64_t& watch = s.FatigueWatch[k];
-    if (s.FatigueWatchTeam[k] != team) {
+    std::uint64_t watch = s.FatigueWatch[k];
+    std::uint64_t& ofGame = s.FatigueGamePlayers[k];
+    if (s.FatigueWatchTeam[k] != team || (watch >> 63) != 0) {
+      // Everyone watched (a load, a filled table) or another team: the players
+      // of the game gathered afresh. Nobody joins or leaves a side's game
+      // roster but by such a load.
       s.FatigueWatchTeam[k] = team;
-      watch = ~std::uint64_t{0};
+      const GamePlayerSlots all = GatherGamePlayers(s);
+      ofGame = 0;
+      for (int n = 0; n < all.count[k]; ++n) ofGame |= std::uint64_t{1} << all.slots[k][static_cast<std::size_t>(n)];
+      watch = ofGame;
     }
+    // A mark on a player not of the game is dropped: the clock never changes him.
+    watch &= ofGame;
     int n = 0;
-    if (team != 0) {
-      std::uint64_t kept = 0;
-      for (std::uint64_t bits = watch & kSlotBits; bits != 0; bits &= bits - 1) {
-        const int slot = std::countr_zero(bits);
-        // A player not of the game is never changed by the clock, and nobody
-        // joins a side's game roster but by a load of the teams.
-        if (s.SidePlayers.items[PlayerCell(side, slot)].Team != team) continue;
-        list[static_cast<std::size_t>(n++)] = slot;
-        kept |= bits & (~bits + 1);
+    for (std::uint64_t bits = watch; bits != 0; bits &= bits - 1) {
+      const int slot = std::countr_zero(bits);
+      if (AtRest(s, PlayerCell(side, slot))) {
+        watch &= ~(std::uint64_t{1} << slot);
+        continue;
       }
-      watch = kept;
+      list[static_cast<std::size_t>(n++)] = slot;
     }
+    s.FatigueWatch[k] = watch;
     players.count[k] = n;
   }
   return players;
-}
-
-void ReleaseRestedPlayers(GameState& s, const GamePlayerSlots& players) {
-  for (int side = 1; side <= 2; ++side) {
-    const auto k = static_cast<std::size_t>(side);
-    const auto& list = players.slots[k];
-    std::uint64_t& watch = s.FatigueWatch[k];
-    for (int n = 0; n < players.count[k]; ++n) {
-      const int slot = list[static_cast<std::size_t>(n)];
-      if (AtRest(s, PlayerCell(side, slot))) watch &= ~(std::uint64_t{1} << slot);
-    }
-  }
 }
 
 void AccountPlayTime(Game& game) {

@@ -19,12 +19,11 @@ struct GamePlayerSlots {
 };
 GamePlayerSlots GatherGamePlayers(const GameState& s);
 // The side's players of the game among those the clock watches
-// (GameState::FatigueWatch), in slot order: the players the clock may change.
-// Marks a side whose team changed, or every side after a play of no time
-// or less (which would tire the rested), as watched in full first.
+// (GameState::FatigueWatch) and not at full rest, in slot order: the players
+// the clock may change. The watch drops the rested. A side whose team changed,
+// or every side before a play of less than no time (which would tire the
+// rested), is watched in full first.
 GamePlayerSlots GatherWatchedPlayers(GameState& s);
-// Stops watching the players of `players` who are now fully at rest.
-void ReleaseRestedPlayers(GameState& s, const GamePlayerSlots& players);
 
 // Charges the play's time to the players on the ice and rests the others
 // (shift load, time on ice, special-team time, shifts, games played). The

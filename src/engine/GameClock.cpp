@@ -455,7 +455,6 @@ void AdvanceClock(Game& game) {
   if (s.InternetHost == "Y") game.Display.SendUpdate();
   if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);
   UpdateFatigue(game, players);
-  ReleaseRestedPlayers(s, players);
 
   const bool playoff = IsPlayoff(s);
   const int otType = playoff ? rules.PlayoffOTType : rules.OTType;

@@ -333,9 +333,11 @@ struct GameState : GameSides {
   // state), for then the clock changes nothing of him. Any writer that takes a
   // player out of that rest (on the ice, a lost stick, a box state, a load)
   // marks him with WatchFatigue; one that rewrites many players at once (a load
-  // of teams or a saved game, a table filled) calls WatchAllFatigue.
+  // of teams or a saved game, a table filled) calls WatchAllFatigue, after which
+  // the players of the game are also gathered afresh.
   std::array<std::uint64_t, 3> FatigueWatch{~0ULL, ~0ULL, ~0ULL};
   std::array<int, 3> FatigueWatchTeam{};  // each side's SideTeam the marks were kept for
+  std::array<std::uint64_t, 3> FatigueGamePlayers{};  // each side's players of the game, as bits
   void WatchFatigue(int side, int slot) {
     if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots)
       FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineFixture.h"
+#include "engine/Fatigue.h"
 #include "engine/GameClock.h"
 #include "engine/GamePreparation.h"
 
@@ -383,9 +386,16 @@ TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
         EXPECT_EQ(a.TimeOnIce(side, slot), b.TimeOnIce(side, slot));
       }
   }
-  // The rested bench players were left out at the end, the tired ones were not.
-  EXPECT_EQ(watched.state->FatigueWatch[1] >> 10 & 1, 0U) << "slot 10 sat out two plays";
-  EXPECT_NE(watched.state->FatigueWatch[1] >> 7 & 1, 0U) << "slot 7 is on the ice";
+  // The next clock leaves out a bench player at rest, not one on the ice nor
+  // one whose bench recovery may be negative.
+  const GamePlayerSlots next = GatherWatchedPlayers(*watched.state);
+  const auto listed = [&](int slot) {
+    const auto begin = next.slots[1].begin();
+    return std::find(begin, begin + next.count[1], slot) != begin + next.count[1];
+  };
+  EXPECT_FALSE(listed(10));
+  EXPECT_TRUE(listed(7));
+  EXPECT_TRUE(listed(12));
 }
 
 TEST(AdvanceClock, NetFrameScoreRightAlignsTheVisitors) {
