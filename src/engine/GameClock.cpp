@@ -66,15 +66,28 @@ const EraRecord& EraOf(const Game& game, int year) {
 
 }  // namespace
 
+namespace {
+
+// A whole number's digits at `out`; a score of one digit is written directly.
+char* ScoreDigits(char* out, char* end, int value) {
+  if (value >= 0 && value <= 9) {
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+  }
+  return std::to_chars(out, end, value).ptr;
+}
+
+}  // namespace
+
 std::string_view NetFrameScoreText(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]) {
   char digits[16];
-  const auto v = std::to_chars(digits, digits + sizeof digits, visitors).ptr;
+  const auto v = ScoreDigits(digits, digits + sizeof digits, visitors);
   const std::ptrdiff_t len = v - digits;
   char* out = buffer;
   for (std::ptrdiff_t k = len; k < 3; ++k) *out++ = ' ';
   for (const char* c = lastThreeDigits && len > 3 ? v - 3 : digits; c != v; ++c) *out++ = *c;
   *out++ = '-';
-  out = std::to_chars(out, buffer + sizeof buffer, home).ptr;
+  out = ScoreDigits(out, buffer + sizeof buffer, home);
   return {buffer, static_cast<std::size_t>(out - buffer)};
 }
 

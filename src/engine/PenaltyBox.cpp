@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -68,6 +69,10 @@ struct BoxPlayers {
 bool AnyBoxBusiness(const GameState& s) {
   const auto& inBox = s.InBox.items;
   const auto& mark = s.PenaltyFlag2.items;
+  // An element of 1 (or of 99) holds a byte of that value: with no such byte
+  // in either table (the library's block search), nobody has box business.
+  if (std::memchr(inBox.data(), 1, sizeof inBox) == nullptr && std::memchr(mark.data(), 99, sizeof mark) == nullptr)
+    return false;
   // A whole number of four-element blocks first (which the compiler turns into
   // block compares), then the rest one by one.
   constexpr std::size_t kCount = PerPlayer<int>::Count;
