@@ -50,12 +50,6 @@ void ClearPenaltyOfPlay(GameState& s) {
 
 }  // namespace
 
-int Manpower(const GameState& s, int side) { return s.Skaters(side) + s.GoaliePulled(side) * s.ExtraAttacker(side); }
-
-int ManpowerDifference(const GameState& s) { return Manpower(s, s.OffenseSide) - Manpower(s, s.DefenseSide); }
-
-bool EmptyNet(const GameState& s) { return s.GoaliePulled(s.DefenseSide) * s.ExtraAttacker(s.DefenseSide) == 1; }
-
 void SetTurnoverShares(Game& game) {
   GameState& s = game.State;
   const int d = ManpowerDifference(s);

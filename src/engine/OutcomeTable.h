@@ -5,17 +5,20 @@
 
 #include <array>
 
+#include "engine/GameState.h"
+
 namespace kvx {
 
 struct Game;
-struct GameState;
 
 // Manpower of a side: its skaters, a pulled goalie's extra attacker counted.
-int Manpower(const GameState& s, int side);
+inline int Manpower(const GameState& s, int side) {
+  return s.Skaters(side) + s.GoaliePulled(side) * s.ExtraAttacker(side);
+}
 // Manpower of the side with the puck minus that of the defending side.
-int ManpowerDifference(const GameState& s);
+inline int ManpowerDifference(const GameState& s) { return Manpower(s, s.OffenseSide) - Manpower(s, s.DefenseSide); }
 // The defending side has pulled its goalie for an extra attacker.
-bool EmptyNet(const GameState& s);
+inline bool EmptyNet(const GameState& s) { return s.GoaliePulled(s.DefenseSide) * s.ExtraAttacker(s.DefenseSide) == 1; }
 
 // On-target share o and miss share m of the play's shot attempts.
 struct ShotSplitFactors {

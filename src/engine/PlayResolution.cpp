@@ -27,18 +27,20 @@
 #include "engine/PlayStates.h"
 #include "engine/Saves.h"
 #include "engine/ShooterChoice.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 
 namespace {
 
+using writer::SetText;
+
 int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
 void MulL(long& w, double f) { w = static_cast<long>(RoundHalfEven(w * f)); }
 
 bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
-bool Call(const GameState& s, std::string_view call) { return s.CurrentPlayCall == call; }
 bool AttackingState(const GameState& s) {
   return InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter) || InState(s, play::kRush);
 }
@@ -121,8 +123,7 @@ double GoalieTerm(Game& game) {
   if (!IsGoalie(p)) return 0.15;
   const double f = p.Year <= 1979 ? 1.1 : 1;
   double term = (65 - p.Goalie - s.GoalieGameForm(D, g)) * 0.001 * f;
-  for (int k = 91; k <= 99; ++k)
-    if (p.Goalie >= k) term -= 0.007;
+  for (int k = 91; k <= 99 && p.Goalie >= k; ++k) term -= 0.007;
   if (p.Stats(1).Saves > 99) {
     const double sv = static_cast<double>(p.Stats(1).Saves) / (p.Stats(1).Saves + p.Stats(1).GA);
     if (sv > 0.85 && sv < 0.97) {
@@ -148,13 +149,13 @@ bool SetUpPlay(Game& game) {
   LeagueData& league = game.League;
   const LeagueRules& rules = league.Rules;
   const bool preview = s.PreviewMode == 1;
-  s.NextZone.assign(play::kDefenseZone);
+  SetText(s.NextZone, play::kDefenseZone);
   s.GoalieUsageLevel = s.DefenderOveruse = s.CarrierUsageLevel = 0;
   // A stopped game waits for the game screen's "Continue" button.
   if (s.StopPlay == 1) return false;
   if (s.CurrentGameKind != play::kExhibitionGame) s.ScenarioMode = 0;
-  s.NeutralIce = rules.AllGamesNeutralIce != 0 ? "Y" : "N";
-  s.ZoneLetter = "O";
+  SetText(s.NeutralIce, std::string_view(rules.AllGamesNeutralIce != 0 ? "Y" : "N"));
+  SetText(s.ZoneLetter, std::string_view("O"));
   s.IceDisplayFlag.clear();
   s.ClearVideoList();
   s.GoalieChange = 0;
@@ -225,8 +226,8 @@ bool SetUpPlay(Game& game) {
   s.PlaySide = s.OffenseSide;
   s.FaceoffDone = GameState::OtherSide(s.OffenseSide);
   if (!IsFaceoffLabel(s.FaceoffLabel)) {
-    s.FaceoffLabel = s.CurrentPlayState;
-    s.FaceoffState = s.CurrentPlayState;
+    SetText(s.FaceoffLabel, s.CurrentPlayState);
+    SetText(s.FaceoffState, s.CurrentPlayState);
   }
   s.PlayValueSaved = s.PlayStrength;
   for (int side = 1; side <= 2; ++side) {
@@ -238,7 +239,7 @@ bool SetUpPlay(Game& game) {
       s.LineMode(side) = 1;
   }
   s.PbpWritten = 0;
-  s.GameStarted = "Y";
+  SetText(s.GameStarted, std::string_view("Y"));
   s.ResultReady = AttackingState(s) ? 0 : 1;
   if (s.ResultReady == 1 && s.PlayStrength == 0) game.Services.RatePlayQuality(game);
   ComputePenaltyEraFactor(game);
@@ -262,7 +263,7 @@ bool SetUpPlay(Game& game) {
   s.AllComputer = 0;
   s.HarmlessShot = s.ShotDescribed = s.PenaltyEvent = 0;
   s.TurnoverSide = s.DefenseSide;
-  if (!preview) s.CurrentStrategy = s.CurrentPlayCall;
+  if (!preview) SetText(s.CurrentStrategy, s.CurrentPlayCall);
   if (s.ManualEntry != 1 && s.DelayedPenaltyState == 0) {
     s.PenaltyCalled.Fill(0);
     s.PenalisedPosition.Fill(0);
@@ -275,21 +276,24 @@ bool SetUpPlay(Game& game) {
 
   // Shooter pick decision.
   bool pickAnew = false;
-  if (!Call(s, play::kPass)) s.PassFromSlot = 0;
   const std::string& call = s.CurrentPlayCall;
-  if (call == play::kPass || call == play::kPassSafe) {
+  const bool passCall = call == play::kPass;
+  if (!passCall) s.PassFromSlot = 0;
+  if (passCall || call == play::kPassSafe) {
     pickAnew = true;
     s.PassFromSlot = s.CarrierSlot;
   } else if ((call == play::kBalanced || call == play::kSafe || call == play::kAggressive) && s.SetPlayPosition(4) == 0) {
     pickAnew = true;
   }
-  if (InState(s, play::kDefenseZone) || InState(s, play::kNeutralZone)) pickAnew = true;
-  if (call == play::kPlayShoot || call == play::kPlayTo || InState(s, play::kRush) ||
-      (InState(s, play::kDefenseZone) && call == play::kShoot))
+  const std::string& state = s.CurrentPlayState;
+  const bool defenseZone = state == play::kDefenseZone;
+  const bool offenseZone = !defenseZone && state == play::kOffenseZone;
+  if (defenseZone || state == play::kNeutralZone) pickAnew = true;
+  if (call == play::kPlayShoot || call == play::kPlayTo || state == play::kRush || (defenseZone && call == play::kShoot))
     pickAnew = false;
-  if (InState(s, play::kDefenseZone) && s.PrevResult == play::kSave && s.CurrentRebound == play::kGoaliePass) pickAnew = true;
-  if (InState(s, play::kOffenseZone) && ((s.PrevResult == play::kSave && s.CurrentRebound == play::kReboundOffenseZone) ||
-                                         s.PrevResult == play::kMiss || s.PrevResult == play::kBlock))
+  if (defenseZone && s.PrevResult == play::kSave && s.CurrentRebound == play::kGoaliePass) pickAnew = true;
+  if (offenseZone && ((s.PrevResult == play::kSave && s.CurrentRebound == play::kReboundOffenseZone) ||
+                      s.PrevResult == play::kMiss || s.PrevResult == play::kBlock))
     pickAnew = false;
   if (s.DumpedIn == 1 && play::IsOffenseState(s.CurrentPlayState)) pickAnew = false;
   if (preview) pickAnew = false;
