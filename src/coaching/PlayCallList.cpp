@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "coaching/DrawTests.h"
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -541,7 +542,7 @@ template <class Gen>
 
     double base = s.AssistRates(1, off, slot) + 0.7 * rate1 + 1.8;
     if (RandomInt(random, 3) == 1) base = 6.85;
-    if (rate1 > 7 + 5 * random.Rnd() && RandomInt(random, 2) == 1) base *= 0.7;
+    if (UniformDrawTest(random, [&](double r) { return rate1 > 7 + 5 * r; }) && RandomInt(random, 2) == 1) base *= 0.7;
     double w = base / 6.85;
     w *= 1.6 + random.Rnd();
     if (entry <= 3 || entry == 6) {
@@ -549,29 +550,34 @@ template <class Gen>
     } else {
       w *= 0.9;
       if (more) w *= 1.5;
-      if (!more && p.Year >= 1970 + RandomInt(random, 10)) w *= 0.7;
+      if (!more && IntDrawTest(random, 10, [&](int k) { return p.Year >= 1970 + k; })) w *= 0.7;
     }
     if (pos == kOut) w += random.Rnd();
     if (advantage == 1) w *= 1.1;
     else if (advantage == 2) w *= 1.8;
     if (entry == 4 || entry == 5) {
-      if (rate1 >= 8 + 4 * random.Rnd() && RandomInt(random, 3) == 1 && (p.Stats(1).PPG >= RandomInt(random, 3) || ppgSum == 0)) w += 1;
+      const int ppg = p.Stats(1).PPG;
+      if (UniformDrawTest(random, [&](double r) { return rate1 >= 8 + 4 * r; }) && RandomInt(random, 3) == 1 &&
+          (IntDrawTest(random, 3, [&](int k) { return ppg >= k; }) || ppgSum == 0))
+        w += 1;
       if (more) {
-        if (p.Stats(1).PPG >= RandomInt(random, 10)) w *= 1 + random.Rnd();
-        if (p.Stats(1).PPG < RandomInt(random, 3) && ppgSum >= RandomInt(random, 5)) w *= random.Rnd();
-        if (p.Stats(1).PPG >= RandomInt(random, 7) && p.Position(4) != 1) w *= 1 + random.Rnd();
+        if (IntDrawTest(random, 10, [&](int k) { return ppg >= k; })) w *= 1 + random.Rnd();
+        if (IntDrawTest(random, 3, [&](int k) { return ppg < k; }) && IntDrawTest(random, 5, [&](int k) { return ppgSum >= k; }))
+          w *= random.Rnd();
+        if (IntDrawTest(random, 7, [&](int k) { return ppg >= k; }) && p.Position(4) != 1) w *= 1 + random.Rnd();
       }
     }
     for (int k = 1; k <= 5; ++k) {
       if (defenders[k] == 0 || RandomInt(random, 10) != 1) continue;
       const PlayerRecord& d = s.SidePlayers(def, defenders[k]);
-      if (d.Defense >= RandomInt(random, 50) + 50) w *= 0.8;
-      if (d.Defense <= RandomInt(random, 30) + 20) w *= 1.2;
+      if (IntDrawTest(random, 50, [&](int k) { return d.Defense >= k + 50; })) w *= 0.8;
+      if (IntDrawTest(random, 30, [&](int k) { return d.Defense <= k + 20; })) w *= 1.2;
     }
-    if (p.ShotTendency == 3 && realStats && slot > 0 && p.Stats(1).SOG > RandomInt(random, 25) + 25 &&
+    if (p.ShotTendency == 3 && realStats && slot > 0 && IntDrawTest(random, 25, [&](int k) { return p.Stats(1).SOG > k + 25; }) &&
         s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
-      if (rate2 > rate1 * (1 + 0.05 * random.Rnd())) w *= random.Rnd();
-      if (rate2 < rate1 * (1 - 0.05 * random.Rnd())) w *= 1 + random.Rnd();
+      // rate1 is positive here, so both lines move one way with the draw.
+      if (UniformDrawTest(random, [&](double r) { return rate2 > rate1 * (1 + 0.05 * r); })) w *= random.Rnd();
+      if (UniformDrawTest(random, [&](double r) { return rate2 < rate1 * (1 - 0.05 * r); })) w *= 1 + random.Rnd();
     }
     w += random.Rnd() - random.Rnd();
     if (RandomInt(random, 10) == 1) w += random.Rnd() - random.Rnd();
@@ -583,7 +589,7 @@ template <class Gen>
     int tag = static_cast<int>(Int(w + 0.5));
     if (advantage == 2 && RandomInt(random, 3) == 1) {
       if (tag == 0 && (pos == kMid || pos == kOut)) tag = 1;
-      if (pos == kOut && tag < RandomInt(random, 2) && RandomInt(random, 5) == 1) tag += 1;
+      if (pos == kOut && IntDrawTest(random, 2, [&](int k) { return tag < k; }) && RandomInt(random, 5) == 1) tag += 1;
     }
     tag = std::clamp(tag, 0, 3);
     if (s.NoStick(off, slot) == 1 || pos == kBehind || pos == kScreen) tag = 0;
