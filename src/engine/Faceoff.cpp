@@ -30,6 +30,24 @@ std::string CityOf(Game& game, int side) {
 std::string NameOf(Game& game, int side) {
   return game.State.PlayerNames(side, std::clamp(game.State.FaceoffTakerSlot(side), 0, kRosterSlots));
 }
+// The trimmed city of a side's team, viewed in the league's record.
+std::string_view CityView(const Game& game, int side) {
+  return TrimmedField(game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)).City.View());
+}
+const std::string& NameRef(const Game& game, int side) {
+  return game.State.PlayerNames(side, std::clamp(game.State.FaceoffTakerSlot(side), 0, kRosterSlots));
+}
+// AddPbpLine of the parts joined, written straight into the line's buffer. No
+// part may view the play's lines.
+int AddJoinedPbpLine(GameState& s, int side, std::initializer_list<std::string_view> parts) {
+  if (s.PbpLineCount < kPbpLineCapacity) ++s.PbpLineCount;
+  if (s.PbpLineCount < 1) s.PbpLineCount = 1;
+  std::string& line = s.PbpLines(s.PbpLineCount);
+  line.clear();
+  for (std::string_view part : parts) line.append(part);
+  s.PbpLineSide(s.PbpLineCount) = side;
+  return s.PbpLineCount;
+}
 std::string PhraseOf(Game& game, int number) {
   const int variant = game.RandomInt(20);
   return game.Services.Phrase(game, variant, number);
@@ -345,18 +363,22 @@ void DescribeFaceoff(Game& game) {
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int lose = GameState::OtherSide(off);
   const std::string& state = s.CurrentPlayState;
-  const std::string cityOff = CityOf(game, off);
-  const std::string nameOff = NameOf(game, off);
+  // Views of the league's city and the game's name: neither changes while the lines are written.
+  const std::string_view cityOff = CityView(game, off);
+  const std::string_view nameOff = NameRef(game, off);
 
   GameState::ClearTexts(s.SummaryLines);
   s.SummaryLineCount = 1;
-  s.SummaryLines(1) = nameOff + " wins the faceoff for " + cityOff;
+  {
+    std::string& summary = s.SummaryLines(1);
+    summary.assign(nameOff).append(" wins the faceoff for ").append(cityOff);
+  }
 
   // Spot line.
   std::string spot;
   if (state == play::kFaceoffCenter2) spot = "faceoff upcoming at center ice";
   else if (state == "FACEOFF-DEFENSE-1-2" || state == "FACEOFF-DEFENSE-2-2")
-    spot = "faceoff in the " + CityOf(game, play::FaceoffStateSide(state)) + " zone";
+    spot.assign("faceoff in the ").append(CityView(game, play::FaceoffStateSide(state))).append(" zone");
   else if (state == "FACEOFF-NEUTRAL-1-2" || state == "FACEOFF-NEUTRAL-2-2") spot = "faceoff in the neutral zone";
   if (game.RandomInt(4) == 1) s.AddPbpLine(spot, 0);
 
@@ -420,23 +442,21 @@ void DescribeFaceoff(Game& game) {
   // The win.
   if (game.RandomInt(10) <= 8) {
     const int v = game.RandomInt(113);
-    std::string line;
     switch (v) {
-      case 1: line = cityOff + " " + PhraseOf(game, 160); break;
-      case 2: line = cityOff + " wins the draw cleanly"; break;
-      case 3: line = cityOff + " wins it cleanly"; break;
-      case 4: line = cityOff + " gets possession"; break;
-      case 5: line = cityOff + " " + PhraseOf(game, 161); break;
-      case 6: line = cityOff + " wins the draw"; break;
-      case 7: line = nameOff + " " + PhraseOf(game, 160); break;
-      case 8: line = nameOff + " wins the faceoff"; break;
-      case 9: line = nameOff + " controls the draw"; break;
-      case 10: line = nameOff + " wins it cleanly"; break;
-      case 11: line = nameOff + " wins it for " + cityOff; break;
-      case 12: line = nameOff + " draws it back"; break;
-      default: line = nameOff + " wins the faceoff"; break;
+      case 1: AddJoinedPbpLine(s, off, {cityOff, " ", PhraseOf(game, 160)}); break;
+      case 2: AddJoinedPbpLine(s, off, {cityOff, " wins the draw cleanly"}); break;
+      case 3: AddJoinedPbpLine(s, off, {cityOff, " wins it cleanly"}); break;
+      case 4: AddJoinedPbpLine(s, off, {cityOff, " gets possession"}); break;
+      case 5: AddJoinedPbpLine(s, off, {cityOff, " ", PhraseOf(game, 161)}); break;
+      case 6: AddJoinedPbpLine(s, off, {cityOff, " wins the draw"}); break;
+      case 7: AddJoinedPbpLine(s, off, {nameOff, " ", PhraseOf(game, 160)}); break;
+      case 8: AddJoinedPbpLine(s, off, {nameOff, " wins the faceoff"}); break;
+      case 9: AddJoinedPbpLine(s, off, {nameOff, " controls the draw"}); break;
+      case 10: AddJoinedPbpLine(s, off, {nameOff, " wins it cleanly"}); break;
+      case 11: AddJoinedPbpLine(s, off, {nameOff, " wins it for ", cityOff}); break;
+      case 12: AddJoinedPbpLine(s, off, {nameOff, " draws it back"}); break;
+      default: AddJoinedPbpLine(s, off, {nameOff, " wins the faceoff"}); break;
     }
-    s.AddPbpLine(line, off);
   } else {
     static constexpr const char* kBattle[] = {"", "tied up", "battling in the faceoff circle", "tied up in the faceoff circle",
                                               "still battling for possession", "battling for possession"};
@@ -444,13 +464,13 @@ void DescribeFaceoff(Game& game) {
     static constexpr const char* kComesAway[] = {"", " comes away with it", " has it now", " gets possession", " gets the puck",
                                                  " wins it"};
     const int r = game.RandomInt(8);
-    if (r <= 5) s.AddPbpLine(cityOff + kComesAway[r], off);
-    else if (r == 6) s.AddPbpLine(nameOff + " kicks it out", off);
+    if (r <= 5) AddJoinedPbpLine(s, off, {cityOff, kComesAway[r]});
+    else if (r == 6) AddJoinedPbpLine(s, off, {nameOff, " kicks it out"});
     else if (r == 7) {
-      s.AddPbpLine(NameOf(game, lose) + " kicks it out", lose);
-      s.AddPbpLine("but " + cityOff + " comes away with it", off);
+      AddJoinedPbpLine(s, lose, {NameRef(game, lose), " kicks it out"});
+      AddJoinedPbpLine(s, off, {"but ", cityOff, " comes away with it"});
     } else {
-      s.AddPbpLine(cityOff + " wins the draw", off);
+      AddJoinedPbpLine(s, off, {cityOff, " wins the draw"});
     }
   }
 
@@ -462,9 +482,9 @@ void DescribeFaceoff(Game& game) {
     const auto endsWith = [&](std::string_view w) { return note.size() >= w.size() && note.compare(note.size() - w.size(), w.size(), w) == 0; };
     if (play::StartsWith(note, "but") || endsWith("out") || endsWith("draw") || endsWith("it") || endsWith("now")) {
       const int r = game.RandomInt(10);
-      if (r <= 5) note = nameOff + " wins it for " + cityOff;
-      else if (r <= 7) note = nameOff + " " + PhraseOf(game, 160);
-      else note = cityOff + " " + PhraseOf(game, 160);
+      if (r <= 5) note.assign(nameOff).append(" wins it for ").append(cityOff);
+      else if (r <= 7) note.assign(nameOff).append(" ").append(PhraseOf(game, 160));
+      else note.assign(cityOff).append(" ").append(PhraseOf(game, 160));
     }
     s.PbpNote(s.PbpLineCount) = note;
   }

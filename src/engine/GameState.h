@@ -750,6 +750,19 @@ struct GameState : GameSides {
   // zeroed start is already right, as 0 to the fifth is 0.
   PerPlayer<double> AssistRatePowBase;
   PerPlayer<double> AssistRatePow5;
+  // Each skater's primary assist weight as last worked out, with every figure
+  // it was worked out from and the draws it passed over: when none of its
+  // draws had to be made, the same figures give the same weight after the same
+  // number of draws. A pure memo (any changed figure misses).
+  struct AssistWeightMemo {
+    double ar1 = 0, ar2 = 0, gr1 = 0, sr1 = 0, bestAr1 = 0;
+    int year = 0;
+    unsigned flags = ~0u;  // ~0u: nothing kept yet
+    std::uint32_t draws = 0;
+    bool settled = false;  // false: the weight needed a drawn value
+    long weight = 0;
+  };
+  PerPlayer<AssistWeightMemo> AssistWeights;
   double GoalChanceBase = 0.094;    // base scoring rate b0 of the play's era
   double GoalChanceEraRate = 0.09;  // era scoring rate b of the carrier's year
 

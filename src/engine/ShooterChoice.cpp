@@ -313,6 +313,99 @@ void FindBestShooterOffIce(Game& game) {
 
 namespace {
 
+// Draws through a cursor and notes how many went by and whether any value had
+// to be drawn: a weight worked out without a drawn value depends only on its
+// figures, so it can be kept with them.
+class CountedDraws {
+ public:
+  explicit CountedDraws(DrawCursor& cursor) : cursor_(cursor) {}
+  CountedDraws(const CountedDraws&) = delete;
+  CountedDraws& operator=(const CountedDraws&) = delete;
+
+  void Skip(std::uint64_t n) {
+    cursor_.Skip(n);
+    draws_ += static_cast<std::uint32_t>(n);
+  }
+  double Rnd() {
+    ++draws_;
+    drawn_ = true;
+    return cursor_.Rnd();
+  }
+  int Int(int n) {
+    ++draws_;
+    drawn_ = true;
+    return RandomInt(cursor_, n);
+  }
+  bool Drawn() const { return drawn_; }
+  std::uint32_t Draws() const { return draws_; }
+
+ private:
+  DrawCursor& cursor_;
+  std::uint32_t draws_ = 0;
+  bool drawn_ = false;
+};
+
+int RandomInt(CountedDraws& draws, int n) { return draws.Int(n); }
+
+// Flags of a primary assist weight's situation.
+constexpr unsigned kCarrierSet = 1, kBestOnIce = 2, kBestIsOther = 4, kReplayGames = 8, kNotAhead = 16, kPointMan = 32;
+
+// The primary assist weight of a skater before its finishing touches, from
+// the figures kept in `memo` (set by the caller), drawing through `random`;
+// `base` is his weight before the tests. Keeps the weight in `memo` when no
+// value had to be drawn.
+[[gnu::noinline]] long PrimaryAssistWeight(DrawCursor& cursor, GameState::AssistWeightMemo& memo, long base) {
+  CountedDraws random(cursor);
+  const double AR1 = memo.ar1, AR2 = memo.ar2, GR1 = memo.gr1, SR1 = memo.sr1, bestAR1 = memo.bestAr1;
+  const unsigned flags = memo.flags;
+  long x = base;
+  const auto goalsBand = [GR1](double r) { return (1.6 + 0.6 * r) * GR1; };
+  if (AboveDraw(random, AR1, [](double r) { return 2.5 + 1.5 * r; })) x = RoundW(x * 5);
+  if (AboveDraw(random, AR1, goalsBand)) x = RoundW(x * 5);
+  {
+    const bool a = AboveDraw(random, AR1, [](double r) { return 2.5 + r; });
+    const bool b = a ? AboveDraw(random, AR1, goalsBand) : SkipDraw(random);
+    if (a && b) x = RoundW(x * 5);
+  }
+  {
+    const bool a = AboveDraw(random, AR1, [](double r) { return 2 + 1.5 * r; });
+    const bool b = a ? AboveDraw(random, SR1, [](double r) { return 7 + 4 * r; }) : SkipDraw(random);
+    if (a && b) x = RoundW(x * 5);
+  }
+  {
+    const bool a = AboveDraw(random, AR1, [](double r) { return 3 + r; });
+    const bool b = a ? AboveDraw(random, SR1, [](double r) { return 8 + 4 * r; }) : SkipDraw(random);
+    if (a && b) x = RoundW(x * 5);
+  }
+  if ((flags & kBestIsOther) != 0 && AboveDraw(random, bestAR1, [](double r) { return 2.5 + 1.5 * r; }))
+    x = RoundW(x * 0.5);
+  if ((flags & kReplayGames) != 0) {
+    if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1.03 + 0.05 * r); })) x = RoundW(x * 0.5);
+    if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1 + 0.03 * r); })) x = RoundW(x * random.Rnd());
+    if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1 - 0.03 * r); })) x = RoundW(x * (1 + random.Rnd()));
+    if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1.03 - 0.05 * r); })) x = RoundW(x * 3);
+  }
+  {
+    const bool a = (flags & kNotAhead) != 0;
+    const bool b = a ? SkipDraw(random) : RandomInt(random, 100) <= 4;
+    if (a || b) {
+      x = RoundW(x * 0.5);
+      if (IntDrawAtLeast(random, 10, memo.year - 1965)) x = RoundW(x * 0.5);
+      if (BelowDraw(random, AR1, [](double r) { return 0.5 * r; })) x = RoundW(x * 0.5);
+    }
+  }
+  if ((flags & kPointMan) != 0) {
+    if ((flags & kBestOnIce) != 0 && AboveDraw(random, bestAR1, [](double r) { return 2.5 + 1.5 * r; }))
+      x = RoundW(x * 1.5);
+    else
+      x = RoundW(x * 2.5);
+  }
+  memo.settled = !random.Drawn();
+  memo.draws = random.Draws();
+  memo.weight = x;
+  return x;
+}
+
 // The skater at `position`, or the stick substitute when he has lost his stick:
 // position 4, or 5 when 4 has no stick either. Updates `position`.
 int StickSubstitute(const GameState& s, int S, int& position) {
@@ -390,47 +483,26 @@ void FindAssists(Game& game) {
       const double GR1 = s.GoalRates(1, S, k);
       const double SR1 = s.ShotRates(1, S, k);
       const PlayerRecord& pl = s.SidePlayers(S, k);
-      long x = base(k, AR1);
-      const auto goalsBand = [GR1](double r) { return (1.6 + 0.6 * r) * GR1; };
-      if (AboveDraw(random, AR1, [](double r) { return 2.5 + 1.5 * r; })) x = RoundW(x * 5);
-      if (AboveDraw(random, AR1, goalsBand)) x = RoundW(x * 5);
-      {
-        const bool a = AboveDraw(random, AR1, [](double r) { return 2.5 + r; });
-        const bool b = a ? AboveDraw(random, AR1, goalsBand) : SkipDraw(random);
-        if (a && b) x = RoundW(x * 5);
-      }
-      {
-        const bool a = AboveDraw(random, AR1, [](double r) { return 2 + 1.5 * r; });
-        const bool b = a ? AboveDraw(random, SR1, [](double r) { return 7 + 4 * r; }) : SkipDraw(random);
-        if (a && b) x = RoundW(x * 5);
-      }
-      {
-        const bool a = AboveDraw(random, AR1, [](double r) { return 3 + r; });
-        const bool b = a ? AboveDraw(random, SR1, [](double r) { return 8 + 4 * r; }) : SkipDraw(random);
-        if (a && b) x = RoundW(x * 5);
-      }
-      if (best > 0 && best != k && AboveDraw(random, s.AssistRates(1, S, best), [](double r) { return 2.5 + 1.5 * r; }))
-        x = RoundW(x * 0.5);
-      if (pl.Stats(2).GP > 1) {
-        if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1.03 + 0.05 * r); })) x = RoundW(x * 0.5);
-        if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1 + 0.03 * r); })) x = RoundW(x * rnd());
-        if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1 - 0.03 * r); })) x = RoundW(x * (1 + rnd()));
-        if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1.03 - 0.05 * r); })) x = RoundW(x * 3);
-      }
-      {
-        const bool a = s.Skaters(D) >= s.Skaters(S);
-        const bool b = a ? SkipDraw(random) : RandomInt(random, 100) <= 4;
-        if (a || b) {
-          x = RoundW(x * 0.5);
-          if (IntDrawAtLeast(random, 10, pl.Year - 1965)) x = RoundW(x * 0.5);
-          if (BelowDraw(random, AR1, [](double r) { return 0.5 * r; })) x = RoundW(x * 0.5);
-        }
-      }
-      if (s.Skaters(S) > s.Skaters(D) && (p == 4 || p == 5)) {
-        if (best > 0 && AboveDraw(random, s.AssistRates(1, S, best), [](double r) { return 2.5 + 1.5 * r; }))
-          x = RoundW(x * 1.5);
-        else
-          x = RoundW(x * 2.5);
+      const double bestAR1 = best > 0 ? s.AssistRates(1, S, best) : 0.0;
+      const unsigned flags = (carrierSet ? kCarrierSet : 0u) | (best > 0 ? kBestOnIce : 0u) |
+                             (best > 0 && best != k ? kBestIsOther : 0u) | (pl.Stats(2).GP > 1 ? kReplayGames : 0u) |
+                             (s.Skaters(D) >= s.Skaters(S) ? kNotAhead : 0u) |
+                             (s.Skaters(S) > s.Skaters(D) && (p == 4 || p == 5) ? kPointMan : 0u);
+      GameState::AssistWeightMemo& memo = s.AssistWeights(S, k);
+      long x;
+      if (memo.settled && memo.flags == flags && memo.ar1 == AR1 && memo.bestAr1 == bestAR1 && memo.sr1 == SR1 &&
+          memo.gr1 == GR1 && memo.ar2 == AR2 && memo.year == pl.Year) {
+        random.Skip(memo.draws);
+        x = memo.weight;
+      } else {
+        memo.ar1 = AR1;
+        memo.ar2 = AR2;
+        memo.gr1 = GR1;
+        memo.sr1 = SR1;
+        memo.bestAr1 = bestAR1;
+        memo.year = pl.Year;
+        memo.flags = flags;
+        x = PrimaryAssistWeight(random, memo, base(k, AR1));
       }
       w[p] = finish(x, k);
       if (p <= 5 && w[p] > 0) anyWeight = true;
@@ -614,20 +686,33 @@ void FindPassingPair(Game& game) {
   GameState& s = game.State;
   const int S = s.OffenseSide == 2 ? 2 : 1;
   const bool changeDue = s.LineChangeDue == 1 && s.LineChangeSide == S;
-  auto skaterAt = [&](int p, int attempt) {
-    const int k = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
-    if (k > 0 && attempt < 100 && !HasStick(s, S, k)) return 0;
-    return k;
+  // The skaters the searches draw from, each with his stick and assist rate,
+  // read once: a search changes none of them.
+  struct Candidate {
+    int slot = 0;
+    bool stick = true;
+    double assistRate = 0;
   };
+  std::array<Candidate, 7> candidates{};
   const int anyLast = ExtraAttackerOn(s, S) ? 6 : 5;
+  for (int p = 1; p <= anyLast; ++p) {
+    Candidate& c = candidates[static_cast<std::size_t>(p)];
+    c.slot = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
+    if (c.slot > 0 && c.slot <= kRosterSlots) {
+      c.stick = HasStick(s, S, c.slot);
+      c.assistRate = s.AssistRates(1, S, c.slot);
+    }
+  }
   auto search = [&](int excluded, bool anyPosition) {
     // Bounded: after 1000 attempts the search gives up (nobody on the ice).
     for (int n = 1; n <= 1000; ++n) {
       int p = anyPosition ? game.RandomInt(anyLast) : game.RandomInt(3);
       if (!anyPosition && game.RandomInt(10) == 1) p = game.RandomInt(anyLast);
-      const int k = skaterAt(p, n);
+      const Candidate& c = candidates[static_cast<std::size_t>(p)];
+      if (c.slot > kRosterSlots) [[unlikely]] ThrowIndexOutOfRange();  // as the tables' checked reads
+      const int k = c.slot > 0 && n < 100 && !c.stick ? 0 : c.slot;
       if (k <= 0) continue;
-      const double ar1 = k == excluded ? 0.0 : s.AssistRates(1, S, k);
+      const double ar1 = k == excluded ? 0.0 : c.assistRate;
       const bool a = game.RandomInt(5) == 1;
       const bool b = a ? SkipDraw(game.Random) : ar1 >= 7 * game.Rnd();
       if (a || b) return k;

@@ -292,6 +292,65 @@ TEST(Assists, NeverTheScorerOrThePasserAndRushRules) {
   }
 }
 
+// Assist weights are kept between calls with the figures they were worked out
+// from: after any figure changes, a game that picked assists before must pick
+// as a fresh one does, draw for draw.
+TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
+  // Figures whose tests are all settled by their bounds, so the weights are
+  // kept; the fourth skater has the best assist rate on the ice.
+  const auto setUp = [](GameState& s) {
+    const double assists[6] = {0, 1.0, 1.5, 1.8, 5.0, 1.2};
+    for (int k = 1; k <= 5; ++k) {
+      s.AssistRates(1, 1, k) = assists[k];
+      s.AssistRates(2, 1, k) = 0;
+      s.GoalRates(1, 1, k) = 0.3;
+      s.ShotRates(1, 1, k) = 5;
+      s.SidePlayers(1, k).Year = 2010;
+      s.SidePlayers(1, k).Stats(2).GP = 0;
+    }
+    s.CarrierSlot = 0;
+    s.Skaters(2) = 5;
+  };
+  struct Case {
+    const char* figure;
+    void (*change)(GameState&);
+  } cases[] = {
+      {"own assist rate", [](GameState& s) { s.AssistRates(1, 1, 2) = 4.5; }},
+      {"goal rate", [](GameState& s) { s.GoalRates(1, 1, 4) = 3.0; }},
+      {"shot rate", [](GameState& s) { s.ShotRates(1, 1, 4) = 13; }},
+      {"replay rate and games",
+       [](GameState& s) {
+         s.AssistRates(2, 1, 4) = 9;
+         s.SidePlayers(1, 4).Stats(2).GP = 10;
+       }},
+      {"year", [](GameState& s) { s.SidePlayers(1, 4).Year = 1960; }},
+      {"carrier set", [](GameState& s) { s.CarrierSlot = 1; }},
+      {"power play", [](GameState& s) { s.Skaters(2) = 4; }},
+      {"best rate on the ice", [](GameState& s) { s.AssistRates(1, 1, 4) = 2.2; }},
+  };
+  for (const Case& c : cases) {
+    EngineFixture kept;
+    EngineFixture fresh;
+    for (int seed = 1; seed <= 100; ++seed) {
+      setUp(*kept.state);
+      FindAssists(kept.game);  // works the weights out from the figures before the change
+      kept.random.Seed(seed);
+      c.change(*kept.state);
+      FindAssists(kept.game);
+
+      setUp(*fresh.state);
+      fresh.state->AssistWeights.Fill({});  // nothing kept: as a new game
+      fresh.random.Seed(seed);
+      c.change(*fresh.state);
+      FindAssists(fresh.game);
+
+      ASSERT_EQ(kept.state->AssistSlot1, fresh.state->AssistSlot1) << c.figure << ", seed " << seed;
+      ASSERT_EQ(kept.state->AssistSlot2, fresh.state->AssistSlot2) << c.figure << ", seed " << seed;
+      ASSERT_EQ(kept.random.Draws(), fresh.random.Draws()) << c.figure << ", seed " << seed;
+    }
+  }
+}
+
 TEST(FindResult, PreviewComputesWeightsOnly) {
   EngineFixture f;
   GameState& s = *f.state;
