@@ -301,7 +301,13 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   // The league folder is found on the host once; each file is then matched inside it
   // (the same paths as resolving every file's whole Windows path).
   const std::filesystem::path folder = files.ToHost(league.LeagueFolder);
-  const auto leagueFile = [&folder](std::string_view name) { return ResolveCaseInsensitive(folder, name); };
+  // A file under its own spelling is what the case-blind match finds first.
+  const auto leagueFile = [&folder](std::string_view name) {
+    std::filesystem::path exact = folder / name;
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec)) return exact;
+    return ResolveCaseInsensitive(folder, name);
+  };
 
   // Team sounds, team record and game plan.
   {

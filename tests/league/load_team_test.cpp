@@ -204,6 +204,21 @@ TEST_F(LoadTeamTest, EveryRosterSlotGetsItsOwnPlayerRecord) {
   }
 }
 
+// League folders copied from elsewhere spell the file names in other cases: the
+// load reads those files and creates no second file beside them.
+TEST_F(LoadTeamTest, LeagueFilesSpelledInAnotherCaseAreRead) {
+  WriteOldTeam(kTeam, "Boston", 21);
+  const auto folder = files->ToHost(league->LeagueFolder);
+  std::filesystem::rename(folder / "RKPLAYER", folder / "rkplayer");
+  std::filesystem::rename(folder / "RKTEAMS", folder / "RkTeams");
+  auto sides = Load(kTeam);
+  EXPECT_EQ(sides->SidePlayers(2, 1).LastName.Text(), "Forward");
+  EXPECT_EQ(sides->SidePlayers(2, 4).PlayerNumber, 24);
+  EXPECT_EQ(league->Teams(kTeam).City.Text(), "Boston");
+  EXPECT_FALSE(std::filesystem::exists(folder / "RKPLAYER"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "RKTEAMS"));
+}
+
 TEST_F(LoadTeamTest, TeamOutsideTheLeagueChangesNothing) {
   auto sides = std::make_unique<GameSides>();
   sides->DressedCount(1) = 1;

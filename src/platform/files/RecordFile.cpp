@@ -24,6 +24,10 @@ namespace {
 
 RecordFile::RecordFile(const fs::path& hostPath, int recordLength) : length_(recordLength) {
   if (recordLength <= 0) throw std::invalid_argument("record length");
+  // An existing file is opened as it is: its folder exists, so only a missing
+  // file needs its folder made (the team load opens four files per team).
+  fd_ = ::open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ >= 0) return;
   std::error_code ec;
   if (hostPath.has_parent_path()) fs::create_directories(hostPath.parent_path(), ec);
   fd_ = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
