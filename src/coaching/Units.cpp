@@ -572,6 +572,75 @@ void ScoreUnitsForShift(Game& game) {
   }
 }
 
+void PassOverUnitScores(Game& game) {
+  GameState& s = game.State;
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  const SideView v(game, side);
+  const GamePlan& plan = *v.plan;
+  const int o = v.other;
+  const int d = std::abs(s.Score(1) - s.Score(2));
+  const bool even = s.Skaters(1) == s.Skaters(2);
+  const int team = s.SideTeam(side);
+  if (team >= 1 && team <= kMaxTeams) {
+    const TeamRecord& t = game.League.Teams(team);
+    s.TeamGamesPlayed = t.Wins + t.Losses + t.Ties + t.OverTimeLosses;
+  }
+  int lineSum = 0, pairSum = 0;
+  for (int i = 1; i <= 4; ++i) lineSum += plan.LineUsage(i);
+  for (int i = 1; i <= 3; ++i) pairSum += plan.PairUsage(i);
+  const int ppSum = plan.PPUsage(1) + plan.PPUsage(2);
+  const int pkSum = plan.PKUsage(1) + plan.PKUsage(2);
+  int shadower[3] = {};
+  bool shadowValid[3] = {};
+  int shadowMark[3] = {};
+  if (even)
+    for (int i = 1; i <= 2; ++i) {
+      const int target = s.PlayerLineB(i, side);
+      shadower[i] = s.PlayerLineA(i, side);
+      shadowValid[i] = target >= 1 && target <= kRosterSlots && s.Unavailable(o, target) == 0;
+      if (shadowValid[i]) shadowMark[i] = IsOnIce(s, o, target, 5) ? 2 : 1;
+    }
+  // Usage balancing draws four times unless the planned share is none (the same
+  // test as Balance's).
+  const auto balanceDraws = [](double planned, double plannedSum) -> std::uint64_t {
+    const double p = planned / (1 + plannedSum);
+    return p <= 0 ? 0 : 4;
+  };
+  const bool balanced = s.ClockSeconds > 299 || s.Period < 3;
+  const int own = s.Skaters(side), other = s.Skaters(o);
+  std::uint64_t draws = 0;
+  for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
+    if (u <= 4) draws += u <= 3 ? 2 : 1;  // the usage weights' draws
+    const auto& lineSlots = s.LineSlotsStore(u);
+    std::uint64_t forwards = 0;
+    for (int k = 1; k <= 3; ++k)
+      if (CheckedSlot(lineSlots(side, k)) != 0) ++forwards;
+    // The minutes test (close games only) and the bar of 4 to 6, per forward.
+    draws += (d <= 3 ? 2 : 1) * forwards;
+    const auto& pairSlots = s.PairSlotsStore(u);
+    if (even)
+      for (int k = 1; k <= 2; ++k) {
+        const int slot = CheckedSlot(pairSlots(side, k));
+        if (slot == 0) continue;
+        int shadow = 0;
+        for (int i = 1; i <= 2; ++i)
+          if (shadowValid[i] && shadower[i] == slot) shadow = shadowMark[i];
+        s.ShadowState(slot) = shadow;
+      }
+    if (balanced) {
+      if (own == 5 && other == 5) {
+        if (u <= 4) draws += balanceDraws(plan.LineUsage(u), lineSum);
+        if (u <= 3) draws += balanceDraws(plan.PairUsage(u), pairSum);
+      } else if ((own == 5 && other == 4 && (u == 7 || u == 8)) || (own == 4 && other == 5 && (u == 11 || u == 12))) {
+        const int weight = own == 5 ? plan.PPUsage(u - 6) : plan.PKUsage(u - 10);
+        draws += 2 * balanceDraws(weight, own == 5 ? ppSum : pkSum);
+      }
+    }
+  }
+  game.Random.Skip(draws);
+}
+
 void SetPlayersOnIce(Game& game) {
   GameState& s = game.State;
   const int side = s.Side;
@@ -589,6 +658,8 @@ void SetPlayersOnIce(Game& game) {
   std::fill_n(&s.PairUnitScore(1, side), kUnitCount, 0L);
   const SideView v(game, side);
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+  // The shift selection reads the scores of the side's own state only.
+  const UnitRange readRange = UnitRangeFor(s.Skaters(side), s.Skaters(other), false, true);
   if (s.LateSpecialTeams != 1) {
     // Every place of the side is written from the codes, gaps closed.
     FillUnitPlacesFromCodes(s, side, v.plan->RotateLines == 1);
@@ -664,7 +735,12 @@ void SetPlayersOnIce(Game& game) {
           won(winner) = 1;
         }
     }
-    ScoreUnitsForShift(game);
+    // The other states' units are rebuilt for the line tables, but nobody reads
+    // their scores before the next rebuild clears them: their draws are passed over.
+    if (range.First <= readRange.Last && readRange.First <= range.Last)
+      ScoreUnitsForShift(game);
+    else
+      PassOverUnitScores(game);
   };
 
   if (s.AllComputer == 1) {

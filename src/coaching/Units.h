@@ -20,5 +20,9 @@ UnitRange UnitRangeFor(int own, int other, bool daily = false, bool selection = 
 void SetPlayersOnIce(Game& game);
 // Scores the units UnitsToBuild..UnitsMin of State.Side.
 void ScoreUnitsForShift(Game& game);
+// What ScoreUnitsForShift leaves besides the scores: the generator moved past
+// the same draws, the shadow marks and the team's games played; the scores stay
+// as they are.
+void PassOverUnitScores(Game& game);
 
 }  // namespace kvx

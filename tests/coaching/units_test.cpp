@@ -105,6 +105,73 @@ TEST(ScoreUnitsForShift, PlanAndPlayersMoveTheScore) {
   EXPECT_EQ(s.PairUnitScore(1, 1), 203);  // 1013 x 0.2 = 202.6
 }
 
+// Unit states whose scores nobody reads are passed over: the generator must end
+// where scoring them leaves it, with the same shadow marks and games played.
+TEST(PassOverUnitScores, LeavesWhatScoringLeavesButTheScores) {
+  struct Case {
+    const char* what;
+    int own, other, first, last, period;
+    long clock;
+    int goals1, goals2;
+    bool shadow;
+    bool noSecondShares;  // line 2, pair 2 and the second power play and penalty kill planned at 0
+  };
+  const Case cases[] = {
+      {"even strength", 5, 5, 1, 6, 1, 900, 0, 0, false, false},
+      {"even strength, shadowing", 5, 5, 1, 4, 2, 900, 1, 1, true, false},
+      {"even strength, no share for the second units", 5, 5, 1, 4, 1, 900, 0, 0, false, true},
+      {"late in a blow-out: no minutes test, no balancing", 5, 5, 1, 4, 3, 200, 5, 0, false, false},
+      {"power play", 5, 4, 7, 10, 2, 600, 0, 0, false, false},
+      {"power play, no share for the second unit", 5, 4, 7, 10, 2, 600, 0, 0, false, true},
+      {"penalty kill", 4, 5, 11, 14, 1, 600, 2, 1, false, false},
+      {"four on four", 4, 4, 20, 21, 2, 600, 0, 0, true, false},
+      {"three on five", 3, 5, 15, 16, 3, 400, 0, 0, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame full("pass-full-" + std::to_string(n));
+    ScoringGame passed("pass-over-" + std::to_string(n++));
+    for (ScoringGame* g : {&full, &passed}) {
+      GameState& s = *g->state;
+      s.Side = 1;
+      s.Skaters(1) = c.own;
+      s.Skaters(2) = c.other;
+      s.Period = c.period;
+      s.ClockSeconds = c.clock;
+      s.Score(1) = c.goals1;
+      s.Score(2) = c.goals2;
+      s.UnitsToBuild = c.first;
+      s.UnitsMin = c.last;
+      for (int u = 1; u <= 8; ++u) {
+        s.UnitUseCount(u, 1) = u;
+        s.UnitUseCountB(u, 1) = 2 * u;
+      }
+      for (int u = 11; u <= 21; ++u) {
+        for (int k = 1; k <= 3; ++k) s.LineSlots(u, 1, k) = u % 2 == 0 && k == 3 ? 0 : 10 + k + u % 3;
+        for (int k = 1; k <= 2; ++k) s.PairSlots(u, 1, k) = 2 + k + 2 * (u % 2);
+      }
+      if (c.shadow) {
+        s.PlayerLineA(1, 1) = s.PairSlots(c.first, 1, 1);
+        s.PlayerLineB(1, 1) = s.OnIce(2, 2);
+        s.PlayerLineA(2, 1) = s.PairSlots(c.first, 1, 2);
+        s.PlayerLineB(2, 1) = 20;
+      }
+      if (c.noSecondShares) {
+        GamePlan& plan = g->league.League().GamePlans(1);
+        plan.LineUsage(2) = plan.PairUsage(2) = plan.PPUsage(2) = plan.PKUsage(2) = 0;
+      }
+    }
+    ScoreUnitsForShift(full.game);
+    PassOverUnitScores(passed.game);
+    EXPECT_GT(full.random.Draws(), 0u) << c.what;
+    EXPECT_EQ(passed.random.Draws(), full.random.Draws()) << c.what;
+    EXPECT_EQ(passed.random.Rnd(), full.random.Rnd()) << c.what;
+    EXPECT_EQ(passed.state->TeamGamesPlayed, full.state->TeamGamesPlayed) << c.what;
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      EXPECT_EQ(passed.state->ShadowState(slot), full.state->ShadowState(slot)) << c.what << ", slot " << slot;
+  }
+}
+
 TEST(SetPlayersOnIce, RotationMovesPlayersUpAndTakenPlayersStayPut) {
   for (int rotate = 0; rotate <= 1; ++rotate) {
     ShiftsGame g("rotate-" + std::to_string(rotate));
