@@ -16,7 +16,7 @@ namespace {
 // The forward unit on the ice among `units` (tried in order, the last match
 // wins); 0 when none matches. `needWings` asks for a penalty-kill unit: both
 // wings filled, the centre may be empty.
-int UnitOnIce(GameState& s, int side, std::initializer_list<int> units, bool needWings) {
+int UnitOnIce(const GameState& s, int side, std::initializer_list<int> units, bool needWings) {
   int found = 0;
   for (int u : units) {
     bool match = true;

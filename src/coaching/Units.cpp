@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "coaching/Manpower.h"
@@ -258,7 +257,8 @@ void RotatePlaces(std::array<std::array<int, 5>, kUnitCount + 1>& places) {
 // Fills each unit's places from the stored unit codes of the side's eligible
 // skaters; units are independent of each other and the highest slot holding a
 // place keeps it; with `rotate` the gaps are then closed. The result is kept and
-// reused while the codes, the eligible skaters and `rotate` stay the same.
+// reused while the code tables were not open to a change, and the eligible
+// skaters and `rotate` stay the same.
 void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate) {
   int eligible[kRosterSlots];
   int eligibleCount = 0;
@@ -269,18 +269,15 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate) {
       mask |= std::uint64_t{1} << slot;
     }
   GameState::UnitPlaceMemo& memo = s.UnitPlaces;
-  // The units' code tables lie one after another.
-  static_assert(sizeof(memo.ForwardCodes) == kUnitCount * sizeof(PerPlayer<std::uint8_t>));
-  auto sameAsKept = [&] {
-    return std::memcmp(&s.ForwardUnitsStore(1), memo.ForwardCodes.data(), sizeof memo.ForwardCodes) == 0 &&
-           std::memcmp(&s.DefenseUnitsStore(1), memo.PairCodes.data(), sizeof memo.PairCodes) == 0;
-  };
-  bool sameCodes = sameAsKept();
+  // Both watches are taken (neither may be left set by a short cut).
+  const bool forwardsTouched = s.ForwardUnitsStore.TakeTouched();
+  const bool pairsTouched = s.DefenseUnitsStore.TakeTouched();
+  if (forwardsTouched || pairsTouched) memo.Valid = {};
   auto& places = memo.Places[static_cast<std::size_t>(side)];
-  if (!sameCodes || !memo.Valid[side] || memo.Eligible[side] != mask || memo.Rotated[side] != rotate) {
+  if (!memo.Valid[side] || memo.Eligible[side] != mask || memo.Rotated[side] != rotate) {
     for (int u = 1; u <= kUnitCount; ++u) {
       auto& forwards = s.ForwardUnitsStore(u);
-      const auto& pairs = s.DefenseUnitsStore(u);
+      const auto& pairs = std::as_const(s.DefenseUnitsStore)(u);
       int line[4] = {};
       int pairSlot[3] = {};
       for (int n = 0; n < eligibleCount; ++n) {
@@ -295,15 +292,9 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate) {
       places[static_cast<std::size_t>(u)] = {line[1], line[2], line[3], pairSlot[1], pairSlot[2]};
     }
     if (rotate) RotatePlaces(places);
-    // Any change of the codes (including the clean-up above) makes the other
-    // side's kept places stale too.
-    if (!sameAsKept()) {
-      memo.Valid = {};
-      for (int u = 1; u <= kUnitCount; ++u) {
-        memo.ForwardCodes[u - 1] = s.ForwardUnitsStore(u);
-        memo.PairCodes[u - 1] = s.DefenseUnitsStore(u);
-      }
-    }
+    // The clean-up above only changed codes of this side, which the other side's
+    // kept places do not come from.
+    s.ForwardUnitsStore.TakeTouched();
     memo.Valid[side] = true;
     memo.Eligible[side] = mask;
     memo.Rotated[side] = rotate;
@@ -707,9 +698,9 @@ void SetPlayersOnIce(Game& game) {
         place = winner;
         if (!inGame) {
           if (pos <= 3)
-            s.ForwardUnits(u, side, winner) = static_cast<std::uint8_t>(pos);
+            s.SetForwardUnit(u, side, winner, static_cast<std::uint8_t>(pos));
           else
-            s.DefenseUnits(u, side, winner) = static_cast<std::uint8_t>(pos - 3);
+            s.SetDefenseUnit(u, side, winner, static_cast<std::uint8_t>(pos - 3));
         }
       }
     }

@@ -486,13 +486,12 @@ struct GameState : GameSides {
   int& PairSlots(int unit, int side, int k) { return PairSlotsStore(unit)(side, k); }
   // The places each unit's stored codes give the side's eligible skaters, kept
   // from one shift change to the next: the codes and the eligible skaters seldom
-  // change within a game. Reused only while both are exactly as when it was made.
+  // change within a game. Reused only while the eligible skaters are the same and
+  // the code tables were not open to a change (their watch) since it was made.
   struct UnitPlaceMemo {
     std::array<bool, 3> Valid{};
     std::array<std::uint64_t, 3> Eligible{};  // bit n: slot n eligible
     std::array<bool, 3> Rotated{};            // the places were moved up to close gaps
-    std::array<PerPlayer<std::uint8_t>, kUnitCount> ForwardCodes{};
-    std::array<PerPlayer<std::uint8_t>, kUnitCount> PairCodes{};
     // (side, unit): LW, C, RW, left D, right D
     std::array<std::array<std::array<int, 5>, kUnitCount + 1>, 3> Places{};
   };

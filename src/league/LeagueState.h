@@ -5,6 +5,7 @@
 // side by side in one process. Member names are the names the game uses.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "league/AddressBookRecord.h"
@@ -99,6 +100,50 @@ struct PerKindPlayer {
   }
 };
 
+// A table that notes every access that could change it (a writable element or
+// the whole table handed out, a copy or a fill), so that what is worked out from
+// it can be kept until the table may have changed. Reading through a const view
+// notes nothing. A writable reference counts when it is handed out: write
+// through it at once, never keep it for later.
+template <class T, int Lo, int Hi>
+class WatchedTable {
+ public:
+  WatchedTable() = default;
+  WatchedTable(const WatchedTable& other) : table_(other.table_) {}
+  WatchedTable& operator=(const WatchedTable& other) {
+    table_ = other.table_;
+    touched_ = true;
+    return *this;
+  }
+
+  T& operator()(int i) {
+    touched_ = true;
+    return table_(i);
+  }
+  const T& operator()(int i) const { return table_(i); }
+  void Fill(const T& value) {
+    touched_ = true;
+    table_.Fill(value);
+  }
+  auto begin() {
+    touched_ = true;
+    return table_.begin();
+  }
+  auto end() {
+    touched_ = true;
+    return table_.end();
+  }
+  auto begin() const { return table_.begin(); }
+  auto end() const { return table_.end(); }
+
+  // True when the table may have changed since the last call (always at first).
+  bool TakeTouched() { return std::exchange(touched_, false); }
+
+ private:
+  VbTable<T, Lo, Hi> table_;
+  bool touched_ = true;
+};
+
 struct GameSides {
   int Side = 1;    // the side a routine works on (1 visitors, 2 home)
   int TeamNo = 0;  // the team a routine works on
@@ -106,10 +151,20 @@ struct GameSides {
   PerSide<int> SideTeam;
   PerPlayer<PlayerRecord> SidePlayers;
   // In-game unit places (u = 1..30) by side and slot; copied to the players when no game runs.
-  VbTable<PerPlayer<std::uint8_t>, 1, 30> ForwardUnitsStore;
-  VbTable<PerPlayer<std::uint8_t>, 1, 30> DefenseUnitsStore;
+  WatchedTable<PerPlayer<std::uint8_t>, 1, 30> ForwardUnitsStore;
+  WatchedTable<PerPlayer<std::uint8_t>, 1, 30> DefenseUnitsStore;
   std::uint8_t& ForwardUnits(int u, int side, int slot) { return ForwardUnitsStore(u)(side, slot); }
   std::uint8_t& DefenseUnits(int u, int side, int slot) { return DefenseUnitsStore(u)(side, slot); }
+  const std::uint8_t& ForwardUnits(int u, int side, int slot) const { return ForwardUnitsStore(u)(side, slot); }
+  const std::uint8_t& DefenseUnits(int u, int side, int slot) const { return DefenseUnitsStore(u)(side, slot); }
+  // Writes a code only when it differs, so that rewriting the same places leaves
+  // what is kept from the tables in use.
+  void SetForwardUnit(int u, int side, int slot, std::uint8_t code) {
+    if (std::as_const(ForwardUnitsStore)(u)(side, slot) != code) ForwardUnitsStore(u)(side, slot) = code;
+  }
+  void SetDefenseUnit(int u, int side, int slot, std::uint8_t code) {
+    if (std::as_const(DefenseUnitsStore)(u)(side, slot) != code) DefenseUnitsStore(u)(side, slot) = code;
+  }
   PerPlayer<long> TimeOnIce;  // seconds on the ice in the current game
   PerPlayer<int> Unavailable;  // 1 = not available today
   PerPlayer<int> AvailableToday;  // 1 = may play on the date (availability window, inactive periods)

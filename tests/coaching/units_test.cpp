@@ -253,6 +253,13 @@ TEST(SetPlayersOnIce, KeptPlacesFollowTheCodesAndTheEligibleSkaters) {
   s.ForwardUnits(1, 1, 14) = 0;
   s.ForwardUnits(1, 1, 11) = 1;
   EXPECT_EQ(leftWingOfLine1(), 11);
+  // A whole table put back from a copy shows as well.
+  const auto saved = s.ForwardUnitsStore;
+  s.ForwardUnits(1, 1, 11) = 0;
+  s.ForwardUnits(1, 1, 14) = 1;
+  EXPECT_EQ(leftWingOfLine1(), 14);
+  s.ForwardUnitsStore = saved;
+  EXPECT_EQ(leftWingOfLine1(), 11);
   // A pair code moves a defenceman just the same.
   const int left = s.PairSlots(1, 1, 1);
   const int second = s.PairSlots(2, 1, 1);
