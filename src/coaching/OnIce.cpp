@@ -19,7 +19,15 @@ bool IsOnIce(const GameState& s, int side, int slot, int last) {
 }
 
 void BuildEligibleSkaterList(Game& game) {
+  EligibleSkaters unused;
+  BuildEligibleSkaterList(game, unused);
+}
+
+void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
+  static_assert(sizeof list.Slots / sizeof list.Slots[0] == kRosterSlots);
   GameState& s = game.State;
+  list.Count = 0;
+  list.Mask = 0;
   const LeagueRules& rules = game.League.Rules;
   s.SkaterEligible.Fill(0);
   s.SkaterHeldBack.Fill(0);
@@ -67,6 +75,8 @@ void BuildEligibleSkaterList(Game& game) {
   // bit 2 a defenceman, bit 3 a forward.
   std::uint8_t marks[kRosterSlots];
   int count = 0;
+  int eligibleCount = 0;
+  std::uint64_t eligibleMask = 0;
   int restedD = 0;
   int restedF = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
@@ -89,12 +99,17 @@ void BuildEligibleSkaterList(Game& game) {
         p.InjuredUntilMonth != 0 || injury[slot] > 0)
       eligible = 0;
     s.SkaterEligible(slot) = eligible;
+    list.Slots[eligibleCount] = slot;
+    eligibleCount += eligible;
+    eligibleMask |= static_cast<std::uint64_t>(eligible) << slot;
     if (forward) s.PlaysDefence(slot) = p.PPDDepth != 0 || inSomePair[slot] == 1 ? 1 : 0;
     const bool kept = (p.NeverPP == 1 && powerPlay) || (p.NeverPK == 1 && shortHanded) ||
                       (p.NeverLateWithLead == 1 && lateWithLead);
     marks[count] = static_cast<std::uint8_t>((e < 70 ? 1 : 0) | (kept ? 2 : 0) | (defenceman ? 4 : 0) | (forward ? 8 : 0));
     mine[count++] = slot;
   }
+  list.Count = eligibleCount;
+  list.Mask = eligibleMask;
 
   if (!inGame) return;
   const int d = std::abs(s.Score(1) - s.Score(2));

@@ -2,6 +2,8 @@
 // Who of a side may play now, and single players put on the ice: the empty
 // positions after a penalty and the extra attacker of a pulled goalie.
 
+#include <cstdint>
+
 namespace kvx {
 
 struct Game;
@@ -9,6 +11,14 @@ struct GameState;
 
 // SkaterEligible, SkaterHeldBack and PlaysDefence for side State.Side.
 void BuildEligibleSkaterList(Game& game);
+// The same check, also handing out the slots it found eligible, in slot order
+// (valid while SkaterEligible is not written again).
+struct EligibleSkaters {
+  int Count = 0;
+  std::uint64_t Mask = 0;  // bit n: slot n
+  int Slots[50] = {};
+};
+void BuildEligibleSkaterList(Game& game, EligibleSkaters& eligible);
 // Fills every empty position each side's manpower state uses (side 1, then 2).
 // State.Side is left as the caller had it.
 void FillEmptyOnIceSlots(Game& game);

@@ -259,15 +259,11 @@ void RotatePlaces(std::array<std::array<int, 5>, kUnitCount + 1>& places) {
 // place keeps it; with `rotate` the gaps are then closed. The result is kept and
 // reused while the code tables were not open to a change, and the eligible
 // skaters and `rotate` stay the same.
-void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate) {
-  int eligible[kRosterSlots];
-  int eligibleCount = 0;
-  std::uint64_t mask = 0;
-  for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) {
-      eligible[eligibleCount++] = slot;
-      mask |= std::uint64_t{1} << slot;
-    }
+// `list` is the side's eligible skaters as SkaterEligible holds them.
+void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const EligibleSkaters& list) {
+  const int* eligible = list.Slots;
+  const int eligibleCount = list.Count;
+  const std::uint64_t mask = list.Mask;
   GameState::UnitPlaceMemo& memo = s.UnitPlaces;
   // Both watches are taken (neither may be left set by a short cut).
   const bool forwardsTouched = s.ForwardUnitsStore.TakeTouched();
@@ -638,7 +634,8 @@ void SetPlayersOnIce(Game& game) {
   if (side < 1 || side > 2) return;
   const int other = GameState::OtherSide(side);
   s.GameQuickPlayed = 0;
-  BuildEligibleSkaterList(game);
+  EligibleSkaters eligible;
+  BuildEligibleSkaterList(game, eligible);
   if (play::IsFaceoffState(s.CurrentPlayState)) s.NoStick.Fill(0);
   UpdateManpowerState(game);
   const bool inGame = s.GameInProgress == "Y";
@@ -653,7 +650,7 @@ void SetPlayersOnIce(Game& game) {
   const UnitRange readRange = UnitRangeFor(s.Skaters(side), s.Skaters(other), false, true);
   if (s.LateSpecialTeams != 1) {
     // Every place of the side is written from the codes, gaps closed.
-    FillUnitPlacesFromCodes(s, side, v.plan->RotateLines == 1);
+    FillUnitPlacesFromCodes(s, side, v.plan->RotateLines == 1, eligible);
   } else {
     // Units built from scratch: empty places have nothing to close up.
     for (int u = 1; u <= kUnitCount; ++u) {
