@@ -4,7 +4,9 @@
 #include "engine/NextState.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "engine/DefendingPlayers.h"
@@ -156,12 +158,32 @@ namespace {
 
 // The signature's characters written into `out` (room for 5 x 13): each slot as
 // Str writes it (a blank before a number that is not negative) and a "/".
+// "00" to "99": the two digits of every number below 100.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 std::size_t SignatureText(const Game& game, int side, char* out) {
   char* at = out;
+  const auto& onIce = game.State.OnIce;
+  const int v = ValidSide(side);
   for (int k = 1; k <= 5; ++k) {
-    const int slot = game.State.OnIce(ValidSide(side), k);
+    const int slot = onIce.items[onIce.Index(v, k)];
     if (slot >= 0) *at++ = ' ';
-    at = std::to_chars(at, at + 12, slot).ptr;
+    // A roster slot has one or two digits, copied from the table.
+    if (slot >= 0 && slot < 10) {
+      *at++ = static_cast<char>('0' + slot);
+    } else if (slot >= 10 && slot < 100) {
+      std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(2 * slot)], 2);
+      at += 2;
+    } else {
+      at = std::to_chars(at, at + 12, slot).ptr;
+    }
     *at++ = '/';
   }
   return static_cast<std::size_t>(at - out);
