@@ -231,7 +231,7 @@ struct GameState : GameSides {
   int InstigatorPenalty = 0;
   int AuditPenaltyCount = 0;       // bench penalties for a line change in the game
   std::string PenaltySeverity;     // "minor", "double minor", "major", "match"
-  VbArray2<int, 0, 2, 0, kPbpLineCapacity> VideoFlags;  // (side, line): on-ice position shown for a penalty line
+  MarkedTable2<int, 0, 2, 0, kPbpLineCapacity> VideoFlags;  // (side, line): on-ice position shown for a penalty line
   int DumpOrClearDone = 0;
   int MissedShotDescribed = 0;
   int HitDescribed = 0;

@@ -75,4 +75,30 @@ class LineArray {
   int top_ = Lo - 1;
 };
 
+// A per-play table of two indexes with VbArray2's bounds and interface that
+// remembers whether an element was handed out for writing since it was last
+// emptied, so that emptying a table the play did not touch costs one test
+// (most plays write none of its entries). Reading through a const table
+// notes nothing.
+template <class T, int Lo1, int Hi1, int Lo2, int Hi2>
+class MarkedTable2 {
+ public:
+  T& operator()(int i, int j) {
+    used_ = true;
+    return items_(i, j);
+  }
+  const T& operator()(int i, int j) const { return items_(i, j); }
+  void Fill(const T& value) {
+    const bool empty = value == T{};
+    if (empty && !used_) return;
+    items_.Fill(value);
+    used_ = !empty;
+  }
+  bool operator==(const MarkedTable2& other) const { return items_ == other.items_; }
+
+ private:
+  VbArray2<T, Lo1, Hi1, Lo2, Hi2> items_{};
+  bool used_ = false;
+};
+
 }  // namespace kvx
