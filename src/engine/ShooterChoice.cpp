@@ -33,7 +33,11 @@ int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }
 
 }  // namespace
 
-int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weights, int defaultPosition) {
+namespace {
+
+// The weighted choice, inlined into the draws of this file that make it many times a play.
+[[gnu::always_inline]] inline int ChooseWeighted(RandomState& random, const std::array<long, 7>& weights,
+                                                 int defaultPosition) {
   long cumulative[7];  // [0] unused
   long total = 0;
 #pragma GCC unroll 6
@@ -50,6 +54,12 @@ int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weigh
   for (int p = 1; p <= 6; ++p)
     if (cumulative[p] >= d && cumulative[p] > 0) return p;
   return defaultPosition;
+}
+
+}  // namespace
+
+int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weights, int defaultPosition) {
+  return ChooseWeighted(random, weights, defaultPosition);
 }
 
 namespace {
@@ -236,7 +246,7 @@ void FindShooter(Game& game) {
     ++s.ShooterAttempts;
     s.CarrierSlot = 0;
     const int defaultPosition = game.RandomInt(2) + 3;
-    int p = ChooseWeightedPosition(game.Random, weights, defaultPosition);
+    int p = ChooseWeighted(game.Random, weights, defaultPosition);
     int slot = s.OnIce(S, p);
     if (s.ShooterAttempts > kMaxShooterAttempts) {
       // Nobody can be drawn (an empty or short-benched side): the first
@@ -510,7 +520,7 @@ void FindAssists(Game& game) {
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
     if (!anyEligible) return;
 
-    int i = ChooseWeightedPosition(random.Random(), w, RandomInt(random, 2) + 3);
+    int i = ChooseWeighted(random.Random(), w, RandomInt(random, 2) + 3);
     s.ScreenerSlot = i;
     if (s.OnIce(S, i) == 0) continue;
     s.AssistSlot1 = s.OnIce(S, i) == s.CarrierSlot ? 0 : s.OnIce(S, i);
@@ -553,7 +563,7 @@ void FindAssists(Game& game) {
         w2[p] = finish(x, k);
         if (p <= 5 && w2[p] > 0) anyWeight2 = true;
       }
-      int j = ChooseWeightedPosition(random.Random(), w2, RandomInt(random, 2) + 3);
+      int j = ChooseWeighted(random.Random(), w2, RandomInt(random, 2) + 3);
       if (s.OnIce(S, j) == 0) {
         restart = true;
         break;
