@@ -20,7 +20,7 @@ void CoachingServices::SelectNextShiftUnits(Game& game) { kvx::SelectNextShiftUn
 void CoachingServices::ApplyDailyLineSet(Game& game) { kvx::ApplyDailyLineSet(game); }
 void CoachingServices::UpdateManpowerState(Game& game) { kvx::UpdateManpowerState(game); }
 void CoachingServices::ChooseExtraAttacker(Game& game) { kvx::ChooseExtraAttacker(game); }
-void CoachingServices::BuildPlayCallList(Game& game) { kvx::BuildPlayCallList(game); }
+void CoachingServices::BuildPlayCallList(Game& game) { kvx::BuildPlayCallList(game, playLayouts_); }
 void CoachingServices::DescribeAttackerPositions(Game& game) { kvx::DescribeAttackerPositions(game); }
 void CoachingServices::RatePlayQuality(Game& game) { kvx::RatePlayQuality(game); }
 void CoachingServices::ChooseComputerStrategy(Game& game) { kvx::ChooseComputerStrategy(game); }

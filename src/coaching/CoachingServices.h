@@ -5,6 +5,7 @@
 // description services, so its games tell their plays in full. Games, tests and
 // benchmarks hand an instance to the Game context.
 
+#include "coaching/PlayCallList.h"
 #include "descriptions/DescriptionServices.h"
 
 namespace kvx {
@@ -25,6 +26,10 @@ class CoachingServices : public DescriptionServices {
   void SetGameRosterLimits(Game& game) override;
   void CountActivePlayersForGame(Game& game) override;
   void ComputerGmSetDressedRoster(Game& game) override;
+
+ private:
+  // The play-call layouts weighed in this instance's games, kept for the next.
+  PlayLayoutStore playLayouts_;
 };
 
 }  // namespace kvx

@@ -371,10 +371,25 @@ std::uint64_t LayoutKey(const CodeLaw (&law)[7], CodeCounts base, int ruleKey) {
 
 }  // namespace
 
+// Two places a layout may stand in, picked by its key: a look-up reads two
+// entries at most, and a new layout takes a free one of the two, or each of the
+// two in turn.
+struct PlayLayoutStore::Slots {
+  static constexpr int kShift = 58;  // the key's top six bits
+  std::array<GameState::PlayLayoutEntry, std::size_t{1} << (64 - kShift)> Entries{};
+  unsigned Turn = 0;
+};
+
+PlayLayoutStore::PlayLayoutStore() : slots_(std::make_unique<Slots>()) {}
+PlayLayoutStore::~PlayLayoutStore() = default;
+
+namespace {
+
 // A game's play-call positions drawn from the entries' laws; false when the
 // layouts offer nothing acceptable within the attempt bound (the last attempt then
-// stands, as with the step-by-step draw).
-bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
+// stands, as with the step-by-step draw). Weighed layouts are kept in `store`, or
+// in the game's own store without one.
+bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, PlayLayoutStore* store) {
   GameState& s = game.State;
   // A carrier chosen only once an attempt gets far enough, with the faceoff
   // placement applying from then on, is not a fixed law: draw that case step by step.
@@ -434,23 +449,43 @@ bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
     return e.Key == key && e.Used && e.BaseCounts == base && e.Rules == ruleKey &&
            std::memcmp(e.Laws.data(), law, sizeof law) == 0;
   };
-  const int entries = static_cast<int>(s.PlayLayouts.size());
   GameState::PlayLayoutEntry* layouts = nullptr;
-  if (s.LastPlayLayout >= 0 && s.LastPlayLayout < entries &&
-      holds(s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)])) {
-    layouts = &s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)];
+  bool weigh = false;
+  if (store != nullptr) {
+    PlayLayoutStore::Slots& kept = store->Kept();
+    const std::size_t first = key >> PlayLayoutStore::Slots::kShift;
+    const std::size_t second = (first + 1) % kept.Entries.size();
+    GameState::PlayLayoutEntry& a = kept.Entries[first];
+    GameState::PlayLayoutEntry& b = kept.Entries[second];
+    if (holds(a)) {
+      layouts = &a;
+    } else if (holds(b)) {
+      layouts = &b;
+    } else {
+      layouts = !a.Used ? &a : (!b.Used ? &b : ((kept.Turn++ & 1u) != 0 ? &b : &a));
+      weigh = true;
+    }
   } else {
-    for (int i = 0; i < entries; ++i)
-      if (holds(s.PlayLayouts[static_cast<std::size_t>(i)])) {
-        layouts = &s.PlayLayouts[static_cast<std::size_t>(i)];
-        s.LastPlayLayout = i;
-        break;
-      }
+    const int entries = static_cast<int>(s.PlayLayouts.size());
+    if (s.LastPlayLayout >= 0 && s.LastPlayLayout < entries &&
+        holds(s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)])) {
+      layouts = &s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)];
+    } else {
+      for (int i = 0; i < entries; ++i)
+        if (holds(s.PlayLayouts[static_cast<std::size_t>(i)])) {
+          layouts = &s.PlayLayouts[static_cast<std::size_t>(i)];
+          s.LastPlayLayout = i;
+          break;
+        }
+    }
+    if (layouts == nullptr) {
+      s.LastPlayLayout = s.NextPlayLayout;
+      layouts = &s.PlayLayouts[static_cast<std::size_t>(s.NextPlayLayout)];
+      s.NextPlayLayout = (s.NextPlayLayout + 1) % entries;
+      weigh = true;
+    }
   }
-  if (layouts == nullptr) {
-    s.LastPlayLayout = s.NextPlayLayout;
-    layouts = &s.PlayLayouts[static_cast<std::size_t>(s.NextPlayLayout)];
-    s.NextPlayLayout = (s.NextPlayLayout + 1) % entries;
+  if (weigh) {
     layouts->Used = true;
     layouts->Key = key;
     std::memcpy(layouts->Laws.data(), law, sizeof law);
@@ -471,6 +506,16 @@ bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
   for (int entry = 1; entry <= 5; ++entry) s.SetPlayPosition(entry) = static_cast<int>(codes >> (4 * (entry - 1)) & 15u);
   s.SetPlayPosition(6) = code6;
   return true;
+}
+
+}  // namespace
+
+bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats) {
+  return DrawSetPlayPositionsFrom(game, off, def, realStats, nullptr);
+}
+
+bool DrawSetPlayPositions(Game& game, int off, int def, bool realStats, PlayLayoutStore& layouts) {
+  return DrawSetPlayPositionsFrom(game, off, def, realStats, &layouts);
 }
 
 bool DrawSetPlayPositionsByRejection(Game& game, int off, int def, bool realStats) {
@@ -603,9 +648,7 @@ void DrawShotTags(Game& game, int off, int def, bool realStats) {
   });
 }
 
-}  // namespace
-
-void BuildPlayCallList(Game& game) {
+void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
   GameState& s = game.State;
   if (s.PreviewMode == 1 || s.InternetClient == "Y") return;
   const int off = s.OffenseSide == 2 ? 2 : 1;
@@ -618,7 +661,7 @@ void BuildPlayCallList(Game& game) {
   s.DisplayChoice = 0;
   s.Side = off;
   const bool realStats = RealStatistics(game, off);
-  DrawSetPlayPositions(game, off, def, realStats);
+  DrawSetPlayPositionsFrom(game, off, def, realStats, store);
   if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
   ApplySavedFormation(game);
   DrawShotTags(game, off, def, realStats);
@@ -627,6 +670,11 @@ void BuildPlayCallList(Game& game) {
   if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) FormatPlayCallLine(game);
   FindCoveringDefender(game);
 }
+
+}  // namespace
+
+void BuildPlayCallList(Game& game) { BuildPlayCallListFrom(game, nullptr); }
+void BuildPlayCallList(Game& game, PlayLayoutStore& layouts) { BuildPlayCallListFrom(game, &layouts); }
 
 void DescribeAttackerPositions(Game& game) {
   GameState& s = game.State;

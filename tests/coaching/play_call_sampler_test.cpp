@@ -173,5 +173,51 @@ TEST(PlayCallSampler, KeptLayoutsGiveTheDrawOfAFreshStart) {
       }
 }
 
+// A store kept across games holds far more situations than it has room for, from
+// games with other players: every draw through it must be exactly the draw of a
+// game that keeps nothing yet.
+TEST(PlayCallSampler, ASessionStoreGivesTheDrawOfAFreshStartInEveryGame) {
+  PlayLayoutStore store;
+  int step = 0;
+  for (const int seed : {21, 22}) {
+    // The second game puts the other team's players on the attack.
+    CoachGame g("play_call_session_" + std::to_string(seed), static_cast<std::uint64_t>(seed), seed == 21 ? 1 : 2,
+                seed == 21 ? 2 : 1);
+    g.PutLinesOnIce();
+    GameState& s = *g.state;
+    const int off = 1, def = 2;
+    for (int round = 0; round < 2; ++round)
+      for (const SamplerCase& c : kCases)
+        for (int tweak = 0; tweak < 12; ++tweak, ++step) {
+          s.CurrentPlayState = c.state;
+          s.CurrentPlayCall = c.call;
+          s.AfterFaceoff = c.afterFaceoff;
+          s.FaceoffStrategy = c.faceoffStrategy;
+          s.OffenseSystem(off) = c.offenseSystem;
+          s.Skaters(off) = c.offenseSkaters;
+          s.Skaters(def) = c.defenseSkaters;
+          s.GoaliePulled(off) = c.extraAttacker;
+          s.ExtraAttacker(off) = c.extraAttacker;
+          PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, 1 + tweak % 3));
+          p.DeflectTendency = static_cast<std::uint8_t>(tweak % 6);
+          s.AssistRates(1, off, s.OnIce(off, 2)) = 1.0 + 0.25 * tweak;
+
+          const RandomState before = g.random;
+          s.CallEntry = c.callEntry;
+          ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, c.realStats, store));
+          const std::string kept = Layout(s);
+          const std::uint64_t keptDraws = g.random.Draws();
+
+          g.random = before;
+          s.PlayLayouts = {};
+          s.NextPlayLayout = 0;
+          s.CallEntry = c.callEntry;
+          ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, c.realStats));
+          EXPECT_EQ(Layout(s), kept) << c.name << ", step " << step;
+          EXPECT_EQ(g.random.Draws(), keptDraws) << c.name << ", step " << step;
+        }
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test
