@@ -97,13 +97,24 @@ void RepairPhotoName(const TeamRecord& team, const HistoricalTables& tables, Pla
 
 }  // namespace
 
+namespace {
+
+const MarkerGroup<PlayerRecord>* PlayerMarkerGroup(std::uint8_t PlayerRecord::*marker) {
+  for (const MarkerGroup<PlayerRecord>& g : PlayerMarkerGroups())
+    if (g.marker == marker) return &g;
+  return nullptr;
+}
+
+// A group found once and applied to many records.
+void ApplyGroup(PlayerRecord& player, const MarkerGroup<PlayerRecord>* group) {
+  if (group != nullptr && player.*(group->marker) != group->value)
+    ApplyMarkerGroups(player, std::span<const MarkerGroup<PlayerRecord>>(group, 1));
+}
+
+}  // namespace
+
 void ApplyPlayerMarker(PlayerRecord& player, std::uint8_t PlayerRecord::*marker) {
-  for (const MarkerGroup<PlayerRecord>& g : PlayerMarkerGroups()) {
-    if (g.marker == marker) {
-      ApplyMarkerGroups(player, std::span<const MarkerGroup<PlayerRecord>>(&g, 1));
-      return;
-    }
-  }
+  ApplyGroup(player, PlayerMarkerGroup(marker));
 }
 
 std::string StandardPhotoName(const PlayerRecord& player) {
@@ -216,7 +227,8 @@ void SetActiveDefencemen(LeagueData& league, GameSides& sides) {
 }
 
 void RepairPullAndRealLifeTeam(LeagueData& league, GameSides& sides) {
-  for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyPlayerMarker(Player(sides, slot), &PlayerRecord::HatTrickFixMark);
+  const auto* hatTricks = PlayerMarkerGroup(&PlayerRecord::HatTrickFixMark);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyGroup(Player(sides, slot), hatTricks);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     PlayerRecord& p = Player(sides, slot);
     if (p.PullAfterGoals > 8) p.PullAfterGoals = 0;
@@ -228,7 +240,8 @@ void RepairPullAndRealLifeTeam(LeagueData& league, GameSides& sides) {
     p.RealLifeTeamFixMark = kRealLifeTeamFixMarkValue;
     p.RealLifeTeam = OfTeam(sides, slot) ? abbrev : "";
   }
-  for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyPlayerMarker(Player(sides, slot), &PlayerRecord::PullFixMark);
+  const auto* pull = PlayerMarkerGroup(&PlayerRecord::PullFixMark);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyGroup(Player(sides, slot), pull);
 }
 
 void DrawRealLifeAbsences(LeagueData& league, GameSides& sides, RandomState& random) {

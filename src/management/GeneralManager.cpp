@@ -593,8 +593,10 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
       continue;
     }
     ++g.ActiveCount(side);
-    // Only a defenceman can be drawn either way: anyone else is a forward.
-    if (p.Position(4) == 1 && ClassifySkater(g, random, slot) == 'D') {
+    // Only a defenceman who also plays up front is drawn either way: any other
+    // defenceman counts as one, anyone else as a forward.
+    if (p.Position(4) == 1 &&
+        (p.Position(1) + p.Position(2) + p.Position(3) == 0 || ClassifySkater(g, random, slot) == 'D')) {
       ++g.ActiveDefenceCount(side);
     } else {
       ++g.ActiveForwardCount(side);
