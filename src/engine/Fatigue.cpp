@@ -58,6 +58,27 @@ bool AtRest(const GameState& s, std::size_t i) {
 
 }  // namespace
 
+namespace {
+
+// The energy a skater loses, when tired, for playing more a game in the replay
+// than in real life: 2 for each half minute above his real minutes, up to 6.
+void NoteUsePenalties(GameState& s, const GamePlayerSlots& players) {
+  for (int side = 1; side <= 2; ++side)
+    for (int n = 0; n < players.count[static_cast<std::size_t>(side)]; ++n) {
+      const std::size_t i = PlayerCell(side, players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)]);
+      const PlayerRecord& p = s.SidePlayers.items[i];
+      const double real = p.Stats(1).TOI / 60.0 / (p.Stats(1).GP + 0.1);
+      const double replay = p.Stats(2).GP > 0 ? p.Stats(2).TOI / 60.0 / p.Stats(2).GP : real;
+      int penalty = 0;
+      if (replay > real + 0.5) penalty += 2;
+      if (replay > real + 1) penalty += 2;
+      if (replay > real + 1.5) penalty += 2;
+      s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(penalty);
+    }
+}
+
+}  // namespace
+
 GamePlayerSlots GatherWatchedPlayers(GameState& s) {
   // Time running backwards would put load on rested bench players.
   if (!(s.PlayTime >= 0)) s.WatchAllFatigue();
@@ -74,6 +95,7 @@ GamePlayerSlots GatherWatchedPlayers(GameState& s) {
       // roster but by such a load.
       s.FatigueWatchTeam[k] = team;
       const GamePlayerSlots all = GatherGamePlayers(s);
+      NoteUsePenalties(s, all);
       ofGame = 0;
       for (int n = 0; n < all.count[k]; ++n) ofGame |= std::uint64_t{1} << all.slots[k][static_cast<std::size_t>(n)];
       watch = ofGame;
@@ -233,7 +255,9 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
 
 void UpdateFatigue(Game& game) {
   game.State.WatchAllFatigue();
-  UpdateFatigue(game, GatherGamePlayers(game.State));
+  const GamePlayerSlots players = GatherGamePlayers(game.State);
+  NoteUsePenalties(game.State, players);
+  UpdateFatigue(game, players);
 }
 
 void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
@@ -279,11 +303,7 @@ void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
         }
       }
       if (p.Position(5) != 1 && load > 29) {
-        const double real = p.Stats(1).TOI / 60.0 / (p.Stats(1).GP + 0.1);
-        const double replay = p.Stats(2).GP > 0 ? p.Stats(2).TOI / 60.0 / p.Stats(2).GP : real;
-        if (replay > real + 0.5) energy -= 2;
-        if (replay > real + 1) energy -= 2;
-        if (replay > real + 1.5) energy -= 2;
+        energy -= s.FatigueUsePenalty.items[i];
         double cap = 100 - L / 6;
         if (p.Position(4) == 1) {
           cap += 3;

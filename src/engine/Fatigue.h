@@ -30,7 +30,8 @@ GamePlayerSlots GatherWatchedPlayers(GameState& s);
 // overloads without a list visit every player of the game.
 void AccountPlayTime(Game& game);
 void AccountPlayTime(Game& game, const GamePlayerSlots& players);
-// Turns every player's shift load into his energy.
+// Turns every player's shift load into his energy. With a list, the players'
+// replay-use penalties are the ones noted when they were gathered.
 void UpdateFatigue(Game& game);
 void UpdateFatigue(Game& game, const GamePlayerSlots& players);
 

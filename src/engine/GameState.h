@@ -338,6 +338,10 @@ struct GameState : GameSides {
   std::array<std::uint64_t, 3> FatigueWatch{~0ULL, ~0ULL, ~0ULL};
   std::array<int, 3> FatigueWatchTeam{};  // each side's SideTeam the marks were kept for
   std::array<std::uint64_t, 3> FatigueGamePlayers{};  // each side's players of the game, as bits
+  // Energy a tired skater loses for more ice time a game in the replay than in
+  // real life (0, 2, 4 or 6): worked out from his statistics, which do not
+  // change within a game, whenever the players of the game are gathered afresh.
+  PerPlayer<std::int8_t> FatigueUsePenalty;
   void WatchFatigue(int side, int slot) {
     if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots)
       FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;

@@ -398,6 +398,40 @@ TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
   EXPECT_TRUE(listed(12));
 }
 
+// A tired skater (load 50 of an expected 100: energy 90) loses 2 energy for
+// each half minute a game he plays in the replay above his real minutes (14.85
+// a game here), up to 6; the clock's own gathering notes the same loss.
+TEST(Fatigue, TiredSkaterUsedMoreInTheReplayLosesEnergy) {
+  struct Case {
+    const char* name;
+    int replayToi, replayGames;
+    int energy;
+  } cases[] = {
+      {"no replay games: his real minutes", 0, 0, 90},
+      {"fewer minutes", 4000, 5, 90},
+      {"15.5 minutes", 4650, 5, 88},
+      {"16 minutes", 4800, 5, 86},
+      {"17 minutes", 5100, 5, 84},
+      {"30 minutes", 9000, 5, 84},
+  };
+  for (const Case& c : cases)
+    for (const bool gathered : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (gathered ? ", gathered by the clock" : ", every player"));
+      EngineFixture f;
+      GameState& s = *f.state;
+      s.ClockSeconds = 600;
+      PlayerRecord& p = s.SidePlayers(1, 1);
+      p.Stats(1).TOI = 9000;
+      p.Stats(1).GP = 10;
+      p.Stats(2).TOI = c.replayToi;
+      p.Stats(2).GP = static_cast<std::uint8_t>(c.replayGames);
+      s.ShiftLoad(1, 1) = 50;
+      if (gathered) UpdateFatigue(f.game, GatherWatchedPlayers(s));
+      else UpdateFatigue(f.game);
+      EXPECT_EQ(s.Energy(1, 1), c.energy);
+    }
+}
+
 TEST(AdvanceClock, NetFrameScoreRightAlignsTheVisitors) {
   struct Case {
     int visitors, home;
