@@ -14,6 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/AfterDraw.h"
 #include "engine/AfterPlay.h"
 #include "engine/DefendingPlayers.h"
@@ -94,6 +98,25 @@ void ForEachGamePlayer(const GameState& s, int side, Visit&& visit) {
     const PlayerRecord& p = players[static_cast<std::size_t>(slot - 1) * kStride];
     if (p.Team == team) visit(slot, p);
   }
+}
+
+// Whether any element of a per-player table is above zero, sixteen bytes at a
+// time: most plays nobody has penalty time running, and then a side's slots
+// need not be looked at one by one.
+bool AnyAboveZero(const PerPlayer<int>& table) {
+  const int* const v = table.items.data();
+  constexpr std::size_t n = PerPlayer<int>::Count;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i above = zero;
+  for (; i + 4 <= n; i += 4)
+    above = _mm_or_si128(above, _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i)), zero));
+  if (_mm_movemask_epi8(above) != 0) return true;
+#endif
+  for (; i < n; ++i)
+    if (v[i] > 0) return true;
+  return false;
 }
 
 // The side's game players whose value in a per-player table passes `marked`,
@@ -634,7 +657,8 @@ void ComputePenaltyWeights(Game& game) {
   s.OwnPenaltyWeight = RoundW(s.PenaltyEraFactor);
   if (s.PenaltyEraFactor < 1.5) {
     int boxed = 0;
-    ForEachMarkedGamePlayer(s, s.PenaltySeconds, D, [](int left) { return left > 0; }, [&](int, int) { ++boxed; });
+    if (AnyAboveZero(s.PenaltySeconds))
+      ForEachMarkedGamePlayer(s, s.PenaltySeconds, D, [](int left) { return left > 0; }, [&](int, int) { ++boxed; });
     if (boxed >= 4) Mul(dp, 0.1);
     else if (boxed == 3) Mul(dp, 0.3);
   }

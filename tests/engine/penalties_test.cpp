@@ -599,6 +599,47 @@ TEST(PenaltyExpirySeconds, IsTheTimeLeftOfThePenaltyThatEndsFirstWhileASideIsSho
   }
 }
 
+// A defending side with three or four of its game players serving time is
+// called less often; players of the side with the puck, served time and
+// players of another team on the roster do not count.
+TEST(ComputePenaltyWeights, BoxedDefendersCutTheDefendingPenaltyWeight) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> boxed;  // (side, slot) with time running
+    double factor;
+  } cases[] = {
+      {"nobody in the box", {}, 1},
+      {"three defenders", {{2, 1}, {2, 2}, {2, 4}}, 0.3},
+      {"four defenders", {{2, 1}, {2, 2}, {2, 3}, {2, 4}}, 0.1},
+      {"four of the side with the puck", {{1, 1}, {1, 2}, {1, 3}, {1, 4}}, 1},
+      {"three defenders, one served, one of another team", {{2, 1}, {2, 2}, {2, 4}, {2, 9}}, 0.3},
+  };
+  auto weight = [](const Case* c) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.PreviewMode = 1;
+    s.PenaltyEraFactor = 1;
+    s.DisciplineRating(2) = 5.75;  // a discipline factor of exactly 1
+    s.Aggressiveness1(2) = 3;
+    s.SidePlayers(2, 9).Team = 99;
+    if (c != nullptr) {
+      for (const auto& [side, slot] : c->boxed) s.PenaltySeconds(side, slot) = 90;
+      if (c->boxed.size() == 4 && c->boxed[3].second == 9) s.PenaltySeconds(2, 3) = -5;
+    }
+    ComputePenaltyWeights(f.game);
+    return s.DefPenaltyWeight;
+  };
+  const int open = weight(nullptr);
+  ASSERT_GT(open, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(weight(&c), static_cast<int>(RoundHalfEven(open * c.factor)));
+  }
+}
+
 // ------------------------------------------------------- too many men
 
 // Side 1 changed lines in this play and was called for a penalty: one time in
