@@ -37,15 +37,6 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const int other = GameState::OtherSide(side);
   const int team = s.SideTeam(side);
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
-  const auto energy = ColumnOf(std::as_const(s.Energy), side);
-  const auto unavailable = ColumnOf(std::as_const(s.Unavailable), side);
-  const auto injury = ColumnOf(std::as_const(s.InjuryState), side);
-  const auto penalty = ColumnOf(std::as_const(s.PenaltySeconds), side);
-  const auto penaltyFlag = ColumnOf(std::as_const(s.PenaltyFlag2), side);
-  const auto inBox = ColumnOf(std::as_const(s.InBox), side);
-  const auto today = ColumnOf(std::as_const(s.AvailableToday), side);
-  const auto misconduct = ColumnOf(std::as_const(s.MisconductSeconds), side);
-  const auto misconductFlag = ColumnOf(std::as_const(s.MisconductFlag), side);
 
   // Who stands in a defence pair of any unit, marked once rather than searched
   // for every forward.
@@ -79,14 +70,20 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   std::uint64_t eligibleMask = 0;
   int restedD = 0;
   int restedF = 0;
+  // The side's per-player tables are read at one index from the game state
+  // itself rather than through a column pointer per table: the tables sit at
+  // fixed places in it, so a player's figures need no pointer kept aside each.
+  static_assert(PerPlayer<int>::Index(1, 1) == 1 + 3 && PerPlayer<int>::Index(2, 0) == 2);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const PlayerRecord& p = players[slot];
     if (p.Team != team) continue;
+    const std::size_t at = PerPlayer<int>::Index(side, slot);
     const bool defenceman = p.Position(4) == 1;
     const bool goalkeeper = p.Position(5) == 1;
     const bool forward = !defenceman && !goalkeeper;
-    const int e = energy[slot];
-    if (!(e < 80 || unavailable[slot] != 0 || injury[slot] != 0 || penalty[slot] != 0 || goalkeeper)) {
+    const int e = s.Energy.items[at];
+    if (!(e < 80 || s.Unavailable.items[at] != 0 || s.InjuryState.items[at] != 0 || s.PenaltySeconds.items[at] != 0 ||
+          goalkeeper)) {
       if (defenceman)
         ++restedD;
       else
@@ -94,9 +91,10 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
     }
     int eligible = 1;
     // The goalie stays eligible while he serves a penalty (another serves it).
-    if (slot != goalie && (penalty[slot] != 0 || penaltyFlag[slot] != 0 || inBox[slot] == 1)) eligible = 0;
-    if (unavailable[slot] == 1 || today[slot] == 0 || misconduct[slot] != 0 || misconductFlag[slot] > 0 ||
-        p.InjuredUntilMonth != 0 || injury[slot] > 0)
+    if (slot != goalie && (s.PenaltySeconds.items[at] != 0 || s.PenaltyFlag2.items[at] != 0 || s.InBox.items[at] == 1))
+      eligible = 0;
+    if (s.Unavailable.items[at] == 1 || s.AvailableToday.items[at] == 0 || s.MisconductSeconds.items[at] != 0 ||
+        s.MisconductFlag.items[at] > 0 || p.InjuredUntilMonth != 0 || s.InjuryState.items[at] > 0)
       eligible = 0;
     s.SkaterEligible(slot) = eligible;
     list.Slots[eligibleCount] = slot;
