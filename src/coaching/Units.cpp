@@ -208,6 +208,13 @@ double Balance(Game& game, double value, double planned, double plannedSum, doub
   const double p = planned / (1 + plannedSum);
   const double q = used / (1 + usedSum);
   if (p <= 0) return value;
+  // Within the planned share no bar is passed (the lowest bar is the share
+  // itself, and every product with a larger base is at least the share): all
+  // four draws are passed over.
+  if (q <= p) {
+    game.Random.Skip(4);
+    return value;
+  }
   // A draw in [0, 1) moves each bar within [p x base, p x (base + 0.2)): when the
   // share is outside that range the draw cannot change the outcome and the
   // generator just moves past it.
@@ -380,6 +387,13 @@ void ScoreUnitsForShift(Game& game) {
       if (shadowValid[i]) shadowMark[i] = IsOnIce(s, o, target, 5) ? 2 : 1;
     }
 
+  // How often the side's lines and pairs were used, for the usage balancing: the
+  // scoring changes no use count.
+  int linesUsed = 0;
+  int pairsUsed = 0;
+  for (int i = 1; i <= 4; ++i) linesUsed += s.UnitUseCount(i, side);
+  for (int i = 1; i <= 3; ++i) pairsUsed += s.UnitUseCountB(i, side);
+
   for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
     double F = 1000;
     double D = 1000;
@@ -515,15 +529,11 @@ void ScoreUnitsForShift(Game& game) {
       const int own = s.Skaters(side), other = s.Skaters(o);
       if (own == 5 && other == 5) {
         if (u <= 4) {
-          int used = 0;
-          for (int i = 1; i <= 4; ++i) used += s.UnitUseCount(i, side);
-          F = Balance(game, F, plan.LineUsage(u), lineSum, s.UnitUseCount(u, side), used);
+          F = Balance(game, F, plan.LineUsage(u), lineSum, s.UnitUseCount(u, side), linesUsed);
           if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEven(F * 1.2);
         }
         if (u <= 3) {
-          int used = 0;
-          for (int i = 1; i <= 3; ++i) used += s.UnitUseCountB(i, side);
-          D = Balance(game, D, plan.PairUsage(u), pairSum, s.UnitUseCountB(u, side), used);
+          D = Balance(game, D, plan.PairUsage(u), pairSum, s.UnitUseCountB(u, side), pairsUsed);
           if (s.BlowOut == 1 && s.Period > 2) {
             if (u == 1) D = RoundHalfEven(D * 0.3);
             if (u == 2) D = RoundHalfEven(D * 0.5);
