@@ -615,8 +615,8 @@ template <class Gen>
     for (int k = 1; k <= 5; ++k) {
       if (defenders[k] == 0 || RandomInt(random, 10) != 1) continue;
       const PlayerRecord& d = s.SidePlayers(def, defenders[k]);
-      if (IntDrawTest(random, 50, [&](int k) { return d.Defense >= k + 50; })) w *= 0.8;
-      if (IntDrawTest(random, 30, [&](int k) { return d.Defense <= k + 20; })) w *= 1.2;
+      if (IntDrawTest(random, 50, [&](int draw) { return d.Defense >= draw + 50; })) w *= 0.8;
+      if (IntDrawTest(random, 30, [&](int draw) { return d.Defense <= draw + 20; })) w *= 1.2;
     }
     if (p.ShotTendency == 3 && realStats && slot > 0 && IntDrawTest(random, 25, [&](int k) { return p.Stats(1).SOG > k + 25; }) &&
         s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {

@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 #include "engine/Game.h"
 #include "engine/GameClock.h"
@@ -102,6 +106,15 @@ GamePlayerSlots GatherWatchedPlayers(GameState& s) {
     }
     // A mark on a player not of the game is dropped: the clock never changes him.
     watch &= ofGame;
+#ifdef KVX_CHECK_WATCHES
+    for (std::uint64_t bits = ofGame & ~watch; bits != 0; bits &= bits - 1) {
+      const int slot = std::countr_zero(bits);
+      if (!AtRest(s, PlayerCell(side, slot))) {
+        std::fprintf(stderr, "fatigue watch: side %d slot %d left the rest unmarked\n", side, slot);
+        std::abort();
+      }
+    }
+#endif
     int n = 0;
     for (std::uint64_t bits = watch; bits != 0; bits &= bits - 1) {
       const int slot = std::countr_zero(bits);

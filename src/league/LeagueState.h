@@ -6,6 +6,11 @@
 
 #include <string>
 #include <utility>
+#ifdef KVX_CHECK_WATCHES
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#endif
 #include <vector>
 
 #include "league/AddressBookRecord.h"
@@ -137,11 +142,24 @@ class WatchedTable {
   auto end() const { return table_.end(); }
 
   // True when the table may have changed since the last call (always at first).
-  bool TakeTouched() { return std::exchange(touched_, false); }
+  bool TakeTouched() {
+#ifdef KVX_CHECK_WATCHES
+    const auto& now = std::as_const(table_);
+    if (!touched_ && !std::equal(now.begin(), now.end(), std::as_const(seen_).begin())) {
+      std::fprintf(stderr, "watched table: changed without a mark\n");
+      std::abort();
+    }
+    seen_ = table_;
+#endif
+    return std::exchange(touched_, false);
+  }
 
  private:
   VbTable<T, Lo, Hi> table_;
   bool touched_ = true;
+#ifdef KVX_CHECK_WATCHES
+  VbTable<T, Lo, Hi> seen_;  // the table at the last take
+#endif
 };
 
 struct GameSides {

@@ -78,7 +78,9 @@ TEST(DescribedGame, EveryRoutineTellsSomePlayInVariedLines) {
       Description::DescribeAfterWhistle,   Description::DescribeForecheckRecovery};
   for (int k = 0; k <= static_cast<int>(Description::DescribePuckBattle); ++k) {
     const auto routine = static_cast<Description>(k);
-    if (notHere.count(routine) == 0) EXPECT_GT(told[routine], 0) << "routine " << k << " never told a play";
+    if (notHere.count(routine) == 0) {
+      EXPECT_GT(told[routine], 0) << "routine " << k << " never told a play";
+    }
   }
   // Saves are told in more than one way.
   std::map<std::string, int> distinct;

@@ -120,8 +120,8 @@ TEST_P(PlayCallSampler, GivesEachLayoutTheReferenceProbability) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, PlayCallSampler, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SamplerCase>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<SamplerCase>& param) {
+                           std::string name = param.param.name;
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;

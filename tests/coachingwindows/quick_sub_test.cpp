@@ -96,7 +96,9 @@ class QuickSub : public CoachingWindowsTest {
   void Open(int p, const std::function<void(RKQUICKSUB&)>& inside) {
     driver.OnModal("RKQUICKSUB", [&](ui::Form& f) { inside(static_cast<RKQUICKSUB&>(f)); });
     Screen().QuickSubstitution(2, p);
-    if (ui.Peek<RKQUICKSUB>() != nullptr) EXPECT_FALSE(ui.Peek<RKQUICKSUB>()->Visible());
+    if (ui.Peek<RKQUICKSUB>() != nullptr) {
+      EXPECT_FALSE(ui.Peek<RKQUICKSUB>()->Visible());
+    }
   }
   bool Pick(RKQUICKSUB& w, int row) {
     return driver.SelectItem(w, "PlayerList", -1, row) && driver.DoubleClick(w, "PlayerList");

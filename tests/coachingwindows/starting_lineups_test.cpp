@@ -234,7 +234,9 @@ TEST_F(StartingLineups, UnusablePhotosGiveTheGenericPictureOfThePositionAndAStan
       Show([&](RkStartingLineups& w) {
         const ui::Picture& shown = w.StartingImage(e.k).Picture();
         EXPECT_EQ(shown.PixelWidth() == 12, c.own);
-        if (!c.own) EXPECT_EQ(shown.Get(), generic.GenericImage(e.generic).Picture().Get());
+        if (!c.own) {
+          EXPECT_EQ(shown.Get(), generic.GenericImage(e.generic).Picture().Get());
+        }
       });
       EXPECT_EQ(Trim(p.PhotoFile.Text()), c.renamed ? StandardPhotoName(p) : Trim(c.photo));
     }

@@ -219,7 +219,9 @@ TEST_F(NeutralZoneTest, SearchesEndWithoutSticks) {
     DescribeNeutralZoneAdvance(teller);
     EXPECT_GT(s.PbpLineCount, 0);
     EXPECT_EQ(s.AdvanceDescribed, 1);
-    if (std::string(c.result) == "SAVE") EXPECT_EQ(s.ChaserSlot, 2);
+    if (std::string(c.result) == "SAVE") {
+      EXPECT_EQ(s.ChaserSlot, 2);
+    }
   }
 }
 

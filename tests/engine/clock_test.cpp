@@ -401,6 +401,34 @@ TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
 // A tired skater (load 50 of an expected 100: energy 90) loses 2 energy for
 // each half minute a game he plays in the replay above his real minutes (14.85
 // a game here), up to 6; the clock's own gathering notes the same loss.
+#ifdef KVX_CHECK_WATCHES
+// In the checking build a game player the clock left out while he was at rest,
+// and who was then taken out of rest without a mark, stops the program when the
+// clock next gathers its players, instead of being silently left as he is.
+TEST(AdvanceClockDeathTest, APlayerTakenOutOfRestUnmarkedIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      s.ShiftLoad(side, slot) = 0;
+      s.OnIceFlag(side, slot) = 0;
+      s.ShiftCounted(side, slot) = 0;
+      s.PenaltyState(side, slot) = 0;
+      s.NoStick(side, slot) = 0;
+      s.Stamina(side, slot) = 90;
+      s.Energy(side, slot) = 90;
+    }
+  s.PlayTime = 10;
+  s.WatchAllFatigue();
+  GatherWatchedPlayers(s);  // everyone at rest: nobody left to visit
+  s.Energy(1, 2) = 50;      // a writer that forgot WatchFatigue
+  EXPECT_DEATH(GatherWatchedPlayers(s), "left the rest unmarked");
+  s.WatchFatigue(1, 2);
+  EXPECT_EQ(GatherWatchedPlayers(s).count[1], 1);
+}
+#endif
+
 TEST(Fatigue, TiredSkaterUsedMoreInTheReplayLosesEnergy) {
   struct Case {
     const char* name;

@@ -545,12 +545,17 @@ TEST(DescribeFight, OnlyTheBrawlAndFlurryLinesGetTheCrowdRoar) {
         // A later fight's exchange may rewrite the roaring line in place; the
         // roar stays with the line.
         const bool rewritten = s.PbpLines(i).find(" also ") != std::string::npos;
-        if (roar) EXPECT_EQ(s.SoundVolume(i), 61) << "line " << i << ": " << s.PbpLines(i);
-        else if (!rewritten) EXPECT_EQ(s.SoundVolume(i), 0) << "line " << i << ": " << s.PbpLines(i);
+        if (roar) {
+          EXPECT_EQ(s.SoundVolume(i), 61) << "line " << i << ": " << s.PbpLines(i);
+        } else if (!rewritten) {
+          EXPECT_EQ(s.SoundVolume(i), 0) << "line " << i << ": " << s.PbpLines(i);
+        }
         roars += roar ? 1 : 0;
       }
     }
-    if (c.fights > 2 || c.enforcers) EXPECT_GT(roars, 0) << c.name << ": no roaring line drawn";
+    if (c.fights > 2 || c.enforcers) {
+      EXPECT_GT(roars, 0) << c.name << ": no roaring line drawn";
+    }
   }
 }
 

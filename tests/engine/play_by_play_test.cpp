@@ -577,7 +577,9 @@ TEST(PlayByPlayManualEntry, TheTypedTurnoverAndHitterDecideTheTurnover) {
       f.Play("TO");
       EXPECT_EQ(s.CurrentTurnover, c.turnover);
       EXPECT_EQ(s.TeamHits(2), c.teamHits);
-      if (c.hitter > 0) EXPECT_EQ(s.SidePlayers(2, c.hitter).Stats(3).Hits, c.teamHits);
+      if (c.hitter > 0) {
+        EXPECT_EQ(s.SidePlayers(2, c.hitter).Stats(3).Hits, c.teamHits);
+      }
       const int credited = c.turnover == std::string("HIT/TAKEAWAY") ? c.hitter : c.taker;
       if (credited > 0) {
         EXPECT_EQ(s.SidePlayers(2, credited).Stats(3).Takeaways, c.takeaways);

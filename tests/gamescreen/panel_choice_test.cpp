@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"rush", "RUSH", 2, 5, 5, 0, 0, "C", "RushPlayCallPicture", {}},
         PanelCase{"penalty_shot", "PENALTY-SHOT", 2, 5, 5, 0, 0, "C", "PenaltyShotPlayCallPicture", {}},
         PanelCase{"continue_box", "CONTINUE-BOX", 2, 5, 5, 0, 0, "C", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PanelChoiceEdges, EmptyNetAdvanceOnlyFromOwnZoneOrNeutralZone) {
   ScreenGame g("gs_panel_advance", 3);

@@ -56,7 +56,7 @@ TEST_P(ScreenPictures, OpeningFaceoffPowerPlayAndGoal) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScreenPictures,
                          ::testing::Values(Layout{0, "horizontal"}, Layout{1, "vertical"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kvx::test

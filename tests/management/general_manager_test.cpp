@@ -16,8 +16,6 @@
 namespace kvx {
 namespace {
 
-double U(int k, int n) { return RandomState::UniformFor(k, n); }
-
 // One side holding a few hand-made players of team 5.
 struct Side {
   std::unique_ptr<LeagueData> league = std::make_unique<LeagueData>();
@@ -218,7 +216,9 @@ TEST(PickRoutines, SayWhetherTheSideHadACandidate) {
     const std::uint64_t drawsBefore = t.random.Draws();
     const std::string what = std::string(c.name) + (c.allScratched ? " among scratched players" : " among dressed players");
     EXPECT_EQ(c.pick(*t.league, *t.sides, t.random), c.changedSlot != 0) << what;
-    if (c.changedSlot == 0) EXPECT_EQ(t.random.Draws(), drawsBefore) << what;
+    if (c.changedSlot == 0) {
+      EXPECT_EQ(t.random.Draws(), drawsBefore) << what;
+    }
     for (int slot = 1; slot <= 3; ++slot) {
       const bool scratched = c.allScratched != (slot == c.changedSlot);
       EXPECT_EQ(t.sides->Unavailable(1, slot), scratched ? 1 : 0) << what << ", slot " << slot;
@@ -305,7 +305,9 @@ TEST(ComputerGmSetDressedRoster, DressesTheLimitsAndTheDefenceTarget) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       const PlayerRecord& p = t.sides->SidePlayers(1, slot);
       if (p.Team == 1 && p.Position(4) == 1 && t.sides->Unavailable(1, slot) == 0) ++defence;
-      if (p.Team == 1 && p.Stats(1).GP >= 0.9 * 82) EXPECT_EQ(t.sides->Unavailable(1, slot), 0) << "regular " << slot;
+      if (p.Team == 1 && p.Stats(1).GP >= 0.9 * 82) {
+        EXPECT_EQ(t.sides->Unavailable(1, slot), 0) << "regular " << slot;
+      }
     }
     EXPECT_EQ(defence, 6) << seed;
     EXPECT_EQ(t.sides->Unavailable(1, 9) + t.sides->Unavailable(1, 10), 2) << seed;

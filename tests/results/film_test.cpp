@@ -172,7 +172,9 @@ TEST(GameFilm, InstantLeagueGameWritesAnEmptyFilm) {
     EXPECT_EQ(f.s.FilmCount, 0);
     const auto path = f.g.fixture.Path(FilmFileName(f.game));
     ASSERT_EQ(std::filesystem::exists(path), c.written) << c.saveFilms << c.kind;
-    if (c.written) EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    if (c.written) {
+      EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    }
   }
 }
 

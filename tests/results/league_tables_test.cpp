@@ -124,7 +124,9 @@ TEST(Leaders, ScorerIsUpdatedInPlaceAndGoalieNeedsGames) {
   goalie.Stats(2).GP = 12;
   UpdateLeaders(g.game, *leaders);
   for (int r = 1; r <= 10; ++r) {
-    if (leaders->Name(5, r).Text() == "First Player16") EXPECT_EQ(leaders->Value(5, r), -99);
+    if (leaders->Name(5, r).Text() == "First Player16") {
+      EXPECT_EQ(leaders->Value(5, r), -99);
+    }
   }
 }
 

@@ -93,7 +93,9 @@ TEST_F(AddressBookWindow, AddReusesTheLowestFreeSlotAndRefusesAFullBook) {
         EXPECT_EQ(w.MemberText.Text(), "Noname");
       }
     });
-    if (!*c.message) EXPECT_EQ(Trim(Stored().MemberName(c.expectedSlot).Text()), "Noname");
+    if (!*c.message) {
+      EXPECT_EQ(Trim(Stored().MemberName(c.expectedSlot).Text()), "Noname");
+    }
   }
 }
 

@@ -148,7 +148,9 @@ TEST_F(FilmViewer, LinesOfAPlayStayWithinTheRecord) {
       EXPECT_EQ(f.PlayShown(), 1);
       ASSERT_EQ(f.PrintedLines().size(), 4 + c.printed);
       for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(f.PrintedLines()[i], "");
-      if (c.printed) EXPECT_EQ(f.PrintedLines().back(), c.last);
+      if (c.printed) {
+        EXPECT_EQ(f.PrintedLines().back(), c.last);
+      }
       EXPECT_EQ(f.TeamLabel(1).Caption(), c.team1);
       EXPECT_EQ(f.PlayLabel.Caption(), " 1 of  2");
     });

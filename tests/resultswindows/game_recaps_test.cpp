@@ -297,8 +297,9 @@ TEST_F(GameRecaps, RecapNamesAreBareNamesOfTheLeagueFolder) {
         EXPECT_EQ(LastMessage(), c.message);
         EXPECT_TRUE(launches->Args.empty());
       }
-      if (c.message == invalid)
+      if (c.message == invalid) {
         EXPECT_EQ(r.RecapText.Text(), "Recap-" + Trim(app.League->Rules.LeagueName.Text()) + " " + ComputerDateText());
+      }
     });
   }
   EXPECT_FALSE(std::filesystem::exists(LeaguePath("outside.txt")));

@@ -388,7 +388,9 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples) {
     out.push_back(static_cast<std::uint8_t>(x));
     out.push_back(static_cast<std::uint8_t>(x >> 8));
   };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   const std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
   tag("RIFF");
   u32(36 + data);
