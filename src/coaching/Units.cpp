@@ -311,6 +311,32 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   }
 }
 
+// The side's two shadow pairs at even strength: who shadows, and how his target
+// stands (0 no valid target, 1 available, 2 available and on the ice).
+struct ShadowPairs {
+  int shadower[3] = {};
+  int mark[3] = {};
+  // The mark a defenceman takes; the second pair wins when he shadows for both.
+  int MarkOf(int slot) const {
+    int shadow = 0;
+    for (int i = 1; i <= 2; ++i)
+      if (mark[i] != 0 && shadower[i] == slot) shadow = mark[i];
+    return shadow;
+  }
+};
+
+ShadowPairs ReadShadowPairs(const GameState& s, int side, int o, bool even) {
+  ShadowPairs pairs;
+  if (even)
+    for (int i = 1; i <= 2; ++i) {
+      const int target = s.PlayerLineB(i, side);
+      pairs.shadower[i] = s.PlayerLineA(i, side);
+      if (target >= 1 && target <= kRosterSlots && s.Unavailable(o, target) == 0)
+        pairs.mark[i] = IsOnIce(s, o, target, 5) ? 2 : 1;
+    }
+  return pairs;
+}
+
 }  // namespace
 
 UnitRange UnitRangeFor(int own, int other, bool daily, bool selection) {
@@ -376,16 +402,7 @@ void ScoreUnitsForShift(Game& game) {
   const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
   const bool enforcersCount = even && !(s.ClockSeconds < 301 && s.Period >= rules.Periods);
   // The two shadow pairs: who shadows, and whether his target is available (and on the ice).
-  int shadower[3] = {};
-  bool shadowValid[3] = {};
-  int shadowMark[3] = {};
-  if (even)
-    for (int i = 1; i <= 2; ++i) {
-      const int target = s.PlayerLineB(i, side);
-      shadower[i] = s.PlayerLineA(i, side);
-      shadowValid[i] = target >= 1 && target <= kRosterSlots && s.Unavailable(o, target) == 0;
-      if (shadowValid[i]) shadowMark[i] = IsOnIce(s, o, target, 5) ? 2 : 1;
-    }
+  const ShadowPairs shadows = ReadShadowPairs(s, side, o, even);
 
   // How often the side's lines and pairs were used, for the usage balancing: the
   // scoring changes no use count.
@@ -517,9 +534,7 @@ void ScoreUnitsForShift(Game& game) {
       for (int k = 1; k <= 2; ++k) {
         const int slot = dm[k];
         if (slot == 0) continue;
-        int shadow = 0;
-        for (int i = 1; i <= 2; ++i)
-          if (shadowValid[i] && shadower[i] == slot) shadow = shadowMark[i];
+        const int shadow = shadows.MarkOf(slot);
         s.ShadowState(slot) = shadow;
         if (shadow == 1) D = RoundHalfEven(D * 0.2);
         if (shadow == 2) D += 10000;
@@ -588,16 +603,7 @@ void PassOverUnitScores(Game& game) {
   for (int i = 1; i <= 3; ++i) pairSum += plan.PairUsage(i);
   const int ppSum = plan.PPUsage(1) + plan.PPUsage(2);
   const int pkSum = plan.PKUsage(1) + plan.PKUsage(2);
-  int shadower[3] = {};
-  bool shadowValid[3] = {};
-  int shadowMark[3] = {};
-  if (even)
-    for (int i = 1; i <= 2; ++i) {
-      const int target = s.PlayerLineB(i, side);
-      shadower[i] = s.PlayerLineA(i, side);
-      shadowValid[i] = target >= 1 && target <= kRosterSlots && s.Unavailable(o, target) == 0;
-      if (shadowValid[i]) shadowMark[i] = IsOnIce(s, o, target, 5) ? 2 : 1;
-    }
+  const ShadowPairs shadows = ReadShadowPairs(s, side, o, even);
   // Usage balancing draws four times unless the planned share is none (the same
   // test as Balance's).
   const auto balanceDraws = [](double planned, double plannedSum) -> std::uint64_t {
@@ -620,9 +626,7 @@ void PassOverUnitScores(Game& game) {
       for (int k = 1; k <= 2; ++k) {
         const int slot = CheckedSlot(pairSlots(side, k));
         if (slot == 0) continue;
-        int shadow = 0;
-        for (int i = 1; i <= 2; ++i)
-          if (shadowValid[i] && shadower[i] == slot) shadow = shadowMark[i];
+        const int shadow = shadows.MarkOf(slot);
         s.ShadowState(slot) = shadow;
       }
     if (balanced) {
