@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "coaching/Manpower.h"
-#include "coaching/SideColumn.h"
 #include "engine/Game.h"
+#include "league/SideColumn.h"
 
 namespace kvx {
 

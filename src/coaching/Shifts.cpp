@@ -8,11 +8,11 @@
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
 #include "coaching/PlayBox.h"
-#include "coaching/SideColumn.h"
 #include "coaching/Units.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {

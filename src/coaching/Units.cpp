@@ -6,10 +6,10 @@
 
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
-#include "coaching/SideColumn.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -311,6 +311,15 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   }
 }
 
+// The side's team's games so far, which the unit scoring notes for the game.
+void NoteTeamGamesPlayed(Game& game, int side) {
+  const int team = game.State.SideTeam(side);
+  if (team >= 1 && team <= kMaxTeams) {
+    const TeamRecord& t = game.League.Teams(team);
+    game.State.TeamGamesPlayed = t.Wins + t.Losses + t.Ties + t.OverTimeLosses;
+  }
+}
+
 // The side's two shadow pairs at even strength: who shadows, and how his target
 // stands (0 no valid target, 1 available, 2 available and on the ice).
 struct ShadowPairs {
@@ -363,11 +372,7 @@ void ScoreUnitsForShift(Game& game) {
   const int o = v.other;
   const int d = std::abs(s.Score(1) - s.Score(2));
   const bool even = s.Skaters(1) == s.Skaters(2);
-  const int team = s.SideTeam(side);
-  if (team >= 1 && team <= kMaxTeams) {
-    const TeamRecord& t = game.League.Teams(team);
-    s.TeamGamesPlayed = t.Wins + t.Losses + t.Ties + t.OverTimeLosses;
-  }
+  NoteTeamGamesPlayed(game, side);
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
   const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
   const auto loadOf = ColumnOf(std::as_const(s.ShiftLoad), side);
@@ -593,11 +598,7 @@ void PassOverUnitScores(Game& game) {
   const int o = v.other;
   const int d = std::abs(s.Score(1) - s.Score(2));
   const bool even = s.Skaters(1) == s.Skaters(2);
-  const int team = s.SideTeam(side);
-  if (team >= 1 && team <= kMaxTeams) {
-    const TeamRecord& t = game.League.Teams(team);
-    s.TeamGamesPlayed = t.Wins + t.Losses + t.Ties + t.OverTimeLosses;
-  }
+  NoteTeamGamesPlayed(game, side);
   int lineSum = 0, pairSum = 0;
   for (int i = 1; i <= 4; ++i) lineSum += plan.LineUsage(i);
   for (int i = 1; i <= 3; ++i) pairSum += plan.PairUsage(i);

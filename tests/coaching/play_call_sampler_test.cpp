@@ -50,6 +50,19 @@ std::string Layout(const GameState& s) {
   return key;
 }
 
+// The play situation a case describes, for side `off` attacking side `def`.
+void PutSituation(GameState& s, const SamplerCase& c, int off, int def) {
+  s.CurrentPlayState = c.state;
+  s.CurrentPlayCall = c.call;
+  s.AfterFaceoff = c.afterFaceoff;
+  s.FaceoffStrategy = c.faceoffStrategy;
+  s.OffenseSystem(off) = c.offenseSystem;
+  s.Skaters(off) = c.offenseSkaters;
+  s.Skaters(def) = c.defenseSkaters;
+  s.GoaliePulled(off) = c.extraAttacker;
+  s.ExtraAttacker(off) = c.extraAttacker;
+}
+
 class PlayCallSampler : public ::testing::TestWithParam<SamplerCase> {};
 
 TEST_P(PlayCallSampler, GivesEachLayoutTheReferenceProbability) {
@@ -68,15 +81,7 @@ TEST_P(PlayCallSampler, GivesEachLayoutTheReferenceProbability) {
     p.Stats(2).Goals = e == 1 ? 12 : (e == 2 ? 9 : 10);
     p.DeflectTendency = static_cast<std::uint8_t>(e + 1);
   }
-  s.CurrentPlayState = c.state;
-  s.CurrentPlayCall = c.call;
-  s.AfterFaceoff = c.afterFaceoff;
-  s.FaceoffStrategy = c.faceoffStrategy;
-  s.OffenseSystem(off) = c.offenseSystem;
-  s.Skaters(off) = c.offenseSkaters;
-  s.Skaters(def) = c.defenseSkaters;
-  s.GoaliePulled(off) = c.extraAttacker;
-  s.ExtraAttacker(off) = c.extraAttacker;
+  PutSituation(s, c, off, def);
 
   constexpr int kDraws = 12000;
   std::map<std::string, int> fast, reference;
@@ -140,15 +145,7 @@ TEST(PlayCallSampler, KeptLayoutsGiveTheDrawOfAFreshStart) {
     for (const SamplerCase& c : kCases)
       for (int tweak = 0; tweak < 4; ++tweak, ++step) {
         if (c.callEntry < 0 && c.afterFaceoff == 1) continue;  // drawn step by step, nothing kept
-        s.CurrentPlayState = c.state;
-        s.CurrentPlayCall = c.call;
-        s.AfterFaceoff = c.afterFaceoff;
-        s.FaceoffStrategy = c.faceoffStrategy;
-        s.OffenseSystem(off) = c.offenseSystem;
-        s.Skaters(off) = c.offenseSkaters;
-        s.Skaters(def) = c.defenseSkaters;
-        s.GoaliePulled(off) = c.extraAttacker;
-        s.ExtraAttacker(off) = c.extraAttacker;
+        PutSituation(s, c, off, def);
         // A player's figures change between draws of the same situation.
         PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, 1 + tweak % 3));
         p.DeflectTendency = static_cast<std::uint8_t>(tweak + 1);
@@ -189,15 +186,7 @@ TEST(PlayCallSampler, ASessionStoreGivesTheDrawOfAFreshStartInEveryGame) {
     for (int round = 0; round < 2; ++round)
       for (const SamplerCase& c : kCases)
         for (int tweak = 0; tweak < 12; ++tweak, ++step) {
-          s.CurrentPlayState = c.state;
-          s.CurrentPlayCall = c.call;
-          s.AfterFaceoff = c.afterFaceoff;
-          s.FaceoffStrategy = c.faceoffStrategy;
-          s.OffenseSystem(off) = c.offenseSystem;
-          s.Skaters(off) = c.offenseSkaters;
-          s.Skaters(def) = c.defenseSkaters;
-          s.GoaliePulled(off) = c.extraAttacker;
-          s.ExtraAttacker(off) = c.extraAttacker;
+          PutSituation(s, c, off, def);
           PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, 1 + tweak % 3));
           p.DeflectTendency = static_cast<std::uint8_t>(tweak % 6);
           s.AssistRates(1, off, s.OnIce(off, 2)) = 1.0 + 0.25 * tweak;
