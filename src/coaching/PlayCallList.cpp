@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "coaching/DrawTests.h"
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "coaching/DrawTests.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 
 namespace kvx {
 

@@ -57,45 +57,48 @@ template <class Gen>
   random.Skip(1);
   return false;
 }
-// x > f(r) for the next draw r.
-template <class Gen, class F>
-[[gnu::always_inline]] inline bool AboveDraw(Gen& random, double x, F f) {
-  const bool low = x > f(0.0);
-  if (low == (x > f(1.0))) {
+// test(Rnd()), for a test whose outcome changes at most once as the draw's value
+// runs over its range (`strength > 5 + 5 * r`): the ends 0 and 1 bound every
+// value drawn.
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool UniformDrawTest(Gen& random, Test test) {
+  const bool low = test(0.0);
+  if (low == test(1.0)) {
     random.Skip(1);
     return low;
   }
-  return x > f(random.Rnd());
+  return test(random.Rnd());
+}
+// test(RandomInt(n)) for n >= 1, for a test whose outcome changes at most once
+// over 1..n (`S > O + 3 + k`).
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool IntDrawTest(Gen& random, int n, Test test) {
+  const bool low = test(1);
+  if (low == test(n)) {
+    random.Skip(1);
+    return low;
+  }
+  return test(RandomInt(random, n));
+}
+// x > f(r) for the next draw r.
+template <class Gen, class F>
+[[gnu::always_inline]] inline bool AboveDraw(Gen& random, double x, F f) {
+  return UniformDrawTest(random, [&](double r) { return x > f(r); });
 }
 // x >= f(r) for the next draw r.
 template <class Gen, class F>
 [[gnu::always_inline]] inline bool AtLeastDraw(Gen& random, double x, F f) {
-  const bool low = x >= f(0.0);
-  if (low == (x >= f(1.0))) {
-    random.Skip(1);
-    return low;
-  }
-  return x >= f(random.Rnd());
+  return UniformDrawTest(random, [&](double r) { return x >= f(r); });
 }
 // x < f(r) for the next draw r.
 template <class Gen, class F>
 [[gnu::always_inline]] inline bool BelowDraw(Gen& random, double x, F f) {
-  const bool low = x < f(0.0);
-  if (low == (x < f(1.0))) {
-    random.Skip(1);
-    return low;
-  }
-  return x < f(random.Rnd());
+  return UniformDrawTest(random, [&](double r) { return x < f(r); });
 }
 // x <= f(r) for the next draw r.
 template <class Gen, class F>
 [[gnu::always_inline]] inline bool AtMostDraw(Gen& random, double x, F f) {
-  const bool low = x <= f(0.0);
-  if (low == (x <= f(1.0))) {
-    random.Skip(1);
-    return low;
-  }
-  return x <= f(random.Rnd());
+  return UniformDrawTest(random, [&](double r) { return x <= f(r); });
 }
 // RandomInt(n) <= t: settled when t is below 1 or at least n.
 template <class Gen>

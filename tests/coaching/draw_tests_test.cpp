@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "coaching/DrawTests.h"
+#include "engine/SettledDraws.h"
 
 namespace kvx {
 namespace {
