@@ -92,15 +92,19 @@ class RandomState {
 // RandomInt for a script, a range below 1 (as 1) or from 2^29: through Rnd.
 int RandomIntSlow(RandomState& random, int n);
 
+// Rnd is bits / 2^24; below 2^29 the double sum bits x n / 2^24 + 1 is exact
+// (under 53 bits), so its whole part is (bits x n) >> 24 plus one, computed
+// without going through floating point. For 1 <= n < 2^29.
+[[gnu::always_inline]] inline int WholeFromBits(std::uint32_t bits, int n) {
+  return static_cast<int>((static_cast<std::uint64_t>(bits) * static_cast<std::uint64_t>(n)) >> 24) + 1;
+}
+
 // RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
 // The whole-number road is inlined into every caller (the compiler otherwise
 // stops inlining in the biggest play functions); the rest is RandomIntSlow.
 [[gnu::always_inline]] inline int RandomInt(RandomState& random, int n) {
-  // Rnd is bits / 2^24; below 2^29 the double sum bits x n / 2^24 + 1 is exact
-  // (under 53 bits), so its whole part is (bits x n) >> 24 plus one, computed
-  // without going through floating point.
   if (n >= 1 && n < (1 << 29) && !random.Scripting()) [[likely]]
-    return static_cast<int>((static_cast<std::uint64_t>(random.NextBits()) * static_cast<std::uint64_t>(n)) >> 24) + 1;
+    return WholeFromBits(random.NextBits(), n);
   return RandomIntSlow(random, n);
 }
 // A run of draws with the generator's state copied into the run (a local the
@@ -129,7 +133,7 @@ class LocalRandom {
 // RandomInt(n) on a run: the same value the generator's RandomInt gives.
 [[gnu::always_inline]] inline int RandomInt(LocalRandom& random, int n) {
   if (n >= 1 && n < (1 << 29)) [[likely]]
-    return static_cast<int>((static_cast<std::uint64_t>(random.NextBits()) * static_cast<std::uint64_t>(n)) >> 24) + 1;
+    return WholeFromBits(random.NextBits(), n);
   if (n < 1) n = 1;
   const int k = static_cast<int>(random.Rnd() * n + 1);
   return k > n ? n : k;
