@@ -567,71 +567,120 @@ void ApplySavedFormation(Game& game) {
 }
 
 // Stage 3: the shot tags.
-template <class Gen>
-[[gnu::always_inline]] inline void DrawShotTagsWith(Game& game, Gen& random, int off, int def, bool realStats) {
+//
+// An attacker behind the net or screening, or one without a stick away from the
+// blue line, gets tag 0 whatever his weight comes to, and none of the later draws
+// depends on that weight (the one that does, for the last passer, is not taken
+// for such an entry). So his draws that only feed the weight are passed over:
+// `kTagFree` is that case. The draws that decide whether other draws are made
+// are still made, so the generator ends where weighing him would have left it.
+template <bool kTagFree, class Gen>
+[[gnu::always_inline]] inline void DrawShotTagWith(Game& game, Gen& random, int off, int def, bool realStats, int entry,
+                                                   int advantage, int ppgSum, const int (&defenders)[6], bool lastPasser) {
   GameState& s = game.State;
-  const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
-  const bool more = s.Skaters(off) > s.Skaters(def);
-  const int advantage = s.Skaters(off) - s.Skaters(def);
-  int ppgSum = 0;
-  for (int k = 1; k <= 5; ++k) ppgSum += EntryPlayer(s, off, k).Stats(1).PPG;
-  // The defenders on the ice do not change while the tags are drawn.
-  int defenders[6] = {0, 0, 0, 0, 0, 0};
-  for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
-  for (int entry = 1; entry <= 5 + extra; ++entry) {
-    const int slot = s.OnIce(off, entry);
-    const PlayerRecord& p = EntryPlayer(s, off, entry);
-    const double rate1 = s.ShotRates(1, off, slot);
-    const double rate2 = s.ShotRates(2, off, slot);
-    const int pos = s.SetPlayPosition(entry);
-
-    double base = s.AssistRates(1, off, slot) + 0.7 * rate1 + 1.8;
-    if (RandomInt(random, 3) == 1) base = 6.85;
-    if (UniformDrawTest(random, [&](double r) { return rate1 > 7 + 5 * r; }) && RandomInt(random, 2) == 1) base *= 0.7;
-    double w = base / 6.85;
-    w *= 1.6 + random.Rnd();
-    if (entry <= 3 || entry == 6) {
-      w *= 1.15;
+  const bool more = advantage > 0;
+  const int slot = s.OnIce(off, entry);
+  const PlayerRecord& p = EntryPlayer(s, off, entry);
+  const double rate1 = s.ShotRates(1, off, slot);
+  const double rate2 = s.ShotRates(2, off, slot);
+  const int pos = s.SetPlayPosition(entry);
+  // A draw whose value only feeds the weight.
+  const auto value = [&]() __attribute__((always_inline)) {
+    if constexpr (kTagFree) {
+      random.Skip(1);
+      return 0.0;
     } else {
-      w *= 0.9;
-      if (more) w *= 1.5;
-      if (!more && IntDrawTest(random, 10, [&](int k) { return p.Year >= 1970 + k; })) w *= 0.7;
+      return random.Rnd();
     }
-    if (pos == kOut) w += random.Rnd();
-    if (advantage == 1) w *= 1.1;
-    else if (advantage == 2) w *= 1.8;
-    if (entry == 4 || entry == 5) {
-      const int ppg = p.Stats(1).PPG;
-      if (UniformDrawTest(random, [&](double r) { return rate1 >= 8 + 4 * r; }) && RandomInt(random, 3) == 1 &&
-          (IntDrawTest(random, 3, [&](int k) { return ppg >= k; }) || ppgSum == 0))
-        w += 1;
-      if (more) {
-        if (IntDrawTest(random, 10, [&](int k) { return ppg >= k; })) w *= 1 + random.Rnd();
-        if (IntDrawTest(random, 3, [&](int k) { return ppg < k; }) && IntDrawTest(random, 5, [&](int k) { return ppgSum >= k; }))
-          w *= random.Rnd();
-        if (IntDrawTest(random, 7, [&](int k) { return ppg >= k; }) && p.Position(4) != 1) w *= 1 + random.Rnd();
-      }
+  };
+  const auto valueInt = [&](int n) __attribute__((always_inline)) {
+    if constexpr (kTagFree) {
+      random.Skip(1);
+      return 0;
+    } else {
+      return RandomInt(random, n);
     }
-    for (int k = 1; k <= 5; ++k) {
-      if (defenders[k] == 0 || RandomInt(random, 10) != 1) continue;
+  };
+  const auto valueTest = [&](int n, auto test) __attribute__((always_inline)) {
+    if constexpr (kTagFree) {
+      random.Skip(1);
+      return false;
+    } else {
+      return IntDrawTest(random, n, test);
+    }
+  };
+
+  double base = s.AssistRates(1, off, slot) + 0.7 * rate1 + 1.8;
+  if (valueInt(3) == 1) base = 6.85;
+  if (UniformDrawTest(random, [&](double r) { return rate1 > 7 + 5 * r; }) && valueInt(2) == 1) base *= 0.7;
+  double w = base / 6.85;
+  w *= 1.6 + value();
+  if (entry <= 3 || entry == 6) {
+    w *= 1.15;
+  } else {
+    w *= 0.9;
+    if (more) w *= 1.5;
+    if (!more && valueTest(10, [&](int k) { return p.Year >= 1970 + k; })) w *= 0.7;
+  }
+  if (pos == kOut) w += value();
+  if (advantage == 1) w *= 1.1;
+  else if (advantage == 2) w *= 1.8;
+  if (entry == 4 || entry == 5) {
+    const int ppg = p.Stats(1).PPG;
+    if (UniformDrawTest(random, [&](double r) { return rate1 >= 8 + 4 * r; }) && RandomInt(random, 3) == 1 &&
+        (valueTest(3, [&](int k) { return ppg >= k; }) || ppgSum == 0))
+      w += 1;
+    if (more) {
+      if (IntDrawTest(random, 10, [&](int k) { return ppg >= k; })) w *= 1 + value();
+      if (IntDrawTest(random, 3, [&](int k) { return ppg < k; }) && IntDrawTest(random, 5, [&](int k) { return ppgSum >= k; }))
+        w *= value();
+      if (IntDrawTest(random, 7, [&](int k) { return ppg >= k; }) && p.Position(4) != 1) w *= 1 + value();
+    }
+  }
+  for (int k = 1; k <= 5; ++k) {
+    if (defenders[k] == 0 || RandomInt(random, 10) != 1) continue;
+    if constexpr (kTagFree) {
+      random.Skip(2);
+    } else {
       const PlayerRecord& d = s.SidePlayers(def, defenders[k]);
       if (IntDrawTest(random, 50, [&](int draw) { return d.Defense >= draw + 50; })) w *= 0.8;
       if (IntDrawTest(random, 30, [&](int draw) { return d.Defense <= draw + 20; })) w *= 1.2;
     }
-    if (p.ShotTendency == 3 && realStats && slot > 0 && IntDrawTest(random, 25, [&](int k) { return p.Stats(1).SOG > k + 25; }) &&
-        s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
-      // rate1 is positive here, so both lines move one way with the draw.
-      if (UniformDrawTest(random, [&](double r) { return rate2 > rate1 * (1 + 0.05 * r); })) w *= random.Rnd();
-      if (UniformDrawTest(random, [&](double r) { return rate2 < rate1 * (1 - 0.05 * r); })) w *= 1 + random.Rnd();
-    }
+  }
+  if (p.ShotTendency == 3 && realStats && slot > 0 && IntDrawTest(random, 25, [&](int k) { return p.Stats(1).SOG > k + 25; }) &&
+      s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
+    // rate1 is positive here, so both lines move one way with the draw.
+    if (UniformDrawTest(random, [&](double r) { return rate2 > rate1 * (1 + 0.05 * r); })) w *= value();
+    if (UniformDrawTest(random, [&](double r) { return rate2 < rate1 * (1 - 0.05 * r); })) w *= 1 + value();
+  }
+  if constexpr (kTagFree) {
+    random.Skip(2);
+    if (RandomInt(random, 10) == 1) random.Skip(2);
+    if (RandomInt(random, 20) == 1) random.Skip(2);
+    // The last passer's entry is never tag-free; with two more skaters the
+    // draw below only moves a tag at the blue line, which this entry is not at.
+    if (advantage == 2) random.Skip(1);
+    s.ShotTag(entry) = 0;
+  } else {
     w += random.Rnd() - random.Rnd();
     if (RandomInt(random, 10) == 1) w += random.Rnd() - random.Rnd();
     if (RandomInt(random, 20) == 1) w += random.Rnd() - random.Rnd();
-    if (play::IsOffenseState(s.CurrentPlayState) && slot == s.AssistSlot1 && slot > 0 && RandomInt(random, 10) <= 8) {
+    if (lastPasser && RandomInt(random, 10) <= 8) {
       w *= 0.2;
       if (w > 1 && RandomInt(random, 2) == 1) w = 1;
     }
-    int tag = static_cast<int>(Int(w + 0.5));
+    // Int(w + 0.5), held within -1..4: below and above that the steps below
+    // draw and tag alike, and the clamp gives the same tag.
+    const double x = w + 0.5;
+    int tag;
+    if (x < -1) {
+      tag = -1;
+    } else if (x >= 4) {
+      tag = 4;
+    } else {
+      tag = static_cast<int>(x);
+      if (tag > x) --tag;
+    }
     if (advantage == 2 && RandomInt(random, 3) == 1) {
       if (tag == 0 && (pos == kMid || pos == kOut)) tag = 1;
       if (pos == kOut && IntDrawTest(random, 2, [&](int k) { return tag < k; }) && RandomInt(random, 5) == 1) tag += 1;
@@ -639,6 +688,29 @@ template <class Gen>
     tag = std::clamp(tag, 0, 3);
     if (s.NoStick(off, slot) == 1 || pos == kBehind || pos == kScreen) tag = 0;
     s.ShotTag(entry) = tag;
+  }
+}
+
+template <class Gen>
+[[gnu::always_inline]] inline void DrawShotTagsWith(Game& game, Gen& random, int off, int def, bool realStats) {
+  GameState& s = game.State;
+  const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
+  const int advantage = s.Skaters(off) - s.Skaters(def);
+  int ppgSum = 0;
+  for (int k = 1; k <= 5; ++k) ppgSum += EntryPlayer(s, off, k).Stats(1).PPG;
+  // The defenders on the ice, the state and the last passer do not change while
+  // the tags are drawn.
+  int defenders[6] = {0, 0, 0, 0, 0, 0};
+  for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
+  const int lastPasser = play::IsOffenseState(s.CurrentPlayState) && s.AssistSlot1 > 0 ? s.AssistSlot1 : -1;
+  for (int entry = 1; entry <= 5 + extra; ++entry) {
+    const int slot = s.OnIce(off, entry);
+    const int pos = s.SetPlayPosition(entry);
+    const bool passer = slot == lastPasser;
+    if (!passer && (pos == kBehind || pos == kScreen || (pos != kOut && s.NoStick(off, slot) == 1)))
+      DrawShotTagWith<true>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, false);
+    else
+      DrawShotTagWith<false>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, passer);
   }
 }
 
