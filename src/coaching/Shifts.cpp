@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "coaching/Manpower.h"
@@ -23,6 +24,17 @@ bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(
 
 // The era year a goalie's share of starts is measured against.
 int EraYear(int year) { return year < 1900 || year > 2050 ? 2010 : year; }
+
+// IsOnIce for all six positions, inlined into the per-slot loops of a decision.
+[[gnu::always_inline]] inline bool AtAnyPosition(const GameState& s, int side, int slot) {
+  if (slot == 0) return false;
+  for (int p = 1; p <= 6; ++p)
+    if (s.OnIce(side, p) == slot) return true;
+  return false;
+}
+
+// Element 0 included: a table holding no value but 0 compares equal to it.
+constexpr decltype(GameState::ShadowState) kNoShadows{};
 
 }  // namespace
 
@@ -68,7 +80,10 @@ void SelectNextShiftUnits(Game& game) {
   if (!faceoff && s.ClockSeconds < 30 && d < 2) return;
 
   // Players whose penalty is over may come back at a faceoff.
-  if (faceoff) {
+  // An element of 1 holds a byte of that value: with none in the table (the
+  // library's block search, both sides at once) nobody's penalty is over.
+  const auto& flags = s.PenaltyFlag2.items;
+  if (faceoff && std::memchr(flags.data(), 1, sizeof flags) != nullptr) {
     const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
     const auto flag = ColumnOf(s.PenaltyFlag2, side);
     const auto seconds = ColumnOf(std::as_const(s.PenaltySeconds), side);
@@ -125,8 +140,10 @@ void SelectNextShiftUnits(Game& game) {
   const bool powerPlay = own > other;
   const bool shortHanded = own < other;
   const bool leads = s.Score(side) > s.Score(o);
-  for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) s.ShadowState.items[static_cast<std::size_t>(slot)] = 0;
+  // Most decisions find no mark at all (one block compare).
+  if (std::memcmp(s.ShadowState.items.data(), kNoShadows.items.data(), sizeof kNoShadows.items) != 0)
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) s.ShadowState.items[static_cast<std::size_t>(slot)] = 0;
   // Only the (at most two) shadowing players can be marked; the later pair wins.
   for (int i = 1; i <= 2; ++i) {
     const int slot = s.PlayerLineA(i, side);
@@ -216,7 +233,7 @@ void SelectNextShiftUnits(Game& game) {
     if (keepD == 0) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
   }
   auto fillable = [&](int slot) {
-    return s.SkaterEligible(slot) == 1 && !IsOnIce(s, side, slot) && s.InBox(side, slot) == 0 &&
+    return s.SkaterEligible(slot) == 1 && !AtAnyPosition(s, side, slot) && s.InBox(side, slot) == 0 &&
            s.PenaltySeconds(side, slot) == 0 && s.MisconductSeconds(side, slot) == 0 && s.Unavailable(side, slot) == 0;
   };
   auto blowOutRest = [&](double score, int slot) {
@@ -237,7 +254,7 @@ void SelectNextShiftUnits(Game& game) {
         const int slot = s.LineSlots(bestF, side, p);
         // Only the positions this state plays: a unit table may hold a centre
         // in a four-skater unit.
-        if (slot != 0 && used(p) && !IsOnIce(s, side, slot)) s.OnIce(side, p) = slot;
+        if (slot != 0 && used(p) && !AtAnyPosition(s, side, slot)) s.OnIce(side, p) = slot;
       }
     for (int p = 1; p <= 3; ++p) {
       if (!used(p) || s.OnIce(side, p) != 0) continue;
@@ -305,7 +322,7 @@ void SelectNextShiftUnits(Game& game) {
     if (!iced && bestD > 0)
       for (int k = 1; k <= (threeOnThree && shape == 1 ? 1 : 2); ++k) {
         const int slot = s.PairSlots(bestD, side, k);
-        if (slot != 0 && used(k + 3) && !IsOnIce(s, side, slot)) s.OnIce(side, k + 3) = slot;
+        if (slot != 0 && used(k + 3) && !AtAnyPosition(s, side, slot)) s.OnIce(side, k + 3) = slot;
       }
     if (s.OnIce(side, 4) != 0 && s.OnIce(side, 4) == s.OnIce(side, 5)) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
     const int lastFill = threeOnThree ? 3 + shape : 5;
@@ -383,7 +400,7 @@ void SelectNextShiftUnits(Game& game) {
     double best = 0;
     int bestSlot = 0;
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (s.SkaterEligible(slot) != 1 || IsOnIce(s, side, slot) || s.Unavailable(side, slot) != 0 ||
+      if (s.SkaterEligible(slot) != 1 || AtAnyPosition(s, side, slot) || s.Unavailable(side, slot) != 0 ||
           s.InBox(side, slot) != 0 || s.InjuryState(side, slot) != 0)
         continue;
       const PlayerRecord& pl = player(slot);
