@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "descriptions/PhraseTable.h"
 #include "engine/Game.h"
 #include "platform/records/FixedTypes.h"
@@ -123,6 +127,15 @@ struct Teller {
   [[gnu::always_inline]] static void CopyShort(char* to, const char* from, std::size_t n) {
     if (n >= 8) {
       if (n > 16) {
+#if defined(__SSE2__)
+        if (n <= 32) {
+          const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+          const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(to), a);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), b);
+          return;
+        }
+#endif
         std::memcpy(to, from, n);
         return;
       }

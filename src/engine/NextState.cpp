@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -158,14 +159,30 @@ namespace {
 
 // The signature's characters written into `out` (room for 5 x 13): each slot as
 // Str writes it (a blank before a number that is not negative) and a "/".
-// "00" to "99": the two digits of every number below 100.
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
+// " 0/" to " 99/": the characters of every slot below 100, four bytes each (the
+// fourth of a one-digit slot is written and then covered by what follows), and
+// how many of them count.
+struct SlotChunk {
+  std::array<char, 4> text{};
+  std::size_t size = 0;
+};
+constexpr auto kSlotChunks = [] {
+  std::array<SlotChunk, 100> chunks{};
   for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    SlotChunk& c = chunks[static_cast<std::size_t>(i)];
+    c.text[0] = ' ';
+    if (i < 10) {
+      c.text[1] = static_cast<char>('0' + i);
+      c.text[2] = '/';
+      c.size = 3;
+    } else {
+      c.text[1] = static_cast<char>('0' + i / 10);
+      c.text[2] = static_cast<char>('0' + i % 10);
+      c.text[3] = '/';
+      c.size = 4;
+    }
   }
-  return pairs;
+  return chunks;
 }();
 
 std::size_t SignatureText(const Game& game, int side, char* out) {
@@ -174,19 +191,37 @@ std::size_t SignatureText(const Game& game, int side, char* out) {
   const int v = ValidSide(side);
   for (int k = 1; k <= 5; ++k) {
     const int slot = onIce.items[onIce.Index(v, k)];
-    if (slot >= 0) *at++ = ' ';
-    // A roster slot has one or two digits, copied from the table.
-    if (slot >= 0 && slot < 10) {
-      *at++ = static_cast<char>('0' + slot);
-    } else if (slot >= 10 && slot < 100) {
-      std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(2 * slot)], 2);
-      at += 2;
+    if (static_cast<unsigned>(slot) < kSlotChunks.size()) {
+      // A roster slot: one store of the table's four bytes.
+      const SlotChunk& c = kSlotChunks[static_cast<std::size_t>(slot)];
+      std::memcpy(at, c.text.data(), 4);
+      at += c.size;
     } else {
+      if (slot >= 0) *at++ = ' ';
       at = std::to_chars(at, at + 12, slot).ptr;
+      *at++ = '/';
     }
-    *at++ = '/';
   }
   return static_cast<std::size_t>(at - out);
+}
+
+// Whether n bytes at a and b are the same: a signature of roster slots is 15 to
+// 20 bytes, compared in three overlapping words without a library call.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8 && n <= 24) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    if (x != y) return false;
+    if (n <= 16) return true;
+    std::memcpy(&x, a + 8, 8);
+    std::memcpy(&y, b + 8, 8);
+    return x == y;
+  }
+  return std::memcmp(a, b, n) == 0;
 }
 
 }  // namespace
@@ -196,14 +231,19 @@ std::string LineupSignatureOf(const Game& game, int side) {
   return std::string(text, SignatureText(game, side, text));
 }
 
+// Most plays end with the line-ups they began with: a signature that already
+// reads the same is left as it is.
 void StoreLineupSignature(const Game& game, int side, std::string& signature) {
   char text[72];
-  signature.assign(text, SignatureText(game, side, text));
+  const std::size_t n = SignatureText(game, side, text);
+  if (signature.size() == n && SameBytes(signature.data(), text, n)) return;
+  signature.assign(text, n);
 }
 
 bool LineupSignatureIs(const Game& game, int side, std::string_view signature) {
   char text[72];
-  return std::string_view(text, SignatureText(game, side, text)) == signature;
+  const std::size_t n = SignatureText(game, side, text);
+  return signature.size() == n && SameBytes(signature.data(), text, n);
 }
 
 void PickZoneCarrier(Game& game) {

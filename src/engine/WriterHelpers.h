@@ -98,17 +98,59 @@ void ZeroFill(Table& table) {
 #endif
   std::memset(bytes + done, 0, size - done);
 }
-// Copies a text only when it differs: the same name set again costs a compare.
-[[gnu::always_inline]] inline void SetText(std::string& to, std::string_view text) {
-  if (!(to.size() == text.size() && std::memcmp(to.data(), text.data(), text.size()) == 0)) to.assign(text);
+// Moves n bytes in a few word moves, every load made before the first store
+// (so `to` may overlap `from`); the names and short texts of a line are mostly
+// shorter than 33 bytes, which a library call would cost several times over.
+[[gnu::always_inline]] inline void MoveShort(char* to, const char* from, std::size_t n) {
+  if (n >= 16) {
+#if defined(__SSE2__)
+    if (n <= 32) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), b);
+      return;
+    }
+#endif
+    std::memmove(to, from, n);
+  } else if (n >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n > 0) {
+    const char a = from[0], b = from[n / 2], c = from[n - 1];
+    to[0] = a;
+    to[n / 2] = b;
+    to[n - 1] = c;
+  }
 }
-// The same from another string: a text no longer than the one it replaces is
-// moved over it and the rest cut off, which costs far less than an assignment
-// (a library call that checks capacity and aliasing every time).
+// Copies a text only when it differs: the same name set again costs a compare.
+// A text no longer than the one it replaces is moved over it and the rest cut
+// off, which costs far less than an assignment (a library call that checks
+// capacity and aliasing every time).
+[[gnu::always_inline]] inline void SetText(std::string& to, std::string_view text) {
+  const std::size_t n = text.size();
+  if (to.size() == n && std::memcmp(to.data(), text.data(), n) == 0) return;
+  if (n <= to.size()) {
+    MoveShort(to.data(), text.data(), n);
+    to.erase(n);
+  } else {
+    to.assign(text);
+  }
+}
+// The same from another string, without the compare.
 [[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) {
   const std::size_t n = text.size();
   if (n <= to.size()) {
-    std::memmove(to.data(), text.data(), n);
+    MoveShort(to.data(), text.data(), n);
     to.erase(n);
   } else {
     to.assign(text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,41 @@ TEST(LineupSignature, ReadsAsTheSlotsWithTheirSignBlanks) {
   s.OnIce(2, 4) = 5;
   EXPECT_FALSE(LineupSignatureIs(f.g, 2, stored));
   EXPECT_FALSE(LineupSignatureIs(f.g, 2, ""));
+}
+
+// The comparison reads the text against the slots in place: it must agree with
+// the written signature for every kind of slot and reject near misses.
+TEST(LineupSignature, ComparesAsTheWrittenTextDoes) {
+  struct Case {
+    const char* name;
+    std::array<int, 5> slots;
+  };
+  const Case cases[] = {
+      {"one- and two-digit slots", {12, 3, 0, 50, 7}},
+      {"an empty position", {0, 0, 0, 0, 0}},
+      {"a slot past the roster", {1, 2, 100, 4, 5}},
+      {"a negative slot", {1, -3, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    LeadInFixture f;
+    GameState& s = *f.state;
+    for (int k = 1; k <= 5; ++k) s.OnIce(2, k) = c.slots[static_cast<std::size_t>(k - 1)];
+    const std::string written = LineupSignatureOf(f.g, 2);
+    EXPECT_TRUE(LineupSignatureIs(f.g, 2, written)) << c.name;
+    EXPECT_FALSE(LineupSignatureIs(f.g, 2, written + "1/")) << c.name << ": a longer text";
+    EXPECT_FALSE(LineupSignatureIs(f.g, 2, written.substr(0, written.size() - 1))) << c.name << ": a shorter text";
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      std::string changed = written;
+      changed[i] = changed[i] == '9' ? '8' : '9';
+      EXPECT_FALSE(LineupSignatureIs(f.g, 2, changed)) << c.name << ": character " << i;
+    }
+    std::string stored = written;
+    StoreLineupSignature(f.g, 2, stored);
+    EXPECT_EQ(stored, written) << c.name;
+    stored = " 1/";
+    StoreLineupSignature(f.g, 2, stored);
+    EXPECT_EQ(stored, written) << c.name;
+  }
 }
 
 }  // namespace
