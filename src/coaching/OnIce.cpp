@@ -1,5 +1,6 @@
 #include "coaching/OnIce.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,7 @@ void BuildEligibleSkaterList(Game& game) {
 
 void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   static_assert(sizeof list.Slots / sizeof list.Slots[0] == kRosterSlots);
+  static_assert(kRosterSlots < 64);
   GameState& s = game.State;
   list.Count = 0;
   list.Mask = 0;
@@ -55,17 +57,19 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const bool powerPlay = s.Skaters(side) > s.Skaters(other);
   const bool shortHanded = s.Skaters(side) < s.Skaters(other);
   const bool lateWithLead = leads && s.Period == rules.Periods && s.ClockSeconds < 301;
+  // Whether any special-team preference can keep a player off now.
+  const bool preferencesApply = powerPlay || shortHanded || lateWithLead;
 
   // Rested players: the special-team preferences give way when too few are left.
-  // The slots of the team's players are listed once here, who may play found on
-  // the way with what holds a player back before the rested counts are known;
-  // the held-back pass below looks at those alone.
+  // One pass over the team's players finds who may play and notes, a bit per
+  // slot, what holds a player back before the rested counts are known; who is
+  // held back is settled from those bits afterwards.
   const int goalie = s.GoalieSlot(side);
-  int mine[kRosterSlots];
-  // Per listed player: bit 0 tired, bit 1 kept off by a special-team preference,
-  // bit 2 a defenceman, bit 3 a forward.
-  std::uint8_t marks[kRosterSlots];
-  int count = 0;
+  std::uint64_t teamMask = 0;
+  std::uint64_t tired = 0;
+  std::uint64_t keptD = 0;      // kept off by a special-team preference: defencemen,
+  std::uint64_t keptF = 0;      // forwards,
+  std::uint64_t keptOther = 0;  // and the rest (goalies)
   int eligibleCount = 0;
   std::uint64_t eligibleMask = 0;
   int restedD = 0;
@@ -78,33 +82,52 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
     const PlayerRecord& p = players[slot];
     if (p.Team != team) continue;
     const std::size_t at = PerPlayer<int>::Index(side, slot);
+    const std::uint64_t bit = std::uint64_t{1} << slot;
     const bool defenceman = p.Position(4) == 1;
     const bool goalkeeper = p.Position(5) == 1;
     const bool forward = !defenceman && !goalkeeper;
     const int e = s.Energy.items[at];
-    if (!(e < 80 || s.Unavailable.items[at] != 0 || s.InjuryState.items[at] != 0 || s.PenaltySeconds.items[at] != 0 ||
-          goalkeeper)) {
+    const int unavailable = s.Unavailable.items[at];
+    const int injury = s.InjuryState.items[at];
+    const int penalty = s.PenaltySeconds.items[at];
+    // Most players have none of the marks that bar them: all of those are
+    // zero together, which one test settles.
+    const int marks = unavailable | injury | penalty | s.PenaltyFlag2.items[at] | s.MisconductSeconds.items[at] |
+                      s.MisconductFlag.items[at] | p.InjuredUntilMonth;
+    int eligible = 1;
+    bool rested;
+    if (marks == 0 && s.InBox.items[at] != 1 && s.AvailableToday.items[at] != 0) {
+      rested = e >= 80 && !goalkeeper;
+    } else {
+      rested = !(e < 80 || unavailable != 0 || injury != 0 || penalty != 0 || goalkeeper);
+      // The goalie stays eligible while he serves a penalty (another serves it).
+      if (slot != goalie && (penalty != 0 || s.PenaltyFlag2.items[at] != 0 || s.InBox.items[at] == 1)) eligible = 0;
+      if (unavailable == 1 || s.AvailableToday.items[at] == 0 || s.MisconductSeconds.items[at] != 0 ||
+          s.MisconductFlag.items[at] > 0 || p.InjuredUntilMonth != 0 || injury > 0)
+        eligible = 0;
+    }
+    if (rested) {
       if (defenceman)
         ++restedD;
       else
         ++restedF;
     }
-    int eligible = 1;
-    // The goalie stays eligible while he serves a penalty (another serves it).
-    if (slot != goalie && (s.PenaltySeconds.items[at] != 0 || s.PenaltyFlag2.items[at] != 0 || s.InBox.items[at] == 1))
-      eligible = 0;
-    if (s.Unavailable.items[at] == 1 || s.AvailableToday.items[at] == 0 || s.MisconductSeconds.items[at] != 0 ||
-        s.MisconductFlag.items[at] > 0 || p.InjuredUntilMonth != 0 || s.InjuryState.items[at] > 0)
-      eligible = 0;
-    s.SkaterEligible(slot) = eligible;
+    s.SkaterEligible.items[static_cast<std::size_t>(slot)] = eligible;
     list.Slots[eligibleCount] = slot;
     eligibleCount += eligible;
     eligibleMask |= static_cast<std::uint64_t>(eligible) << slot;
-    if (forward) s.PlaysDefence(slot) = p.PPDDepth != 0 || inSomePair[slot] == 1 ? 1 : 0;
-    const bool kept = (p.NeverPP == 1 && powerPlay) || (p.NeverPK == 1 && shortHanded) ||
-                      (p.NeverLateWithLead == 1 && lateWithLead);
-    marks[count] = static_cast<std::uint8_t>((e < 70 ? 1 : 0) | (kept ? 2 : 0) | (defenceman ? 4 : 0) | (forward ? 8 : 0));
-    mine[count++] = slot;
+    if (forward) s.PlaysDefence.items[static_cast<std::size_t>(slot)] = p.PPDDepth != 0 || inSomePair[slot] == 1 ? 1 : 0;
+    if (preferencesApply && ((powerPlay && p.NeverPP == 1) || (shortHanded && p.NeverPK == 1) ||
+                             (lateWithLead && p.NeverLateWithLead == 1))) {
+      if (defenceman)
+        keptD |= bit;
+      else if (forward)
+        keptF |= bit;
+      else
+        keptOther |= bit;
+    }
+    if (e < 70) tired |= bit;
+    teamMask |= bit;
   }
   list.Count = eligibleCount;
   list.Mask = eligibleMask;
@@ -117,37 +140,38 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   // Whether the special-team preferences hold for defencemen and for forwards.
   const bool preferD = restedD >= 3;
   const bool preferF = restedF >= 5;
-  // The clock and score tests of the three resting bars: with all three false
-  // the bars' draws cannot hold anybody back.
-  const long c = s.ClockSeconds;
-  const bool bar1 = (c < 150 && d > 3) || (c < 91 && d > 2);
-  const bool bar2 = (c < 90 && d > 3) || (c < 61 && d > 2);
-  const bool bar3 = c < 61 && d > 2;
-  const bool barsCanHold = bar1 || bar2 || bar3;
+  std::uint64_t held = tired | keptOther | (preferD ? keptD : 0) | (preferF ? keptF : 0);
 
-  for (int n = 0; n < count; ++n) {
-    const int slot = mine[n];
-    const unsigned m8 = marks[n];
-    const bool defenceman = (m8 & 4) != 0;
-    const bool forward = (m8 & 8) != 0;
-    int held = (m8 & 1) != 0 ? 1 : 0;
-    if ((m8 & 2) != 0 && (!defenceman || preferD) && (!forward || preferF)) held = 1;
-    if (restTopPlayers && held == 0) {
-      if (!barsCanHold) {
-        game.Random.Skip(3);
-      } else {
+  if (restTopPlayers) {
+    // The clock and score tests of the three resting bars: with all three false
+    // the bars' draws cannot hold anybody back.
+    const long c = s.ClockSeconds;
+    const bool bar1 = (c < 150 && d > 3) || (c < 91 && d > 2);
+    const bool bar2 = (c < 90 && d > 3) || (c < 61 && d > 2);
+    const bool bar3 = c < 61 && d > 2;
+    const bool barsCanHold = bar1 || bar2 || bar3;
+    // Every player not yet held back draws three times, in slot order.
+    const std::uint64_t drawing = teamMask & ~held;
+    if (!barsCanHold) {
+      game.Random.Skip(3 * static_cast<std::uint64_t>(std::popcount(drawing)));
+    } else {
+      for (std::uint64_t bits = drawing; bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
         const StatLine& real = players[slot].Stats(1);
         const float m = static_cast<float>(real.TOI / 60.0 / (real.GP + 0.1));
+        bool rest = false;
         double r = game.Rnd();
-        if (m >= static_cast<float>(17 + 4 * r) && bar1) held = 1;
+        if (m >= static_cast<float>(17 + 4 * r) && bar1) rest = true;
         r = game.Rnd();
-        if (m >= static_cast<float>(14 + 4 * r) && bar2) held = 1;
+        if (m >= static_cast<float>(14 + 4 * r) && bar2) rest = true;
         r = game.Rnd();
-        if (m >= static_cast<float>(11 + 4 * r) && bar3) held = 1;
+        if (m >= static_cast<float>(11 + 4 * r) && bar3) rest = true;
+        if (rest) held |= std::uint64_t{1} << slot;
       }
     }
-    s.SkaterHeldBack(slot) = held;
   }
+  for (std::uint64_t bits = held; bits != 0; bits &= bits - 1)
+    s.SkaterHeldBack.items[static_cast<std::size_t>(std::countr_zero(bits))] = 1;
 }
 
 void FillEmptyOnIceSlots(Game& game) {

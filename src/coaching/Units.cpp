@@ -682,6 +682,9 @@ void SetPlayersOnIce(Game& game) {
     for (int u = range.First; u < range.Last; ++u)
       if (s.PairSlots(u, side, 1) == s.PairSlots(u, side, 2)) s.PairSlots(u, side, 1) = s.PairSlots(u, side, 2) = 0;
 
+    // Whether a usable place is still empty after the first pass: only such a
+    // place gives the second pass anything to do.
+    bool gapLeft = false;
     for (int u = range.First; u <= range.Last; ++u) {
       const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
       const bool pkUnit = InUnits(u, 11, 16);
@@ -706,7 +709,10 @@ void SetPlayersOnIce(Game& game) {
             winner = slot;
           }
         }
-        if (winner == 0) continue;
+        if (winner == 0) {
+          gapLeft = true;
+          continue;
+        }
         place = winner;
         if (!inGame) {
           if (pos <= 3)
@@ -717,7 +723,7 @@ void SetPlayersOnIce(Game& game) {
       }
     }
 
-    if (s.LateSpecialTeams != 1) {
+    if (s.LateSpecialTeams != 1 && gapLeft) {
       VbArray<int, 0, kRosterSlots> won{};
       for (int u = range.First; u <= range.Last; ++u)
         for (int pos = 1; pos <= 5; ++pos) {

@@ -26,6 +26,37 @@ TEST(BuildEligibleSkaterList, PenaltiesInjuriesAndTheGoalie) {
   EXPECT_EQ(s.SkaterEligible(30), 0);  // no player of the team in that slot
 }
 
+// Each mark on its own, on a skater otherwise free to play: the marks that bar
+// him and the values of the same tables that do not.
+TEST(BuildEligibleSkaterList, EachMarkOnItsOwn) {
+  struct Case {
+    const char* name;
+    void (*mark)(GameState&, int slot);
+    int eligible;
+  };
+  const Case cases[] = {
+      {"unavailable", [](GameState& s, int slot) { s.Unavailable(1, slot) = 1; }, 0},
+      {"unavailable other code", [](GameState& s, int slot) { s.Unavailable(1, slot) = 2; }, 1},
+      {"not available today", [](GameState& s, int slot) { s.AvailableToday(1, slot) = 0; }, 0},
+      {"misconduct flag", [](GameState& s, int slot) { s.MisconductFlag(1, slot) = 1; }, 0},
+      {"misconduct flag below zero", [](GameState& s, int slot) { s.MisconductFlag(1, slot) = -1; }, 1},
+      {"second penalty flag", [](GameState& s, int slot) { s.PenaltyFlag2(1, slot) = 1; }, 0},
+      {"in the box", [](GameState& s, int slot) { s.InBox(1, slot) = 1; }, 0},
+      {"box state other code", [](GameState& s, int slot) { s.InBox(1, slot) = 2; }, 1},
+      {"injury state below zero", [](GameState& s, int slot) { s.InjuryState(1, slot) = -1; }, 1},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame g(std::string("mark-") + c.name);
+    g.Start();
+    GameState& s = *g.state;
+    s.Side = 1;
+    c.mark(s, 16);
+    BuildEligibleSkaterList(g.game);
+    EXPECT_EQ(s.SkaterEligible(16), c.eligible) << c.name;
+    EXPECT_EQ(s.SkaterEligible(17), 1) << c.name;
+  }
+}
+
 TEST(BuildEligibleSkaterList, BlowOutRestsTopPlayers) {
   for (int d : {3, 2}) {
     ShiftsGame g("rest-" + std::to_string(d));
