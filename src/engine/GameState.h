@@ -399,16 +399,18 @@ struct GameState : GameSides {
   // player's slot, ratings, positions, real statistics, era and handicaps):
   // the same unit in the same situation is rated play after play. A pure memo:
   // any changed input misses. A side's units take turns, so each (side, role)
-  // keeps a few entries, placed by the on-ice slots.
+  // keeps a few entries, placed by the on-ice slots. An entry not Used is never
+  // read and is written whole when taken, so a new state sets only the marks
+  // (the key and ratings are left unset rather than zeroed for every game).
   struct TeamRatingMemo {
     static constexpr int kKeyWords = 3 + 6 * 6;
     static constexpr int kEntries = 16;  // the top four bits of a hash of the slots
     bool Used = false;
-    std::array<std::uint64_t, kKeyWords> Key{};
-    std::array<double, 6> Ratings{};
+    std::array<std::uint64_t, kKeyWords> Key;
+    std::array<double, 6> Ratings;
   };
   // (side - 1, role: none, own zone, forechecking, entry)
-  std::array<std::array<std::array<TeamRatingMemo, TeamRatingMemo::kEntries>, 3>, 2> TeamRatingMemos{};
+  std::array<std::array<std::array<TeamRatingMemo, TeamRatingMemo::kEntries>, 3>, 2> TeamRatingMemos;
   double ShotFactor = 1;
   double GoalFactor = 1;
   double PenaltyFactor = 1;
@@ -502,18 +504,21 @@ struct GameState : GameSides {
   UnitPlaceMemo UnitPlaces;
   // Weighed layouts of the play-call positions, kept by everything the weights
   // come from (each entry's code law and the acceptance rules): the same players
-  // in the same situation meet again many times a game.
+  // in the same situation meet again many times a game. Laws are read only in
+  // a Used entry and the sums and codes only below Count, all written when an
+  // entry is weighed: a new state sets the marks and leaves the tables unset
+  // (about 117 KB that were zeroed for every game).
   struct PlayLayoutEntry {
     bool Used = false;
     std::uint64_t Key = 0;  // a fingerprint of Laws, BaseCounts and Rules: most misses end on it
-    std::array<double, 42> Laws{};  // 7 entries x codes 0..5
+    std::array<double, 42> Laws;  // 7 entries x codes 0..5
     std::uint32_t BaseCounts = 0;
     int Rules = 0;
     int Count = 0;
-    std::array<double, 375> Upto{};  // running sum of the weights
-    std::array<std::uint32_t, 375> Codes{};
+    std::array<double, 375> Upto;  // running sum of the weights
+    std::array<std::uint32_t, 375> Codes;
   };
-  std::array<PlayLayoutEntry, 24> PlayLayouts{};
+  std::array<PlayLayoutEntry, 24> PlayLayouts;
   int NextPlayLayout = 0;
   int LastPlayLayout = 0;  // the entry found last: the same situation often comes straight back
   VbArray2<long, 0, kUnitCount, 0, 2> ForwardUnitScore;  // (unit, side); 0 = not offered
