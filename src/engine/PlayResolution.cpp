@@ -855,7 +855,11 @@ void HandOffPlay(Game& game) {
   s.PlayStrengthSaved = s.PlayStrength;
   s.DescState2 = 1;
   s.PrevResult = s.CurrentPlayResult;
-  game.Services.UpdateManpowerState(game);
+  // In regulation the manpower just worked out stands: rating the play touches
+  // nothing it is worked out from, and a second pass over the same penalty box
+  // gives the same skaters, text and cleared places. In overtime a second pass
+  // can move on (extra skaters follow the count it finds), so it is made there.
+  if (s.Period > rules.Periods) game.Services.UpdateManpowerState(game);
   CountPowerPlayOpportunity(s);
   StampPenaltySummary(game);
   CheckComputerGoalieChange(game);
@@ -899,7 +903,6 @@ void HandOffPlay(Game& game) {
   GameState::ClearTexts(s.SummaryLines);
   s.SummaryLineCount = 0;
   if (s.AllComputer == 0 && s.AutoCall != 1 && s.PlayUntil == play::kPlayUntilNone) game.Services.SetPlayBox(game);
-  (void)rules;
   FinishPlayResult(game);
 }
 

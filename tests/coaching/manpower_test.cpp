@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ShiftsFixture.h"
 
 namespace kvx {
@@ -144,6 +147,43 @@ TEST(UpdateManpowerState, UnusedPositionsAreCleared) {
     for (int p = 1; p <= 6; ++p) {
       const bool cleared = p == c.cleared[0] || p == c.cleared[1];
       EXPECT_EQ(g.state->OnIce(1, p) == 0, cleared) << "shape " << c.shape << " position " << p;
+    }
+  }
+}
+
+// The engine works the manpower out once after a play in regulation and relies
+// on a second pass changing nothing there.
+TEST(UpdateManpowerState, ASecondPassInRegulationChangesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<int> boxed1, boxed2;
+    int pulled1;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"even", {}, {}, 0, "NEUTRAL-ZONE"},
+      {"one-short", {}, {11}, 0, "OFFENSE-ZONE"},
+      {"two-short-each", {20, 21}, {11, 12}, 0, "NEUTRAL-ZONE"},
+      {"three-boxed", {}, {11, 12, 13}, 1, "FACEOFF-CENTER-1"},
+  };
+  for (const Case& c : cases) {
+    ManpowerGame g(std::string("manpower-twice-") + c.name);
+    GameState& s = *g.state;
+    s.CurrentPlayState = c.state;
+    s.GoaliePulled(1) = c.pulled1;
+    for (int slot : c.boxed1) g.Box(1, slot);
+    for (int slot : c.boxed2) g.Box(2, slot);
+    for (int side = 1; side <= 2; ++side)
+      for (int p = 1; p <= 6; ++p) s.OnIce(side, p) = 30 + p;
+    g.Update();
+    const GameState once = s;
+    g.Update();
+    EXPECT_EQ(s.StrengthText, once.StrengthText) << c.name;
+    EXPECT_EQ(s.SkatersOnUnit, once.SkatersOnUnit) << c.name;
+    for (int side = 1; side <= 2; ++side) {
+      EXPECT_EQ(s.Skaters(side), once.Skaters(side)) << c.name << " side " << side;
+      EXPECT_EQ(s.SideCounterF(side), once.SideCounterF(side)) << c.name << " side " << side;
+      for (int p = 1; p <= 6; ++p) EXPECT_EQ(s.OnIce(side, p), once.OnIce(side, p)) << c.name << " side " << side << " position " << p;
     }
   }
 }
