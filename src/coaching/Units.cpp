@@ -203,8 +203,11 @@ double SecondPassScore(const SideView& v, int u, int pos, int slot) {
   return score;
 }
 
-// Usage balancing: a unit used more than its planned share loses score.
-double Balance(Game& game, double value, double planned, double plannedSum, double used, double usedSum) {
+// Usage balancing: a unit used more than its planned share loses score. Inlined
+// into the scoring, whose draws run on a register copy of the generator.
+template <class Gen>
+[[gnu::always_inline]] inline double Balance(Gen& random, double value, double planned, double plannedSum, double used,
+                                             double usedSum) {
   const double p = planned / (1 + plannedSum);
   const double q = used / (1 + usedSum);
   if (p <= 0) return value;
@@ -212,30 +215,26 @@ double Balance(Game& game, double value, double planned, double plannedSum, doub
   // itself, and every product with a larger base is at least the share): all
   // four draws are passed over.
   if (q <= p) {
-    game.Random.Skip(4);
+    random.Skip(4);
     return value;
   }
   // A draw in [0, 1) moves each bar within [p x base, p x (base + 0.2)): when the
   // share is outside that range the draw cannot change the outcome and the
   // generator just moves past it.
   constexpr double kHighest = 1.0 - 1.0 / 16777216.0;  // the largest value a draw takes
-  std::uint64_t skipped = 0;
   for (double base : {1.3, 1.2, 1.1, 1.0}) {
     bool cut;
     if (q <= p * base) {
       cut = false;
-      ++skipped;
+      random.Skip(1);
     } else if (q > p * (base + 0.2 * kHighest)) {
       cut = true;
-      ++skipped;
+      random.Skip(1);
     } else {
-      if (skipped > 0) game.Random.Skip(skipped);
-      skipped = 0;
-      cut = q > p * (base + 0.2 * game.Rnd());
+      cut = q > p * (base + 0.2 * random.Rnd());
     }
     if (cut) value = RoundHalfEven(value * 0.9);
   }
-  if (skipped > 0) game.Random.Skip(skipped);
   return value;
 }
 
@@ -416,177 +415,187 @@ void ScoreUnitsForShift(Game& game) {
   for (int i = 1; i <= 4; ++i) linesUsed += s.UnitUseCount(i, side);
   for (int i = 1; i <= 3; ++i) pairsUsed += s.UnitUseCountB(i, side);
 
-  for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
-    double F = 1000;
-    double D = 1000;
-    if (u <= 4) {
-      F = RoundHalfEven(F + plan.LineUsage(u) * 39.0 / (lineSum + 1));
-      F = RoundHalfEven(F + game.Rnd());
-      if (u <= 3) {
-        D = RoundHalfEven(D + plan.PairUsage(u) * 0.666 * 43 / (pairSum + 1));
-        D = RoundHalfEven(D + game.Rnd());
+  // Every draw of the units below goes through `random`: the generator's state
+  // stays in a register for the whole scoring.
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
+      double F = 1000;
+      double D = 1000;
+      if (u <= 4) {
+        F = RoundHalfEven(F + plan.LineUsage(u) * 39.0 / (lineSum + 1));
+        F = RoundHalfEven(F + random.Rnd());
+        if (u <= 3) {
+          D = RoundHalfEven(D + plan.PairUsage(u) * 0.666 * 43 / (pairSum + 1));
+          D = RoundHalfEven(D + random.Rnd());
+        }
+      } else if (u == 7 || u == 8) {
+        const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum + 1);
+        F = RoundHalfEven(F + w);
+        D = RoundHalfEven(D + w);
+      } else if (u == 11 || u == 12) {
+        const double w = plan.PKUsage(u - 10) * 15.0 / (pkSum + 1);
+        F = RoundHalfEven(F + w);
+        D = RoundHalfEven(D + w);
       }
-    } else if (u == 7 || u == 8) {
-      const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum + 1);
-      F = RoundHalfEven(F + w);
-      D = RoundHalfEven(D + w);
-    } else if (u == 11 || u == 12) {
-      const double w = plan.PKUsage(u - 10) * 15.0 / (pkSum + 1);
-      F = RoundHalfEven(F + w);
-      D = RoundHalfEven(D + w);
-    }
 
-    if (periodStart && even) {
-      if (u == plan.StartPeriodLine) F = RoundHalfEven(F * 1000);
-      if (u == plan.StartPeriodPair) D = RoundHalfEven(D * 1000);
-    }
+      if (periodStart && even) {
+        if (u == plan.StartPeriodLine) F = RoundHalfEven(F * 1000);
+        if (u == plan.StartPeriodPair) D = RoundHalfEven(D * 1000);
+      }
 
-    if (faceoffZone == o) {
-      if (u == plan.OffZoneFaceoffForwards && sF >= 279) F += 1000;
-      if (u == plan.OffZoneFaceoffDefence && sD >= 186) D += 1000;
-      if (u == plan.DefZoneFaceoffForwards) F -= 30;
-      if (u == plan.DefZoneFaceoffDefence) D -= 30;
-    } else if (faceoffZone == side) {
-      if (u == plan.DefZoneFaceoffForwards && sF >= 279) F += 1000;
-      if (u == plan.DefZoneFaceoffDefence && sD >= 186) D += 1000;
-      if (u == plan.OffZoneFaceoffForwards) F -= 30;
-      if (u == plan.OffZoneFaceoffDefence) D -= 30;
-    }
+      if (faceoffZone == o) {
+        if (u == plan.OffZoneFaceoffForwards && sF >= 279) F += 1000;
+        if (u == plan.OffZoneFaceoffDefence && sD >= 186) D += 1000;
+        if (u == plan.DefZoneFaceoffForwards) F -= 30;
+        if (u == plan.DefZoneFaceoffDefence) D -= 30;
+      } else if (faceoffZone == side) {
+        if (u == plan.DefZoneFaceoffForwards && sF >= 279) F += 1000;
+        if (u == plan.DefZoneFaceoffDefence && sD >= 186) D += 1000;
+        if (u == plan.OffZoneFaceoffForwards) F -= 30;
+        if (u == plan.OffZoneFaceoffDefence) D -= 30;
+      }
 
-    const auto& lineSlots = s.LineSlotsStore(u);
-    const int f[4] = {0, CheckedSlot(lineSlots(side, 1)), CheckedSlot(lineSlots(side, 2)),
-                      CheckedSlot(lineSlots(side, 3))};
-    // Each forward's energy and pull-fatigue mark (an empty place reads slot 0's).
-    const int fe[4] = {0, energy(f[1]), energy(f[2]), energy(f[3])};
-    const int fpf[4] = {0, players[f[1]].PullFatigue, players[f[2]].PullFatigue, players[f[3]].PullFatigue};
-    if (d <= 3)
+      const auto& lineSlots = s.LineSlotsStore(u);
+      const int f[4] = {0, CheckedSlot(lineSlots(side, 1)), CheckedSlot(lineSlots(side, 2)),
+                        CheckedSlot(lineSlots(side, 3))};
+      // Each forward's energy and pull-fatigue mark (an empty place reads slot 0's).
+      const int fe[4] = {0, energy(f[1]), energy(f[2]), energy(f[3])};
+      const int fpf[4] = {0, players[f[1]].PullFatigue, players[f[2]].PullFatigue, players[f[3]].PullFatigue};
+      if (d <= 3)
+        for (int k = 1; k <= 3; ++k)
+          if (f[k] != 0 && AboveDraw(random, static_cast<float>(realOf[f[k]]),
+                                     [](double r) { return static_cast<double>(static_cast<float>(24 + 5 * r)); }))
+            F += 10;
+      if (excessCounts)
+        for (int k = 1; k <= 3; ++k) {
+          if (f[k] == 0) continue;
+          const double real = realOf[f[k]], replay = replayOf[f[k]];
+          if (real >= 12 && replay >= 18 && replay > real) F = RoundHalfEven(F - (replay - real) * 0.7);
+        }
+      for (int k = 1; k <= 3; ++k) F += fe[k] - fpf[k];
       for (int k = 1; k <= 3; ++k)
-        if (f[k] != 0 && AboveDraw(game.Random, static_cast<float>(realOf[f[k]]),
-                                   [](double r) { return static_cast<double>(static_cast<float>(24 + 5 * r)); }))
-          F += 10;
-    if (excessCounts)
+        if (f[k] != 0 && fe[k] < fpf[k]) F = RoundHalfEven(F - (fpf[k] - fe[k]) * 0.7 - 1);
+      if (loadCounts)
+        for (int k = 1; k <= 3; ++k)
+          if (shiftLoad(f[k]) > 80) F = F - shiftLoad(f[k]) + 80;
       for (int k = 1; k <= 3; ++k) {
         if (f[k] == 0) continue;
-        const double real = realOf[f[k]], replay = replayOf[f[k]];
-        if (real >= 12 && replay >= 18 && replay > real) F = RoundHalfEven(F - (replay - real) * 0.7);
-      }
-    for (int k = 1; k <= 3; ++k) F += fe[k] - fpf[k];
-    for (int k = 1; k <= 3; ++k)
-      if (f[k] != 0 && fe[k] < fpf[k]) F = RoundHalfEven(F - (fpf[k] - fe[k]) * 0.7 - 1);
-    if (loadCounts)
-      for (int k = 1; k <= 3; ++k)
-        if (shiftLoad(f[k]) > 80) F = F - shiftLoad(f[k]) + 80;
-    for (int k = 1; k <= 3; ++k) {
-      if (f[k] == 0) continue;
-      // The bar runs from 4 to 6.
-      const double real = realOf[f[k]];
-      if (SettledOrDrawn(game.Random, real <= 4, real > 6, [&] { return real <= game.RandomInt(3) + 3; }))
-        F = RoundHalfEven(F * 0.9);
-    }
-    if (v.powerPlay) {
-      if (f[1] != 0 && players[f[1]].PPLWDepth == 0) F = RoundHalfEven(F * 0.5);
-      if (f[2] != 0 && players[f[2]].PPCDepth == 0) F = RoundHalfEven(F * 0.5);
-      if (f[3] != 0 && players[f[3]].PPRWDepth == 0) F = RoundHalfEven(F * 0.5);
-    }
-    if (v.shortHanded)
-      for (int k = 1; k <= 3; ++k) {
-        const PlayerRecord& p = players[f[k]];
-        if (f[k] != 0 && p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) F = RoundHalfEven(F * 0.5);
-      }
-    if (enforcersCount && (u == 3 || u == 4))
-      for (int k = 1; k <= 3; ++k)
-        if (f[k] != 0 && players[f[k]].Enforcer == 1) F += 3;
-    if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEven(F * 0.1);
-    bool weak = false;
-    for (int k = 1; k <= 3; ++k)
-      if (f[k] != 0 && (s.SkaterHeldBack.items[static_cast<std::size_t>(f[k])] == 1 || fe[k] < 80)) weak = true;
-    if (weak) F = RoundHalfEven(F * 0.01);
-
-    const auto& pairSlots = s.PairSlotsStore(u);
-    const int dm[3] = {0, CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
-    const PlayerRecord* dp[3] = {nullptr, &players[dm[1]], &players[dm[2]]};
-    const int de[3] = {0, energy(dm[1]), energy(dm[2])};
-    if (excessCounts)
-      for (int k = 1; k <= 2; ++k) {
-        if (dm[k] == 0) continue;
-        const double real = realOf[dm[k]], replay = replayOf[dm[k]];
-        if (real >= 12 && replay >= 18 && replay > real) D = RoundHalfEven(D - (replay - real) * 0.5);
-      }
-    D += de[1] + de[2] - dp[1]->PullFatigue - dp[2]->PullFatigue;
-    for (int k = 1; k <= 2; ++k) {
-      const int e = de[k], pf = dp[k]->PullFatigue;
-      if (dm[k] != 0 && e < pf) D = RoundHalfEven(D - (pf - e) * 0.7 - 1);
-    }
-    if (loadCounts)
-      for (int k = 1; k <= 2; ++k)
-        if (shiftLoad(dm[k]) > 80) D = D - shiftLoad(dm[k]) + 80;
-    const int playsD[3] = {0, s.PlaysDefence.items[static_cast<std::size_t>(dm[1])],
-                           s.PlaysDefence.items[static_cast<std::size_t>(dm[2])]};
-    if (v.powerPlay)
-      for (int k = 1; k <= 2; ++k)
-        if (dm[k] != 0 && playsD[k] == 1) D = RoundHalfEven(D * 1.5);
-    if (v.shortHanded) {
-      // An empty position counts as a player without penalty-kill ratings.
-      for (int k = 1; k <= 2; ++k)
-        if (dp[k]->PenaltyKill == 0) D = RoundHalfEven(D * 0.5);
-      for (int k = 1; k <= 2; ++k)
-        if (dp[k]->PKRWDepth == 0) D = RoundHalfEven(D * 0.5);
-    }
-    if (v.powerPlay)
-      for (int k = 1; k <= 2; ++k)
-        if (dm[k] != 0 && playsD[k] != 1 && dp[k]->PPDDepth == 0) D = RoundHalfEven(D * 0.5);
-    if (even)
-      for (int k = 1; k <= 2; ++k) {
-        const int slot = dm[k];
-        if (slot == 0) continue;
-        const int shadow = shadows.MarkOf(slot);
-        s.ShadowState(slot) = shadow;
-        if (shadow == 1) D = RoundHalfEven(D * 0.2);
-        if (shadow == 2) D += 10000;
-      }
-
-    if (s.ClockSeconds > 299 || s.Period < 3) {
-      const int own = s.Skaters(side), other = s.Skaters(o);
-      if (own == 5 && other == 5) {
-        if (u <= 4) {
-          F = Balance(game, F, plan.LineUsage(u), lineSum, s.UnitUseCount(u, side), linesUsed);
-          if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEven(F * 1.2);
+        // The bar runs from 4 to 6.
+        const double real = realOf[f[k]];
+        bool cut;
+        if (real <= 4 || real > 6) {
+          random.Skip(1);
+          cut = real <= 4;
+        } else {
+          cut = real <= RandomInt(random, 3) + 3;
         }
-        if (u <= 3) {
-          D = Balance(game, D, plan.PairUsage(u), pairSum, s.UnitUseCountB(u, side), pairsUsed);
-          if (s.BlowOut == 1 && s.Period > 2) {
-            if (u == 1) D = RoundHalfEven(D * 0.3);
-            if (u == 2) D = RoundHalfEven(D * 0.5);
+        if (cut) F = RoundHalfEven(F * 0.9);
+      }
+      if (v.powerPlay) {
+        if (f[1] != 0 && players[f[1]].PPLWDepth == 0) F = RoundHalfEven(F * 0.5);
+        if (f[2] != 0 && players[f[2]].PPCDepth == 0) F = RoundHalfEven(F * 0.5);
+        if (f[3] != 0 && players[f[3]].PPRWDepth == 0) F = RoundHalfEven(F * 0.5);
+      }
+      if (v.shortHanded)
+        for (int k = 1; k <= 3; ++k) {
+          const PlayerRecord& p = players[f[k]];
+          if (f[k] != 0 && p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) F = RoundHalfEven(F * 0.5);
+        }
+      if (enforcersCount && (u == 3 || u == 4))
+        for (int k = 1; k <= 3; ++k)
+          if (f[k] != 0 && players[f[k]].Enforcer == 1) F += 3;
+      if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEven(F * 0.1);
+      bool weak = false;
+      for (int k = 1; k <= 3; ++k)
+        if (f[k] != 0 && (s.SkaterHeldBack.items[static_cast<std::size_t>(f[k])] == 1 || fe[k] < 80)) weak = true;
+      if (weak) F = RoundHalfEven(F * 0.01);
+
+      const auto& pairSlots = s.PairSlotsStore(u);
+      const int dm[3] = {0, CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
+      const PlayerRecord* dp[3] = {nullptr, &players[dm[1]], &players[dm[2]]};
+      const int de[3] = {0, energy(dm[1]), energy(dm[2])};
+      if (excessCounts)
+        for (int k = 1; k <= 2; ++k) {
+          if (dm[k] == 0) continue;
+          const double real = realOf[dm[k]], replay = replayOf[dm[k]];
+          if (real >= 12 && replay >= 18 && replay > real) D = RoundHalfEven(D - (replay - real) * 0.5);
+        }
+      D += de[1] + de[2] - dp[1]->PullFatigue - dp[2]->PullFatigue;
+      for (int k = 1; k <= 2; ++k) {
+        const int e = de[k], pf = dp[k]->PullFatigue;
+        if (dm[k] != 0 && e < pf) D = RoundHalfEven(D - (pf - e) * 0.7 - 1);
+      }
+      if (loadCounts)
+        for (int k = 1; k <= 2; ++k)
+          if (shiftLoad(dm[k]) > 80) D = D - shiftLoad(dm[k]) + 80;
+      const int playsD[3] = {0, s.PlaysDefence.items[static_cast<std::size_t>(dm[1])],
+                             s.PlaysDefence.items[static_cast<std::size_t>(dm[2])]};
+      if (v.powerPlay)
+        for (int k = 1; k <= 2; ++k)
+          if (dm[k] != 0 && playsD[k] == 1) D = RoundHalfEven(D * 1.5);
+      if (v.shortHanded) {
+        // An empty position counts as a player without penalty-kill ratings.
+        for (int k = 1; k <= 2; ++k)
+          if (dp[k]->PenaltyKill == 0) D = RoundHalfEven(D * 0.5);
+        for (int k = 1; k <= 2; ++k)
+          if (dp[k]->PKRWDepth == 0) D = RoundHalfEven(D * 0.5);
+      }
+      if (v.powerPlay)
+        for (int k = 1; k <= 2; ++k)
+          if (dm[k] != 0 && playsD[k] != 1 && dp[k]->PPDDepth == 0) D = RoundHalfEven(D * 0.5);
+      if (even)
+        for (int k = 1; k <= 2; ++k) {
+          const int slot = dm[k];
+          if (slot == 0) continue;
+          const int shadow = shadows.MarkOf(slot);
+          s.ShadowState(slot) = shadow;
+          if (shadow == 1) D = RoundHalfEven(D * 0.2);
+          if (shadow == 2) D += 10000;
+        }
+
+      if (s.ClockSeconds > 299 || s.Period < 3) {
+        const int own = s.Skaters(side), other = s.Skaters(o);
+        if (own == 5 && other == 5) {
+          if (u <= 4) {
+            F = Balance(random, F, plan.LineUsage(u), lineSum, s.UnitUseCount(u, side), linesUsed);
+            if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEven(F * 1.2);
+          }
+          if (u <= 3) {
+            D = Balance(random, D, plan.PairUsage(u), pairSum, s.UnitUseCountB(u, side), pairsUsed);
+            if (s.BlowOut == 1 && s.Period > 2) {
+              if (u == 1) D = RoundHalfEven(D * 0.3);
+              if (u == 2) D = RoundHalfEven(D * 0.5);
+            }
+          }
+        } else if ((own == 5 && other == 4 && (u == 7 || u == 8)) || (own == 4 && other == 5 && (u == 11 || u == 12))) {
+          const int first = own == 5 ? 7 : 11;
+          auto weight = [&](int unit) { return own == 5 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
+          const int wSum = own == 5 ? ppSum : pkSum;
+          F = Balance(random, F, weight(u), wSum, s.UnitUseCount(u, side),
+                      s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
+          D = Balance(random, D, weight(u), wSum, s.UnitUseCountB(u, side),
+                      s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
+          if (s.BlowOut == 1 && u == first) {
+            F = RoundHalfEven(F * 0.3);
+            D = RoundHalfEven(D * 0.3);
           }
         }
-      } else if ((own == 5 && other == 4 && (u == 7 || u == 8)) || (own == 4 && other == 5 && (u == 11 || u == 12))) {
-        const int first = own == 5 ? 7 : 11;
-        auto weight = [&](int unit) { return own == 5 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
-        const int wSum = own == 5 ? ppSum : pkSum;
-        F = Balance(game, F, weight(u), wSum, s.UnitUseCount(u, side),
-                    s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
-        D = Balance(game, D, weight(u), wSum, s.UnitUseCountB(u, side),
-                    s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
-        if (s.BlowOut == 1 && u == first) {
-          F = RoundHalfEven(F * 0.3);
-          D = RoundHalfEven(D * 0.3);
-        }
       }
-    }
 
-    if (s.BlowOut == 1) {
-      if (u == 1) F = RoundHalfEven(RoundHalfEven(F * 0.01) * 0.01);
-      if (u == 2) F = RoundHalfEven(RoundHalfEven(F * 0.2) * 0.2);
-      if (u == 3) F = RoundHalfEven(F * 0.5);
-    }
+      if (s.BlowOut == 1) {
+        if (u == 1) F = RoundHalfEven(RoundHalfEven(F * 0.01) * 0.01);
+        if (u == 2) F = RoundHalfEven(RoundHalfEven(F * 0.2) * 0.2);
+        if (u == 3) F = RoundHalfEven(F * 0.5);
+      }
 
-    if (u <= 4 && plan.LineUsage(u) == 0) F = 0;
-    if (u <= 3 && plan.PairUsage(u) == 0) D = 0;
-    if ((u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
-    if ((u == 11 || u == 12) && plan.PKUsage(u - 10) == 0) F = D = 0;
-    s.ForwardUnitScore(u, side) = static_cast<long>(F);
-    s.PairUnitScore(u, side) = static_cast<long>(D);
-  }
+      if (u <= 4 && plan.LineUsage(u) == 0) F = 0;
+      if (u <= 3 && plan.PairUsage(u) == 0) D = 0;
+      if ((u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
+      if ((u == 11 || u == 12) && plan.PKUsage(u - 10) == 0) F = D = 0;
+      s.ForwardUnitScore(u, side) = static_cast<long>(F);
+      s.PairUnitScore(u, side) = static_cast<long>(D);
+    }
+  });
 }
 
 void PassOverUnitScores(Game& game) {
