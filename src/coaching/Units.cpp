@@ -688,8 +688,12 @@ void SetPlayersOnIce(Game& game) {
     s.UnitsToBuild = range.First;
     s.UnitsMin = range.Last;
     s.StateFirstUnit = range.First;
-    for (int u = range.First; u < range.Last; ++u)
-      if (s.PairSlots(u, side, 1) == s.PairSlots(u, side, 2)) s.PairSlots(u, side, 1) = s.PairSlots(u, side, 2) = 0;
+    for (int u = range.First; u < range.Last; ++u) {
+      auto& pairs = s.PairSlotsStore(u);
+      int& left = pairs.items[pairs.Index(side, 1)];
+      int& right = pairs.items[pairs.Index(side, 2)];
+      if (left == right) left = right = 0;
+    }
 
     // Whether a usable place is still empty after the first pass: only such a
     // place gives the second pass anything to do.
@@ -700,13 +704,19 @@ void SetPlayersOnIce(Game& game) {
       auto& lines = s.LineSlotsStore(u);
       auto& pairs = s.PairSlotsStore(u);
       for (int pos = 1; pos <= 5; ++pos) {
-        int& place = pos <= 3 ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];
+        const bool forwardPlace = pos <= 3;
+        int& place = forwardPlace ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];
         if (place != 0) {
-          const PlayerRecord& p = players[CheckedSlot(place)];
-          if (pos <= 3 && ppUnit && p.NeverPP == 1) place = 0;
-          if (pos > 3 && pkUnit && p.NeverPK == 1) place = 0;
+          const int held = CheckedSlot(place);
+          // Only a power-play forward place or a penalty-kill defence place can
+          // lose its player to a never-play mark.
+          if (forwardPlace ? ppUnit : pkUnit) {
+            const PlayerRecord& p = players[held];
+            if ((forwardPlace ? p.NeverPP : p.NeverPK) == 1) place = 0;
+          }
+          if (place != 0) continue;
         }
-        if (place != 0 || s.UnitUsable(pos, u) != 1) continue;
+        if (s.UnitUsable(pos, u) != 1) continue;
         double best = 0;
         int winner = 0;
         const std::uint64_t taken = TakenInState(v);
