@@ -31,7 +31,7 @@ void DescribePuckCarrier(Teller& t) {
     known = s.ShotLineName == t.Name(o, slot) ||
             Teller::IsFullName(s.ShotLineName, Teller::FieldText(p.FirstName), Teller::FieldText(p.ShortName));
   }
-  if (!known) s.ShotLineName = t.Name(o, s.CarrierSlot);
+  if (!known) writer::Put(s.ShotLineName, t.Name(o, s.CarrierSlot));
   const int d = t.R(10);
   static constexpr const char* kTail[11] = {"",
                                             " with the puck",
@@ -46,7 +46,7 @@ void DescribePuckCarrier(Teller& t) {
                                             " looking to make a play"};
   if (s.ShotLineName.empty()) t.AddCat({t.City(o), " in control"}, o);
   else t.AddCat({s.ShotLineName, kTail[d]}, o);
-  s.DescName = s.ShotLineName;
+  writer::Put(s.DescName, s.ShotLineName);
 }
 
 void DescribeSimplePass(Teller& t) {
@@ -68,7 +68,7 @@ void DescribeSimplePass(Teller& t) {
       const int d = t.R(10);
       t.ReplaceCat({who, " ", t.P(d <= 2 ? 100 : d <= 4 ? 101 : 102)});
     }
-    s.DescName = who;
+    writer::Put(s.DescName, who);
   }
   if (s.CurrentPlayCall == "PASS"sv) {
     t.Replace("..");
@@ -98,7 +98,7 @@ void PickPassReceiver(Teller& t) {
   for (int tries = 1;; ++tries) {
     if (tries > kReceiverTries) {
       s.UsePairReceiver = 1;
-      s.ReceiverName = s.PairReceiverName;
+      writer::Put(s.ReceiverName, s.PairReceiverName);
       pairPosition();
       break;
     }
@@ -107,12 +107,12 @@ void PickPassReceiver(Teller& t) {
     if (p > 3 && second <= 30) p = t.R(3);
     s.DescIndex = p;
     if (!takes[static_cast<std::size_t>(p)]) continue;
-    s.ReceiverName = t.Name(o, s.OnIce(o, p));
+    writer::Put(s.ReceiverName, t.Name(o, s.OnIce(o, p)));
     break;
   }
   if (s.UsePairReceiver == 1 && s.DescState2 == 1) s.ReceiverName = s.PairReceiverName;
   if (s.UsePairReceiver == 1 && s.CurrentPlayResult == "OFFSIDES"sv) {
-    s.ReceiverName = s.PairReceiverName;
+    writer::Put(s.ReceiverName, s.PairReceiverName);
     pairPosition();
   }
 }
@@ -133,7 +133,7 @@ void PickOutletReceiver(Teller& t) {
   const int slot = s.OnIce(d, p);
   s.AssistCandidate = s.CarrierSlot = s.OutletReceiverSlot = slot;
   s.CallEntry = p;
-  s.CarrierName = s.DescName = t.Name(d, slot);
+  writer::Put(s.CarrierName, s.DescName = t.Name(d, slot));
   s.AssistSlot1 = s.AssistSlot2 = 0;
   t.AddCat({t.P(61), " ", s.CarrierName}, d);
   const int once = t.R(10);
@@ -155,7 +155,7 @@ void DescribeCarrierContinues(Teller& t) {
   if (needs) {
     const int n = 99 + t.R(2);
     t.AddCat({who, " ", t.P(n)}, o);
-    s.DescName = who;
+    writer::Put(s.DescName, who);
   }
   const int n = t.R(10) <= 3 ? 103 : 183;
   t.AddCat({t.P(n), " ", s.PressureDefenderName}, o);
@@ -174,7 +174,7 @@ void DescribePassReceived(Teller& t) {
   }
   const std::string_view who = onIce ? std::string_view(s.CarrierName) : t.City(side);
   t.AddCat({who, " ", t.Possession()}, side);
-  s.DescName = s.TempText = s.CarrierName;
+  writer::Put(s.DescName, s.TempText = s.CarrierName);
 }
 
 }  // namespace kvx

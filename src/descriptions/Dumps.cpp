@@ -112,7 +112,7 @@ void DescribeDumpOrClear(Teller& t) {
     const std::string& last = s.LastPlayResult;
     const bool afterLoose = (last.size() >= 5 && last.compare(last.size() - 5, 5, "CLEAR") == 0) || last.rfind("TO", 0) == 0;
     if (afterLoose && s.PbpLineCount == 2) {
-      s.PbpLines(1).assign(t.Cat({C, " ", t.Possession()}));
+      writer::Put(s.PbpLines(1), t.Cat({C, " ", t.Possession()}));
       s.PbpLineSide(1) = o;
     }
   }
@@ -139,10 +139,10 @@ void DescribeDumpOrClear(Teller& t) {
     else if (r == 4) t.Replace("makes it out to the neutral zone");
     else if (r <= 7) {
       --s.PbpLineCount;
-      s.PbpLines(clearLine) = t.P(139);
+      writer::Put(s.PbpLines(clearLine), t.P(139));
     } else if (r <= 10) {
       --s.PbpLineCount;
-      s.PbpLines(clearLine) = t.P(140);
+      writer::Put(s.PbpLines(clearLine), t.P(140));
     } else if (r == 11) t.Replace("nice play to stop it near center");
     else --s.PbpLineCount;
   }
@@ -190,14 +190,14 @@ void PickChaser(Teller& t, int o) {
     if (s.OnIce(o, p) >= 1 && s.OnIce(o, p) <= kRosterSlots) found = p;
   s.ChaserPosition = found;
   s.ChaserSlot = found > 0 ? s.OnIce(o, found) : s.CarrierSlot;
-  s.ChaserName = t.Name(o, s.ChaserSlot);
+  writer::Put(s.ChaserName, t.Name(o, s.ChaserSlot));
 }
 
 void ChaserRecovers(Teller& t, int o, const std::string& recovery) {
   GameState& s = t.s;
   t.AddCat({s.ChaserName, recovery}, o);
   s.AssistCandidate = s.OutletReceiverSlot = s.ChaserSlot;
-  s.DescName = s.ChaserName;
+  writer::Put(s.DescName, s.ChaserName);
 }
 
 }  // namespace
@@ -210,7 +210,7 @@ void DescribeDumpAndChase(Teller& t) {
   s.LastAssistName.clear();
   s.LastNamed.clear();
   s.HitOnPlay = s.DumpDescribed = s.PendingDelayedPenalty = 0;
-  s.DumperName = t.Name(o, std::clamp(s.PassReceiverSlot, 0, kRosterSlots));
+  writer::Put(s.DumperName, t.Name(o, std::clamp(s.PassReceiverSlot, 0, kRosterSlots)));
   const std::string& D = s.DumperName;
 
   PickChaser(t, o);
@@ -275,7 +275,7 @@ void DescribeDumpAndChase(Teller& t) {
     case 9: recovery = " gets it " + Trim(t.P(4)); break;
     default: recovery = " recovers it"; break;
   }
-  s.TempText = recovery;
+  writer::Put(s.TempText, recovery);
 
   if (s.CurrentPlayResult != "TO"sv) {
     s.DumpedIn = 1;
@@ -308,7 +308,7 @@ void DescribeDumpAndChase(Teller& t) {
         const int slot = s.OnIce(d, p);
         s.CarrierSlot = s.OutletReceiverSlot = slot;
         s.CallEntry = p;
-        s.CarrierName = s.DescName = t.Name(d, slot);
+        writer::Put(s.CarrierName, s.DescName = t.Name(d, slot));
         s.AssistSlot1 = s.AssistSlot2 = 0;
         t.ReplaceCat({s.CarrierName, recovery});
       }

@@ -16,7 +16,7 @@ void DescribeHit(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   s.HitDescribed = 1;
-  s.CarrierName = t.ShortName(o, s.CarrierSlot);
+  writer::Put(s.CarrierName, t.ShortName(o, s.CarrierSlot));
   const std::string C = s.CarrierName;
   const std::string H = s.PenalizedName;
 
@@ -126,7 +126,7 @@ void DescribeHit(Teller& t) {
         s.DescName == C) {
       const bool hurt = t.R(3) == 1 || D <= t.R(9);
       if (hurt) {
-        s.InjuryThisPlay = "Y";
+        writer::Put(s.InjuryThisPlay, "Y");
         s.HitSide = o;
         s.HitSlot = s.CarrierSlot;
         s.HitterSlot = s.CarrierSlot;
@@ -151,13 +151,13 @@ void DescribeHit(Teller& t) {
       else if (k == 6) text = C + " is checked hard by " + N + "!";
       else if (k == 7) text = N + " knocks " + C + " off the puck!";
       else text = N + " drills him!";
-      s.PbpLines(hitLine) = text;
+      writer::Put(s.PbpLines(hitLine), text);
     }
   }
-  s.PbpZoneLetter(hitLine) = "H";
+  writer::Put(s.PbpZoneLetter(hitLine), "H");
   s.FaceoffCodes(hitLine) = o;
-  s.FaceoffWords(hitLine) = s.ZoneLetter;
-  s.PbpWords(hitLine) = s.PbpLines(hitLine);
+  writer::Put(s.FaceoffWords(hitLine), s.ZoneLetter);
+  writer::Put(s.PbpWords(hitLine), s.PbpLines(hitLine));
   if (s.SetPlay != 0) return;
 
   const int k = t.R(10);

@@ -20,7 +20,7 @@ void DescribeSkateToNeutralZone(Teller& t) {
   else if (r == 5) t.AddCat({who, " ", t.PS(21), " at center ice"}, side);
   else t.AddCat({who, " ", t.P(20)}, side);
   s.PbpLineSide(t.Cur()) = 0;
-  s.DescName = who;
+  writer::Put(s.DescName, who);
 }
 
 namespace {
@@ -75,7 +75,7 @@ void DescribeBackPass(Teller& t) {
     if (passer > 0) {
       const std::string name = t.Name(o, passer);
       t.AddCat({name, " ", t.Possession()}, o);
-      s.DescName = name;
+      writer::Put(s.DescName, name);
       if (s.PbpLineCount >= 2 && t.LineNames(t.Cur() - 1, name)) --s.PbpLineCount;
     }
   }
@@ -106,7 +106,7 @@ void DescribeBackPass(Teller& t) {
     case 19: t.AddCat({"his pass gets through to ", R}, o); break;
     default: t.AddCat({"turns and steers it back for ", R}, o); break;
   }
-  s.DescName = R;
+  writer::Put(s.DescName, R);
   if (s.PbpLineCount >= 2 && t.PrevIsPause()) {
     t.Replace(Teller::TrimmedView(t.Cat({R, " ", t.Possession()})));
     t.SetSide(o);
@@ -124,7 +124,7 @@ void TellPasser(Teller& t, const std::string& receiver) {
   if (passer == 0) return;
   const std::string name = t.Name(o, passer);
   t.AddCat({name, " ", t.Possession()}, o);
-  s.DescName = name;
+  writer::Put(s.DescName, name);
 }
 
 }  // namespace
@@ -186,7 +186,7 @@ void DescribeBreakoutPass(Teller& t) {
     default: text = t.Cat({"to ", R}); break;
   }
   t.Add(text, o);
-  s.DescName = R;
+  writer::Put(s.DescName, R);
   if (s.DescIndex > 0) {
     s.CarrierSlot = s.DescSlot = s.OnIce(o, std::clamp(s.DescIndex, 1, 6));
     s.DescEntry = s.DescIndex;
@@ -199,9 +199,9 @@ void DescribeBreakoutPass(Teller& t) {
       s.DelayedCallSlot = s.CarrierSlot;
       s.DelayedCallSide = o;
       const std::string carrier = s.CarrierName;
-      s.CarrierName = R;
+      writer::Put(s.CarrierName, R);
       DescribePassReceived(t);
-      s.CarrierName = carrier;
+      writer::Put(s.CarrierName, carrier);
     }
   }
   int slot = 0;
@@ -235,7 +235,7 @@ void DescribeCarryUpIce(Teller& t) {
   s.SkipCarryUpIce = 1;
   const int o = Teller::Side(s.OffenseSide);
   if (s.ReceiverName.empty()) PickPassReceiver(t);
-  if (s.DescIndex >= 1 && s.DescIndex <= 6 && s.OnIce(o, s.DescIndex) > 0) s.ReceiverName = t.Name(o, s.OnIce(o, s.DescIndex));
+  if (s.DescIndex >= 1 && s.DescIndex <= 6 && s.OnIce(o, s.DescIndex) > 0) writer::Put(s.ReceiverName, t.Name(o, s.OnIce(o, s.DescIndex)));
   const std::string N = s.ReceiverName;
   const int k = t.R(50);
   std::string_view text;
@@ -273,7 +273,7 @@ void DescribeCarryUpIce(Teller& t) {
     }
   }
   t.Add(text, o);
-  s.DescName = N;
+  writer::Put(s.DescName, N);
   if (s.DescIndex > 0) {
     s.CarrierSlot = s.DescSlot = s.OnIce(o, std::clamp(s.DescIndex, 1, 6));
     s.DescEntry = s.PasserSlot = s.DescIndex;
@@ -326,7 +326,7 @@ void DescribeBreakoutSetup(Teller& t) {
   if (!stands) candidate = BreakoutSkater(t, o);
   s.AssistCandidate = candidate;
   const std::string name = candidate > 0 ? t.Name(o, candidate) : city;
-  s.TempText = name;
+  writer::Put(s.TempText, name);
 
   if (s.PrevPlayState == "DEFENSE-ZONE"sv && t.R(3) == 1 && s.Skaters(1) == s.Skaters(2)) {
     const int r = t.R(70);
@@ -339,17 +339,17 @@ void DescribeBreakoutSetup(Teller& t) {
     else if (r <= 59) tail = " behind the " + city + " net";
     else tail = " in his own zone";
     t.AddCat({name, tail}, o);
-    s.DescName = name;
+    writer::Put(s.DescName, name);
     t.Pause(o);
   }
   if (s.Skaters(d) < s.Skaters(o) && t.R(2) == 1 && s.PbpLineCount <= t.R(3)) t.Add(t.P(124), o);
   if (t.R(100) < 20 && s.PbpLineCount <= t.R(3)) {
     if (call == "CLEAR"sv) {
       t.AddCat({name, (t.R(10) <= 3 ? " wants to clear it" : " looking to clear")}, o);
-      s.DescName = name;
+      writer::Put(s.DescName, name);
     } else if (call == "AGGRESSIVE"sv) {
       t.AddCat({name, " ", t.P(104)}, o);
-      s.DescName = name;
+      writer::Put(s.DescName, name);
     }
   }
   const int first = t.R(100);
@@ -424,13 +424,13 @@ void DescribeBreakoutSetup(Teller& t) {
   }
   if (t.R(100) == 1) {
     t.AddCat({s.DescName, " ", t.P(122)}, o);
-    s.DescName = s.CarrierName;
+    writer::Put(s.DescName, s.CarrierName);
   }
   const bool quiet = t.R(150) == 1 && s.PbpLineCount < t.R(3);
   if (quiet || (StartsWithText(result, "TO") && t.R(200) == 1)) {
-    s.PreviousCarrierName = s.DescName.empty() ? s.CarrierName : s.DescName;
+    writer::Put(s.PreviousCarrierName, s.DescName.empty() ? s.CarrierName : s.DescName);
     FindRandomDefender(t.game);
-    s.PressureDefenderName = s.RandomDefenderName;
+    writer::Put(s.PressureDefenderName, s.RandomDefenderName);
     DescribeCarrierContinues(t);
     DescribeBeatDefender(t);
   }
@@ -468,13 +468,13 @@ void DescribeNeutralZoneAdvance(Teller& t) {
     if (found == 0) found = s.CarrierSlot;
     s.PassReceiverSlot = found;
   }
-  s.PairReceiverName = s.PassReceiverSlot > 0 ? t.ShortName(o, s.PassReceiverSlot) : s.CarrierName;
+  writer::Put(s.PairReceiverName, s.PassReceiverSlot > 0 ? t.ShortName(o, s.PassReceiverSlot) : s.CarrierName);
 
   const bool pressure = t.R(100) == 1 || (StartsWithText(result, "TO") && t.R(35) == 1);
   if (pressure) {
     FindRandomDefender(t.game);
-    s.PressureDefenderName = s.RandomDefenderName;
-    s.CarrierName = s.DescName = s.PreviousCarrierName = s.PairReceiverName;
+    writer::Put(s.PressureDefenderName, s.RandomDefenderName);
+    writer::Put(s.CarrierName, s.DescName = s.PreviousCarrierName = s.PairReceiverName);
     if (s.PassReceiverSlot > 0) s.CarrierSlot = s.PassReceiverSlot;
     DescribeCarrierContinues(t);
     if (t.R(3) == 1) DescribeBeatDefender(t);
@@ -499,11 +499,11 @@ void DescribeNeutralZoneAdvance(Teller& t) {
   }
   if (s.PbpLineCount == 0 || !Teller::Names(t.Line(), s.PairReceiverName)) {
     if (s.FaceoffLabel != "NEUTRAL-ZONE"sv) {
-      s.ReceiverName = s.PairReceiverName;
+      writer::Put(s.ReceiverName, s.PairReceiverName);
       DescribeCarryUpIce(t);
     } else {
       t.AddCat({s.PairReceiverName, " ", t.Possession()}, o);
-      s.DescName = s.PairReceiverName;
+      writer::Put(s.DescName, s.PairReceiverName);
     }
   }
   DescribeDumpAndChase(t);

@@ -25,7 +25,7 @@ bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
 void DescribeRushStart(Teller& t) {
   GameState& s = t.s;
   if (s.CurrentPlayResult == "NO-PLAY"sv) return;
-  s.CurrentShotKind = "RUSH";
+  writer::Put(s.CurrentShotKind, "RUSH");
   const int o = Teller::Side(s.OffenseSide);
   const auto inRush = [&](int p) { return s.DisplayFlags(p) == 1 && s.OnIce(o, p) >= 1 && s.OnIce(o, p) <= kRosterSlots; };
   // A rush with nobody marked keeps the carrier the play already has.
@@ -34,7 +34,7 @@ void DescribeRushStart(Teller& t) {
     if (!inRush(p)) continue;
     s.CallEntry = p;
     s.CarrierSlot = s.OnIce(o, p);
-    s.CarrierName = Teller::TrimmedView(t.Name(o, s.CarrierSlot));
+    writer::Put(s.CarrierName, Teller::TrimmedView(t.Name(o, s.CarrierSlot)));
     break;
   }
   int rusher = 0;
@@ -49,7 +49,7 @@ void DescribeRushStart(Teller& t) {
     for (int p = 1; p <= 6; ++p)
       if (s.OnIce(o, p) == rusher) s.CallEntry = p;
   }
-  s.RushText = Teller::TrimmedView(t.Name(o, rusher));
+  writer::Put(s.RushText, Teller::TrimmedView(t.Name(o, rusher)));
   const std::string& R = s.RushText;
   const int r = t.R(10);
   t.Add(r <= 2   ? t.Cat({"scooped up by ", R})
@@ -97,7 +97,7 @@ void DescribeRushStart(Teller& t) {
         t.ReplaceCat({Teller::TrimmedView(pl.FirstName.Text()), " ", Teller::TrimmedView(pl.ShortName.Text()), " ", breakaway()});
       }
     }
-    s.CurrentShotKind = "BREAKAWAY";
+    writer::Put(s.CurrentShotKind, "BREAKAWAY");
   }
   t.SetSide(o);
   if (o == 2 && (rush == "1-0"sv || rush == "2-1"sv || rush == "3-1"sv)) t.SetKind(1);
@@ -113,9 +113,9 @@ void DescribeRushAdvance(Teller& t) {
   const auto shortName = [&](int p) { return std::string(t.ShortName(d, s.OnIce(d, p))); };
   s.DefendersBackText.clear();
   const bool back4 = s.LineChanged(d, 4) == 1, back5 = s.LineChanged(d, 5) == 1;
-  if (back4 && back5) s.DefendersBackText = t.R(2) == 1 ? shortName(5) : shortName(4);
-  else if (back4) s.DefendersBackText = shortName(4);
-  else if (back5) s.DefendersBackText = shortName(5);
+  if (back4 && back5) writer::Put(s.DefendersBackText, t.R(2) == 1 ? shortName(5) : shortName(4));
+  else if (back4) writer::Put(s.DefendersBackText, shortName(4));
+  else if (back5) writer::Put(s.DefendersBackText, shortName(5));
   if (EndsWith(rush, '2')) s.DefendersBackText = t.R(2) == 1 ? shortName(5) + " and " + shortName(4) : shortName(4) + " and " + shortName(5);
   bool named = false;
   if (EndsWith(rush, '1') || (EndsWith(rush, '2') && t.R(3) == 1)) {
@@ -143,7 +143,7 @@ void DescribeRushAdvance(Teller& t) {
       if (t.R(3) == 1) {
         const int k = t.R(10);
         s.DefendersBackText = k <= 4 ? shortName(4) : k <= 8 ? shortName(5) : shortName(5) + " and " + shortName(4);
-        s.TempText = C;
+        writer::Put(s.TempText, C);
         DescribeSkatePast(t);
         s.DefendersBackText.clear();
       }
@@ -179,7 +179,7 @@ void DescribeRushAdvance(Teller& t) {
     if (s.AssistSlot1 > 0 && s.AssistSlot1 != s.RushCarrierSlot) pass(s.AssistName1, true);
     pass(C, true);
     if (t.R(5) == 1) t.AddCat({C, " ", Teller::TrimmedView(t.PS(115))}, o);
-    s.DescName = s.TempText = C;
+    writer::Put(s.DescName, s.TempText = C);
     DescribeSkaterFall(t);
     return;
   }
@@ -188,7 +188,7 @@ void DescribeRushAdvance(Teller& t) {
     t.Add(Teller::TrimmedView(t.PS(114)), o);
   }
   if (t.R(3) == 1) {
-    s.TempText = R;
+    writer::Put(s.TempText, R);
     DescribeSkaterFall(t);
   }
   const std::string& res = s.CurrentPlayResult;
@@ -201,18 +201,18 @@ void DescribeRushAdvance(Teller& t) {
     if (slot > 0 && slot != s.RushCarrierSlot) {
       pass(second ? s.AssistName2 : s.AssistName1, true);
       t.AddCat({"right back to ", R}, o);
-      s.DescName = R;
+      writer::Put(s.DescName, R);
     }
   }
   if (t.R(5) == 1 && dangerous) playLine(R);
   if (s.AssistSlot2 > 0 && s.AssistSlot2 != s.RushCarrierSlot) {
     pass(s.AssistName2, true);
-    s.DescName = s.AssistName2;
+    writer::Put(s.DescName, s.AssistName2);
     if (t.R(10) == 1 && dangerous) playLine(s.AssistName2);
   }
   if (s.AssistSlot1 > 0 && s.AssistSlot1 != s.RushCarrierSlot) {
     pass(s.AssistName1, false);
-    s.DescName = s.AssistName1;
+    writer::Put(s.DescName, s.AssistName1);
     if (t.R(10) == 1 && dangerous) playLine(s.AssistName1);
   }
   if (s.RushCarrierSlot != s.CarrierSlot || (s.AssistSlot1 == 0 && s.AssistSlot2 == 0)) {
@@ -221,9 +221,9 @@ void DescribeRushAdvance(Teller& t) {
     const int k = t.R(10);
     t.Add(k <= 3 ? t.Cat({"back to ", C}) : k <= 5 ? t.Cat({"to ", C}) : t.Cat({t.P(64), " ", C}), o);
   }
-  s.DescName = C;
+  writer::Put(s.DescName, C);
   if (t.R(5) == 1 && (res == "GOAL"sv || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.AddCat({C, " ", Teller::TrimmedView(t.PS(109))}, o);
-  s.TempText = C;
+  writer::Put(s.TempText, C);
   DescribeSkaterFall(t);
 }
 
@@ -335,7 +335,7 @@ void DescribeZoneEntry(Teller& t) {
     const int slot = s.OnIce(o, k);
     onIce = slot >= 1 && slot <= kRosterSlots && s.PairReceiverName == t.Name(o, slot);
   }
-  if (!onIce) s.PairReceiverName = t.City(o);
+  if (!onIce) writer::Put(s.PairReceiverName, t.City(o));
   if (onIce && s.CarrierName == s.PairReceiverName && s.CarrierName != s.DescName && s.AssistSlot1 > 0)
     t.AddCat({s.AssistName1, " ", Teller::TrimmedView(t.P(64)), " ", s.CarrierName}, o);
 
@@ -345,9 +345,9 @@ void DescribeZoneEntry(Teller& t) {
     const int few = t.R(3);
     if (s.PbpLineCount <= few && t.R(15) == 1) {
       const std::string carrier = s.CarrierName;
-      s.CarrierName = skater;
+      writer::Put(s.CarrierName, skater);
       DescribeSkateToNeutralZone(t);
-      s.CarrierName = carrier;
+      writer::Put(s.CarrierName, carrier);
       name.clear();
     }
   }
@@ -362,11 +362,11 @@ void DescribeZoneEntry(Teller& t) {
   t.Add(Teller::TrimmedView(text), o);
   t.SetKind2(3);
 
-  s.PairReceiverName = skater;
+  writer::Put(s.PairReceiverName, skater);
   s.OutletReceiverSlot = s.DescSlot = s.PassReceiverSlot;
   for (int k = 1; k <= 6; ++k)
     if (s.PassReceiverSlot > 0 && s.OnIce(o, k) == s.PassReceiverSlot) s.DescEntry = k;
-  s.DescName = skater;
+  writer::Put(s.DescName, skater);
 
   const auto heavy = [&] {
     bool all = true;
@@ -442,7 +442,7 @@ void DescribeZoneEntry(Teller& t) {
   if (!oddMan && s.CurrentPlayResult != "CLEAR"sv && s.CurrentPlayCall != "CLEAR"sv) {
     const int next = GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity);
     s.PbpLineMark(next) = o;
-    s.PbpLineZone(next) = "O";
+    writer::Put(s.PbpLineZone(next), "O");
   }
 }
 

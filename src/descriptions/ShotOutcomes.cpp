@@ -275,7 +275,7 @@ void DescribeRebound(Teller& t) {
     t.Add(k == 1 ? "tied up along the boards" : k <= 4 ? "scrambling for the puck" : "battling for the puck", d);
   }
   if (rb == "REBOUND-SHOT"sv) {
-    s.CurrentShotKind = "REBOUND";
+    writer::Put(s.CurrentShotKind, "REBOUND");
     if (t.R(100) < 50) t.ReplaceCat({t.Line(), "!"});
   } else if (t.R(100) < 10) {
     t.ReplaceCat({t.Line(), "!"});
@@ -383,7 +383,7 @@ void DescribeMissedShot(Teller& t) {
     break;
   }
   t.SetSide(o);
-  if (!path.empty()) s.ShotPath(v) = path;
+  if (!path.empty()) writer::Put(s.ShotPath(v), path);
   else
     ScanPath(t, kReboundPathWords);
   const std::string& p = s.ShotPath(v);
@@ -418,7 +418,7 @@ void DescribePossessionAfterShot(Teller& t) {
   s.DescIndex = s.CallEntry;
   const int k = t.R(10);
   t.AddCat({s.CarrierName, " ", t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102)}, Teller::Side(s.TakeawaySide));
-  s.DescName = s.CarrierName;
+  writer::Put(s.DescName, s.CarrierName);
   s.DescSlot = s.CarrierSlot;
   const int o = Teller::Side(s.OffenseSide);
   for (int p = 1; p <= 6; ++p)
@@ -428,7 +428,7 @@ void DescribePossessionAfterShot(Teller& t) {
 
 void DescribePassAfterShot(Teller& t) {
   GameState& s = t.s;
-  s.LastNamed = s.CarrierName;
+  writer::Put(s.LastNamed, s.CarrierName);
   if (s.CurrentPlayResult == "MISS"sv || s.CurrentPlayResult == "BLOCK"sv) return;
   if (s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 5 && t.R(10) < 5) DescribePassToPoint(t);
   else DescribeSimplePass(t);

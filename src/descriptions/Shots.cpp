@@ -96,7 +96,7 @@ void DescribeShotAttempt(Teller& t) {
 
   // A. Set-up.
   if (s.ManualEntry == 1 && s.ManualState > 0) s.DescState = s.ManualState;
-  s.ShotWord = ShotWordOf(s.CurrentShotKind);
+  writer::Put(s.ShotWord, ShotWordOf(s.CurrentShotKind));
   if (s.CurrentPlayState == "RUSH"sv && s.CurrentRush == "1-0"sv) s.ShotWord = "breakaway";
   if (call == "PENETRATE"sv) s.CurrentShotKind = "penetration";
   if (s.Skaters(d) < s.Skaters(o) && (result == "SAVE"sv || result == "GOAL"sv)) s.BoxFlag3 += 1;
@@ -115,12 +115,12 @@ void DescribeShotAttempt(Teller& t) {
           t.AddCat({s.CarrierName, " ", t.P(n)}, o);
         }
       } else {
-        s.ShotLineName = s.CarrierName;
+        writer::Put(s.ShotLineName, s.CarrierName);
         DescribePuckCarrier(t);
       }
     } else if (s.SkipCarrierLine == 1 && s.DescState2 == 0 && (result != "GOAL"sv || t.R(10) <= 7)) {
-      s.CurrentShotKind = "LONG";
-      s.ShotWord = "long shot";
+      writer::Put(s.CurrentShotKind, "LONG");
+      writer::Put(s.ShotWord, "long shot");
       if (s.DescName != s.CarrierName) {
         t.Add("", o);
         Reception(t, s.CarrierName);
@@ -144,7 +144,7 @@ void DescribeShotAttempt(Teller& t) {
             const int n = 103 + t.R(2);
             t.Add(t.P(n), o);
           }
-          s.DescName = s.AssistName2;
+          writer::Put(s.DescName, s.AssistName2);
         }
         if (s.AssistSlot1 > 0 && s.DescName != s.AssistName1) {
           if (!s.DescName.empty()) {
@@ -172,7 +172,7 @@ void DescribeShotAttempt(Teller& t) {
             const int n = 103 + t.R(2);
             t.Add(t.P(n), o);
           }
-          s.DescName = s.CarrierName;
+          writer::Put(s.DescName, s.CarrierName);
         }
       }
     }
@@ -203,7 +203,7 @@ void DescribeShotAttempt(Teller& t) {
   }
 
   // D. The shot line.
-  s.ShooterName = s.CarrierName;
+  writer::Put(s.ShooterName, s.CarrierName);
   int screens = 0;
   for (int e = 1; e <= 5; ++e)
     if (s.SetPlayPosition(e) == 2) ++screens;
@@ -240,7 +240,7 @@ void DescribeShotAttempt(Teller& t) {
   const bool received = s.PassReceiverSlot > 0 && s.PassReceiverSlot != s.CarrierSlot;
   const int P = s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6));
   const auto oneTimer = [&](char form) {
-    s.CurrentShotKind = "ONETIMER";
+    writer::Put(s.CurrentShotKind, "ONETIMER");
     t.Replace(t.P(35));
     if (form == 'A') {
       if (s.PbpLineCount > 2 && !t.LineNames(t.Cur() - 1, T)) t.ReplaceCat({T, " ", t.P(27)});
@@ -253,7 +253,7 @@ void DescribeShotAttempt(Teller& t) {
                   call != "PENETRATE"sv;
     if (form == 'A') stands = stands && call != "SHOOT"sv && call != "PLAY-SHOOT"sv;
     if (!stands) {
-      s.CurrentShotKind = "SLAP";
+      writer::Put(s.CurrentShotKind, "SLAP");
       t.ReplaceCat({T, " ", t.P(24)});
     }
   };
@@ -273,10 +273,10 @@ void DescribeShotAttempt(Teller& t) {
     const int r = t.R(10);
     if (r == 1) {
       t.ReplaceCat({T, " ", t.P(31)});
-      s.CurrentShotKind = "SLAP";
+      writer::Put(s.CurrentShotKind, "SLAP");
     } else if (r <= 3) {
       t.Replace(received ? s.CarrierName + " with a " + t.P(32) : t.P(32));
-      s.CurrentShotKind = "SLAP";
+      writer::Put(s.CurrentShotKind, "SLAP");
     } else if (r == 4) {
       oneTimer('A');
     } else if (r <= 7) {
@@ -288,12 +288,12 @@ void DescribeShotAttempt(Teller& t) {
       } else {
         t.Replace(t.P(33));
       }
-      s.CurrentShotKind = "WRIST";
+      writer::Put(s.CurrentShotKind, "WRIST");
     } else if (t.R(20) < 2 + 5 * screens) {
       t.ReplaceCat({T, " ", t.P(26)});
     } else {
       t.ReplaceCat({T, " ", t.P(28)});
-      s.CurrentShotKind = "SLAP";
+      writer::Put(s.CurrentShotKind, "SLAP");
     }
   } else if (P == 5) {
     t.ReplaceCat({T, " ", t.P(24)});
@@ -304,7 +304,7 @@ void DescribeShotAttempt(Teller& t) {
       } else {
         t.Replace(t.P(33));
       }
-      s.CurrentShotKind = "WRIST";
+      writer::Put(s.CurrentShotKind, "WRIST");
     }
   } else if (P == 3) {
     const int r = t.R(10);
@@ -330,7 +330,7 @@ void DescribeShotAttempt(Teller& t) {
       if (t.R(5) == 1) t.ReplaceCat({T, " ", t.P(31)});
     } else if (r == 2) {
       t.ReplaceCat({T, " ", t.P(28)});
-      s.CurrentShotKind = "SLAP";
+      writer::Put(s.CurrentShotKind, "SLAP");
     } else if (r == 3) {
       oneTimer('C');
     } else {
@@ -344,7 +344,7 @@ void DescribeShotAttempt(Teller& t) {
   if (result != "GOAL"sv) {
     const bool weak = t.R(60) == 1 || (t.R(30) == 1 && shooter.Offense < t.R(10));
     if (weak) {
-      s.CurrentShotKind = "WEAK";
+      writer::Put(s.CurrentShotKind, "WEAK");
       const int r = t.R(250);
       if (r == 1) t.Add(t.P(41), o);
       else if (r <= 4 && result == "MISS"sv) {
@@ -356,7 +356,7 @@ void DescribeShotAttempt(Teller& t) {
     }
   } else if (t.R(500) == 1) {
     t.Add(t.P(39), o);
-    s.CurrentShotKind = "WEAK";
+    writer::Put(s.CurrentShotKind, "WEAK");
   }
   t.SetSide(o);
 
@@ -400,22 +400,22 @@ void DescribeShotAttempt(Teller& t) {
     s.AssistSlot1 = s.CarrierSlot;
     s.CarrierSlot = s.ShotTypeCode;
     if (s.CarrierSlot == s.LastAssist1) s.AssistSlot2 = 0;
-    s.AssistName1 = t.Name(o, s.AssistSlot1);
-    s.AssistName2 = t.Name(o, s.AssistSlot2);
-    s.CarrierName = t.Name(o, s.CarrierSlot);
-    s.CurrentShotKind = "DEFLECTION";
+    writer::Put(s.AssistName1, t.Name(o, s.AssistSlot1));
+    writer::Put(s.AssistName2, t.Name(o, s.AssistSlot2));
+    writer::Put(s.CarrierName, t.Name(o, s.CarrierSlot));
+    writer::Put(s.CurrentShotKind, "DEFLECTION");
     const int v = GameState::ClampIndex(s.VideoLine, kPbpLineCapacity);
     s.VideoExtra1(v) = 1;
     s.VideoValue(v) = s.VideoValueSrc;
     s.DescState = 5;
-    s.CurrentPlayResult = "MISS";
+    writer::Put(s.CurrentPlayResult, "MISS");
     if (t.R(10) == 1) s.CurrentPlayResult = "SAVE";
     s.DeflectedShots += 1;
-    if (t.R(100) <= 2 * t.Player(o, s.CarrierSlot).ShotIn + 7) s.CurrentPlayResult = "GOAL";
+    if (t.R(100) <= 2 * t.Player(o, s.CarrierSlot).ShotIn + 7) writer::Put(s.CurrentPlayResult, "GOAL");
     const int chance = t.R(10);
     if (s.CurrentPlayResult == "GOAL"sv || s.CurrentPlayResult == "SAVE"sv || chance == 1) CountChance(t);
     if (s.CurrentPlayResult == "GOAL"sv) s.DeflectionGoals += 1;
-    s.VideoExtraText(v) = s.CurrentPlayResult;
+    writer::Put(s.VideoExtraText(v), s.CurrentPlayResult);
     if (t.R(2) == 1) t.AddCat({Teller::TrimmedView(t.PS(83)), " ", s.CarrierName}, o);
     DescribeDeflection(t);
     PlayLogEntry& e = s.NextPlayLogEntry();
@@ -465,7 +465,7 @@ void DescribeShotAttempt(Teller& t) {
 
   // H.
   CountChance(t);
-  s.ShotWord = ShotWordOf(s.CurrentShotKind);
+  writer::Put(s.ShotWord, ShotWordOf(s.CurrentShotKind));
 }
 
 void DescribeDeflection(Teller& t) {
@@ -529,7 +529,7 @@ void PickBrokenStickSkater(Teller& t) {
     s.BrokenStickSlot = 99;
     return;
   }
-  s.BrokenStickName = Trim(t.Name(d, s.BrokenStickSlot));
+  writer::Put(s.BrokenStickName, Trim(t.Name(d, s.BrokenStickSlot)));
 }
 
 }  // namespace kvx

@@ -279,9 +279,9 @@ void DescribeEndOfPeriod(Teller& t) {
     text2 += " shots on goal in the " + ord + " period , ";
     for (const int side : {s1, s2})
       text2 += " " + std::string(t.City(side)) + " " + Str(s.PeriodShots(side, GameState::PeriodSlot(s.Period))) + " , ";
-    s.PeriodSummary = text2;
+    writer::Put(s.PeriodSummary, text2);
   } else {
-    s.SummaryLines(summary) = "Game Over";
+    writer::Put(s.SummaryLines(summary), "Game Over");
     const bool tied = s.Score(1) == s.Score(2);
     if (!(s.PbpLineCount >= 1 && t.Line() == "Game Over"sv)) {
       t.Add("Game Over", 0);
@@ -296,9 +296,9 @@ void DescribeEndOfPeriod(Teller& t) {
       if (s.ShootoutGoals(1) > s.ShootoutGoals(2)) extra[1] = 1;
       else if (s.ShootoutGoals(2) > s.ShootoutGoals(1) || s.ShootoutGoals(2) > 0) extra[2] = 1;
       for (const int side : {s1, s2}) opening += " " + std::string(t.City(side)) + " " + Str(s.Score(side) + extra[side]) + " , ";
-      s.PeriodSummary = opening;
+      writer::Put(s.PeriodSummary, opening);
     }
-    if (tied) s.SummaryLines(summary) = s.Period > rules.Periods ? "End Of Overtime" : "End Of Regulation";
+    if (tied) writer::Put(s.SummaryLines(summary), s.Period > rules.Periods ? "End Of Overtime" : "End Of Regulation");
   }
   s.PbpLineShown(t.Cur()) = 1;
   if (s.ShootoutStarted == 0) t.SetKind(11);
@@ -345,7 +345,7 @@ void DescribeGiveawayCarrier(Teller& t) {
     } else {
       DescribeSkateToNeutralZone(t);
     }
-    s.DescName = s.CarrierName;
+    writer::Put(s.DescName, s.CarrierName);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "descriptions/PhraseTable.h"
 #include "engine/Game.h"
+#include "engine/WriterHelpers.h"
 #include "platform/records/FixedTypes.h"
 #include "platform/text/Basic.h"
 
@@ -167,7 +168,7 @@ struct Teller {
       Add(text, 0);
       return;
     }
-    Line().assign(text.data(), text.size());
+    writer::Put(Line(), text);
   }
   void SetSide(int side) { s.PbpLineSide(Cur()) = side; }
   void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }

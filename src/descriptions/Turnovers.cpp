@@ -17,9 +17,9 @@ constexpr int kBattleTries = 200;
 void MarkTurnoverLine(Teller& t, const char* letter) {
   GameState& s = t.s;
   const int i = t.Cur();
-  s.PbpZoneLetter(i) = letter;
+  writer::Put(s.PbpZoneLetter(i), letter);
   s.FaceoffCodes(i) = Teller::Side(s.OffenseSide);
-  s.FaceoffWords(i) = s.ZoneLetter;
+  writer::Put(s.FaceoffWords(i), s.ZoneLetter);
 }
 
 }  // namespace
@@ -95,8 +95,8 @@ void DescribeTurnover(Teller& t) {
     const std::string D = s.ManualName;
     setSummary(t.Cat({"takeaway by ", D, zone, zoneCity, zoneEnd}));
     if (s.HitOnPlay != 1 && r != "TO"sv && t.R(2) == 1) {
-      s.PressureDefenderName = D;
-      s.PreviousCarrierName = s.CarrierName;
+      writer::Put(s.PressureDefenderName, D);
+      writer::Put(s.PreviousCarrierName, s.CarrierName);
       DescribeCarrierContinues(t);
     }
     const int k = t.R(10);
@@ -135,7 +135,7 @@ void DescribeTurnover(Teller& t) {
       }
       if (s.PbpLineCount == 0) t.Add("", d);
       t.ReplaceCat({D, " ", t.P(189)});
-      s.DescName = D;
+      writer::Put(s.DescName, D);
       t.SetSide(d);
     } else {
       if (t.R(30) == 1) {
@@ -146,7 +146,7 @@ void DescribeTurnover(Teller& t) {
       s.TurnoverDescribed = 1;
     }
     copyWords();
-    s.DescName = D;
+    writer::Put(s.DescName, D);
     MarkTurnoverLine(t, "T");
   } else if (kind == "GIVEAWAY"sv) {
     const std::string C = s.CarrierName;

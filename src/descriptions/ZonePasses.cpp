@@ -45,7 +45,7 @@ void DescribeCenteringPass(Teller& t) {
   if (s.PbpLineCount > 1 && Teller::Names(t.Line(), who)) {
     const int n = 2 * (2 + t.R(3));
     t.Add(t.P(n), o);
-    s.DescName = who;
+    writer::Put(s.DescName, who);
     return;
   }
   if (who == s.CarrierName) s.LastAssistName = s.AssistName1;
@@ -67,7 +67,7 @@ void DescribeCenteringPass(Teller& t) {
     default: t.AddCat({t.P(64), " ", who, " inside!"}, o); break;
   }
   ThreeOverrides(t);
-  s.DescName = who;
+  writer::Put(s.DescName, who);
   t.SetKind(3);
 }
 
@@ -81,7 +81,7 @@ void DescribePassToPoint(Teller& t) {
   if (s.PbpLineCount > 1 && Teller::Names(t.Line(), who)) {
     const int n = t.R(3) - 1;
     t.Add(t.P(n), o);
-    s.DescName = who;
+    writer::Put(s.DescName, who);
     return;
   }
   if (from != who) {
@@ -100,7 +100,7 @@ void DescribePassToPoint(Teller& t) {
     const int d = GameState::OtherSide(o);
     if (s.Skaters(o) < s.Skaters(d)) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", who});
     if (t.PrevIsPause()) t.ReplaceCat({who, " ", t.Possession()});
-    s.DescName = who;
+    writer::Put(s.DescName, who);
     t.SetKind(3);
     return;
   }
@@ -132,7 +132,7 @@ void DescribeZonePass(Teller& t) {
     return;
   }
   if (s.PbpLineCount > 1 && Teller::Names(t.Line(), who)) {
-    s.DescName = who;
+    writer::Put(s.DescName, who);
     return;
   }
   const std::string from = s.LastAssistName;
@@ -141,7 +141,7 @@ void DescribeZonePass(Teller& t) {
     ThreeOverrides(t);
     if (t.PrevIsPause()) t.ReplaceCat({who, " ", ZonePossession(t)});
     s.OutletReceiverSlot = s.ZonePassTargetSlot;
-    s.DescName = who;
+    writer::Put(s.DescName, who);
     t.SetKind(3);
     return;
   }
@@ -165,8 +165,8 @@ void DescribeZonePassPlay(Teller& t) {
   }
   if (s.DumpDescribed == 1) return;
   s.ZonePassTargetSlot = s.CarrierSlot;
-  s.LastAssistName = s.AssistName1;
-  s.LastNamed = s.CarrierName;
+  writer::Put(s.LastAssistName, s.AssistName1);
+  writer::Put(s.LastNamed, s.CarrierName);
   if (t.R(3) == 1 && s.PassReceiverSlot == s.CarrierSlot && s.DescState2 == 1) return;
   t.game.Services.DescribeAttackerPositions(t.game);
 
@@ -181,14 +181,14 @@ void DescribeZonePassPlay(Teller& t) {
       if (s.NoStick(o, slot) == 0 || tries > 100) found = slot;
     }
     if (found > 0) {
-      s.LastNamed = t.Name(o, found);
+      writer::Put(s.LastNamed, t.Name(o, found));
       DescribeSimplePass(t);
       s.OutletReceiverSlot = s.AssistSlot2;
     }
   }
   if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0 && s.OutletReceiverSlot != s.AssistSlot1) {
-    s.LastAssistName = s.AssistName2;
-    s.LastNamed = s.AssistName1;
+    writer::Put(s.LastAssistName, s.AssistName2);
+    writer::Put(s.LastNamed, s.AssistName1);
     s.ZonePassTargetSlot = s.AssistSlot1;
     const int position = s.SetPlayPosition(std::clamp(s.ScreenerSlot, 0, 6));
     if (position == 4) DescribeZonePass(t);
@@ -197,8 +197,8 @@ void DescribeZonePassPlay(Teller& t) {
     s.OutletReceiverSlot = s.AssistSlot1;
   }
   if (s.AssistSlot1 > 0 && s.OutletReceiverSlot != s.CarrierSlot) {
-    s.LastAssistName = s.AssistName1;
-    s.LastNamed = s.CarrierName;
+    writer::Put(s.LastAssistName, s.AssistName1);
+    writer::Put(s.LastNamed, s.CarrierName);
     s.ZonePassTargetSlot = s.CarrierSlot;
     const int position = s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6));
     if (position == 3) DescribeCenteringPass(t);
@@ -308,7 +308,7 @@ void DescribePenetration(Teller& t) {
       else if (k == 3) t.AddCat({t.P(184), " ", defender}, d);
       else t.AddCat({defender, " ", t.P(182)}, d);
       if (k == 2 || k >= 4) s.TurnoverDescribed = 1;
-      s.ManualName = defender;
+      writer::Put(s.ManualName, defender);
       s.PbpZoneLetter(t.Cur()) = "T";
       s.PbpWords(t.Cur()) = t.Line();
       s.HitOnPlay = 0;

@@ -28,7 +28,7 @@ void ReplaceLastLine(GameState& s, const std::string& text) {
     return;
   }
   const int n = GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity);
-  s.PbpLines(n) = text;
+  writer::Put(s.PbpLines(n), text);
   s.PbpLineSide(n) = 0;
 }
 
@@ -55,7 +55,7 @@ bool FollowsPause(const GameState& s, int line) { return line == 1 || Trim(s.Pbp
 void AddReceiverLine(Game& game, std::string text, const std::string& name, int side) {
   GameState& s = game.State;
   const int line = s.AddPbpLine(text, side);
-  if (FollowsPause(s, line)) s.PbpLines(line) = PossessionLine(game, name);
+  if (FollowsPause(s, line)) writer::Put(s.PbpLines(line), PossessionLine(game, name));
 }
 
 }  // namespace
@@ -217,7 +217,7 @@ void CheckTvTimeout(Game& game) {
       s.ShiftLoad(side, slot) = 0;
     }
   const int line = s.AddPbpLine("TV Timeout", 0);
-  s.PbpNote(line) = "TV Timeout";
+  writer::Put(s.PbpNote(line), "TV Timeout");
 }
 
 void TellDumpInWonBack(Game& game) {
@@ -230,9 +230,9 @@ void TellDumpInWonBack(Game& game) {
   s.PassFromSlot = 0;
   game.Services.FindShooter(game);
   game.Services.FindAssists(game);
-  s.CarrierName = NameOf(s, o, s.CarrierSlot);
-  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
-  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+  writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
+  writer::Put(s.AssistName1, NameOf(s, o, s.AssistSlot1));
+  writer::Put(s.AssistName2, NameOf(s, o, s.AssistSlot2));
   const bool a1 = s.AssistSlot1 > 0, a2 = s.AssistSlot2 > 0;
   if (!a1 && !a2) return;
   const auto passesTo = [&] { return Trim(game.Services.Phrase(game, game.RandomInt(20), 64)); };

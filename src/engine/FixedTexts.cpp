@@ -64,7 +64,7 @@ void DescribePassReceiver(Game& game) {
 
   const auto write = [&](int line, std::string text) {
     line = GameState::ClampIndex(line, kPbpLineCapacity);
-    s.PbpLines(line) = std::move(text);
+    writer::Put(s.PbpLines(line), std::move(text));
     s.PbpLineSide(line) = o;
   };
 

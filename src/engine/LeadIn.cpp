@@ -188,7 +188,7 @@ void NeutralZoneLines(Game& game, bool breakout) {
     if (s.AdvanceDescribed == 1) {
       // The advance took the play past the hit: no hit is told or counted.
       s.HitOnPlay = 0;
-      if (Is(s.DelayedPenaltyKind, "HIT")) s.DelayedPenaltyKind = "MISC";
+      if (Is(s.DelayedPenaltyKind, "HIT")) writer::Put(s.DelayedPenaltyKind, "MISC");
     }
     if (s.PassReceiverSlot == s.CarrierSlot && s.HitOnPlay == 1 && s.HitDescribed == 0)
       Tell(game, Description::DescribeHit);
@@ -263,7 +263,7 @@ void CarrierAndPassLines(Game& game) {
     carrierLine = game.RandomInt(10) == 1 && s.ClockSeconds > 60 && s.SkipPassLine != 1;
   }
   if (carrierLine) {
-    s.ShotLineName = s.CarrierName;
+    writer::Put(s.ShotLineName, s.CarrierName);
     Tell(game, Description::DescribePuckCarrier);
   }
 
@@ -272,8 +272,8 @@ void CarrierAndPassLines(Game& game) {
       Is(call, play::kPenetrate) ||
       s.ShotOnEmptyNet == 1 || s.RandomEventFlag != 0)
     return;
-  s.LastAssistName = s.CalledEntry == 0 ? std::string() : s.DescName;
-  s.LastNamed = s.CarrierName;
+  writer::Put(s.LastAssistName, s.CalledEntry == 0 ? std::string() : s.DescName);
+  writer::Put(s.LastNamed, s.CarrierName);
   if (s.CallEntry < 0) s.CallEntry = 0;
   const int spot = s.CallEntry >= 1 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;
   if (spot == 1) return;  // behind the net: nobody passes to him there
@@ -312,7 +312,7 @@ void TellRushMoves(Game& game) {
   }
   const bool pass = game.RandomInt(100) <= 59;
   if (!pass || (Is(s.CurrentRush, play::kRush2On1) && s.AssistSlot1 <= 0)) return;
-  s.LastNamed = s.CarrierName;
+  writer::Put(s.LastNamed, s.CarrierName);
   Tell(game, game.RandomInt(10) <= 6 ? Description::DescribeCenteringPass : Description::DescribeSimplePass);
 }
 

@@ -57,7 +57,7 @@ void OffensiveZoneSetUp(Game& game) {
   s.PassFromSlot = 0;
   game.Services.FindShooter(game);
   s.CallEntry = std::clamp(s.CallEntry, 0, 6);
-  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
   FindCoveringDefender(game);
   game.Services.DescribeAttackerPositions(game);
   s.SetPlayPosition(s.CallEntry) = s.CallEntry <= 3 ? 1 : 5;
@@ -66,7 +66,7 @@ void OffensiveZoneSetUp(Game& game) {
   const int last = std::min(s.PbpLineCount, kPbpLineCapacity);
   if (BeginsOrEndsWith(s.PbpLines(last), s.CarrierName) && s.CurrentPlayResult != play::kResultPass) return;
   if ((last < 2 || s.PbpLines(last - 1) != "..") && s.CurrentPlayResult != play::kSave) {
-    s.PbpLines(last) = ".. ";
+    writer::Put(s.PbpLines(last), ".. ");
     s.PbpLineSide(last) = o;
     if (s.PbpLineCount < kPbpLineCapacity) s.PbpLineCount += 1;
   }
@@ -75,7 +75,7 @@ void OffensiveZoneSetUp(Game& game) {
   const bool named = at >= 2 && BeginsOrEndsWith(s.PbpLines(at - 1), s.CarrierName);
   s.PbpLines(at) = named ? "back to " + s.CarrierName : s.CarrierName + " " + phrase;
   s.PbpLineSide(at) = o;
-  s.DescName = s.CarrierName;
+  writer::Put(s.DescName, s.CarrierName);
 }
 
 void ShooterSetUp(Game& game) {
@@ -84,9 +84,9 @@ void ShooterSetUp(Game& game) {
   if (s.CurrentPlayResult == play::kMoveUp) game.Services.FindShooter(game);
   game.Services.FindAssists(game);
   s.CallEntry = std::clamp(s.CallEntry, 0, 6);
-  s.CarrierName = NameOf(s, o, s.CarrierSlot);
-  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
-  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+  writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
+  writer::Put(s.AssistName1, NameOf(s, o, s.AssistSlot1));
+  writer::Put(s.AssistName2, NameOf(s, o, s.AssistSlot2));
   if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0) {
     const int k = game.RandomInt(10);
     if (k <= 5) {
@@ -121,7 +121,7 @@ void AwardPenaltyShot(Game& game) {
   const int position = game.RandomInt(2) + 3;
   s.PenaltyShotFouler = s.OnIce(d, threeOnThree ? 4 : position);
   const int x = game.RandomInt(100);
-  s.PenaltyName = x <= 5 ? "checking from behind" : x <= 9 ? "high sticking" : x <= 40 ? "slashing" : x <= 70 ? "tripping" : "hooking";
+  writer::Put(s.PenaltyName, x <= 5 ? "checking from behind" : x <= 9 ? "high sticking" : x <= 40 ? "slashing" : x <= 70 ? "tripping" : "hooking");
   s.PenaltyMinutesCalled = 2;
   const std::string fouler = NameOf(s, d, s.PenaltyShotFouler);
   s.AddPenaltySummary(TeamOf(game, d).Abbrev.Raw() + " " + fouler + " - " + s.PenaltyName + " (penalty shot)");
@@ -283,7 +283,7 @@ void PickZoneCarrier(Game& game) {
     s.CallEntry = std::clamp(s.TakeawaySlot, 0, 6);
     s.CarrierSlot = s.OnIce(o, s.CallEntry);
   }
-  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
   s.OutletReceiverSlot = 0;
   game.Services.FindAssists(game);
 }

@@ -183,7 +183,7 @@ void GoalLines(Game& game) {
     const int reserved = s.AddPbpLine("", o);
     const int k = game.RandomInt(10);
     if (k <= 4) {
-      s.PbpLines(reserved) = game.RandomInt(4) == 1 ? "off the glass" : "off the boards";
+      writer::Put(s.PbpLines(reserved), game.RandomInt(4) == 1 ? "off the glass" : "off the boards");
       s.AddPbpLine("and into the net!", o);
     } else if (k <= 8) {
       const int m = game.RandomInt(10);
@@ -192,7 +192,7 @@ void GoalLines(Game& game) {
       s.AddPbpLine("he dives for the puck", s.DefenseSide);
       s.AddPbpLine("but he can't get it", s.DefenseSide);
     } else {
-      s.PbpLines(reserved) = "and it bounced into the net!";
+      writer::Put(s.PbpLines(reserved), "and it bounced into the net!");
     }
     s.AssistSlot1 = s.AssistSlot2 = 0;
     s.AssistPick = s.SecondAssistPick = 0;
@@ -249,8 +249,8 @@ void SettleGoalAssists(Game& game) {
   if (s.ManualEntry != 1 && s.ShotAttemptFlag == 1) s.AssistSlot2 = 0;
   if (!OnIceOffense(s, s.AssistSlot1)) s.AssistSlot1 = 0, s.AssistPick = 0;
   if (!OnIceOffense(s, s.AssistSlot2)) s.AssistSlot2 = 0, s.SecondAssistPick = 0;
-  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
-  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+  writer::Put(s.AssistName1, NameOf(s, o, s.AssistSlot1));
+  writer::Put(s.AssistName2, NameOf(s, o, s.AssistSlot2));
 }
 
 void AssistLines(Game& game) {
@@ -299,9 +299,9 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
   s.PrevCarrierSlot = s.CarrierSlot;
-  s.CarrierName = Trim(NameOf(s, o, s.CarrierSlot));
+  writer::Put(s.CarrierName, Trim(NameOf(s, o, s.CarrierSlot)));
   GoalLines(game);
-  s.CurrentPlayResult.assign(play::kGoal);
+  writer::Put(s.CurrentPlayResult, play::kGoal);
   SettleGoalAssists(game);
   AssistLines(game);
 
@@ -417,7 +417,7 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
   s.BoxFlags(n) = g < 6 ? 101 : g < 16 ? 102 : g < 26 ? 103 : 104;
 
   SetOffense(s, 1);
-  s.CurrentPlayState.assign(play::kFaceoffCenter1);
+  writer::Put(s.CurrentPlayState, play::kFaceoffCenter1);
 }
 
 // ---------------------------------------------------------------- saves, misses, blocks
@@ -432,7 +432,7 @@ void DefenderClears(Game& game) {
     if (s.OnIce(d, q) > 0) p = q;
   }
   if (s.OnIce(d, p) == 0) p = 4;
-  s.CarrierName = NameOf(s, d, s.OnIce(d, p));
+  writer::Put(s.CarrierName, NameOf(s, d, s.OnIce(d, p)));
   s.DelayedCallSlot = s.OnIce(d, p);
   s.DelayedCallSide = d;
 }
@@ -491,13 +491,13 @@ void DrawReboundResult(Game& game, int weight) {
   GameState& s = game.State;
   s.ShotWeight = weight;
   if (game.RandomInt(100) <= weight) {
-    s.CurrentPlayResult.assign(play::kGoal);
+    writer::Put(s.CurrentPlayResult, play::kGoal);
     return;
   }
-  s.CurrentPlayResult.assign(play::kMiss);
+  writer::Put(s.CurrentPlayResult, play::kMiss);
   const bool goalieIn = s.GoaliePulled(s.DefenseSide) == 0;
-  if (game.RandomInt(100) <= 56 && goalieIn) s.CurrentPlayResult.assign(play::kSave);
-  if (!goalieIn) s.CurrentPlayResult.assign(play::kMiss);
+  if (game.RandomInt(100) <= 56 && goalieIn) writer::Put(s.CurrentPlayResult, play::kSave);
+  if (!goalieIn) writer::Put(s.CurrentPlayResult, play::kMiss);
 }
 
 void ReboundAfterSave(Game& game) {
@@ -505,18 +505,18 @@ void ReboundAfterSave(Game& game) {
   const int o = s.OffenseSide;
   s.AssistSlot2 = s.AssistSlot1;
   s.AssistSlot1 = s.CarrierSlot;
-  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
-  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
+  writer::Put(s.AssistName1, NameOf(s, o, s.AssistSlot1));
+  writer::Put(s.AssistName2, NameOf(s, o, s.AssistSlot2));
   s.ScreenerSlot2 = s.ScreenerSlot;
   s.ScreenerSlot = s.CallEntry;
   PickReboundShooter(game, true);
-  s.CarrierName = NameOf(s, o, s.CarrierSlot);
-  s.CurrentShotKind.assign(play::kShotReboundShot);
+  writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
+  writer::Put(s.CurrentShotKind, play::kShotReboundShot);
   if (game.RandomInt(200) == 1) {
     if (s.PbpLineCount > 0) s.PbpLines(std::min(s.PbpLineCount, kPbpLineCapacity)) = s.DefenderName + " freezes the puck";
-    s.CurrentPlayResult.assign(play::kSave);
-    if (game.RandomInt(5) == 1) s.CurrentPlayResult.assign(play::kMiss);
-    if (game.RandomInt(100) <= 30) s.CurrentPlayResult.assign(play::kGoal);
+    writer::Put(s.CurrentPlayResult, play::kSave);
+    if (game.RandomInt(5) == 1) writer::Put(s.CurrentPlayResult, play::kMiss);
+    if (game.RandomInt(100) <= 30) writer::Put(s.CurrentPlayResult, play::kGoal);
     const int v = PickPhraseVariant(game.Random);
     s.AddPbpLine("he dropped it " + Trim(game.Services.Phrase(game, v, 6)) + "!", s.DefenseSide);
     s.VideoPlayer2Slot = 1;
@@ -542,12 +542,12 @@ void ReboundAfterMiss(Game& game) {
   s.AssistSlot1 = s.CarrierSlot;
   PickReboundShooter(game, false);
   if (s.CarrierSlot == s.AssistSlot1) s.AssistSlot1 = 0, s.AssistPick = 0;
-  s.AssistName1 = NameOf(s, o, s.AssistSlot1);
-  s.AssistName2 = NameOf(s, o, s.AssistSlot2);
-  s.CarrierName = NameOf(s, o, s.CarrierSlot);
+  writer::Put(s.AssistName1, NameOf(s, o, s.AssistSlot1));
+  writer::Put(s.AssistName2, NameOf(s, o, s.AssistSlot2));
+  writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
   const int k = game.RandomInt(10);
   s.AddPbpLine((k == 1 ? "right back to " : k == 2 ? "back towards " : "back to ") + s.CarrierName, o);
-  s.CurrentShotKind.assign(play::kShotReboundShot);
+  writer::Put(s.CurrentShotKind, play::kShotReboundShot);
   const double pct = s.ShootingPct(o, ValidSlot(s.CarrierSlot));
   DrawReboundResult(game, std::clamp<int>(CInt(15 * pct), 1, 15));
   s.VideoPlayer2Slot = 1;
@@ -572,7 +572,7 @@ void RemarkLastShutout(Game& game, int goalie) {
 bool SaveBranch(Game& game, const PlayContext& ctx) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
-  s.CurrentRebound.assign(play::kFreeze);
+  writer::Put(s.CurrentRebound, play::kFreeze);
   if (Is(s.CurrentPlayResult, play::kClearSave)) {
     if (game.RandomInt(2) == 1) {
       const int line = s.AddPbpLine("off the boards", o);
@@ -581,7 +581,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     const int k = game.RandomInt(10);
     s.AddPbpLine(k <= 3 ? "rolling towards the net" : k <= 5 ? "bouncing towards the net" : "towards the net", o);
     if (game.RandomInt(30) == 1) {
-      s.CurrentRebound.assign(play::kDive);
+      writer::Put(s.CurrentRebound, play::kDive);
       s.AddPbpLine(s.DefenderName + " is behind the net!", d);
       s.AddPbpLine("he dives for the puck", d);
       s.AddPbpLine("and makes the save!", d);
@@ -591,9 +591,9 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     game.Services.ResolveSave(game);
     if (!game.Services.Describe(game, Description::DescribeSave)) s.AddPbpLine("save by " + s.DefenderName, d);
   } else {
-    s.CurrentRebound.assign(play::kFreeze);
+    writer::Put(s.CurrentRebound, play::kFreeze);
   }
-  s.CurrentPlayResult.assign(play::kSave);
+  writer::Put(s.CurrentPlayResult, play::kSave);
   s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
   if (s.DescState == 0) s.DescState = 3;
 
@@ -621,7 +621,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     // The goalie's outlet pass to a skater of his side, who carries next.
     s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
     SetOffense(s, d);
-    s.CurrentPlayState.assign(play::kDefenseZone);
+    writer::Put(s.CurrentPlayState, play::kDefenseZone);
   } else if (Is(rb, play::kGoaliePass)) {
     int p = 0;
     for (int tries = 0; tries < 200 && p == 0; ++tries) {
@@ -632,14 +632,14 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
       if (s.OnIce(d, k) > 0) p = k;
     s.CallEntry = p;
     s.CarrierSlot = p > 0 ? s.OnIce(d, p) : 0;
-    s.CarrierName = NameOf(s, d, s.CarrierSlot);
+    writer::Put(s.CarrierName, NameOf(s, d, s.CarrierSlot));
     s.AssistCandidate = s.CarrierSlot;
-    s.DescName = s.CarrierName;
+    writer::Put(s.DescName, s.CarrierName);
     s.OutletReceiverSlot = s.CarrierSlot;
     s.AssistSlot1 = s.AssistSlot2 = 0;
     s.AddPbpLine(s.DefenderName + " to " + s.CarrierName, d);
     SetOffense(s, d);
-    s.CurrentPlayState.assign(play::kDefenseZone);
+    writer::Put(s.CurrentPlayState, play::kDefenseZone);
   } else if (Is(rb, play::kReboundShot)) {
     ReboundAfterSave(game);
     return true;
@@ -666,7 +666,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     if (game.RandomInt(17) == 1) game.Services.Describe(game, Description::DescribePuckBattle);
     s.TakeawaySide = d;
     SetOffense(s, d);
-    s.CurrentPlayState.assign(play::kDefenseZone);
+    writer::Put(s.CurrentPlayState, play::kDefenseZone);
     PickTakeawayPlayer(game);
     if (!game.Services.Describe(game, Description::DescribePossessionAfterShot))
       s.AddPbpLine(City(game, d) + " picks up the rebound", d);
@@ -708,7 +708,7 @@ bool MissBlockBranch(Game& game) {
   game.Services.ResolveRebound(game);
   if (Is(s.CurrentPlayResult, play::kBlock)) {
     PickBlocker(game);
-    s.BlockerName = NameOf(s, d, s.ShotBlockerSlot);
+    writer::Put(s.BlockerName, NameOf(s, d, s.ShotBlockerSlot));
     if (!game.Services.Describe(game, Description::DescribeBlockedShot)) s.AddPbpLine("blocked by " + s.BlockerName, d);
     CountBothScopes(s, d, s.ShotBlockerSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Blocks); });
     s.TeamBlocks(d) += 1;
@@ -733,9 +733,9 @@ bool MissBlockBranch(Game& game) {
         s.Skaters(o) >= s.Skaters(d))
       s.ReboundZone = std::string(s.MissedShotDescribed == 1 ? play::kDefenseZone : play::kIcing);
     if (Is(s.CurrentPlayState, play::kNeutralZone) && Is(s.ReboundZone, play::kIcing))
-      s.ReboundZone.assign(play::kDefenseZone);
+      writer::Put(s.ReboundZone, play::kDefenseZone);
     if (s.DelayedPenaltyState > 0 || Is(s.CurrentPlayResult, play::kPenalty))
-      s.ReboundZone.assign(play::kDefenseZone);
+      writer::Put(s.ReboundZone, play::kDefenseZone);
   }
   const std::string rz = s.ReboundZone;
   if (Is(rz, play::kIcing)) {
@@ -747,7 +747,7 @@ bool MissBlockBranch(Game& game) {
     ReboundAfterMiss(game);
     return true;
   } else if (Is(rz, play::kMiss) || Is(rz, play::kSave) || Is(rz, play::kGoal)) {
-    s.CurrentPlayResult = rz;
+    writer::Put(s.CurrentPlayResult, rz);
     return true;
   } else if (Is(rz, play::kReboundOutOfPlay)) {
     if (s.HitFlag != 1) {
@@ -767,7 +767,7 @@ bool MissBlockBranch(Game& game) {
     }
     SetOffense(s, d);
     s.TakeawaySide = d;
-    s.CurrentPlayState.assign(play::kDefenseZone);
+    writer::Put(s.CurrentPlayState, play::kDefenseZone);
     PickTakeawayPlayer(game);
     game.Services.Describe(game, Description::DescribePossessionAfterShot);
     s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = d;
@@ -797,7 +797,7 @@ bool MissBlockBranch(Game& game) {
     s.TakeawaySide = o;
     PickTakeawayPlayer(game);
     game.Services.Describe(game, Description::DescribePossessionAfterShot);
-    s.CurrentPlayState = rz;
+    writer::Put(s.CurrentPlayState, rz);
   }
   return false;
 }
@@ -835,12 +835,12 @@ void TurnoverBranch(Game& game) {
     s.HitDescribed = 1;
   }
   if (manual) {
-    s.CurrentTurnover = s.ManualTurnover;
+    writer::Put(s.CurrentTurnover, s.ManualTurnover);
   } else if (s.HitOnPlay == 1) {
-    s.CurrentTurnover.assign(game.RandomInt(100) <= 91 ? play::kLost : play::kHitTakeaway);
+    writer::Put(s.CurrentTurnover, game.RandomInt(100) <= 91 ? play::kLost : play::kHitTakeaway);
   } else {
     const int x = game.RandomInt(100);
-    s.CurrentTurnover.assign(x <= 11 ? play::kLost : x <= 38 ? play::kTakeaway : play::kGiveaway);
+    writer::Put(s.CurrentTurnover, x <= 11 ? play::kLost : x <= 38 ? play::kTakeaway : play::kGiveaway);
   }
   const std::string& turnover = s.CurrentTurnover;
   enum class Kind { Lost, HitTakeaway, Takeaway, Other };
@@ -859,7 +859,7 @@ void TurnoverBranch(Game& game) {
   } else if (kind == Kind::HitTakeaway || kind == Kind::Takeaway) {
     if (kind == Kind::HitTakeaway && HasStick(s, d, h)) {
       s.ManualSlot = h;
-      s.ManualName = s.PenalizedName;
+      writer::Put(s.ManualName, s.PenalizedName);
     } else {
       FindTakeawayPlayer(game);
     }
@@ -871,7 +871,7 @@ void TurnoverBranch(Game& game) {
     CountBothScopes(s, d, s.ManualSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Takeaways); });
     const PlayerRecord& t = PlayerOf(s, d, s.ManualSlot);
     AppendTally(s.WithPuckText, " TkA-", s.ManualName, t.Stats(3).Takeaways, t.Stats(2).Takeaways);
-    s.DescName = s.ManualName;
+    writer::Put(s.DescName, s.ManualName);
     s.AssistCandidate = s.ManualSlot;
   } else {
     if (entry != nullptr) entry->SetEvent("Giveaway");
@@ -897,17 +897,17 @@ void TurnoverBranch(Game& game) {
   game.Services.Describe(game, Description::DescribePossessionAfterShot);
   const int no = d, nd = o;
   if (result == 1) {
-    s.CurrentPlayState.assign(play::kDefenseZone);
+    writer::Put(s.CurrentPlayState, play::kDefenseZone);
   } else if (result == 2) {
-    s.CurrentPlayState.assign(play::kOffenseZone);
+    writer::Put(s.CurrentPlayState, play::kOffenseZone);
   } else if (result == 3) {
-    s.CurrentPlayState.assign(play::kNeutralZone);
+    writer::Put(s.CurrentPlayState, play::kNeutralZone);
   } else {
-    s.CurrentPlayState.assign(play::kRush);
+    writer::Put(s.CurrentPlayState, play::kRush);
     const int mine = s.Skaters(no) + (EmptyNetFor(s, no) ? 1 : 0);
     const int theirs = s.Skaters(nd) + (EmptyNetFor(s, nd) ? 1 : 0);
-    if (game.RandomInt(100) <= 80 && mine > theirs) s.CurrentPlayState.assign(play::kDefenseZone);
-    if (game.RandomInt(100) <= 90 && mine < theirs) s.CurrentPlayState.assign(play::kDefenseZone);
+    if (game.RandomInt(100) <= 80 && mine > theirs) writer::Put(s.CurrentPlayState, play::kDefenseZone);
+    if (game.RandomInt(100) <= 90 && mine < theirs) writer::Put(s.CurrentPlayState, play::kDefenseZone);
   }
   if (Is(s.CurrentPlayState, play::kRush)) {
     ComposeRush(game);
@@ -924,7 +924,7 @@ void TurnoverBranch(Game& game) {
     }
     s.CallEntry = entryPos;
     s.CarrierSlot = entryPos > 0 ? s.OnIce(no, entryPos) : 0;
-    s.CarrierName = NameOf(s, no, s.CarrierSlot);
+    writer::Put(s.CarrierName, NameOf(s, no, s.CarrierSlot));
     s.RushCarrierSlot = s.CarrierSlot;
     if (!game.Services.Describe(game, Description::DescribeRushStart)) s.AddPbpLine(City(game, no) + " on the rush", no);
   } else if (Is(s.CurrentPlayState, play::kNeutralZone)) {
@@ -996,18 +996,18 @@ void ClearBranch(Game& game) {
     s.AddPbpLine(s.CarrierName + (Is(s.CurrentPlayState, play::kDefenseZone) ? " clears the puck" : " dumps it in"), o);
   if (Is(next, "RECOVER")) {
     game.Services.Describe(game, Description::DescribeForecheckRecovery);
-    s.CurrentPlayState.assign(play::kOffenseZone);
+    writer::Put(s.CurrentPlayState, play::kOffenseZone);
   } else if (Is(next, play::kDefenseZone)) {
     SetOffense(s, d);
-    s.CurrentPlayState.assign(play::kDefenseZone);
+    writer::Put(s.CurrentPlayState, play::kDefenseZone);
   } else if (Is(next, play::kNeutralZone)) {
     if (s.ReceiverPosition > 0) s.CallEntry = s.ReceiverPosition;
     SetOffense(s, d);
-    s.CurrentPlayState.assign(play::kNeutralZone);
+    writer::Put(s.CurrentPlayState, play::kNeutralZone);
   } else if (Is(next, play::kIcing)) {
     IcingCall(game, o);
   } else {
-    s.CurrentPlayState = next;
+    writer::Put(s.CurrentPlayState, next);
     SetOffense(s, 1);
   }
   s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = s.RandomEventFlag == 1 ? s.PlaySide : s.OffenseSide;
@@ -1028,16 +1028,16 @@ bool DispatchResult(Game& game, const PlayContext& ctx) {
   const std::string& r = s.CurrentPlayResult;
   const int o = s.OffenseSide, d = s.DefenseSide;
   if (Is(r, play::kResultPenaltyShot)) {
-    s.CurrentPlayState.assign(play::kPenaltyShot);
+    writer::Put(s.CurrentPlayState, play::kPenaltyShot);
   } else if (Is(r, play::kPenalty)) {
     DispatchPenalty(game);
   } else if (Is(r, play::kResultPass)) {
     IntoOffensiveZone(game);
   } else if (Is(r, play::kMoveUp)) {
-    if (Is(s.CurrentPlayState, play::kDefenseZone)) s.CurrentPlayState.assign(play::kNeutralZone);
+    if (Is(s.CurrentPlayState, play::kDefenseZone)) writer::Put(s.CurrentPlayState, play::kNeutralZone);
     else if (Is(s.CurrentPlayState, play::kNeutralZone)) IntoOffensiveZone(game);
   } else if (Is(r, play::kResultOffenseZone)) {
-    s.CurrentPlayState.assign(play::kOffenseZone);
+    writer::Put(s.CurrentPlayState, play::kOffenseZone);
   } else if (Is(r, play::kResultOffenseShooter)) {
     s.CurrentPlayState = std::string(game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter
                                                                                         : play::kOffenseZone);
@@ -1166,8 +1166,8 @@ void EnsureShooter(Game& game) {
     if (s.OnIce(o, k) > 0) {
       s.CallEntry = k;
       s.CarrierSlot = s.OnIce(o, k);
-      s.CarrierName = NameOf(s, o, s.CarrierSlot);
-      s.ShooterName = s.CarrierName;
+      writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
+      writer::Put(s.ShooterName, s.CarrierName);
       return;
     }
   }
@@ -1210,12 +1210,12 @@ void PenaltyShotOnRush(Game& game) {
   if (s.ManualEntry == 1 || !Is(s.CurrentPlayState, play::kRush) || Is(s.CurrentPlayResult, play::kPenalty) ||
       s.DelayedPenaltyState != 0 || s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1)
     return;
-  if (game.RandomInt(1000) == 1) s.CurrentPlayResult.assign(play::kResultPenaltyShot);
+  if (game.RandomInt(1000) == 1) writer::Put(s.CurrentPlayResult, play::kResultPenaltyShot);
   int limit = 0;
   if (Is(s.CurrentRush, play::kRushBreakaway)) limit = 20;
   else if (Is(s.CurrentRush, play::kRush2On1) || Is(s.CurrentRush, play::kRush3On1)) limit = 7;
   else if (Is(s.CurrentRush, play::kRush3On2)) limit = 3;
-  if (limit > 0 && game.RandomInt(1000) <= limit) s.CurrentPlayResult.assign(play::kResultPenaltyShot);
+  if (limit > 0 && game.RandomInt(1000) <= limit) writer::Put(s.CurrentPlayResult, play::kResultPenaltyShot);
   if (Is(s.CurrentPlayResult, play::kResultPenaltyShot)) s.PenaltyShots += 1;
 }
 
@@ -1231,7 +1231,7 @@ void RefusePowerPlayGoal(Game& game) {
     if (s.CoincidentalPenalty(d, slot) != 0 && s.PenaltySeconds(d, slot) < 30) ending = true;
     if (s.CoincidentalPenalty(d, slot) == 0 && s.PenaltySeconds(d, slot) > 0) plain = true;
   }
-  if (ending && plain) s.CurrentPlayResult.assign(play::kSave);
+  if (ending && plain) writer::Put(s.CurrentPlayResult, play::kSave);
 }
 
 void ClearCallRewrite(Game& game) {
@@ -1241,11 +1241,11 @@ void ClearCallRewrite(Game& game) {
   const bool goalieIn = s.GoaliePulled(d) == 0;
   if (Is(s.CurrentPlayCall, play::kClear) && goalieIn && !Is(s.CurrentPlayState, play::kDefenseZone) &&
       !Is(s.CurrentPlayState, play::kNeutralZone))
-    s.CurrentPlayResult.assign(play::kResultClear);
+    writer::Put(s.CurrentPlayResult, play::kResultClear);
   if ((Is(s.FaceoffLabel, play::kDefenseZone) || Is(s.FaceoffLabel, play::kNeutralZone)) &&
       Is(s.CurrentPlayResult, play::kResultClear) && s.ClockSeconds > 60 && goalieIn) {
-    if (game.RandomInt(25000) == 1) s.CurrentPlayResult.assign(play::kClearGoal);
-    if (game.RandomInt(100) == 1) s.CurrentPlayResult.assign(play::kClearSave);
+    if (game.RandomInt(25000) == 1) writer::Put(s.CurrentPlayResult, play::kClearGoal);
+    if (game.RandomInt(100) == 1) writer::Put(s.CurrentPlayResult, play::kClearSave);
   }
 }
 
@@ -1448,7 +1448,7 @@ void GoalieAssistChance(Game& game) {
     s.SkipPassLine = 1;
     s.AssistSlot2 = g;
     s.AssistSlot1 = s.AssistCandidate;
-    s.DescName = NameOf(s, o, s.AssistSlot1);
+    writer::Put(s.DescName, NameOf(s, o, s.AssistSlot1));
   }
 }
 
@@ -1497,7 +1497,7 @@ void WritePlayByPlay(Game& game) {
   ResetPlayState(game);
   if (s.ManualEntry == 1 && Is(r, play::kInjury)) {
     s.PlayTime = 0;
-    s.CurrentPlayState.assign(play::kFaceoffCenter);
+    writer::Put(s.CurrentPlayState, play::kFaceoffCenter);
   }
   s.AllComputer = (Is(s.SideCoach(1), play::kComputerCoach) && Is(s.SideCoach(2), play::kComputerCoach) &&
                    game.Setup.Computer == 0)
@@ -1592,7 +1592,7 @@ void WritePlayByPlay(Game& game) {
   if (Is(s.CurrentPlayState, play::kRush)) {
     PickAssists(game);
     s.DefenseSide = GameState::OtherSide(s.OffenseSide);
-    s.CarrierName = NameOf(s, s.OffenseSide, s.CarrierSlot);
+    writer::Put(s.CarrierName, NameOf(s, s.OffenseSide, s.CarrierSlot));
     game.Services.Describe(game, Description::DescribeRushAdvance);
   }
   s.RushCarrierSlot = 0;
@@ -1631,7 +1631,7 @@ void WritePlayByPlay(Game& game) {
       CountScoringChance(game);
     }
   } else if (Is(r, play::kClearGoal) || Is(r, play::kClearSave)) {
-    s.CurrentShotKind.assign(play::kShotClearGoal);
+    writer::Put(s.CurrentShotKind, play::kShotClearGoal);
   }
 
   bool again = true;

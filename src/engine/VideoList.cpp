@@ -25,13 +25,13 @@ void AppendPlayToVideoList(Game& game) {
   s.VideoState(n) = s.DescState;
   s.VideoSide(n) = s.OffenseSide;
   s.VideoPlayer2(n) = s.VideoPlayer2Slot;
-  s.VideoCall(n) = s.CurrentPlayCall;
-  if (s.DescState == 1 && setPlay == 1) s.VideoCall(n).assign(play::kPenetrate);
-  s.VideoResult(n) = s.CurrentPlayResult;
+  writer::Put(s.VideoCall(n), s.CurrentPlayCall);
+  if (s.DescState == 1 && setPlay == 1) writer::Put(s.VideoCall(n), play::kPenetrate);
+  writer::Put(s.VideoResult(n), s.CurrentPlayResult);
   s.VideoSetPlay(n) = setPlay;
   const int v = std::min(n, kPbpLineCapacity);
   s.ShotPath(v).clear();
-  s.VideoPlayState(n) = state;
+  writer::Put(s.VideoPlayState(n), state);
   // A decoy: a defender steps into the lane of a shot that gets through.
   if (!Is(s.CurrentPlayResult, play::kBlock) && game.RandomInt(3) == 1 && !Is(s.CurrentPlayCall, play::kPenetrate) &&
       !Is(kind, play::kShotReboundShot) && s.Skaters(d) == 5 &&

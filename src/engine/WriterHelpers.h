@@ -146,6 +146,22 @@ void ZeroFill(Table& table) {
     to.assign(text);
   }
 }
+// Sets a text in the buffer it already has: shorter texts are moved over it and
+// the rest cut off, longer ones within its capacity lengthen it first (the
+// characters it had stay in place, so a text viewing them is still read
+// right); only a text longer than the buffer goes through the library.
+[[gnu::always_inline]] inline void Put(std::string& to, std::string_view text) {
+  const std::size_t n = text.size();
+  if (n <= to.size()) {
+    MoveShort(to.data(), text.data(), n);
+    to.erase(n);
+  } else if (n <= to.capacity()) {
+    to.resize(n);
+    MoveShort(to.data(), text.data(), n);
+  } else {
+    to.assign(text.data(), n);
+  }
+}
 // The same from another string, without the compare.
 [[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) {
   const std::size_t n = text.size();

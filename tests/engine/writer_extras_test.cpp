@@ -319,6 +319,38 @@ TEST(WriterText, SetFromAStringGivesExactlyItsText) {
   EXPECT_EQ(same, "NEUTRAL-ZONE");
 }
 
+// Putting a text into a string gives exactly that text for every length the
+// word moves split on, whether the string's buffer must shrink, grow within its
+// capacity or be replaced, and when the text is a part of the string itself.
+TEST(WriterText, PutGivesExactlyTheTextAtEveryLength) {
+  const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::size_t lengths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 60};
+  for (const std::size_t before : lengths) {
+    for (const std::size_t n : lengths) {
+      const std::string text = source.substr(10, n);
+      std::string to(before, '#');
+      writer::Put(to, text);
+      EXPECT_EQ(to, text) << before << " -> " << n;
+      EXPECT_EQ(to.c_str()[to.size()], '\0') << before << " -> " << n;
+
+      std::string roomy(before, '#');
+      roomy.reserve(80);
+      writer::Put(roomy, text);
+      EXPECT_EQ(roomy, text) << before << " -> " << n << " within the capacity";
+
+      // A part of the string itself, from its start or from further in.
+      if (n <= before) {
+        std::string own = source.substr(0, before);
+        writer::Put(own, std::string_view(own).substr(before - n));
+        EXPECT_EQ(own, source.substr(before - n, n)) << before << " own tail " << n;
+        own = source.substr(0, before);
+        writer::Put(own, std::string_view(own).substr(0, n));
+        EXPECT_EQ(own, source.substr(0, n)) << before << " own head " << n;
+      }
+    }
+  }
+}
+
 TEST(WriterText, FieldTextDropsTrailingPaddingOnly) {
   const struct {
     std::string_view bytes;  // the start of a 20-byte field; the rest is `pad`
