@@ -1,9 +1,9 @@
 #include "coaching/Manpower.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "coaching/Shifts.h"
 #include "engine/Game.h"
@@ -36,8 +36,9 @@ void SetStrengthText(GameState& s) {
   const int b = s.Skaters(2) + s.GoaliePulled(2);
   if (a >= 0 && a <= 9 && b >= 0 && b <= 9) {
     const char text[3] = {static_cast<char>('0' + a), '-', static_cast<char>('0' + b)};
-    // Usually unchanged since the last time.
-    if (std::string_view(s.StrengthText) != std::string_view(text, 3)) s.StrengthText.assign(text, 3);
+    // Usually unchanged since the last time: three characters compared in place.
+    const std::string& now = s.StrengthText;
+    if (now.size() != 3 || now[0] != text[0] || now[1] != '-' || now[2] != text[2]) s.StrengthText.assign(text, 3);
   } else {
     s.StrengthText = std::to_string(a) + "-" + std::to_string(b);
   }
@@ -64,13 +65,15 @@ void UpdateManpowerState(Game& game) {
     if ((playoff ? rules.PlayoffThree : rules.Three) != 0) s.SkatersOnUnit = 3;
   }
 
-  // Most of the time nobody is in the box: no byte 1 anywhere in the table
-  // means no entry is 1, found by one quick scan.
-  const bool anyInBox = std::memchr(s.InBox.items.data(), 1, sizeof s.InBox.items) != nullptr;
+  // Most of the time nobody is in the box: only the boxed slots, kept by the
+  // table between its changes, are looked at.
+  const BoxedSlotBits& boxed = s.InBox.Boxed();
   for (int side = 1; side <= 2; ++side) {
     int counted = 0;
-    for (int slot = 1; anyInBox && slot <= kRosterSlots; ++slot) {
-      if (s.InBox(side, slot) != 1 || s.SidePlayers(side, slot).Team != s.SideTeam(side)) continue;
+    // Slot 0 is never a player.
+    for (std::uint64_t bits = boxed[static_cast<std::size_t>(side)] & ~std::uint64_t{1}; bits != 0; bits &= bits - 1) {
+      const int slot = std::countr_zero(bits);
+      if (s.SidePlayers(side, slot).Team != s.SideTeam(side)) continue;
       // A player whose penalty another serves, or who serves for another, or
       // whose side is not left short by it, does not take a skater off.
       if (s.ServedBy(side, slot) != 1 && s.ServedFor(side, slot) == 0 && s.SubstituteServes(side, slot) == 0)

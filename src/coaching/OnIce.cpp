@@ -96,12 +96,12 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
                       s.MisconductFlag.items[at] | p.InjuredUntilMonth;
     int eligible = 1;
     bool rested;
-    if (marks == 0 && s.InBox.items[at] != 1 && s.AvailableToday.items[at] != 0) {
+    if (marks == 0 && s.InBox.View().items[at] != 1 && s.AvailableToday.items[at] != 0) {
       rested = e >= 80 && !goalkeeper;
     } else {
       rested = !(e < 80 || unavailable != 0 || injury != 0 || penalty != 0 || goalkeeper);
       // The goalie stays eligible while he serves a penalty (another serves it).
-      if (slot != goalie && (penalty != 0 || s.PenaltyFlag2.items[at] != 0 || s.InBox.items[at] == 1)) eligible = 0;
+      if (slot != goalie && (penalty != 0 || s.PenaltyFlag2.items[at] != 0 || s.InBox.View().items[at] == 1)) eligible = 0;
       if (unavailable == 1 || s.AvailableToday.items[at] == 0 || s.MisconductSeconds.items[at] != 0 ||
           s.MisconductFlag.items[at] > 0 || p.InjuredUntilMonth != 0 || injury > 0)
         eligible = 0;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "coaching/ComputerCoach.h"
 #include "coaching/Manpower.h"
@@ -191,7 +192,7 @@ PassEnd PlayBoxPass(Game& game) {
   for (int side = 1; side <= 2; ++side)
     for (int k = 1; k <= 6; ++k) {
       const int slot = s.OnIce(side, k);
-      if (slot > 0 && s.InBox(side, slot) == 1 && !(k == 6 && IsGoalie(s, side, slot))) s.OnIce(side, k) = 0;
+      if (slot > 0 && std::as_const(s.InBox)(side, slot) == 1 && !(k == 6 && IsGoalie(s, side, slot))) s.OnIce(side, k) = 0;
     }
   if (s.PlayBoxRepeat == 1) FillEmptyOnIceSlots(game);
 

@@ -233,7 +233,7 @@ void SelectNextShiftUnits(Game& game) {
     if (keepD == 0) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
   }
   auto fillable = [&](int slot) {
-    return s.SkaterEligible(slot) == 1 && !AtAnyPosition(s, side, slot) && s.InBox(side, slot) == 0 &&
+    return s.SkaterEligible(slot) == 1 && !AtAnyPosition(s, side, slot) && std::as_const(s.InBox)(side, slot) == 0 &&
            s.PenaltySeconds(side, slot) == 0 && s.MisconductSeconds(side, slot) == 0 && s.Unavailable(side, slot) == 0;
   };
   auto blowOutRest = [&](double score, int slot) {

@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/BoxWatch.h"
 #include "engine/LineArray.h"
 #include "league/LeagueState.h"
 #include "platform/records/FixedTypes.h"
@@ -295,7 +296,7 @@ struct GameState : GameSides {
   int Goalie2Slot = 0;
 
   // ================= Penalty box =================
-  PerPlayer<int> InBox;
+  BoxTable InBox;  // 1 = in the box; InBox.Boxed() keeps who is
   PerPlayer<int> PenaltySeconds;
   PerPlayer<int> PenaltyKind;  // 1 minor, 2 major, 3 misconduct with major/fight, 4 minor+misconduct, 5 double minor
   PerPlayer<int> SubstituteServes;

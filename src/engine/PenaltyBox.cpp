@@ -63,24 +63,23 @@ struct BoxPlayers {
 };
 
 // True when some element of the box tables (every side and slot, the unused
-// element 0 included) is in the box or marked: a quick look over the whole
-// tables without an early exit, done before the careful gathering below, as
-// on most plays nobody has anything to do with the box.
-bool AnyBoxBusiness(const GameState& s) {
-  const auto& inBox = s.InBox.items;
+// element 0 included) is in the box or marked: a quick look, done before the
+// careful gathering below, as on most plays nobody has anything to do with the
+// box. Who is in the box is kept by its table between changes.
+bool AnyBoxBusiness(GameState& s) {
+  if (s.InBox.AnyBoxed()) return true;
   const auto& mark = s.PenaltyFlag2.items;
-  // An element of 1 (or of 99) holds a byte of that value: with no such byte
-  // in either table (the library's block search), nobody has box business.
-  if (std::memchr(inBox.data(), 1, sizeof inBox) == nullptr && std::memchr(mark.data(), 99, sizeof mark) == nullptr)
-    return false;
+  // An element of 99 holds a byte of that value: with no such byte (the
+  // library's block search), nobody is marked.
+  if (std::memchr(mark.data(), 99, sizeof mark) == nullptr) return false;
   // A whole number of four-element blocks first (which the compiler turns into
   // block compares), then the rest one by one.
   constexpr std::size_t kCount = PerPlayer<int>::Count;
   constexpr std::size_t kBlocked = kCount - kCount % 4;
   int any = 0;
 #pragma GCC unroll 4
-  for (std::size_t i = 0; i < kBlocked; ++i) any |= static_cast<int>(inBox[i] == 1) | static_cast<int>(mark[i] == 99);
-  for (std::size_t i = kBlocked; i < kCount; ++i) any |= static_cast<int>(inBox[i] == 1) | static_cast<int>(mark[i] == 99);
+  for (std::size_t i = 0; i < kBlocked; ++i) any |= static_cast<int>(mark[i] == 99);
+  for (std::size_t i = kBlocked; i < kCount; ++i) any |= static_cast<int>(mark[i] == 99);
   return any != 0;
 }
 
