@@ -772,6 +772,17 @@ struct GameState : GameSides {
     long weight = 0;
   };
   PerPlayer<AssistWeightMemo> AssistWeights;
+  // The same for each skater's secondary assist weight before its finishing touches.
+  struct SecondAssistWeightMemo {
+    double ar1 = 0, ar2 = 0;
+    int assists = 0;  // this game's assists
+    int year = 0;
+    unsigned flags = ~0u;  // ~0u: nothing kept yet
+    std::uint32_t draws = 0;
+    bool settled = false;  // false: the weight needed a drawn value
+    long weight = 0;
+  };
+  PerPlayer<SecondAssistWeightMemo> SecondAssistWeights;
   double GoalChanceBase = 0.094;    // base scoring rate b0 of the play's era
   double GoalChanceEraRate = 0.09;  // era scoring rate b of the carrier's year
 

@@ -8,6 +8,10 @@
 #include "engine/ShooterChoice.h"
 
 #include <cmath>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -416,6 +420,57 @@ constexpr unsigned kCarrierSet = 1, kBestOnIce = 2, kBestIsOther = 4, kReplayGam
   return x;
 }
 
+// Flags of a secondary assist weight's situation.
+constexpr unsigned kSecondCarrierSet = 1, kSecondReplayGames = 2, kSecondPoint = 4, kSecondNotAhead = 8,
+                   kSecondDefenceman = 16;
+
+// The secondary assist weight of a skater before its finishing touches, from
+// the figures kept in `memo` (set by the caller), drawing through `random`;
+// `base` is his weight before the tests. Keeps the weight in `memo` when no
+// value had to be drawn.
+[[gnu::noinline]] long SecondAssistWeight(DrawCursor& cursor, GameState::SecondAssistWeightMemo& memo, long base) {
+  CountedDraws random(cursor);
+  const double AR1 = memo.ar1, AR2 = memo.ar2;
+  const unsigned flags = memo.flags;
+  long x = base;
+  if (IntDrawAtMost(random, 2, memo.assists - 2)) x = RoundW(x * 0.5);
+  if ((flags & kSecondPoint) != 0) x = RoundW(x * 0.2);
+  if ((flags & kSecondReplayGames) != 0) {
+    if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1 + 0.1 * r); })) x = RoundW(x * random.Rnd());
+    if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1 - 0.1 * r); })) x = RoundW(x * (1 + random.Rnd()));
+  }
+  {
+    const bool a = (flags & kSecondNotAhead) != 0;
+    const bool b = !a && (flags & kSecondDefenceman) != 0;
+    const bool c = a || b ? SkipDraw(random) : RandomInt(random, 100) <= 40;
+    if (a || b || c) {
+      x = RoundW(x * 0.5);
+      if (IntDrawAtLeast(random, 10, memo.year - 1965)) x = RoundW(x * 0.5);
+    }
+  }
+  memo.settled = !random.Drawn();
+  memo.draws = random.Draws();
+  memo.weight = x;
+  return x;
+}
+
+#ifdef KVX_CHECK_WATCHES
+// The checking build works a kept secondary assist weight out afresh, on a copy
+// of the generator, and stops the program when the kept one differs.
+void CheckKeptSecondAssistWeight(DrawCursor& cursor, const GameState::SecondAssistWeightMemo& kept, long base, int side,
+                                 int slot) {
+  RandomState scratch = cursor.Random();
+  DrawCursor scratchCursor(scratch);
+  GameState::SecondAssistWeightMemo fresh = kept;
+  const long weight = SecondAssistWeight(scratchCursor, fresh, base);
+  if (weight != kept.weight || fresh.draws != kept.draws || !fresh.settled) {
+    std::fprintf(stderr, "secondary assist weight memo: side %d slot %d kept %ld, works out to %ld\n", side, slot,
+                 kept.weight, weight);
+    std::abort();
+  }
+}
+#endif
+
 // The skater at `position`, or the stick substitute when he has lost his stick:
 // position 4, or 5 when 4 has no stick either. Updates `position`.
 int StickSubstitute(const GameState& s, int S, int& position) {
@@ -534,6 +589,7 @@ void FindAssists(Game& game) {
     }
 
     // ---- secondary ----
+    const bool notAhead = s.Skaters(S) <= s.Skaters(D);
     bool restart = false;
     for (int tries = 0;; ++tries) {
       std::array<long, 7> w2{};
@@ -544,21 +600,26 @@ void FindAssists(Game& game) {
         const double AR1 = s.AssistRates(1, S, k);
         const double AR2 = s.AssistRates(2, S, k);
         const PlayerRecord& pl = s.SidePlayers(S, k);
-        long x = base(k, AR1);
-        if (IntDrawAtMost(random, 2, pl.Stats(3).Assists - 2)) x = RoundW(x * 0.5);
-        if (p >= 4) x = RoundW(x * 0.2);
-        if (pl.Stats(2).GP > 1) {
-          if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1 + 0.1 * r); })) x = RoundW(x * rnd());
-          if (BelowDraw(random, AR2, [AR1](double r) { return AR1 * (1 - 0.1 * r); })) x = RoundW(x * (1 + rnd()));
-        }
-        {
-          const bool a = s.Skaters(S) <= s.Skaters(D);
-          const bool b = s.Skaters(S) > s.Skaters(D) && pl.Position(4) == 1;
-          const bool c = a || b ? SkipDraw(random) : RandomInt(random, 100) <= 40;
-          if (a || b || c) {
-            x = RoundW(x * 0.5);
-            if (IntDrawAtLeast(random, 10, pl.Year - 1965)) x = RoundW(x * 0.5);
-          }
+        const int assists = pl.Stats(3).Assists;
+        const unsigned flags = (carrierSet ? kSecondCarrierSet : 0u) | (pl.Stats(2).GP > 1 ? kSecondReplayGames : 0u) |
+                               (p >= 4 ? kSecondPoint : 0u) | (notAhead ? kSecondNotAhead : 0u) |
+                               (pl.Position(4) == 1 ? kSecondDefenceman : 0u);
+        GameState::SecondAssistWeightMemo& memo = s.SecondAssistWeights(S, k);
+        long x;
+        if (memo.settled && memo.flags == flags && memo.ar1 == AR1 && memo.ar2 == AR2 && memo.assists == assists &&
+            memo.year == pl.Year) {
+#ifdef KVX_CHECK_WATCHES
+          CheckKeptSecondAssistWeight(random, memo, base(k, AR1), S, k);
+#endif
+          random.Skip(memo.draws);
+          x = memo.weight;
+        } else {
+          memo.ar1 = AR1;
+          memo.ar2 = AR2;
+          memo.assists = assists;
+          memo.year = pl.Year;
+          memo.flags = flags;
+          x = SecondAssistWeight(random, memo, base(k, AR1));
         }
         w2[p] = finish(x, k);
         if (p <= 5 && w2[p] > 0) anyWeight2 = true;

@@ -314,6 +314,7 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
   struct Case {
     const char* figure;
     void (*change)(GameState&);
+    void (*before)(GameState&) = nullptr;  // the situation both games start from, when not the usual
   } cases[] = {
       {"own assist rate", [](GameState& s) { s.AssistRates(1, 1, 2) = 4.5; }},
       {"goal rate", [](GameState& s) { s.GoalRates(1, 1, 4) = 3.0; }},
@@ -327,29 +328,75 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
       {"carrier set", [](GameState& s) { s.CarrierSlot = 1; }},
       {"power play", [](GameState& s) { s.Skaters(2) = 4; }},
       {"best rate on the ice", [](GameState& s) { s.AssistRates(1, 1, 4) = 2.2; }},
+      {"assists of this game", [](GameState& s) { s.SidePlayers(1, 3).Stats(3).Assists = 3; }},
+      {"replay rate close to the real one",
+       [](GameState& s) {
+         s.AssistRates(2, 1, 5) = 1.25;
+         s.SidePlayers(1, 5).Stats(2).GP = 10;
+       }},
+      {"defenceman up front on the power play",
+       [](GameState& s) { s.SidePlayers(1, 3).Position(4) = 0; },
+       [](GameState& s) {
+         s.Skaters(2) = 4;
+         s.SidePlayers(1, 3).Position(4) = 1;
+       }},
   };
   for (const Case& c : cases) {
     EngineFixture kept;
     EngineFixture fresh;
     for (int seed = 1; seed <= 100; ++seed) {
       setUp(*kept.state);
+      if (c.before != nullptr) c.before(*kept.state);
       FindAssists(kept.game);  // works the weights out from the figures before the change
       kept.random.Seed(seed);
       c.change(*kept.state);
       FindAssists(kept.game);
 
       setUp(*fresh.state);
+      if (c.before != nullptr) c.before(*fresh.state);
       fresh.state->AssistWeights.Fill({});  // nothing kept: as a new game
+      fresh.state->SecondAssistWeights.Fill({});
       fresh.random.Seed(seed);
       c.change(*fresh.state);
       FindAssists(fresh.game);
 
       ASSERT_EQ(kept.state->AssistSlot1, fresh.state->AssistSlot1) << c.figure << ", seed " << seed;
       ASSERT_EQ(kept.state->AssistSlot2, fresh.state->AssistSlot2) << c.figure << ", seed " << seed;
+      // The drawn secondary position, before the completion may drop the assist.
+      ASSERT_EQ(kept.state->ScreenerSlot2, fresh.state->ScreenerSlot2) << c.figure << ", seed " << seed;
       ASSERT_EQ(kept.random.Draws(), fresh.random.Draws()) << c.figure << ", seed " << seed;
     }
   }
 }
+
+#ifdef KVX_CHECK_WATCHES
+// In the checking build a kept secondary assist weight that no longer follows
+// from its figures stops the program where it is used, instead of silently
+// changing the assists.
+TEST(AssistsDeathTest, AWrongKeptSecondaryWeightIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  for (int k = 1; k <= 5; ++k) {
+    s.AssistRates(1, 1, k) = 1.5;
+    s.AssistRates(2, 1, k) = 0;
+    s.GoalRates(1, 1, k) = 0.3;
+    s.ShotRates(1, 1, k) = 5;
+    s.SidePlayers(1, k).Year = 2010;
+    s.SidePlayers(1, k).Stats(2).GP = 0;
+  }
+  s.CarrierSlot = 0;
+  FindAssists(f.game);  // every weight settled by its figures: all but the primary's kept
+  int kept = 0;
+  for (int k = 1; k <= 5; ++k) {
+    if (!s.SecondAssistWeights(1, k).settled) continue;
+    s.SecondAssistWeights(1, k).weight += 7;
+    ++kept;
+  }
+  ASSERT_GE(kept, 4);  // so the next pick weighs at least one of them again
+  EXPECT_DEATH(FindAssists(f.game), "secondary assist weight memo");
+}
+#endif
 
 TEST(FindResult, PreviewComputesWeightsOnly) {
   EngineFixture f;
