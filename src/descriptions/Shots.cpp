@@ -444,7 +444,7 @@ void DescribeShotAttempt(Teller& t) {
       s.NoBrokenStick = 1;
       s.NoStick(o, slot) = 1;
       s.WatchFatigue(o, slot);
-      s.StickEventThisPlay(o, slot) = 1;
+      s.NoteStickEvent(o, slot);
       const std::string& who = s.CarrierName;
       const int r = t.R(12);
       static constexpr const char* kFixed[6] = {"", "he lost his stick", "his stick shatters on the shot", "", "",
@@ -519,7 +519,7 @@ void PickBrokenStickSkater(Teller& t) {
     if (slot < 1 || slot > kRosterSlots || s.NoStick(d, slot) != 0) continue;
     s.NoStick(d, slot) = 1;
     s.WatchFatigue(d, slot);
-    s.StickEventThisPlay(d, slot) = 1;
+    s.NoteStickEvent(d, slot);
     s.BrokenStickSlot = slot;
     s.BrokenStickSide = d;
     break;

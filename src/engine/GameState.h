@@ -326,6 +326,13 @@ struct GameState : GameSides {
   PerSide<int> AttackSeconds;
   PerPlayer<int> NoStick;
   PerPlayer<int> StickEventThisPlay;
+  // Set with every mark in StickEventThisPlay (NoteStickEvent): while it is
+  // false the table is clear, and the play box need not clear it again.
+  bool StickEventsNoted = false;
+  void NoteStickEvent(int side, int slot) {
+    StickEventThisPlay(side, slot) = 1;
+    StickEventsNoted = true;
+  }
   PerPlayer<int> InjuryState;  // 1..3 short injury, 99 out for the game
   PerPlayer<int> InjuryThisGameOnly;
   // The players the clock visits after a play: per side a bit per roster slot.

@@ -203,5 +203,18 @@ TEST(WholeGame, AGameThatCannotBePlayedIsRefusedBeforeItStarts) {
   EXPECT_EQ(GameRefusal(fine.game), "");
 }
 
+#ifdef KVX_CHECK_WATCHES
+// The play box clears the stick events only when one was noted since the last
+// clearing; in the checking build a mark made without its note stops the game
+// at the next pass instead of being left standing.
+TEST(PlayBoxDeathTest, AStickEventMarkedWithoutANoteIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CoachGame g("play_box_stick_events", 5);
+  g.PutLinesOnIce();
+  g.state->StickEventThisPlay(1, 3) = 1;  // a writer that forgot NoteStickEvent
+  EXPECT_DEATH(SetPlayBox(g.game), "marked without a note");
+}
+#endif
+
 }  // namespace
 }  // namespace kvx::test
