@@ -11,15 +11,19 @@
 
 namespace kvx {
 
-void RatePlayQuality(Game& game) {
+namespace {
+
+// Every draw goes through `random`, in the order written.
+template <class Gen>
+[[gnu::always_inline]] inline void RatePlayQualityWith(Game& game, Gen& random) {
   GameState& s = game.State;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   const std::string& prevState = s.PrevPlayState;
 
   // A random base, less any momentum that runs against the side with the puck.
-  const double up = game.Rnd();
-  const double down = game.Rnd();
+  const double up = random.Rnd();
+  const double down = random.Rnd();
   double v = 5.7 + 2 * up - 2 * down;
   if ((off == 1 && s.Momentum < 0) || (off == 2 && s.Momentum > 0)) v -= std::fabs(s.Momentum);
 
@@ -35,29 +39,29 @@ void RatePlayQuality(Game& game) {
   }
 
   // The strategy in force, half of the time.
-  if (game.RandomInt(2) == 1) {
+  if (RandomInt(random, 2) == 1) {
     const std::string& st = s.CurrentStrategy;
     if (st == play::kPenetrate) {
       v += 1.5;
     } else if (st == play::kSafe) {
       if (prevState == play::kDefenseZone) {
-        if (game.RandomInt(100) <= 50) v -= game.Rnd();
+        if (RandomInt(random, 100) <= 50) v -= random.Rnd();
       } else if (prevState == play::kNeutralZone) {
-        if (game.RandomInt(100) <= 80) v -= 1.5 * game.Rnd();
+        if (RandomInt(random, 100) <= 80) v -= 1.5 * random.Rnd();
       } else {
         v -= 2;
       }
     } else if (st == play::kClear) {
-      if (prevState == play::kDefenseZone) v += 0.8 - 1.4 * game.Rnd();
-      else if (prevState == play::kNeutralZone) v -= 2 * game.Rnd();
-      else v -= 1 + 1.5 * game.Rnd();
+      if (prevState == play::kDefenseZone) v += 0.8 - 1.4 * random.Rnd();
+      else if (prevState == play::kNeutralZone) v -= 2 * random.Rnd();
+      else v -= 1 + 1.5 * random.Rnd();
     } else if (st == play::kAggressive) {
-      if (game.RandomInt(100) <= 50) v += game.Rnd();
+      if (RandomInt(random, 100) <= 50) v += random.Rnd();
     }
   }
 
   // What the last play left, half of the time.
-  if (game.RandomInt(2) == 1) {
+  if (RandomInt(random, 2) == 1) {
     const std::string& pr = s.PrevResult;
     if (pr == play::kMiss || pr == play::kSave) {
       v -= 0.5;
@@ -74,7 +78,7 @@ void RatePlayQuality(Game& game) {
   const int defEffective = s.Skaters(def) + s.GoaliePulled(def) * s.ExtraAttacker(def);
 
   // The attackers' aggressiveness after an attack in the zone, half of the time.
-  if (game.RandomInt(2) == 1 && (prevState == play::kOffenseZone || prevState == play::kOffenseShooter)) {
+  if (RandomInt(random, 2) == 1 && (prevState == play::kOffenseZone || prevState == play::kOffenseShooter)) {
     const int a = offEffective < defEffective ? s.Aggressiveness2(off) : s.Aggressiveness1(off);
     v += (a - 3) * 0.75;
   }
@@ -84,32 +88,38 @@ void RatePlayQuality(Game& game) {
   switch (m) {
     case 2:
       v += 4.5;
-      if (v < 5.6) v = 5.25 - 0.5 * game.Rnd();
+      if (v < 5.6) v = 5.25 - 0.5 * random.Rnd();
       break;
     case 1:
       v += 2;
-      if (v < 4.5) v = 4.25 - 0.5 * game.Rnd();
-      if (v > 8.5) v = 8.25 + 0.5 * game.Rnd();
+      if (v < 4.5) v = 4.25 - 0.5 * random.Rnd();
+      if (v > 8.5) v = 8.25 + 0.5 * random.Rnd();
       break;
     case 0:
-      v -= game.Rnd();
-      if (v > 7.5) v = 7.25 + 0.5 * game.Rnd();
+      v -= random.Rnd();
+      if (v > 7.5) v = 7.25 + 0.5 * random.Rnd();
       break;
     case -1:
       v -= 2;
-      if (v > 2) v = 2 + 0.5 * game.Rnd();
+      if (v > 2) v = 2 + 0.5 * random.Rnd();
       break;
     case -2:
       v -= 4;
-      if (v > 1.25) v = 1 + 0.5 * game.Rnd();
+      if (v > 1.25) v = 1 + 0.5 * random.Rnd();
       break;
     default:
       break;
   }
 
-  if (s.Skaters(off) < s.Skaters(def) && game.RandomInt(5) == 1) v = 2 + 3 * game.Rnd();
+  if (s.Skaters(off) < s.Skaters(def) && RandomInt(random, 5) == 1) v = 2 + 3 * random.Rnd();
   if (play::IsFaceoffState(s.CurrentPlayState)) v = 5;
   s.PlayStrength = std::clamp(v, 1.0, 10.0);
+}
+
+}  // namespace
+
+void RatePlayQuality(Game& game) {
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) { RatePlayQualityWith(game, random); });
 }
 
 }  // namespace kvx

@@ -34,9 +34,9 @@ int UnitOnIce(const GameState& s, int side, std::initializer_list<int> units, bo
   return found;
 }
 
-}  // namespace
-
-void ChooseComputerLines(Game& game) {
+// Every draw goes through `random`, in the order written.
+template <class Gen>
+[[gnu::always_inline]] inline void ChooseComputerLinesWith(Game& game, Gen& random) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const int side = s.Side;
@@ -80,20 +80,20 @@ void ChooseComputerLines(Game& game) {
     static constexpr int kForecheckers[8] = {0, 0, 0, 1, 1, 2, 2, 3};
     const int f = s.Forecheck2(side);
     zone = kForecheckers[f];
-    if ((f == 2 || f == 4 || f == 6) && game.RandomInt(100) <= 5 + (5 - s.PlayStrength) * 1.5) zone += 1;
+    if ((f == 2 || f == 4 || f == 6) && RandomInt(random, 100) <= 5 + (5 - s.PlayStrength) * 1.5) zone += 1;
   }
 
   // A computer coach reacts to the score.
   if (computer) {
     const bool last = s.Period == rules.Periods;
-    if (game.RandomInt(3) == 1 && S > O + game.RandomInt(4)) zone -= 1;
-    if (game.RandomInt(3) == 1 && S > O && s.Period > 1) zone -= 1;
-    if (game.RandomInt(3) == 1 && S > O && last && s.ClockSeconds <= 240 + game.RandomInt(240)) zone -= 1;
-    if (game.RandomInt(3) == 1 && S > O + 1 && last && s.ClockSeconds < 181) zone -= 1;
-    if (game.RandomInt(3) == 1 && S + game.RandomInt(4) < O) zone += 1;
-    if (game.RandomInt(3) == 1 && S < O && s.Period > 1) zone += 1;
-    if (game.RandomInt(3) == 1 && S < O && last && s.ClockSeconds <= 240 + game.RandomInt(240)) zone += 1;
-    if (game.RandomInt(3) == 1 && S + 1 < O && last && s.ClockSeconds < 181) zone += 1;
+    if (RandomInt(random, 3) == 1 && S > O + RandomInt(random, 4)) zone -= 1;
+    if (RandomInt(random, 3) == 1 && S > O && s.Period > 1) zone -= 1;
+    if (RandomInt(random, 3) == 1 && S > O && last && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone -= 1;
+    if (RandomInt(random, 3) == 1 && S > O + 1 && last && s.ClockSeconds < 181) zone -= 1;
+    if (RandomInt(random, 3) == 1 && S + RandomInt(random, 4) < O) zone += 1;
+    if (RandomInt(random, 3) == 1 && S < O && s.Period > 1) zone += 1;
+    if (RandomInt(random, 3) == 1 && S < O && last && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone += 1;
+    if (RandomInt(random, 3) == 1 && S + 1 < O && last && s.ClockSeconds < 181) zone += 1;
   }
 
   if (zone < 0) zone = 0;
@@ -138,6 +138,12 @@ void ChooseComputerLines(Game& game) {
   zone = std::clamp(zone, 0, 3);
   s.Forecheck2(side) = std::clamp(s.Forecheck2(side), 1, 7);
   s.Forecheck1(side) = std::clamp(s.Forecheck1(side), 1, 3);
+}
+
+}  // namespace
+
+void ChooseComputerLines(Game& game) {
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) { ChooseComputerLinesWith(game, random); });
 }
 
 }  // namespace kvx
