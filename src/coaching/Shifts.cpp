@@ -213,14 +213,22 @@ void SelectNextShiftUnits(Game& game) {
 
   int bestF = 0, bestD = 0;
   long bestFScore = 0, bestDScore = 0;
-  for (int u = range.First; u <= range.Last; ++u) {
-    if (s.ForwardUnitScore(u, side) > bestFScore) {
-      bestFScore = s.ForwardUnitScore(u, side);
-      bestF = u;
-    }
-    if (s.PairUnitScore(u, side) > bestDScore) {
-      bestDScore = s.PairUnitScore(u, side);
-      bestD = u;
+  {
+    // A side's scores of units 1..30 lie side by side; the state's range lies within them.
+    static_assert(decltype(s.ForwardUnitScore)::Index(kUnitCount, 1) ==
+                  decltype(s.ForwardUnitScore)::Index(1, 1) + kUnitCount - 1);
+    const long* forwardScores = &s.ForwardUnitScore(range.First, side);
+    const long* pairScores = &s.PairUnitScore(range.First, side);
+    for (int u = range.First; u <= range.Last; ++u) {
+      const long fs = *forwardScores++, ds = *pairScores++;
+      if (fs > bestFScore) {
+        bestFScore = fs;
+        bestF = u;
+      }
+      if (ds > bestDScore) {
+        bestDScore = ds;
+        bestD = u;
+      }
     }
   }
   if (bestF > 0) ++s.UnitUseCount(bestF, side);
@@ -453,10 +461,12 @@ void SelectNextShiftUnits(Game& game) {
   }
 
   // Wingers and defencemen to their preferred sides.
-  auto swapIfBetter = [&](int left, int right) {
+  auto swapIfBetter = [&](int left, int right) __attribute__((always_inline)) {
     const int a = s.OnIce(side, left), b = s.OnIce(side, right);
     if (a == 0 || b == 0) return;
-    const int pa = player(a).PreferredSide, pb = player(b).PreferredSide;
+    const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+    const int pa = players[std::clamp(a, 0, kRosterSlots)].PreferredSide;
+    const int pb = players[std::clamp(b, 0, kRosterSlots)].PreferredSide;
     if ((pa == 2 && pb != 2) || (pb == 1 && pa != 1)) std::swap(s.OnIce(side, left), s.OnIce(side, right));
   };
   if (own == 5) swapIfBetter(1, 3);
