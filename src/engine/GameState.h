@@ -406,13 +406,15 @@ struct GameState : GameSides {
   // manpower of both sides, the side's role in the zone, and each on-ice
   // player's slot, ratings, positions, real statistics, era and handicaps):
   // the same unit in the same situation is rated play after play. A pure memo:
-  // any changed input misses. A side's units take turns, so each (side, role)
-  // keeps a few entries, placed by the on-ice slots. An entry not Used is never
-  // read and is written whole when taken, so a new state sets only the marks
-  // (the key and ratings are left unset rather than zeroed for every game).
+  // any changed input misses. A side's lines and pairs take turns in many
+  // pairings, so each (side, role) keeps enough entries, placed by the on-ice
+  // slots, that few are pushed out before they come round again. An entry not
+  // Used is never read and is written whole when taken, so a new state sets
+  // only the marks (the key and ratings are left unset rather than zeroed for
+  // every game).
   struct TeamRatingMemo {
     static constexpr int kKeyWords = 3 + 6 * 6;
-    static constexpr int kEntries = 16;  // the top four bits of a hash of the slots
+    static constexpr int kEntries = 64;  // the top six bits of a hash of the slots
     bool Used = false;
     std::array<std::uint64_t, kKeyWords> Key;
     std::array<double, 6> Ratings;

@@ -52,7 +52,10 @@ int BuildRatingKey(const Game& game, int side, int last, std::array<std::uint64_
     const int year = (p.Year < kEraFirstYear || p.Year > kEraLastYear) ? 2008 : p.Year;
     w[5] = std::bit_cast<std::uint64_t>(game.League.EraTable(year).PimPerGame);
   }
-  return static_cast<int>((entry * 0x9E3779B1u) >> 28);  // 16 entries
+  // The top bits of a multiplicative hash, as many as the memo has entries.
+  constexpr unsigned kEntries = GameState::TeamRatingMemo::kEntries;
+  static_assert(std::has_single_bit(kEntries));
+  return static_cast<int>((entry * 0x9E3779B1u) >> (32 - std::countr_zero(kEntries)));
 }
 
 // The six ratings of one side, summed place by place and scaled to 0..10.
