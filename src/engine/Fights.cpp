@@ -622,6 +622,7 @@ void AssessFighter(Game& game, int side, int position) {
       s.MisconductSeconds(side, slot) = MisconductLengthSeconds(rules.MiscConductLength);
       if (rules.MiscConductLength == 0) {
         s.Unavailable(side, slot) = 1;
+        s.WatchRoster(side);
         s.MisconductFlag(side, slot) = 1;
       }
       if (rules.GameMisconduct == 1 && (gameMark == 1 || s.ThirdFightMajor == 1)) {
@@ -629,6 +630,7 @@ void AssessFighter(Game& game, int side, int position) {
         s.MisconductCalled = 1;
         s.MisconductSeconds(side, slot) = 600;
         s.Unavailable(side, slot) = 1;
+        s.WatchRoster(side);
         if (rules.Susp == 1 && p.Sports <= game.RandomInt(3) + rules.MaxSports) {
           const bool a = game.RandomInt(50) == 1 || p.GamesSuspended < game.RandomInt(10) + 3;
           if (a && game.RandomInt(100) <= 60) {
@@ -874,6 +876,7 @@ void FinishFightPenalties(Game& game) {
           s.MisconductSeconds(side, slot) = MisconductLengthSeconds(len);
           if (len == 0) {
             s.Unavailable(side, slot) = 1;
+            s.WatchRoster(side);
             s.MisconductFlag(side, slot) = 1;
           }
           const int minutes = s.MisconductSeconds(side, slot) / 60;
@@ -896,6 +899,7 @@ void FinishFightPenalties(Game& game) {
           }
           s.MisconductFlag(side, slot) = 1;
           s.Unavailable(side, slot) = 1;
+          s.WatchRoster(side);
           s.AddPenaltySummary(SummaryHead(game, side, slot) + " " + Str(m) + ":00/" + MisconductTime(len, 1) + " - " + "fighting");
           if (len >= 1 && len <= 3) s.MisconductSeconds(side, slot) = 0;
         }

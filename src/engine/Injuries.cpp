@@ -324,6 +324,7 @@ void FinishInjury(Game& game, int side, int slot, bool announcedNow, int announc
   }
   if (s.InjuryState(side, slot) == 99) {
     s.Unavailable(side, slot) = 0;
+    s.WatchRoster(side);
     const int a = game.RandomInt(10);
     s.AddPbpLine(a <= 3 ? "he's out" : a <= 5 ? "he's done for the game" : "he won't be returning", side);
     const bool b = game.RandomInt(100) == 1;

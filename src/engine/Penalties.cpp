@@ -260,6 +260,7 @@ void MatchPenalty(Game& game, Offender& f) {
   const int side = f.side, slot = f.slot;
   s.PenaltyName = "match";
   s.Unavailable(side, slot) = 1;
+  s.WatchRoster(side);
   s.PlayerBoxStatus(side, slot) = 1;
   s.InBox(side, slot) = 1;
   s.ServedBy(side, slot) = 0;
@@ -309,6 +310,7 @@ void MisconductOnRoughMajor(Game& game, const Offender& f, int m) {
   s.MisconductSeconds(side, slot) = MisconductSecondsOfRule(rules.MiscConductLength);
   if (rules.MiscConductLength == 0) {
     s.Unavailable(side, slot) = 1;
+    s.WatchRoster(side);
     s.MisconductFlag(side, slot) = 1;
   }
   // The writer's mark makes it a game misconduct.
@@ -341,6 +343,7 @@ void MisconductOnRoughMajor(Game& game, const Offender& f, int m) {
     s.PenaltyFlag2(side, slot) = 99;
     s.MisconductCalled = 1;
     s.Unavailable(side, slot) = 1;
+    s.WatchRoster(side);
     const PlayerRecord& p = s.SidePlayers(side, slot);
     if (rules.Susp != 0 && p.Sports <= rules.MaxSports + 1) {
       const bool once = game.RandomInt(25) == 1;
@@ -733,6 +736,7 @@ void SuspendPlayer(Game& game, int side, int slot) {
   const int g = game.RandomInt(kGames[std::clamp<int>(game.League.Rules.SuspLength, 0, 4)]);
   s.PlayerBoxStatus(side, slot) = g;
   p.Suspension = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+  s.WatchRoster(side);
   Bump(p.GamesSuspended, g);
   s.SuspensionText += Trim(TeamOf(game, side).Abbrev.Text()) + " " + Trim(p.LastName.Text()) + "(" + Num(g) + ")";
 }

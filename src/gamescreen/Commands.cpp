@@ -252,6 +252,7 @@ bool RkGamescreen::RosterLimitsAllow() {
     s.Unavailable(side, slot) = 0;
     s.SidePlayers(side, slot).Status = 0;
   }
+  s.WatchRoster(side);
   game_.Services.ComputerGmSetDressedRoster(game_);
   Ui().MsgBox("Roster ready!", ui::vbOKOnly, "Roster ready!");
   return true;

@@ -4,6 +4,8 @@
 // application object (App) and passed by reference, so that two sessions can run
 // side by side in one process. Member names are the names the game uses.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #ifdef KVX_CHECK_WATCHES
@@ -218,6 +220,33 @@ struct GameSides {
   PerSide<int> ActiveForwardCount;
   PerSide<int> ActiveDefenceCount;
   PerSide<int> ActiveCentreCount;
+  // What the count of a settled game (its dressed list applied) found on the
+  // roster, kept from play to play: it changes only when a player's team,
+  // dressed mark, injury, suspension or positions, or his Unavailable or
+  // AvailableToday entry, is written. Every writer of those marks the side
+  // with WatchRoster (a whole roster written: WatchAllRosters), and the next
+  // count looks at the roster afresh. The defencemen who also play up front
+  // are kept as a list: the count still draws for each of them every time.
+  struct ActiveTally {
+    bool Kept = false;
+    bool Resumed = false;  // ResumedGame when it was made
+    int Team = 0;
+    int Skaters = 0;
+    int Goalies = 0;
+    int Forwards = 0;
+    int Defence = 0;  // defencemen who play no forward position
+    int Centres = 0;
+    int TwoWayCount = 0;
+    std::array<std::uint8_t, kRosterSlots> TwoWay{};  // their slots, in slot order
+  };
+  PerSide<ActiveTally> ActiveTallies;
+  void WatchRoster(int side) {
+    if (side >= 1 && side <= 2) ActiveTallies(side).Kept = false;
+    else WatchAllRosters();
+  }
+  void WatchAllRosters() {
+    for (ActiveTally& t : ActiveTallies) t.Kept = false;
+  }
   PerPlayer<int> CorePlayer;  // 1 = a core player the general manager dresses
   int GmActive = 0;           // 1 = the general manager works in forced mode
   PerSide<std::string> SideCoach;  // "H" human or "C" computer

@@ -270,6 +270,8 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   // Every load names the side's team: the game looks the team up through it.
   sides.SideTeam(side) = teamNo;
   sides.DressedCount(side) = 0;
+  // The side's roster is written anew: its active count looks afresh.
+  sides.WatchRoster(side);
 
   // The calendar month of the team's last unplayed game.
   if (!inGame) {
@@ -502,6 +504,8 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   }
 
   ComputeSalaryAgeValue(sides);
+  // The repairs and fixes after the load's own count may have changed the roster.
+  sides.WatchRoster(side);
 }
 
 // ---- PLACEHOLDER services: the least the team load relies on ----
@@ -528,6 +532,7 @@ void PlaceholderTeamLoadServices::UpdatePlayerAvailabilityForDate(LeagueData&, G
   if (slot < 1 || slot > kRosterSlots) return;
   sides.Unavailable(sides.Side, slot) = 0;
   sides.AvailableToday(sides.Side, slot) = 1;
+  sides.WatchRoster(sides.Side);
   sides.Found = 0;
 }
 // PLACEHOLDER: only marks the day's dressed list as applied during a game.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 #include "platform/text/Basic.h"
 
@@ -100,6 +104,7 @@ void ApplyPick(GameSides& g, int slot, Pick kind) {
   const bool forward = kind == Pick::ScratchForward || kind == Pick::DressForward;
   g.Unavailable(side, slot) = scratch ? 1 : 0;
   g.SidePlayers(side, slot).Status = static_cast<std::uint8_t>(scratch ? kScratched : 0);
+  g.WatchRoster(side);
   const int step = scratch ? -1 : 1;
   g.ActiveCount(side) += step;
   (forward ? g.ActiveForwardCount(side) : g.ActiveDefenceCount(side)) += step;
@@ -288,6 +293,7 @@ bool ScratchableSkater(const GameSides& g, int slot) {
 void Scratch(GameSides& g, int slot) {
   g.Unavailable(g.Side, slot) = 1;
   g.SidePlayers(g.Side, slot).Status = kScratched;
+  g.WatchRoster(g.Side);
 }
 
 // Core players: regulars by games and minutes, the top of the depth charts and
@@ -322,7 +328,10 @@ void MarkCorePlayers(const LeagueData& league, GameSides& g) {
       core = false;
     if (!core) continue;
     g.CorePlayer(side, slot) = 1;
-    if (dressCore) p.Status = 0;
+    if (dressCore) {
+      p.Status = 0;
+      g.WatchRoster(side);
+    }
   }
 }
 
@@ -419,6 +428,7 @@ void GoalieStep(const LeagueData& league, GameSides& g, RandomState& random) {
       if (!rest || DayStartingGoalie(league, g, slot)) continue;
       g.Unavailable(side, slot) = 1;
       p.Status = kScratched;
+      g.WatchRoster(side);
       --g.ActiveGoalieCount(side);
     }
   }
@@ -463,6 +473,7 @@ void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int
   if (side < 1 || side > 2 || slot < 1 || slot > kRosterSlots) return;
   if (InGame(g) && g.DressedCount(side) == 1) return;
   g.Found = 0;
+  g.WatchRoster(side);
   PlayerRecord& p = g.SidePlayers(side, slot);
   int& unavailable = g.Unavailable(side, slot);
   int& today = g.AvailableToday(side, slot);
@@ -545,6 +556,94 @@ void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int
   if (today == 0) unavailable = 1;
 }
 
+namespace {
+
+// The count of a settled game from the roster alone: everyone who may play
+// now, the defencemen who also play up front listed rather than drawn for.
+// `unmarked` tells whether a scratched player is still to be marked
+// unavailable, as the count does. Changes nothing.
+GameSides::ActiveTally TallyRoster(const GameSides& g, int side, int team, bool resumed, bool& unmarked) {
+  GameSides::ActiveTally t;
+  t.Kept = true;
+  t.Resumed = resumed;
+  t.Team = team;
+  unmarked = false;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = g.SidePlayers(side, slot);
+    if (p.Team != team) continue;
+    const int unavailable = g.Unavailable(side, slot);
+    if (!resumed && p.Status == kScratched && unavailable != 1) unmarked = true;
+    if (!(p.Status == 0 && unavailable == 0 && g.AvailableToday(side, slot) == 1 && !Injured(p) && p.Suspension == 0))
+      continue;
+    if (Goalie(p)) {
+      ++t.Goalies;
+      continue;
+    }
+    ++t.Skaters;
+    if (p.Position(4) != 1) {
+      ++t.Forwards;
+      if (p.Position(2) == 1) ++t.Centres;
+    } else if (p.Position(1) + p.Position(2) + p.Position(3) == 0) {
+      ++t.Defence;
+    } else {
+      t.TwoWay[static_cast<std::size_t>(t.TwoWayCount++)] = static_cast<std::uint8_t>(slot);
+    }
+  }
+  return t;
+}
+
+#ifdef KVX_CHECK_WATCHES
+bool SameTally(const GameSides::ActiveTally& a, const GameSides::ActiveTally& b) {
+  return a.Team == b.Team && a.Resumed == b.Resumed && a.Skaters == b.Skaters && a.Goalies == b.Goalies &&
+         a.Forwards == b.Forwards && a.Defence == b.Defence && a.Centres == b.Centres &&
+         a.TwoWayCount == b.TwoWayCount &&
+         std::equal(a.TwoWay.begin(), a.TwoWay.begin() + a.TwoWayCount, b.TwoWay.begin());
+}
+#endif
+
+// The count of a settled game, from the kept tally while no roster change was
+// marked since it was made: the same counts, marks and draws as a pass over
+// the roster (its only write, a scratched player marked unavailable, is made
+// when the tally is made and holds until a marked change).
+void CountSettledSide(GameSides& g, RandomState& random, int side, int team, bool resumed) {
+  GameSides::ActiveTally& kept = g.ActiveTallies(side);
+  if (!kept.Kept || kept.Team != team || kept.Resumed != resumed) {
+    bool unmarked = false;
+    kept = TallyRoster(g, side, team, resumed, unmarked);
+    if (unmarked)
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (g.SidePlayers(side, slot).Team == team && g.SidePlayers(side, slot).Status == kScratched)
+          g.Unavailable(side, slot) = 1;
+  } else {
+#ifdef KVX_CHECK_WATCHES
+    bool unmarked = false;
+    if (!SameTally(TallyRoster(g, side, team, resumed, unmarked), kept) || unmarked) {
+      std::fprintf(stderr, "active tally: side %d roster changed without WatchRoster\n", side);
+      std::abort();
+    }
+#endif
+  }
+  g.ActiveCount(side) = kept.Skaters;
+  g.ActiveGoalieCount(side) = kept.Goalies;
+  int forwards = kept.Forwards;
+  int defence = kept.Defence;
+  int centres = kept.Centres;
+  for (int k = 0; k < kept.TwoWayCount; ++k) {
+    const int slot = kept.TwoWay[static_cast<std::size_t>(k)];
+    if (ClassifySkater(g, random, slot) == 'D') {
+      ++defence;
+    } else {
+      ++forwards;
+      if (g.SidePlayers(side, slot).Position(2) == 1) ++centres;
+    }
+  }
+  g.ActiveForwardCount(side) = forwards;
+  g.ActiveDefenceCount(side) = defence;
+  g.ActiveCentreCount(side) = centres;
+}
+
+}  // namespace
+
 void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomState& random) {
   const int side = g.Side;
   if (side < 1 || side > 2 || g.SideTeam(side) > kMaxTeams) return;
@@ -566,6 +665,12 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
   // The day's list and today's availability are checked only before a game starts.
   const bool checkDay = !resumed && (!inGame || (!started && dailyList && !settled));
   if (team == 0) return finish();
+  if (settled) {
+    CountSettledSide(g, random, side, team, resumed);
+    return finish();
+  }
+  // The pass below may change the roster's marks: the next settled count looks afresh.
+  g.WatchRoster(side);
   // The side's slots lie a fixed stride apart in the per-player tables.
   PlayerRecord* const players = &g.SidePlayers(side, 1);
   int* const unavailableAt = &g.Unavailable(side, 1);
@@ -664,6 +769,7 @@ bool ScratchOneGoalie(const LeagueData& league, GameSides& g, RandomState& rando
   if (bestSlot == 0) return candidate;
   g.Unavailable(side, bestSlot) = 1;
   g.SidePlayers(side, bestSlot).Status = kScratched;
+  g.WatchRoster(side);
   return true;
 }
 
@@ -711,6 +817,7 @@ bool DressOneGoalie(const LeagueData& league, GameSides& g, RandomState& random)
   g.AvailableToday(side, bestSlot) = 1;
   g.Unavailable(side, bestSlot) = 0;
   g.SidePlayers(side, bestSlot).Status = 0;
+  g.WatchRoster(side);
   return true;
 }
 

@@ -50,6 +50,7 @@ std::vector<int> ReleasePlayersToRosterLimit(const HostPaths& files, LeagueData&
     if (chosen == 0) break;  // only protected goalies are left
     PlayerRecord& p = sides.SidePlayers(side, chosen);
     p.Team = kFreeAgentTeam;
+    sides.WatchRoster(side);
     if (p.PlayerNumber > 0) {
       const auto playersPath = LeagueFile(files, league, "RKPLAYER");
       SaveJournal save(playersPath.parent_path());

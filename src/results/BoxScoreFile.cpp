@@ -705,6 +705,7 @@ void LoadBoxScoreImage(Game& game, ResultsState& results, std::span<const std::u
 
   // Every player's load, energy and box state came from the file.
   s.WatchAllFatigue();
+  s.WatchAllRosters();
   if (results.KeepBox == "Y") return;
   if (s.GameInProgress == "Y") {
     for (int side = 1; side <= 2; ++side) {

@@ -72,6 +72,8 @@ void AddSideStatistics(Game& game, ResultsState& results, int side) {
   const int teamNo = s.SideTeam(side);
   const int otherTeamNo = s.SideTeam(o);
   if (teamNo < 1 || teamNo > kMaxTeams) return;
+  // Suspensions served and injuries healed below change who may play.
+  s.WatchRoster(side);
   s.TeamNo = teamNo;
   TeamRecord& t = game.League.Teams(teamNo);
   const LeagueRules& rules = game.League.Rules;

@@ -29,6 +29,7 @@ std::string PlayerLabel(const Game& game, int side, int slot) {
 void ApplyPostGameInjuries(Game& game, ResultsState& results) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
+  s.WatchAllRosters();  // the injuries drawn below change who may play
   results.PaceInjured.Fill(0);
   for (int side = 1; side <= 2; ++side) {
     const int teamNo = s.SideTeam(side);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -160,6 +162,98 @@ TEST(ClassifySkater, TwoWayPlayersAreDrawnEveryTime) {
   EXPECT_EQ(ClassifySkater(*t.sides, t.random, 1), 'D');
   EXPECT_EQ(ClassifySkater(*t.sides, t.random, 2), 'F');
 }
+
+// A side of a game under way, its dressed list applied: counted before every
+// play. A goalie, six forwards (slot 3 a centre), four defencemen and a
+// scratched forward (slot 12).
+struct SettledSide : Side {
+  SettledSide() {
+    sides->GameInProgress = "Y";
+    sides->GameStarted = "Y";
+    sides->DressedCount(1) = 1;
+    Add(1, 5);
+    for (int slot = 2; slot <= 7; ++slot) Add(slot, slot == 3 ? 2 : 1);
+    for (int slot = 8; slot <= 11; ++slot) Add(slot, 4);
+    Add(12, 1).Status = 99;
+    sides->Unavailable(1, 12) = 1;
+  }
+  // Skaters, goalies, forwards, defencemen, centres.
+  std::array<int, 5> Count() {
+    CountActivePlayersForGame(*league, *sides, random);
+    const GameSides& g = *sides;
+    return {g.ActiveCount(1), g.ActiveGoalieCount(1), g.ActiveForwardCount(1), g.ActiveDefenceCount(1),
+            g.ActiveCentreCount(1)};
+  }
+};
+
+// The count of a settled game is kept from play to play; each roster change,
+// once marked, is counted exactly as a count made afresh after it counts it.
+TEST(CountActivePlayersForGame, AKeptCountFollowsEveryMarkedRosterChange) {
+  struct Case {
+    const char* name;
+    std::function<void(GameSides&)> change;
+  } cases[] = {
+      {"injured", [](GameSides& g) { g.SidePlayers(1, 4).InjuredUntilMonth = 5; }},
+      {"suspended", [](GameSides& g) { g.SidePlayers(1, 9).Suspension = 2; }},
+      {"scratched, not yet marked unavailable", [](GameSides& g) { g.SidePlayers(1, 5).Status = 99; }},
+      {"thrown out of the game", [](GameSides& g) { g.Unavailable(1, 10) = 1; }},
+      {"the centre not available today", [](GameSides& g) { g.AvailableToday(1, 3) = 0; }},
+      {"the goalie moved to another team", [](GameSides& g) { g.SidePlayers(1, 1).Team = 6; }},
+      {"the scratched forward dressed",
+       [](GameSides& g) {
+         g.SidePlayers(1, 12).Status = 0;
+         g.Unavailable(1, 12) = 0;
+       }},
+      {"a defenceman who now also plays centre, drawn a forward",
+       [](GameSides& g) {
+         g.SidePlayers(1, 8).Position(2) = 1;
+         g.SidePlayers(1, 8).Offense = 99;
+       }},
+  };
+  const std::array<int, 5> before = SettledSide().Count();
+  for (const Case& c : cases) {
+    SettledSide kept;
+    ASSERT_EQ(kept.Count(), before);
+    c.change(*kept.sides);
+    kept.sides->WatchRoster(1);
+    SettledSide fresh;
+    c.change(*fresh.sides);
+    const std::array<int, 5> expected = fresh.Count();
+    EXPECT_NE(expected, before) << c.name;
+    EXPECT_EQ(kept.Count(), expected) << c.name;
+    EXPECT_EQ(kept.random.Draws(), fresh.random.Draws()) << c.name;
+    EXPECT_TRUE(kept.sides->Unavailable == fresh.sides->Unavailable) << c.name;
+    EXPECT_EQ(kept.Count(), expected) << c.name << ": counted again unchanged";
+  }
+}
+
+// A defenceman who also plays up front is drawn for at every count, the kept
+// ones included, and each draw places him.
+TEST(CountActivePlayersForGame, AKeptCountDrawsForTheTwoWayDefencemanEveryTime) {
+  SettledSide t;
+  PlayerRecord& p = t.sides->SidePlayers(1, 8);
+  p.Position(2) = 1;
+  p.Offense = 5;
+  p.Defense = 8;
+  t.random.Script({0.9, 0.5, 0.5, 0.5}, true);  // a forward (and centre), then a defenceman
+  EXPECT_EQ(t.Count(), (std::array<int, 5>{10, 1, 7, 3, 2}));
+  EXPECT_EQ(t.Count(), (std::array<int, 5>{10, 1, 6, 4, 1}));
+  EXPECT_EQ(t.random.ScriptLeft(), 0u);
+}
+
+#ifdef KVX_CHECK_WATCHES
+// In the checking build a roster changed during a game without WatchRoster
+// stops the program at the next count instead of leaving the count stale.
+TEST(CountActivePlayersForGameDeathTest, AnUnmarkedRosterChangeIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  SettledSide t;
+  const std::array<int, 5> before = t.Count();
+  t.sides->SidePlayers(1, 4).InjuredUntilMonth = 5;  // a writer that forgot the mark
+  EXPECT_DEATH(t.Count(), "roster changed without WatchRoster");
+  t.sides->WatchRoster(1);
+  EXPECT_EQ(t.Count()[0], before[0] - 1);
+}
+#endif
 
 TEST(PickRoutines, ListedPlayersGoFirstAndCorePlayersLast) {
   Side t;
