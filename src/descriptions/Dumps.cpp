@@ -1,6 +1,10 @@
 #include "descriptions/Dumps.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "descriptions/Carrier.h"
 #include "descriptions/ShotOutcomes.h"
@@ -193,7 +197,7 @@ void PickChaser(Teller& t, int o) {
   writer::Put(s.ChaserName, t.Name(o, s.ChaserSlot));
 }
 
-void ChaserRecovers(Teller& t, int o, const std::string& recovery) {
+void ChaserRecovers(Teller& t, int o, std::string_view recovery) {
   GameState& s = t.s;
   t.AddCat({s.ChaserName, recovery}, o);
   s.AssistCandidate = s.OutletReceiverSlot = s.ChaserSlot;
@@ -262,7 +266,11 @@ void DescribeDumpAndChase(Teller& t) {
     DescribeLooseBoardBattle(t);
     battle = true;
   }
-  std::string recovery;
+  // The recovery's text: a fixed one, or " gets it " and a phrase (at most 40
+  // characters) joined in a local buffer.
+  std::array<char, 64> joined;
+  std::string longer;
+  std::string_view recovery;
   switch (t.R(12)) {
     case 1: recovery = " gets the puck"; break;
     case 2: recovery = " recovers the puck"; break;
@@ -272,7 +280,19 @@ void DescribeDumpAndChase(Teller& t) {
     case 6: recovery = " wins the battle for the loose puck"; break;
     case 7: recovery = " wins the race to the puck"; break;
     case 8: recovery = " picks it up"; break;
-    case 9: recovery = " gets it " + Trim(t.P(4)); break;
+    case 9: {
+      constexpr std::string_view head = " gets it ";
+      const std::string_view phrase = TrimView(t.P(4));
+      if (head.size() + phrase.size() <= joined.size()) {
+        std::memcpy(joined.data(), head.data(), head.size());
+        std::memcpy(joined.data() + head.size(), phrase.data(), phrase.size());
+        recovery = std::string_view(joined.data(), head.size() + phrase.size());
+      } else {
+        longer = std::string(head) + std::string(phrase);
+        recovery = longer;
+      }
+      break;
+    }
     default: recovery = " recovers it"; break;
   }
   writer::Put(s.TempText, recovery);

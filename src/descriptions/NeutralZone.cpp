@@ -313,7 +313,7 @@ void DescribeBreakoutSetup(Teller& t) {
   if (NoTime(t)) return;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string city(t.City(o));
+  const std::string_view city = t.City(o);  // the league's record, which no description changes
   const std::string& result = s.CurrentPlayResult;
   const std::string& call = s.CurrentPlayCall;
 
@@ -325,20 +325,20 @@ void DescribeBreakoutSetup(Teller& t) {
     for (int p = 1; p <= 5 && !stands; ++p) stands = Occupied(s, o, p) && t.Name(o, s.OnIce(o, p)) == t.Name(o, candidate);
   if (!stands) candidate = BreakoutSkater(t, o);
   s.AssistCandidate = candidate;
-  const std::string name = candidate > 0 ? t.Name(o, candidate) : city;
+  const std::string_view name = candidate > 0 ? std::string_view(t.Name(o, candidate)) : city;
   writer::Put(s.TempText, name);
 
   if (s.PrevPlayState == "DEFENSE-ZONE"sv && t.R(3) == 1 && s.Skaters(1) == s.Skaters(2)) {
     const int r = t.R(70);
-    std::string tail;
+    std::string_view tail;
     if (r <= 9) tail = " has it in the defensive end";
     else if (r <= 24) tail = " sets up the breakout";
     else if (r <= 29) tail = " deep in the defensive zone";
     else if (r <= 39) tail = " in the defensive zone";
     else if (r <= 54) tail = " setting up the breakout";
-    else if (r <= 59) tail = " behind the " + city + " net";
-    else tail = " in his own zone";
-    t.AddCat({name, tail}, o);
+    else if (r > 59) tail = " in his own zone";
+    if (r > 54 && r <= 59) t.AddCat({name, " behind the ", city, " net"}, o);
+    else t.AddCat({name, tail}, o);
     writer::Put(s.DescName, name);
     t.Pause(o);
   }
@@ -393,7 +393,8 @@ void DescribeBreakoutSetup(Teller& t) {
       case 4: t.Add(t.P(112), o); break;
       default: t.Add("nowhere to go", o); break;
     }
-    t.Add(t.R(2) == 1 ? t.P(120) : city + " " + t.P(121), o);
+    if (t.R(2) == 1) t.Add(t.P(120), o);
+    else t.AddCat({city, " ", t.P(121)}, o);
   }
 
   if (result == "CLEAR"sv || result == "OFFSIDES"sv || result == "TO-DEFENSE"sv) s.BreakoutPassCount = t.R(10) == 1 ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/Penalties.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -110,11 +111,16 @@ void FinishPlayNarration(Game& game) {
   const bool zone = s.CurrentPlayState == play::kOffenseZone || s.CurrentPlayState == play::kOffenseShooter;
   if (zone && s.CurrentPlayCall != play::kPenetrate &&
       !(s.CurrentPlayState == play::kOffenseShooter && s.PbpLineCount == 0)) {
-    std::string lastLine = Trim(s.LastPbpLine());
-    if (s.PbpLineCount > 0) s.PbpLines(GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity)) = lastLine;
+    // The last line trimmed in its own buffer.
+    std::string_view lastLine = TrimView(s.LastPbpLine());
+    if (s.PbpLineCount > 0) {
+      std::string& line = s.PbpLines(GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity));
+      writer::Put(line, lastLine);
+      lastLine = line;
+    }
     const std::string& name = s.CarrierName;
-    const bool begins = lastLine.compare(0, name.size(), name) == 0;
-    const bool ends = lastLine.size() >= name.size() && lastLine.compare(lastLine.size() - name.size(), name.size(), name) == 0;
+    const bool begins = lastLine.starts_with(name);
+    const bool ends = lastLine.ends_with(name);
     if (!begins && !ends) s.AddPbpLine(name + " " + PossessionPhrase(game), s.OffenseSide);
   }
   CheckFaceoffScuffle(game);

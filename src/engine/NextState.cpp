@@ -24,8 +24,8 @@ using namespace writer;
 
 bool BeginsOrEndsWith(const std::string& line, const std::string& name) {
   if (name.empty()) return false;
-  const std::string t = Trim(line);
-  return t.rfind(name, 0) == 0 || (t.size() >= name.size() && t.compare(t.size() - name.size(), name.size(), name) == 0);
+  const std::string_view t = TrimView(line);
+  return t.starts_with(name) || t.ends_with(name);
 }
 
 bool HoldsStick(const GameState& s, int side, int position) {
@@ -73,7 +73,11 @@ void OffensiveZoneSetUp(Game& game) {
   const int at = std::min(s.PbpLineCount, kPbpLineCapacity);
   const std::string phrase = PossessionPhrase(game);
   const bool named = at >= 2 && BeginsOrEndsWith(s.PbpLines(at - 1), s.CarrierName);
-  s.PbpLines(at) = named ? "back to " + s.CarrierName : s.CarrierName + " " + phrase;
+  // The line is written in its own buffer, part by part.
+  std::string& line = s.PbpLines(at);
+  Put(line, named ? std::string_view("back to ") : std::string_view(s.CarrierName));
+  if (named) line += s.CarrierName;
+  else line.append(" ").append(phrase);
   s.PbpLineSide(at) = o;
   writer::Put(s.DescName, s.CarrierName);
 }

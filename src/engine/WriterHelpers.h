@@ -98,6 +98,9 @@ void ZeroFill(Table& table) {
 #endif
   std::memset(bytes + done, 0, size - done);
 }
+// A move past 32 bytes, kept out of line: few texts are that long, and the
+// inlined callers stay small.
+[[gnu::noinline]] inline void MoveLong(char* to, const char* from, std::size_t n) { std::memmove(to, from, n); }
 // Moves n bytes in a few word moves, every load made before the first store
 // (so `to` may overlap `from`); the names and short texts of a line are mostly
 // shorter than 33 bytes, which a library call would cost several times over.
@@ -112,7 +115,7 @@ void ZeroFill(Table& table) {
       return;
     }
 #endif
-    std::memmove(to, from, n);
+    MoveLong(to, from, n);
   } else if (n >= 8) {
     std::uint64_t a, b;
     std::memcpy(&a, from, 8);

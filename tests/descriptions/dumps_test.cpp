@@ -62,5 +62,37 @@ TEST_F(DumpTest, ForecheckWinsItBack) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"but Avalon wins it back"});
 }
 
+// The chaser's recovery line: a fixed ending, or " gets it " and a phrase
+// joined whole however long the phrase is.
+TEST_F(DumpTest, ChaserRecoversWithItsWholeEnding) {
+  struct Case {
+    const char* name;
+    int recovery;        // the draw of 12
+    std::string phrase;  // variant 1 of phrase 4 ("" keeps the built-in text)
+    std::string line;
+  };
+  const std::string longPhrase = "  all the way along the end boards, past both of the defensemen  ";
+  const std::vector<Case> cases = {
+      {"a fixed ending", 1, "", "Player12 gets the puck"},
+      {"a phrase", 9, "off the boards ", "Player12 gets it off the boards"},
+      {"a phrase longer than any record", 9, longPhrase, "Player12 gets it " + Trim(longPhrase)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    phrases.Phrases(1, 4) = c.phrase.empty() ? std::string(BuiltinPhraseText(4)) : c.phrase;
+    s.ClearPbpLines();
+    s.CurrentPlayResult = "DUMP";
+    s.PassReceiverSlot = 0;
+    // The chaser at position 2, no pause, the dump line, no remark, no battle,
+    // the recovery, and variant 1 of the phrase.
+    Draws({Uniform(2, 3), kHigh, kHigh, Uniform(47, 85), kHigh, kHigh, Uniform(c.recovery, 12), Uniform(1, 20)});
+    DescribeDumpAndChase(teller);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.line);
+    EXPECT_EQ("Player12" + s.TempText, c.line);
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test
