@@ -100,11 +100,11 @@ void ApplyDailyLineSet(Game& game) {
       SelectNextShiftUnits(game);
       for (int u = 1; u <= kUnitCount; ++u) {
         for (int p = 1; p <= 3; ++p) {
-          const int slot = s.LineSlots(u, side, p);
+          const int slot = std::as_const(s).LineSlots(u, side, p);
           if (slot != 0) s.SetForwardUnit(u, side, slot, static_cast<std::uint8_t>(p));
         }
         for (int k = 1; k <= 2; ++k) {
-          const int slot = s.PairSlots(u, side, k);
+          const int slot = std::as_const(s).PairSlots(u, side, k);
           if (slot != 0) s.SetDefenseUnit(u, side, slot, static_cast<std::uint8_t>(k));
         }
       }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -18,6 +19,23 @@ bool IsOnIce(const GameState& s, int side, int slot, int last) {
     if (s.OnIce(side, p) == slot) return true;
   return false;
 }
+
+namespace {
+
+// Bit n: slot n stands in a defence pair of some unit of the side.
+std::uint64_t InSomePairMask(const GameState& s, int side) {
+  std::uint64_t mask = 0;
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const auto& pairs = s.PairSlotsStore(u);
+    for (int k = 1; k <= 2; ++k) {
+      const int slot = pairs.items[pairs.Index(side, k)];
+      if (static_cast<unsigned>(slot) <= static_cast<unsigned>(kRosterSlots)) mask |= std::uint64_t{1} << slot;
+    }
+  }
+  return mask;
+}
+
+}  // namespace
 
 void BuildEligibleSkaterList(Game& game) {
   EligibleSkaters unused;
@@ -41,15 +59,19 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
 
   // Who stands in a defence pair of any unit, marked once rather than searched
-  // for every forward.
-  std::uint8_t inSomePair[kRosterSlots + 1] = {};
-  for (int u = 1; u <= kUnitCount; ++u) {
-    const auto& pairs = s.PairSlotsStore.items[static_cast<std::size_t>(u)];
-    for (int k = 1; k <= 2; ++k) {
-      const int slot = pairs.items[pairs.Index(side, k)];
-      if (static_cast<unsigned>(slot) <= static_cast<unsigned>(kRosterSlots)) inSomePair[slot] = 1;
+  // for every forward, and kept until a place is next open to a change.
+  s.TakeUnitPlaceMarks();
+  GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+  if (!kept.PairMaskValid[side] || kChecksWatches) {
+    const std::uint64_t inSomePair = InSomePairMask(s, side);
+    if (kChecksWatches && kept.PairMaskValid[side] && inSomePair != kept.InSomePair[side]) {
+      std::fprintf(stderr, "kept defence pairs: changed without a mark\n");
+      std::abort();
     }
+    kept.InSomePair[side] = inSomePair;
+    kept.PairMaskValid[side] = true;
   }
+  const std::uint64_t inSomePair = kept.InSomePair[side];
 
   // What the held-back rules ask of the situation, the same for every player.
   const bool inGame = s.GameInProgress == "Y";
@@ -116,7 +138,7 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
     list.Slots[eligibleCount] = slot;
     eligibleCount += eligible;
     eligibleMask |= static_cast<std::uint64_t>(eligible) << slot;
-    if (forward) s.PlaysDefence.items[static_cast<std::size_t>(slot)] = p.PPDDepth != 0 || inSomePair[slot] == 1 ? 1 : 0;
+    if (forward) s.PlaysDefence.items[static_cast<std::size_t>(slot)] = p.PPDDepth != 0 || (inSomePair & bit) != 0 ? 1 : 0;
     if (preferencesApply && ((powerPlay && p.NeverPP == 1) || (shortHanded && p.NeverPK == 1) ||
                              (lateWithLead && p.NeverLateWithLead == 1))) {
       if (defenceman)

@@ -259,7 +259,7 @@ void SelectNextShiftUnits(Game& game) {
   if (keepF == 0) {
     if (!iced && bestF > 0)
       for (int p = 1; p <= 3; ++p) {
-        const int slot = s.LineSlots(bestF, side, p);
+        const int slot = std::as_const(s).LineSlots(bestF, side, p);
         // Only the positions this state plays: a unit table may hold a centre
         // in a four-skater unit.
         if (slot != 0 && used(p) && !AtAnyPosition(s, side, slot)) s.OnIce(side, p) = slot;
@@ -329,7 +329,7 @@ void SelectNextShiftUnits(Game& game) {
   if (keepD == 0) {
     if (!iced && bestD > 0)
       for (int k = 1; k <= (threeOnThree && shape == 1 ? 1 : 2); ++k) {
-        const int slot = s.PairSlots(bestD, side, k);
+        const int slot = std::as_const(s).PairSlots(bestD, side, k);
         if (slot != 0 && used(k + 3) && !AtAnyPosition(s, side, slot)) s.OnIce(side, k + 3) = slot;
       }
     if (s.OnIce(side, 4) != 0 && s.OnIce(side, 4) == s.OnIce(side, 5)) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;

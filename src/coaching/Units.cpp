@@ -1,6 +1,7 @@
 #include "coaching/Units.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -55,8 +56,14 @@ struct SideView {
     return b == 3 || (b == 1 && s.SideCoach(side) == "H") || (b == 2 && s.SideCoach(side) == "C");
   }
   bool InUnit(int u, int p, int slot) const {
-    if (p <= 3) return s.LineSlots(u, side, 1) == slot || s.LineSlots(u, side, 2) == slot || s.LineSlots(u, side, 3) == slot;
-    return s.PairSlots(u, side, 1) == slot || s.PairSlots(u, side, 2) == slot;
+    const GameState& c = s;
+    if (p <= 3) return c.LineSlots(u, side, 1) == slot || c.LineSlots(u, side, 2) == slot || c.LineSlots(u, side, 3) == slot;
+    return c.PairSlots(u, side, 1) == slot || c.PairSlots(u, side, 2) == slot;
+  }
+  // A place read, and a place written (which marks its table: write at once).
+  int PlaceHeld(int u, int p) const {
+    const GameState& c = s;
+    return p <= 3 ? c.LineSlots(u, side, p) : c.PairSlots(u, side, p - 3);
   }
   int& Place(int u, int p) const { return p <= 3 ? s.LineSlots(u, side, p) : s.PairSlots(u, side, p - 3); }
 };
@@ -260,6 +267,18 @@ void RotatePlaces(std::array<std::array<int, 5>, kUnitCount + 1>& places) {
   }
 }
 
+// Whether the tables hold exactly `places` for the side.
+bool SidePlacesAre(const GameState& s, int side, const std::array<std::array<int, 5>, kUnitCount + 1>& places) {
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const auto& p = places[static_cast<std::size_t>(u)];
+    for (int k = 1; k <= 3; ++k)
+      if (s.LineSlots(u, side, k) != p[static_cast<std::size_t>(k - 1)]) return false;
+    for (int k = 1; k <= 2; ++k)
+      if (s.PairSlots(u, side, k) != p[static_cast<std::size_t>(k + 2)]) return false;
+  }
+  return true;
+}
+
 // Fills each unit's places from the stored unit codes of the side's eligible
 // skaters; units are independent of each other and the highest slot holding a
 // place keeps it; with `rotate` the gaps are then closed. The result is kept and
@@ -300,6 +319,18 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
     memo.Valid[side] = true;
     memo.Eligible[side] = mask;
     memo.Rotated[side] = rotate;
+    s.UnitPlacesKept.InTables[side] = false;
+  }
+  // The side's places are written out only when the tables may no longer hold
+  // them: most shift changes find the same places there as last written.
+  s.TakeUnitPlaceMarks();
+  GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+  if (kept.InTables[side]) {
+    if (kChecksWatches && !SidePlacesAre(s, side, places)) {
+      std::fprintf(stderr, "kept unit places: changed without a mark\n");
+      std::abort();
+    }
+    return;
   }
   for (int u = 1; u <= kUnitCount; ++u) {
     const auto& p = places[static_cast<std::size_t>(u)];
@@ -308,6 +339,12 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
     for (int k = 1; k <= 3; ++k) lines.items[lines.Index(side, k)] = p[static_cast<std::size_t>(k - 1)];
     for (int k = 1; k <= 2; ++k) pairs.items[pairs.Index(side, k)] = p[static_cast<std::size_t>(k + 2)];
   }
+  // Only this side's places changed, to what is kept: the other side's kept
+  // results still hold, this side's pair mask is worked out again.
+  s.LineSlotsStore.TakeTouched();
+  s.PairSlotsStore.TakeTouched();
+  kept.InTables[side] = true;
+  kept.PairMaskValid[side] = false;
 }
 
 // The side's team's games so far, which the unit scoring notes for the game.
@@ -455,7 +492,7 @@ void ScoreUnitsForShift(Game& game) {
         if (u == plan.OffZoneFaceoffDefence) D -= 30;
       }
 
-      const auto& lineSlots = s.LineSlotsStore(u);
+      const auto& lineSlots = std::as_const(s.LineSlotsStore)(u);
       const int f[4] = {0, CheckedSlot(lineSlots(side, 1)), CheckedSlot(lineSlots(side, 2)),
                         CheckedSlot(lineSlots(side, 3))};
       // Each forward's energy and pull-fatigue mark (an empty place reads slot 0's).
@@ -510,7 +547,7 @@ void ScoreUnitsForShift(Game& game) {
         if (f[k] != 0 && (s.SkaterHeldBack.items[static_cast<std::size_t>(f[k])] == 1 || fe[k] < 80)) weak = true;
       if (weak) F = RoundHalfEven(F * 0.01);
 
-      const auto& pairSlots = s.PairSlotsStore(u);
+      const auto& pairSlots = std::as_const(s.PairSlotsStore)(u);
       const int dm[3] = {0, CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
       const PlayerRecord* dp[3] = {nullptr, &players[dm[1]], &players[dm[2]]};
       const int de[3] = {0, energy(dm[1]), energy(dm[2])};
@@ -625,13 +662,13 @@ void PassOverUnitScores(Game& game) {
   std::uint64_t draws = 0;
   for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
     if (u <= 4) draws += u <= 3 ? 2 : 1;  // the usage weights' draws
-    const auto& lineSlots = s.LineSlotsStore(u);
+    const auto& lineSlots = std::as_const(s.LineSlotsStore)(u);
     std::uint64_t forwards = 0;
     for (int k = 1; k <= 3; ++k)
       if (CheckedSlot(lineSlots(side, k)) != 0) ++forwards;
     // The minutes test (close games only) and the bar of 4 to 6, per forward.
     draws += (d <= 3 ? 2 : 1) * forwards;
-    const auto& pairSlots = s.PairSlotsStore(u);
+    const auto& pairSlots = std::as_const(s.PairSlotsStore)(u);
     if (even)
       for (int k = 1; k <= 2; ++k) {
         const int slot = CheckedSlot(pairSlots(side, k));
@@ -689,10 +726,10 @@ void SetPlayersOnIce(Game& game) {
     s.UnitsMin = range.Last;
     s.StateFirstUnit = range.First;
     for (int u = range.First; u < range.Last; ++u) {
-      auto& pairs = s.PairSlotsStore(u);
-      int& left = pairs.items[pairs.Index(side, 1)];
-      int& right = pairs.items[pairs.Index(side, 2)];
-      if (left == right) left = right = 0;
+      const auto& pairs = std::as_const(s.PairSlotsStore)(u);
+      const int left = pairs.items[pairs.Index(side, 1)];
+      const int right = pairs.items[pairs.Index(side, 2)];
+      if (left == right && left != 0) s.PairSlots(u, side, 1) = s.PairSlots(u, side, 2) = 0;
     }
 
     // Whether a usable place is still empty after the first pass: only such a
@@ -701,20 +738,19 @@ void SetPlayersOnIce(Game& game) {
     for (int u = range.First; u <= range.Last; ++u) {
       const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
       const bool pkUnit = InUnits(u, 11, 16);
-      auto& lines = s.LineSlotsStore(u);
-      auto& pairs = s.PairSlotsStore(u);
+      const auto& lines = std::as_const(s.LineSlotsStore)(u);
+      const auto& pairs = std::as_const(s.PairSlotsStore)(u);
       for (int pos = 1; pos <= 5; ++pos) {
         const bool forwardPlace = pos <= 3;
-        int& place = forwardPlace ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];
+        const int place = forwardPlace ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];
         if (place != 0) {
           const int held = CheckedSlot(place);
           // Only a power-play forward place or a penalty-kill defence place can
           // lose its player to a never-play mark.
-          if (forwardPlace ? ppUnit : pkUnit) {
-            const PlayerRecord& p = players[held];
-            if ((forwardPlace ? p.NeverPP : p.NeverPK) == 1) place = 0;
-          }
-          if (place != 0) continue;
+          if (!(forwardPlace ? ppUnit : pkUnit)) continue;
+          const PlayerRecord& p = players[held];
+          if ((forwardPlace ? p.NeverPP : p.NeverPK) != 1) continue;
+          v.Place(u, pos) = 0;
         }
         if (s.UnitUsable(pos, u) != 1) continue;
         double best = 0;
@@ -732,7 +768,7 @@ void SetPlayersOnIce(Game& game) {
           gapLeft = true;
           continue;
         }
-        place = winner;
+        v.Place(u, pos) = winner;
         if (!inGame) {
           if (pos <= 3)
             s.SetForwardUnit(u, side, winner, static_cast<std::uint8_t>(pos));
@@ -746,8 +782,7 @@ void SetPlayersOnIce(Game& game) {
       VbArray<int, 0, kRosterSlots> won{};
       for (int u = range.First; u <= range.Last; ++u)
         for (int pos = 1; pos <= 5; ++pos) {
-          int& place = v.Place(u, pos);
-          if (place != 0 || s.UnitUsable(pos, u) != 1) continue;
+          if (v.PlaceHeld(u, pos) != 0 || s.UnitUsable(pos, u) != 1) continue;
           double best = 0;
           int winner = 0;
           for (int slot = 1; slot <= kRosterSlots; ++slot) {
@@ -759,7 +794,7 @@ void SetPlayersOnIce(Game& game) {
             }
           }
           if (winner == 0) continue;
-          place = winner;
+          v.Place(u, pos) = winner;
           won(winner) = 1;
         }
     }

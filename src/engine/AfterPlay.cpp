@@ -267,11 +267,11 @@ void CheckTimeouts(Game& game) {
     const int unit = s.Skaters(side) > s.Skaters(other) ? 7 : (s.Skaters(side) < s.Skaters(other) ? 11 : 1);
     bool tired = false;
     for (int k = 1; k <= 3; ++k) {
-      const int slot = s.LineSlots(unit, side, k);
+      const int slot = std::as_const(s).LineSlots(unit, side, k);
       if (slot > 0 && s.Energy(side, slot) < 95) tired = true;
     }
     for (int k = 1; k <= 2; ++k) {
-      const int slot = s.PairSlots(unit, side, k);
+      const int slot = std::as_const(s).PairSlots(unit, side, k);
       if (slot > 0 && s.Energy(side, slot) < 95) tired = true;
     }
     const bool leading = s.Score(side) > s.Score(other);

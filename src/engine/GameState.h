@@ -496,10 +496,30 @@ struct GameState : GameSides {
   VbArray<int, 0, kRosterSlots> PlaysDefence;    // forward who may fill a defence spot on the power play
   VbArray<int, 0, kRosterSlots> ShadowState;     // 1 shadows an available opponent, 2 that opponent is on the ice
   // Game units of this game: (unit, side, LW/C/RW) and (unit, side, left/right); 0 = empty.
-  VbArray<VbArray2<int, 0, 2, 0, 3>, 0, kUnitCount> LineSlotsStore;
-  VbArray<VbArray2<int, 0, 2, 0, 2>, 0, kUnitCount> PairSlotsStore;
+  // Watched: a writable place marks its table, so what is worked out from the
+  // places (UnitPlacesKept) is kept until a place may have changed.
+  WatchedTable<VbArray2<int, 0, 2, 0, 3>, 0, kUnitCount> LineSlotsStore;
+  WatchedTable<VbArray2<int, 0, 2, 0, 2>, 0, kUnitCount> PairSlotsStore;
   int& LineSlots(int unit, int side, int k) { return LineSlotsStore(unit)(side, k); }
   int& PairSlots(int unit, int side, int k) { return PairSlotsStore(unit)(side, k); }
+  const int& LineSlots(int unit, int side, int k) const { return LineSlotsStore(unit)(side, k); }
+  const int& PairSlots(int unit, int side, int k) const { return PairSlotsStore(unit)(side, k); }
+  // Kept from the place tables while neither was marked (TakeUnitPlaceMarks
+  // drops them all at a mark), by side: whether the side's places in the tables
+  // are the kept UnitPlaces.Places as last written out, and who stands in a
+  // defence pair of any unit (bit n: slot n).
+  struct UnitPlacesKeep {
+    std::array<bool, 3> InTables{};
+    std::array<bool, 3> PairMaskValid{};
+    std::array<std::uint64_t, 3> InSomePair{};
+  };
+  UnitPlacesKeep UnitPlacesKept;
+  // Takes both place tables' marks; at a mark everything kept from them is dropped.
+  void TakeUnitPlaceMarks() {
+    const bool lines = LineSlotsStore.TakeTouched();
+    const bool pairs = PairSlotsStore.TakeTouched();
+    if (lines || pairs) UnitPlacesKept = {};
+  }
   // The places each unit's stored codes give the side's eligible skaters, kept
   // from one shift change to the next: the codes and the eligible skaters seldom
   // change within a game. Reused only while the eligible skaters are the same and

@@ -943,7 +943,7 @@ void RkGamescreen::DisplayGameLines() {
       ForwardsGrid.SetTextMatrix(p, 2, energy(slot));
     }
     for (int u = first, col = 4; u <= last && col <= 10; ++u, col += 2) {
-      const int unitSlot = s.LineSlots(u, side, p);
+      const int unitSlot = std::as_const(s).LineSlots(u, side, p);
       if (unitSlot <= 0) continue;
       ForwardsGrid.SetTextMatrix(p, col, name(unitSlot));
       ForwardsGrid.SetTextMatrix(p, col + 1, energy(unitSlot));
@@ -962,7 +962,7 @@ void RkGamescreen::DisplayGameLines() {
     }
     const int pairLast = std::min(first + 2, first <= 4 ? 3 : last);
     for (int u = first, col = 4; u <= pairLast && col <= 8; ++u, col += 2) {
-      const int unitSlot = s.PairSlots(u, side, r);
+      const int unitSlot = std::as_const(s).PairSlots(u, side, r);
       if (unitSlot <= 0) continue;
       DefensemenGrid.SetTextMatrix(r, col, name(unitSlot));
       DefensemenGrid.SetTextMatrix(r, col + 1, energy(unitSlot));

@@ -107,6 +107,13 @@ struct PerKindPlayer {
   }
 };
 
+// Whether kept results are recomputed at their use and checked (the checking build).
+#ifdef KVX_CHECK_WATCHES
+inline constexpr bool kChecksWatches = true;
+#else
+inline constexpr bool kChecksWatches = false;
+#endif
+
 // A table that notes every access that could change it (a writable element or
 // the whole table handed out, a copy or a fill), so that what is worked out from
 // it can be kept until the table may have changed. Reading through a const view
