@@ -627,7 +627,7 @@ template <bool kTagFree, class Gen>
   else if (advantage == 2) w *= 1.8;
   if (entry == 4 || entry == 5) {
     const int ppg = p.Stats(1).PPG;
-    if (UniformDrawTest(random, [&](double r) { return rate1 >= 8 + 4 * r; }) && RandomInt(random, 3) == 1 &&
+    if (UniformDrawTest(random, [&](double r) { return rate1 >= 8 + 4 * r; }) && RandomIntIsOne(random, 3) &&
         (valueTest(3, [&](int k) { return ppg >= k; }) || ppgSum == 0))
       w += 1;
     if (more) {
@@ -638,7 +638,7 @@ template <bool kTagFree, class Gen>
     }
   }
   for (int k = 1; k <= 5; ++k) {
-    if (defenders[k] == 0 || RandomInt(random, 10) != 1) continue;
+    if (defenders[k] == 0 || !RandomIntIsOne(random, 10)) continue;
     if constexpr (kTagFree) {
       random.Skip(2);
     } else {
@@ -655,19 +655,19 @@ template <bool kTagFree, class Gen>
   }
   if constexpr (kTagFree) {
     random.Skip(2);
-    if (RandomInt(random, 10) == 1) random.Skip(2);
-    if (RandomInt(random, 20) == 1) random.Skip(2);
+    if (RandomIntIsOne(random, 10)) random.Skip(2);
+    if (RandomIntIsOne(random, 20)) random.Skip(2);
     // The last passer's entry is never tag-free; with two more skaters the
     // draw below only moves a tag at the blue line, which this entry is not at.
     if (advantage == 2) random.Skip(1);
     s.ShotTag(entry) = 0;
   } else {
     w += random.Rnd() - random.Rnd();
-    if (RandomInt(random, 10) == 1) w += random.Rnd() - random.Rnd();
-    if (RandomInt(random, 20) == 1) w += random.Rnd() - random.Rnd();
+    if (RandomIntIsOne(random, 10)) w += random.Rnd() - random.Rnd();
+    if (RandomIntIsOne(random, 20)) w += random.Rnd() - random.Rnd();
     if (lastPasser && RandomInt(random, 10) <= 8) {
       w *= 0.2;
-      if (w > 1 && RandomInt(random, 2) == 1) w = 1;
+      if (w > 1 && RandomIntIsOne(random, 2)) w = 1;
     }
     // Int(w + 0.5), held within -1..4: below and above that the steps below
     // draw and tag alike, and the clamp gives the same tag.
@@ -681,9 +681,9 @@ template <bool kTagFree, class Gen>
       tag = static_cast<int>(x);
       if (tag > x) --tag;
     }
-    if (advantage == 2 && RandomInt(random, 3) == 1) {
+    if (advantage == 2 && RandomIntIsOne(random, 3)) {
       if (tag == 0 && (pos == kMid || pos == kOut)) tag = 1;
-      if (pos == kOut && IntDrawTest(random, 2, [&](int k) { return tag < k; }) && RandomInt(random, 5) == 1) tag += 1;
+      if (pos == kOut && IntDrawTest(random, 2, [&](int k) { return tag < k; }) && RandomIntIsOne(random, 5)) tag += 1;
     }
     tag = std::clamp(tag, 0, 3);
     if (s.NoStick(off, slot) == 1 || pos == kBehind || pos == kScreen) tag = 0;

@@ -125,7 +125,7 @@ template <class Gen>
     if (RandomInt(random, 100) <= 50) call = play::kClear;
     if (s.GoaliePulled(side) == 1) call = play::kSafe;
     if (S < O && last) {
-      if (clock < 360 && RandomInt(random, 2) == 1) call = play::kSafe;
+      if (clock < 360 && RandomIntIsOne(random, 2)) call = play::kSafe;
       if (clock < 120) call = play::kSafe;
     }
   }
@@ -133,11 +133,11 @@ template <class Gen>
   // A big lead plays it safe. The literal third period stands for the last one.
   {
     const bool early =
-        RandomInt(random, 2) == 1 && IntDrawTest(random, 600, [&](int k) { return clock < 300 + k; });
-    const bool third = !early && period == 3 && RandomInt(random, 2) == 1;
+        RandomIntIsOne(random, 2) && IntDrawTest(random, 600, [&](int k) { return clock < 300 + k; });
+    const bool third = !early && period == 3 && RandomIntIsOne(random, 2);
     if ((early || third) && S >= O + 3 && (call == play::kAggressive || call == play::kBalanced)) call = play::kSafe;
   }
-  if (period == 3 && RandomInt(random, 2) == 1 && S > O + 4) call = play::kSafe;
+  if (period == 3 && RandomIntIsOne(random, 2) && S > O + 4) call = play::kSafe;
 
   SetCode(s.PrevCall, call);
   if (s.CurrentPlayState == play::kNeutralZone) {

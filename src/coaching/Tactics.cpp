@@ -86,14 +86,14 @@ template <class Gen>
   // A computer coach reacts to the score.
   if (computer) {
     const bool last = s.Period == rules.Periods;
-    if (RandomInt(random, 3) == 1 && S > O + RandomInt(random, 4)) zone -= 1;
-    if (RandomInt(random, 3) == 1 && S > O && s.Period > 1) zone -= 1;
-    if (RandomInt(random, 3) == 1 && S > O && last && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone -= 1;
-    if (RandomInt(random, 3) == 1 && S > O + 1 && last && s.ClockSeconds < 181) zone -= 1;
-    if (RandomInt(random, 3) == 1 && S + RandomInt(random, 4) < O) zone += 1;
-    if (RandomInt(random, 3) == 1 && S < O && s.Period > 1) zone += 1;
-    if (RandomInt(random, 3) == 1 && S < O && last && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone += 1;
-    if (RandomInt(random, 3) == 1 && S + 1 < O && last && s.ClockSeconds < 181) zone += 1;
+    if (RandomIntIsOne(random, 3) && S > O + RandomInt(random, 4)) zone -= 1;
+    if (RandomIntIsOne(random, 3) && S > O && s.Period > 1) zone -= 1;
+    if (RandomIntIsOne(random, 3) && S > O && last && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone -= 1;
+    if (RandomIntIsOne(random, 3) && S > O + 1 && last && s.ClockSeconds < 181) zone -= 1;
+    if (RandomIntIsOne(random, 3) && S + RandomInt(random, 4) < O) zone += 1;
+    if (RandomIntIsOne(random, 3) && S < O && s.Period > 1) zone += 1;
+    if (RandomIntIsOne(random, 3) && S < O && last && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone += 1;
+    if (RandomIntIsOne(random, 3) && S + 1 < O && last && s.ClockSeconds < 181) zone += 1;
   }
 
   if (zone < 0) zone = 0;

@@ -99,6 +99,13 @@ int RandomIntSlow(RandomState& random, int n);
   return static_cast<int>((static_cast<std::uint64_t>(bits) * static_cast<std::uint64_t>(n)) >> 24) + 1;
 }
 
+// WholeFromBits(bits, n) == 1: the whole part of bits x n / 2^24 is 0 exactly
+// when bits is below 2^24 / n rounded up, one comparison with a bound the
+// compiler works out for a constant n. For 1 <= n < 2^29.
+[[gnu::always_inline]] inline bool WholeIsOne(std::uint32_t bits, int n) {
+  return bits < ((std::uint32_t{1} << 24) + static_cast<std::uint32_t>(n) - 1) / static_cast<std::uint32_t>(n);
+}
+
 // RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
 // The whole-number road is inlined into every caller (the compiler otherwise
 // stops inlining in the biggest play functions); the rest is RandomIntSlow.
@@ -137,6 +144,19 @@ class LocalRandom {
   if (n < 1) n = 1;
   const int k = static_cast<int>(random.Rnd() * n + 1);
   return k > n ? n : k;
+}
+
+// RandomInt(n) == 1, the most common test of a draw, on the generator or a run:
+// the same draw and the same outcome without working out the whole number.
+[[gnu::always_inline]] inline bool RandomIntIsOne(RandomState& random, int n) {
+  if (n >= 1 && n < (1 << 29) && !random.Scripting()) [[likely]]
+    return WholeIsOne(random.NextBits(), n);
+  return RandomIntSlow(random, n) == 1;
+}
+[[gnu::always_inline]] inline bool RandomIntIsOne(LocalRandom& random, int n) {
+  if (n >= 1 && n < (1 << 29)) [[likely]]
+    return WholeIsOne(random.NextBits(), n);
+  return RandomInt(random, n) == 1;
 }
 
 // Runs `routine(random)` with the generator, or with a LocalRandom while no

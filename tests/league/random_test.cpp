@@ -67,6 +67,34 @@ TEST(Random, RandomIntIsTheWholePartOfTheScaledUniformForEveryRange) {
   EXPECT_EQ(low.Draws(), 2u);
 }
 
+// The test for a first value compares the bits with a bound instead of working
+// out the whole number: around each bound, and on both generators in step.
+TEST(Random, IsOneAgreesWithTheWholeNumberAtEveryBound) {
+  const int ranges[] = {1, 2, 3, 7, 10, 20, 100, 30000, (1 << 24) - 1, 1 << 24, (1 << 24) + 1, (1 << 29) - 1};
+  for (const int n : ranges) {
+    const std::uint32_t bound = static_cast<std::uint32_t>((std::uint64_t{1} << 24) / static_cast<std::uint64_t>(n));
+    for (const std::uint32_t bits : {0u, bound > 0 ? bound - 1 : 0u, bound, bound + 1, bound + 2, (1u << 24) - 1})
+      ASSERT_EQ(WholeIsOne(bits, n), WholeFromBits(bits, n) == 1) << "n " << n << " bits " << bits;
+  }
+  const int mixed[] = {1, 2, 3, 10, 20, 1 << 29, INT_MAX, 0, -4};
+  RandomState viaRun(41), generator(41), reference(41);
+  {
+    LocalRandom run(viaRun);
+    for (int i = 0; i < 6000; ++i) {
+      const int n = mixed[static_cast<std::size_t>(i) % std::size(mixed)];
+      const bool one = RandomInt(reference, n) == 1;
+      ASSERT_EQ(RandomIntIsOne(run, n), one) << "n " << n << " draw " << i;
+      ASSERT_EQ(RandomIntIsOne(generator, n), one) << "n " << n << " draw " << i;
+    }
+  }
+  EXPECT_EQ(viaRun.Draws(), reference.Draws());
+  EXPECT_EQ(generator.Draws(), reference.Draws());
+  RandomState scripted(3);
+  scripted.Script({RandomState::UniformFor(1, 4), RandomState::UniformFor(2, 4)});
+  EXPECT_TRUE(RandomIntIsOne(scripted, 4));
+  EXPECT_FALSE(RandomIntIsOne(scripted, 4));
+}
+
 TEST(Random, DrawsCountEveryWayOfDrawingAndRestartWithTheSeed) {
   RandomState random(123);
   EXPECT_EQ(random.Draws(), 0u);
