@@ -403,11 +403,11 @@ struct GameState : GameSides {
   PerSide<double> ScoreOutRating;
   PerSide<double> DisciplineRating;
   // One side's six ratings, kept by everything they are worked out from (the
-  // manpower of both sides, the side's role in the zone, and each on-ice
-  // player's slot, ratings, positions, real statistics, era and handicaps):
-  // the same unit in the same situation is rated play after play. A pure memo:
-  // any changed input misses. A side's lines and pairs take turns in many
-  // pairings, so each (side, role) keeps enough entries, placed by the on-ice
+  // manpower of both sides and each on-ice player's slot, ratings, positions,
+  // real statistics, era and handicaps), the defence rating for each of the
+  // side's roles in the zone: the same unit is rated play after play. A pure
+  // memo: any changed input misses. A side's lines and pairs take turns in
+  // many pairings, so each side keeps enough entries, placed by the on-ice
   // slots, that few are pushed out before they come round again. An entry not
   // Used is never read and is written whole when taken, so a new state sets
   // only the marks (the key and ratings are left unset rather than zeroed for
@@ -415,12 +415,16 @@ struct GameState : GameSides {
   struct TeamRatingMemo {
     static constexpr int kKeyWords = 3 + 6 * 6;
     static constexpr int kEntries = 64;  // the top six bits of a hash of the slots
+    struct SideRatings {
+      std::array<double, 6> Ratings;  // the defence rating here is unused
+      std::array<double, 3> Defense;  // by role: none, own zone, forechecking
+    };
     bool Used = false;
     std::array<std::uint64_t, kKeyWords> Key;
-    std::array<double, 6> Ratings;
+    SideRatings Rated;
   };
-  // (side - 1, role: none, own zone, forechecking, entry)
-  std::array<std::array<std::array<TeamRatingMemo, TeamRatingMemo::kEntries>, 3>, 2> TeamRatingMemos;
+  // (side - 1, entry)
+  std::array<std::array<TeamRatingMemo, TeamRatingMemo::kEntries>, 2> TeamRatingMemos;
   double ShotFactor = 1;
   double GoalFactor = 1;
   double PenaltyFactor = 1;

@@ -58,22 +58,23 @@ int BuildRatingKey(const Game& game, int side, int last, std::array<std::uint64_
   return static_cast<int>((entry * 0x9E3779B1u) >> (32 - std::countr_zero(kEntries)));
 }
 
-// The six ratings of one side, summed place by place and scaled to 0..10.
-std::array<double, 6> RateSide(const Game& game, int side, bool ownZone, bool forechecking, int last) {
+// The ratings of one side, summed place by place and scaled to 0..10. Only
+// the defence rating depends on the side's role in the zone, so it is summed
+// for all three roles at once (each sum in the same order as alone), and a
+// unit rated once serves it in every role.
+GameState::TeamRatingMemo::SideRatings RateSide(const Game& game, int side, int last) {
   const GameState& s = game.State;
   const int other = GameState::OtherSide(side);
   std::array<double, 6> r{};
+  std::array<double, 3> defense{};  // by role: none, own zone, forechecking
   for (int k = 1; k <= last; ++k) {
     const int slot = s.OnIce(side, k);
     if (slot <= 0 || slot > kRosterSlots) continue;
     const PlayerRecord& p = s.SidePlayers(side, slot);
-    double dv = p.Defense;
-    if (ownZone || forechecking) {
-      const double g = p.Block * 0.5 + p.ForceTO * 0.3 + p.Hit * 0.1 + p.Skate * 0.1 + p.PenaltyKill / 8.0;
-      const double h = p.Block * 0.2 + p.ForceTO * 0.5 + p.Hit * 0.2 + p.Skate * 0.1 + (p.PenaltyKill - 2) / 6.0;
-      if (ownZone) dv = ((g - h) * (g < h ? 0.5 : 0.2) + p.Defense / 10.0) * 10;
-      else dv = ((h - g) * (g < h ? 0.2 : 0.5) + p.Defense / 10.0) * 10;
-    }
+    const double g = p.Block * 0.5 + p.ForceTO * 0.3 + p.Hit * 0.1 + p.Skate * 0.1 + p.PenaltyKill / 8.0;
+    const double h = p.Block * 0.2 + p.ForceTO * 0.5 + p.Hit * 0.2 + p.Skate * 0.1 + (p.PenaltyKill - 2) / 6.0;
+    const double dv[3] = {static_cast<double>(p.Defense), ((g - h) * (g < h ? 0.5 : 0.2) + p.Defense / 10.0) * 10,
+                          ((h - g) * (g < h ? 0.2 : 0.5) + p.Defense / 10.0) * 10};
     const bool lw = p.Position(1) == 1, c = p.Position(2) == 1, rw = p.Position(3) == 1, d = p.Position(4) == 1;
     double pos = 1;
     if (k == 1) pos = lw ? 1 : c ? 0.98 : rw ? 0.95 : 0.9;
@@ -88,9 +89,11 @@ std::array<double, 6> RateSide(const Game& game, int side, bool ownZone, bool fo
     r[kOffense] += v / 10;
     double w = 1;
     if (s.Skaters(side) < s.Skaters(other)) w = p.PenaltyKill == 0 ? 0.6 : p.PenaltyKill == 1 ? 0.8 : p.PenaltyKill == 3 ? 1.1 : 1;
-    v = pos * dv * w * n * i;
-    if (k < 4) v = std::min(v, 60.0);
-    r[kDefense] += v / 10;
+    for (int role = 0; role < 3; ++role) {
+      v = pos * dv[role] * w * n * i;
+      if (k < 4) v = std::min(v, 60.0);
+      defense[static_cast<std::size_t>(role)] += v / 10;
+    }
     r[kPass] += p.Passing;
     r[kScoreIn] += p.ShotIn;
     r[kScoreOut] += p.ShotOut;
@@ -102,8 +105,9 @@ std::array<double, 6> RateSide(const Game& game, int side, bool ownZone, bool fo
     if (eraPim > 0) r[kDiscipline] += rate / (eraPim / 5) * 5;
   }
   for (int k = kOffense; k <= kScoreOut; ++k) r[k] = std::clamp(r[k] / 5, 0.0, 10.0);
+  for (double& dr : defense) dr = std::clamp(dr / 5, 0.0, 10.0);
   r[kDiscipline] = std::clamp((10 - r[kDiscipline] / s.Skaters(side)) * 0.8, 0.0, 10.0);
-  return r;
+  return {r, defense};
 }
 
 }  // namespace
@@ -123,18 +127,19 @@ void SetTeamRatings(Game& game) {
     const bool forechecking = defending && forechecked;
     const int last = s.GoaliePulled(side) == 1 ? 6 : 5;
     const int entry = BuildRatingKey(game, side, last, key);
-    GameState::TeamRatingMemo& memo = s.TeamRatingMemos[side - 1][ownZone ? 1 : forechecking ? 2 : 0][entry];
+    GameState::TeamRatingMemo& memo = s.TeamRatingMemos[side - 1][entry];
     if (!memo.Used || memo.Key != key) {
-      memo.Ratings = RateSide(game, side, ownZone, forechecking, last);
+      memo.Rated = RateSide(game, side, last);
       memo.Key = key;
       memo.Used = true;
     }
-    s.OffenseRating(side) = memo.Ratings[kOffense];
-    s.DefenseRating(side) = memo.Ratings[kDefense];
-    s.PassRating(side) = memo.Ratings[kPass];
-    s.ScoreInRating(side) = memo.Ratings[kScoreIn];
-    s.ScoreOutRating(side) = memo.Ratings[kScoreOut];
-    s.DisciplineRating(side) = memo.Ratings[kDiscipline];
+    const std::array<double, 6>& r = memo.Rated.Ratings;
+    s.OffenseRating(side) = r[kOffense];
+    s.DefenseRating(side) = memo.Rated.Defense[ownZone ? 1 : forechecking ? 2 : 0];
+    s.PassRating(side) = r[kPass];
+    s.ScoreInRating(side) = r[kScoreIn];
+    s.ScoreOutRating(side) = r[kScoreOut];
+    s.DisciplineRating(side) = r[kDiscipline];
   }
 }
 
