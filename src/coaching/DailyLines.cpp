@@ -1,10 +1,63 @@
 #include "coaching/DailyLines.h"
 
+#include <bit>
+#include <cstdint>
+#include <utility>
+
 #include "coaching/OnIce.h"
 #include "coaching/Shifts.h"
 #include "engine/Game.h"
 
 namespace kvx {
+
+void CloseUnitGaps(GameSides& s, int side) {
+  if (side < 1 || side > 2) return;
+  // The groups and the two tables share no code, so each group of each table
+  // takes its three rounds in turn. Who holds each position of the group's
+  // units is kept as a set of slots while the moves are made, so a position is
+  // found without a pass over the roster.
+  static constexpr int kGroups[5][2] = {{1, 4}, {7, 8}, {11, 12}, {17, 18}, {15, 16}};
+  for (int table = 0; table < 2; ++table) {
+    const int positions = table == 0 ? 3 : 2;
+    const auto code = [&](int unit, int slot) -> std::uint8_t& {
+      return table == 0 ? s.ForwardUnits(unit, side, slot) : s.DefenseUnits(unit, side, slot);
+    };
+    const auto codeNow = [&](int unit, int slot) -> int {
+      return table == 0 ? std::as_const(s).ForwardUnits(unit, side, slot)
+                        : std::as_const(s).DefenseUnits(unit, side, slot);
+    };
+    for (const auto& group : kGroups) {
+      const int first = group[0];
+      // held[u - first][p]: bit n set when slot n holds position p in unit u.
+      std::uint64_t held[4][4] = {};
+      for (int u = first; u <= group[1]; ++u) {
+        const PerPlayer<std::uint8_t>& unit =
+            table == 0 ? std::as_const(s.ForwardUnitsStore)(u) : std::as_const(s.DefenseUnitsStore)(u);
+        for (int slot = 1; slot <= kRosterSlots; ++slot) {
+          const int c = unit.items[PerPlayer<std::uint8_t>::Index(side, slot)];
+          if (c >= 1 && c <= positions) held[u - first][c] |= std::uint64_t{1} << slot;
+        }
+      }
+      for (int round = 0; round < 3; ++round)
+        for (int u = group[1]; u >= first + 1; --u)
+          for (int p = 1; p <= positions; ++p) {
+            std::uint64_t(&above)[4] = held[u - 1 - first];
+            if (above[p] != 0) continue;
+            for (std::uint64_t bits = held[u - first][p]; bits != 0; bits &= bits - 1) {
+              const int slot = std::countr_zero(bits);
+              const std::uint64_t bit = std::uint64_t{1} << slot;
+              // The place he held above, if another position of the group, is given up.
+              const int replaced = codeNow(u - 1, slot);
+              if (replaced >= 1 && replaced <= positions) above[replaced] &= ~bit;
+              code(u - 1, slot) = static_cast<std::uint8_t>(p);
+              above[p] |= bit;
+              code(u, slot) = 0;
+            }
+            held[u - first][p] = 0;
+          }
+    }
+  }
+}
 
 void ApplyDailyLineSet(Game& game) {
   GameState& s = game.State;
@@ -63,27 +116,7 @@ void ApplyDailyLineSet(Game& game) {
     }
   }
 
-  // Players move up within their group to close the gaps.
-  static constexpr int kGroups[5][2] = {{1, 4}, {7, 8}, {11, 12}, {17, 18}, {15, 16}};
-  for (int round = 0; round < 3; ++round)
-    for (const auto& group : kGroups)
-      for (int table = 0; table < 2; ++table) {
-        const int positions = table == 0 ? 3 : 2;
-        for (int u = group[1]; u >= group[0] + 1; --u)
-          for (int p = 1; p <= positions; ++p) {
-            auto code = [&](int unit, int slot) -> std::uint8_t& {
-              return table == 0 ? s.ForwardUnits(unit, side, slot) : s.DefenseUnits(unit, side, slot);
-            };
-            bool heldAbove = false;
-            for (int slot = 1; slot <= kRosterSlots && !heldAbove; ++slot) heldAbove = code(u - 1, slot) == p;
-            if (heldAbove) continue;
-            for (int slot = 1; slot <= kRosterSlots; ++slot)
-              if (code(u, slot) == p) {
-                code(u - 1, slot) = static_cast<std::uint8_t>(p);
-                code(u, slot) = 0;
-              }
-          }
-      }
+  CloseUnitGaps(s, side);
 
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     s.ShiftLoad(side, slot) = 0;

@@ -6,8 +6,16 @@
 namespace kvx {
 
 struct Game;
+struct GameSides;
 
 // Works on side State.Side; nothing for a side above 2.
 void ApplyDailyLineSet(Game& game);
+
+// Players move up within their unit group (units 1-4, 7-8, 11-12, 15-16 and
+// 17-18), in the forward and the defence table, to close the gaps:
+// three rounds, each from the group's last unit up, in which a position left
+// empty in the unit above is taken by whoever holds it in the unit below,
+// giving up any other place he held above. Nothing for a side outside 1..2.
+void CloseUnitGaps(GameSides& sides, int side);
 
 }  // namespace kvx

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "ShiftsFixture.h"
+#include "coaching/DailyLines.h"
 
 namespace kvx {
 namespace {
@@ -11,6 +16,61 @@ int Holder(GameState& s, int unit, int code) {
   for (int slot = 1; slot <= kRosterSlots; ++slot)
     if (s.ForwardUnits(unit, 1, slot) == code) return slot;
   return 0;
+}
+
+// Unit codes of side 1, as (defence table?, unit, slot, code).
+struct Place {
+  bool defence;
+  int unit, slot, code;
+};
+
+TEST(CloseUnitGaps, PlayersMoveUpToTheEmptyPositionsOfTheirGroup) {
+  constexpr int kLW = 1, kC = 2, kRW = 3, kLeft = 1, kRight = 2;
+  struct Case {
+    const char* name;
+    std::vector<Place> before, after;
+  } cases[] = {
+      {"three centres follow one another up, the last line left without",
+       {{false, 2, 5, kC}, {false, 3, 6, kC}, {false, 4, 7, kC}},
+       {{false, 1, 5, kC}, {false, 2, 6, kC}, {false, 3, 7, kC}}},
+      {"only the gap moves: a held position stays",
+       {{false, 1, 4, kLW}, {false, 2, 5, kLW}, {false, 2, 6, kRW}},
+       {{false, 1, 4, kLW}, {false, 1, 6, kRW}, {false, 2, 5, kLW}}},
+      {"a player moving up gives up his other place above, which the next round fills",
+       {{false, 1, 5, kLW}, {false, 2, 5, kC}, {false, 2, 8, kLW}},
+       {{false, 1, 5, kC}, {false, 1, 8, kLW}}},
+      {"two players of one position below both move up",
+       {{false, 2, 5, kRW}, {false, 2, 9, kRW}},
+       {{false, 1, 5, kRW}, {false, 1, 9, kRW}}},
+      {"units outside the groups stay as they are: 5 and 6 keep theirs, 8 fills 7",
+       {{false, 6, 5, kC}, {false, 8, 6, kC}, {false, 5, 7, kLW}},
+       {{false, 6, 5, kC}, {false, 7, 6, kC}, {false, 5, 7, kLW}}},
+      {"the defence table closes its own gaps, apart from the forwards'",
+       {{true, 8, 30, kLeft}, {true, 7, 31, kRight}, {false, 8, 30, kLW}},
+       {{true, 7, 30, kLeft}, {true, 7, 31, kRight}, {false, 7, 30, kLW}}},
+      {"pairs move up within 15-16 and within 17-18",
+       {{true, 18, 33, kRight}, {true, 16, 34, kLeft}},
+       {{true, 17, 33, kRight}, {true, 15, 34, kLeft}}},
+  };
+  for (const Case& c : cases) {
+    auto sides = std::make_unique<GameSides>();
+    const auto code = [&](const Place& at) -> std::uint8_t& {
+      return at.defence ? sides->DefenseUnits(at.unit, 1, at.slot) : sides->ForwardUnits(at.unit, 1, at.slot);
+    };
+    for (const Place& at : c.before) code(at) = static_cast<std::uint8_t>(at.code);
+    sides->ForwardUnits(2, 2, 5) = kC;  // the other side is left alone
+    CloseUnitGaps(*sides, 1);
+    for (const bool defence : {false, true})
+      for (int unit = 1; unit <= kUnitCount; ++unit)
+        for (int slot = 1; slot <= kRosterSlots; ++slot) {
+          int expected = 0;
+          for (const Place& at : c.after)
+            if (at.defence == defence && at.unit == unit && at.slot == slot) expected = at.code;
+          EXPECT_EQ(code({defence, unit, slot, 0}), expected)
+              << c.name << ": " << (defence ? "defence" : "forward") << " unit " << unit << " slot " << slot;
+        }
+    EXPECT_EQ(sides->ForwardUnits(2, 2, 5), kC) << c.name;
+  }
 }
 
 TEST(ApplyDailyLineSet, TheDaysSetWithDuplicatesResolvedToTheLowerSlot) {
