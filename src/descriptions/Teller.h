@@ -12,10 +12,6 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "descriptions/PhraseTable.h"
 #include "engine/Game.h"
 #include "engine/WriterHelpers.h"
@@ -123,39 +119,10 @@ struct Teller {
       out += part.size();
     }
   }
-  // A copy of n bytes from `from` (which does not overlap `to`), in a few
-  // overlapping word moves for the short texts lines are made of.
+  // A copy of n bytes from `from`, in the writer's few overlapping word moves
+  // for the short texts lines are made of.
   [[gnu::always_inline]] static void CopyShort(char* to, const char* from, std::size_t n) {
-    if (n >= 8) {
-      if (n > 16) {
-#if defined(__SSE2__)
-        if (n <= 32) {
-          const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-          const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(to), a);
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), b);
-          return;
-        }
-#endif
-        std::memcpy(to, from, n);
-        return;
-      }
-      std::uint64_t a, b;
-      std::memcpy(&a, from, 8);
-      std::memcpy(&b, from + n - 8, 8);
-      std::memcpy(to, &a, 8);
-      std::memcpy(to + n - 8, &b, 8);
-    } else if (n >= 4) {
-      std::uint32_t a, b;
-      std::memcpy(&a, from, 4);
-      std::memcpy(&b, from + n - 4, 4);
-      std::memcpy(to, &a, 4);
-      std::memcpy(to + n - 4, &b, 4);
-    } else if (n > 0) {
-      to[0] = from[0];
-      to[n / 2] = from[n / 2];
-      to[n - 1] = from[n - 1];
-    }
+    writer::MoveShort(to, from, n);
   }
   int Add(std::string_view text) { return s.AddPbpLine(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).
