@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #ifdef KVX_CHECK_WATCHES
 #include <algorithm>
@@ -118,24 +119,30 @@ inline constexpr bool kChecksWatches = false;
 // the whole table handed out, a copy or a fill), so that what is worked out from
 // it can be kept until the table may have changed. Reading through a const view
 // notes nothing. A writable reference counts when it is handed out: write
-// through it at once, never keep it for later.
-template <class T, int Lo, int Hi>
-class WatchedTable {
+// through it at once, never keep it for later. `Table` is any of the fixed
+// tables (one index or side and slot).
+template <class Table>
+class Watched {
  public:
-  WatchedTable() = default;
-  WatchedTable(const WatchedTable& other) : table_(other.table_) {}
-  WatchedTable& operator=(const WatchedTable& other) {
+  Watched() = default;
+  Watched(const Watched& other) : table_(other.table_) {}
+  Watched& operator=(const Watched& other) {
     table_ = other.table_;
     touched_ = true;
     return *this;
   }
 
-  T& operator()(int i) {
+  template <class... I>
+  auto& operator()(I... i) {
     touched_ = true;
-    return table_(i);
+    return table_(i...);
   }
-  const T& operator()(int i) const { return table_(i); }
-  void Fill(const T& value) {
+  template <class... I>
+  const auto& operator()(I... i) const {
+    return table_(i...);
+  }
+  using Element = std::remove_cvref_t<decltype(*std::declval<const Table&>().begin())>;
+  void Fill(const Element& value) {
     touched_ = true;
     table_.Fill(value);
   }
@@ -149,6 +156,8 @@ class WatchedTable {
   }
   auto begin() const { return table_.begin(); }
   auto end() const { return table_.end(); }
+  // The whole table, for reading.
+  const Table& View() const { return table_; }
 
   // True when the table may have changed since the last call (always at first).
   bool TakeTouched() {
@@ -164,12 +173,16 @@ class WatchedTable {
   }
 
  private:
-  VbTable<T, Lo, Hi> table_;
+  Table table_;
   bool touched_ = true;
 #ifdef KVX_CHECK_WATCHES
-  VbTable<T, Lo, Hi> seen_;  // the table at the last take
+  Table seen_;  // the table at the last take
 #endif
 };
+template <class T, int Lo, int Hi>
+using WatchedTable = Watched<VbTable<T, Lo, Hi>>;
+template <class T>
+using WatchedPerPlayer = Watched<PerPlayer<T>>;
 
 struct GameSides {
   int Side = 1;    // the side a routine works on (1 visitors, 2 home)

@@ -125,6 +125,10 @@ struct VbArray2 {
            (static_cast<unsigned>(j) - static_cast<unsigned>(Lo2) > static_cast<unsigned>(Hi2 - Lo2));
   }
   void Fill(const T& value) { items.fill(value); }
+  auto begin() { return items.begin(); }
+  auto end() { return items.end(); }
+  auto begin() const { return items.begin(); }
+  auto end() const { return items.end(); }
   bool operator==(const VbArray2& other) const = default;
 };
 
