@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #ifdef KVX_CHECK_WATCHES
@@ -204,11 +206,17 @@ PassEnd PlayBoxPass(Game& game) {
   // Goalies in net and the penalty box.
   for (int side = 1; side <= 2; ++side)
     if (s.GoaliePulled(side) == 0 && IsGoalie(s, side, s.OnIce(side, 6))) s.GoalieSlot(side) = 0;
-  for (int side = 1; side <= 2; ++side)
+  // The in-box table keeps who sits in the box; most passes nobody of a side does.
+  const BoxedSlotBits& boxed = s.InBox.Boxed();
+  for (int side = 1; side <= 2; ++side) {
+    const std::uint64_t sideBoxed = boxed[static_cast<std::size_t>(side)];
+    if (sideBoxed == 0) continue;
     for (int k = 1; k <= 6; ++k) {
       const int slot = s.OnIce(side, k);
-      if (slot > 0 && std::as_const(s.InBox)(side, slot) == 1 && !(k == 6 && IsGoalie(s, side, slot))) s.OnIce(side, k) = 0;
+      if (slot > 0 && slot <= kRosterSlots && (sideBoxed >> slot & 1u) != 0 && !(k == 6 && IsGoalie(s, side, slot)))
+        s.OnIce(side, k) = 0;
     }
+  }
   if (s.PlayBoxRepeat == 1) FillEmptyOnIceSlots(game);
 
   if (s.InternetClient == "Y") return PassEnd::Leave;

@@ -17,21 +17,21 @@ namespace {
 // wins); 0 when none matches. `needWings` asks for a penalty-kill unit: both
 // wings filled, the centre may be empty.
 int UnitOnIce(const GameState& s, int side, std::initializer_list<int> units, bool needWings) {
-  int found = 0;
-  for (int u : units) {
+  // The forwards on the ice are the same for every unit tried, so they are read
+  // once; the last match wins, so the units are tried from the back and the
+  // first match found is the answer.
+  const int slots[3] = {s.OnIce(side, 1), s.OnIce(side, 2), s.OnIce(side, 3)};
+  if (needWings ? (slots[0] == 0 || slots[2] == 0) : (slots[0] == 0 || slots[1] == 0 || slots[2] == 0)) return 0;
+  for (auto u = units.end(); u != units.begin();) {
+    --u;
     bool match = true;
-    if (needWings && (s.OnIce(side, 1) == 0 || s.OnIce(side, 3) == 0)) match = false;
     for (int k = 1; k <= 3 && match; ++k) {
-      const int slot = s.OnIce(side, k);
-      if (slot == 0) {
-        if (!needWings) match = false;
-        continue;
-      }
-      if (s.ForwardUnits(u, side, slot) != k) match = false;
+      const int slot = slots[k - 1];
+      if (slot != 0 && s.ForwardUnits(*u, side, slot) != k) match = false;
     }
-    if (match) found = u;
+    if (match) return *u;
   }
-  return found;
+  return 0;
 }
 
 // Every draw goes through `random`, in the order written.
