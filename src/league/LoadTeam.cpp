@@ -4,8 +4,10 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "league/GameRatings.h"
@@ -303,17 +305,18 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   // The league folder is found on the host once; each file is then matched inside it
   // (the same paths as resolving every file's whole Windows path).
   const std::filesystem::path folder = files.ToHost(league.LeagueFolder);
-  // A file under its own spelling is what the case-blind match finds first.
-  const auto leagueFile = [&folder](std::string_view name) {
-    std::filesystem::path exact = folder / name;
-    std::error_code ec;
-    if (std::filesystem::exists(exact, ec)) return exact;
-    return ResolveCaseInsensitive(folder, name);
+  // A file under its own spelling is what the case-blind match finds first, so
+  // opening it under that spelling is tried first.
+  const auto leagueFile = [&folder](std::string_view name, int recordLength) {
+    if (std::optional<RecordFile> exact = RecordFile::OpenExisting(folder / name, recordLength)) {
+      return std::move(*exact);
+    }
+    return RecordFile(ResolveCaseInsensitive(folder, name), recordLength);
   };
 
   // Team sounds, team record and game plan.
   {
-    RecordFile sounds(leagueFile("RKTeamSounds"), kTeamSoundsLength);
+    RecordFile sounds = leagueFile("RKTeamSounds", kTeamSoundsLength);
     sounds.Get(teamNo, league.TeamSoundSets(teamNo));
   }
   if (league.TeamSoundSets(teamNo).SoundsMarker != kSoundsMarkerValue) {
@@ -321,12 +324,12 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     services.SetTeamDefaultArenaSounds(league, sides);
   }
   {
-    RecordFile teamsFile(leagueFile("RKTEAMS"), kTeamRecordLength);
+    RecordFile teamsFile = leagueFile("RKTEAMS", kTeamRecordLength);
     teamsFile.Get(teamNo, league.Teams(teamNo));
   }
   RepairTeamOnRead(league, sides);
   {
-    RecordFile plans(leagueFile("RKgameplan"), kGamePlanRecordLength);
+    RecordFile plans = leagueFile("RKgameplan", kGamePlanRecordLength);
     plans.Get(teamNo, league.GamePlans(teamNo));
   }
   TeamRecord& team = league.Teams(teamNo);
@@ -345,7 +348,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
 
   // The roster.
   {
-    RecordFile playersFile(leagueFile("RKPLAYER"), kPlayerRecordLength);
+    RecordFile playersFile = leagueFile("RKPLAYER", kPlayerRecordLength);
     const RosterImages roster(playersFile, team);
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       sides.SidePlayers(side, slot).Team = 0;
@@ -499,7 +502,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     sides.UnitsToBuild = 1;
     RebuildUnits(league, sides, services, true);
     plan.RosterChanged = 0;
-    RecordFile plans(leagueFile("RKgameplan"), kGamePlanRecordLength);
+    RecordFile plans = leagueFile("RKgameplan", kGamePlanRecordLength);
     plans.Put(teamNo, plan);
   }
 

@@ -2,9 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "platform/files/HostPaths.h"
 #include "platform/files/RecordFile.h"
+#include "platform/records/RecordLayout.h"
 #include "platform/text/TextFile.h"
 
 namespace kvx {
@@ -33,6 +38,16 @@ TEST_F(RecordFileTest, MissingFileIsCreatedEmptyAndReadsAsZeroBytes) {
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(f.FileLength(), 0);
   EXPECT_EQ(f.ReadRecord(3), std::vector<std::uint8_t>(10, 0));
+}
+
+TEST_F(RecordFileTest, OpeningOnlyAnExistingFileCreatesNothing) {
+  const fs::path missing = root / "league" / "RKgameplan";
+  EXPECT_FALSE(RecordFile::OpenExisting(missing, 10).has_value());
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+  RecordFile(root / "RKTEAMS", 4).WriteRecord(2, std::vector<std::uint8_t>{1, 2, 3, 4});
+  std::optional<RecordFile> existing = RecordFile::OpenExisting(root / "RKTEAMS", 4);
+  ASSERT_TRUE(existing.has_value());
+  EXPECT_EQ(existing->ReadRecord(2), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
 TEST_F(RecordFileTest, WritingPastTheEndExtendsAndRecordsSitAtTheirOffsets) {
@@ -77,6 +92,71 @@ TEST_F(RecordFileTest, ARunOfRecordsReadsAsItsRecordsOneByOne) {
   EXPECT_THROW(f.ReadRecords(1, ragged), std::invalid_argument);
   std::vector<std::uint8_t> one(4);
   EXPECT_THROW(f.ReadRecords(0, one), std::out_of_range);
+}
+
+// Fields whose memory is padded apart, so the record is read in several pieces.
+struct Spread {
+  std::uint8_t a = 0;
+  std::int32_t b = 0;
+  FixedString<5> c;
+  std::int16_t d = 0;
+  static const RecordLayout<Spread>& Layout() {
+    static const RecordLayout<Spread> layout{
+        12, {{0, 1, "a", &Spread::a}, {1, 4, "b", &Spread::b}, {5, 5, "c", &Spread::c}, {10, 2, "d", &Spread::d}}};
+    return layout;
+  }
+};
+// Fields listed out of file order: read through an image.
+struct Backwards {
+  std::uint8_t x = 0;
+  std::int16_t y = 0;
+  static const RecordLayout<Backwards>& Layout() {
+    static const RecordLayout<Backwards> layout{3, {{2, 1, "x", &Backwards::x}, {0, 2, "y", &Backwards::y}}};
+    return layout;
+  }
+};
+
+// The field-by-field walk over record n's image, cut or zero-padded to the layout.
+template <class R>
+R ReadByWalk(const RecordFile& f, int n) {
+  std::vector<std::uint8_t> image = f.ReadRecord(n);
+  image.resize(static_cast<std::size_t>(R::Layout().Length()), 0);
+  R record;
+  R::Layout().ReadEachField(image, record);
+  return record;
+}
+
+// Get reads a record straight into its fields when it can; whatever the file's
+// record length and wherever the file ends, the fields are those of the image.
+TEST_F(RecordFileTest, GetLeavesTheFieldsOfTheRecordsImage) {
+  for (const int length : {12, 16, 9, 3}) {
+    RecordFile f(root / ("spread" + std::to_string(length)), length);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(3 * length));
+    for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<std::uint8_t>(0x41 + k);
+    f.WriteRecord(1, std::span<const std::uint8_t>(bytes));
+    for (int n = 2; n <= 3; ++n) {
+      f.WriteRecord(n, std::span<const std::uint8_t>(bytes).subspan(static_cast<std::size_t>((n - 1) * length)));
+    }
+    f.Truncate(2 * length + length / 2);  // record 3 is cut halfway; record 4 lies past the end
+    for (int n = 1; n <= 4; ++n) {
+      Spread got;
+      got.a = 0xEE;
+      got.b = -1;
+      got.c = "zzzzz";
+      got.d = -1;
+      f.Get(n, got);
+      EXPECT_EQ(Spread::Layout().Encode(got), Spread::Layout().Encode(ReadByWalk<Spread>(f, n)))
+          << "length " << length << " record " << n;
+      Backwards back;
+      back.x = 0xEE;
+      back.y = -1;
+      f.Get(n, back);
+      EXPECT_EQ(Backwards::Layout().Encode(back), Backwards::Layout().Encode(ReadByWalk<Backwards>(f, n)))
+          << "length " << length << " record " << n;
+    }
+    Spread none;
+    EXPECT_THROW(f.Get(0, none), std::out_of_range);
+  }
 }
 
 TEST_F(RecordFileTest, CountFollowsTheFilesRoundingConstant) {

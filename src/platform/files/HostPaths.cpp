@@ -1,5 +1,8 @@
 #include "platform/files/HostPaths.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>
@@ -96,21 +99,35 @@ void HostPaths::MapFolder(std::string_view windowsFolder, fs::path hostFolder) {
 }
 
 fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative) {
-  fs::path result = base;
+  // Built as one string, with the separator rule of path's /=: every team load
+  // maps its league folder here, and a path re-splits itself at each append.
+  std::string result = base.native();
+  const auto append = [](std::string& path, std::string_view part) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    path.append(part);
+  };
+  std::string candidate;
   bool existing = true;
-  for (const auto& part : SplitComponents(relative)) {
-    if (part == ".") continue;
+  std::size_t at = 0;
+  while (at < relative.size()) {
+    const std::size_t stop = std::min(relative.find_first_of("\\/", at), relative.size());
+    const std::string_view part = relative.substr(at, stop - at);
+    at = stop + 1;
+    if (part.empty() || part == ".") continue;
     if (part == "..") throw std::invalid_argument("path leaves its folder: " + std::string(relative));
     if (existing) {
-      std::error_code ec;
-      if (fs::exists(result / part, ec)) {
-        result /= part;
+      candidate = result;
+      append(candidate, part);
+      struct stat st {};
+      if (::stat(candidate.c_str(), &st) == 0) {
+        result.swap(candidate);
         continue;
       }
       bool found = false;
+      std::error_code ec;
       for (fs::directory_iterator it(result, ec), end; !ec && it != end; it.increment(ec)) {
-        if (EqualNoCase(it->path().filename().string(), part)) {
-          result = it->path();
+        if (EqualNoCase(it->path().filename().native(), part)) {
+          result = it->path().native();
           found = true;
           break;
         }
@@ -118,9 +135,9 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
       if (found) continue;
       existing = false;
     }
-    result /= part;
+    append(result, part);
   }
-  return result;
+  return fs::path(std::move(result));
 }
 
 std::string HostPaths::Join(std::string_view folder, std::string_view name) {

@@ -3,8 +3,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -32,6 +34,13 @@ RecordFile::RecordFile(const fs::path& hostPath, int recordLength) : length_(rec
   if (hostPath.has_parent_path()) fs::create_directories(hostPath.parent_path(), ec);
   fd_ = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) Fail("cannot open", hostPath);
+}
+
+std::optional<RecordFile> RecordFile::OpenExisting(const fs::path& hostPath, int recordLength) {
+  if (recordLength <= 0) throw std::invalid_argument("record length");
+  const int fd = ::open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  return RecordFile(fd, recordLength);
 }
 
 RecordFile::~RecordFile() {
@@ -79,6 +88,60 @@ void RecordFile::ReadFrom(int n, std::span<std::uint8_t> out, std::size_t want) 
   }
   // What lies past the end of the file, or past the record, reads as zero.
   std::memset(out.data() + done, 0, out.size() - done);
+}
+
+bool RecordFile::ReadInPlace(int n, std::span<const detail::ReadStep> plan, int layoutLength,
+                             unsigned char* record) const {
+  // Bounded so the pieces sit on the stack; every record type today has fewer.
+  constexpr std::size_t kMaxPieces = 64;
+  if (plan.empty() || plan.size() > kMaxPieces) return false;
+  // The image holds the file's record, cut or padded with zeros to the layout's length.
+  const int want = std::min(length_, layoutLength);
+  iovec pieces[kMaxPieces];
+  std::size_t count = 0;
+  int at = 0;  // the image is covered up to here
+  for (const detail::ReadStep& s : plan) {
+    // A field decoded by its codec, or a gap or step back on disk: read through an image.
+    if (s.read != nullptr || s.disk != at) return false;
+    at = s.disk + s.width;
+  }
+  if (n < 1) throw std::out_of_range("record number");
+  std::size_t total = 0;
+  for (const detail::ReadStep& s : plan) {
+    unsigned char* out = record + s.mem;
+    const int inFile = std::clamp(want - s.disk, 0, s.width);
+    // Past the file's record length the image is zeros.
+    if (inFile < s.width) std::memset(out + inFile, 0, static_cast<std::size_t>(s.width - inFile));
+    if (inFile == 0) continue;
+    pieces[count++] = {out, static_cast<std::size_t>(inFile)};
+    total += static_cast<std::size_t>(inFile);
+  }
+  const off_t start = static_cast<off_t>(n - 1) * length_;
+  iovec* next = pieces;
+  int left = static_cast<int>(count);
+  std::size_t done = 0;
+  while (done < total) {
+    const ssize_t got = ::preadv(fd_, next, left, start + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category(), "read");
+    }
+    if (got == 0) break;  // past the end
+    done += static_cast<std::size_t>(got);
+    auto rest = static_cast<std::size_t>(got);
+    while (left > 0 && rest >= next->iov_len) {
+      rest -= next->iov_len;
+      ++next;
+      --left;
+    }
+    if (rest > 0) {
+      next->iov_base = static_cast<unsigned char*>(next->iov_base) + rest;
+      next->iov_len -= rest;
+    }
+  }
+  // What lies past the end of the file reads as zero.
+  for (; left > 0; ++next, --left) std::memset(next->iov_base, 0, next->iov_len);
+  return true;
 }
 
 std::vector<std::uint8_t> RecordFile::ReadRecord(int n) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,8 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   RecordFile(RecordFile&& other) noexcept;
+  // Opens the host file only when it exists already (nothing is created); empty otherwise.
+  static std::optional<RecordFile> OpenExisting(const std::filesystem::path& hostPath, int recordLength);
 
   int RecordLength() const { return length_; }
   std::int64_t FileLength() const;
@@ -45,6 +48,10 @@ class RecordFile {
   // Reads through a buffer the file keeps: a roster reads dozens of records in a row.
   template <class R>
   void Get(int n, R& record) const {
+    // A record whose fields are stored as they lie in memory is read straight into
+    // them: the team sounds and game plan of every team load are 30 KB each.
+    const RecordLayout<R>& layout = R::Layout();
+    if (ReadInPlace(n, layout.Plan(), layout.Length(), reinterpret_cast<unsigned char*>(&record))) return;
     // Every byte is read or zeroed by ReadRecord, so the buffer needs no clearing.
     if (!scratch_) scratch_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length_));
     const std::span<std::uint8_t> image(scratch_.get(), static_cast<std::size_t>(length_));
@@ -61,8 +68,13 @@ class RecordFile {
   }
 
  private:
+  RecordFile(int fd, int recordLength) : fd_(fd), length_(recordLength) {}
   // want bytes from the start of record n into out; the rest of out is zeroed.
   void ReadFrom(int n, std::span<std::uint8_t> out, std::size_t want) const;
+  // Record n scattered by its read plan into the record at `record`, as
+  // Layout().Read of the record's image would leave it. False, with nothing read,
+  // when the plan is not plain copies in file order (the caller reads an image).
+  bool ReadInPlace(int n, std::span<const detail::ReadStep> plan, int layoutLength, unsigned char* record) const;
 
   int fd_ = -1;
   int length_;
