@@ -213,8 +213,8 @@ double SecondPassScore(const SideView& v, int u, int pos, int slot) {
 // Usage balancing: a unit used more than its planned share loses score. Inlined
 // into the scoring, whose draws run on a register copy of the generator.
 template <class Gen>
-[[gnu::always_inline]] inline double Balance(Gen& random, double value, double planned, double plannedSum, double used,
-                                             double usedSum) {
+[[gnu::always_inline]] inline long Balance(Gen& random, long value, double planned, double plannedSum, double used,
+                                           double usedSum) {
   const double p = planned / (1 + plannedSum);
   const double q = used / (1 + usedSum);
   if (p <= 0) return value;
@@ -240,7 +240,7 @@ template <class Gen>
     } else {
       cut = q > p * (base + 0.2 * random.Rnd());
     }
-    if (cut) value = RoundHalfEven(value * 0.9);
+    if (cut) value = RoundHalfEvenToLong(value * 0.9);
   }
   return value;
 }
@@ -456,28 +456,30 @@ void ScoreUnitsForShift(Game& game) {
   // stays in a register for the whole scoring.
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
-      double F = 1000;
-      double D = 1000;
+      // Every step leaves a unit's scores whole (each product is rounded), so they
+      // are kept as whole numbers: a rounding is one conversion, not a call.
+      long F = 1000;
+      long D = 1000;
       if (u <= 4) {
-        F = RoundHalfEven(F + plan.LineUsage(u) * 39.0 / (lineSum + 1));
-        F = RoundHalfEven(F + random.Rnd());
+        F = RoundHalfEvenToLong(F + plan.LineUsage(u) * 39.0 / (lineSum + 1));
+        F = RoundHalfEvenToLong(F + random.Rnd());
         if (u <= 3) {
-          D = RoundHalfEven(D + plan.PairUsage(u) * 0.666 * 43 / (pairSum + 1));
-          D = RoundHalfEven(D + random.Rnd());
+          D = RoundHalfEvenToLong(D + plan.PairUsage(u) * 0.666 * 43 / (pairSum + 1));
+          D = RoundHalfEvenToLong(D + random.Rnd());
         }
       } else if (u == 7 || u == 8) {
         const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum + 1);
-        F = RoundHalfEven(F + w);
-        D = RoundHalfEven(D + w);
+        F = RoundHalfEvenToLong(F + w);
+        D = RoundHalfEvenToLong(D + w);
       } else if (u == 11 || u == 12) {
         const double w = plan.PKUsage(u - 10) * 15.0 / (pkSum + 1);
-        F = RoundHalfEven(F + w);
-        D = RoundHalfEven(D + w);
+        F = RoundHalfEvenToLong(F + w);
+        D = RoundHalfEvenToLong(D + w);
       }
 
       if (periodStart && even) {
-        if (u == plan.StartPeriodLine) F = RoundHalfEven(F * 1000);
-        if (u == plan.StartPeriodPair) D = RoundHalfEven(D * 1000);
+        if (u == plan.StartPeriodLine) F *= 1000;
+        if (u == plan.StartPeriodPair) D *= 1000;
       }
 
       if (faceoffZone == o) {
@@ -507,11 +509,11 @@ void ScoreUnitsForShift(Game& game) {
         for (int k = 1; k <= 3; ++k) {
           if (f[k] == 0) continue;
           const double real = realOf[f[k]], replay = replayOf[f[k]];
-          if (real >= 12 && replay >= 18 && replay > real) F = RoundHalfEven(F - (replay - real) * 0.7);
+          if (real >= 12 && replay >= 18 && replay > real) F = RoundHalfEvenToLong(F - (replay - real) * 0.7);
         }
       for (int k = 1; k <= 3; ++k) F += fe[k] - fpf[k];
       for (int k = 1; k <= 3; ++k)
-        if (f[k] != 0 && fe[k] < fpf[k]) F = RoundHalfEven(F - (fpf[k] - fe[k]) * 0.7 - 1);
+        if (f[k] != 0 && fe[k] < fpf[k]) F = RoundHalfEvenToLong(F - (fpf[k] - fe[k]) * 0.7 - 1);
       if (loadCounts)
         for (int k = 1; k <= 3; ++k)
           if (shiftLoad(f[k]) > 80) F = F - shiftLoad(f[k]) + 80;
@@ -526,26 +528,26 @@ void ScoreUnitsForShift(Game& game) {
         } else {
           cut = real <= RandomInt(random, 3) + 3;
         }
-        if (cut) F = RoundHalfEven(F * 0.9);
+        if (cut) F = RoundHalfEvenToLong(F * 0.9);
       }
       if (v.powerPlay) {
-        if (f[1] != 0 && players[f[1]].PPLWDepth == 0) F = RoundHalfEven(F * 0.5);
-        if (f[2] != 0 && players[f[2]].PPCDepth == 0) F = RoundHalfEven(F * 0.5);
-        if (f[3] != 0 && players[f[3]].PPRWDepth == 0) F = RoundHalfEven(F * 0.5);
+        if (f[1] != 0 && players[f[1]].PPLWDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
+        if (f[2] != 0 && players[f[2]].PPCDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
+        if (f[3] != 0 && players[f[3]].PPRWDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
       }
       if (v.shortHanded)
         for (int k = 1; k <= 3; ++k) {
           const PlayerRecord& p = players[f[k]];
-          if (f[k] != 0 && p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) F = RoundHalfEven(F * 0.5);
+          if (f[k] != 0 && p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
         }
       if (enforcersCount && (u == 3 || u == 4))
         for (int k = 1; k <= 3; ++k)
           if (f[k] != 0 && players[f[k]].Enforcer == 1) F += 3;
-      if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEven(F * 0.1);
+      if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEvenToLong(F * 0.1);
       bool weak = false;
       for (int k = 1; k <= 3; ++k)
         if (f[k] != 0 && (s.SkaterHeldBack.items[static_cast<std::size_t>(f[k])] == 1 || fe[k] < 80)) weak = true;
-      if (weak) F = RoundHalfEven(F * 0.01);
+      if (weak) F = RoundHalfEvenToLong(F * 0.01);
 
       const auto& pairSlots = std::as_const(s.PairSlotsStore)(u);
       const int dm[3] = {0, CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
@@ -555,12 +557,12 @@ void ScoreUnitsForShift(Game& game) {
         for (int k = 1; k <= 2; ++k) {
           if (dm[k] == 0) continue;
           const double real = realOf[dm[k]], replay = replayOf[dm[k]];
-          if (real >= 12 && replay >= 18 && replay > real) D = RoundHalfEven(D - (replay - real) * 0.5);
+          if (real >= 12 && replay >= 18 && replay > real) D = RoundHalfEvenToLong(D - (replay - real) * 0.5);
         }
       D += de[1] + de[2] - dp[1]->PullFatigue - dp[2]->PullFatigue;
       for (int k = 1; k <= 2; ++k) {
         const int e = de[k], pf = dp[k]->PullFatigue;
-        if (dm[k] != 0 && e < pf) D = RoundHalfEven(D - (pf - e) * 0.7 - 1);
+        if (dm[k] != 0 && e < pf) D = RoundHalfEvenToLong(D - (pf - e) * 0.7 - 1);
       }
       if (loadCounts)
         for (int k = 1; k <= 2; ++k)
@@ -569,24 +571,24 @@ void ScoreUnitsForShift(Game& game) {
                              s.PlaysDefence.items[static_cast<std::size_t>(dm[2])]};
       if (v.powerPlay)
         for (int k = 1; k <= 2; ++k)
-          if (dm[k] != 0 && playsD[k] == 1) D = RoundHalfEven(D * 1.5);
+          if (dm[k] != 0 && playsD[k] == 1) D = RoundHalfEvenToLong(D * 1.5);
       if (v.shortHanded) {
         // An empty position counts as a player without penalty-kill ratings.
         for (int k = 1; k <= 2; ++k)
-          if (dp[k]->PenaltyKill == 0) D = RoundHalfEven(D * 0.5);
+          if (dp[k]->PenaltyKill == 0) D = RoundHalfEvenToLong(D * 0.5);
         for (int k = 1; k <= 2; ++k)
-          if (dp[k]->PKRWDepth == 0) D = RoundHalfEven(D * 0.5);
+          if (dp[k]->PKRWDepth == 0) D = RoundHalfEvenToLong(D * 0.5);
       }
       if (v.powerPlay)
         for (int k = 1; k <= 2; ++k)
-          if (dm[k] != 0 && playsD[k] != 1 && dp[k]->PPDDepth == 0) D = RoundHalfEven(D * 0.5);
+          if (dm[k] != 0 && playsD[k] != 1 && dp[k]->PPDDepth == 0) D = RoundHalfEvenToLong(D * 0.5);
       if (even)
         for (int k = 1; k <= 2; ++k) {
           const int slot = dm[k];
           if (slot == 0) continue;
           const int shadow = shadows.MarkOf(slot);
           s.ShadowState(slot) = shadow;
-          if (shadow == 1) D = RoundHalfEven(D * 0.2);
+          if (shadow == 1) D = RoundHalfEvenToLong(D * 0.2);
           if (shadow == 2) D += 10000;
         }
 
@@ -595,13 +597,13 @@ void ScoreUnitsForShift(Game& game) {
         if (own == 5 && other == 5) {
           if (u <= 4) {
             F = Balance(random, F, plan.LineUsage(u), lineSum, s.UnitUseCount(u, side), linesUsed);
-            if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEven(F * 1.2);
+            if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEvenToLong(F * 1.2);
           }
           if (u <= 3) {
             D = Balance(random, D, plan.PairUsage(u), pairSum, s.UnitUseCountB(u, side), pairsUsed);
             if (s.BlowOut == 1 && s.Period > 2) {
-              if (u == 1) D = RoundHalfEven(D * 0.3);
-              if (u == 2) D = RoundHalfEven(D * 0.5);
+              if (u == 1) D = RoundHalfEvenToLong(D * 0.3);
+              if (u == 2) D = RoundHalfEvenToLong(D * 0.5);
             }
           }
         } else if ((own == 5 && other == 4 && (u == 7 || u == 8)) || (own == 4 && other == 5 && (u == 11 || u == 12))) {
@@ -613,16 +615,16 @@ void ScoreUnitsForShift(Game& game) {
           D = Balance(random, D, weight(u), wSum, s.UnitUseCountB(u, side),
                       s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
           if (s.BlowOut == 1 && u == first) {
-            F = RoundHalfEven(F * 0.3);
-            D = RoundHalfEven(D * 0.3);
+            F = RoundHalfEvenToLong(F * 0.3);
+            D = RoundHalfEvenToLong(D * 0.3);
           }
         }
       }
 
       if (s.BlowOut == 1) {
-        if (u == 1) F = RoundHalfEven(RoundHalfEven(F * 0.01) * 0.01);
-        if (u == 2) F = RoundHalfEven(RoundHalfEven(F * 0.2) * 0.2);
-        if (u == 3) F = RoundHalfEven(F * 0.5);
+        if (u == 1) F = RoundHalfEvenToLong(RoundHalfEvenToLong(F * 0.01) * 0.01);
+        if (u == 2) F = RoundHalfEvenToLong(RoundHalfEvenToLong(F * 0.2) * 0.2);
+        if (u == 3) F = RoundHalfEvenToLong(F * 0.5);
       }
 
       if (u <= 4 && plan.LineUsage(u) == 0) F = 0;
