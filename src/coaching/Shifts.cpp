@@ -112,8 +112,9 @@ void SelectNextShiftUnits(Game& game) {
     s.UnitUsable(5, 22) = shape == 1 ? 0 : 1;
   }
 
-  // (Placing the players builds the eligible list first.)
-  SetPlayersOnIce(game);
+  // (Placing the players builds the eligible list first.) The manpower state
+  // above still stands: nothing since has touched what it is worked out from.
+  SetPlayersOnIce(game, true);
   if (faceoff) s.NoStick.Fill(0);
   if (s.PlayUntil != "NONE") {
     s.AutoLines(1) = s.AutoLines(2) = 1;

@@ -1,6 +1,7 @@
 #include "coaching/Units.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -382,6 +383,24 @@ ShadowPairs ReadShadowPairs(const GameState& s, int side, int o, bool even) {
   return pairs;
 }
 
+// The checking build's proof that a skipped manpower update would have changed
+// nothing: it is made, and what it writes compared with what stood before.
+void CheckManpowerCurrent(Game& game) {
+  GameState& s = game.State;
+  const auto snapshot = [&s] {
+    std::array<int, 16> counts{s.SkatersOnUnit, s.Skaters(1), s.Skaters(2), s.SideCounterF(1), s.SideCounterF(2)};
+    for (int side = 1; side <= 2; ++side)
+      for (int p = 1; p <= 5; ++p) counts[static_cast<std::size_t>(5 * side + p - 1)] = s.OnIce(side, p);
+    return std::pair(counts, s.StrengthText);
+  };
+  const auto before = snapshot();
+  UpdateManpowerState(game);
+  if (snapshot() != before) {
+    std::fprintf(stderr, "manpower update skipped: the state had changed\n");
+    std::abort();
+  }
+}
+
 }  // namespace
 
 UnitRange UnitRangeFor(int own, int other, bool daily, bool selection) {
@@ -691,7 +710,7 @@ void PassOverUnitScores(Game& game) {
   game.Random.Skip(draws);
 }
 
-void SetPlayersOnIce(Game& game) {
+void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
   GameState& s = game.State;
   const int side = s.Side;
   if (side < 1 || side > 2) return;
@@ -700,7 +719,13 @@ void SetPlayersOnIce(Game& game) {
   EligibleSkaters eligible;
   BuildEligibleSkaterList(game, eligible);
   if (play::IsFaceoffState(s.CurrentPlayState)) s.NoStick.Fill(0);
-  UpdateManpowerState(game);
+  // In regulation time the manpower update reads none of the counts it writes,
+  // so one made a moment ago would only give the same again; in overtime it
+  // carries counts over from its last run and is made each time.
+  if (!manpowerJustUpdated || s.Period > game.League.Rules.Periods)
+    UpdateManpowerState(game);
+  else if (kChecksWatches)
+    CheckManpowerCurrent(game);
   const bool inGame = s.GameInProgress == "Y";
 
   // A side's scores of units 1..30 lie side by side.

@@ -16,8 +16,10 @@ struct UnitRange {
 // sets, `selection` the wider even-strength range (1..6) of the shift selection.
 UnitRange UnitRangeFor(int own, int other, bool daily = false, bool selection = false);
 
-// Rebuilds LineSlots and PairSlots of State.Side and their scores.
-void SetPlayersOnIce(Game& game);
+// Rebuilds LineSlots and PairSlots of State.Side and their scores. A caller that
+// has just updated the manpower state, with nothing it reads changed since, says
+// so with `manpowerJustUpdated`.
+void SetPlayersOnIce(Game& game, bool manpowerJustUpdated = false);
 // Scores the units UnitsToBuild..UnitsMin of State.Side.
 void ScoreUnitsForShift(Game& game);
 // What ScoreUnitsForShift leaves besides the scores: the generator moved past
