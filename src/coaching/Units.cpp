@@ -767,6 +767,15 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
       const bool pkUnit = InUnits(u, 11, 16);
       const auto& lines = std::as_const(s.LineSlotsStore)(u);
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
+      // Most shifts find every place of an even-strength unit held: with no
+      // never-play mark to test, the places below have nothing to change.
+      const auto placeHeld = [side](const auto& row, int k) {
+        const int place = row.items[row.Index(side, k)];
+        return place >= 1 && place <= kRosterSlots;
+      };
+      if (!ppUnit && !pkUnit && placeHeld(lines, 1) && placeHeld(lines, 2) && placeHeld(lines, 3) && placeHeld(pairs, 1) &&
+          placeHeld(pairs, 2))
+        continue;
       for (int pos = 1; pos <= 5; ++pos) {
         const bool forwardPlace = pos <= 3;
         const int place = forwardPlace ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];
