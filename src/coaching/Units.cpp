@@ -230,7 +230,8 @@ template <class Gen>
   // share is outside that range the draw cannot change the outcome and the
   // generator just moves past it.
   constexpr double kHighest = 1.0 - 1.0 / 16777216.0;  // the largest value a draw takes
-  for (double base : {1.3, 1.2, 1.1, 1.0}) {
+  // Written out bar by bar so that each bar's bounds are constants.
+  const auto bar = [&](double base) __attribute__((always_inline)) {
     bool cut;
     if (q <= p * base) {
       cut = false;
@@ -242,7 +243,11 @@ template <class Gen>
       cut = q > p * (base + 0.2 * random.Rnd());
     }
     if (cut) value = RoundHalfEvenToLong(value * 0.9);
-  }
+  };
+  bar(1.3);
+  bar(1.2);
+  bar(1.1);
+  bar(1.0);
   return value;
 }
 
@@ -364,6 +369,7 @@ struct ShadowPairs {
   int mark[3] = {};
   // The mark a defenceman takes; the second pair wins when he shadows for both.
   int MarkOf(int slot) const {
+    if ((mark[1] | mark[2]) == 0) return 0;  // no pair shadows (nearly always)
     int shadow = 0;
     for (int i = 1; i <= 2; ++i)
       if (mark[i] != 0 && shadower[i] == slot) shadow = mark[i];
