@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -31,6 +32,18 @@ int EraYear(int year) { return year < 1900 || year > 2050 ? 2010 : year; }
   for (int p = 1; p <= 6; ++p)
     if (s.OnIce(side, p) == slot) return true;
   return false;
+}
+
+// Bit n set: roster slot n stands at one of the side's six positions, as
+// AtAnyPosition would tell slot by slot.
+std::uint64_t OnIceMask(const GameState& s, int side) {
+  static_assert(kRosterSlots < 64);
+  std::uint64_t mask = 0;
+  for (int p = 1; p <= 6; ++p) {
+    const int slot = s.OnIce(side, p);
+    if (slot >= 1 && slot <= kRosterSlots) mask |= std::uint64_t{1} << slot;
+  }
+  return mask;
 }
 
 // Element 0 included: a table holding no value but 0 compares equal to it.
@@ -114,8 +127,7 @@ void SelectNextShiftUnits(Game& game) {
 
   // (Placing the players builds the eligible list first.) The manpower state
   // above still stands: nothing since has touched what it is worked out from.
-  SetPlayersOnIce(game, true);
-  if (faceoff) s.NoStick.Fill(0);
+  SetPlayersOnIce(game, true);  // (which also clears the stick marks at a faceoff)
   if (s.PlayUntil != "NONE") {
     s.AutoLines(1) = s.AutoLines(2) = 1;
     s.AutoLines2(1) = s.AutoLines2(2) = 1;
@@ -241,8 +253,10 @@ void SelectNextShiftUnits(Game& game) {
       for (int p = 1; p <= 3; ++p) s.OnIce(side, p) = 0;
     if (keepD == 0) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
   }
-  auto fillable = [&](int slot) {
-    return s.SkaterEligible(slot) == 1 && !AtAnyPosition(s, side, slot) && std::as_const(s.InBox)(side, slot) == 0 &&
+  // `onIce` is OnIceMask of the positions as they stand: they change only between
+  // the searches for a position's player.
+  auto fillable = [&](int slot, std::uint64_t onIce) {
+    return s.SkaterEligible(slot) == 1 && ((onIce >> slot) & 1) == 0 && std::as_const(s.InBox)(side, slot) == 0 &&
            s.PenaltySeconds(side, slot) == 0 && s.MisconductSeconds(side, slot) == 0 && s.Unavailable(side, slot) == 0;
   };
   auto blowOutRest = [&](double score, int slot) {
@@ -269,8 +283,9 @@ void SelectNextShiftUnits(Game& game) {
       if (!used(p) || s.OnIce(side, p) != 0) continue;
       double best = 0;
       int bestSlot = 0;
+      const std::uint64_t onIce = OnIceMask(s, side);
       for (int slot = 1; slot <= kRosterSlots; ++slot) {
-        if (!fillable(slot)) continue;
+        if (!fillable(slot, onIce)) continue;
         const PlayerRecord& pl = player(slot);
         const int n = pl.Position(1) + pl.Position(2) + pl.Position(3);
         const bool posFlag = pl.Position(p) == 1;
@@ -339,8 +354,9 @@ void SelectNextShiftUnits(Game& game) {
       if (!used(p) || s.OnIce(side, p) != 0) continue;
       double best = 0;
       int bestSlot = 0;
+      const std::uint64_t onIce = OnIceMask(s, side);
       for (int slot = 1; slot <= kRosterSlots; ++slot) {
-        if (!fillable(slot)) continue;
+        if (!fillable(slot, onIce)) continue;
         const PlayerRecord& pl = player(slot);
         const bool pp = powerPlay && s.PlaysDefence(slot) == 1;
         const bool dOk = pp || pl.Position(4) == 1;
