@@ -44,12 +44,10 @@ void SetStrengthText(GameState& s) {
   }
 }
 
-}  // namespace
-
-void UpdateManpowerState(Game& game) {
+// Everything but the usual case: somebody in the box, or overtime.
+[[gnu::noinline]] void UpdateManpowerWithPenaltiesOrOvertime(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  if (s.PreviewMode == 1 || (s.GameInProgress == "Y" && s.GameStarted != "Y") || s.BuildingDailyLines == 1) return;
   const int previous[3] = {0, s.Skaters(1), s.Skaters(2)};
   const bool overtime = s.Period > rules.Periods;
   const bool faceoff = play::IsFaceoffState(s.CurrentPlayState);
@@ -127,6 +125,26 @@ void UpdateManpowerState(Game& game) {
     for (int p = 1; p <= 5; ++p)
       if (!PositionInShape(own, s.Skaters(GameState::OtherSide(side)), shape, p)) s.OnIce(side, p) = 0;
   }
+}
+
+}  // namespace
+
+void UpdateManpowerState(Game& game) {
+  GameState& s = game.State;
+  if (s.PreviewMode == 1 || (s.GameInProgress == "Y" && s.GameStarted != "Y") || s.BuildingDailyLines == 1) return;
+  // Nearly every call finds regulation time and nobody in the box (slot 0 is
+  // never a player): five skaters a side, and every position in use.
+  const BoxedSlotBits& boxed = s.InBox.Boxed();
+  if (s.Period <= game.League.Rules.Periods && ((boxed[1] | boxed[2]) & ~std::uint64_t{1}) == 0) {
+    s.SkatersOnUnit = 5;
+    for (int side = 1; side <= 2; ++side) {
+      s.SideCounterF(side) = 0;
+      s.Skaters(side) = 5;
+    }
+    SetStrengthText(s);
+    return;
+  }
+  UpdateManpowerWithPenaltiesOrOvertime(game);
 }
 
 void ValidateHumanLineup(Game& game) {
