@@ -45,6 +45,11 @@ TEST(UpdateManpowerState, RegulationPenalties) {
   g.state->ServedBy(2, 13) = 1;
   g.state->SubstituteServes(2, 12) = 1;
   EXPECT_EQ(g.Update(), "5-4");
+  // With the box empty again every count of the penalties is gone.
+  for (int slot : {11, 12, 13}) g.Free(2, slot);
+  EXPECT_EQ(g.Update(), "5-5");
+  EXPECT_EQ(g.state->Skaters(2), 5);
+  EXPECT_EQ(g.state->SideCounterF(2), 0);
 }
 
 TEST(UpdateManpowerState, PulledGoalieCountsInTheText) {
