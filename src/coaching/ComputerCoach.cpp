@@ -15,6 +15,7 @@
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -78,7 +79,7 @@ void RunComputerCoach(Game& game) {
   s.ComputerCalling = s.SideCoach(s.OffenseSide) == play::kHumanCoach ? 0 : 1;
   ChooseComputerStrategy(game);
   s.ComputerCalling = 0;
-  s.LastStrategy(s.OffenseSide) = s.CurrentPlayCall;
+  writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall);
   s.Side = s.OffenseSide;
   game.Services.UpdateManpowerState(game);
   OffenseCommandClicked(game);

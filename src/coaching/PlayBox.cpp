@@ -29,6 +29,7 @@
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -260,9 +261,9 @@ PassEnd PlayBoxPass(Game& game) {
   if (s.ComputerCalling != 1) return PassEnd::Leave;
 
   // The computer calls and the play runs.
-  s.SavedCall2 = s.CurrentPlayCall;
+  writer::Put(s.SavedCall2, s.CurrentPlayCall);
   RunComputerCoach(game);
-  s.PrevCall = s.CurrentPlayCall;
+  writer::Put(s.PrevCall, s.CurrentPlayCall);
   if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1 || s.AutoCall == 1) return PassEnd::NextPass;
   return PassEnd::Leave;
 }
@@ -286,7 +287,7 @@ void SetPlayBox(Game& game) {
   for (;;) {
     s.PlayBoxPassPending = 0;
     const long playsBefore = s.PlaysStarted;
-    stateBefore.assign(s.CurrentPlayState);
+    writer::Put(stateBefore, s.CurrentPlayState);
     const PassEnd end = PlayBoxPass(game);
     const bool progressed = s.PlaysStarted != playsBefore || s.CurrentPlayState != stateBefore;
     idlePasses = progressed ? 0 : idlePasses + 1;

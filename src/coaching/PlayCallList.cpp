@@ -397,9 +397,14 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
   if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
 
   const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
-  CodeLaw law[7];
-  for (int entry = 1; entry <= 3; ++entry) law[entry] = ForwardLaw(s, off, entry, realStats);
-  for (int entry = 4; entry <= 5; ++entry) law[entry] = DefenceLaw(s, off, def, entry);
+  // Each law is built in its place (no cleared array written over).
+  CodeLaw law[7] = {CodeLaw{},
+                    ForwardLaw(s, off, 1, realStats),
+                    ForwardLaw(s, off, 2, realStats),
+                    ForwardLaw(s, off, 3, realStats),
+                    DefenceLaw(s, off, def, 4),
+                    DefenceLaw(s, off, def, 5),
+                    CodeLaw{}};
   law[6].p[kOut] = 1;
   // The carrier's own placement: a shooter never stands behind, screening or in
   // close; after a faceoff he stands where the draw put him.
@@ -502,9 +507,12 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
   const auto first = layouts->Upto.begin();
   const int pick = std::min(static_cast<int>(std::upper_bound(first, first + count, u) - first), count - 1);
   const std::uint32_t codes = layouts->Codes[static_cast<std::size_t>(pick)];
-  s.SetPlayPosition(0) = 0;
-  for (int entry = 1; entry <= 5; ++entry) s.SetPlayPosition(entry) = static_cast<int>(codes >> (4 * (entry - 1)) & 15u);
-  s.SetPlayPosition(6) = code6;
+  // Entries 0..6 are all in the table's bounds.
+  static_assert(decltype(s.SetPlayPosition)::Lower == 0 && decltype(s.SetPlayPosition)::Upper >= 6);
+  int* const positions = s.SetPlayPosition.items.data();
+  positions[0] = 0;
+  for (int entry = 1; entry <= 5; ++entry) positions[entry] = static_cast<int>(codes >> (4 * (entry - 1)) & 15u);
+  positions[6] = code6;
   return true;
 }
 

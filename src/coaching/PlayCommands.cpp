@@ -15,6 +15,7 @@
 #include "engine/GamePreparation.h"
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -98,20 +99,22 @@ void OffenseCommandClicked(Game& game) {
   if (!LineupValid(game, side)) return;
 
   const int other = GameState::OtherSide(side);
-  std::string call = s.CurrentPlayCall;
   // The short-handed "Clear" against an empty net is a shot by a random skater
   // (the panel offering it is shown whenever someone watches).
-  if (s.AllComputer == 0 && s.Skaters(side) < s.Skaters(other) && call == play::kClear && s.GoaliePulled(other) == 1) {
+  if (s.AllComputer == 0 && s.Skaters(side) < s.Skaters(other) && s.CurrentPlayCall == play::kClear &&
+      s.GoaliePulled(other) == 1) {
     s.CallEntry = game.RandomInt(5);
     if (s.OnIce(side, s.CallEntry) == 0) s.CallEntry = game.RandomInt(2) + 3;
     s.AssistSlot1 = 0;
     s.AssistSlot2 = 0;
-    call = play::kShoot;
+    writer::Put(s.CurrentPlayCall, play::kShoot);
   }
-  s.CurrentPlayCall = call;
-  s.PrevCall = call;
+  // The call stands in the current call; the texts that remember it are set in
+  // the buffers they have.
+  const std::string& call = s.CurrentPlayCall;
+  writer::Put(s.PrevCall, call);
   ShowLineChangeMade(game);
-  s.LastStrategy(side) = call;
+  writer::Put(s.LastStrategy(side), call);
 
   if (play::IsFaceoffState(s.CurrentPlayState)) {
     s.LineChangeMark.clear();
@@ -184,7 +187,7 @@ void ContinueRoutine(Game& game) {
     if (!LineupValid(game, 2)) return;
     const bool clearsMark = play::StartsWith(state, "FACEOFF-DEFENSE-1") || play::StartsWith(state, "FACEOFF-NEUTRAL-1");
     if (clearsMark) s.LineChangeMark.clear();
-    if (!play::StartsWith(state, "FACEOFF-DEFENSE-2")) s.LastStrategy(s.OffenseSide) = s.CurrentPlayCall;
+    if (!play::StartsWith(state, "FACEOFF-DEFENSE-2")) writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall);
     RunFaceoff(game);
     RunPlay(game);
     if (s.PlayUntil != play::kPlayUntilNone) SetPlayBox(game);
@@ -213,7 +216,7 @@ void PlayCallListDoubleClickCalled(Game& game) {
   const int prevCarrier = s.CarrierSlot;
   s.LastAssistName.clear();
   s.LastNamed.clear();
-  std::string call(play::kPlayTo);
+  std::string_view call = play::kPlayTo;
   int target = 0;
   if (chosen == carrierEntry) target = chosen;
   const int pos = chosen >= 1 && chosen <= 6 ? s.SetPlayPosition(chosen) : 0;
@@ -251,7 +254,7 @@ void PlayCallListDoubleClickCalled(Game& game) {
     s.AssistSlot2 = 0;
     s.AssistName2.clear();
   }
-  s.CurrentPlayCall = call;
+  writer::Put(s.CurrentPlayCall, call);
   RunPlay(game);
 }
 

@@ -5,29 +5,17 @@
 #include "coaching/Strategy.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "engine/WriterHelpers.h"
 
 namespace kvx {
 
 namespace {
-
-// Sets a call code: a code no longer than the text it replaces is copied over it
-// and the rest cut off, which costs far less than an assignment (a library call).
-[[gnu::always_inline]] inline void SetCode(std::string& to, std::string_view code) {
-  const std::size_t n = code.size();
-  if (n <= to.size()) {
-    std::memmove(to.data(), code.data(), n);
-    to.erase(n);
-  } else {
-    to.assign(code);
-  }
-}
 
 // The call, drawn through `random`: every draw of the routine goes through it, in
 // the order written. Tests whose draw cannot change their outcome pass the draw
@@ -139,7 +127,7 @@ template <class Gen>
   }
   if (period == 3 && RandomIntIsOne(random, 2) && S > O + 4) call = play::kSafe;
 
-  SetCode(s.PrevCall, call);
+  writer::Put(s.PrevCall, call);
   if (s.CurrentPlayState == play::kNeutralZone) {
     if (call == play::kSafe) call = play::kDumpChase;
     else if (call == play::kAggressive) call = play::kSkatePass;
@@ -151,7 +139,7 @@ template <class Gen>
     if (IntDrawTest(random, 30, [&](int k) { return clock < 60 + k; })) call = play::kAggressive;
     if (S + 1 < O && IntDrawTest(random, 60, [&](int k) { return clock < 120 + k; })) call = play::kAggressive;
   }
-  SetCode(s.CurrentPlayCall, call);
+  writer::Put(s.CurrentPlayCall, call);
 }
 
 }  // namespace
