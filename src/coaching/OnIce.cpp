@@ -83,19 +83,21 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const bool preferencesApply = powerPlay || shortHanded || lateWithLead;
 
   // Rested players: the special-team preferences give way when too few are left.
-  // One pass over the team's players finds who may play and notes, a bit per
-  // slot, what holds a player back before the rested counts are known; who is
-  // held back is settled from those bits afterwards.
+  // One pass over the side's slots notes, a bit per slot, who is on the team,
+  // his positions and what bars or tires him; who may play, who is rested and
+  // who is held back are then settled from those bits. Most players carry none
+  // of the in-game marks, which one test settles.
   const int goalie = s.GoalieSlot(side);
+  const std::uint64_t goalieBit = static_cast<unsigned>(goalie) <= static_cast<unsigned>(kRosterSlots)
+                                      ? std::uint64_t{1} << goalie
+                                      : 0;
   std::uint64_t teamMask = 0;
-  std::uint64_t tired = 0;
-  std::uint64_t keptD = 0;      // kept off by a special-team preference: defencemen,
-  std::uint64_t keptF = 0;      // forwards,
-  std::uint64_t keptOther = 0;  // and the rest (goalies)
-  int eligibleCount = 0;
-  std::uint64_t eligibleMask = 0;
-  int restedD = 0;
-  int restedF = 0;
+  std::uint64_t defenceMask = 0;  // Position(4) = 1
+  std::uint64_t goalieMask = 0;   // Position(5) = 1
+  std::uint64_t fresh = 0;        // energy 80 or more, not held out of the rest count by a mark
+  std::uint64_t tired = 0;        // energy under 70
+  std::uint64_t barred = 0;       // a mark that keeps him off, whatever his slot
+  std::uint64_t penalised = 0;    // a penalty mark, which the goalie plays through
   // The side's per-player tables are read at one index from the game state
   // itself rather than through a column pointer per table: the tables sit at
   // fixed places in it, so a player's figures need no pointer kept aside each.
@@ -105,51 +107,63 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
     if (p.Team != team) continue;
     const std::size_t at = PerPlayer<int>::Index(side, slot);
     const std::uint64_t bit = std::uint64_t{1} << slot;
-    const bool defenceman = p.Position(4) == 1;
-    const bool goalkeeper = p.Position(5) == 1;
-    const bool forward = !defenceman && !goalkeeper;
+    teamMask |= bit;
+    defenceMask |= static_cast<std::uint64_t>(p.Position(4) == 1) << slot;
+    goalieMask |= static_cast<std::uint64_t>(p.Position(5) == 1) << slot;
     const int e = s.Energy.items[at];
+    tired |= static_cast<std::uint64_t>(e < 70) << slot;
     const int unavailable = s.Unavailable.items[at];
     const int injury = s.InjuryState.items[at];
     const int penalty = s.PenaltySeconds.items[at];
-    // Most players have none of the marks that bar them: all of those are
-    // zero together, which one test settles.
     const int marks = unavailable | injury | penalty | s.PenaltyFlag2.items[at] | s.MisconductSeconds.items[at] |
                       s.MisconductFlag.items[at] | p.InjuredUntilMonth;
-    int eligible = 1;
-    bool rested;
-    if (marks == 0 && s.InBox.View().items[at] != 1 && s.AvailableToday.items[at] != 0) {
-      rested = e >= 80 && !goalkeeper;
-    } else {
-      rested = !(e < 80 || unavailable != 0 || injury != 0 || penalty != 0 || goalkeeper);
-      // The goalie stays eligible while he serves a penalty (another serves it).
-      if (slot != goalie && (penalty != 0 || s.PenaltyFlag2.items[at] != 0 || s.InBox.View().items[at] == 1)) eligible = 0;
-      if (unavailable == 1 || s.AvailableToday.items[at] == 0 || s.MisconductSeconds.items[at] != 0 ||
-          s.MisconductFlag.items[at] > 0 || p.InjuredUntilMonth != 0 || injury > 0)
-        eligible = 0;
+    if (marks == 0 && s.AvailableToday.items[at] != 0) {
+      fresh |= static_cast<std::uint64_t>(e >= 80) << slot;
+      continue;
     }
-    if (rested) {
-      if (defenceman)
-        ++restedD;
-      else
-        ++restedF;
+    if (e >= 80 && unavailable == 0 && injury == 0 && penalty == 0) fresh |= bit;
+    if (penalty != 0 || s.PenaltyFlag2.items[at] != 0) penalised |= bit;
+    if (unavailable == 1 || s.AvailableToday.items[at] == 0 || s.MisconductSeconds.items[at] != 0 ||
+        s.MisconductFlag.items[at] > 0 || p.InjuredUntilMonth != 0 || injury > 0)
+      barred |= bit;
+  }
+  // The goalie stays eligible while he serves a penalty (another serves it).
+  const std::uint64_t boxed = s.InBox.Boxed()[static_cast<std::size_t>(side)] & teamMask;
+  const std::uint64_t eligibleMask = teamMask & ~barred & ~((penalised | boxed) & ~goalieBit);
+  const std::uint64_t forwards = teamMask & ~defenceMask & ~goalieMask;
+  const std::uint64_t rested = fresh & ~goalieMask;
+  const int restedD = std::popcount(rested & defenceMask);
+  const int restedF = std::popcount(rested & ~defenceMask);
+
+  int eligibleCount = 0;
+  for (std::uint64_t bits = eligibleMask; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    s.SkaterEligible.items[static_cast<std::size_t>(slot)] = 1;
+    list.Slots[eligibleCount++] = slot;
+  }
+  for (std::uint64_t bits = forwards; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    if ((inSomePair >> slot & 1) != 0 || players[slot].PPDDepth != 0)
+      s.PlaysDefence.items[static_cast<std::size_t>(slot)] = 1;
+  }
+  std::uint64_t keptD = 0;      // kept off by a special-team preference: defencemen,
+  std::uint64_t keptF = 0;      // forwards,
+  std::uint64_t keptOther = 0;  // and the rest (goalies)
+  if (preferencesApply) {
+    for (std::uint64_t bits = teamMask; bits != 0; bits &= bits - 1) {
+      const int slot = std::countr_zero(bits);
+      const PlayerRecord& p = players[slot];
+      if ((powerPlay && p.NeverPP == 1) || (shortHanded && p.NeverPK == 1) ||
+          (lateWithLead && p.NeverLateWithLead == 1)) {
+        const std::uint64_t bit = std::uint64_t{1} << slot;
+        if ((defenceMask & bit) != 0)
+          keptD |= bit;
+        else if ((forwards & bit) != 0)
+          keptF |= bit;
+        else
+          keptOther |= bit;
+      }
     }
-    s.SkaterEligible.items[static_cast<std::size_t>(slot)] = eligible;
-    list.Slots[eligibleCount] = slot;
-    eligibleCount += eligible;
-    eligibleMask |= static_cast<std::uint64_t>(eligible) << slot;
-    if (forward) s.PlaysDefence.items[static_cast<std::size_t>(slot)] = p.PPDDepth != 0 || (inSomePair & bit) != 0 ? 1 : 0;
-    if (preferencesApply && ((powerPlay && p.NeverPP == 1) || (shortHanded && p.NeverPK == 1) ||
-                             (lateWithLead && p.NeverLateWithLead == 1))) {
-      if (defenceman)
-        keptD |= bit;
-      else if (forward)
-        keptF |= bit;
-      else
-        keptOther |= bit;
-    }
-    if (e < 70) tired |= bit;
-    teamMask |= bit;
   }
   list.Count = eligibleCount;
   list.Mask = eligibleMask;
