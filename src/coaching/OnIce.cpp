@@ -35,6 +35,35 @@ std::uint64_t InSomePairMask(const GameState& s, int side) {
   return mask;
 }
 
+// The side's roster read afresh: who plays for `team`, and in which of the
+// positions that decide how he is counted.
+GameSides::RosterBits ReadRosterBits(const GameSides& g, int side, int team) {
+  GameSides::RosterBits bits;
+  bits.Kept = true;
+  bits.Team = team;
+  const auto players = ColumnOf(g.SidePlayers, side);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = players[slot];
+    if (p.Team != team) continue;
+    bits.OnTeam |= std::uint64_t{1} << slot;
+    bits.Defence |= static_cast<std::uint64_t>(p.Position(4) == 1) << slot;
+    bits.Goalies |= static_cast<std::uint64_t>(p.Position(5) == 1) << slot;
+  }
+  return bits;
+}
+
+// The side's roster bits, read again only after a roster change was marked.
+const GameSides::RosterBits& KeptRosterBits(GameSides& g, int side, int team) {
+  GameSides::RosterBits& kept = g.RosterBitsKept(side);
+  if (!kept.Kept || kept.Team != team) {
+    kept = ReadRosterBits(g, side, team);
+  } else if (kChecksWatches && !(ReadRosterBits(g, side, team) == kept)) {
+    std::fprintf(stderr, "eligible skaters: side %d roster changed without WatchRoster\n", side);
+    std::abort();
+  }
+  return kept;
+}
+
 }  // namespace
 
 void BuildEligibleSkaterList(Game& game) {
@@ -83,33 +112,32 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const bool preferencesApply = powerPlay || shortHanded || lateWithLead;
 
   // Rested players: the special-team preferences give way when too few are left.
-  // One pass over the side's slots notes, a bit per slot, who is on the team,
-  // his positions and what bars or tires him; who may play, who is rested and
-  // who is held back are then settled from those bits. Most players carry none
-  // of the in-game marks, which one test settles.
+  // Who plays for the team and in which position comes from the kept roster
+  // bits; one pass over the team's players notes, a bit per slot, what bars or
+  // tires each of them, and who may play, who is rested and who is held back
+  // are then settled from those bits. Most players carry none of the in-game
+  // marks, which one test settles.
+  const GameSides::RosterBits& roster = KeptRosterBits(s, side, team);
+  const std::uint64_t teamMask = roster.OnTeam;
+  const std::uint64_t defenceMask = roster.Defence;
+  const std::uint64_t goalieMask = roster.Goalies;
   const int goalie = s.GoalieSlot(side);
   const std::uint64_t goalieBit = static_cast<unsigned>(goalie) <= static_cast<unsigned>(kRosterSlots)
                                       ? std::uint64_t{1} << goalie
                                       : 0;
-  std::uint64_t teamMask = 0;
-  std::uint64_t defenceMask = 0;  // Position(4) = 1
-  std::uint64_t goalieMask = 0;   // Position(5) = 1
-  std::uint64_t fresh = 0;        // energy 80 or more, not held out of the rest count by a mark
-  std::uint64_t tired = 0;        // energy under 70
-  std::uint64_t barred = 0;       // a mark that keeps him off, whatever his slot
-  std::uint64_t penalised = 0;    // a penalty mark, which the goalie plays through
+  std::uint64_t fresh = 0;      // energy 80 or more, not held out of the rest count by a mark
+  std::uint64_t tired = 0;      // energy under 70
+  std::uint64_t barred = 0;     // a mark that keeps him off, whatever his slot
+  std::uint64_t penalised = 0;  // a penalty mark, which the goalie plays through
   // The side's per-player tables are read at one index from the game state
   // itself rather than through a column pointer per table: the tables sit at
   // fixed places in it, so a player's figures need no pointer kept aside each.
   static_assert(PerPlayer<int>::Index(1, 1) == 1 + 3 && PerPlayer<int>::Index(2, 0) == 2);
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+  for (std::uint64_t bits = teamMask; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
     const PlayerRecord& p = players[slot];
-    if (p.Team != team) continue;
     const std::size_t at = PerPlayer<int>::Index(side, slot);
     const std::uint64_t bit = std::uint64_t{1} << slot;
-    teamMask |= bit;
-    defenceMask |= static_cast<std::uint64_t>(p.Position(4) == 1) << slot;
-    goalieMask |= static_cast<std::uint64_t>(p.Position(5) == 1) << slot;
     const int e = s.Energy.items[at];
     tired |= static_cast<std::uint64_t>(e < 70) << slot;
     const int unavailable = s.Unavailable.items[at];

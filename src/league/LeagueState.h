@@ -260,12 +260,30 @@ struct GameSides {
     std::array<std::uint8_t, kRosterSlots> TwoWay{};  // their slots, in slot order
   };
   PerSide<ActiveTally> ActiveTallies;
+  // Which roster slots play for the side's team, and which of those play
+  // defence or goal, a bit per slot: the list of who may play, made at every
+  // shift, reads them from here. Kept for the team it was made for and dropped
+  // by the same marks as the tally.
+  struct RosterBits {
+    bool Kept = false;
+    int Team = 0;
+    std::uint64_t OnTeam = 0;
+    std::uint64_t Defence = 0;  // Position(4) = 1
+    std::uint64_t Goalies = 0;  // Position(5) = 1
+    bool operator==(const RosterBits&) const = default;
+  };
+  PerSide<RosterBits> RosterBitsKept;
   void WatchRoster(int side) {
-    if (side >= 1 && side <= 2) ActiveTallies(side).Kept = false;
-    else WatchAllRosters();
+    if (side >= 1 && side <= 2) {
+      ActiveTallies(side).Kept = false;
+      RosterBitsKept(side).Kept = false;
+    } else {
+      WatchAllRosters();
+    }
   }
   void WatchAllRosters() {
     for (ActiveTally& t : ActiveTallies) t.Kept = false;
+    for (RosterBits& b : RosterBitsKept) b.Kept = false;
   }
   PerPlayer<int> CorePlayer;  // 1 = a core player the general manager dresses
   int GmActive = 0;           // 1 = the general manager works in forced mode

@@ -83,6 +83,7 @@ struct ShiftsGame {
       for (int k : keep) kept = kept || k == slot;
       if (!kept) state->SidePlayers(side, slot).Team = 0;
     }
+    state->WatchRoster(side);
   }
 
   // Every filled on-ice position of `side` holds an eligible player of the side, no one twice.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ShiftsFixture.h"
 
 namespace kvx {
@@ -89,6 +92,94 @@ TEST(BuildEligibleSkaterList, PreferencesGiveWayWhenTooFewAreRested) {
   BuildEligibleSkaterList(g.game);
   EXPECT_EQ(s.SkaterHeldBack(11), 0);
 }
+
+// What one pass over a side hands out: who may play, who is better kept on
+// the bench, which forwards may fill a defence spot, and the list of slots.
+struct EligibleOutcome {
+  std::vector<int> eligible, heldBack, playsDefence, slots;
+  bool operator==(const EligibleOutcome&) const = default;
+};
+
+EligibleOutcome PassOver(Game& game) {
+  EligibleSkaters list;
+  BuildEligibleSkaterList(game, list);
+  const GameState& s = game.State;
+  EligibleOutcome o;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    o.eligible.push_back(s.SkaterEligible(slot));
+    o.heldBack.push_back(s.SkaterHeldBack(slot));
+    o.playsDefence.push_back(s.PlaysDefence(slot));
+  }
+  o.slots.assign(list.Slots, list.Slots + list.Count);
+  return o;
+}
+
+// Who plays for the team, and who of them plays defence or goal, is kept from
+// shift to shift; each such change, once marked, gives what a pass over the
+// changed roster made afresh gives.
+TEST(BuildEligibleSkaterList, TheKeptRosterFollowsEveryMarkedChange) {
+  struct Case {
+    const char* name;
+    void (*change)(GameState&);
+  };
+  const Case cases[] = {
+      {"a forward moved to another team", [](GameState& s) { s.SidePlayers(1, 15).Team = 6; }},
+      {"a forward who now plays goal", [](GameState& s) { s.SidePlayers(1, 15).Position(5) = 1; }},
+      {"a forward who now plays defence", [](GameState& s) { s.SidePlayers(1, 15).Position(4) = 1; }},
+      {"a defenceman of a pair who now plays up front", [](GameState& s) { s.SidePlayers(1, 3).Position(4) = 0; }},
+      {"a player of the team in an empty slot",
+       [](GameState& s) {
+         s.SidePlayers(1, 30) = s.SidePlayers(1, 12);
+         s.Energy(1, 30) = 100;
+         s.AvailableToday(1, 30) = 1;
+         s.Unavailable(1, 30) = 0;
+         s.InjuryState(1, 30) = 0;
+       }},
+  };
+  // A power play with five rested forwards, one of whom never plays on it: one
+  // rested forward fewer and that preference gives way.
+  const auto setUp = [](ShiftsGame& g) {
+    g.Start();
+    GameState& s = *g.state;
+    s.SidePlayers(1, 11).NeverPP = 1;
+    s.Skaters(1) = 5;
+    s.Skaters(2) = 4;
+    for (int slot = 16; slot <= 24; ++slot) s.Energy(1, slot) = 75;
+    s.Side = 1;
+  };
+  for (const Case& c : cases) {
+    ShiftsGame kept(std::string("kept-roster-") + c.name);
+    setUp(kept);
+    const EligibleOutcome before = PassOver(kept.game);
+    c.change(*kept.state);
+    kept.state->WatchRoster(1);
+    ShiftsGame fresh(std::string("fresh-roster-") + c.name);
+    setUp(fresh);
+    c.change(*fresh.state);
+    fresh.state->WatchRoster(1);  // the start has read the roster already
+    const EligibleOutcome expected = PassOver(fresh.game);
+    EXPECT_NE(expected, before) << c.name;
+    EXPECT_EQ(PassOver(kept.game), expected) << c.name;
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// In the checking build a roster changed without WatchRoster stops the program
+// at the next pass instead of leaving the kept roster stale.
+TEST(BuildEligibleSkaterListDeathTest, AnUnmarkedRosterChangeIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ShiftsGame g("unmarked-roster");
+        g.Start();
+        g.state->Side = 1;
+        BuildEligibleSkaterList(g.game);
+        g.state->SidePlayers(1, 15).Team = 6;  // a writer that forgot the mark
+        BuildEligibleSkaterList(g.game);
+      },
+      "roster changed without WatchRoster");
+}
+#endif
 
 TEST(FillEmptyOnIceSlots, FillsOnlyThePositionsOfEachState) {
   struct Case {
