@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -52,10 +51,16 @@ struct Teller {
 
   static int Side(int side) { return side == 2 ? 2 : 1; }
 
+  // The parts of a joined text, as a braced list: its length is a constant of
+  // each call, so the loops over the parts unroll.
+  template <std::size_t N>
+  using Parts = std::string_view[N];
+
   // Joins the parts (evaluated left to right) in the game's reused text buffer
   // and returns a view of it, valid until the next Cat. No part may be a view of
   // an earlier Cat.
-  std::string_view Cat(std::initializer_list<std::string_view> parts) {
+  template <std::size_t N>
+  std::string_view Cat(const Parts<N>& parts) {
     std::string& text = s.DescriptionText;
     Join(text, parts);
     return text;
@@ -65,7 +70,8 @@ struct Teller {
   int Add(std::string_view text, int side) { return s.AddPbpLine(text, side); }
   // Add(Cat(parts), side) without the copy through the shared buffer: the parts
   // are joined straight into the new line.
-  int AddCat(std::initializer_list<std::string_view> parts, int side) {
+  template <std::size_t N>
+  int AddCat(const Parts<N>& parts, int side) {
     const int n = s.PbpLineCount;
     const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
     std::string& line = s.PbpLines(next);
@@ -77,7 +83,8 @@ struct Teller {
     return next;
   }
   // Replace(Cat(parts)), joined straight into the current line.
-  void ReplaceCat(std::initializer_list<std::string_view> parts) {
+  template <std::size_t N>
+  void ReplaceCat(const Parts<N>& parts) {
     if (s.PbpLineCount < 1) {
       AddCat(parts, 0);
       return;
@@ -88,22 +95,27 @@ struct Teller {
   }
   // Whether any part views the text's own buffer (joining in place would read
   // what it overwrites).
-  static bool Overlaps(const std::string& text, std::initializer_list<std::string_view> parts) {
+  template <std::size_t N>
+  static bool Overlaps(const std::string& text, const Parts<N>& parts) {
     // A view of the text starts inside its buffer (one unsigned comparison; an
     // empty part that happens to point there only costs the slower road).
     const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
     const std::size_t room = text.capacity() + 1;
-    for (const std::string_view part : parts)
-      if (reinterpret_cast<std::uintptr_t>(part.data()) - begin < room) return true;
-    return false;
+    bool inside = false;
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < N; ++k)
+      inside |= reinterpret_cast<std::uintptr_t>(parts[k].data()) - begin < room;
+    return inside;
   }
   // The parts written over the text's bytes: the length is settled first, so
   // the text is sized once and each part is copied in place (an append per
   // part checks the capacity and moves the end every time, and a library copy
   // per part costs a call for a few bytes).
-  static void Join(std::string& text, std::initializer_list<std::string_view> parts) {
+  template <std::size_t N>
+  static void Join(std::string& text, const Parts<N>& parts) {
     std::size_t total = 0;
-    for (const std::string_view part : parts) total += part.size();
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < N; ++k) total += parts[k].size();
     if (total <= text.size()) {
       text.erase(total);  // only moves the end
     } else {
@@ -114,9 +126,10 @@ struct Teller {
       text.resize(total);  // within the capacity: moves the end and blanks what the copies overwrite
     }
     char* out = text.data();
-    for (const std::string_view part : parts) {
-      CopyShort(out, part.data(), part.size());
-      out += part.size();
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < N; ++k) {
+      CopyShort(out, parts[k].data(), parts[k].size());
+      out += parts[k].size();
     }
   }
   // A copy of n bytes from `from`, in the writer's few overlapping word moves
