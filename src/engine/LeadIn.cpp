@@ -1,6 +1,10 @@
 #include "engine/LeadIn.h"
 
 #include <algorithm>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 #include <string>
 #include <string_view>
 
@@ -22,8 +26,21 @@ using writer::ValidSide;
 
 using writer::Is;
 using writer::IsOneOf;
+using writer::Result;
+using writer::ResultOf;
 
 void Tell(Game& game, Description routine) { game.Services.Describe(game, routine); }
+
+// The result the lead-in worked out is still the play's: the checking build
+// stops at once when a step changed it.
+void CheckResult([[maybe_unused]] const GameState& s, [[maybe_unused]] Result result) {
+#ifdef KVX_CHECK_WATCHES
+  if (ResultOf(s.CurrentPlayResult) != result) {
+    std::fprintf(stderr, "lead-in: the play's result changed to \"%s\" unnoticed\n", s.CurrentPlayResult.c_str());
+    std::abort();
+  }
+#endif
+}
 
 int CurrentLine(const GameState& s) { return GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity); }
 int NextLine(const GameState& s) { return GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity); }
@@ -101,18 +118,18 @@ bool DescribeLineChanges(Game& game) {
 }
 
 // Whether the neutral-zone advance is to be told (DescState2 1) or not (0).
-void DecideAdvance(Game& game) {
+void DecideAdvance(Game& game, Result result) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
-  const std::string& r = s.CurrentPlayResult;
+  CheckResult(s, result);
   const std::string& st = s.CurrentPlayState;
   const int secondary = s.AssistSlot2;
   const bool goalieAssist = secondary > 0 && secondary <= kRosterSlots && PlayerOf(s, o, secondary).Position(5) == 1;
   const bool lineChangeTold = s.DescState2 == 999;
   s.DescState2 = 1;
   if (Is(s.CurrentPlayCall, play::kPass) || s.ShotOnEmptyNet == 1 ||
-      IsOneOf(r, play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kOffsides, play::kClearSave,
-                play::kClearGoal, play::kNoPlay, play::kMoveUp) ||
+      IsOneOf(result, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear, Result::Offsides,
+              Result::ClearSave, Result::ClearGoal, Result::NoPlay, Result::MoveUp) ||
       lineChangeTold || s.RandomEventFlag == 1 || goalieAssist ||
       IsOneOf(st, play::kOffenseZone, play::kOffenseShooter, play::kRush) ||
       writer::IsFaceoffStateOf(st, play::kFaceoffDefensePrefix, o, 2))
@@ -121,18 +138,18 @@ void DecideAdvance(Game& game) {
 
 // The breakout set-up; returns the breakout flag. Also returns the zone-pass
 // flag through `zonePass`.
-bool DecideBreakout(Game& game, bool writerToldChange, bool& zonePass) {
+bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zonePass) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
-  const std::string& r = s.CurrentPlayResult;
+  CheckResult(s, result);
   const std::string& st = s.CurrentPlayState;
   const std::string& call = s.CurrentPlayCall;
   zonePass = false;
   int c = 0;
   if (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) {
-    zonePass = !IsOneOf(r, play::kTurnoverDefense, play::kTurnoverNeutral, play::kOffsides);
-    if (IsOneOf(r, play::kResultClear, play::kClearSave)) c = 70;
-    else if (IsOneOf(r, play::kTurnover, play::kTurnoverDefense)) c = 100;
+    zonePass = !IsOneOf(result, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Offsides);
+    if (IsOneOf(result, Result::Clear, Result::ClearSave)) c = 70;
+    else if (IsOneOf(result, Result::Turnover, Result::TurnoverDefense)) c = 100;
     else c = 50;
   }
   if ((Is(st, play::kDefenseZone) && Is(s.PrevResult, play::kSave) && Is(s.SaveFollowUp, play::kGoaliePass)) ||
@@ -140,7 +157,8 @@ bool DecideBreakout(Game& game, bool writerToldChange, bool& zonePass) {
     s.DescState2 = 1;
   if (Is(s.PrevPlayState, play::kNeutralZone)) c = 40;
   if ((Is(call, play::kShoot) && s.ShotOnEmptyNet == 1) || Is(call, play::kRetreat) ||
-      IsOneOf(r, play::kMoveUp, play::kNoPlay) || s.ShotOnEmptyNet == 1 || s.SkipPassLine == 1 || writerToldChange ||
+      IsOneOf(result, Result::MoveUp, Result::NoPlay) || s.ShotOnEmptyNet == 1 || s.SkipPassLine == 1 ||
+      writerToldChange ||
       s.LineChangeDue == 1 || s.NoBreakoutLine == 1 || s.ManualEntry == 1)
     c = 0;
   s.NoBreakoutLine = 0;
@@ -157,21 +175,21 @@ bool DecideBreakout(Game& game, bool writerToldChange, bool& zonePass) {
 
 // The neutral zone: the skate out after a faceoff, the advance, the zone
 // entry.
-void NeutralZoneLines(Game& game, bool breakout) {
+void NeutralZoneLines(Game& game, Result result, bool breakout) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
-  const std::string& r = s.CurrentPlayResult;
+  CheckResult(s, result);
   const std::string& st = s.CurrentPlayState;
   const bool manual = s.ManualEntry == 1;
 
   s.AssistCandidate = 0;
-  if (Is(r, play::kResultClear)) s.DescState2 = 0;
-  if (s.LineChangeDue == 1 && !Is(r, play::kTurnoverDefense)) s.DescState2 = 1;
+  if (result == Result::Clear) s.DescState2 = 0;
+  if (s.LineChangeDue == 1 && result != Result::TurnoverDefense) s.DescState2 = 1;
   if (Is(st, play::kRush)) s.DescState2 = 0;
 
   if (!manual && s.DescState2 == 0 && s.StartedWithFaceoff == 1 && s.FaceoffWonInZone != 1 &&
-      !IsOneOf(r, play::kResultClear, play::kTurnoverDefense, play::kNoPlay, play::kOffsides, play::kMoveUp)) {
-    if (Is(r, play::kTurnoverNeutral)) Tell(game, Description::DescribeSkateToNeutralZone);
+      !IsOneOf(result, Result::Clear, Result::TurnoverDefense, Result::NoPlay, Result::Offsides, Result::MoveUp)) {
+    if (result == Result::TurnoverNeutral) Tell(game, Description::DescribeSkateToNeutralZone);
     else if (s.ShotOnEmptyNet == 1) s.AddPbpLine("empty " + City(game, d) + " net!", o);
   }
 
@@ -196,28 +214,30 @@ void NeutralZoneLines(Game& game, bool breakout) {
 
   if (s.LineChangeDue == 1) {
     s.PbpLineMark(CurrentLine(s)) = o;
-    if (game.RandomInt(3) == 1 || Is(r, play::kTurnoverNeutral)) s.PbpLineZone(CurrentLine(s)) = "N";
+    if (game.RandomInt(3) == 1 || result == Result::TurnoverNeutral) s.PbpLineZone(CurrentLine(s)) = "N";
   }
 
-  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 && Is(r, play::kTurnoverNeutral))
+  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 && result == Result::TurnoverNeutral)
     Tell(game, Description::DescribeSkateToNeutralZone);
 
   if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 &&
-      (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !breakout && !play::StartsWith(r, "TO-") &&
+      (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !breakout &&
+      !play::StartsWith(s.CurrentPlayResult, "TO-") &&
       s.StartedWithFaceoff != 1 && s.ShotOnEmptyNet != 1 &&
-      !IsOneOf(r, play::kResultClear, play::kIcing, play::kOffsides, play::kMoveUp, play::kNoShot, play::kNoPlay)) {
+      !IsOneOf(result, Result::Clear, Result::Icing, Result::Offsides, Result::MoveUp, Result::NoShot,
+               Result::NoPlay)) {
     s.NoZoneEntryRemark = 1;
     Tell(game, Description::DescribeNeutralZoneAdvance);
   }
 }
 
-void ZonePassLine(Game& game, bool zonePass) {
+void ZonePassLine(Game& game, Result result, bool zonePass) {
   GameState& s = game.State;
   const int d = GameState::OtherSide(ValidSide(s.OffenseSide));
-  const std::string& r = s.CurrentPlayResult;
+  CheckResult(s, result);
   const std::string& call = s.CurrentPlayCall;
-  if (IsOneOf(r, play::kEnd, play::kTurnoverDefense, play::kTurnoverNeutral, play::kResultClear, play::kClearSave,
-                play::kMoveUp, play::kNoPlay) ||
+  if (IsOneOf(result, Result::End, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear, Result::ClearSave,
+              Result::MoveUp, Result::NoPlay) ||
       Is(call, play::kPlayTo) || (Is(call, play::kShoot) && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 ||
       s.DumpedIn == 1 || (Is(s.CurrentPlayState, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) ||
       s.ManualEntry == 1)
@@ -225,10 +245,11 @@ void ZonePassLine(Game& game, bool zonePass) {
   if (zonePass) Tell(game, Description::DescribeZonePassPlay);
 }
 
-void MoveUpLines(Game& game) {
+void MoveUpLines(Game& game, Result result) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
-  if (!Is(s.CurrentPlayResult, play::kMoveUp) || s.PassFailed == 1 || Is(s.CurrentPlayState, play::kRush) ||
+  CheckResult(s, result);
+  if (result != Result::MoveUp || s.PassFailed == 1 || Is(s.CurrentPlayState, play::kRush) ||
       s.ManualEntry == 1)
     return;
   if (Is(s.CurrentPlayState, play::kDefenseZone)) {
@@ -241,14 +262,14 @@ void MoveUpLines(Game& game) {
 
 bool BothSidesAboveThree(const GameState& s) { return s.Skaters(1) > 3 && s.Skaters(2) > 3; }
 
-void CarrierAndPassLines(Game& game) {
+void CarrierAndPassLines(Game& game, Result result) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
-  const std::string& r = s.CurrentPlayResult;
+  CheckResult(s, result);
   const std::string& call = s.CurrentPlayCall;
   const std::string& st = s.CurrentPlayState;
 
-  if (IsOneOf(r, play::kGoal, play::kSave, play::kMiss, play::kBlock, play::kPenalty, play::kTurnover)) {
+  if (IsOneOf(result, Result::Goal, Result::Save, Result::Miss, Result::Block, Result::Penalty, Result::Turnover)) {
     if ((Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !Is(call, play::kClear))
       s.PbpLineMark(NextLine(s)) = o;
     if (play::IsFaceoffState(st) || Is(st, play::kNeutralZone)) s.PlaySideSaved = o;
@@ -259,7 +280,7 @@ void CarrierAndPassLines(Game& game) {
     carrierLine = true;
   } else if (Is(call, play::kPlayShoot)) {
     carrierLine = game.RandomInt(3) == 1;
-  } else if (IsOneOf(r, play::kTurnover, play::kSave, play::kGoal, play::kMiss, play::kBlock)) {
+  } else if (IsOneOf(result, Result::Turnover, Result::Save, Result::Goal, Result::Miss, Result::Block)) {
     carrierLine = game.RandomInt(10) == 1 && s.ClockSeconds > 60 && s.SkipPassLine != 1;
   }
   if (carrierLine) {
@@ -268,7 +289,7 @@ void CarrierAndPassLines(Game& game) {
   }
 
   if (Is(st, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) return;
-  if (IsOneOf(r, play::kOffsides, play::kMoveUp, play::kHold) || Is(call, play::kPlayShoot) ||
+  if (IsOneOf(result, Result::Offsides, Result::MoveUp, Result::Hold) || Is(call, play::kPlayShoot) ||
       Is(call, play::kPenetrate) ||
       s.ShotOnEmptyNet == 1 || s.RandomEventFlag != 0)
     return;
@@ -331,10 +352,11 @@ void WriteLeadIn(Game& game) {
   s.ZonePassShooterSlot = s.ScreenerSlot;
   s.ZonePassEntry = s.CallEntry;
 
+  // FieldText leaves no trailing blank, so only the leading ones go.
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
     if (s.GoaliePulled(side) == 0 && g > 0 && g <= kRosterSlots)
-      writer::SetText(s.GoalieShortName(side), TrimView(writer::FieldText(PlayerOf(s, side, g).ShortName)));
+      writer::SetText(s.GoalieShortName(side), LTrimView(writer::FieldText(PlayerOf(s, side, g).ShortName)));
   }
   TellExtraAttackers(game);
 
@@ -344,29 +366,32 @@ void WriteLeadIn(Game& game) {
   if (!(s.AllComputer == 1 && s.PlayLogCount >= 220)) Tell(game, Description::DescribeGameSituation);
   FindPassingPair(game);
 
-  DecideAdvance(game);
+  // No step of the lead-in changes the play's result: it is worked out here
+  // once for the many tests below (the checking build confirms it at each).
+  const Result result = ResultOf(s.CurrentPlayResult);
+  DecideAdvance(game, result);
   bool zonePass = false;
-  const bool breakout = DecideBreakout(game, writerToldChange, zonePass);
-  NeutralZoneLines(game, breakout);
-  ZonePassLine(game, zonePass);
-  MoveUpLines(game);
+  const bool breakout = DecideBreakout(game, result, writerToldChange, zonePass);
+  NeutralZoneLines(game, result, breakout);
+  ZonePassLine(game, result, zonePass);
+  MoveUpLines(game, result);
 
-  const std::string& r = s.CurrentPlayResult;
   if (s.BrokenStickPending == 0 && game.RandomInt(1000) == 1 && BothSidesAboveThree(s))
     Tell(game, Description::PickBrokenStickSkater);
 
-  CarrierAndPassLines(game);
+  CarrierAndPassLines(game, result);
+  CheckResult(s, result);
 
-  if (!manual && Is(s.CurrentPlayCall, play::kRetreat) && Is(r, play::kResultRetreat)) {
+  if (!manual && Is(s.CurrentPlayCall, play::kRetreat) && result == Result::Retreat) {
     s.CurrentPlayState =
         std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
     if (!game.Services.Describe(game, Description::DescribeRetreat)) s.AddPbpLine(s.CarrierName + " takes it back", o);
   }
   if (!manual && Is(s.CurrentPlayCall, play::kPenetrate)) Tell(game, Description::DescribePenetration);
-  if (Is(r, play::kNoPlay)) Tell(game, Description::DescribeRunOutClock);
+  if (result == Result::NoPlay) Tell(game, Description::DescribeRunOutClock);
   TellRushMoves(game);
 
-  if (Is(r, play::kPuckFrozen)) {
+  if (result == Result::PuckFrozen) {
     // The frozen puck gets a play-log entry of its own, which the narration
     // marks "Frozen"; an earlier play's entry is never renamed.
     WritePlayLogEntry(game, false);
@@ -375,8 +400,9 @@ void WriteLeadIn(Game& game) {
     DescribeBoardBattle(game);
   }
 
+  CheckResult(s, result);
   if (s.BrokenStickPending == 0 && game.RandomInt(1000) == 1 && BothSidesAboveThree(s) &&
-      !Is(r, play::kTurnoverRush) && !Is(s.CurrentPlayState, play::kRush))
+      result != Result::TurnoverRush && !Is(s.CurrentPlayState, play::kRush))
     Tell(game, Description::PickBrokenStickSkater);
 
   DescribeDelayedPenalty(game);

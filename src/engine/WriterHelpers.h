@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/Game.h"
+#include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
 
 namespace kvx::writer {
@@ -68,6 +69,68 @@ inline std::string City(const Game& game, int side) {
 template <class... Codes>
 [[gnu::always_inline]] inline bool IsOneOf(std::string_view text, const Codes&... codes) {
   return (Is(text, codes) || ...);
+}
+// The play results (play::k... in PlayStates.h) as small numbers, so a routine
+// that tests one result against many codes works the text out once and then
+// tests bits; any other text is Other.
+enum class Result : std::uint8_t {
+  Other, None, OffenseZone, OffenseShooter, Pass, Retreat, MoveUp, Goal, Save, Miss, Block, Clear, Offsides,
+  Icing, Turnover, TurnoverDefense, TurnoverNeutral, TurnoverRush, TurnoverClear, Penalty, PenaltyShot, Delay,
+  PuckFrozen, ClearGoal, ClearSave, NoShot, NoPlay, Hold, End, ShootoutGoal, ShootoutMiss, Injury,
+};
+inline Result ResultOf(std::string_view r) {
+  using namespace play;
+  // By length first: each length holds at most six codes.
+  switch (r.size()) {
+    case 2: return Is(r, kTurnover) ? Result::Turnover : Result::Other;
+    case 3: return Is(r, kEnd) ? Result::End : Result::Other;
+    case 4:
+      return Is(r, kNone)   ? Result::None
+             : Is(r, kResultPass) ? Result::Pass
+             : Is(r, kGoal)       ? Result::Goal
+             : Is(r, kSave)       ? Result::Save
+             : Is(r, kMiss)       ? Result::Miss
+             : Is(r, kHold)       ? Result::Hold
+                                  : Result::Other;
+    case 5:
+      return Is(r, kBlock)         ? Result::Block
+             : Is(r, kResultClear) ? Result::Clear
+             : Is(r, kIcing)       ? Result::Icing
+             : Is(r, kDelay)       ? Result::Delay
+                                   : Result::Other;
+    case 6: return Is(r, kInjury) ? Result::Injury : Result::Other;
+    case 7:
+      return Is(r, kResultRetreat)  ? Result::Retreat
+             : Is(r, kMoveUp)       ? Result::MoveUp
+             : Is(r, kPenalty)      ? Result::Penalty
+             : Is(r, kTurnoverRush) ? Result::TurnoverRush
+             : Is(r, kNoShot)       ? Result::NoShot
+             : Is(r, kNoPlay)       ? Result::NoPlay
+                                    : Result::Other;
+    case 8:
+      return Is(r, kOffsides) ? Result::Offsides : Is(r, kTurnoverClear) ? Result::TurnoverClear : Result::Other;
+    case 10:
+      return Is(r, kTurnoverDefense)   ? Result::TurnoverDefense
+             : Is(r, kTurnoverNeutral) ? Result::TurnoverNeutral
+             : Is(r, kClearGoal)       ? Result::ClearGoal
+             : Is(r, kClearSave)       ? Result::ClearSave
+                                       : Result::Other;
+    case 11: return Is(r, kPuckFrozen) ? Result::PuckFrozen : Result::Other;
+    case 12:
+      return Is(r, kResultOffenseZone)    ? Result::OffenseZone
+             : Is(r, kResultPenaltyShot) ? Result::PenaltyShot
+                                         : Result::Other;
+    case 13:
+      return Is(r, kShootoutGoal) ? Result::ShootoutGoal : Is(r, kShootoutMiss) ? Result::ShootoutMiss : Result::Other;
+    case 15: return Is(r, kResultOffenseShooter) ? Result::OffenseShooter : Result::Other;
+    default: return Result::Other;
+  }
+}
+// Whether the result is one of the listed ones: one test of a mask.
+template <class... Results>
+[[gnu::always_inline]] constexpr bool IsOneOf(Result r, Results... set) {
+  const std::uint64_t mask = ((std::uint64_t{1} << static_cast<unsigned>(set)) | ...);
+  return ((std::uint64_t{1} << static_cast<unsigned>(r)) & mask) != 0;
 }
 // The text equals play::FaceoffState(prefix, side, step), without building it.
 inline bool IsFaceoffStateOf(std::string_view text, std::string_view prefix, int side, int step) {
@@ -135,13 +198,36 @@ void ZeroFill(Table& table) {
     to[n - 1] = c;
   }
 }
+// Whether n bytes at a and b are the same, in the same few overlapping word
+// loads as MoveShort for the short texts (a library compare costs a call).
+[[gnu::always_inline]] inline bool SameShort(const char* a, const char* b, std::size_t n) {
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) {
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  if (n >= 4) {
+    std::uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 4);
+    std::memcpy(&a1, a + n - 4, 4);
+    std::memcpy(&b0, b, 4);
+    std::memcpy(&b1, b + n - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  // Up to three bytes: the first, middle and last are all of them.
+  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
 // Copies a text only when it differs: the same name set again costs a compare.
 // A text no longer than the one it replaces is moved over it and the rest cut
 // off, which costs far less than an assignment (a library call that checks
 // capacity and aliasing every time).
 [[gnu::always_inline]] inline void SetText(std::string& to, std::string_view text) {
   const std::size_t n = text.size();
-  if (to.size() == n && std::memcmp(to.data(), text.data(), n) == 0) return;
+  if (to.size() == n && SameShort(to.data(), text.data(), n)) return;
   if (n <= to.size()) {
     MoveShort(to.data(), text.data(), n);
     to.erase(n);
