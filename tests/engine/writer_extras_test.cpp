@@ -421,5 +421,79 @@ TEST(PlayFrame, BlockEnteredByHandGivesThePuckToTheChosenSide) {
   }
 }
 
+// A text set from a view is compared in word loads before it is copied: a
+// difference at its first, middle or last byte must still replace it, at every
+// length the loads split on.
+TEST(WriterText, SetFromAViewReplacesEveryDifferentText) {
+  const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (const std::size_t n : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 30}) {
+    const std::string text = source.substr(0, n);
+    for (const std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+      std::string to = text;
+      to[at] = '#';
+      writer::SetText(to, std::string_view(text));
+      EXPECT_EQ(to, text) << n << " differing at " << at;
+    }
+    std::string same = text;
+    writer::SetText(same, std::string_view(text));
+    EXPECT_EQ(same, text) << n;
+  }
+  std::string empty = "abc";
+  writer::SetText(empty, std::string_view());
+  EXPECT_EQ(empty, "");
+}
+
+// Every play result code is told apart from every other and from texts that
+// only look like one, so a test of the number means what the test of the text
+// meant.
+TEST(WriterText, ResultOfTellsEveryResultCodeApart) {
+  using writer::Result;
+  const struct {
+    std::string_view code;
+    Result result;
+  } codes[] = {
+      {play::kNone, Result::None},
+      {play::kResultOffenseZone, Result::OffenseZone},
+      {play::kResultOffenseShooter, Result::OffenseShooter},
+      {play::kResultPass, Result::Pass},
+      {play::kResultRetreat, Result::Retreat},
+      {play::kMoveUp, Result::MoveUp},
+      {play::kGoal, Result::Goal},
+      {play::kSave, Result::Save},
+      {play::kMiss, Result::Miss},
+      {play::kBlock, Result::Block},
+      {play::kResultClear, Result::Clear},
+      {play::kOffsides, Result::Offsides},
+      {play::kIcing, Result::Icing},
+      {play::kTurnover, Result::Turnover},
+      {play::kTurnoverDefense, Result::TurnoverDefense},
+      {play::kTurnoverNeutral, Result::TurnoverNeutral},
+      {play::kTurnoverRush, Result::TurnoverRush},
+      {play::kTurnoverClear, Result::TurnoverClear},
+      {play::kPenalty, Result::Penalty},
+      {play::kResultPenaltyShot, Result::PenaltyShot},
+      {play::kDelay, Result::Delay},
+      {play::kPuckFrozen, Result::PuckFrozen},
+      {play::kClearGoal, Result::ClearGoal},
+      {play::kClearSave, Result::ClearSave},
+      {play::kNoShot, Result::NoShot},
+      {play::kNoPlay, Result::NoPlay},
+      {play::kHold, Result::Hold},
+      {play::kEnd, Result::End},
+      {play::kShootoutGoal, Result::ShootoutGoal},
+      {play::kShootoutMiss, Result::ShootoutMiss},
+      {play::kInjury, Result::Injury},
+  };
+  for (const auto& c : codes) {
+    EXPECT_EQ(writer::ResultOf(c.code), c.result) << c.code;
+    for (const auto& other : codes)
+      EXPECT_EQ(writer::IsOneOf(writer::ResultOf(c.code), other.result), c.code == other.code)
+          << c.code << " against " << other.code;
+  }
+  for (const std::string_view text : {"", "T", "TO-", "HIT", "goal", "GOALS", "SAVE ", "TO-OTHER", "FREEZE",
+                                      "REBOUND-SHOT", "OFFENSE-ZONE-1", "SHOOTOUT-SAVE", "CLEAR-SAVES"})
+    EXPECT_EQ(writer::ResultOf(text), Result::Other) << text;
+}
+
 }  // namespace
 }  // namespace kvx
