@@ -795,7 +795,9 @@ struct GameState : GameSides {
   // Each skater's primary assist weight as last worked out, with every figure
   // it was worked out from and the draws it passed over: when none of its
   // draws had to be made, the same figures give the same weight after the same
-  // number of draws. A pure memo (any changed figure misses).
+  // number of draws. A pure memo (any changed figure misses); the best rate on
+  // the ice is keyed by where it lies against the bounds of the tests that
+  // read it (bits of `flags`), which is all a weight settled by them depends on.
   struct AssistWeightMemo {
     double ar1 = 0, ar2 = 0, gr1 = 0, sr1 = 0, bestAr1 = 0;
     int year = 0;

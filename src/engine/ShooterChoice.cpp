@@ -362,7 +362,19 @@ class CountedDraws {
 int RandomInt(CountedDraws& draws, int n) { return draws.Int(n); }
 
 // Flags of a primary assist weight's situation.
-constexpr unsigned kCarrierSet = 1, kBestOnIce = 2, kBestIsOther = 4, kReplayGames = 8, kNotAhead = 16, kPointMan = 32;
+constexpr unsigned kCarrierSet = 1, kBestOnIce = 2, kBestIsOther = 4, kReplayGames = 8, kNotAhead = 16, kPointMan = 32,
+                   kBestAboveBandLow = 64, kBestAboveBandHigh = 128;
+
+// The band the best assist rate on the ice is tested against, for the draw r.
+double BestAssistBand(double r) { return 2.5 + 1.5 * r; }
+
+// Where the best assist rate on the ice lies against both ends of the band:
+// it enters a primary weight only through tests against the band, so a rate
+// on the same side of both ends settles those tests alike, and a kept weight
+// depends on the side, not the rate. Capping a rate at 7 leaves it where it was.
+unsigned BestRateSide(double bestAR1) {
+  return (bestAR1 > BestAssistBand(0.0) ? kBestAboveBandLow : 0u) | (bestAR1 > BestAssistBand(1.0) ? kBestAboveBandHigh : 0u);
+}
 
 // The primary assist weight of a skater before its finishing touches, from
 // the figures kept in `memo` (set by the caller), drawing through `random`;
@@ -391,8 +403,7 @@ constexpr unsigned kCarrierSet = 1, kBestOnIce = 2, kBestIsOther = 4, kReplayGam
     const bool b = a ? AboveDraw(random, SR1, [](double r) { return 8 + 4 * r; }) : SkipDraw(random);
     if (a && b) x = RoundW(x * 5);
   }
-  if ((flags & kBestIsOther) != 0 && AboveDraw(random, bestAR1, [](double r) { return 2.5 + 1.5 * r; }))
-    x = RoundW(x * 0.5);
+  if ((flags & kBestIsOther) != 0 && AboveDraw(random, bestAR1, BestAssistBand)) x = RoundW(x * 0.5);
   if ((flags & kReplayGames) != 0) {
     if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1.03 + 0.05 * r); })) x = RoundW(x * 0.5);
     if (AboveDraw(random, AR2, [AR1](double r) { return AR1 * (1 + 0.03 * r); })) x = RoundW(x * random.Rnd());
@@ -409,7 +420,7 @@ constexpr unsigned kCarrierSet = 1, kBestOnIce = 2, kBestIsOther = 4, kReplayGam
     }
   }
   if ((flags & kPointMan) != 0) {
-    if ((flags & kBestOnIce) != 0 && AboveDraw(random, bestAR1, [](double r) { return 2.5 + 1.5 * r; }))
+    if ((flags & kBestOnIce) != 0 && AboveDraw(random, bestAR1, BestAssistBand))
       x = RoundW(x * 1.5);
     else
       x = RoundW(x * 2.5);
@@ -455,6 +466,23 @@ constexpr unsigned kSecondCarrierSet = 1, kSecondReplayGames = 2, kSecondPoint =
 }
 
 #ifdef KVX_CHECK_WATCHES
+// The checking build works a kept primary assist weight out afresh with the
+// best rate on the ice as it is now, on a copy of the generator, and stops the
+// program when the kept one differs.
+void CheckKeptPrimaryAssistWeight(DrawCursor& cursor, const GameState::AssistWeightMemo& kept, double bestAR1, long base,
+                                  int side, int slot) {
+  RandomState scratch = cursor.Random();
+  DrawCursor scratchCursor(scratch);
+  GameState::AssistWeightMemo fresh = kept;
+  fresh.bestAr1 = bestAR1;
+  const long weight = PrimaryAssistWeight(scratchCursor, fresh, base);
+  if (weight != kept.weight || fresh.draws != kept.draws || !fresh.settled) {
+    std::fprintf(stderr, "primary assist weight memo: side %d slot %d kept %ld, works out to %ld\n", side, slot,
+                 kept.weight, weight);
+    std::abort();
+  }
+}
+
 // The checking build works a kept secondary assist weight out afresh, on a copy
 // of the generator, and stops the program when the kept one differs.
 void CheckKeptSecondAssistWeight(DrawCursor& cursor, const GameState::SecondAssistWeightMemo& kept, long base, int side,
@@ -501,6 +529,11 @@ void FindAssists(Game& game) {
     const int k = s.OnIce(S, p);
     if (k > 0 && (best == 0 || s.AssistRates(1, S, k) > s.AssistRates(1, S, best))) best = k;
   }
+  const unsigned bestSide = BestRateSide(best > 0 ? s.AssistRates(1, S, best) : 0.0);
+  // The flags of the primary weights that are the same for every skater.
+  const unsigned situation = (carrierSet ? kCarrierSet : 0u) | (best > 0 ? kBestOnIce : 0u) |
+                             (s.Skaters(D) >= s.Skaters(S) ? kNotAhead : 0u);
+  const bool ahead = s.Skaters(S) > s.Skaters(D);
   const TeamRecord& team = league.Teams(s.SideTeam(S));
   const double astPerGoal = league.EraTable(EraYear(team.SeasonYear)).AstperGoal;
 
@@ -548,15 +581,16 @@ void FindAssists(Game& game) {
       const double GR1 = s.GoalRates(1, S, k);
       const double SR1 = s.ShotRates(1, S, k);
       const PlayerRecord& pl = s.SidePlayers(S, k);
-      const double bestAR1 = best > 0 ? s.AssistRates(1, S, best) : 0.0;
-      const unsigned flags = (carrierSet ? kCarrierSet : 0u) | (best > 0 ? kBestOnIce : 0u) |
-                             (best > 0 && best != k ? kBestIsOther : 0u) | (pl.Stats(2).GP > 1 ? kReplayGames : 0u) |
-                             (s.Skaters(D) >= s.Skaters(S) ? kNotAhead : 0u) |
-                             (s.Skaters(S) > s.Skaters(D) && (p == 4 || p == 5) ? kPointMan : 0u);
+      unsigned flags = situation | (pl.Stats(2).GP > 1 ? kReplayGames : 0u);
+      if (best > 0 && best != k) flags |= kBestIsOther | bestSide;
+      if (ahead && (p == 4 || p == 5)) flags |= kPointMan | bestSide;
       GameState::AssistWeightMemo& memo = s.AssistWeights(S, k);
       long x;
-      if (memo.settled && memo.flags == flags && memo.ar1 == AR1 && memo.bestAr1 == bestAR1 && memo.sr1 == SR1 &&
-          memo.gr1 == GR1 && memo.ar2 == AR2 && memo.year == pl.Year) {
+      if (memo.settled && memo.flags == flags && memo.ar1 == AR1 && memo.sr1 == SR1 && memo.gr1 == GR1 &&
+          memo.ar2 == AR2 && memo.year == pl.Year) {
+#ifdef KVX_CHECK_WATCHES
+        CheckKeptPrimaryAssistWeight(random, memo, best > 0 ? s.AssistRates(1, S, best) : 0.0, base(k, AR1), S, k);
+#endif
         random.Skip(memo.draws);
         x = memo.weight;
       } else {
@@ -564,7 +598,7 @@ void FindAssists(Game& game) {
         memo.ar2 = AR2;
         memo.gr1 = GR1;
         memo.sr1 = SR1;
-        memo.bestAr1 = bestAR1;
+        memo.bestAr1 = best > 0 ? s.AssistRates(1, S, best) : 0.0;
         memo.year = pl.Year;
         memo.flags = flags;
         x = PrimaryAssistWeight(random, memo, base(k, AR1));

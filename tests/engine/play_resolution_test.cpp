@@ -328,6 +328,10 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
       {"carrier set", [](GameState& s) { s.CarrierSlot = 1; }},
       {"power play", [](GameState& s) { s.Skaters(2) = 4; }},
       {"best rate on the ice", [](GameState& s) { s.AssistRates(1, 1, 4) = 2.2; }},
+      // The best rate is kept by where it lies against the band of its tests:
+      // within the same side the kept weights serve, into the band they must not.
+      {"best rate on the ice, higher still", [](GameState& s) { s.AssistRates(1, 1, 4) = 6.5; }},
+      {"best rate on the ice, into its band", [](GameState& s) { s.AssistRates(1, 1, 4) = 3.2; }},
       {"assists of this game", [](GameState& s) { s.SidePlayers(1, 3).Stats(3).Assists = 3; }},
       {"replay rate close to the real one",
        [](GameState& s) {
@@ -370,6 +374,34 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
 }
 
 #ifdef KVX_CHECK_WATCHES
+// In the checking build a kept primary assist weight that no longer follows
+// from its figures stops the program where it is used.
+TEST(AssistsDeathTest, AWrongKeptPrimaryWeightIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  const double assists[6] = {0, 1.0, 1.5, 1.8, 5.0, 1.2};  // the fourth is the best, above the band
+  for (int k = 1; k <= 5; ++k) {
+    s.AssistRates(1, 1, k) = assists[k];
+    s.AssistRates(2, 1, k) = 0;
+    s.GoalRates(1, 1, k) = 0.3;
+    s.ShotRates(1, 1, k) = 5;
+    s.SidePlayers(1, k).Year = 2010;
+    s.SidePlayers(1, k).Stats(2).GP = 0;
+  }
+  s.CarrierSlot = 0;
+  FindAssists(f.game);
+  int kept = 0;
+  for (int k = 1; k <= 5; ++k) {
+    if (!s.AssistWeights(1, k).settled) continue;
+    s.AssistWeights(1, k).weight += 7;
+    ++kept;
+  }
+  ASSERT_EQ(kept, 5);
+  s.AssistRates(1, 1, 4) = 6.5;  // the same side of the band: the kept weights are used
+  EXPECT_DEATH(FindAssists(f.game), "primary assist weight memo");
+}
+
 // In the checking build a kept secondary assist weight that no longer follows
 // from its figures stops the program where it is used, instead of silently
 // changing the assists.
