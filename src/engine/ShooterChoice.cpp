@@ -808,38 +808,40 @@ void FindPassingPair(Game& game) {
       c.assistRate = s.AssistRates(1, S, c.slot);
     }
   }
-  auto search = [&](int excluded, bool anyPosition) {
+  // The searches draw on a run of the generator (its state kept in a register).
+  auto search = [&](auto& random, int excluded, bool anyPosition) __attribute__((always_inline)) {
     // Bounded: after 1000 attempts the search gives up (nobody on the ice).
     for (int n = 1; n <= 1000; ++n) {
-      int p = anyPosition ? game.RandomInt(anyLast) : game.RandomInt(3);
-      if (!anyPosition && game.RandomInt(10) == 1) p = game.RandomInt(anyLast);
+      int p = anyPosition ? RandomInt(random, anyLast) : RandomInt(random, 3);
+      if (!anyPosition && RandomIntIsOne(random, 10)) p = RandomInt(random, anyLast);
       const Candidate& c = candidates[static_cast<std::size_t>(p)];
       if (c.slot > kRosterSlots) [[unlikely]] ThrowIndexOutOfRange();  // as the tables' checked reads
       const int k = c.slot > 0 && n < 100 && !c.stick ? 0 : c.slot;
       if (k <= 0) continue;
       const double ar1 = k == excluded ? 0.0 : c.assistRate;
-      const bool a = game.RandomInt(5) == 1;
-      const bool b = a ? SkipDraw(game.Random) : ar1 >= 7 * game.Rnd();
+      const bool a = RandomIntIsOne(random, 5);
+      const bool b = a ? SkipDraw(random) : ar1 >= 7 * random.Rnd();
       if (a || b) return k;
     }
     return 0;
   };
 
-  int receiver = 0;
-  for (int round = 0; round < kMaxSelections; ++round) {
-    s.PassReceiverSlot = 0;
-    s.PairReceiverName.clear();
-    if (s.SkipPassLine == 1) s.PassReceiverSlot = s.AssistCandidate;
-    receiver = s.PassReceiverSlot > 0 ? s.PassReceiverSlot : search(0, false);
-    s.PassReceiverSlot = receiver;
-    int second = search(receiver, true);
-    if (!changeDue) {
-      if (receiver == s.CarrierSlot && game.RandomInt(2) == 1) second = 0;
-      if (second > 0 && game.RandomInt(3) == 1) second = 0;
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    for (int round = 0; round < kMaxSelections; ++round) {
+      s.PassReceiverSlot = 0;
+      s.PairReceiverName.clear();
+      if (s.SkipPassLine == 1) s.PassReceiverSlot = s.AssistCandidate;
+      const int receiver = s.PassReceiverSlot > 0 ? s.PassReceiverSlot : search(random, 0, false);
+      s.PassReceiverSlot = receiver;
+      int second = search(random, receiver, true);
+      if (!changeDue) {
+        if (receiver == s.CarrierSlot && RandomIntIsOne(random, 2)) second = 0;
+        if (second > 0 && RandomIntIsOne(random, 3)) second = 0;
+      }
+      if (second > 0 && !HasStick(s, S, second)) continue;
+      break;
     }
-    if (second > 0 && !HasStick(s, S, second)) continue;
-    break;
-  }
+  });
   if (s.AssistSlot2 > 0) s.PassReceiverSlot = s.AssistSlot2;
   s.PairReceiverName = s.PassReceiverSlot > 0 ? s.PlayerNames(S, s.PassReceiverSlot) : std::string();
   for (int p = 1; p <= 5; ++p) {
