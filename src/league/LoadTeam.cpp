@@ -297,7 +297,6 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     p.XADepth = 0;
     p.ShootoutOrder = 0;
   }
-  ClearSideUnits(sides);
   services.SetGameRosterLimits(league, sides);
   SetSeasonLengthAndDate(league, sides);
   ClearSideUnits(sides);

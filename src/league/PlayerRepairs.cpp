@@ -111,6 +111,29 @@ void ApplyGroup(PlayerRecord& player, const MarkerGroup<PlayerRecord>* group) {
     ApplyMarkerGroups(player, std::span<const MarkerGroup<PlayerRecord>>(group, 1));
 }
 
+// The groups every player read applies one by one, each looked up once for the
+// program rather than at every player of every load.
+struct ReadMarkerGroups {
+  using Group = const MarkerGroup<PlayerRecord>*;
+  Group init = PlayerMarkerGroup(&PlayerRecord::InitMark);
+  Group pk = PlayerMarkerGroup(&PlayerRecord::PKFixMark);
+  Group metrics = PlayerMarkerGroup(&PlayerRecord::MetricsFixMark);
+  Group onIce = PlayerMarkerGroup(&PlayerRecord::OnIceFixMark);
+  Group salary = PlayerMarkerGroup(&PlayerRecord::SalaryFixMark);
+  Group counters3 = PlayerMarkerGroup(&PlayerRecord::Counters3FixMark);
+  Group greatSaves = PlayerMarkerGroup(&PlayerRecord::GreatSavesFixMark);
+  Group realPenalty = PlayerMarkerGroup(&PlayerRecord::RealPenaltyFixMark);
+  Group lastGame = PlayerMarkerGroup(&PlayerRecord::LastGameFixMark);
+  Group usage = PlayerMarkerGroup(&PlayerRecord::UsageFixMark);
+  Group counters2 = PlayerMarkerGroup(&PlayerRecord::Counters2FixMark);
+  Group counters = PlayerMarkerGroup(&PlayerRecord::CountersFixMark);
+};
+
+const ReadMarkerGroups& ReadGroups() {
+  static const ReadMarkerGroups groups;
+  return groups;
+}
+
 }  // namespace
 
 void ApplyPlayerMarker(PlayerRecord& player, std::uint8_t PlayerRecord::*marker) {
@@ -129,29 +152,30 @@ void RepairPlayerOnRead(LeagueData& league, GameSides& sides, RandomState& rando
   const TeamRecord& team = LoadedTeam(league, sides);
   PlayerRecord& p = Player(sides, slot);
   StatLine& replay = p.Stats(2);
+  const ReadMarkerGroups& groups = ReadGroups();
 
-  ApplyPlayerMarker(p, &PlayerRecord::InitMark);
+  ApplyGroup(p, groups.init);
   if (IsPureGoalie(p)) {
     p.CDepth = p.DDepth = p.LWDepth = p.RWDepth = 0;
     p.PPCDepth = p.PPDDepth = p.PPLWDepth = p.PPRWDepth = 0;
     p.PKCDepth = p.PKRWDepth = p.PKLWDepth = 0;
     for (int u = 1; u <= 30; ++u) ClearUnitsOfSlot(sides, p, slot, u);
   }
-  ApplyPlayerMarker(p, &PlayerRecord::PKFixMark);
-  ApplyPlayerMarker(p, &PlayerRecord::MetricsFixMark);
-  ApplyPlayerMarker(p, &PlayerRecord::OnIceFixMark);
+  ApplyGroup(p, groups.pk);
+  ApplyGroup(p, groups.metrics);
+  ApplyGroup(p, groups.onIce);
   if (replay.GP == 0) {
     replay.Assists = 0;
     replay.Giveaways = 0;
   }
-  ApplyPlayerMarker(p, &PlayerRecord::SalaryFixMark);
-  ApplyPlayerMarker(p, &PlayerRecord::Counters3FixMark);
-  ApplyPlayerMarker(p, &PlayerRecord::GreatSavesFixMark);
-  ApplyPlayerMarker(p, &PlayerRecord::RealPenaltyFixMark);
-  ApplyPlayerMarker(p, &PlayerRecord::LastGameFixMark);
+  ApplyGroup(p, groups.salary);
+  ApplyGroup(p, groups.counters3);
+  ApplyGroup(p, groups.greatSaves);
+  ApplyGroup(p, groups.realPenalty);
+  ApplyGroup(p, groups.lastGame);
 
   if (p.Status != 0 && p.Status != 99) p.Status = 0;
-  ApplyPlayerMarker(p, &PlayerRecord::UsageFixMark);
+  ApplyGroup(p, groups.usage);
   if (p.Status == 99 && p.AlwaysActive == 1) p.Status = 0;
 
   const std::string kind = p.LeagueKind.Text();
@@ -169,7 +193,7 @@ void RepairPlayerOnRead(LeagueData& league, GameSides& sides, RandomState& rando
     p.FormModifier = static_cast<std::int16_t>(std::clamp(f, -10, 10));
   }
 
-  ApplyPlayerMarker(p, &PlayerRecord::Counters2FixMark);
+  ApplyGroup(p, groups.counters2);
   if (p.UniformFixMark != kUniformFixMarkValue) {
     p.UniformFixMark = kUniformFixMarkValue;
     p.UniformNumber = "";
@@ -180,7 +204,7 @@ void RepairPlayerOnRead(LeagueData& league, GameSides& sides, RandomState& rando
     p.Nickname = "";
     SetHistoricalNickname(tables, p);
   }
-  ApplyPlayerMarker(p, &PlayerRecord::CountersFixMark);
+  ApplyGroup(p, groups.counters);
 
   RepairPhotoName(team, tables, p);
 
@@ -333,8 +357,9 @@ void ApplyKnownAbsencesAndRatingLimits(LeagueData& league, GameSides& sides, con
 }
 
 void MoveThreeManUnits(GameSides& sides) {
+  const auto* threeMan = PlayerMarkerGroup(&PlayerRecord::Byte795);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    if (OfTeam(sides, slot)) ApplyPlayerMarker(Player(sides, slot), &PlayerRecord::Byte795);
+    if (OfTeam(sides, slot)) ApplyGroup(Player(sides, slot), threeMan);
   }
 }
 
