@@ -3,6 +3,7 @@
 #include "engine/Fatigue.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +55,7 @@ namespace {
 // at his stamina and no load take the rested shortcuts of both clock steps,
 // which also clear the counted shift, the box state and a lost stick; a
 // stamina of 60 or more keeps the bench recovery positive on any dress limit.
-bool AtRest(const GameState& s, std::size_t i) {
+[[gnu::always_inline]] inline bool AtRest(const GameState& s, std::size_t i) {
   return s.ShiftLoad.items[i] == 0 && s.OnIceFlag.items[i] == 0 && s.ShiftCounted.items[i] == 0 &&
          s.PenaltyState.items[i] == 0 && s.NoStick.items[i] == 0 && s.Energy.items[i] == s.Stamina.items[i] &&
          s.Stamina.items[i] >= 60;
@@ -83,6 +84,269 @@ void NoteUsePenalties(GameState& s, const GamePlayerSlots& players) {
 
 }  // namespace
 
+namespace {
+
+// A side's watched players of the game: the marks kept for its team, or every
+// player of the game gathered afresh (with his replay-use penalty) after a load,
+// a filled table or another team. Nobody joins or leaves a side's game roster
+// but by such a load. A mark on a player not of the game is dropped: the clock
+// never changes him.
+std::uint64_t WatchedOf(GameState& s, int side) {
+  const auto k = static_cast<std::size_t>(side);
+  const int team = s.SideTeam(side);
+  std::uint64_t watch = s.FatigueWatch[k];
+  std::uint64_t& ofGame = s.FatigueGamePlayers[k];
+  if (s.FatigueWatchTeam[k] != team || (watch >> 63) != 0) {
+    s.FatigueWatchTeam[k] = team;
+    const GamePlayerSlots all = GatherGamePlayers(s);
+    NoteUsePenalties(s, all);
+    ofGame = 0;
+    for (int n = 0; n < all.count[k]; ++n) ofGame |= std::uint64_t{1} << all.slots[k][static_cast<std::size_t>(n)];
+    watch = ofGame;
+  }
+  watch &= ofGame;
+#ifdef KVX_CHECK_WATCHES
+  for (std::uint64_t bits = ofGame & ~watch; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    if (!AtRest(s, PlayerCell(side, slot))) {
+      std::fprintf(stderr, "fatigue watch: side %d slot %d left the rest unmarked\n", side, slot);
+      std::abort();
+    }
+  }
+#endif
+  return watch;
+}
+
+// What every player's share of one play has in common.
+struct PlayCharge {
+  bool exhibition, stoppage, afterPenalty, unequal, timeout;
+  double pt;
+  const PerPlayer<double>* realRates;
+  const PerPlayer<double>* replayRates;
+};
+
+PlayCharge ChargeOfPlay(const GameState& s) {
+  return {s.CurrentGameKind == play::kExhibitionGame,
+          play::IsFaceoffState(s.CurrentPlayState),
+          s.PrevResult == play::kPenalty,
+          s.Skaters(1) != s.Skaters(2),
+          s.TimeoutThisPlay == 1,
+          s.PlayTime,
+          &s.RealRates.kinds(1),
+          &s.RealRates.kinds(2)};
+}
+
+// What a side's players share: whether a heavy line is on, the manpower and the
+// bench recovery per second before the player's own stamina.
+struct SideCharge {
+  bool heavy, powerPlay, shortHanded;
+  double benchRate;
+};
+
+template <class Gen>
+[[gnu::always_inline]] inline SideCharge ChargeOfSide(const GameState& s, Gen& random, int side) {
+  const int other = GameState::OtherSide(side);
+  SideCharge c{};
+  // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
+  // One draw per forward, passed over where the rate settles the test.
+  for (int k = 1; k <= 3; ++k) {
+    const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
+    const double rate = s.RealRates(1, side, slot);
+    // The bar 22 + 4 r lies in 22..26 (the hottest test of the clock: its
+    // range is written out rather than worked out at every test).
+    if (SettledOrDrawn(random, rate >= 26, rate <= 22, [&] { return rate > 22 + 4 * random.Rnd(); })) c.heavy = true;
+  }
+  c.powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
+  c.shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
+  c.benchRate = s.DressLimit(side) > 17 ? 0.5 : 0.55;
+  if (s.DressLimit(side) <= 16) c.benchRate += 0.05;
+  return c;
+}
+
+// Charges the play's time to player i if he is on the ice, rests him if not.
+template <class Gen>
+[[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i) {
+  const long expected = s.ExpectedShift.items[i];
+  if (expected <= 0) return;
+  const double pt = c.pt;
+  PlayerRecord& p = s.SidePlayers.items[i];
+  long& load = s.ShiftLoad.items[i];
+  const bool onIce = s.OnIceFlag.items[i] == 1;
+  if (!onIce && load <= 0) {
+    // Rested on the bench: the load only falls further and ends at zero,
+    // too low for the replay-use adjustment (no draw), as in the full steps below.
+    double b = side.benchRate;
+    const int stamina = s.Stamina.items[i];
+    if (stamina <= 99) b -= (100 - stamina) * 0.01;
+    if (b >= 0 && pt >= 0) {
+      load = 0;
+      s.ShiftCounted.items[i] = 0;
+      if (s.PenaltySeconds.items[i] > 0) s.Energy.items[i] = stamina;
+      s.PenaltyState.items[i] = 0;
+      return;
+    }
+  }
+  const bool defenceman = p.Position(4) == 1;
+  const bool goalie = p.Position(5) == 1;
+  const double real = c.realRates->items[i];
+  // Replay minutes over real minutes; only read by players of 10 real minutes.
+  const auto ratio = [&] { return real > 0 ? c.replayRates->items[i] / real : 0; };
+  if (c.stoppage) load = onIce ? RoundHalfEvenToLong(load - 7 * 0.7) : load - 7;
+  if (c.afterPenalty) load -= 2;
+  if (onIce) {
+    if (!c.exhibition) p.Stats(3).GP = 1;
+    const int energy = s.Energy.items[i];
+    double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
+    // The bar 90 + 20 r lies in 90..110.
+    if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return expected > 90 + 20 * random.Rnd(); })) {
+      const double t = 1 - (expected - 90) * (defenceman ? 0.006 : 0.003);
+      m *= std::clamp(t, 0.5, 0.9);
+    }
+    if (!defenceman && side.heavy) m *= 0.9;
+    if (!c.exhibition && p.Stats(2).GP > 4 && real >= 10) {
+      const double q = ratio();
+      if (0.92 + 0.05 * random.Rnd() > q) m *= 0.95;
+      // The second test's two draws are read only by a player of 18 real minutes.
+      if (real >= 18) {
+        const double r = random.Rnd();
+        const int games = RandomInt(random, 10) + 10;
+        if (p.Stats(2).GP >= games && 0.95 + 0.04 * r > q) m *= 0.9;
+      } else {
+        random.Skip(2);
+      }
+    }
+    if (c.unequal) m *= 1.1;
+    load = RoundHalfEvenToLong(load + pt * m);
+    long& toi = s.TimeOnIce.items[i];
+    toi = RoundHalfEvenToLong(toi + pt);
+    if (!goalie) {
+      if (side.powerPlay) {
+        long& ppToi = s.PowerPlayTOI.items[i];
+        ppToi = RoundHalfEvenToLong(ppToi + pt);
+      } else if (side.shortHanded) {
+        long& shToi = s.ShortHandedTOI.items[i];
+        shToi = RoundHalfEvenToLong(shToi + pt);
+      }
+    }
+    int& counted = s.ShiftCounted.items[i];
+    if (counted == 0) {
+      counted = 1;
+      if (!goalie) {
+        p.Stats(2).Shifts += 1;
+        p.Stats(3).Shifts += 1;
+      }
+    }
+  } else {
+    double b = side.benchRate;
+    const int stamina = s.Stamina.items[i];
+    if (stamina <= 99) b -= (100 - stamina) * 0.01;
+    load = RoundHalfEvenToLong(load - pt * b);
+    s.ShiftCounted.items[i] = 0;
+    if (s.PenaltySeconds.items[i] > 0) {
+      load = 0;
+      s.Energy.items[i] = stamina;
+    }
+  }
+  s.PenaltyState.items[i] = 0;
+  // A player used more in the replay than in real life tires faster; one used less recovers faster.
+  if (!c.exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
+    const double q = ratio();
+    if (AtLeastDraw(random, q, [](double r) { return 1 + 0.07 * r; })) {
+      if (onIce) load += 1;
+    } else if (AtMostDraw(random, q, [](double r) { return 0.98 - 0.03 * r; })) {
+      load -= 2;
+    } else if (AtMostDraw(random, q, [](double r) { return 1 - 0.07 * r; })) {
+      load -= 1;
+    }
+  }
+  if (load < 0) load = 0;
+  if (c.timeout) load = 0;
+}
+
+// What turning every player's load into energy after one play has in common.
+struct Tiring {
+  double a;
+  bool restAll;
+};
+
+// `clock` is the clock the play leaves.
+Tiring TiringOfPlay(const Game& game, long clock) {
+  const GameState& s = game.State;
+  const LeagueRules& rules = game.League.Rules;
+  const long periodStart = rules.Minutes * 60L;
+  // A new period, a new overtime period or a timeout rests everybody.
+  const bool restAll = clock == periodStart || s.TimeoutThisPlay == 1 ||
+                       (s.Period > rules.Periods && clock == OvertimePeriodSeconds(game));
+  return {s.PlayoffGame == "Y" ? 0.9 : 1, restAll};
+}
+
+// Turns player i's shift load into his energy. A tired player whose energy
+// needs draws is left as he is, and false returned, unless `mayDraw`.
+template <class Gen>
+[[gnu::always_inline]] inline bool TirePlayer(GameState& s, Gen& random, const Tiring& t, std::size_t i, bool mayDraw) {
+  long& load = s.ShiftLoad.items[i];
+  const int stamina = s.Stamina.items[i];
+  if (load <= 0) {
+    // Rested: full energy, whatever else the steps below would check.
+    s.Energy.items[i] = stamina;
+    s.NoStick.items[i] = 0;
+    load = 0;
+    return true;
+  }
+  const long expected = s.ExpectedShift.items[i];
+  const int prev = s.Energy.items[i];
+  const double L = static_cast<double>(load);
+  int energy;
+  if (load <= expected) {
+    energy = RoundEnergy(stamina - L / expected * 20 * t.a);
+    if (energy > 100) energy = stamina;
+    energy = std::max(energy, 80);
+  } else {
+    energy = RoundEnergy(80 - (L - expected) * 0.3 * t.a);
+    energy = std::clamp(energy, 0, 79);
+    if (prev >= 80 && energy + 10 > prev) {
+      if (!mayDraw) return false;
+      const int up = RandomInt(random, 5);
+      energy = prev - 5 + up - RandomInt(random, 5);
+    }
+  }
+  const PlayerRecord& p = s.SidePlayers.items[i];
+  if (p.Position(5) != 1 && load > 29) {
+    energy -= s.FatigueUsePenalty.items[i];
+    double cap = 100 - L / 6;
+    if (p.Position(4) == 1) {
+      cap += 3;
+      if (p.Year <= 1979) cap += 2;
+    }
+    cap = std::min(cap, 99.0);
+    if (energy > cap) energy = RoundEnergy(cap);
+  }
+  if (energy < 0) energy = 0;
+  if (energy > 100) energy = stamina;
+  const int penalty = s.PenaltySeconds.items[i];
+  if ((penalty >= 1 && penalty <= 59) || t.restAll) {
+    energy = stamina;
+    load = 0;
+  }
+  s.Energy.items[i] = energy;
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The watched players of a side without those at full rest.
+std::uint64_t WithoutRested(const GameState& s, int side, std::uint64_t watch) {
+  for (std::uint64_t bits = watch; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    if (AtRest(s, PlayerCell(side, slot))) watch &= ~(std::uint64_t{1} << slot);
+  }
+  return watch;
+}
+
+}  // namespace
+
 GamePlayerSlots GatherWatchedPlayers(GameState& s) {
   // Time running backwards would put load on rested bench players.
   if (!(s.PlayTime >= 0)) s.WatchAllFatigue();
@@ -90,40 +354,9 @@ GamePlayerSlots GatherWatchedPlayers(GameState& s) {
   for (int side = 1; side <= 2; ++side) {
     const auto k = static_cast<std::size_t>(side);
     auto& list = players.slots[k];
-    const int team = s.SideTeam(side);
-    std::uint64_t watch = s.FatigueWatch[k];
-    std::uint64_t& ofGame = s.FatigueGamePlayers[k];
-    if (s.FatigueWatchTeam[k] != team || (watch >> 63) != 0) {
-      // Everyone watched (a load, a filled table) or another team: the players
-      // of the game gathered afresh. Nobody joins or leaves a side's game
-      // roster but by such a load.
-      s.FatigueWatchTeam[k] = team;
-      const GamePlayerSlots all = GatherGamePlayers(s);
-      NoteUsePenalties(s, all);
-      ofGame = 0;
-      for (int n = 0; n < all.count[k]; ++n) ofGame |= std::uint64_t{1} << all.slots[k][static_cast<std::size_t>(n)];
-      watch = ofGame;
-    }
-    // A mark on a player not of the game is dropped: the clock never changes him.
-    watch &= ofGame;
-#ifdef KVX_CHECK_WATCHES
-    for (std::uint64_t bits = ofGame & ~watch; bits != 0; bits &= bits - 1) {
-      const int slot = std::countr_zero(bits);
-      if (!AtRest(s, PlayerCell(side, slot))) {
-        std::fprintf(stderr, "fatigue watch: side %d slot %d left the rest unmarked\n", side, slot);
-        std::abort();
-      }
-    }
-#endif
+    const std::uint64_t watch = WithoutRested(s, side, WatchedOf(s, side));
     int n = 0;
-    for (std::uint64_t bits = watch; bits != 0; bits &= bits - 1) {
-      const int slot = std::countr_zero(bits);
-      if (AtRest(s, PlayerCell(side, slot))) {
-        watch &= ~(std::uint64_t{1} << slot);
-        continue;
-      }
-      list[static_cast<std::size_t>(n++)] = slot;
-    }
+    for (std::uint64_t bits = watch; bits != 0; bits &= bits - 1) list[static_cast<std::size_t>(n++)] = std::countr_zero(bits);
     s.FatigueWatch[k] = watch;
     players.count[k] = n;
   }
@@ -137,133 +370,15 @@ void AccountPlayTime(Game& game) {
 
 void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   GameState& s = game.State;
-  const bool exhibition = s.CurrentGameKind == play::kExhibitionGame;
-  const bool stoppage = play::IsFaceoffState(s.CurrentPlayState);
-  const bool afterPenalty = s.PrevResult == play::kPenalty;
-  const bool unequal = s.Skaters(1) != s.Skaters(2);
-  const bool timeout = s.TimeoutThisPlay == 1;
-  const double pt = s.PlayTime;
-  const PerPlayer<double>& realRates = s.RealRates.kinds(1);
-  const PerPlayer<double>& replayRates = s.RealRates.kinds(2);
-  for (int side = 1; side <= 2; ++side) {
-    const int other = GameState::OtherSide(side);
-    // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
-    // One draw per forward, passed over where the rate settles the test.
-    int heavy = 0;
-    for (int k = 1; k <= 3; ++k) {
-      const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
-      const double rate = s.RealRates(1, side, slot);
-      // The bar 22 + 4 r lies in 22..26 (the hottest test of the clock: its
-      // range is written out rather than worked out at every test).
-      if (SettledOrDrawn(game.Random, rate >= 26, rate <= 22, [&] { return rate > 22 + 4 * game.Rnd(); })) heavy = 1;
+  const PlayCharge c = ChargeOfPlay(s);
+  WithLocalRandom(game.Random, [&](auto& random) {
+    for (int side = 1; side <= 2; ++side) {
+      const SideCharge sc = ChargeOfSide(s, random, side);
+      const auto& list = players.slots[static_cast<std::size_t>(side)];
+      const int count = players.count[static_cast<std::size_t>(side)];
+      for (int n = 0; n < count; ++n) ChargePlayer(s, random, c, sc, PlayerCell(side, list[static_cast<std::size_t>(n)]));
     }
-    const bool powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
-    const bool shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
-    // Bench recovery per second before the player's own stamina.
-    double benchRate = s.DressLimit(side) > 17 ? 0.5 : 0.55;
-    if (s.DressLimit(side) <= 16) benchRate += 0.05;
-    const auto& list = players.slots[static_cast<std::size_t>(side)];
-    const int count = players.count[static_cast<std::size_t>(side)];
-    for (int n = 0; n < count; ++n) {
-      const int slot = list[static_cast<std::size_t>(n)];
-      const std::size_t i = PlayerCell(side, slot);
-      const long expected = s.ExpectedShift.items[i];
-      if (expected <= 0) continue;
-      PlayerRecord& p = s.SidePlayers.items[i];
-      long& load = s.ShiftLoad.items[i];
-      const bool onIce = s.OnIceFlag.items[i] == 1;
-      if (!onIce && load <= 0) {
-        // Rested on the bench: the load only falls further and ends at zero,
-        // too low for the replay-use adjustment (no draw), as in the full steps below.
-        double b = benchRate;
-        const int stamina = s.Stamina.items[i];
-        if (stamina <= 99) b -= (100 - stamina) * 0.01;
-        if (b >= 0 && pt >= 0) {
-          load = 0;
-          s.ShiftCounted.items[i] = 0;
-          if (s.PenaltySeconds.items[i] > 0) s.Energy.items[i] = stamina;
-          s.PenaltyState.items[i] = 0;
-          continue;
-        }
-      }
-      const bool defenceman = p.Position(4) == 1;
-      const bool goalie = p.Position(5) == 1;
-      const double real = realRates.items[i];
-      // Replay minutes over real minutes; only read by players of 10 real minutes.
-      const auto ratio = [&] { return real > 0 ? replayRates.items[i] / real : 0; };
-      if (stoppage) load = onIce ? RoundHalfEvenToLong(load - 7 * 0.7) : load - 7;
-      if (afterPenalty) load -= 2;
-      if (onIce) {
-        if (!exhibition) p.Stats(3).GP = 1;
-        const int energy = s.Energy.items[i];
-        double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
-        // The bar 90 + 20 r lies in 90..110.
-        if (SettledOrDrawn(game.Random, expected >= 110, expected <= 90,
-                           [&] { return expected > 90 + 20 * game.Rnd(); })) {
-          const double t = 1 - (expected - 90) * (defenceman ? 0.006 : 0.003);
-          m *= std::clamp(t, 0.5, 0.9);
-        }
-        if (!defenceman && heavy == 1) m *= 0.9;
-        if (!exhibition && p.Stats(2).GP > 4 && real >= 10) {
-          const double q = ratio();
-          if (0.92 + 0.05 * game.Rnd() > q) m *= 0.95;
-          // The second test's two draws are read only by a player of 18 real minutes.
-          if (real >= 18) {
-            const double r = game.Rnd();
-            const int games = game.RandomInt(10) + 10;
-            if (p.Stats(2).GP >= games && 0.95 + 0.04 * r > q) m *= 0.9;
-          } else {
-            game.Random.Skip(2);
-          }
-        }
-        if (unequal) m *= 1.1;
-        load = RoundHalfEvenToLong(load + pt * m);
-        long& toi = s.TimeOnIce.items[i];
-        toi = RoundHalfEvenToLong(toi + pt);
-        if (!goalie) {
-          if (powerPlay) {
-            long& ppToi = s.PowerPlayTOI.items[i];
-            ppToi = RoundHalfEvenToLong(ppToi + pt);
-          } else if (shortHanded) {
-            long& shToi = s.ShortHandedTOI.items[i];
-            shToi = RoundHalfEvenToLong(shToi + pt);
-          }
-        }
-        int& counted = s.ShiftCounted.items[i];
-        if (counted == 0) {
-          counted = 1;
-          if (!goalie) {
-            p.Stats(2).Shifts += 1;
-            p.Stats(3).Shifts += 1;
-          }
-        }
-      } else {
-        double b = benchRate;
-        const int stamina = s.Stamina.items[i];
-        if (stamina <= 99) b -= (100 - stamina) * 0.01;
-        load = RoundHalfEvenToLong(load - pt * b);
-        s.ShiftCounted.items[i] = 0;
-        if (s.PenaltySeconds.items[i] > 0) {
-          load = 0;
-          s.Energy.items[i] = stamina;
-        }
-      }
-      s.PenaltyState.items[i] = 0;
-      // A player used more in the replay than in real life tires faster; one used less recovers faster.
-      if (!exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
-        const double q = ratio();
-        if (AtLeastDraw(game.Random, q, [](double r) { return 1 + 0.07 * r; })) {
-          if (onIce) load += 1;
-        } else if (AtMostDraw(game.Random, q, [](double r) { return 0.98 - 0.03 * r; })) {
-          load -= 2;
-        } else if (AtMostDraw(game.Random, q, [](double r) { return 1 - 0.07 * r; })) {
-          load -= 1;
-        }
-      }
-      if (load < 0) load = 0;
-      if (timeout) load = 0;
-    }
-  }
+  });
 }
 
 void UpdateFatigue(Game& game) {
@@ -276,65 +391,60 @@ void UpdateFatigue(Game& game) {
 void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
   GameState& s = game.State;
   if (s.InternetClient == "Y") return;
-  const LeagueRules& rules = game.League.Rules;
-  const double a = s.PlayoffGame == "Y" ? 0.9 : 1;
-  const long periodStart = rules.Minutes * 60L;
-  const long overtimeStart = OvertimePeriodSeconds(game);
-  // A new period, a new overtime period or a timeout rests everybody.
-  const bool restAll = s.ClockSeconds == periodStart || s.TimeoutThisPlay == 1 ||
-                       (s.Period > rules.Periods && s.ClockSeconds == overtimeStart);
-  for (int side = 1; side <= 2; ++side) {
-    const auto& list = players.slots[static_cast<std::size_t>(side)];
-    const int count = players.count[static_cast<std::size_t>(side)];
-    for (int n = 0; n < count; ++n) {
-      const int slot = list[static_cast<std::size_t>(n)];
-      const std::size_t i = PlayerCell(side, slot);
-      const PlayerRecord& p = s.SidePlayers.items[i];
-      long& load = s.ShiftLoad.items[i];
-      int& energy = s.Energy.items[i];
-      const int stamina = s.Stamina.items[i];
-      const long expected = s.ExpectedShift.items[i];
-      if (load <= 0) {
-        // Rested: full energy, whatever else the steps below would check.
-        energy = stamina;
-        s.NoStick.items[i] = 0;
-        load = 0;
-        continue;
-      }
-      const int prev = energy;
-      const double L = static_cast<double>(load);
-      if (load <= expected) {
-        energy = RoundEnergy(stamina - L / expected * 20 * a);
-        if (energy > 100) energy = stamina;
-        energy = std::max(energy, 80);
-      } else {
-        energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
-        energy = std::clamp(energy, 0, 79);
-        if (prev >= 80 && energy + 10 > prev) {
-          const int up = game.RandomInt(5);
-          energy = prev - 5 + up - game.RandomInt(5);
+  const Tiring t = TiringOfPlay(game, s.ClockSeconds);
+  WithLocalRandom(game.Random, [&](auto& random) {
+    for (int side = 1; side <= 2; ++side) {
+      const auto& list = players.slots[static_cast<std::size_t>(side)];
+      const int count = players.count[static_cast<std::size_t>(side)];
+      for (int n = 0; n < count; ++n) TirePlayer(s, random, t, PlayerCell(side, list[static_cast<std::size_t>(n)]), true);
+    }
+  });
+}
+
+void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
+  GameState& s = game.State;
+  // A player at full rest is changed by nothing but time running backwards,
+  // which would put load on him: then every player of the game is looked at
+  // and those at rest are left out, as the gathering does.
+  const bool backwards = !(s.PlayTime >= 0);
+  if (backwards) s.WatchAllFatigue();
+  std::array<std::uint64_t, 3> watched{0, WatchedOf(s, 1), WatchedOf(s, 2)};
+  if (backwards)
+    for (int side = 1; side <= 2; ++side)
+      watched[static_cast<std::size_t>(side)] = WithoutRested(s, side, watched[static_cast<std::size_t>(side)]);
+  const bool tire = s.InternetClient != "Y";
+  const PlayCharge c = ChargeOfPlay(s);
+  const Tiring t = TiringOfPlay(game, clockAfter);
+  // A player whose energy needs draws is tired after every player's share is
+  // charged, as the two steps apart draw.
+  std::array<std::uint64_t, 3> later{};
+  // Whoever is left at full rest leaves the watch.
+  const auto keepWatching = [&](int side, int slot) {
+    if (AtRest(s, PlayerCell(side, slot))) s.FatigueWatch[static_cast<std::size_t>(side)] &= ~(std::uint64_t{1} << slot);
+  };
+  WithLocalRandom(game.Random, [&](auto& random) {
+    for (int side = 1; side <= 2; ++side) {
+      const auto k = static_cast<std::size_t>(side);
+      s.FatigueWatch[k] = watched[k];
+      const SideCharge sc = ChargeOfSide(s, random, side);
+      for (std::uint64_t bits = watched[k]; bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        const std::size_t i = PlayerCell(side, slot);
+        ChargePlayer(s, random, c, sc, i);
+        if (tire && !TirePlayer(s, random, t, i, false)) {
+          later[k] |= std::uint64_t{1} << slot;
+          continue;
         }
-      }
-      if (p.Position(5) != 1 && load > 29) {
-        energy -= s.FatigueUsePenalty.items[i];
-        double cap = 100 - L / 6;
-        if (p.Position(4) == 1) {
-          cap += 3;
-          if (p.Year <= 1979) cap += 2;
-        }
-        cap = std::min(cap, 99.0);
-        if (energy > cap) energy = RoundEnergy(cap);
-      }
-      if (energy < 0) energy = 0;
-      if (energy > 100) energy = stamina;
-      if (load < 0) load = 0;
-      const int penalty = s.PenaltySeconds.items[i];
-      if ((penalty >= 1 && penalty <= 59) || restAll) {
-        energy = stamina;
-        load = 0;
+        keepWatching(side, slot);
       }
     }
-  }
+    for (int side = 1; side <= 2; ++side)
+      for (std::uint64_t bits = later[static_cast<std::size_t>(side)]; bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        TirePlayer(s, random, t, PlayerCell(side, slot), true);
+        keepWatching(side, slot);
+      }
+  });
 }
 
 }  // namespace kvx

@@ -34,5 +34,11 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players);
 // replay-use penalties are the ones noted when they were gathered.
 void UpdateFatigue(Game& game);
 void UpdateFatigue(Game& game, const GamePlayerSlots& players);
+// AccountPlayTime and then UpdateFatigue over the players the clock watches,
+// taken in one pass over them: the same values and the same draws in the same
+// order (a player whose energy needs draws gets them after every player's play
+// time). `clockAfter` is the clock the play leaves, which the energies are
+// worked out for. A player found at full rest afterwards leaves the watch.
+void AccountPlayTimeAndFatigue(Game& game, long clockAfter);
 
 }  // namespace kvx

@@ -452,14 +452,23 @@ void AdvanceClock(Game& game) {
   const int wear = s.Period == 1 ? 100 : s.Period == 2 ? 70 : 40;
   if (game.RandomInt(wear) == 1) s.IceCondition = std::max(1, s.IceCondition - 1);
   s.MomentumCounter = static_cast<int>(RoundHalfEven(s.MomentumCounter + s.PlayTime));
-  // Only the players not at full rest: the clock would change nothing of the others.
-  const GamePlayerSlots players = GatherWatchedPlayers(s);
-  AccountPlayTime(game, players);
+  const long clockAfter = static_cast<long>(RoundHalfEven(static_cast<double>(s.ClockSeconds) - s.PlayTime));
+  // Only the players not at full rest: the clock would change nothing of the
+  // others. Their play time and energy are worked out in one pass, unless the
+  // game is sent to a peer between the two.
+  const bool apart = s.InternetHost == "Y";
+  GamePlayerSlots players;
+  if (apart) {
+    players = GatherWatchedPlayers(s);
+    AccountPlayTime(game, players);
+  } else {
+    AccountPlayTimeAndFatigue(game, clockAfter);
+  }
   {
     char score[48];
     game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), true, score));
   }
-  s.ClockSeconds = static_cast<long>(RoundHalfEven(static_cast<double>(s.ClockSeconds) - s.PlayTime));
+  s.ClockSeconds = clockAfter;
 
   const bool targetRunning = s.PlayUntil != play::kPlayUntilNone;
   StopPlayUntilTarget(s);
@@ -467,7 +476,7 @@ void AdvanceClock(Game& game) {
   if (targetRunning && s.PlayUntil == play::kPlayUntilNone) s.StopPlay = 1;
   if (s.InternetHost == "Y") game.Display.SendUpdate();
   if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);
-  UpdateFatigue(game, players);
+  if (apart) UpdateFatigue(game, players);
 
   const bool playoff = IsPlayoff(s);
   const int otType = playoff ? rules.PlayoffOTType : rules.OTType;

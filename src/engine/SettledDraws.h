@@ -123,8 +123,8 @@ template <class Gen>
 // the draw's range: when `surely` (passes for every value) or `never` (fails
 // for every value) holds, the draw is passed over; otherwise `draw` makes it
 // and returns the outcome.
-template <class Draw>
-bool SettledOrDrawn(RandomState& random, bool surely, bool never, Draw draw) {
+template <class Gen, class Draw>
+bool SettledOrDrawn(Gen& random, bool surely, bool never, Draw draw) {
   if (surely || never) {
     random.Skip(1);
     return surely;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "EngineFixture.h"
 #include "engine/Fatigue.h"
@@ -396,6 +398,120 @@ TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
   EXPECT_FALSE(listed(10));
   EXPECT_TRUE(listed(7));
   EXPECT_TRUE(listed(12));
+}
+
+// The clock charges the play and works out the energies in one pass over the
+// watched players. It must leave every player and the generator where the two
+// steps apart leave them: the same draws in the same order, with the draws of a
+// tired player's energy (side 1, slot 7, before everyone's play-time draws of
+// side 2) made after all of them.
+TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
+  struct Play {
+    const char* name;
+    double playTime;
+    long clockAfter;
+    const char* state;   // the play state: a faceoff is a stoppage
+    const char* result;  // the previous result: a penalty takes 2 off every load
+    int timeout;
+  };
+  const Play plays[] = {
+      {"a play in the zone", 10, 1190, "OFFENSE-ZONE", "", 0},
+      {"a stoppage after a penalty", 14, 1176, "FACEOFF-CENTER-1", "PENALTY", 0},
+      {"a long shift", 40, 1136, "OFFENSE-ZONE", "", 0},
+      {"a timeout rests everybody", 6, 1130, "OFFENSE-ZONE", "", 1},
+      {"a play of negative time", -4, 1134, "OFFENSE-ZONE", "", 0},
+      {"rest on the bench", 30, 1100, "OFFENSE-ZONE", "", 0},
+  };
+  struct Setting {
+    const char* name;
+    const char* playoff;
+    const char* client;  // a network client's energies come from the host
+  };
+  const Setting settings[] = {{"a season game", "N", "N"}, {"a playoff game", "Y", "N"}, {"a network client", "N", "Y"}};
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.name);
+    EngineFixture together, apart;
+    for (EngineFixture* f : {&together, &apart}) {
+      GameState& s = *f->state;
+      s.PlayoffGame = setting.playoff;
+      s.InternetClient = setting.client;
+      for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 12; ++slot) {
+          PlayerRecord& p = s.SidePlayers(side, slot);
+          p.Team = static_cast<std::int16_t>(side * 10);
+          if (slot > 6) p.Position(slot <= 9 ? slot - 6 : 4) = 1;
+          // Replay figures that draw for the use tests; rates that draw for the heavy line.
+          p.Stats(2).GP = static_cast<std::uint8_t>(slot % 3 == 0 ? 8 : 1);
+          s.RealRates(1, side, slot) = 12.0 + slot;
+          s.RealRates(2, side, slot) = 11.0 + slot + (slot % 2);
+          s.Stamina(side, slot) = static_cast<std::uint8_t>(94 + slot % 7);
+          s.ExpectedShift(side, slot) = 92 + 2 * slot;
+          s.Energy(side, slot) = s.Stamina(side, slot);
+        }
+      // Tired on the bench, just over his expected load: his energy is drawn.
+      s.ShiftLoad(1, 7) = 110;
+      s.ExpectedShift(1, 7) = 100;
+      s.Stamina(1, 7) = 100;
+      s.Energy(1, 7) = 80;
+      s.PenaltySeconds(2, 8) = 30;
+      s.ShiftLoad(2, 8) = 40;
+      s.WatchAllFatigue();
+    }
+    for (const Play& play : plays) {
+      SCOPED_TRACE(play.name);
+      for (EngineFixture* f : {&together, &apart}) {
+        GameState& s = *f->state;
+        s.PlayTime = play.playTime;
+        s.CurrentPlayState = play.state;
+        s.PrevResult = play.result;
+        s.TimeoutThisPlay = play.timeout;
+        s.OnIceFlag.Fill(0);
+        for (int side = 1; side <= 2; ++side)
+          for (int k = 1; k <= 6; ++k) {
+            s.OnIceFlag(side, s.OnIce(side, k)) = 1;
+            s.WatchFatigue(side, s.OnIce(side, k));
+          }
+      }
+      AccountPlayTimeAndFatigue(together.game, play.clockAfter);
+      const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+      AccountPlayTime(apart.game, players);
+      apart.state->ClockSeconds = play.clockAfter;
+      UpdateFatigue(apart.game, players);
+      together.state->ClockSeconds = play.clockAfter;
+
+      EXPECT_EQ(together.random.Draws(), apart.random.Draws());
+      EXPECT_EQ(together.random.Rnd(), apart.random.Rnd());
+      const GameState& a = *together.state;
+      const GameState& b = *apart.state;
+      for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 12; ++slot) {
+          SCOPED_TRACE(testing::Message() << "side " << side << " slot " << slot);
+          EXPECT_EQ(a.Energy(side, slot), b.Energy(side, slot));
+          EXPECT_EQ(a.ShiftLoad(side, slot), b.ShiftLoad(side, slot));
+          EXPECT_EQ(a.ShiftCounted(side, slot), b.ShiftCounted(side, slot));
+          EXPECT_EQ(a.NoStick(side, slot), b.NoStick(side, slot));
+          EXPECT_EQ(a.PenaltyState(side, slot), b.PenaltyState(side, slot));
+          EXPECT_EQ(a.TimeOnIce(side, slot), b.TimeOnIce(side, slot));
+          EXPECT_EQ(a.SidePlayers(side, slot).Stats(2).Shifts, b.SidePlayers(side, slot).Stats(2).Shifts);
+        }
+    }
+    // The one pass drops the bench players it leaves at rest (the timeout
+    // rested them), and only those.
+    const GameState& s = *together.state;
+    int dropped = 0;
+    for (int side = 1; side <= 2; ++side)
+      for (int slot = 1; slot <= 12; ++slot)
+        if ((s.FatigueWatch[side] & (std::uint64_t{1} << slot)) == 0) {
+          SCOPED_TRACE(testing::Message() << "dropped: side " << side << " slot " << slot);
+          ++dropped;
+          EXPECT_EQ(s.OnIceFlag(side, slot), 0);
+          EXPECT_EQ(s.ShiftLoad(side, slot), 0);
+          EXPECT_EQ(s.Energy(side, slot), s.Stamina(side, slot));
+        }
+    if (std::string_view(setting.client) != "Y") {
+      EXPECT_GT(dropped, 0);
+    }
+  }
 }
 
 // A tired skater (load 50 of an expected 100: energy 90) loses 2 energy for
