@@ -822,7 +822,9 @@ struct GameState : GameSides {
   double GoalChanceEraRate = 0.09;  // era scoring rate b of the carrier's year
 
   // ================= Per-play reset and after-play checks =================
-  PerPlayer<int> InvolvedSnapshot;
+  // (side, slot): whether a skater on the ice lost his stick, as the play began.
+  // Set for every play and nearly always all clear: emptied only after a mark.
+  MarkedTable2<int, 0, 2, 0, kRosterSlots> InvolvedSnapshot;
   PerSide<int> GrudgeSlot;
   int ScuffleFlag = 0;
   int PreviousScuffle = 0;
@@ -862,8 +864,9 @@ struct GameState : GameSides {
   int PlaySideSaved = 0;
   // (side, on-ice position 1..6): the penalised player there may get a
   // misconduct; that misconduct may be a game misconduct.
-  VbArray2<int, 0, 2, 0, 6> ExtraPenaltyMark;
-  VbArray2<int, 0, 2, 0, 6> MisconductMark;
+  // Both are cleared for every play and rarely marked: emptied only after a mark.
+  MarkedTable2<int, 0, 2, 0, 6> ExtraPenaltyMark;
+  MarkedTable2<int, 0, 2, 0, 6> MisconductMark;
 
   // ================= Fights and injuries of the game =================
   int EarlyFightNoted = 0;  // the early-fight remark was made in this game

@@ -399,6 +399,33 @@ TEST(PlayFrame, ResetSnapshotsTheIceForWatchedGamesOnly) {
   }
 }
 
+// Each play starts from its own snapshot of lost sticks and empty penalty
+// marks: what an earlier play set is gone, whoever set it.
+TEST(PlayFrame, ResetStartsEachPlayFromItsOwnStickSnapshotAndMarks) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.NoStick(1, 2) = 1;
+  s.NoStick(2, 9) = 1;  // on the bench: not in the snapshot
+  s.NoteStickEvent(2, 4);
+  ResetPlayState(f.game);
+  EXPECT_EQ(s.InvolvedSnapshot(1, 2), 1);
+  EXPECT_EQ(s.InvolvedSnapshot(2, 9), 0);
+  EXPECT_EQ(s.StickEventThisPlay(2, 4), 0);
+
+  // The next play: the stick is back, he is off the ice, a penalty was marked.
+  s.NoStick(1, 2) = 0;
+  s.NoStick(2, 3) = 2;
+  s.OnIce(1, 1) = 0;
+  s.ExtraPenaltyMark(1, 4) = 1;
+  s.MisconductMark(2, 5) = 1;
+  ResetPlayState(f.game);
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      EXPECT_EQ(s.InvolvedSnapshot(side, slot), side == 2 && slot == 3 ? 2 : 0) << side << " " << slot;
+  EXPECT_EQ(s.ExtraPenaltyMark(1, 4), 0);
+  EXPECT_EQ(s.MisconductMark(2, 5), 0);
+}
+
 TEST(PlayFrame, BlockEnteredByHandGivesThePuckToTheChosenSide) {
   struct Case {
     int manual, possession;
