@@ -13,6 +13,7 @@
 #include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -20,40 +21,51 @@ namespace {
 
 bool IsPlayoff(const GameState& s) { return s.PlayoffGame == "Y"; }
 
-// Appends a whole number's digits.
-void AppendNumber(std::string& text, long value) {
-  char digits[24];
-  text.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
-}
-
-// Appends "00", "0" and the digit, or the (first) two digits of a seconds value 0..59.
-void AppendSecondsText(std::string& text, int sec) {
-  if (sec <= 0) {
-    text += "00";
-    return;
+// A whole number's digits at `out` (room for 24); returns the end. The clock's
+// numbers are mostly of one or two digits, written directly.
+[[gnu::always_inline]] inline char* NumberDigits(char* out, long value) {
+  if (value >= 0 && value <= 9) {
+    *out = static_cast<char>('0' + value);
+    return out + 1;
   }
-  char digits[16];
-  std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, sec).ptr - digits);
-  if (sec < 10) text += '0';
-  else length = std::min<std::size_t>(length, 2);
-  text.append(digits, length);
+  if (value >= 10 && value <= 99) {
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
+  }
+  return std::to_chars(out, out + 24, value).ptr;
 }
 
-// Appends `text` right-aligned in `width` places; a longer text keeps its last
-// `width` characters.
-void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
-  if (text.size() < width) out.append(width - text.size(), ' ');
-  else text.remove_prefix(text.size() - width);
-  out.append(text);
+// Writes "00", "0" and the digit, or the (first) two digits of a seconds value
+// 0..59 at `out` (room for 2); returns the end.
+[[gnu::always_inline]] inline char* SecondsDigits(char* out, int sec) {
+  if (sec <= 0) {
+    out[0] = out[1] = '0';
+  } else if (sec < 10) {
+    out[0] = '0';
+    out[1] = static_cast<char>('0' + sec);
+  } else {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, sec).ptr;
+    out[0] = digits[0];
+    if (end - digits < 2) return out + 1;
+    out[1] = digits[1];
+  }
+  return out + 2;
 }
 
 // Clock text after "m:" rules shared by the play clock and the goal time,
-// written over `text` in place.
-void SetMinuteSecondText(std::string& text, int m, int sec) {
-  text.clear();
-  if (m >= 1) AppendNumber(text, m);
-  text += ':';
-  AppendSecondsText(text, sec);
+// written over `text` in place (set once from a local buffer). A full period
+// shown while the play took time reads "19:59".
+void SetMinuteSecondText(std::string& text, int m, int sec, bool tookTime) {
+  char buffer[40];
+  char* at = buffer;
+  if (m >= 1) at = NumberDigits(at, m);
+  *at++ = ':';
+  at = SecondsDigits(at, sec);
+  std::string_view written(buffer, static_cast<std::size_t>(at - buffer));
+  if (tookTime && written == "20:00") written = "19:59";
+  writer::Put(text, written);
 }
 
 const TeamRecord& TeamOfSide(const Game& game, int side) {
@@ -80,6 +92,14 @@ char* ScoreDigits(char* out, char* end, int value) {
 }  // namespace
 
 std::string_view NetFrameScoreText(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]) {
+  // Most scores are of one digit each: two places before the visitors' digit.
+  if (visitors >= 0 && visitors <= 9 && home >= 0 && home <= 9) {
+    buffer[0] = buffer[1] = ' ';
+    buffer[2] = static_cast<char>('0' + visitors);
+    buffer[3] = '-';
+    buffer[4] = static_cast<char>('0' + home);
+    return {buffer, 5};
+  }
   char digits[16];
   const auto v = ScoreDigits(digits, digits + sizeof digits, visitors);
   const std::ptrdiff_t len = v - digits;
@@ -105,22 +125,34 @@ void BuildPlayLinePrefix(Game& game) {
   const long clock = std::max(0L, s.ClockSeconds);
   s.ClockMin = static_cast<int>(clock / 60);
   s.ClockSec = static_cast<int>(clock - 60L * s.ClockMin);
-  s.ClockSecText.clear();
-  AppendSecondsText(s.ClockSecText, s.ClockSec);
-  s.ClockMinText.clear();
+  // Each text is made in a local buffer and set once in the buffer it has.
+  const auto view = [](const char* from, const char* to) { return std::string_view(from, static_cast<std::size_t>(to - from)); };
+  char secDigits[16];  // 2 used; the rest keeps the text moves in bounds
+  const std::string_view secText = view(secDigits, SecondsDigits(secDigits, s.ClockSec));
+  writer::Put(s.ClockSecText, secText);
+  char minDigits[32];
+  char* minEnd = minDigits;
   if (s.ClockMin > 0) {
-    AppendNumber(s.ClockMinText, s.ClockMin);
-    s.ClockMinText += ':';
+    minEnd = NumberDigits(minEnd, s.ClockMin);
+    *minEnd++ = ':';
   }
+  const std::string_view minText = view(minDigits, minEnd);
+  writer::Put(s.ClockMinText, minText);
+  char temp[64];
+  char* tempEnd = temp;
+  std::string_view tempText;
   if (s.ClockMin > 0) {
-    s.TempText.assign(s.ClockMinText);
-    s.TempText += s.ClockSecText;
+    tempEnd = std::copy(minText.begin(), minText.end(), tempEnd);
+    tempEnd = std::copy(secText.begin(), secText.end(), tempEnd);
+    tempText = view(temp, tempEnd);
   } else {
-    s.TempText.assign(s.ClockSecText);
-    s.TempText += '.';
-    AppendNumber(s.TempText, s.ClockTenths);
-    if (!s.TempText.empty() && s.TempText[0] == '0') s.TempText.erase(0, 1);
+    tempEnd = std::copy(secText.begin(), secText.end(), tempEnd);
+    *tempEnd++ = '.';
+    tempEnd = NumberDigits(tempEnd, s.ClockTenths);
+    tempText = view(temp, tempEnd);
+    if (tempText[0] == '0') tempText.remove_prefix(1);
   }
+  writer::Put(s.TempText, tempText);
   const std::string& state = s.CurrentPlayState;
   char zone = ' ';
   if (state == play::kDefenseZone) zone = 'D';
@@ -129,24 +161,31 @@ void BuildPlayLinePrefix(Game& game) {
   else if (state == play::kPenaltyShot) zone = 'P';
   else if (state == play::kShootout) zone = 'S';
   const int off = s.OffenseSide == 2 ? 2 : 1;
-  // Period (2 places), clock (6 places), team, zone letter and skaters, built
-  // in the prefix's own buffer.
-  std::string& prefix = s.PbpPrefix;
+  // Period (2 places), clock (6 places), team, zone letter and skaters.
+  char prefix[160];
+  char* at = prefix;
+  // `text` right-aligned in `width` places; a longer text keeps its last `width` characters.
+  const auto rightAligned = [&](std::string_view text, std::size_t width) {
+    if (text.size() < width) at = std::fill_n(at, width - text.size(), ' ');
+    else text.remove_prefix(text.size() - width);
+    at = std::copy(text.begin(), text.end(), at);
+  };
+  const auto append = [&](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
   char digits[24];
-  prefix.clear();
-  AppendRightAligned(prefix, {digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, s.Period).ptr - digits)}, 2);
-  prefix += ' ';
-  AppendRightAligned(prefix, s.TempText, 6);
-  prefix += "  ";
+  rightAligned(view(digits, NumberDigits(digits, s.Period)), 2);
+  *at++ = ' ';
+  rightAligned(tempText, 6);
+  append("  ");
   const auto& abbrev = TeamOfSide(game, off).Abbrev.bytes;
-  prefix.append(abbrev.data(), abbrev.size());
-  prefix += "   ";
-  prefix += zone;
-  prefix += "    ";
-  AppendNumber(prefix, s.Skaters(1));
-  prefix += '-';
-  AppendNumber(prefix, s.Skaters(2));
-  prefix += "  ";
+  at = std::copy(abbrev.begin(), abbrev.end(), at);
+  append("   ");
+  *at++ = zone;
+  append("    ");
+  at = NumberDigits(at, s.Skaters(1));
+  *at++ = '-';
+  at = NumberDigits(at, s.Skaters(2));
+  append("  ");
+  writer::Put(s.PbpPrefix, view(prefix, at));
 }
 
 void FormatPlayClock(Game& game) {
@@ -154,8 +193,7 @@ void FormatPlayClock(Game& game) {
   const double t = std::max(0.0, static_cast<double>(s.ClockSeconds) - s.PlayTime);
   const int m = static_cast<int>(Int(t / 60));
   const int sec = static_cast<int>(Int(t - 60.0 * m));
-  SetMinuteSecondText(s.ClockText, m, sec);
-  if (s.ClockText == "20:00" && s.PlayTime > 0) s.ClockText = "19:59";
+  SetMinuteSecondText(s.ClockText, m, sec, s.PlayTime > 0);
 }
 
 void FormatGoalTime(Game& game) {
@@ -169,8 +207,7 @@ void FormatGoalTime(Game& game) {
   if (e < 0) e = 0;
   s.ElapsedMinutes = static_cast<int>(Int(e / 60));
   s.ElapsedSeconds = static_cast<int>(e) - 60 * s.ElapsedMinutes;
-  SetMinuteSecondText(s.ClockText, s.ElapsedMinutes, s.ElapsedSeconds);
-  if (s.ClockText == "20:00" && s.PlayTime > 0) s.ClockText = "19:59";
+  SetMinuteSecondText(s.ClockText, s.ElapsedMinutes, s.ElapsedSeconds, s.PlayTime > 0);
   if (s.CurrentPlayResult == play::kGoal) {
     const std::string spoken = Trim(s.SpeechText);
     const auto endsWith = [&](std::string_view w) {

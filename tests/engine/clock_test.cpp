@@ -21,14 +21,19 @@ TEST(PlayLinePrefix, BuildsTheFixedColumns) {
     const char* state;
     int skaters1, skaters2;
     const char* prefix;
+    const char* minutes;  // the clock's texts the prefix is made of
+    const char* seconds;
+    const char* shown;
   } cases[] = {
-      {1185, 0, "DEFENSE-ZONE", 5, 4, " 1  19:45  AVA   D    5-4  "},
-      {65, 0, "RUSH", 5, 5, " 1   1:05  AVA   O    5-5  "},
-      {5, 3, "FACEOFF-CENTER-1", 4, 4, " 1    5.3  AVA        4-4  "},
-      {45, 3, "NEUTRAL-ZONE", 5, 5, " 1   45.3  AVA   N    5-5  "},
+      {1185, 0, "DEFENSE-ZONE", 5, 4, " 1  19:45  AVA   D    5-4  ", "19:", "45", "19:45"},
+      {65, 0, "RUSH", 5, 5, " 1   1:05  AVA   O    5-5  ", "1:", "05", "1:05"},
+      {5, 3, "FACEOFF-CENTER-1", 4, 4, " 1    5.3  AVA        4-4  ", "", "05", "5.3"},
+      {45, 3, "NEUTRAL-ZONE", 5, 5, " 1   45.3  AVA   N    5-5  ", "", "45", "45.3"},
+      {0, 0, "NEUTRAL-ZONE", 5, 5, " 1    0.0  AVA   N    5-5  ", "", "00", "0.0"},
   };
+  // One state for all: each text is written over the one before.
+  EngineFixture f;
   for (const Case& c : cases) {
-    EngineFixture f;
     f.state->ClockSeconds = c.clock;
     f.state->ClockTenths = c.tenths;
     f.state->CurrentPlayState = c.state;
@@ -36,6 +41,9 @@ TEST(PlayLinePrefix, BuildsTheFixedColumns) {
     f.state->Skaters(2) = c.skaters2;
     BuildPlayLinePrefix(f.game);
     EXPECT_EQ(f.state->PbpPrefix, c.prefix) << c.clock;
+    EXPECT_EQ(f.state->ClockMinText, c.minutes) << c.clock;
+    EXPECT_EQ(f.state->ClockSecText, c.seconds) << c.clock;
+    EXPECT_EQ(f.state->TempText, c.shown) << c.clock;
   }
 }
 
@@ -60,9 +68,11 @@ TEST(PlayClock, CountsDownAfterThePlay) {
     long clock;
     double playTime;
     const char* text;
-  } cases[] = {{40, 13.8, ":26"}, {1200, 0.5, "19:59"}, {1200, 0, "20:00"}, {65, 5, "1:00"}, {70, 1, "1:09"}, {3, 5, ":00"}};
+  } cases[] = {{40, 13.8, ":26"}, {1200, 0.5, "19:59"}, {1200, 0, "20:00"}, {65, 5, "1:00"}, {70, 1, "1:09"}, {3, 5, ":00"},
+               {6000, 1, "99:59"}, {5, 1, ":04"}};
+  // One state for all: each text is written over the one before, longer or shorter.
+  EngineFixture f;
   for (const Case& c : cases) {
-    EngineFixture f;
     f.state->ClockSeconds = c.clock;
     f.state->PlayTime = c.playTime;
     FormatPlayClock(f.game);
@@ -580,7 +590,7 @@ TEST(AdvanceClock, NetFrameScoreRightAlignsTheVisitors) {
   struct Case {
     int visitors, home;
     const char* text;
-  } cases[] = {{0, 0, "  0-0"}, {7, 12, "  7-12"}, {12, 3, " 12-3"}, {123, 4, "123-4"}, {1234, 5, "234-5"}};
+  } cases[] = {{0, 0, "  0-0"}, {9, 9, "  9-9"}, {7, 12, "  7-12"}, {10, 9, " 10-9"}, {12, 3, " 12-3"}, {123, 4, "123-4"}, {1234, 5, "234-5"}};
   for (const Case& c : cases) {
     EngineFixture f;
     f.state->ClockSeconds = 600;
