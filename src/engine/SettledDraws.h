@@ -18,12 +18,14 @@ namespace kvx {
 // moved past together just before the next value is drawn (or when the cursor
 // goes), which is where drawing them one by one would have left the generator.
 // While a cursor holds draws back, every draw of the routine goes through it.
-class DrawCursor {
+// `Gen` is the generator or a run of it (LocalRandom).
+template <class Gen>
+class BasicDrawCursor {
  public:
-  explicit DrawCursor(RandomState& random) : random_(random) {}
-  DrawCursor(const DrawCursor&) = delete;
-  DrawCursor& operator=(const DrawCursor&) = delete;
-  ~DrawCursor() { Flush(); }
+  explicit BasicDrawCursor(Gen& random) : random_(random) {}
+  BasicDrawCursor(const BasicDrawCursor&) = delete;
+  BasicDrawCursor& operator=(const BasicDrawCursor&) = delete;
+  ~BasicDrawCursor() { Flush(); }
 
   void Skip(std::uint64_t n) { pending_ += n; }
   [[gnu::always_inline]] double Rnd() {
@@ -31,7 +33,7 @@ class DrawCursor {
     return random_.Rnd();
   }
   // The generator itself, for a routine that draws from it directly.
-  [[gnu::always_inline]] RandomState& Random() {
+  [[gnu::always_inline]] Gen& Random() {
     Flush();
     return random_;
   }
@@ -43,11 +45,15 @@ class DrawCursor {
   }
 
  private:
-  RandomState& random_;
+  Gen& random_;
   std::uint64_t pending_ = 0;
 };
+using DrawCursor = BasicDrawCursor<RandomState>;
 
-[[gnu::always_inline]] inline int RandomInt(DrawCursor& cursor, int n) { return RandomInt(cursor.Random(), n); }
+template <class Gen>
+[[gnu::always_inline]] inline int RandomInt(BasicDrawCursor<Gen>& cursor, int n) {
+  return RandomInt(cursor.Random(), n);
+}
 
 // The helpers are small and sit in inner loops: always inlined.
 

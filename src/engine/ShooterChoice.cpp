@@ -8,6 +8,7 @@
 #include "engine/ShooterChoice.h"
 
 #include <cmath>
+#include <type_traits>
 #ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
@@ -124,7 +125,8 @@ struct ShooterWeighing {
 // The on-ice table runs side 0..2 fastest, as the per-player tables do.
 int OnIceAt(const ShooterWeighing& c, int position) { return c.onIce[static_cast<std::size_t>(position) * 3]; }
 
-[[gnu::always_inline]] inline long WeighShooter(ShooterWeighing& c, DrawCursor& random, int position) {
+template <class Cursor>
+[[gnu::always_inline]] inline long WeighShooter(ShooterWeighing& c, Cursor& random, int position) {
   if (static_cast<unsigned>(position) > 6u) [[unlikely]] ThrowIndexOutOfRange();
   const int k = OnIceAt(c, position);
   if (k <= 0 || k == c.s.PassFromSlot || c.unavailable[CheckedSlot(k)] != 0) return 0;
@@ -240,9 +242,12 @@ void FindShooter(Game& game) {
   std::array<long, 7> weights{};
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   {
+    // The weighing draws on a run of the generator (its state kept in a register).
     ShooterWeighing weighing(game, unitPpg);
-    DrawCursor random(game.Random);
-    for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
+    WithLocalRandom(game.Random, [&](auto& generator) __attribute__((always_inline)) {
+      BasicDrawCursor<std::remove_reference_t<decltype(generator)>> random(generator);
+      for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
+    });
   }
 
   s.ShooterAttempts = 0;
