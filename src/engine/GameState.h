@@ -402,25 +402,28 @@ struct GameState : GameSides {
   PerSide<double> ScoreInRating;
   PerSide<double> ScoreOutRating;
   PerSide<double> DisciplineRating;
-  // One side's six ratings, kept by everything they are worked out from (the
-  // manpower of both sides and each on-ice player's slot, ratings, positions,
-  // real statistics, era and handicaps), the defence rating for each of the
-  // side's roles in the zone: the same unit is rated play after play. A pure
-  // memo: any changed input misses. A side's lines and pairs take turns in
-  // many pairings, so each side keeps enough entries, placed by the on-ice
-  // slots, that few are pushed out before they come round again. An entry not
-  // Used is never read and is written whole when taken, so a new state sets
-  // only the marks (the key and ratings are left unset rather than zeroed for
-  // every game).
+  // One side's six ratings, the defence rating for each of the side's roles in
+  // the zone: the same unit is rated play after play. An entry is kept by what
+  // changes during a game (the manpower of both sides, each on-ice place's
+  // slot, lost stick and injury) and by the side's roster stamp: the players'
+  // ratings, positions, seasons and real statistics, their real minutes and
+  // the era table change only with a marked roster (a team load, a saved
+  // game, a roster writer's WatchRoster). The checking build rates the side
+  // afresh at every kept use. A side's lines and pairs take turns in many
+  // pairings, so each side keeps enough entries, placed by the on-ice slots,
+  // that few are pushed out before they come round again. An entry not Used
+  // is never read and is written whole when taken, so a new state sets only
+  // the marks.
   struct TeamRatingMemo {
-    static constexpr int kKeyWords = 3 + 6 * 6;
-    static constexpr int kEntries = 64;  // the top six bits of a hash of the slots
+    static constexpr int kEntries = 64;  // the top six bits of a hash of the places
     struct SideRatings {
       std::array<double, 6> Ratings;  // the defence rating here is unused
       std::array<double, 3> Defense;  // by role: none, own zone, forechecking
     };
     bool Used = false;
-    std::array<std::uint64_t, kKeyWords> Key;
+    std::uint64_t Places;  // ten bits a place: slot, lost stick, injury
+    std::uint64_t Shape;   // the two manpowers and the places rated
+    std::uint64_t Stamp;   // the side's roster stamp
     SideRatings Rated;
   };
   // (side - 1, entry)

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstddef>
 #include <cstdint>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <type_traits>
+#endif
 
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
@@ -18,44 +20,35 @@ namespace {
 
 enum Rating { kOffense, kDefense, kPass, kScoreIn, kScoreOut, kDiscipline };
 
-// The memo key of one side: its manpower, the other side's, how many places
-// are rated, then per place the slot, its handicaps and every player value
-// the ratings read (a place out of range keeps only its slot). Returns the
-// entry of the memo the key belongs in.
-int BuildRatingKey(const Game& game, int side, int last, std::array<std::uint64_t, GameState::TeamRatingMemo::kKeyWords>& key) {
-  const GameState& s = game.State;
-  static_assert(std::is_standard_layout_v<PlayerRecord>);
-  // Passing through Defense are single bytes side by side (a changed byte
-  // among them that the ratings do not read only makes the memo miss).
-  static_assert(offsetof(PlayerRecord, Defense) - offsetof(PlayerRecord, Passing) == 13);
-  key.fill(0);
-  key[0] = static_cast<std::uint32_t>(s.Skaters(side));
-  key[1] = static_cast<std::uint32_t>(s.Skaters(GameState::OtherSide(side)));
-  key[2] = static_cast<std::uint32_t>(last);
-  unsigned entry = 0;
+// The in-game part of a side's memo key: its manpower, the other side's and
+// how many places are rated, and per place ten bits of slot, lost stick and
+// injury (a place out of range keeps only its slot). False when a value does
+// not fit its bits: the side is then rated afresh.
+bool BuildPlaceKey(const GameState& s, int side, int last, std::uint64_t& places, std::uint64_t& shape) {
+  const int skaters = s.Skaters(side);
+  const int others = s.Skaters(GameState::OtherSide(side));
+  if (static_cast<unsigned>(skaters) > 255 || static_cast<unsigned>(others) > 255) return false;
+  shape = static_cast<std::uint64_t>(skaters) | static_cast<std::uint64_t>(others) << 8 |
+          static_cast<std::uint64_t>(last) << 16;
+  places = 0;
   for (int k = 1; k <= last; ++k) {
-    std::uint64_t* w = &key[3 + 6 * (k - 1)];
     const int slot = s.OnIce(side, k);
-    w[0] = static_cast<std::uint32_t>(slot);
-    entry = entry * 67 + static_cast<unsigned>(slot);
-    if (slot <= 0 || slot > kRosterSlots) continue;
-    const PlayerRecord& p = s.SidePlayers(side, slot);
-    const StatLine& real = p.Stats(1);
-    w[0] |= static_cast<std::uint64_t>(s.NoStick(side, slot) == 1) << 32 |
-            static_cast<std::uint64_t>(s.InjuryState(side, slot) >= 1) << 33 |
-            static_cast<std::uint64_t>(static_cast<std::uint16_t>(p.Year)) << 40;
-    std::memcpy(&w[1], reinterpret_cast<const unsigned char*>(&p) + offsetof(PlayerRecord, Passing), 14);
-    w[3] = static_cast<std::uint64_t>(p.Position(1)) | static_cast<std::uint64_t>(p.Position(2)) << 8 |
-           static_cast<std::uint64_t>(p.Position(3)) << 16 | static_cast<std::uint64_t>(p.Position(4)) << 24 |
-           static_cast<std::uint64_t>(real.GP) << 32 | static_cast<std::uint64_t>(static_cast<std::uint16_t>(real.PIM)) << 40;
-    w[4] = std::bit_cast<std::uint64_t>(s.RealRates(1, side, slot));
-    const int year = (p.Year < kEraFirstYear || p.Year > kEraLastYear) ? 2008 : p.Year;
-    w[5] = std::bit_cast<std::uint64_t>(game.League.EraTable(year).PimPerGame);
+    if (static_cast<unsigned>(slot) > 255) return false;
+    std::uint64_t v = static_cast<unsigned>(slot);
+    if (slot >= 1 && slot <= kRosterSlots)
+      v |= static_cast<std::uint64_t>(s.NoStick(side, slot) == 1) << 8 |
+           static_cast<std::uint64_t>(s.InjuryState(side, slot) >= 1) << 9;
+    places |= v << (10 * (k - 1));
   }
-  // The top bits of a multiplicative hash, as many as the memo has entries.
+  return true;
+}
+
+// The memo entry of a key: the top bits of a multiplicative hash of the
+// places, as many as the memo has entries.
+int MemoEntry(std::uint64_t places) {
   constexpr unsigned kEntries = GameState::TeamRatingMemo::kEntries;
   static_assert(std::has_single_bit(kEntries));
-  return static_cast<int>((entry * 0x9E3779B1u) >> (32 - std::countr_zero(kEntries)));
+  return static_cast<int>((places * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kEntries)));
 }
 
 // The ratings of one side, summed place by place and scaled to 0..10. Only
@@ -110,6 +103,20 @@ GameState::TeamRatingMemo::SideRatings RateSide(const Game& game, int side, int 
   return {r, defense};
 }
 
+#ifdef KVX_CHECK_WATCHES
+// The checking build rates a side afresh at every kept use and stops the
+// program when the kept ratings differ: a player's record, real minutes or the
+// era table changed without the roster being marked.
+void CheckKeptRatings(const Game& game, int side, int last, const GameState::TeamRatingMemo::SideRatings& kept) {
+  const GameState::TeamRatingMemo::SideRatings fresh = RateSide(game, side, last);
+  if (std::memcmp(fresh.Ratings.data(), kept.Ratings.data(), sizeof kept.Ratings) != 0 ||
+      std::memcmp(fresh.Defense.data(), kept.Defense.data(), sizeof kept.Defense) != 0) {
+    std::fprintf(stderr, "team ratings: side %d rated from a record changed without WatchRoster\n", side);
+    std::abort();
+  }
+}
+#endif
+
 }  // namespace
 
 void SetTeamRatings(Game& game) {
@@ -120,22 +127,36 @@ void SetTeamRatings(Game& game) {
   const std::string& state = s.CurrentPlayState;
   const bool attacked = state == play::kOffenseZone || state == play::kOffenseShooter;
   const bool forechecked = !attacked && state == play::kDefenseZone;
-  std::array<std::uint64_t, GameState::TeamRatingMemo::kKeyWords> key;
   for (int side = 1; side <= 2; ++side) {
     const bool defending = side == s.DefenseSide;
     const bool ownZone = defending && attacked;
     const bool forechecking = defending && forechecked;
     const int last = s.GoaliePulled(side) == 1 ? 6 : 5;
-    const int entry = BuildRatingKey(game, side, last, key);
-    GameState::TeamRatingMemo& memo = s.TeamRatingMemos[side - 1][entry];
-    if (!memo.Used || memo.Key != key) {
-      memo.Rated = RateSide(game, side, last);
-      memo.Key = key;
-      memo.Used = true;
+    using SideRatings = GameState::TeamRatingMemo::SideRatings;
+    SideRatings fresh;
+    const SideRatings* rated = &fresh;
+    std::uint64_t places, shape;
+    if (BuildPlaceKey(s, side, last, places, shape)) {
+      GameState::TeamRatingMemo& memo = s.TeamRatingMemos[side - 1][MemoEntry(places)];
+      const std::uint64_t stamp = s.RosterStamps(side);
+      if (!memo.Used || memo.Places != places || memo.Shape != shape || memo.Stamp != stamp) {
+        memo.Rated = RateSide(game, side, last);
+        memo.Places = places;
+        memo.Shape = shape;
+        memo.Stamp = stamp;
+        memo.Used = true;
+      } else {
+#ifdef KVX_CHECK_WATCHES
+        CheckKeptRatings(game, side, last, memo.Rated);
+#endif
+      }
+      rated = &memo.Rated;
+    } else {
+      fresh = RateSide(game, side, last);
     }
-    const std::array<double, 6>& r = memo.Rated.Ratings;
+    const std::array<double, 6>& r = rated->Ratings;
     s.OffenseRating(side) = r[kOffense];
-    s.DefenseRating(side) = memo.Rated.Defense[ownZone ? 1 : forechecking ? 2 : 0];
+    s.DefenseRating(side) = rated->Defense[ownZone ? 1 : forechecking ? 2 : 0];
     s.PassRating(side) = r[kPass];
     s.ScoreInRating(side) = r[kScoreIn];
     s.ScoreOutRating(side) = r[kScoreOut];

@@ -273,10 +273,14 @@ struct GameSides {
     bool operator==(const RosterBits&) const = default;
   };
   PerSide<RosterBits> RosterBitsKept;
+  // Counts the marks of each side's roster, so that work kept from its
+  // players' records (the team ratings) can tell a marked change since.
+  PerSide<std::uint64_t> RosterStamps;
   void WatchRoster(int side) {
     if (side >= 1 && side <= 2) {
       ActiveTallies(side).Kept = false;
       RosterBitsKept(side).Kept = false;
+      ++RosterStamps(side);
     } else {
       WatchAllRosters();
     }
@@ -284,6 +288,7 @@ struct GameSides {
   void WatchAllRosters() {
     for (ActiveTally& t : ActiveTallies) t.Kept = false;
     for (RosterBits& b : RosterBitsKept) b.Kept = false;
+    for (std::uint64_t& stamp : RosterStamps) ++stamp;
   }
   PerPlayer<int> CorePlayer;  // 1 = a core player the general manager dresses
   int GmActive = 0;           // 1 = the general manager works in forced mode

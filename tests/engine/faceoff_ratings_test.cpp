@@ -128,8 +128,11 @@ TEST(SetTeamRatings, PreviewModeKeepsTheRatings) {
   EXPECT_EQ(f.state->OffenseRating(1), 3.3);
 }
 
-// Ratings worked out again for the same players in the same situation must
-// follow every change of what they are worked out from, however they are kept.
+// Ratings worked out again for the same players must follow every change of
+// what they are worked out from, however they are kept: a change during the
+// game (the places, a lost stick, an injury, the manpower, the zone) at once,
+// a changed record, real minutes or era after the roster is marked, as every
+// writer of those marks it.
 TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
   auto prepare = [](EngineFixture& f) {
     GameState& s = *f.state;
@@ -161,20 +164,22 @@ TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
   struct Case {
     const char* name;
     void (*change)(EngineFixture&);
+    int marked;  // the side whose roster the writer marks, -1 none, 0 both
   } cases[] = {
-      {"offence of a forward", [](EngineFixture& f) { f.state->SidePlayers(1, 1).Offense = 90; }},
-      {"blocking of a defender in his zone", [](EngineFixture& f) { f.state->SidePlayers(2, 4).Block = 9; }},
-      {"position played", [](EngineFixture& f) { f.state->SidePlayers(1, 3).Position(3) = 0; }},
-      {"lost stick", [](EngineFixture& f) { f.state->NoStick(1, 2) = 1; }},
-      {"injury", [](EngineFixture& f) { f.state->InjuryState(2, 3) = 1; }},
-      {"another centre", [](EngineFixture& f) { f.state->OnIce(1, 2) = 7; }},
-      {"short-handed", [](EngineFixture& f) { f.state->Skaters(2) = 4; }},
-      {"forechecking instead of defending", [](EngineFixture& f) { f.state->CurrentPlayState = play::kDefenseZone; }},
-      {"real penalty minutes", [](EngineFixture& f) { f.state->SidePlayers(1, 4).Stats(1).PIM = 120; }},
-      {"real minutes per game", [](EngineFixture& f) { f.state->RealRates(1, 2, 5) = 22; }},
-      {"era penalty rate", [](EngineFixture& f) { f.league->EraTable(2010).PimPerGame = 20; }},
-      {"season of a player", [](EngineFixture& f) { f.state->SidePlayers(1, 5).Year = 1975; }},
-      {"extra attacker", [](EngineFixture& f) { f.state->GoaliePulled(1) = 1; }},
+      {"offence of a forward", [](EngineFixture& f) { f.state->SidePlayers(1, 1).Offense = 90; }, 1},
+      {"blocking of a defender in his zone", [](EngineFixture& f) { f.state->SidePlayers(2, 4).Block = 9; }, 2},
+      {"position played", [](EngineFixture& f) { f.state->SidePlayers(1, 3).Position(3) = 0; }, 1},
+      {"lost stick", [](EngineFixture& f) { f.state->NoStick(1, 2) = 1; }, -1},
+      {"injury", [](EngineFixture& f) { f.state->InjuryState(2, 3) = 1; }, -1},
+      {"another centre", [](EngineFixture& f) { f.state->OnIce(1, 2) = 7; }, -1},
+      {"short-handed", [](EngineFixture& f) { f.state->Skaters(2) = 4; }, -1},
+      {"forechecking instead of defending", [](EngineFixture& f) { f.state->CurrentPlayState = play::kDefenseZone; }, -1},
+      {"real penalty minutes", [](EngineFixture& f) { f.state->SidePlayers(1, 4).Stats(1).PIM = 120; }, 1},
+      {"real minutes per game", [](EngineFixture& f) { f.state->RealRates(1, 2, 5) = 22; }, 2},
+      {"era penalty rate", [](EngineFixture& f) { f.league->EraTable(2010).PimPerGame = 20; }, 0},
+      {"season of a player", [](EngineFixture& f) { f.state->SidePlayers(1, 5).Year = 1975; }, 1},
+      {"extra attacker", [](EngineFixture& f) { f.state->GoaliePulled(1) = 1; }, -1},
+      {"extra attacker on the ice", [](EngineFixture& f) { f.state->GoaliePulled(1) = 1; f.state->OnIce(1, 6) = 7; }, -1},
   };
   auto ratings = [](const GameState& s) {
     std::vector<double> r;
@@ -200,10 +205,29 @@ TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
     prepare(again);
     SetTeamRatings(again.game);
     c.change(again);
+    if (c.marked >= 0) again.state->WatchRoster(c.marked);
+    SetTeamRatings(again.game);
+    EXPECT_EQ(ratings(*again.state), expected);
+    // A unit that comes back after another one was rated is kept apart from it.
+    const int centre = again.state->OnIce(1, 2);
+    again.state->OnIce(1, 2) = 6;
+    SetTeamRatings(again.game);
+    again.state->OnIce(1, 2) = centre;
     SetTeamRatings(again.game);
     EXPECT_EQ(ratings(*again.state), expected);
   }
 }
+
+#ifdef KVX_CHECK_WATCHES
+// A record the ratings read, changed without marking the roster, stops the
+// checking build at the next kept use.
+TEST(SetTeamRatingsDeathTest, RecordChangedWithoutAMarkStopsTheCheckingBuild) {
+  EngineFixture f;
+  SetTeamRatings(f.game);
+  f.state->SidePlayers(2, 1).Offense = 99;
+  EXPECT_DEATH(SetTeamRatings(f.game), "changed without WatchRoster");
+}
+#endif
 
 TEST(EndGame, FinalLinesStarsAndSeries) {
   EngineFixture f;
