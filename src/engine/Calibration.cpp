@@ -12,7 +12,7 @@ namespace kvx {
 
 namespace {
 
-int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
 
 const TeamRecord* TeamOf(const Game& game, int side) {
@@ -395,7 +395,7 @@ void ApplyRivalryBoost(Game& game) {
   Mul(s.DefPenaltyWeight, f);
   Mul(s.OwnPenaltyWeight, f);
   Mul(s.CoincidentalWeight, f);
-  s.FightWeight = static_cast<long>(RoundHalfEven(s.FightWeight * f));
+  s.FightWeight = RoundHalfEvenToLong(static_cast<double>(s.FightWeight) * f);
 }
 
 }  // namespace kvx

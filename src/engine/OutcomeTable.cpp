@@ -20,7 +20,7 @@ namespace kvx {
 
 namespace {
 
-int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
 
 int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }

@@ -18,7 +18,7 @@ namespace kvx {
 
 namespace {
 
-int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
 bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
 bool Call(const GameState& s, std::string_view call) { return s.CurrentPlayCall == call; }

@@ -40,9 +40,9 @@ namespace {
 
 using writer::SetText;
 
-int RoundW(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
-void MulL(long& w, double f) { w = static_cast<long>(RoundHalfEven(w * f)); }
+void MulL(long& w, double f) { w = RoundHalfEvenToLong(static_cast<double>(w) * f); }
 
 bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
 bool AttackingState(const GameState& s) {
