@@ -20,9 +20,13 @@ const TeamRecord* TeamOf(const Game& game, int side) {
   return t >= 1 && t <= kMaxTeams ? &game.League.Teams(t) : nullptr;
 }
 
+// A one-letter field reads as that letter exactly when its one byte is it (a
+// blank or zero byte reads as no text): one byte compared, not a trimmed text.
+bool HoldsLetter(const FixedString<1>& field, char letter) { return field.bytes[0] == letter; }
+
 bool DraftTeam(const Game& game, int side) {
   const TeamRecord* t = TeamOf(game, side);
-  return t != nullptr && t->TeamType == "D";
+  return t != nullptr && HoldsLetter(t->TeamType, 'D');
 }
 
 bool SameEra(const Game& game) {
@@ -261,7 +265,7 @@ void CalibrateEraPowerPlay(Game& game) {
   if (goalie <= 0 || goalie > kRosterSlots) return;
   const PlayerRecord& g = s.SidePlayers(O, goalie);
   const int y = g.Year;
-  if (!(y > 1930 && y < 2100) || g.LeagueKind == "C") return;
+  if (!(y > 1930 && y < 2100) || HoldsLetter(g.LeagueKind, 'C')) return;
   double ppp = game.League.EraTable(std::clamp(y, kEraFirstYear, kEraLastYear)).PowerPlayPct;
   if (ppp == 0) ppp = 16;
   double t = 1;

@@ -50,7 +50,10 @@ bool AttackingState(const GameState& s) {
 }
 
 const TeamRecord& TeamOfSide(const Game& game, int side) { return game.League.Teams(game.State.SideTeam(side)); }
-bool College(const Game& game, int side) { return TeamOfSide(game, side).TeamType == "C"; }
+// A one-letter field reads as that letter exactly when its one byte is it (a
+// blank or zero byte reads as no text): one byte compared, not a trimmed text.
+bool HoldsLetter(const FixedString<1>& field, char letter) { return field.bytes[0] == letter; }
+bool College(const Game& game, int side) { return HoldsLetter(TeamOfSide(game, side).TeamType, 'C'); }
 
 int ClampYear(int year) { return year < 1900 ? 1900 : (year > 2050 ? 2050 : year); }
 const EraRecord& Era(const Game& game, int year) { return game.League.EraTable(ClampYear(year)); }
@@ -436,7 +439,7 @@ void ComputeGoalChance(Game& game) {
   }
   double closeV = gc, middle = gc, longV = gc;
   double b = 0.09;
-  if (carrier != nullptr && !(carrier->LeagueKind == "C") && carrier->Year > 1920 && carrier->Year < 2100) {
+  if (carrier != nullptr && !HoldsLetter(carrier->LeagueKind, 'C') && carrier->Year > 1920 && carrier->Year < 2100) {
     const bool a1 = std::abs(s.Score(1) - s.Score(2)) <= game.RandomInt(2);
     const bool a2 = s.Period <= game.RandomInt(2);
     if (a1 || a2) {
