@@ -161,10 +161,10 @@ TEST_F(QuickSub, PlayersWhoMayNotPlayNowAreNeverListed) {
       {"penalty called", [](GameState& s, int slot) { s.PenaltyFlag2(2, slot) = 1; }},
       {"misconduct called", [](GameState& s, int slot) { s.MisconductFlag(2, slot) = 1; }},
       {"injured in this game", [](GameState& s, int slot) { s.InjuryState(2, slot) = 99; }},
-      {"scratched", [](GameState& s, int slot) { s.SidePlayers(2, slot).Status = 99; }},
-      {"unavailable", [](GameState& s, int slot) { s.Unavailable(2, slot) = 1; }},
+      {"scratched", [](GameState& s, int slot) { s.SidePlayers(2, slot).Status = 99; s.WatchRoster(2); }},
+      {"unavailable", [](GameState& s, int slot) { s.Unavailable(2, slot) = 1; s.WatchRoster(2); }},
       {"on the ice", [](GameState& s, int slot) { s.OnIce(2, 3) = slot; }},
-      {"of another team", [](GameState& s, int slot) { s.SidePlayers(2, slot).Team = 3; }},
+      {"of another team", [](GameState& s, int slot) { s.SidePlayers(2, slot).Team = 3; s.WatchRoster(2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
