@@ -16,10 +16,6 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
-#ifdef KVX_CHECK_WATCHES
-#include <cstdio>
-#include <cstdlib>
-#endif
 
 #include "coaching/ComputerCoach.h"
 #include "coaching/Manpower.h"
@@ -167,18 +163,7 @@ PassEnd PlayBoxPass(Game& game) {
   if (s.GameNo > 0 && s.GameNo < static_cast<int>(game.League.Schedule.size()))
     s.SeasonDay = game.League.Schedule[static_cast<std::size_t>(s.GameNo)].Day;
   if (s.StopPlay == 1) return PassEnd::Leave;
-  // Every mark in the stick events is noted: a table nobody marked since it was
-  // last cleared is still clear.
-  if (s.StickEventsNoted) {
-    s.StickEventThisPlay.Fill(0);
-    s.StickEventsNoted = false;
-  }
-#ifdef KVX_CHECK_WATCHES
-  else if (std::any_of(s.StickEventThisPlay.items.begin(), s.StickEventThisPlay.items.end(), [](int v) { return v != 0; })) {
-    std::fprintf(stderr, "stick events: marked without a note\n");
-    std::abort();
-  }
-#endif
+  s.ClearStickEvents();
   if (s.OffenseSide != 1 && s.OffenseSide != 2) s.OffenseSide = 1;
   if (s.PlayUntil.empty() || s.PlayUntil[0] != 'N') s.GameQuickPlayed = 1;
   DrawScoringForm(game);

@@ -2,11 +2,7 @@
 
 #include "engine/AfterPlay.h"
 
-#include <algorithm>
 #include <cstdlib>
-#ifdef KVX_CHECK_WATCHES
-#include <cstdio>
-#endif
 #include <string>
 #include <string_view>
 
@@ -37,21 +33,6 @@ std::string PossessionPhrase(Game& game) {
   return game.Services.Phrase(game, variant, number);
 }
 
-// Empties the stick events of the play. Every mark in them is noted, so a table
-// nobody marked since it was last emptied is still empty.
-void ClearStickEvents(GameState& s) {
-  if (s.StickEventsNoted) {
-    s.StickEventThisPlay.Fill(0);
-    s.StickEventsNoted = false;
-  }
-#ifdef KVX_CHECK_WATCHES
-  else if (std::any_of(s.StickEventThisPlay.items.begin(), s.StickEventThisPlay.items.end(), [](int v) { return v != 0; })) {
-    std::fprintf(stderr, "stick events: marked without a note\n");
-    std::abort();
-  }
-#endif
-}
-
 }  // namespace
 
 void ResetPlayState(Game& game) {
@@ -60,7 +41,7 @@ void ResetPlayState(Game& game) {
   s.CallEntrySaved = s.AssistSaved = s.NumberSaved = s.PbpLineSaved = 0;
   s.OnIceIndex = 0;
   s.DescSlot = s.DescEntry = 0;
-  ClearStickEvents(s);
+  s.ClearStickEvents();
   s.InvolvedSnapshot.Fill(0);
   // Only a lost stick needs writing into the emptied table.
   for (int side = 1; side <= 2; ++side)

@@ -26,6 +26,10 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 #include "engine/BoxWatch.h"
 #include "engine/LineArray.h"
@@ -332,6 +336,20 @@ struct GameState : GameSides {
   void NoteStickEvent(int side, int slot) {
     StickEventThisPlay(side, slot) = 1;
     StickEventsNoted = true;
+  }
+  // Empties the stick events. Every mark in them is noted, so a table nobody
+  // marked since it was last emptied is still empty.
+  void ClearStickEvents() {
+    if (StickEventsNoted) {
+      StickEventThisPlay.Fill(0);
+      StickEventsNoted = false;
+    }
+#ifdef KVX_CHECK_WATCHES
+    else if (std::any_of(StickEventThisPlay.items.begin(), StickEventThisPlay.items.end(), [](int v) { return v != 0; })) {
+      std::fprintf(stderr, "stick events: marked without a note\n");
+      std::abort();
+    }
+#endif
   }
   PerPlayer<int> InjuryState;  // 1..3 short injury, 99 out for the game
   PerPlayer<int> InjuryThisGameOnly;

@@ -292,23 +292,28 @@ TEST(Assists, NeverTheScorerOrThePasserAndRushRules) {
   }
 }
 
+// Figures whose assist tests are all settled by their bounds, so the weights
+// are kept; the fourth skater has the best assist rate on the ice, above the
+// band the tests read. No carrier is set.
+void SetSettledAssistFigures(GameState& s) {
+  const double assists[6] = {0, 1.0, 1.5, 1.8, 5.0, 1.2};
+  for (int k = 1; k <= 5; ++k) {
+    s.AssistRates(1, 1, k) = assists[k];
+    s.AssistRates(2, 1, k) = 0;
+    s.GoalRates(1, 1, k) = 0.3;
+    s.ShotRates(1, 1, k) = 5;
+    s.SidePlayers(1, k).Year = 2010;
+    s.SidePlayers(1, k).Stats(2).GP = 0;
+  }
+  s.CarrierSlot = 0;
+}
+
 // Assist weights are kept between calls with the figures they were worked out
 // from: after any figure changes, a game that picked assists before must pick
 // as a fresh one does, draw for draw.
 TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
-  // Figures whose tests are all settled by their bounds, so the weights are
-  // kept; the fourth skater has the best assist rate on the ice.
   const auto setUp = [](GameState& s) {
-    const double assists[6] = {0, 1.0, 1.5, 1.8, 5.0, 1.2};
-    for (int k = 1; k <= 5; ++k) {
-      s.AssistRates(1, 1, k) = assists[k];
-      s.AssistRates(2, 1, k) = 0;
-      s.GoalRates(1, 1, k) = 0.3;
-      s.ShotRates(1, 1, k) = 5;
-      s.SidePlayers(1, k).Year = 2010;
-      s.SidePlayers(1, k).Stats(2).GP = 0;
-    }
-    s.CarrierSlot = 0;
+    SetSettledAssistFigures(s);
     s.Skaters(2) = 5;
   };
   struct Case {
@@ -380,16 +385,7 @@ TEST(AssistsDeathTest, AWrongKeptPrimaryWeightIsCaught) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EngineFixture f;
   GameState& s = *f.state;
-  const double assists[6] = {0, 1.0, 1.5, 1.8, 5.0, 1.2};  // the fourth is the best, above the band
-  for (int k = 1; k <= 5; ++k) {
-    s.AssistRates(1, 1, k) = assists[k];
-    s.AssistRates(2, 1, k) = 0;
-    s.GoalRates(1, 1, k) = 0.3;
-    s.ShotRates(1, 1, k) = 5;
-    s.SidePlayers(1, k).Year = 2010;
-    s.SidePlayers(1, k).Stats(2).GP = 0;
-  }
-  s.CarrierSlot = 0;
+  SetSettledAssistFigures(s);
   FindAssists(f.game);
   int kept = 0;
   for (int k = 1; k <= 5; ++k) {
