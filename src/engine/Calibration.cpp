@@ -6,11 +6,14 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 
 namespace {
+
+using writer::Is;
 
 int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
@@ -36,7 +39,7 @@ bool SameEra(const Game& game) {
 }
 
 bool ExhibitionOrPlayoff(const GameState& s) {
-  return s.CurrentGameKind == play::kExhibitionGame || s.PlayoffGame == "Y";
+  return Is(s.CurrentGameKind, play::kExhibitionGame) || Is(s.PlayoffGame, "Y");
 }
 
 int ReplayGames(const TeamRecord& t) { return t.Wins + t.Losses + t.Ties + t.OverTimeLosses; }
@@ -258,7 +261,7 @@ void CalibrateEraPowerPlay(Game& game) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
   if (!(s.Skaters(s.DefenseSide) < s.Skaters(O)) || s.ShotWeight >= 850 || s.ZoneEntryWeight >= 850 ||
-      s.CurrentPlayState == play::kRush)
+      Is(s.CurrentPlayState, play::kRush))
     return;
   int goalie = s.GoalieSlot(O);
   if (goalie <= 0) goalie = s.OnIce(O, 6);
@@ -363,7 +366,7 @@ void RegulatePenaltyRecord(Game& game, int& defPenaltyWeight) {
       !SameEra(game) || rules.FightFrequency != 3)
     return;
   if (!(s.Period >= game.RandomInt(2))) return;
-  if (s.PlayoffGame == "Y" || league.OldTeamFormat == 1 || rules.GameEra >= 2) return;
+  if (Is(s.PlayoffGame, "Y") || league.OldTeamFormat == 1 || rules.GameEra >= 2) return;
   if (!CloseGameTest(game)) return;
   const int D = s.DefenseSide;
   const int p = PlayerAt(s, D, game.RandomInt(5));

@@ -21,6 +21,7 @@ namespace {
 // The crowd reaction of a brawl's loudest lines.
 constexpr int kBrawlRoar = 61;
 
+using writer::Is;
 using writer::PlayerOf;
 using writer::TeamOf;
 
@@ -165,7 +166,7 @@ void RateFightChance(Game& game) {
   if (projection) MulW(w, 0.5);
   MulW(w, 1 / (s.FightFactor != 0 ? s.FightFactor : 1));
   MulW(w, rules.FightFrequency / 3.0);
-  if (s.PlayoffGame == "Y") {
+  if (Is(s.PlayoffGame, "Y")) {
     MulW(w, 0.3);
     if (s.Period >= rules.Periods) {
       if (s.ClockSeconds < 720) MulW(w, 0.7);
@@ -328,7 +329,7 @@ void DescribeFight(Game& game) {
     const bool a = game.RandomInt(5) == 1;
     const bool old = a && TeamOf(game, O).SeasonYear <= game.RandomInt(30) + 1970;
     const bool b = old || game.RandomInt(10) == 1;
-    if (b && s.InjuryThisPlay != "Y") {
+    if (b && !Is(s.InjuryThisPlay, "Y")) {
       const int r = game.RandomInt(10);
       out.Add(r <= 3 ? "the puck is jammed along the boards"
                      : r <= 5 ? "tied up along the boards" : r <= 7 ? "tied up in the corner" : "the puck is frozen along the boards",
@@ -501,7 +502,7 @@ void DescribeFight(Game& game) {
       s.Momentum += step;
       if (game.RandomInt(2) == 1) s.Momentum += step;
       s.Momentum = std::clamp(s.Momentum, -0.5, 0.5);
-      if (game.RandomInt(10) == 1 && s.InjuryThisPlay != "Y" && s.NextZone != play::kIcing) {
+      if (game.RandomInt(10) == 1 && !Is(s.InjuryThisPlay, "Y") && !Is(s.NextZone, play::kIcing)) {
         static constexpr const char* kBlood[] = {"",
                                                  " will need a quick doctor visit",
                                                  " has his bell rung",
@@ -516,7 +517,7 @@ void DescribeFight(Game& game) {
         out.Add(loser + kBlood[std::clamp(game.RandomInt(10), 1, 10)], l);
         bleeding = true;
       }
-      const bool hurt = bleeding || (rules.Injury == 1 && s.InjuryThisPlay != "Y" && s.NextZone != play::kIcing &&
+      const bool hurt = bleeding || (rules.Injury == 1 && !Is(s.InjuryThisPlay, "Y") && !Is(s.NextZone, play::kIcing) &&
                                      s.DelayedPenaltyState == 0 && game.RandomInt(100) <= 10);
       if (hurt) {
         s.HitSlot = s.FightSlots(i, l);
@@ -565,7 +566,7 @@ void LowerFightRate(GameState& s, int side, int slot) {
 std::string SummaryHead(Game& game, int side, int slot) {
   GameState& s = game.State;
   std::string e = TeamOf(game, side).Abbrev.Text() + " " + s.PlayerNames(side, slot);
-  if (s.CurrentGameKind != "E") e += " (" + Str(PlayerOf(s, side, slot).Stats(2).PIM) + "),";
+  if (!Is(s.CurrentGameKind, "E")) e += " (" + Str(PlayerOf(s, side, slot).Stats(2).PIM) + "),";
   return e;
 }
 

@@ -14,11 +14,15 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 
 namespace {
+
+using writer::Is;
+using writer::SetText;
 
 int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
@@ -30,10 +34,18 @@ int CarrierYear(const GameState& s) {
   return EraYear(slot > 0 ? s.SidePlayers(s.OffenseSide, slot).Year : 0);
 }
 
-bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
-bool Call(const GameState& s, std::string_view call) { return s.CurrentPlayCall == call; }
-bool Result(const GameState& s, std::string_view result) { return s.CurrentPlayResult == result; }
-void SetResult(GameState& s, std::string_view result) { s.CurrentPlayResult.assign(result); }
+[[gnu::always_inline]] inline bool InState(const GameState& s, std::string_view state) {
+  return Is(s.CurrentPlayState, state);
+}
+[[gnu::always_inline]] inline bool Call(const GameState& s, std::string_view call) {
+  return Is(s.CurrentPlayCall, call);
+}
+[[gnu::always_inline]] inline bool Result(const GameState& s, std::string_view result) {
+  return Is(s.CurrentPlayResult, result);
+}
+[[gnu::always_inline]] inline void SetResult(GameState& s, std::string_view result) {
+  SetText(s.CurrentPlayResult, result);
+}
 
 int SpotOfCallEntry(const GameState& s) {
   return s.CallEntry >= 0 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;
@@ -74,19 +86,19 @@ void SetTurnoverShares(Game& game) {
     A = 0.2 * A + 0.8 * A * zr / 1.5;
   }
   const std::string& call = s.CurrentPlayCall;
-  if (call == play::kPenetrate) {
+  if (Is(call, play::kPenetrate)) {
     A = B = 0;
     C = 0.2;
-  } else if (call == play::kClear) {
+  } else if (Is(call, play::kClear)) {
     B = 1;
     A = C = 0;
-  } else if (call == play::kPass || call == play::kPlayTo || call == play::kPlayShoot || call == play::kShoot ||
-             call == play::kRushCall) {
+  } else if (Is(call, play::kPass) || Is(call, play::kPlayTo) || Is(call, play::kPlayShoot) || Is(call, play::kShoot) ||
+             Is(call, play::kRushCall)) {
     A = B = 0;
-  } else if (call == play::kPassSafe) {
+  } else if (Is(call, play::kPassSafe)) {
     A = B = 0;
     C *= 0.2;
-  } else if (call == play::kSafe || call == play::kDumpChase) {
+  } else if (Is(call, play::kSafe) || Is(call, play::kDumpChase)) {
     A *= 0.2;
     B *= 0.2;
     C *= 0.2;
@@ -97,11 +109,11 @@ void SetTurnoverShares(Game& game) {
       A *= 2;
       B *= 2;
     }
-  } else if (call == play::kSkatePass) {
+  } else if (Is(call, play::kSkatePass)) {
     B = 0;
     if (d == -1) A = 0.15;
     if (d == -2) B = 0.95;
-  } else if (call == play::kAggressive) {
+  } else if (Is(call, play::kAggressive)) {
     B *= 2;
     C *= 4;
     if (d == -1) {
@@ -115,11 +127,11 @@ void SetTurnoverShares(Game& game) {
   if (InState(s, play::kOffenseShooter) || InState(s, play::kOffenseZone)) A = B = 0;
   if (d > 0) C = 0;
   if (InState(s, play::kNeutralZone)) B = 0;
-  if (InState(s, play::kRush) && s.CurrentRush == play::kRushBreakaway) {
+  if (InState(s, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) {
     s.ClearWeight = 0;
     s.OffsideWeight = 0;
   }
-  if (call == play::kClear) C = 0;
+  if (Is(call, play::kClear)) C = 0;
   if (zr <= 0) {
     C *= 0.05 * 0.8;
     A *= 0.5;
@@ -177,7 +189,7 @@ ShotSplitFactors ComputeShotSplitFactors(Game& game) {
   if (InState(s, play::kRush)) {
     f.OnTarget *= 1.3;
     f.MissShare *= 1.5;
-    if (s.CurrentRush == play::kRushBreakaway) {
+    if (Is(s.CurrentRush, play::kRushBreakaway)) {
       f.OnTarget *= 1.3;
       f.MissShare = 1;
     }
@@ -237,7 +249,7 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f) {
   if (s.ShotWeight == 1000) s.ClearWeight = 0;
   s.TurnoverWeight = 1000 - s.ShotWeight - s.ZoneEntryWeight - s.DefPenaltyWeight - s.OwnPenaltyWeight -
                      s.CoincidentalWeight - s.PassWeight - s.ClearWeight;
-  if (InState(s, play::kRush) && s.CurrentRush == play::kRushBreakaway && s.ShotWeight < 950) s.ShotWeight = 950;
+  if (InState(s, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway) && s.ShotWeight < 950) s.ShotWeight = 950;
 }
 
 void AdjustWeightsBeforeDraw(Game& game) {
@@ -264,8 +276,8 @@ void AdjustWeightsBeforeDraw(Game& game) {
   if (Call(s, play::kSkatePass)) s.ClearWeight = 0;
   for (int* w : {&s.ShotWeight, &s.ZoneEntryWeight, &s.GoalWeight, &s.MissWeight, &s.SaveWeight, &s.BlockWeight})
     if (*w < 0) *w = 0;
-  if (rules.NoComputerPlayCalls != 0 && s.SideCoach(s.OffenseSide) == play::kHumanCoach &&
-      s.SideCoach(s.DefenseSide) == play::kComputerCoach && s.Skaters(1) == s.Skaters(2)) {
+  if (rules.NoComputerPlayCalls != 0 && Is(s.SideCoach(s.OffenseSide), play::kHumanCoach) &&
+      Is(s.SideCoach(s.DefenseSide), play::kComputerCoach) && s.Skaters(1) == s.Skaters(2)) {
     const int shots = s.PeriodShots(s.OffenseSide, GameState::PeriodSlot(s.Period));
     const double t = shots > game.RandomInt(4) + 11 ? 0.7 : 1;
     s.GoalChance *= t;
@@ -549,7 +561,7 @@ void ZoneEntryResult(Game& game) {
   FindShooter(game);
   FindAssists(game);
   if (Result(s, play::kResultOffenseShooter)) FindCoveringDefender(game);
-  if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) game.Services.BuildPlayCallList(game);
+  if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) game.Services.BuildPlayCallList(game);
   game.Services.DescribeAttackerPositions(game);
 }
 
@@ -568,7 +580,7 @@ void RefineResult(Game& game) {
         Result(s, play::kMiss) || Result(s, play::kSave) || Result(s, play::kBlock))
       SetResult(s, play::kResultClear);
   }
-  if (InState(s, play::kRush) && s.CurrentRush == play::kRushBreakaway && s.GoaliePulled(s.DefenseSide) == 1) {
+  if (InState(s, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway) && s.GoaliePulled(s.DefenseSide) == 1) {
     SetResult(s, play::kGoal);
     ClearPenaltyOfPlay(s);
   }

@@ -12,16 +12,23 @@
 #include "engine/OutcomeTable.h"
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 
 namespace {
 
+using writer::Is;
+
 int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
-bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
-bool Call(const GameState& s, std::string_view call) { return s.CurrentPlayCall == call; }
+[[gnu::always_inline]] inline bool InState(const GameState& s, std::string_view state) {
+  return Is(s.CurrentPlayState, state);
+}
+[[gnu::always_inline]] inline bool Call(const GameState& s, std::string_view call) {
+  return Is(s.CurrentPlayCall, call);
+}
 
 const EraRecord& EraOf(const Game& game, int year) {
   return game.League.EraTable(year < 1900 ? 1900 : (year > 2050 ? 2050 : year));
@@ -57,27 +64,27 @@ void BreakoutWeights(Game& game, int d) {
   }
   if (d < 0) s.ZoneEntryWeight = 0;
   s.ClearWeight = 150;
-  if (s.SideCoach(O) == play::kComputerCoach && s.Score(O) < s.Score(s.DefenseSide) &&
+  if (Is(s.SideCoach(O), play::kComputerCoach) && s.Score(O) < s.Score(s.DefenseSide) &&
       s.Period >= game.League.Rules.Periods && s.ClockSeconds < 61)
     s.ClearWeight = 0;
   const std::string& call = s.CurrentPlayCall;
-  if (call == play::kShoot) {
+  if (Is(call, play::kShoot)) {
     s.ShotWeight = 1000;
     s.ClearWeight = s.ZoneEntryWeight = 0;
-  } else if (call == play::kSafe) {
+  } else if (Is(call, play::kSafe)) {
     Mul(s.ZoneEntryWeight, 0.45);
     Mul(s.ShotWeight, 0.45);
     Mul(s.ClearWeight, 1.5);
     s.OwnPenaltyWeight = 0;
-  } else if (call == play::kDumpChase) {
+  } else if (Is(call, play::kDumpChase)) {
     Mul(s.ZoneEntryWeight, 0.2);
     Mul(s.ShotWeight, 0.2);
     Mul(s.ClearWeight, 2);
     s.OwnPenaltyWeight = 0;
     if (d == -1) { s.ClearWeight = 400; s.ShotWeight = 30; s.ZoneEntryWeight = 0; }
     if (d == -2) { s.ClearWeight = 300; s.ShotWeight = 10; s.ZoneEntryWeight = 0; }
-  } else if (call == play::kAggressive || call == play::kSkatePass) {
-    if (call == play::kAggressive) {
+  } else if (Is(call, play::kAggressive) || Is(call, play::kSkatePass)) {
+    if (Is(call, play::kAggressive)) {
       Mul(s.ZoneEntryWeight, 1.1);
       Mul(s.ShotWeight, 1.1);
     } else {
@@ -100,7 +107,7 @@ void BreakoutWeights(Game& game, int d) {
     Mul(s.OwnPenaltyWeight, 2.5);
     if (d == -1) s.ShotWeight = 250;
     if (d == -2) s.ShotWeight = 150;
-  } else if (call == play::kClear) {
+  } else if (Is(call, play::kClear)) {
     if (d == 0) s.ClearWeight = 990;
     if (d == -1) s.ClearWeight = 700;
     if (d == -2) s.ClearWeight = 500;
@@ -111,7 +118,7 @@ void BreakoutWeights(Game& game, int d) {
 void RushWeights(Game& game) {
   GameState& s = game.State;
   s.ClearWeight = 0;
-  s.ShotWeight = s.CurrentRush == play::kRushBreakaway ? 995 : 800;
+  s.ShotWeight = Is(s.CurrentRush, play::kRushBreakaway) ? 995 : 800;
   s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
   if (Call(s, play::kPass)) {
     s.ShotWeight = 0;
@@ -162,10 +169,10 @@ void OffenseShooterWeights(Game& game, int d) {
   GameState& s = game.State;
   s.ClearWeight = 0;
   const std::string& call = s.CurrentPlayCall;
-  if (call == play::kShoot) {
+  if (Is(call, play::kShoot)) {
     s.ShotWeight = 1000;
     s.PassWeight = 0;
-  } else if (call == play::kPenetrate) {
+  } else if (Is(call, play::kPenetrate)) {
     s.PassWeight = 0;
     s.ShotWeight = 600;
     FindCoveringDefender(game);
@@ -177,11 +184,11 @@ void OffenseShooterWeights(Game& game, int d) {
       if (r == 1) s.GoalChance *= 1.4;
       if (r == 2) s.GoalChance *= 0.6;
     }
-  } else if (call == play::kClear) {
+  } else if (Is(call, play::kClear)) {
     s.PassWeight = 0;
     s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
     s.ClearWeight = 950;
-  } else if (call == play::kPass) {
+  } else if (Is(call, play::kPass)) {
     s.ShotWeight = s.ZoneEntryWeight = s.ClearWeight = 0;
     Mul(s.DefPenaltyWeight, 0.1);
     Mul(s.OwnPenaltyWeight, 0.1);
@@ -198,15 +205,15 @@ void OffenseZoneWeights(Game& game, int d) {
   s.ClearWeight = 0;
   const std::string& call = s.CurrentPlayCall;
   const int more = s.Skaters(s.OffenseSide) - s.Skaters(s.DefenseSide);
-  if (call == play::kPlayShoot || call == play::kShoot) {
+  if (Is(call, play::kPlayShoot) || Is(call, play::kShoot)) {
     s.ShotWeight = 1000;
-  } else if (call == play::kPlayTo) {
+  } else if (Is(call, play::kPlayTo)) {
     s.ShotWeight = 0;
-  } else if (call == play::kClear) {
+  } else if (Is(call, play::kClear)) {
     s.PassWeight = 0;
     s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
     s.ClearWeight = 950;
-  } else if (call == play::kRetreat) {
+  } else if (Is(call, play::kRetreat)) {
     s.PassWeight = 700 + (more == 2 ? 200 : 0) + (more == 1 ? 100 : 0);
     s.PassWeight = s.PassWeight < 350 ? 350 : (s.PassWeight > 950 ? 950 : s.PassWeight);
     s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
@@ -218,7 +225,7 @@ void OffenseZoneWeights(Game& game, int d) {
     s.PassFromSlot = s.CarrierSlot;
     const int passing = s.CarrierSlot > 0 ? s.SidePlayers(s.OffenseSide, s.CarrierSlot).Passing : 0;
     s.PassWeight = 50 * passing + 550 + (d == 1 ? 200 : 0) + (d == 2 ? 300 : 0);
-    if (s.SideCoach(s.OffenseSide) == play::kHumanCoach) Mul(s.PassWeight, 0.9);
+    if (Is(s.SideCoach(s.OffenseSide), play::kHumanCoach)) Mul(s.PassWeight, 0.9);
     Mul(s.PassWeight, 0.9);
     s.PassWeight = s.PassWeight < 300 ? 300 : (s.PassWeight > 950 ? 950 : s.PassWeight);
   }
@@ -310,7 +317,7 @@ void ComputeOutcomeWeights(Game& game) {
     Mul(s.ShotWeight, (1000.0 - s.ZoneEntryWeight - s.OwnPenaltyWeight - s.DefPenaltyWeight - s.CoincidentalWeight) / 1000);
   SetTurnoverShares(game);
   // Home ice.
-  if (s.ShotWeight > 50 && s.ShotWeight < 950 && s.NeutralIce != "Y") {
+  if (s.ShotWeight > 50 && s.ShotWeight < 950 && !Is(s.NeutralIce, "Y")) {
     const double f = O == 1 ? 0.95 : 1 / 0.95;
     Mul(s.ShotWeight, f);
     s.GoalChance *= f;
@@ -333,7 +340,7 @@ void ComputeOutcomeWeights(Game& game) {
     }
   }
   if (Call(s, play::kShoot) || Call(s, play::kPlayShoot)) s.ShotWeight = 1000;
-  if (s.PlayoffGame == "Y") Mul(s.ShotWeight, 1.05);
+  if (Is(s.PlayoffGame, "Y")) Mul(s.ShotWeight, 1.05);
   if (!preview && s.Period == rules.Periods && s.Score(1) == s.Score(2)) {
     const bool late = s.ClockSeconds < game.RandomInt(60) + 60;
     if (late && s.ShotWeight > 10 && s.ShotWeight < 900) Mul(s.ShotWeight, 1.1);
@@ -398,11 +405,11 @@ void ComputeOutcomeWeights(Game& game) {
     }
   }
   // Computer coaches.
-  if (s.SideCoach(O) == play::kComputerCoach) {
+  if (Is(s.SideCoach(O), play::kComputerCoach)) {
     Mul(s.ShotWeight, 1.03);
     s.GoalChance *= 1.01;
   }
-  if (s.SideCoach(D) == play::kComputerCoach) {
+  if (Is(s.SideCoach(D), play::kComputerCoach)) {
     Mul(s.ShotWeight, 1 / 1.03);
     s.GoalChance /= 1.01;
   }
@@ -428,7 +435,7 @@ void ComputeOutcomeWeights(Game& game) {
   // Power play of the era.
   CalibrateEraPowerPlay(game);
   // A human coach with the puck.
-  if (!preview && s.SideCoach(O) == play::kHumanCoach && s.PlayUntil == play::kPlayUntilNone) {
+  if (!preview && Is(s.SideCoach(O), play::kHumanCoach) && Is(s.PlayUntil, play::kPlayUntilNone)) {
     double f = 0.95;
     const int shots = s.PeriodShots(O, GameState::PeriodSlot(s.Period));
     if (shots >= game.RandomInt(10) + 10) f *= 0.95;

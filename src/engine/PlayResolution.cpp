@@ -38,13 +38,16 @@ namespace kvx {
 
 namespace {
 
+using writer::Is;
 using writer::SetText;
 
 int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
 void MulL(long& w, double f) { w = RoundHalfEvenToLong(static_cast<double>(w) * f); }
 
-bool InState(const GameState& s, std::string_view state) { return s.CurrentPlayState == state; }
+[[gnu::always_inline]] inline bool InState(const GameState& s, std::string_view state) {
+  return Is(s.CurrentPlayState, state);
+}
 bool AttackingState(const GameState& s) {
   return InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter) || InState(s, play::kRush);
 }
@@ -157,7 +160,7 @@ double GoalieTerm(Game& game) {
       if (sv > 0.92) term -= 0.012;
     }
   }
-  if (game.League.Rules.GoalieConsec == 0 && s.PlayoffGame != "Y") {
+  if (game.League.Rules.GoalieConsec == 0 && !Is(s.PlayoffGame, "Y")) {
     const int c = p.GoalieStreak(1) - p.InjuryProne;
     if (c >= 1 && c <= 3) term += 0.01;
     else if (c >= 4 && c <= 6) term += 0.03;
@@ -179,7 +182,7 @@ bool SetUpPlay(Game& game) {
   s.GoalieUsageLevel = s.DefenderOveruse = s.CarrierUsageLevel = 0;
   // A stopped game waits for the game screen's "Continue" button.
   if (s.StopPlay == 1) return false;
-  if (s.CurrentGameKind != play::kExhibitionGame) s.ScenarioMode = 0;
+  if (!Is(s.CurrentGameKind, play::kExhibitionGame)) s.ScenarioMode = 0;
   SetText(s.NeutralIce, std::string_view(rules.AllGamesNeutralIce != 0 ? "Y" : "N"));
   SetText(s.ZoneLetter, std::string_view("O"));
   s.IceDisplayFlag.clear();
@@ -217,7 +220,7 @@ bool SetUpPlay(Game& game) {
   s.PeriodSummary.clear();
   s.GoalieChangeText.clear();
   s.RemoteText2.clear();
-  if (s.InternetClient == "Y") return false;
+  if (Is(s.InternetClient, "Y")) return false;
   if (!preview) {
     s.ClockTenths = s.ClockSeconds == s.PrevClockSeconds ? 0 : game.RandomInt(10) - 1;
     s.PrevClockSeconds = s.ClockSeconds;
@@ -279,8 +282,8 @@ bool SetUpPlay(Game& game) {
   }
   if (s.OffenseSide != s.PrevOffenseSide) {
     int& zr = s.ZoneRating(D0);
-    if (s.CurrentStrategy == play::kAggressive && zr < 2) zr = 2;
-    if (s.CurrentStrategy == play::kBalanced && zr < 1) zr = 1;
+    if (Is(s.CurrentStrategy, play::kAggressive) && zr < 2) zr = 2;
+    if (Is(s.CurrentStrategy, play::kBalanced) && zr < 1) zr = 1;
     for (int side = 1; side <= 2; ++side) {
       const int g = s.OnIce(side, 6);
       if (s.GoaliePulled(side) == 0 && g > 0) s.SidePlayers(side, g).GoalieStreak(2) = 1;
@@ -298,33 +301,33 @@ bool SetUpPlay(Game& game) {
   game.Services.UpdateManpowerState(game);
   SetTeamRatings(game);
   s.PbpLineKind.Fill(0);
-  if (s.LineChangeMark == "LINE-CHANGE-MADE") s.LineChangeMark.clear();
+  if (Is(s.LineChangeMark, "LINE-CHANGE-MADE")) s.LineChangeMark.clear();
 
   // Shooter pick decision.
   bool pickAnew = false;
   const std::string& call = s.CurrentPlayCall;
-  const bool passCall = call == play::kPass;
+  const bool passCall = Is(call, play::kPass);
   if (!passCall) s.PassFromSlot = 0;
-  if (passCall || call == play::kPassSafe) {
+  if (passCall || Is(call, play::kPassSafe)) {
     pickAnew = true;
     s.PassFromSlot = s.CarrierSlot;
-  } else if ((call == play::kBalanced || call == play::kSafe || call == play::kAggressive) && s.SetPlayPosition(4) == 0) {
+  } else if ((Is(call, play::kBalanced) || Is(call, play::kSafe) || Is(call, play::kAggressive)) && s.SetPlayPosition(4) == 0) {
     pickAnew = true;
   }
   const std::string& state = s.CurrentPlayState;
-  const bool defenseZone = state == play::kDefenseZone;
-  const bool offenseZone = !defenseZone && state == play::kOffenseZone;
-  if (defenseZone || state == play::kNeutralZone) pickAnew = true;
-  if (call == play::kPlayShoot || call == play::kPlayTo || state == play::kRush || (defenseZone && call == play::kShoot))
+  const bool defenseZone = Is(state, play::kDefenseZone);
+  const bool offenseZone = !defenseZone && Is(state, play::kOffenseZone);
+  if (defenseZone || Is(state, play::kNeutralZone)) pickAnew = true;
+  if (Is(call, play::kPlayShoot) || Is(call, play::kPlayTo) || Is(state, play::kRush) || (defenseZone && Is(call, play::kShoot)))
     pickAnew = false;
-  if (defenseZone && s.PrevResult == play::kSave && s.CurrentRebound == play::kGoaliePass) pickAnew = true;
-  if (offenseZone && ((s.PrevResult == play::kSave && s.CurrentRebound == play::kReboundOffenseZone) ||
-                      s.PrevResult == play::kMiss || s.PrevResult == play::kBlock))
+  if (defenseZone && Is(s.PrevResult, play::kSave) && Is(s.CurrentRebound, play::kGoaliePass)) pickAnew = true;
+  if (offenseZone && ((Is(s.PrevResult, play::kSave) && Is(s.CurrentRebound, play::kReboundOffenseZone)) ||
+                      Is(s.PrevResult, play::kMiss) || Is(s.PrevResult, play::kBlock)))
     pickAnew = false;
   if (s.DumpedIn == 1 && play::IsOffenseState(s.CurrentPlayState)) pickAnew = false;
   if (preview) pickAnew = false;
   if (pickAnew) {
-    if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) game.Services.BuildPlayCallList(game);
+    if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) game.Services.BuildPlayCallList(game);
     s.PassFromSlot = 0;
     FindShooter(game);
     FindAssists(game);
@@ -404,7 +407,7 @@ void ComputeGoalChance(Game& game) {
   if (!InState(s, play::kRush) && sEra > 0 && gc > 1.9 * sEra) gc = 1.9 * sEra;
   if (InState(s, play::kRush)) {
     gc += 0.1;
-    if (s.CurrentRush == play::kRushBreakaway) gc += 0.1;
+    if (Is(s.CurrentRush, play::kRushBreakaway)) gc += 0.1;
     if (s.Skaters(O) < s.Skaters(D)) {
       gc -= 0.02;
       if (TeamShortHandedGoals(s) >= game.RandomInt(5) && carrier != nullptr) {
@@ -526,7 +529,7 @@ void ComputeRushGoalChance(Game& game) {
     if (g > 0 && IsGoalie(s.SidePlayers(D, g))) {
       const PlayerRecord& p = s.SidePlayers(D, g);
       term = (65 - p.Goalie) * 0.002;
-      if (game.League.Rules.GoalieConsec == 0 && s.PlayoffGame != "Y") {
+      if (game.League.Rules.GoalieConsec == 0 && !Is(s.PlayoffGame, "Y")) {
         const int c = p.GoalieStreak(1) - p.InjuryProne;
         if (c >= 1 && c <= 3) term += 0.01;
         else if (c >= 4 && c <= 6) term += 0.02;
@@ -539,11 +542,11 @@ void ComputeRushGoalChance(Game& game) {
   const PlayerRecord* carrier = Carrier(s);
   if (carrier != nullptr && carrier->Position(4) == 1) gc *= 1.5;
   gc += 0.1;
-  if (s.CurrentRush == play::kRushBreakaway) gc += 0.1;
+  if (Is(s.CurrentRush, play::kRushBreakaway)) gc += 0.1;
   const double b0 = s.GoalChanceBase;
   if (gc < 0.05) gc = 0.05;
   if (gc < 2 * b0) gc = 2 * b0;
-  if (s.CurrentRush == play::kRushBreakaway && gc < 2.5 * b0) gc = 2.5 * b0;
+  if (Is(s.CurrentRush, play::kRushBreakaway) && gc < 2.5 * b0) gc = 2.5 * b0;
   if (gc > 0.5) gc = 0.5;
   s.GoalChance = gc;
 }
@@ -640,12 +643,12 @@ void ComputePenaltyWeights(Game& game) {
     Mul(dp, 0.25);
     if (dp < 1) dp = 1;
   }
-  if (s.NeutralIce != "Y") Mul(dp, D == 1 ? 1.03 : 0.97);
+  if (!Is(s.NeutralIce, "Y")) Mul(dp, D == 1 ? 1.03 : 0.97);
   if (s.Period == rules.Periods) {
     if (s.ClockSeconds < 420) Mul(dp, 0.5);
     if (s.ClockSeconds < 150) Mul(dp, 0.3);
   }
-  if (s.PlayoffGame == "Y") {
+  if (Is(s.PlayoffGame, "Y")) {
     if (s.Period == 1) Mul(dp, 0.99);
     else if (s.Period == 2) Mul(dp, 0.96);
     else {
@@ -712,7 +715,7 @@ void GatePenaltyWeights(Game& game) {
   if (s.Skaters(D) == 3) s.DefPenaltyWeight = 0;
   if (s.Skaters(O) == 3) s.OwnPenaltyWeight = 0;
   if ((s.Skaters(1) < 5 || s.Skaters(2) < 5) && anyDoubleMinor()) zeroThree();
-  if (s.PrevResult == play::kPenalty) zeroThree();
+  if (Is(s.PrevResult, play::kPenalty)) zeroThree();
   if (s.Period > rules.Periods && s.Skaters(1) != s.Skaters(2)) {
     zeroThree();
     s.FightWeight = 0;
@@ -827,7 +830,7 @@ void CountPowerPlayOpportunity(GameState& s) {
   bool counted = false;
   const bool unchanged = s.Skaters(1) == s.SkatersBeforePlay(1) && s.Skaters(2) == s.SkatersBeforePlay(2);
   if (unchanged) {
-    counted = s.CurrentPlayResult == play::kPenalty && s.PlayTime == s.PenaltyExpirySeconds;
+    counted = Is(s.CurrentPlayResult, play::kPenalty) && s.PlayTime == s.PenaltyExpirySeconds;
   } else {
     const bool shortGained = s.Skaters(t) > s.SkatersBeforePlay(t);
     const bool advLost = s.Skaters(a) < s.SkatersBeforePlay(a);
@@ -848,7 +851,7 @@ void HandOffPlay(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   for (int side = 1; side <= 2; ++side) s.SideCounterG(side) = s.Skaters(side);
-  if (s.CurrentPlayResult == play::kDelay) WriteDelayLines(game);
+  if (Is(s.CurrentPlayResult, play::kDelay)) WriteDelayLines(game);
   for (int side = 1; side <= 2; ++side) s.SkatersBeforePlay(side) = s.Skaters(side);
   WritePlayByPlay(game);
   s.ManualResult = 0;
@@ -886,7 +889,7 @@ void HandOffPlay(Game& game) {
     s.Momentum = 0;
   CheckTimeouts(game);
   AdvanceClock(game);
-  if (s.PbpLineCount == 0 && s.GameOver != "Y") {
+  if (s.PbpLineCount == 0 && !Is(s.GameOver, "Y")) {
     const int O = s.OffenseSide == 2 ? 2 : 1;
     s.CarrierName = s.CarrierSlot > 0 ? s.PlayerNames(O, s.CarrierSlot) : std::string();
     const int number = 99 + game.RandomInt(3);
@@ -905,22 +908,22 @@ void HandOffPlay(Game& game) {
   s.ClearPbpLines();
   GameState::ClearTexts(s.SummaryLines);
   s.SummaryLineCount = 0;
-  if (s.AllComputer == 0 && s.AutoCall != 1 && s.PlayUntil == play::kPlayUntilNone) game.Services.SetPlayBox(game);
+  if (s.AllComputer == 0 && s.AutoCall != 1 && Is(s.PlayUntil, play::kPlayUntilNone)) game.Services.SetPlayBox(game);
   FinishPlayResult(game);
 }
 
 void FinishPlayResult(Game& game) {
   GameState& s = game.State;
-  if (s.CurrentPlayState == play::kOffense)
+  if (Is(s.CurrentPlayState, play::kOffense))
     for (int p = 1; p <= 6; ++p)
       if (s.CarrierSlot > 0 && s.OnIce(s.OffenseSide, p) == s.CarrierSlot) s.CallEntry = p;
-  if (s.StopPlay != 1 && s.CurrentPlayCall != play::kEndPeriod) {
+  if (s.StopPlay != 1 && !Is(s.CurrentPlayCall, play::kEndPeriod)) {
     char score[48];
     game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), false, score));
-    if (s.InternetHost == "Y") game.Display.SendUpdate();
+    if (Is(s.InternetHost, "Y")) game.Display.SendUpdate();
     return;
   }
-  if (s.StopPlay != 1 && s.CurrentPlayCall == play::kEndPeriod) {
+  if (s.StopPlay != 1 && Is(s.CurrentPlayCall, play::kEndPeriod)) {
     AdvanceClock(game);
     if (s.StopPlay != 1) return;
   }

@@ -13,10 +13,13 @@
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 
 namespace kvx {
 
 namespace {
+
+using writer::Is;
 
 enum Rating { kOffense, kDefense, kPass, kScoreIn, kScoreOut, kDiscipline };
 
@@ -125,8 +128,8 @@ void SetTeamRatings(Game& game) {
   for (int side = 1; side <= 2; ++side)
     if (s.Skaters(side) == 0) s.Skaters(side) = 5;
   const std::string& state = s.CurrentPlayState;
-  const bool attacked = state == play::kOffenseZone || state == play::kOffenseShooter;
-  const bool forechecked = !attacked && state == play::kDefenseZone;
+  const bool attacked = Is(state, play::kOffenseZone) || Is(state, play::kOffenseShooter);
+  const bool forechecked = !attacked && Is(state, play::kDefenseZone);
   for (int side = 1; side <= 2; ++side) {
     const bool defending = side == s.DefenseSide;
     const bool ownZone = defending && attacked;
