@@ -8,6 +8,7 @@
 #include "coaching/Shifts.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -55,7 +56,7 @@ void SetStrengthText(GameState& s) {
   s.SkatersOnUnit = 5;
   if (overtime) {
     if (faceoff) s.ManpowerTable.Fill(0);
-    const bool playoff = s.PlayoffGame == "Y";
+    const bool playoff = writer::Is(s.PlayoffGame, "Y");
     // The rules loader stores 1 for a chosen option and the rules editor 255:
     // any nonzero byte means chosen (counting only 255 kept every modern league
     // from playing three on three).
@@ -131,7 +132,7 @@ void SetStrengthText(GameState& s) {
 
 void UpdateManpowerState(Game& game) {
   GameState& s = game.State;
-  if (s.PreviewMode == 1 || (s.GameInProgress == "Y" && s.GameStarted != "Y") || s.BuildingDailyLines == 1) return;
+  if (s.PreviewMode == 1 || (writer::Is(s.GameInProgress, "Y") && !writer::Is(s.GameStarted, "Y")) || s.BuildingDailyLines == 1) return;
   // Nearly every call finds regulation time and nobody in the box (slot 0 is
   // never a player): five skaters a side, and every position in use.
   const BoxedSlotBits& boxed = s.InBox.Boxed();
@@ -206,7 +207,7 @@ void ValidateHumanLineup(Game& game) {
   }
 
   if (s.UserLinesSet == 1 || s.AllComputer == 1 || !game.Display.GameScreenVisible()) return;
-  if (s.PlayUntil != "NONE" || s.SideCoach(side) == "C") {
+  if (!writer::Is(s.PlayUntil, "NONE") || writer::Is(s.SideCoach(side), "C")) {
     // The computer sets this side's lineup; the play waits for the next call.
     SelectNextShiftUnits(game);
     return;

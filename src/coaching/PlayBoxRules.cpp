@@ -10,6 +10,7 @@
 #include "coaching/OnIce.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -26,7 +27,7 @@ bool OwnZoneFaceoff(const std::string& state, int side) {
 void DrawScoringForm(Game& game) {
   GameState& s = game.State;
   if (s.ScoringForm < 1 || s.ScoringForm > 9) s.ScoringForm = 5;
-  if (s.InternetClient == "Y") s.CallBoxOpen = 0;
+  if (writer::Is(s.InternetClient, "Y")) s.CallBoxOpen = 0;
   if (s.CallBoxOpen != 1) return;
   s.ScoringForm = 5;
   if (game.RandomInt(3) == 1) s.ScoringForm = 4;
@@ -150,7 +151,7 @@ int LineChangeNeeded(Game& game) {
     found = 0;
   if (offEffective < defEffective && s.PrevResult != play::kResultClear) found = 0;
 
-  if (play::IsFaceoffState(state) || s.InjuryThisPlay == "Y") found = 1;
+  if (play::IsFaceoffState(state) || writer::Is(s.InjuryThisPlay, "Y")) found = 1;
   if (state == play::kShootout) {
     found = 0;
     s.NoStick.Fill(0);
@@ -174,7 +175,7 @@ void DecideWhoCalls(Game& game) {
   int c = game.RandomInt(10) > v ? 1 : 0;
 
   // Overrides in the last period and later; each test has its own check box.
-  if (s.Period >= rules.Periods && s.InternetHost != "Y" && s.InternetClient != "Y") {
+  if (s.Period >= rules.Periods && !writer::Is(s.InternetHost, "Y") && !writer::Is(s.InternetClient, "Y")) {
     const int d = std::abs(s.Score(1) - s.Score(2));
     if (setup.Human100Override(0) == 1 && d < 5) c = 0;
     if (setup.Human100Override(1) == 1 && s.ClockSeconds < 360 && d < 4) c = 0;
@@ -193,7 +194,7 @@ void DecideWhoCalls(Game& game) {
   s.ComputerCalling = c;
   const bool human = s.SideCoach(side) == play::kHumanCoach;
   if (rules.NoComputerPlayCalls == 1 || s.SetupFromGame == 1 || play::IsFaceoffState(s.CurrentPlayState) ||
-      s.InternetHost == "Y" || s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1 || s.ManualEntry == 1)
+      writer::Is(s.InternetHost, "Y") || s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1 || s.ManualEntry == 1)
     s.ComputerCalling = 0;
   if (human && s.ComputerCalling == 1 && s.WatchPlay == 1) {
     s.ComputerCalling = 0;

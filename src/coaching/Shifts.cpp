@@ -14,6 +14,7 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
@@ -85,7 +86,7 @@ void SelectNextShiftUnits(Game& game) {
   // Early exits.
   if (s.ManualEntry == 1 && rules.OnlyHumanLineupChangesWhenUsingME != 0 && !(s.Period == 1 && s.ClockSeconds >= fullClock))
     return;
-  if (s.GameStarted == "Y" && s.Period == 1 && s.ClockSeconds == fullClock) {
+  if (writer::Is(s.GameStarted, "Y") && s.Period == 1 && s.ClockSeconds == fullClock) {
     bool full = true;
     for (int p = 1; p <= 6; ++p) full = full && s.OnIce(side, p) != 0;
     if (full) return;  // a lineup set for the opening faceoff stands
@@ -106,7 +107,7 @@ void SelectNextShiftUnits(Game& game) {
 
   // Manpower and the situation of the game.
   UpdateManpowerState(game);
-  s.LateSpecialTeams = (s.SideCoach(side) == "C" && s.Period >= lastPeriod && s.ClockSeconds < 151 && d < 4 &&
+  s.LateSpecialTeams = (writer::Is(s.SideCoach(side), "C") && s.Period >= lastPeriod && s.ClockSeconds < 151 && d < 4 &&
                         s.Skaters(1) != s.Skaters(2))
                            ? 1
                            : 0;
@@ -128,7 +129,7 @@ void SelectNextShiftUnits(Game& game) {
   // (Placing the players builds the eligible list first.) The manpower state
   // above still stands: nothing since has touched what it is worked out from.
   SetPlayersOnIce(game, true);  // (which also clears the stick marks at a faceoff)
-  if (s.PlayUntil != "NONE") {
+  if (!writer::Is(s.PlayUntil, "NONE")) {
     s.AutoLines(1) = s.AutoLines(2) = 1;
     s.AutoLines2(1) = s.AutoLines2(2) = 1;
   }
@@ -146,8 +147,8 @@ void SelectNextShiftUnits(Game& game) {
   }
 
   // Who changes this side's lines.
-  if (s.SideCoach(side) == "C") s.AutoLines(side) = s.AutoLines2(side) = 1;
-  if (s.SideCoach(side) == "H" && ((!faceoff && s.AutoLines(side) != 1) || (faceoff && s.AutoLines2(side) != 1))) return;
+  if (writer::Is(s.SideCoach(side), "C")) s.AutoLines(side) = s.AutoLines2(side) = 1;
+  if (writer::Is(s.SideCoach(side), "H") && ((!faceoff && s.AutoLines(side) != 1) || (faceoff && s.AutoLines2(side) != 1))) return;
 
   // Shadow assignments and the manpower range.
   const bool powerPlay = own > other;
@@ -175,7 +176,7 @@ void SelectNextShiftUnits(Game& game) {
   // Keep or change.
   int keepF = 1;
   int keepD = 1;
-  if (s.GameStarted != "Y" && s.SideCounter(side) != 1) {
+  if (!writer::Is(s.GameStarted, "Y") && s.SideCounter(side) != 1) {
     for (int p = 1; p <= 5 + s.GoaliePulled(side); ++p) s.OnIce(side, std::min(p, 6)) = 0;
     keepF = keepD = 0;
   }
@@ -246,7 +247,7 @@ void SelectNextShiftUnits(Game& game) {
   }
   if (bestF > 0) ++s.UnitUseCount(bestF, side);
   if (bestD > 0) ++s.UnitUseCountB(bestD, side);
-  if (faceoff || s.GameStarted == "N" || s.GoaliePulled(side) == 1) keepF = keepD = 0;
+  if (faceoff || writer::Is(s.GameStarted, "N") || s.GoaliePulled(side) == 1) keepF = keepD = 0;
   const bool iced = s.SideCounter(side) == 1;
   if (!iced) {
     if (keepF == 0)
@@ -261,7 +262,7 @@ void SelectNextShiftUnits(Game& game) {
   };
   auto blowOutRest = [&](double score, int slot) {
     const int b = league.GamePlans(std::clamp(team, 1, kMaxTeams)).Byte30743;
-    const bool applies = b == 3 || (b == 1 && s.SideCoach(side) == "H") || (b == 2 && s.SideCoach(side) == "C");
+    const bool applies = b == 3 || (b == 1 && writer::Is(s.SideCoach(side), "H")) || (b == 2 && writer::Is(s.SideCoach(side), "C"));
     if (s.BlowOut != 1 || score <= 1000 || !applies || team < 1 || team > kMaxTeams) return score;
     const float m = static_cast<float>(s.RealRates(1, side, slot));
     if (m > static_cast<float>(18 + 2 * game.Rnd())) return score * 0.01;
@@ -447,13 +448,13 @@ void SelectNextShiftUnits(Game& game) {
           if (a / t > 1.1 + 0.2 * game.Rnd()) score *= 0.0001;
         }
       }
-      if (s.PlayoffGame != "Y") {
+      if (!writer::Is(s.PlayoffGame, "Y")) {
         if (pl.GoalieStreak(1) >= pl.InjuryProne) score *= 0.0001;
         if (pl.GoalieStreak(1) >= 0.7 * pl.InjuryProne) score *= 0.0001;
       }
       score += game.RandomInt(3);
       if (goalie) score += 1000 + game.RandomInt(10);
-      if (plan && s.GameInProgress == "Y" && s.GameStarted != "Y" && s.SeasonMonth > 0) {
+      if (plan && writer::Is(s.GameInProgress, "Y") && !writer::Is(s.GameStarted, "Y") && s.SeasonMonth > 0) {
         int element = -1;
         if (rules.CollegeLeague == 0) {
           element = GamePlan::DateElement(s.SeasonMonth, s.SeasonDay);

@@ -11,6 +11,7 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
@@ -54,7 +55,7 @@ struct SideView {
   }
   bool BlowOutRestApplies() const {
     const int b = plan->Byte30743;
-    return b == 3 || (b == 1 && s.SideCoach(side) == "H") || (b == 2 && s.SideCoach(side) == "C");
+    return b == 3 || (b == 1 && writer::Is(s.SideCoach(side), "H")) || (b == 2 && writer::Is(s.SideCoach(side), "C"));
   }
   bool InUnit(int u, int p, int slot) const {
     const GameState& c = s;
@@ -732,7 +733,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     UpdateManpowerState(game);
   else if (kChecksWatches)
     CheckManpowerCurrent(game);
-  const bool inGame = s.GameInProgress == "Y";
+  const bool inGame = writer::Is(s.GameInProgress, "Y");
 
   // A side's scores of units 1..30 lie side by side.
   static_assert(decltype(s.ForwardUnitScore)::Index(kUnitCount, 1) == decltype(s.ForwardUnitScore)::Index(1, 1) + kUnitCount - 1);
