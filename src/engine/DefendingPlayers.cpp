@@ -49,6 +49,14 @@ bool EmptyInFormation(const GameState& s, int p) {
   return false;
 }
 
+// The fallback of the defender searches: the first place held, defencemen
+// first; 0 on an empty ice.
+int FirstDefenderOnIce(const GameState& s, int side) {
+  for (int q : {4, 5, 1, 2, 3})
+    if (s.OnIce(side, q) > 0) return q;
+  return 0;
+}
+
 // The position the defender is drawn at most times: a defenceman, 1 time in 3 any skater.
 int DrawDefenderPosition(Game& game) {
   int p = game.RandomInt(2) + 3;
@@ -207,8 +215,7 @@ void FindCoveringDefender(Game& game) {
     if (s.Skaters(O) >= s.Skaters(D) && shadow > 0 && game.RandomInt(10) <= 9) p = shadow;
     if (s.OnIce(D, p) <= 0) p = 0;
   }
-  for (int q : {4, 5, 1, 2, 3})
-    if (p == 0 && s.OnIce(D, q) > 0) p = q;
+  if (p == 0) p = FirstDefenderOnIce(s, D);
   s.OnIceChoice = p;
   s.SearchSlot = p > 0 ? s.OnIce(D, p) : 0;
   s.CoveringDefenderName = NameAt(s, D, s.SearchSlot);
@@ -222,8 +229,7 @@ void FindRandomDefender(Game& game) {
     p = DrawDefenderPosition(game);
     if (s.OnIce(D, p) <= 0) p = 0;
   }
-  for (int q : {4, 5, 1, 2, 3})
-    if (p == 0 && s.OnIce(D, q) > 0) p = q;
+  if (p == 0) p = FirstDefenderOnIce(s, D);
   s.RandomDefenderName = NameAt(s, D, p > 0 ? s.OnIce(D, p) : 0);
 }
 

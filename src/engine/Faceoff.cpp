@@ -8,10 +8,13 @@
 #include "engine/Game.h"
 #include "engine/GameClock.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 namespace {
+
+using writer::Is;
 
 // Trim() of a fixed field's text, viewed in place: the field's text has no
 // trailing blank left, so only the leading blanks go.
@@ -117,7 +120,7 @@ void RunFaceoff(Game& game) {
     s.ExtraAttacker.Fill(0);
     s.GoaliePulled.Fill(0);
   }
-  if (s.GameOver == "Y") {
+  if (Is(s.GameOver, "Y")) {
     // The last play's per-line notes and faceoff marks go; its lines stay.
     GameState::ClearTexts(s.PbpNote);
     GameState::ClearTexts(s.FaceoffWords);
@@ -218,27 +221,27 @@ void RunFaceoff(Game& game) {
   // Lines, zone letter, state.
   DescribeFaceoff(game);
   const int lastLine = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
-  if ((state == "FACEOFF-DEFENSE-1-2" && winner == 1) || (state == "FACEOFF-DEFENSE-2-2" && winner == 2))
+  if ((Is(state, "FACEOFF-DEFENSE-1-2") && winner == 1) || (Is(state, "FACEOFF-DEFENSE-2-2") && winner == 2))
     s.PbpLineZone(lastLine) = "D";
-  if ((state == "FACEOFF-NEUTRAL-1-2" && winner == 1) || (state == "FACEOFF-NEUTRAL-2-2" && winner == 2))
+  if ((Is(state, "FACEOFF-NEUTRAL-1-2") && winner == 1) || (Is(state, "FACEOFF-NEUTRAL-2-2") && winner == 2))
     s.PbpLineZone(lastLine) = "N";
   s.LastFaceoffState = state;
-  const bool wonInZone = ((state == "FACEOFF-DEFENSE-1-1" || state == "FACEOFF-DEFENSE-1-2") && winner == 2) ||
-                         ((state == "FACEOFF-DEFENSE-2-1" || state == "FACEOFF-DEFENSE-2-2") && winner == 1);
+  const bool wonInZone = ((Is(state, "FACEOFF-DEFENSE-1-1") || Is(state, "FACEOFF-DEFENSE-1-2")) && winner == 2) ||
+                         ((Is(state, "FACEOFF-DEFENSE-2-1") || Is(state, "FACEOFF-DEFENSE-2-2")) && winner == 1);
   s.FaceoffWonInZone = wonInZone ? 1 : 0;
   if (wonInZone) s.DescState2 = 999;
   const int t = play::FaceoffStateSide(state);
   s.CurrentPlayState = std::string(play::kDefenseZone);
   const std::string& r = s.CurrentPlayResult;
   s.ShotOnEmptyNet = (s.GoaliePulled(loser) == 1 && s.ExtraAttacker(loser) == 1 &&
-                      (r == play::kGoal || r == play::kSave || r == play::kMiss || r == play::kBlock)) ? 1 : 0;
+                      writer::IsOneOf(r, play::kGoal, play::kSave, play::kMiss, play::kBlock)) ? 1 : 0;
 
   // The winner's first play.
-  const bool listShown = s.AllComputer != 1 && s.PlayUntil == play::kPlayUntilNone;
+  const bool listShown = s.AllComputer != 1 && Is(s.PlayUntil, play::kPlayUntilNone);
   game.Services.FindShooter(game);
   game.Services.FindAssists(game);
   if (listShown) game.Services.BuildPlayCallList(game);
-  if (winner == s.FaceoffWinnerIdx && (s.FaceoffStrategy == play::kDrawForward || s.FaceoffStrategy == play::kDrawBack)) {
+  if (winner == s.FaceoffWinnerIdx && writer::IsOneOf(s.FaceoffStrategy, play::kDrawForward, play::kDrawBack)) {
     s.AfterFaceoff = 1;
     game.Services.FindShooter(game);
     game.Services.FindAssists(game);
@@ -279,12 +282,12 @@ void RunFaceoff(Game& game) {
     s.CurrentPlayCall = std::string(play::kBalanced);
   BuildPlayLinePrefix(game);
   game.Services.RatePlayQuality(game);
-  s.ComputerCalling = (s.PlayUntil != play::kPlayUntilNone && s.InternetHost != "Y" && s.InternetClient != "Y") ? 1 : 0;
+  s.ComputerCalling = (!Is(s.PlayUntil, play::kPlayUntilNone) && !Is(s.InternetHost, "Y") && !Is(s.InternetClient, "Y")) ? 1 : 0;
   s.FaceoffLabel = "FACEOFF";
   s.FaceoffState = s.CurrentPlayState;
 
   // A quick play after a won offensive-zone draw; a long game gets none.
-  if (s.GameOver != "Y" && s.GameDone != "Y") {
+  if (!Is(s.GameOver, "Y") && !Is(s.GameDone, "Y")) {
     s.ZoneFaceoff = 0;
     if (play::IsDefenseZoneFaceoff(s.LastFaceoffState) && s.CurrentPlayCall != play::kClear && loser == t &&
         s.Skaters(winner) >= s.Skaters(loser)) {
@@ -374,13 +377,23 @@ void DescribeFaceoff(Game& game) {
     summary.assign(nameOff).append(" wins the faceoff for ").append(cityOff);
   }
 
-  // Spot line.
-  std::string spot;
-  if (state == play::kFaceoffCenter2) spot = "faceoff upcoming at center ice";
-  else if (state == "FACEOFF-DEFENSE-1-2" || state == "FACEOFF-DEFENSE-2-2")
-    spot.assign("faceoff in the ").append(CityView(game, play::FaceoffStateSide(state))).append(" zone");
-  else if (state == "FACEOFF-NEUTRAL-1-2" || state == "FACEOFF-NEUTRAL-2-2") spot = "faceoff in the neutral zone";
-  if (game.RandomInt(4) == 1) s.AddPbpLine(spot, 0);
+  // Spot line (empty when the state names no spot), written straight into its
+  // line when a draw picks it.
+  enum class Spot { None, Centre, Zone, Neutral };
+  const Spot spotKind = Is(state, play::kFaceoffCenter2)                                      ? Spot::Centre
+                        : Is(state, "FACEOFF-DEFENSE-1-2") || Is(state, "FACEOFF-DEFENSE-2-2") ? Spot::Zone
+                        : Is(state, "FACEOFF-NEUTRAL-1-2") || Is(state, "FACEOFF-NEUTRAL-2-2") ? Spot::Neutral
+                                                                                              : Spot::None;
+  const int spotSide = spotKind == Spot::Zone ? play::FaceoffStateSide(state) : 0;
+  const auto addSpot = [&] {
+    switch (spotKind) {
+      case Spot::Centre: AddJoinedPbpLine(s, 0, {"faceoff upcoming at center ice"}); break;
+      case Spot::Zone: AddJoinedPbpLine(s, 0, {"faceoff in the ", CityView(game, spotSide), " zone"}); break;
+      case Spot::Neutral: AddJoinedPbpLine(s, 0, {"faceoff in the neutral zone"}); break;
+      case Spot::None: AddJoinedPbpLine(s, 0, {}); break;
+    }
+  };
+  if (game.RandomInt(4) == 1) addSpot();
 
   // Tension.
   {
@@ -424,7 +437,7 @@ void DescribeFaceoff(Game& game) {
   std::string drop;
   const auto dropLine = [&] {
     std::string text = PhraseOf(game, 159);
-    if (!play::IsCenterFaceoff(state) && Trim(text) == "The ref drops the puck") text = "the linesman drops the puck";
+    if (!play::IsCenterFaceoff(state) && TrimView(text) == "The ref drops the puck") text = "the linesman drops the puck";
     return text;
   };
   if (game.RandomInt(3) == 1) {
@@ -434,7 +447,12 @@ void DescribeFaceoff(Game& game) {
   if (s.PbpLineCount == 0) {
     const int r = game.RandomInt(10);
     if (r == 2 && drop.empty()) drop = dropLine();
-    s.AddPbpLine(r == 1 ? takers() : r == 2 ? drop : spot, 0);
+    if (r == 1)
+      s.AddPbpLine(takers(), 0);
+    else if (r == 2)
+      s.AddPbpLine(drop, 0);
+    else
+      addSpot();
   }
   s.FaceoffCodes2(s.PbpLineCount) = 1;
   s.FaceoffPlayers(s.PbpLineCount) = off;

@@ -171,7 +171,8 @@ template <class Cursor>
       if (AboveDraw(random, cc, [](double r) { return 0.45 + 0.1 * r; })) w = RoundW(w * 3);
     }
   }
-  w = RoundW(w * (1 + 0.2 * (pl.ShotTendency - 3)));
+  // The middle tendency's factor is exactly 1.
+  if (pl.ShotTendency != 3) w = RoundW(w * (1 + 0.2 * (pl.ShotTendency - 3)));
 
   if (c.skatersD != c.skatersS) {
     const bool more = c.skatersD < c.skatersS;
@@ -197,7 +198,7 @@ template <class Cursor>
     }
   }
 
-  if (c.SameSeason() && pl.ShotTendency == 3 && SR1 > 0 && SR2 > 0) {
+  if (pl.ShotTendency == 3 && SR1 > 0 && SR2 > 0 && c.SameSeason()) {
     const bool a = IntDrawAtMost(random, 50, real.SOG - 51);
     const bool b = a ? IntDrawAtMost(random, 5, replay.SOG - 5) : SkipDraw(random);
     if (a && b) {
@@ -798,16 +799,19 @@ void FindPassingPair(Game& game) {
   const bool changeDue = s.LineChangeDue == 1 && s.LineChangeSide == S;
   // The skaters the searches draw from, each with his stick and assist rate,
   // read once: a search changes none of them.
+  // Only positions 1..anyLast are drawn, so only those are filled.
   struct Candidate {
-    int slot = 0;
-    bool stick = true;
-    double assistRate = 0;
+    int slot;
+    bool stick;
+    double assistRate;
   };
-  std::array<Candidate, 7> candidates{};
+  std::array<Candidate, 7> candidates;
   const int anyLast = ExtraAttackerOn(s, S) ? 6 : 5;
   for (int p = 1; p <= anyLast; ++p) {
     Candidate& c = candidates[static_cast<std::size_t>(p)];
     c.slot = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
+    c.stick = true;
+    c.assistRate = 0;
     if (c.slot > 0 && c.slot <= kRosterSlots) {
       c.stick = HasStick(s, S, c.slot);
       c.assistRate = s.AssistRates(1, S, c.slot);
