@@ -3,6 +3,9 @@
 #include <array>
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 // Tries of the receiver searches before they take their fallback.
@@ -18,8 +21,8 @@ bool HasSkater(const GameState& s, int side, int position) {
 void DescribePuckCarrier(Teller& t) {
   GameState& s = t.s;
   const std::string& r = s.CurrentPlayResult;
-  if ((s.CurrentPlayState == "RUSH"sv && s.CurrentRush == "1-0"sv) || r == "MOVE-UP"sv || r == "CLEAR-SAVE"sv ||
-      r == "CLEAR-GOAL"sv || r == "NO-PLAY"sv || s.ShotOnEmptyNet == 1 || s.RandomEventFlag == 1 ||
+  if ((Is(s.CurrentPlayState, "RUSH") && Is(s.CurrentRush, "1-0")) || Is(r, "MOVE-UP") || Is(r, "CLEAR-SAVE") ||
+      Is(r, "CLEAR-GOAL") || Is(r, "NO-PLAY") || s.ShotOnEmptyNet == 1 || s.RandomEventFlag == 1 ||
       s.SkipCarrierLine == 1 || s.SkipPassLine == 1 || s.PbpLineCount > 2)
     return;
   const int o = Teller::Side(s.OffenseSide);
@@ -53,11 +56,11 @@ void DescribeSimplePass(Teller& t) {
   GameState& s = t.s;
   const std::string& r = s.CurrentPlayResult;
   const std::string& who = s.LastNamed;
-  if (s.CurrentPlayCall == "PLAY-SHOOT"sv || s.CurrentPlayCall == "SHOOT"sv) return;
+  if (Is(s.CurrentPlayCall, "PLAY-SHOOT") || Is(s.CurrentPlayCall, "SHOOT")) return;
   if (s.DelayedPenaltyState == 1 && s.HitDescribed == 1) return;
   if (who == s.DescName || who == s.PasserName) return;
   if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return;
-  if (r == "CLEAR-SAVE"sv || r == "CLEAR-GOAL"sv || r == "NO-PLAY"sv || r == "TO-NEUTRAL"sv) return;
+  if (Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "NO-PLAY") || Is(r, "TO-NEUTRAL")) return;
   if (s.PbpLineCount == 0 && Teller::Names(s.LastPbpLineText, who)) return;
   const int o = Teller::Side(s.OffenseSide);
   const bool justNamed = s.PbpLineCount > 0 && who.size() >= 3 && Teller::Names(t.Line(), who);
@@ -70,7 +73,7 @@ void DescribeSimplePass(Teller& t) {
     }
     writer::Put(s.DescName, who);
   }
-  if (s.CurrentPlayCall == "PASS"sv) {
+  if (Is(s.CurrentPlayCall, "PASS")) {
     t.Replace("..");
     t.AddCat({who, " ", t.Possession()}, o);
   }
@@ -111,7 +114,7 @@ void PickPassReceiver(Teller& t) {
     break;
   }
   if (s.UsePairReceiver == 1 && s.DescState2 == 1) s.ReceiverName = s.PairReceiverName;
-  if (s.UsePairReceiver == 1 && s.CurrentPlayResult == "OFFSIDES"sv) {
+  if (s.UsePairReceiver == 1 && Is(s.CurrentPlayResult, "OFFSIDES")) {
     writer::Put(s.ReceiverName, s.PairReceiverName);
     pairPosition();
   }
@@ -146,8 +149,8 @@ void PickOutletReceiver(Teller& t) {
 
 void DescribeCarrierContinues(Teller& t) {
   GameState& s = t.s;
-  if (s.RandomEventFlag == 1 || s.SkipCarrierContinues == 1 || s.CurrentPlayResult == "CLEAR-SAVE"sv ||
-      s.CurrentPlayResult == "CLEAR-GOAL"sv)
+  if (s.RandomEventFlag == 1 || s.SkipCarrierContinues == 1 || Is(s.CurrentPlayResult, "CLEAR-SAVE") ||
+      Is(s.CurrentPlayResult, "CLEAR-GOAL"))
     return;
   const int o = Teller::Side(s.OffenseSide);
   const std::string& who = s.PreviousCarrierName;

@@ -10,6 +10,9 @@
 #include "descriptions/ShotOutcomes.h"
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 // Rows 4..20 of the clear lines, shared by even and uneven strength; a view
@@ -40,12 +43,12 @@ std::string_view ClearRow(Teller& t, int r, std::string_view C, std::string_view
 
 void DescribeDumpOrClear(Teller& t) {
   GameState& s = t.s;
-  if (s.CurrentPlayResult == "CLEAR-GOAL"sv || s.DescState2 == 1) return;
+  if (Is(s.CurrentPlayResult, "CLEAR-GOAL") || s.DescState2 == 1) return;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   s.HitOnPlay = 0;
-  const bool dump = s.PrevPlayState != "DEFENSE-ZONE"sv;
-  const bool toNeutral = s.NextZone == "NEUTRAL-ZONE"sv;
+  const bool dump = !Is(s.PrevPlayState, "DEFENSE-ZONE");
+  const bool toNeutral = Is(s.NextZone, "NEUTRAL-ZONE");
   const std::string C = s.CarrierName;
   const std::string_view Y = t.City(o);
   if (s.RandomEventFlag == 1) s.AddSummaryLine(t.Cat({Y, " clears the puck over the glass"}));
@@ -55,7 +58,7 @@ void DescribeDumpOrClear(Teller& t) {
   if (s.RandomEventFlag == 1) {
     t.AddCat({C, " clears it"}, o);
     t.Add("and it's over the glass", o);
-    if (s.CurrentPlayResult == "PENALTY"sv) return;
+    if (Is(s.CurrentPlayResult, "PENALTY")) return;
     t.Add("the puck was deflected out of play", o);
     t.SetKind(2);
     t.Add("no penalty", Teller::Side(s.PlaySide));
@@ -78,7 +81,7 @@ void DescribeDumpOrClear(Teller& t) {
                                               " just gets it deep"};
     const int r = t.R(13);
     t.Add((r <= 3 || r == 13) ? t.Cat({C, kDump[r]}) : std::string_view(kDump[r]), o);
-    if (s.PrevPlayState == "OFFENSE-ZONE"sv && s.CurrentPlayCall == "CLEAR"sv &&
+    if (Is(s.PrevPlayState, "OFFENSE-ZONE") && Is(s.CurrentPlayCall, "CLEAR") &&
         s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 1) {
       static constexpr const char* kBehind[7] = {"",
                                                  "chips the puck to the corner",
@@ -297,7 +300,7 @@ void DescribeDumpAndChase(Teller& t) {
   }
   writer::Put(s.TempText, recovery);
 
-  if (s.CurrentPlayResult != "TO"sv) {
+  if (!Is(s.CurrentPlayResult, "TO")) {
     s.DumpedIn = 1;
     ChaserRecovers(t, o, recovery);
     s.DumpLineIndex = s.PbpLineCount;
@@ -307,7 +310,7 @@ void DescribeDumpAndChase(Teller& t) {
   }
   s.DumpChaseFlag = 0;
   const std::string& turnover = s.CurrentTurnover;
-  if (t.R(100) < 90 && turnover != "GIVEAWAY"sv && turnover != "TAKEAWAY"sv && turnover != "HIT/TAKEAWAY"sv) {
+  if (t.R(100) < 90 && !Is(turnover, "GIVEAWAY") && !Is(turnover, "TAKEAWAY") && !Is(turnover, "HIT/TAKEAWAY")) {
     t.Add("", d);
     if (t.game.League.Rules.NoGoaliePass == 0 && !battle && t.R(10) <= 7) {
       DescribeGoaliePlaysPuck(t);

@@ -5,15 +5,18 @@
 #include <cstdlib>
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 std::string ScoringText(std::string_view kind) {
-  if (kind == "RUSH"sv) return " SCORES on the rush";
-  if (kind == "REBOUND"sv) return " SCORES on a rebound";
-  if (kind == "EMPTY-NET"sv) return " SCORES an empty net goal";
-  if (kind == "ONETIMER"sv) return " SCORES on a one-timer";
-  if (kind == "DEFLECTION"sv) return " SCORES on a deflection";
-  if (kind == "BREAKAWAY"sv) return " SCORES on a breakaway";
+  if (Is(kind, "RUSH")) return " SCORES on the rush";
+  if (Is(kind, "REBOUND")) return " SCORES on a rebound";
+  if (Is(kind, "EMPTY-NET")) return " SCORES an empty net goal";
+  if (Is(kind, "ONETIMER")) return " SCORES on a one-timer";
+  if (Is(kind, "DEFLECTION")) return " SCORES on a deflection";
+  if (Is(kind, "BREAKAWAY")) return " SCORES on a breakaway";
   return " SCORES";
 }
 
@@ -25,18 +28,18 @@ void DescribeGoalScored(Teller& t) {
   const int d = GameState::OtherSide(o);
   const std::string& scorer = s.CarrierName;
   const int summary = s.AddSummaryLine("");
-  if (s.CurrentPlayResult == "CLEAR-GOAL"sv) {
+  if (Is(s.CurrentPlayResult, "CLEAR-GOAL")) {
     t.AddCat({scorer, " scores!"}, o);
     s.SummaryLines(summary) = scorer + " SCORES on dump attempt";
     return;
   }
   s.SummaryLines(summary) = scorer + ScoringText(s.CurrentShotKind);
-  const bool home = o == 2 && s.NeutralIce != "Y"sv;
+  const bool home = o == 2 && !Is(s.NeutralIce, "Y");
   if (t.game.Setup.PBPOption == 1) {
     s.PbpLineKind2(summary) = 99;
     s.PbpLineKind(summary) = home ? 99 : 98;
   }
-  if (s.CurrentPlayState == "PENALTY-SHOT"sv) s.SummaryLines(summary) = scorer + " SCORES on a penalty shot";
+  if (Is(s.CurrentPlayState, "PENALTY-SHOT")) s.SummaryLines(summary) = scorer + " SCORES on a penalty shot";
   const auto score = [&](int side) { return s.Score(side) + (side == o ? 1 : 0); };
   s.SummaryLines(summary) = Trim(s.SummaryLines(summary)) + " (" + Trim(t.Team(1).Abbrev.Text()) + Str(score(1)) + " " +
                             Trim(t.Team(2).Abbrev.Text()) + Str(score(2)) + ") " + std::string(99, '-');
@@ -62,8 +65,8 @@ void DescribeGoalScored(Teller& t) {
       const int k = t.R(50);
       const std::string& kind = s.CurrentShotKind;
       bool trickle = false;
-      if (k == 1 && kind != "RUSH"sv && kind != "ONETIMER"sv && kind != "REBOUND"sv && kind != "DEFLECTION"sv &&
-          kind != "BREAKAWAY"sv) {
+      if (k == 1 && !Is(kind, "RUSH") && !Is(kind, "ONETIMER") && !Is(kind, "REBOUND") && !Is(kind, "DEFLECTION") &&
+          !Is(kind, "BREAKAWAY")) {
         t.Replace(t.P(163));
         t.Add("", o);
         trickle = true;
@@ -120,7 +123,7 @@ void DescribeGoalReview(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   const std::string& kind = s.CurrentShotKind;
-  if (s.GoaliePulled(d) == 1 || kind == "REBOUND"sv || kind == "REBOUND-SHOT"sv || kind == "DEFLECTION"sv) return;
+  if (s.GoaliePulled(d) == 1 || Is(kind, "REBOUND") || Is(kind, "REBOUND-SHOT") || Is(kind, "DEFLECTION")) return;
   static constexpr const char* kReview[8] = {"",
                                              "they will review this one",
                                              "this one might not count",
@@ -158,13 +161,13 @@ void DescribeDisallowedGoal(Teller& t) {
         : r == 6 ? "that goal is disallowed"
                  : "no goal!",
         d);
-  if (s.CurrentShotKind == "DEFLECTION"sv && t.R(10) <= 9) {
+  if (Is(s.CurrentShotKind, "DEFLECTION") && t.R(10) <= 9) {
     t.AddCat({s.CarrierName, " played it with a high stick"}, d);
     return;
   }
   const int k = t.R(10);
   std::string reason;
-  if (k == 1) reason = s.CurrentPlayState == "RUSH"sv ? "it never crossed the line" : "a player was " + Trim(t.PS(7));
+  if (k == 1) reason = Is(s.CurrentPlayState, "RUSH") ? "it never crossed the line" : "a player was " + Trim(t.PS(7));
   else if (k == 2) reason = "the net was off its moorings";
   else if (k == 3) reason = s.DefenderName + " barely kept it out!";
   else if (k == 4) reason = "the goalie was interfered with";
@@ -226,8 +229,8 @@ void ColourLines(Teller& t, const std::string& N) {
   const std::string& assist = s.AssistName1;
   const std::string& scorer = s.CarrierName;
   const auto add = [&](const std::string& text) { t.Add(text, o); };
-  if (kind == "EMPTY-NET"sv) return;
-  if (kind == "DEFLECTION"sv) {
+  if (Is(kind, "EMPTY-NET")) return;
+  if (Is(kind, "DEFLECTION")) {
     switch (t.R(8)) {
       case 1: add("what a deflection by " + N + "!"); break;
       case 2: add("amazing redirection by " + N); break;
@@ -257,7 +260,7 @@ void ColourLines(Teller& t, const std::string& N) {
     }
     return;
   }
-  if (kind == "GREATPASS"sv) {
+  if (Is(kind, "GREATPASS")) {
     switch (t.R(10)) {
       case 1: add(assist + " fed him a great pass!"); break;
       case 2: add("what a pass from " + assist); break;
@@ -271,7 +274,7 @@ void ColourLines(Teller& t, const std::string& N) {
     }
     return;
   }
-  if (kind == "SLAP"sv) {
+  if (Is(kind, "SLAP")) {
     switch (t.R(10)) {
       case 1: add(N + " beat him cleanly with the slap shot"); break;
       case 2: add(N + " hits the back of the net!"); break;
@@ -296,7 +299,7 @@ void ColourLines(Teller& t, const std::string& N) {
     if (t.R(2) == 1 && t.Player(o, s.CarrierSlot).ShotOut > t.R(5)) add("what a shot!");
     return;
   }
-  if (kind == "BADDEFENSE"sv) {
+  if (Is(kind, "BADDEFENSE")) {
     const int r = t.R(10);
     if (r <= 3) {
       add("the defense fell apart on that play");
@@ -310,15 +313,15 @@ void ColourLines(Teller& t, const std::string& N) {
     }
     return;
   }
-  if (kind == "BREAKAWAY"sv) {
+  if (Is(kind, "BREAKAWAY")) {
     add("a breakaway goal!");
     return;
   }
-  if (kind == "RUSH"sv) {
+  if (Is(kind, "RUSH")) {
     add(t.R(2) == 1 ? goalie + " didn't have a chance!" : std::string("a goal on the odd-man rush!"));
     return;
   }
-  if (kind == "ONETIMER"sv) {
+  if (Is(kind, "ONETIMER")) {
     if (t.R(3) == 1) {
       switch (t.R(10)) {
         case 1: add("the one-timer caught " + goalie + " out of position"); break;
@@ -350,7 +353,7 @@ void ColourLines(Teller& t, const std::string& N) {
     }
     return;
   }
-  if (kind == "REBOUND"sv) {
+  if (Is(kind, "REBOUND")) {
     switch (t.R(10)) {
       case 1: add("an easy goal for " + N + "!"); break;
       case 2: add(N + " was in perfect position for the rebound!"); break;
@@ -393,8 +396,8 @@ void DescribeGoalDetail(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   std::string& kind = s.CurrentShotKind;
-  if (s.CurrentPlayCall == "PENETRATE"sv) kind.clear();
-  if (s.CurrentPlayResult == "CLEAR-GOAL"sv) return;
+  if (Is(s.CurrentPlayCall, "PENETRATE")) kind.clear();
+  if (Is(s.CurrentPlayResult, "CLEAR-GOAL")) return;
 
   // A great pass is told only for an assist the play has already named.
   const int assist = std::clamp(s.AssistSlot1, 0, kRosterSlots);
@@ -405,10 +408,10 @@ void DescribeGoalDetail(Teller& t) {
   }
   if (assistNamed) {
     const int entry = std::clamp(s.CallEntry, 0, 6);
-    if (s.SetPlayPosition(entry) != 5 && t.Player(o, assist).Passing > t.R(8) && t.R(3) == 1 && kind != "DEFLECTION"sv &&
+    if (s.SetPlayPosition(entry) != 5 && t.Player(o, assist).Passing > t.R(8) && t.R(3) == 1 && !Is(kind, "DEFLECTION") &&
         !s.AssistName1.empty())
       kind = "GREATPASS";
-    if (kind == "RUSH"sv && !s.AssistName1.empty() && t.R(5) == 1) kind = "GREATPASS";
+    if (Is(kind, "RUSH") && !s.AssistName1.empty() && t.R(5) == 1) kind = "GREATPASS";
   }
   if (t.R(25) == 1) kind = "BADDEFENSE";
   if (o == 2 && std::abs(s.Score(1) - s.Score(2)) < 3 && t.R(25) == 1) {
@@ -428,14 +431,14 @@ void DescribeGoalDetail(Teller& t) {
   const std::string N = t.R(10) == 1 ? FullName(t, o, s.CarrierSlot) : s.CarrierName;
   ColourLines(t, N);
 
-  if (s.InOvertime == 0 && s.Skaters(o) > s.Skaters(d) && t.R(5) == 1 && kind != "REBOUND"sv && kind != "EMPTY-NET"sv) {
+  if (s.InOvertime == 0 && s.Skaters(o) > s.Skaters(d) && t.R(5) == 1 && !Is(kind, "REBOUND") && !Is(kind, "EMPTY-NET")) {
     const int side = Teller::Side(s.PlaySide);
     t.AddCat({t.City(side), (t.R(10) == 1 ? " with the power play goal" : " scores on the power play")}, o);
     if (t.R(7) == 1) t.ReplaceCat({t.Nickname(side), " with the power play goal"});
   }
   if (s.InOvertime == 1) {
     const LeagueRules& rules = t.game.League.Rules;
-    const int type = s.CurrentGameKind == "P"sv ? rules.PlayoffOTType : rules.OTType;
+    const int type = Is(s.CurrentGameKind, "P") ? rules.PlayoffOTType : rules.OTType;
     if (type == 2) return;
     t.Add(t.R(10) <= 2 ? "for the " + std::string(t.City(o)) + " win!" : std::string(t.City(o)) + " wins!", o);
     return;
@@ -455,9 +458,9 @@ void DescribeGoalDetail(Teller& t) {
   } else if (goals >= 3) {
     t.Add(std::to_string(goals + 1) + " goals today for " + N + "!", o);
   }
-  if (s.CurrentGameKind != "E"sv) {
+  if (!Is(s.CurrentGameKind, "E")) {
     const int season = t.Player(o, s.CarrierSlot).Stats(2).Goals + 1;
-    t.Add(s.PlayoffGame == "Y"sv ? "goal #" + std::to_string(season) + " of the playoffs for " + N
+    t.Add(Is(s.PlayoffGame, "Y") ? "goal #" + std::to_string(season) + " of the playoffs for " + N
                                : "goal #" + std::to_string(season) + " on the year for " + N,
           o);
   }

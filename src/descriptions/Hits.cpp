@@ -1,6 +1,9 @@
 #include "descriptions/Hits.h"
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 std::string DropFinalBang(std::string text) {
@@ -100,7 +103,7 @@ void DescribeHit(Teller& t) {
     setHit(t.Cat({s.PbpLines(hitLine), "!"}));
     s.HitterSlot = s.CarrierSlot;
   }
-  if (s.CurrentPlayCall == "PLAY-TO"sv && t.R(10) <= 3) {
+  if (Is(s.CurrentPlayCall, "PLAY-TO") && t.R(10) <= 3) {
     const int k = t.R(10);
     if (k <= 2 || k == 10) setHit(t.Cat({C, " is hit by ", H}));
     else if (k <= 4) setHit(t.Cat({C, " is checked by ", H}));
@@ -122,7 +125,7 @@ void DescribeHit(Teller& t) {
   const LeagueRules& rules = t.game.League.Rules;
   if (rules.Injury == 1) {
     const int D = rules.UniversalDurability != 0 ? rules.UniversalDurability : t.Player(o, s.CarrierSlot).Durability;
-    if (s.ClockSeconds > 60 && t.R(5) == 1 && s.SetPlay == 0 && s.InjuryThisPlay == "N"sv && s.NextZone != "ICING"sv &&
+    if (s.ClockSeconds > 60 && t.R(5) == 1 && s.SetPlay == 0 && Is(s.InjuryThisPlay, "N") && !Is(s.NextZone, "ICING") &&
         s.DescName == C) {
       const bool hurt = t.R(3) == 1 || D <= t.R(9);
       if (hurt) {
@@ -138,7 +141,7 @@ void DescribeHit(Teller& t) {
         s.LastHitSide = s.HitSide;
       }
     }
-    if (s.InjuryThisPlay == "Y"sv && t.R(2) == 1) {
+    if (Is(s.InjuryThisPlay, "Y") && t.R(2) == 1) {
       s.Grudge = 1;
       const std::string N = t.Name(d, s.PenalizedSlot);
       const int k = t.R(10);

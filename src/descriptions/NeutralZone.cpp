@@ -8,6 +8,9 @@
 
 namespace kvx {
 
+using writer::Is;
+
+
 void DescribeSkateToNeutralZone(Teller& t) {
   GameState& s = t.s;
   if (s.SetPlay > 0 || s.SkipNeutralZoneLine == 1) return;
@@ -64,7 +67,7 @@ int FindPasser(Teller& t, int o, std::string_view receiver) {
 
 void DescribeBackPass(Teller& t) {
   GameState& s = t.s;
-  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE"sv || s.CurrentPlayResult == "CLEAR-GOAL"sv || NoTime(t))
+  if (s.RandomEventFlag == 1 || Is(s.CurrentPlayResult, "CLEAR-SAVE") || Is(s.CurrentPlayResult, "CLEAR-GOAL") || NoTime(t))
     return;
   PickPassReceiver(t);
   const int o = Teller::Side(s.OffenseSide);
@@ -131,7 +134,7 @@ void TellPasser(Teller& t, const std::string& receiver) {
 
 void DescribeBreakoutPass(Teller& t) {
   GameState& s = t.s;
-  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE"sv || s.CurrentPlayResult == "CLEAR-GOAL"sv || NoTime(t))
+  if (s.RandomEventFlag == 1 || Is(s.CurrentPlayResult, "CLEAR-SAVE") || Is(s.CurrentPlayResult, "CLEAR-GOAL") || NoTime(t))
     return;
   PickPassReceiver(t);
   const int o = Teller::Side(s.OffenseSide);
@@ -147,13 +150,13 @@ void DescribeBreakoutPass(Teller& t) {
     case 3: text = defenceman ? t.Cat({"plays it to ", R}) : t.Cat({t.P(68), " ", R}); break;
     case 4: text = t.Cat({t.P(70), " ", R}); break;
     case 5:
-      text = call == "AGGRESSIVE"sv                     ? t.Cat({t.P(72), " ", R})
-             : (call == "SAFE"sv || call == "CLEAR"sv) ? t.Cat({t.P(77), " ", R})
+      text = Is(call, "AGGRESSIVE")                     ? t.Cat({t.P(72), " ", R})
+             : (Is(call, "SAFE") || Is(call, "CLEAR")) ? t.Cat({t.P(77), " ", R})
                                                        : t.Cat({"moves the puck to ", R});
       break;
     case 6:
-      text = call == "AGGRESSIVE"sv                     ? t.Cat({t.P(76), " ", R})
-             : (call == "SAFE"sv || call == "CLEAR"sv) ? t.Cat({"played ahead along the boards to ", R})
+      text = Is(call, "AGGRESSIVE")                     ? t.Cat({t.P(76), " ", R})
+             : (Is(call, "SAFE") || Is(call, "CLEAR")) ? t.Cat({"played ahead along the boards to ", R})
                                                        : t.Cat({"passed ahead to ", R});
       break;
     case 7:
@@ -208,7 +211,7 @@ void DescribeBreakoutPass(Teller& t) {
   for (int p = 1; p <= 6; ++p)
     if (s.OnIce(o, p) > 0 && t.Name(o, s.OnIce(o, p)) == R) slot = s.OnIce(o, p);
   const int once = t.R(3);
-  if (s.CurrentGameKind != "E"sv && once == 1 && slot > 0 && s.RecentGamePoints(o, slot) == 0) {
+  if (!Is(s.CurrentGameKind, "E") && once == 1 && slot > 0 && s.RecentGamePoints(o, slot) == 0) {
     const PlayerRecord& p = t.Player(o, slot);
     const int g = p.LastGameGoals, a = p.LastGameAssists;
     if (g + a >= 3 || g >= 2 || a >= 2) {
@@ -229,8 +232,8 @@ void DescribeBreakoutPass(Teller& t) {
 void DescribeCarryUpIce(Teller& t) {
   GameState& s = t.s;
   const std::string& r = s.CurrentPlayResult;
-  if (s.RandomEventFlag == 1 || s.SkipCarryUpIce == 1 || r == "CLEAR-SAVE"sv || r == "CLEAR-GOAL"sv || r == "PASS"sv ||
-      s.CurrentPlayCall == "SHOOT"sv || s.CurrentPlayCall == "PLAY-SHOOT"sv)
+  if (s.RandomEventFlag == 1 || s.SkipCarryUpIce == 1 || Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "PASS") ||
+      Is(s.CurrentPlayCall, "SHOOT") || Is(s.CurrentPlayCall, "PLAY-SHOOT"))
     return;
   s.SkipCarryUpIce = 1;
   const int o = Teller::Side(s.OffenseSide);
@@ -318,7 +321,7 @@ void DescribeBreakoutSetup(Teller& t) {
   const std::string& call = s.CurrentPlayCall;
 
   int candidate = s.AssistCandidate;
-  if (candidate == 0 && s.CarrierSlot > 0 && (result == "TO-DEFENSE"sv || result == "TO-NEUTRAL"sv || result == "TO-CLEAR"sv))
+  if (candidate == 0 && s.CarrierSlot > 0 && (Is(result, "TO-DEFENSE") || Is(result, "TO-NEUTRAL") || Is(result, "TO-CLEAR")))
     candidate = s.CarrierSlot;
   bool stands = false;
   if (candidate >= 1 && candidate <= kRosterSlots)
@@ -328,7 +331,7 @@ void DescribeBreakoutSetup(Teller& t) {
   const std::string_view name = candidate > 0 ? std::string_view(t.Name(o, candidate)) : city;
   writer::Put(s.TempText, name);
 
-  if (s.PrevPlayState == "DEFENSE-ZONE"sv && t.R(3) == 1 && s.Skaters(1) == s.Skaters(2)) {
+  if (Is(s.PrevPlayState, "DEFENSE-ZONE") && t.R(3) == 1 && s.Skaters(1) == s.Skaters(2)) {
     const int r = t.R(70);
     std::string_view tail;
     if (r <= 9) tail = " has it in the defensive end";
@@ -344,10 +347,10 @@ void DescribeBreakoutSetup(Teller& t) {
   }
   if (s.Skaters(d) < s.Skaters(o) && t.R(2) == 1 && s.PbpLineCount <= t.R(3)) t.Add(t.P(124), o);
   if (t.R(100) < 20 && s.PbpLineCount <= t.R(3)) {
-    if (call == "CLEAR"sv) {
+    if (Is(call, "CLEAR")) {
       t.AddCat({name, (t.R(10) <= 3 ? " wants to clear it" : " looking to clear")}, o);
       writer::Put(s.DescName, name);
-    } else if (call == "AGGRESSIVE"sv) {
+    } else if (Is(call, "AGGRESSIVE")) {
       t.AddCat({name, " ", t.P(104)}, o);
       writer::Put(s.DescName, name);
     }
@@ -357,7 +360,7 @@ void DescribeBreakoutSetup(Teller& t) {
   s.BreakoutPassCount = (first < 35 ? 1 : 0) + (second < 35 ? 1 : 0);
 
   // Delayed offside: the attackers tag up before they come back in.
-  if (t.R(200) == 1 && s.ClockSeconds > 120 && call != "CLEAR"sv && s.GoaliePulled(d) == 0 &&
+  if (t.R(200) == 1 && s.ClockSeconds > 120 && !Is(call, "CLEAR") && s.GoaliePulled(d) == 0 &&
       t.game.League.Rules.Offsides == 0) {
     s.UsePairReceiver = 1;
     if (t.R(2) == 1) DescribeBackPass(t);
@@ -372,13 +375,13 @@ void DescribeBreakoutSetup(Teller& t) {
       else if (k <= 8) t.Add(t.P(112), o);
       else t.Add("forced to turn back", o);
     }
-    if (result != "TO-DEFENSE"sv) t.Add(t.P(151), o);
+    if (!Is(result, "TO-DEFENSE")) t.Add(t.P(151), o);
     return;
   }
 
   // Nowhere to go: the carrier turns back and the team regroups.
   int threshold = 0;
-  if (s.ClockSeconds > 120 && call != "CLEAR"sv) {
+  if (s.ClockSeconds > 120 && !Is(call, "CLEAR")) {
     const int a = t.R(100);
     const int b = t.R(100);
     if (a < 4) threshold = 2;
@@ -397,12 +400,12 @@ void DescribeBreakoutSetup(Teller& t) {
     else t.AddCat({city, " ", t.P(121)}, o);
   }
 
-  if (result == "CLEAR"sv || result == "OFFSIDES"sv || result == "TO-DEFENSE"sv) s.BreakoutPassCount = t.R(10) == 1 ? 1 : 0;
-  else if (result == "TO-NEUTRAL"sv) s.BreakoutPassCount = t.R(10) <= 2 ? 1 : 0;
-  if (s.PrevPlayState == "NEUTRAL-ZONE"sv) s.BreakoutPassCount = 0;
+  if (Is(result, "CLEAR") || Is(result, "OFFSIDES") || Is(result, "TO-DEFENSE")) s.BreakoutPassCount = t.R(10) == 1 ? 1 : 0;
+  else if (Is(result, "TO-NEUTRAL")) s.BreakoutPassCount = t.R(10) <= 2 ? 1 : 0;
+  if (Is(s.PrevPlayState, "NEUTRAL-ZONE")) s.BreakoutPassCount = 0;
   s.UsePairReceiver = 0;
   if (s.BreakoutPassCount > 0) {
-    if (result == "TO-DEFENSE"sv || result == "TO-NEUTRAL"sv || result == "CLEAR"sv) {
+    if (Is(result, "TO-DEFENSE") || Is(result, "TO-NEUTRAL") || Is(result, "CLEAR")) {
       s.UsePairReceiver = 1;
       DescribeBackPass(t);
     } else if (s.ClockSeconds > 5) {
@@ -435,7 +438,7 @@ void DescribeBreakoutSetup(Teller& t) {
     DescribeCarrierContinues(t);
     DescribeBeatDefender(t);
   }
-  if (result != "TO-DEFENSE"sv && t.R(100) <= 4 && s.PbpLineCount < t.R(4)) {
+  if (!Is(result, "TO-DEFENSE") && t.R(100) <= 4 && s.PbpLineCount < t.R(4)) {
     if (s.PbpLineCount >= 1) t.SetSide(o);
     s.TurnoverSide = s.TurnoverTeamSide = o;
     DescribePuckBattle(t);
@@ -448,8 +451,8 @@ void DescribeNeutralZoneAdvance(Teller& t) {
   if (s.NeutralAdvanceFlag == 1) return;
   s.NeutralAdvanceFlag = 1;
   const std::string& result = s.CurrentPlayResult;
-  if (result == "CLEAR"sv) return;
-  if (s.PbpLineCount > 2 && (result == "SAVE"sv || result == "BLOCK"sv || result == "GOAL"sv) &&
+  if (Is(result, "CLEAR")) return;
+  if (s.PbpLineCount > 2 && (Is(result, "SAVE") || Is(result, "BLOCK") || Is(result, "GOAL")) &&
       s.CarrierName.size() < t.Line().size() && Teller::Names(t.Line(), s.CarrierName))
     return;
   const int o = Teller::Side(s.OffenseSide);
@@ -483,15 +486,15 @@ void DescribeNeutralZoneAdvance(Teller& t) {
 
   const std::string& call = s.CurrentPlayCall;
   int dump = 35;
-  if (call == "AGGRESSIVE"sv) dump -= s.PrevPlayState == "DEFENSE-ZONE"sv ? 15 : 30;
-  else if (call == "SAFE"sv) dump += s.PrevPlayState == "DEFENSE-ZONE"sv ? 15 : 30;
-  if (result == "TO"sv) dump += 30;
-  else if (result == "TO-RUSH"sv) dump = 0;
+  if (Is(call, "AGGRESSIVE")) dump -= Is(s.PrevPlayState, "DEFENSE-ZONE") ? 15 : 30;
+  else if (Is(call, "SAFE")) dump += Is(s.PrevPlayState, "DEFENSE-ZONE") ? 15 : 30;
+  if (Is(result, "TO")) dump += 30;
+  else if (Is(result, "TO-RUSH")) dump = 0;
   if (s.Skaters(o) < s.Skaters(d)) dump = 1;
   if (s.GoaliePulled(d) == 1) dump = 0;
-  if (result == "CLEAR-SAVE"sv || result == "CLEAR-GOAL"sv) dump = 1;
-  if (call == "DUMP/CHASE"sv) dump = 100;
-  else if (call == "SKATE/PASS"sv) dump = 0;
+  if (Is(result, "CLEAR-SAVE") || Is(result, "CLEAR-GOAL")) dump = 1;
+  if (Is(call, "DUMP/CHASE")) dump = 100;
+  else if (Is(call, "SKATE/PASS")) dump = 0;
 
   if (t.R(100) >= dump) {
     DescribeZoneEntry(t);
@@ -499,7 +502,7 @@ void DescribeNeutralZoneAdvance(Teller& t) {
     return;
   }
   if (s.PbpLineCount == 0 || !Teller::Names(t.Line(), s.PairReceiverName)) {
-    if (s.FaceoffLabel != "NEUTRAL-ZONE"sv) {
+    if (!Is(s.FaceoffLabel, "NEUTRAL-ZONE")) {
       writer::Put(s.ReceiverName, s.PairReceiverName);
       DescribeCarryUpIce(t);
     } else {
@@ -515,7 +518,7 @@ void DescribeDefensiveClear(Teller& t) {
   GameState& s = t.s;
   const int c = Teller::Side(s.DefenseSide);
   const std::string_view city = t.City(c);
-  const int summary = s.AddSummaryLine(t.Cat({city, (s.CurrentPlayState == "DEFENSE-ZONE"sv ? " clears the puck all the way down"
+  const int summary = s.AddSummaryLine(t.Cat({city, (Is(s.CurrentPlayState, "DEFENSE-ZONE") ? " clears the puck all the way down"
                                                                                     : " clears the puck to the neutral zone")}));
   if (t.game.Setup.PBPOption == 1) {
     s.PbpLineSide(summary) = c;

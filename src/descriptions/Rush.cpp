@@ -3,6 +3,9 @@
 #include "descriptions/NeutralZone.h"
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 // Tries of the rush searches before their fallback.
@@ -14,9 +17,9 @@ bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back
 bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
   const std::string& r = t.s.CurrentPlayResult;
   const int k = t.R(10);
-  if (r == "GOAL"sv) return k <= always;
-  if (r == "SAVE"sv) return k <= save;
-  if (r == "BLOCK"sv || r == "MISS"sv) return k <= blockOrMiss;
+  if (Is(r, "GOAL")) return k <= always;
+  if (Is(r, "SAVE")) return k <= save;
+  if (Is(r, "BLOCK") || Is(r, "MISS")) return k <= blockOrMiss;
   return k <= other;
 }
 
@@ -24,7 +27,7 @@ bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
 
 void DescribeRushStart(Teller& t) {
   GameState& s = t.s;
-  if (s.CurrentPlayResult == "NO-PLAY"sv) return;
+  if (Is(s.CurrentPlayResult, "NO-PLAY")) return;
   writer::Put(s.CurrentShotKind, "RUSH");
   const int o = Teller::Side(s.OffenseSide);
   const auto inRush = [&](int p) { return s.DisplayFlags(p) == 1 && s.OnIce(o, p) >= 1 && s.OnIce(o, p) <= kRosterSlots; };
@@ -44,7 +47,7 @@ void DescribeRushStart(Teller& t) {
   }
   if (rusher == 0) rusher = s.CarrierSlot;
   s.RushCarrierSlot = rusher;
-  if (s.CurrentRush == "1-0"sv && s.NextCarrierSlot > 0) {
+  if (Is(s.CurrentRush, "1-0") && s.NextCarrierSlot > 0) {
     rusher = s.NextCarrierSlot;
     for (int p = 1; p <= 6; ++p)
       if (s.OnIce(o, p) == rusher) s.CallEntry = p;
@@ -60,14 +63,14 @@ void DescribeRushStart(Teller& t) {
         o);
   const std::string_view city = t.City(o);
   const std::string& rush = s.CurrentRush;
-  if (rush == "2-1"sv || rush == "3-1"sv || rush == "3-2"sv) {
+  if (Is(rush, "2-1") || Is(rush, "3-1") || Is(rush, "3-2")) {
     const int k = t.R(10);
     if (k <= 2) t.AddCat({city, " ", t.P(214)}, o);
     else if (k <= 5) t.Add(t.P(215), o);
-    else if (rush == "2-1"sv) t.Add(t.P(217), o);
-    else if (rush == "3-1"sv) t.Add("3 on 1 rush!", o);
+    else if (Is(rush, "2-1")) t.Add(t.P(217), o);
+    else if (Is(rush, "3-1")) t.Add("3 on 1 rush!", o);
     else t.Add(t.P(216), o);
-  } else if (rush != "1-0"sv) {
+  } else if (!Is(rush, "1-0")) {
     t.AddCat({city, " on a ", rush, " rush!"}, o);
   } else {
     s.AssistSlot1 = s.AssistSlot2 = 0;
@@ -100,7 +103,7 @@ void DescribeRushStart(Teller& t) {
     writer::Put(s.CurrentShotKind, "BREAKAWAY");
   }
   t.SetSide(o);
-  if (o == 2 && (rush == "1-0"sv || rush == "2-1"sv || rush == "3-1"sv)) t.SetKind(1);
+  if (o == 2 && (Is(rush, "1-0") || Is(rush, "2-1") || Is(rush, "3-1"))) t.SetKind(1);
 }
 
 void DescribeRushAdvance(Teller& t) {
@@ -129,7 +132,7 @@ void DescribeRushAdvance(Teller& t) {
         const int m = t.R(10);
         t.ReplaceCat({D, (m <= 3 ? " back alone to defend" : m <= 5 ? " alone to defend" : " back alone")});
       }
-      const bool slow = t.R(50) == 1 || (s.CurrentPlayResult == "TO"sv && t.R(5) == 1);
+      const bool slow = t.R(50) == 1 || (Is(s.CurrentPlayResult, "TO") && t.R(5) == 1);
       if (slow) {
         const int m = t.R(10);
         if (EndsWith(rush, '1')) t.ReplaceCat({D, (m <= 2 ? " slows them down" : " slows things down")});
@@ -138,7 +141,7 @@ void DescribeRushAdvance(Teller& t) {
     }
   }
   s.DefendersBackText.clear();
-  if (rush == "1-0"sv || (s.AssistSlot1 == 0 && s.AssistSlot2 == 0)) {
+  if (Is(rush, "1-0") || (s.AssistSlot1 == 0 && s.AssistSlot2 == 0)) {
     if (Free(t, 10, 8, 5, 1)) {
       if (t.R(3) == 1) {
         const int k = t.R(10);
@@ -157,7 +160,7 @@ void DescribeRushAdvance(Teller& t) {
       return;
     }
   }
-  if (rush == "1-0"sv) return;
+  if (Is(rush, "1-0")) return;
   bool free = Free(t, 10, 8, 5, 1);
   if (s.RushCarrierSlot == s.CarrierSlot) free = false;
   if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0 && t.R(2) == 1) free = false;
@@ -192,8 +195,8 @@ void DescribeRushAdvance(Teller& t) {
     DescribeSkaterFall(t);
   }
   const std::string& res = s.CurrentPlayResult;
-  bool dangerous = res == "GOAL"sv;
-  if (!dangerous && (res == "SAVE"sv || res == "MISS"sv)) dangerous = t.R(3) == 1;
+  bool dangerous = Is(res, "GOAL");
+  if (!dangerous && (Is(res, "SAVE") || Is(res, "MISS"))) dangerous = t.R(3) == 1;
   else if (!dangerous) dangerous = t.R(50) == 1;
   if (t.R(20) == 1 && (t.R(5) == 1 || !dangerous)) {
     const bool second = t.R(2) == 1;
@@ -222,35 +225,35 @@ void DescribeRushAdvance(Teller& t) {
     t.Add(k <= 3 ? t.Cat({"back to ", C}) : k <= 5 ? t.Cat({"to ", C}) : t.Cat({t.P(64), " ", C}), o);
   }
   writer::Put(s.DescName, C);
-  if (t.R(5) == 1 && (res == "GOAL"sv || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.AddCat({C, " ", Teller::TrimmedView(t.PS(109))}, o);
+  if (t.R(5) == 1 && (Is(res, "GOAL") || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.AddCat({C, " ", Teller::TrimmedView(t.PS(109))}, o);
   writer::Put(s.TempText, C);
   DescribeSkaterFall(t);
 }
 
 void DescribeSkatePast(Teller& t) {
   GameState& s = t.s;
-  if (s.DefendersBackText.empty() || s.CurrentRush == "1-0"sv) return;
+  if (s.DefendersBackText.empty() || Is(s.CurrentRush, "1-0")) return;
   const int o = Teller::Side(s.OffenseSide);
   const int k = t.R(10);
   const char* verb = k == 1 ? " gets past " : k == 2 ? " jets past " : k == 3 ? " flys past " : k == 4 ? " skates past " : " gets by ";
   t.AddCat({s.TempText, verb, s.DefendersBackText, "!"}, o);
-  if (t.R(4) == 1 && s.TempText == s.CarrierName && (s.CurrentPlayResult == "SAVE"sv || s.CurrentPlayResult == "GOAL"sv))
+  if (t.R(4) == 1 && s.TempText == s.CarrierName && (Is(s.CurrentPlayResult, "SAVE") || Is(s.CurrentPlayResult, "GOAL")))
     t.Add(t.R(10) <= 3 ? "wide open ice!" : "open ice!", o);
 }
 
 void DescribeSkaterFall(Teller& t) {
   GameState& s = t.s;
   if (t.R(20) != 1) return;
-  if (!(t.R(20) == 1 || s.CurrentPlayResult == "TO"sv)) return;
+  if (!(t.R(20) == 1 || Is(s.CurrentPlayResult, "TO"))) return;
   const int o = Teller::Side(s.OffenseSide);
   t.AddCat({s.TempText, (t.R(10) <= 3 ? " tripped and fell!" : " slipped and fell!")}, o);
   const int k = t.R(10);
-  if (s.CurrentPlayResult != "TO"sv || k == 1) t.Add(k <= 3 ? "he's back up" : "he's back up with the puck!", o);
+  if (!Is(s.CurrentPlayResult, "TO") || k == 1) t.Add(k <= 3 ? "he's back up" : "he's back up with the puck!", o);
 }
 
 void DescribeBeatDefender(Teller& t) {
   GameState& s = t.s;
-  if (s.RandomEventFlag == 1 || s.CurrentPlayResult == "CLEAR-SAVE"sv || s.CurrentPlayResult == "CLEAR-GOAL"sv) return;
+  if (s.RandomEventFlag == 1 || Is(s.CurrentPlayResult, "CLEAR-SAVE") || Is(s.CurrentPlayResult, "CLEAR-GOAL")) return;
   static constexpr const char* kBeat[10] = {"",
                                             "able to deke past him",
                                             "gets around him",
@@ -287,7 +290,7 @@ void DescribeRetreat(Teller& t) {
     default: text = C + " retreats back to center"; break;
   }
   t.Add(text, o);
-  if (s.CurrentPlayState == "NEUTRAL-ZONE-RETREAT"sv) {
+  if (Is(s.CurrentPlayState, "NEUTRAL-ZONE-RETREAT")) {
     s.SummaryLines(summary) = C + " regroups to the neutral zone";
     if (t.R(10) <= 5) {
       const int k = t.R(11);
@@ -305,7 +308,7 @@ void DescribeRetreat(Teller& t) {
       }
       t.Add(more, o);
     }
-  } else if (s.CurrentPlayState == "DEFENSE-ZONE-RETREAT"sv) {
+  } else if (Is(s.CurrentPlayState, "DEFENSE-ZONE-RETREAT")) {
     s.SummaryLines(summary) = C + " regroups to the defensive zone";
     const int k = t.R(8);
     static constexpr const char* kBack[4] = {"", "they'll regroup to their own end", "passed back to the defensive zone",
@@ -323,12 +326,12 @@ void DescribeZoneEntry(Teller& t) {
   const int d = GameState::OtherSide(o);
   if (s.NoZoneEntryRemark != 1) {
     const int late = 4 + t.R(3);
-    if (s.CurrentPlayCall == "PLAY-SHOOT"sv || s.CurrentPlayCall == "SHOOT"sv || s.SetPlay > 0 || s.GoaliePulled(d) == 1 ||
+    if (Is(s.CurrentPlayCall, "PLAY-SHOOT") || Is(s.CurrentPlayCall, "SHOOT") || s.SetPlay > 0 || s.GoaliePulled(d) == 1 ||
         s.ClockSeconds <= late || s.PassFailed == 1 || s.ZoneEntryOffside == 1)
       return;
   }
   s.PassFailed = 1;
-  if (s.CurrentPlayCall == "PENETRATE"sv || s.CurrentPlayCall == "PASS"sv) return;
+  if (Is(s.CurrentPlayCall, "PENETRATE") || Is(s.CurrentPlayCall, "PASS")) return;
 
   bool onIce = false;
   for (int k = 1; k <= 5 && !onIce; ++k) {
@@ -390,7 +393,7 @@ void DescribeZoneEntry(Teller& t) {
     tension = one == 1 && s.Period >= per && minutes;
   }
   if (!tension && (s.Grudge == 1 || s.FaceoffTension == 1)) tension = t.R(5) == 1 || heavy();
-  if (!tension && s.CurrentPlayResult == "PENALTY"sv && s.PenaltyEvent >= t.R(2))
+  if (!tension && Is(s.CurrentPlayResult, "PENALTY") && s.PenaltyEvent >= t.R(2))
     tension = (t.R(10) == 1 || heavy()) && t.R(5) == 1;
   if (!tension) tension = s.PenaltyCalled(1) > 1 && s.PenaltyCalled(2) > 1;
   if (tension) {
@@ -409,7 +412,7 @@ void DescribeZoneEntry(Teller& t) {
     t.Add(kTense[k], o);
   }
 
-  if (s.CurrentPlayResult != "OFFSIDES"sv && t.R(110) == 1 && s.PbpLineCount <= t.R(3) + 2) {
+  if (!Is(s.CurrentPlayResult, "OFFSIDES") && t.R(110) == 1 && s.PbpLineCount <= t.R(3) + 2) {
     const int k = t.R(7);
     if (k == 1) t.Add("the play is onside", o);
     else if (k == 2) {
@@ -421,13 +424,13 @@ void DescribeZoneEntry(Teller& t) {
   }
 
   bool oddMan = false;
-  if (t.R(4) == 1 || s.PrevPlayState == "DEFENSE-ZONE"sv) {
+  if (t.R(4) == 1 || Is(s.PrevPlayState, "DEFENSE-ZONE")) {
     const std::string& res = s.CurrentPlayResult;
-    const int n = res == "GOAL"sv ? 7 : (res == "SAVE"sv || res == "MISS"sv) ? 20 : res == "TO"sv ? 70 : 200;
+    const int n = Is(res, "GOAL") ? 7 : (Is(res, "SAVE") || Is(res, "MISS")) ? 20 : Is(res, "TO") ? 70 : 200;
     if (t.R(n) == 1) {
       const int k = t.R(12);
       std::string text2 = k <= 3 ? "2 on 2" : k <= 5 ? "3 on 2" : k == 6 ? "2 on 1" : k <= 9 ? "3 on 3" : k == 10 ? "3 on 1" : "2 on 2";
-      if (res == "GOAL"sv) {
+      if (Is(res, "GOAL")) {
         if (t.R(5) == 1) text2 = "3 on 2";
         if (t.R(10) == 1) text2 = "3 on 1";
       }
@@ -439,7 +442,7 @@ void DescribeZoneEntry(Teller& t) {
       oddMan = true;
     }
   }
-  if (!oddMan && s.CurrentPlayResult != "CLEAR"sv && s.CurrentPlayCall != "CLEAR"sv) {
+  if (!oddMan && !Is(s.CurrentPlayResult, "CLEAR") && !Is(s.CurrentPlayCall, "CLEAR")) {
     const int next = GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity);
     s.PbpLineMark(next) = o;
     writer::Put(s.PbpLineZone(next), "O");

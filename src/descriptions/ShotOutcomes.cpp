@@ -9,16 +9,19 @@
 #include "engine/GameClock.h"
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 std::string KindText(std::string_view kind) {
-  if (kind == "DEFLECTION"sv) return " deflection";
-  if (kind == "REBOUND"sv || kind == "REBOUND-SHOT"sv) return " rebound shot";
-  if (kind == "RUSH"sv) return " odd-man rush shot";
-  if (kind == "ONETIMER"sv) return " one-timer";
-  if (kind == "SLAP"sv) return " slap shot";
-  if (kind == "BREAKAWAY"sv) return " breakaway shot";
-  if (kind == "WRIST"sv) return " wrist shot";
+  if (Is(kind, "DEFLECTION")) return " deflection";
+  if (Is(kind, "REBOUND") || Is(kind, "REBOUND-SHOT")) return " rebound shot";
+  if (Is(kind, "RUSH")) return " odd-man rush shot";
+  if (Is(kind, "ONETIMER")) return " one-timer";
+  if (Is(kind, "SLAP")) return " slap shot";
+  if (Is(kind, "BREAKAWAY")) return " breakaway shot";
+  if (Is(kind, "WRIST")) return " wrist shot";
   return " shot";
 }
 
@@ -50,7 +53,9 @@ void ScanPath(Teller& t, const PathWords<N>& list) {
     if (!list.starts[static_cast<unsigned char>(line[i])]) continue;
     const std::string_view rest = line.substr(i);
     for (std::size_t w = N; w-- > 0;) {
-      if (rest.starts_with(list.words[w].word)) {
+      // The words are short: a few word loads, not a library compare per place.
+      const std::string_view word = list.words[w].word;
+      if (rest.size() >= word.size() && writer::SameShort(rest.data(), word.data(), word.size())) {
         s.ShotPath(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = list.words[w].code;
         return;
       }
@@ -86,12 +91,12 @@ void DescribeSave(Teller& t) {
   const std::string& rebound = s.CurrentRebound;
   const std::string& kind = s.CurrentShotKind;
   {
-    const bool review = rebound == "FREEZE"sv && t.game.League.Rules.VideoReview == 1;
+    const bool review = Is(rebound, "FREEZE") && t.game.League.Rules.VideoReview == 1;
     if (review) {
       const int once = t.R(200);
-      const bool notRush = s.CurrentPlayState != "RUSH"sv || t.R(10) == 1;
-      if (once == 1 && s.GoaliePulled(d) != 1 && notRush && s.PbpLineCount < 10 && kind != "REBOUND"sv &&
-          kind != "REBOUND-SHOT"sv && kind != "DEFLECTION"sv) {
+      const bool notRush = !Is(s.CurrentPlayState, "RUSH") || t.R(10) == 1;
+      if (once == 1 && s.GoaliePulled(d) != 1 && notRush && s.PbpLineCount < 10 && !Is(kind, "REBOUND") &&
+          !Is(kind, "REBOUND-SHOT") && !Is(kind, "DEFLECTION")) {
         DescribeDisallowedGoal(t);
         return;
       }
@@ -99,15 +104,15 @@ void DescribeSave(Teller& t) {
   }
   const std::string& shooter = s.CarrierName;
   const std::string& goalie = s.DefenderName;
-  s.AddSummaryLine(t.Cat({shooter, KindText(kind), (rebound == "FREEZE"sv ? " saved and held by " : " saved by "), goalie}));
-  if (s.GoaliePulled(d) == 1 && s.CurrentPlayState != "SHOOTOUT"sv && s.CurrentPlayState != "PENALTY-SHOT"sv) return;
+  s.AddSummaryLine(t.Cat({shooter, KindText(kind), (Is(rebound, "FREEZE") ? " saved and held by " : " saved by "), goalie}));
+  if (s.GoaliePulled(d) == 1 && !Is(s.CurrentPlayState, "SHOOTOUT") && !Is(s.CurrentPlayState, "PENALTY-SHOT")) return;
   const int goalieSlot = std::clamp(s.OnIce(d, 6), 0, kRosterSlots);
   PlayerRecord& g = t.Player(d, goalieSlot);
   std::string G = goalie;
   if (d == 2 && t.R(7) == 1) G.assign(t.Cat({Teller::FieldText(g.FirstName), " ", Teller::FieldText(g.ShortName)}));
   s.SaveHeldDescribed = 0;
   t.Add("", d);
-  if (rebound == "FREEZE"sv && t.R(3) == 1) {
+  if (Is(rebound, "FREEZE") && t.R(3) == 1) {
     s.SaveHeldDescribed = 1;
     const int r = t.R(6);
     if (r == 1) t.ReplaceCat({"gloved and held by ", goalie});
@@ -125,7 +130,7 @@ void DescribeSave(Teller& t) {
     if (t.R(3) == 1) t.AddCat({G, " ", t.P(55)}, d);
   };
   const bool noStick = s.NoStick(d, goalieSlot) == 1;
-  if (rebound != "FREEZE"sv && rebound != "GOALIE-PASS"sv && rebound != "SHOOTOUT-SAVE"sv) {
+  if (!Is(rebound, "FREEZE") && !Is(rebound, "GOALIE-PASS") && !Is(rebound, "SHOOTOUT-SAVE")) {
     for (;;) {
       const int r = t.R(110);
       if (r >= 33 && r <= 43 && noStick) continue;
@@ -167,8 +172,8 @@ void DescribeSave(Teller& t) {
       }
       break;
     }
-    if (kind != "WEAK"sv && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
-  } else if (rebound == "SHOOTOUT-SAVE"sv) {
+    if (!Is(kind, "WEAK") && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
+  } else if (Is(rebound, "SHOOTOUT-SAVE")) {
     for (;;) {
       const int r = t.R(100);
       if (r >= 41 && r <= 46 && noStick) continue;
@@ -185,7 +190,7 @@ void DescribeSave(Teller& t) {
       break;
     }
     SetExtra(t, t.Line());
-    if (kind != "WEAK"sv && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
+    if (!Is(kind, "WEAK") && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
   } else {
     for (;;) {
       const int r = t.R(100);
@@ -223,13 +228,13 @@ void DescribeSave(Teller& t) {
       }
       break;
     }
-    if (t.R(10) == 1 && d == 2 && kind != "WEAK"sv && g.Goalie >= 20 + t.R(80))
+    if (t.R(10) == 1 && d == 2 && !Is(kind, "WEAK") && g.Goalie >= 20 + t.R(80))
       t.ReplaceCat({"great save by ", t.ShortName(d, goalieSlot)});
-    if (kind != "WEAK"sv && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
+    if (!Is(kind, "WEAK") && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
     if (s.GreatSaveMade == 1) s.PbpZoneLetter(t.Cur()) = "S";
   }
 
-  if (rebound != "FREEZE"sv && t.R(1000) == 1) {
+  if (!Is(rebound, "FREEZE") && t.R(1000) == 1) {
     t.AddCat({goalie, " lost his stick"}, d);
     if (t.R(4) == 1) t.ReplaceCat({goalie, " dropped his stick"});
     s.NoStick(d, goalieSlot) = 1;
@@ -262,7 +267,7 @@ void DescribeRebound(Teller& t) {
   else t.Add("rebound", d);
   const std::string& rb = s.CurrentRebound;
   const int five = t.R(5);
-  if ((five == 1 || rb == "REBOUND-NEUTRAL-ZONE"sv) && (rb == "REBOUND-OFFENSE-ZONE"sv || rb == "REBOUND-NEUTRAL-ZONE"sv) &&
+  if ((five == 1 || Is(rb, "REBOUND-NEUTRAL-ZONE")) && (Is(rb, "REBOUND-OFFENSE-ZONE") || Is(rb, "REBOUND-NEUTRAL-ZONE")) &&
       s.ReboundShooterSlot > 0) {
     if (t.R(3) == 1) {
       const int n = 83 + t.R(3);
@@ -274,7 +279,7 @@ void DescribeRebound(Teller& t) {
     const int k = t.R(10);
     t.Add(k == 1 ? "tied up along the boards" : k <= 4 ? "scrambling for the puck" : "battling for the puck", d);
   }
-  if (rb == "REBOUND-SHOT"sv) {
+  if (Is(rb, "REBOUND-SHOT")) {
     writer::Put(s.CurrentShotKind, "REBOUND");
     if (t.R(100) < 50) t.ReplaceCat({t.Line(), "!"});
   } else if (t.R(100) < 10) {
@@ -312,7 +317,7 @@ void DescribeMissedShot(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const std::string& shooter = s.CarrierName;
   std::string K = KindText(s.CurrentShotKind);
-  if (s.CurrentPlayState == "PENALTY-SHOT"sv) {
+  if (Is(s.CurrentPlayState, "PENALTY-SHOT")) {
     K = " penalty shot";
     FormatGoalTime(t.game);
     std::string clock = s.ClockText;
@@ -341,7 +346,7 @@ void DescribeMissedShot(Teller& t) {
     ScanPath(t, kMissPathWords);
     return;
   }
-  if (s.ReboundZone == "REBOUND-OUT-OF-PLAY"sv) {
+  if (Is(s.ReboundZone, "REBOUND-OUT-OF-PLAY")) {
     s.HitFlag = 1;
     DescribeShotOutOfPlay(t);
     t.SetSide(o);
@@ -378,7 +383,7 @@ void DescribeMissedShot(Teller& t) {
       path = "CROSS";
     } else {
       t.Replace(t.P(45));
-      if (s.CurrentPlayCall == "PENETRATE"sv && t.R(10) <= 8) t.Replace(t.P(44));
+      if (Is(s.CurrentPlayCall, "PENETRATE") && t.R(10) <= 8) t.Replace(t.P(44));
     }
     break;
   }
@@ -388,13 +393,13 @@ void DescribeMissedShot(Teller& t) {
     ScanPath(t, kReboundPathWords);
   const std::string& p = s.ShotPath(v);
   std::string_view missed = " missed wide";
-  if (p == "LEFT"sv) missed = " missed left";
-  else if (p == "RIGHT"sv) missed = " missed right";
-  else if (p == "HIGH"sv) missed = " missed high";
-  else if (p == "WEAK"sv) missed = " missed weakly";
-  else if (p == "POST"sv) missed = " hit the post";
-  else if (p == "CROSS"sv) missed = " hit the cross bar";
-  SetExtra(t, t.Cat({shooter, missed, " on the ", s.ShotWord, (p == "OUT"sv ? " , out of play" : "")}));
+  if (Is(p, "LEFT")) missed = " missed left";
+  else if (Is(p, "RIGHT")) missed = " missed right";
+  else if (Is(p, "HIGH")) missed = " missed high";
+  else if (Is(p, "WEAK")) missed = " missed weakly";
+  else if (Is(p, "POST")) missed = " hit the post";
+  else if (Is(p, "CROSS")) missed = " hit the cross bar";
+  SetExtra(t, t.Cat({shooter, missed, " on the ", s.ShotWord, (Is(p, "OUT") ? " , out of play" : "")}));
 }
 
 void DescribeBlockedShot(Teller& t) {
@@ -414,7 +419,7 @@ void DescribeBlockedShot(Teller& t) {
 void DescribePossessionAfterShot(Teller& t) {
   GameState& s = t.s;
   const std::string& r = s.CurrentPlayResult;
-  if (r != "MISS"sv && r != "BLOCK"sv && r != "SAVE"sv && r != "HIT"sv) return;
+  if (!Is(r, "MISS") && !Is(r, "BLOCK") && !Is(r, "SAVE") && !Is(r, "HIT")) return;
   s.DescIndex = s.CallEntry;
   const int k = t.R(10);
   t.AddCat({s.CarrierName, " ", t.P(k <= 2 ? 100 : k <= 4 ? 101 : 102)}, Teller::Side(s.TakeawaySide));
@@ -423,13 +428,13 @@ void DescribePossessionAfterShot(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   for (int p = 1; p <= 6; ++p)
     if (s.CarrierSlot > 0 && s.OnIce(o, p) == s.CarrierSlot) s.DescEntry = p;
-  if (r == "BLOCK"sv && s.PbpLineCount > 2 && t.LineNames(t.Cur() - 1, s.CarrierName)) --s.PbpLineCount;
+  if (Is(r, "BLOCK") && s.PbpLineCount > 2 && t.LineNames(t.Cur() - 1, s.CarrierName)) --s.PbpLineCount;
 }
 
 void DescribePassAfterShot(Teller& t) {
   GameState& s = t.s;
   writer::Put(s.LastNamed, s.CarrierName);
-  if (s.CurrentPlayResult == "MISS"sv || s.CurrentPlayResult == "BLOCK"sv) return;
+  if (Is(s.CurrentPlayResult, "MISS") || Is(s.CurrentPlayResult, "BLOCK")) return;
   if (s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 5 && t.R(10) < 5) DescribePassToPoint(t);
   else DescribeSimplePass(t);
   t.SetSide(Teller::Side(s.OffenseSide));

@@ -7,9 +7,12 @@
 #include "engine/VideoList.h"
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
-bool IsReboundKind(std::string_view k) { return k == "REBOUND"sv || k == "REBOUND-SHOT"sv; }
+bool IsReboundKind(std::string_view k) { return Is(k, "REBOUND") || Is(k, "REBOUND-SHOT"); }
 
 // The reception rule: "to X", or X in possession at the top of the play or after a pause.
 void Reception(Teller& t, const std::string& who) {
@@ -77,13 +80,13 @@ void CountChance(Teller& t) { CountScoringChance(t.game); }
 
 std::string ShotWordOf(std::string_view kind) {
   if (IsReboundKind(kind)) return "rebound shot";
-  if (kind == "DEFLECTION"sv) return "deflection";
-  if (kind == "ONETIMER"sv) return "one timer";
-  if (kind == "LONG"sv) return "long shot";
-  if (kind == "WRIST"sv) return "wrist shot";
-  if (kind == "SLAP"sv) return "slap shot";
-  if (kind == "WEAK"sv) return "weak shot";
-  if (kind == "BREAKAWAY"sv) return "breakaway shot";
+  if (Is(kind, "DEFLECTION")) return "deflection";
+  if (Is(kind, "ONETIMER")) return "one timer";
+  if (Is(kind, "LONG")) return "long shot";
+  if (Is(kind, "WRIST")) return "wrist shot";
+  if (Is(kind, "SLAP")) return "slap shot";
+  if (Is(kind, "WEAK")) return "weak shot";
+  if (Is(kind, "BREAKAWAY")) return "breakaway shot";
   return "shot";
 }
 
@@ -97,20 +100,20 @@ void DescribeShotAttempt(Teller& t) {
   // A. Set-up.
   if (s.ManualEntry == 1 && s.ManualState > 0) s.DescState = s.ManualState;
   writer::Put(s.ShotWord, ShotWordOf(s.CurrentShotKind));
-  if (s.CurrentPlayState == "RUSH"sv && s.CurrentRush == "1-0"sv) s.ShotWord = "breakaway";
-  if (call == "PENETRATE"sv) s.CurrentShotKind = "penetration";
-  if (s.Skaters(d) < s.Skaters(o) && (result == "SAVE"sv || result == "GOAL"sv)) s.BoxFlag3 += 1;
+  if (Is(s.CurrentPlayState, "RUSH") && Is(s.CurrentRush, "1-0")) s.ShotWord = "breakaway";
+  if (Is(call, "PENETRATE")) s.CurrentShotKind = "penetration";
+  if (s.Skaters(d) < s.Skaters(o) && (Is(result, "SAVE") || Is(result, "GOAL"))) s.BoxFlag3 += 1;
   else if (s.Skaters(d) == s.Skaters(o)) s.BoxFlag3 = 0;
 
   // B. Lead-in from the neutral or defensive zone.
   const std::string& kind = s.CurrentShotKind;
-  if ((s.CurrentPlayState == "DEFENSE-ZONE"sv || s.CurrentPlayState == "NEUTRAL-ZONE"sv) && !IsReboundKind(kind) &&
-      kind != "DEFLECTION"sv && call != "PENETRATE"sv && call != "SHOOT"sv &&
+  if ((Is(s.CurrentPlayState, "DEFENSE-ZONE") || Is(s.CurrentPlayState, "NEUTRAL-ZONE")) && !IsReboundKind(kind) &&
+      !Is(kind, "DEFLECTION") && !Is(call, "PENETRATE") && !Is(call, "SHOOT") &&
       (s.PbpLineCount > 0 || !Teller::Names(s.LastPbpLineText, s.CarrierName))) {
     if (s.SkipPassLine == 1) {
       if (s.DescName != s.CarrierName) {
         PassLine(t, s.AssistName1, s.CarrierName, true);
-        if (kind != "ONETIMER"sv && t.R(40) == 1) {
+        if (!Is(kind, "ONETIMER") && t.R(40) == 1) {
           const int n = 103 + t.R(2);
           t.AddCat({s.CarrierName, " ", t.P(n)}, o);
         }
@@ -118,7 +121,7 @@ void DescribeShotAttempt(Teller& t) {
         writer::Put(s.ShotLineName, s.CarrierName);
         DescribePuckCarrier(t);
       }
-    } else if (s.SkipCarrierLine == 1 && s.DescState2 == 0 && (result != "GOAL"sv || t.R(10) <= 7)) {
+    } else if (s.SkipCarrierLine == 1 && s.DescState2 == 0 && (!Is(result, "GOAL") || t.R(10) <= 7)) {
       writer::Put(s.CurrentShotKind, "LONG");
       writer::Put(s.ShotWord, "long shot");
       if (s.DescName != s.CarrierName) {
@@ -134,7 +137,7 @@ void DescribeShotAttempt(Teller& t) {
       return;
     } else {
       if (!IsOnIceName(t, s.DescName)) s.DescName.clear();
-      if (s.DescName != s.CarrierName && s.SkipPassLine != 1 && call != "SHOOT"sv) {
+      if (s.DescName != s.CarrierName && s.SkipPassLine != 1 && !Is(call, "SHOOT")) {
         if (s.AssistSlot2 > 0 && s.DescName != s.AssistName2) {
           if (!s.DescName.empty()) PassLine(t, s.DescName, s.AssistName2, false);
           else t.AddCat({s.AssistName2, " ", t.Possession()}, o);
@@ -168,7 +171,7 @@ void DescribeShotAttempt(Teller& t) {
         if (s.AssistSlot1 > 0) {
           PassLine(t, s.AssistName1, s.CarrierName, true);
           if (t.PrevIsPause()) t.ReplaceCat({s.CarrierName, " ", t.Possession()});
-          if (kind != "ONETIMER"sv && t.R(40) == 1) {
+          if (!Is(kind, "ONETIMER") && t.R(40) == 1) {
             const int n = 103 + t.R(2);
             t.Add(t.P(n), o);
           }
@@ -180,7 +183,7 @@ void DescribeShotAttempt(Teller& t) {
 
   // C. Assists of a goal.
   bool assistsTold = false;
-  if (result == "GOAL"sv && call != "SHOOT"sv && s.PbpLineCount >= 4 && s.AssistSlot1 > 0) {
+  if (Is(result, "GOAL") && !Is(call, "SHOOT") && s.PbpLineCount >= 4 && s.AssistSlot1 > 0) {
     assistsTold = true;
     if (!NamedInLastSix(t, s.AssistName1)) {
       t.AddCat({(t.R(10) <= 4 ? std::string("to ") : t.P(64) + " "), s.AssistName1}, o);
@@ -189,15 +192,15 @@ void DescribeShotAttempt(Teller& t) {
         t.AddCat({(t.R(10) <= 4 ? std::string("to ") : t.P(64) + " "), s.AssistName2}, o);
       ShooterAfterAssists(t);
     }
-  } else if (result == "GOAL"sv && call != "SHOOT"sv && s.PbpLineCount >= 4 && s.AssistSlot2 > 0 &&
+  } else if (Is(result, "GOAL") && !Is(call, "SHOOT") && s.PbpLineCount >= 4 && s.AssistSlot2 > 0 &&
              !NamedInLastSix(t, s.AssistName2)) {
     assistsTold = true;
     t.AddCat({"to ", s.AssistName2}, o);
     ShooterAfterAssists(t);
   }
-  if (!assistsTold && !(s.CurrentPlayState == "RUSH"sv && s.CurrentRush == "1-0"sv) &&
-      !Teller::Names(t.Line(), s.CarrierName) && s.DescName != s.CarrierName && call != "PENETRATE"sv &&
-      call != "SHOOT"sv) {
+  if (!assistsTold && !(Is(s.CurrentPlayState, "RUSH") && Is(s.CurrentRush, "1-0")) &&
+      !Teller::Names(t.Line(), s.CarrierName) && s.DescName != s.CarrierName && !Is(call, "PENETRATE") &&
+      !Is(call, "SHOOT")) {
     t.Pause(o);
     t.AddCat({s.CarrierName, " ", t.Possession()}, o);
   }
@@ -221,7 +224,7 @@ void DescribeShotAttempt(Teller& t) {
     s.ShotIsChance = 0;
     if (t.R(40) == 1) s.ShotIsChance = 1;
   }
-  if (s.DescState == 1 || s.PrevPlayState == "RUSH"sv) s.ShotIsChance = 0;
+  if (s.DescState == 1 || Is(s.PrevPlayState, "RUSH")) s.ShotIsChance = 0;
 
   std::string name = Teller::Names(t.Line(), s.CarrierName) ? std::string() : s.CarrierName;
   if (!name.empty() && t.R(10) == 1) {
@@ -249,9 +252,9 @@ void DescribeShotAttempt(Teller& t) {
       t.ReplaceCat({T, " ", t.P(27)});
       if (form == 'B') t.SetKind(7);
     }
-    bool stands = s.CarrierSlot != s.PassReceiverSlot && s.CurrentRush != "1-0"sv && s.PrevPlayState != "RUSH"sv &&
-                  call != "PENETRATE"sv;
-    if (form == 'A') stands = stands && call != "SHOOT"sv && call != "PLAY-SHOOT"sv;
+    bool stands = s.CarrierSlot != s.PassReceiverSlot && !Is(s.CurrentRush, "1-0") && !Is(s.PrevPlayState, "RUSH") &&
+                  !Is(call, "PENETRATE");
+    if (form == 'A') stands = stands && !Is(call, "SHOOT") && !Is(call, "PLAY-SHOOT");
     if (!stands) {
       writer::Put(s.CurrentShotKind, "SLAP");
       t.ReplaceCat({T, " ", t.P(24)});
@@ -341,13 +344,13 @@ void DescribeShotAttempt(Teller& t) {
   t.SetSide(o);
 
   // E. Weak shot.
-  if (result != "GOAL"sv) {
+  if (!Is(result, "GOAL")) {
     const bool weak = t.R(60) == 1 || (t.R(30) == 1 && shooter.Offense < t.R(10));
     if (weak) {
       writer::Put(s.CurrentShotKind, "WEAK");
       const int r = t.R(250);
       if (r == 1) t.Add(t.P(41), o);
-      else if (r <= 4 && result == "MISS"sv) {
+      else if (r <= 4 && Is(result, "MISS")) {
         t.Add(t.P(40), o);
         s.ShotLineWritten = 1;
       } else {
@@ -368,16 +371,16 @@ void DescribeShotAttempt(Teller& t) {
     const PlayerRecord& screen = t.Player(o, s.ShotTypeCode);
     D = (1 + 0.2 * (screen.DeflectTendency - 3)) * screen.ShotIn / 2.0 * 5.4;
   }
-  if (result == "MISS"sv) D *= 1.3;
+  if (Is(result, "MISS")) D *= 1.3;
   {
     const bool oldGoalie = t.Player(o, s.OnIce(o, 6)).Year <= 1930 && s.OnIce(o, 6) > 0;
     bool none = oldGoalie || P <= 3;
     if (!none && P == 4) none = t.R(10) <= 8;
     const int close = 5 + t.R(5);
     const std::string& k2 = s.CurrentShotKind;
-    none = none || result == "BLOCK"sv || call == "PENETRATE"sv || s.GoaliePulled(d) == 1 || s.ReboundCode <= close ||
-           k2 == "DEFLECTION"sv || IsReboundKind(k2) || k2 == "WRAP-AROUND"sv || s.ShotLineWritten == 1 ||
-           s.CurrentPlayState == "PENALTY-SHOT"sv || s.ShotTypeCode == 0 || s.VideoValueSrc == 0;
+    none = none || Is(result, "BLOCK") || Is(call, "PENETRATE") || s.GoaliePulled(d) == 1 || s.ReboundCode <= close ||
+           Is(k2, "DEFLECTION") || IsReboundKind(k2) || Is(k2, "WRAP-AROUND") || s.ShotLineWritten == 1 ||
+           Is(s.CurrentPlayState, "PENALTY-SHOT") || s.ShotTypeCode == 0 || s.VideoValueSrc == 0;
     if (none) D = 0;
   }
   D *= 1.3;
@@ -413,8 +416,8 @@ void DescribeShotAttempt(Teller& t) {
     s.DeflectedShots += 1;
     if (t.R(100) <= 2 * t.Player(o, s.CarrierSlot).ShotIn + 7) writer::Put(s.CurrentPlayResult, "GOAL");
     const int chance = t.R(10);
-    if (s.CurrentPlayResult == "GOAL"sv || s.CurrentPlayResult == "SAVE"sv || chance == 1) CountChance(t);
-    if (s.CurrentPlayResult == "GOAL"sv) s.DeflectionGoals += 1;
+    if (Is(s.CurrentPlayResult, "GOAL") || Is(s.CurrentPlayResult, "SAVE") || chance == 1) CountChance(t);
+    if (Is(s.CurrentPlayResult, "GOAL")) s.DeflectionGoals += 1;
     writer::Put(s.VideoExtraText(v), s.CurrentPlayResult);
     if (t.R(2) == 1) t.AddCat({Teller::TrimmedView(t.PS(83)), " ", s.CarrierName}, o);
     DescribeDeflection(t);
@@ -423,23 +426,23 @@ void DescribeShotAttempt(Teller& t) {
     e.SetTime("-----");
     e.SetTeam(Trim(t.Team(o).Abbrev.Text()));
     e.SetStrengthTag(s.Skaters(o) > s.Skaters(d) ? "PP" : s.Skaters(o) < s.Skaters(d) ? "PK" : "EV");
-    if (s.CurrentPlayResult == "SAVE"sv) {
+    if (Is(s.CurrentPlayResult, "SAVE")) {
       e.SetEvent("Shot");
       e.SetDetail(s.CarrierName + "(save-" + s.DefenderName + ")");
-    } else if (s.CurrentPlayResult == "GOAL"sv) {
+    } else if (Is(s.CurrentPlayResult, "GOAL")) {
       e.SetEvent("GOAL");
       e.SetDetail(s.CarrierName);
     }
   }
 
   // G. Broken stick on a miss.
-  if (s.GoalPending == 0 && s.CurrentPlayResult == "MISS"sv) {
+  if (s.GoalPending == 0 && Is(s.CurrentPlayResult, "MISS")) {
     if (t.R(50) == 1) {
       s.GoalPending = 1;
       for (int k = 1; k <= 6; ++k)
         if (s.NoStick(o, std::clamp(s.OnIce(o, k), 0, kRosterSlots)) == 1 && s.OnIce(o, k) > 0) s.GoalPending = 0;
     }
-    if (s.GoalPending == 1 && s.ShotTaken != 1 && s.GameOver != "Y"sv) {
+    if (s.GoalPending == 1 && s.ShotTaken != 1 && !Is(s.GameOver, "Y")) {
       const int slot = std::clamp(s.CarrierSlot, 0, kRosterSlots);
       s.NoBrokenStick = 1;
       s.NoStick(o, slot) = 1;
@@ -504,7 +507,7 @@ void DescribeShooterDrought(Teller& t) {
 void PickBrokenStickSkater(Teller& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
-  if (s.NoBrokenStick == 1 || s.Skaters(d) == 3 || s.CurrentPlayResult == "PENALTY"sv || s.CurrentPlayState == "RUSH"sv)
+  if (s.NoBrokenStick == 1 || s.Skaters(d) == 3 || Is(s.CurrentPlayResult, "PENALTY") || Is(s.CurrentPlayState, "RUSH"))
     return;
   for (int k = 1; k <= 6; ++k) {
     const int slot = s.OnIce(d, k);

@@ -8,6 +8,9 @@
 #include "engine/PlayStates.h"
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.rfind(head, 0) == 0; }
@@ -91,7 +94,7 @@ void DescribeAfterWhistle(Teller& t) {
   // A file variant cut at its 40 characters.
   if (EndsWith(text, "whist")) text += "le";
   t.Add(text, o);
-  if (s.CurrentPlayResult == "SAVE"sv && t.R(3) == 1) {
+  if (Is(s.CurrentPlayResult, "SAVE") && t.R(3) == 1) {
     const int k = t.R(10);
     if (k <= 2) t.ReplaceCat({"some pushing and shoving ", Teller::TrimmedView(t.PS(6))});
     else if (k <= 4) t.Replace("some jawing in front of the net");
@@ -203,8 +206,8 @@ void DescribeGameSituation(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = Teller::Side(s.DefenseSide);
   const int late = 4 + t.R(3);
-  if ((s.CurrentPlayCall == "SHOOT"sv && s.GoaliePulled(d) == 1) || s.CurrentPlayResult == "MOVE-UP"sv ||
-      s.CurrentPlayState == "RUSH"sv || StartsWith(s.CurrentPlayState, "OFFENSE") || s.ClockSeconds <= late)
+  if ((Is(s.CurrentPlayCall, "SHOOT") && s.GoaliePulled(d) == 1) || Is(s.CurrentPlayResult, "MOVE-UP") ||
+      Is(s.CurrentPlayState, "RUSH") || StartsWith(s.CurrentPlayState, "OFFENSE") || s.ClockSeconds <= late)
     return;
   const int lead = s.Score(o) > s.Score(d) ? o : d;
   const int trail = GameState::OtherSide(lead);
@@ -283,13 +286,13 @@ void DescribeEndOfPeriod(Teller& t) {
   } else {
     writer::Put(s.SummaryLines(summary), "Game Over");
     const bool tied = s.Score(1) == s.Score(2);
-    if (!(s.PbpLineCount >= 1 && t.Line() == "Game Over"sv)) {
+    if (!(s.PbpLineCount >= 1 && Is(t.Line(), "Game Over"))) {
       t.Add("Game Over", 0);
       s.PbpLineShown(t.Cur()) = 1;
       std::string opening = " the final score , ";
       if (tied) {
         opening = " at the end of regulation , the score , ";
-        if (rules.OTLength == 0 && s.PlayoffGame != "Y"sv) opening = " the final score , ";
+        if (rules.OTLength == 0 && !Is(s.PlayoffGame, "Y")) opening = " the final score , ";
         if (s.Period > rules.Periods) opening = " at the end of overtime , the score , ";
       }
       int extra[3] = {0, 0, 0};
@@ -338,7 +341,7 @@ void DescribeGiveawayCarrier(Teller& t) {
   if (!named) t.AddCat({"to ", s.CarrierName}, Teller::Side(s.OffenseSide));
   if (s.PbpLineCount <= 5 && t.PrevIsPause()) {
     --s.PbpLineCount;
-    if (s.CurrentPlayResult != "TO-NEUTRAL"sv) {
+    if (!Is(s.CurrentPlayResult, "TO-NEUTRAL")) {
       s.DelayedCallSlot = s.CarrierSlot;
       s.DelayedCallSide = s.OffenseSide;
       DescribePassReceived(t);

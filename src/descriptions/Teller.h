@@ -154,7 +154,7 @@ struct Teller {
   void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }
   void SetKind2(int kind) { s.PbpLineKind2(Cur()) = kind; }
   void Pause(int side) { Add("..", side); }
-  bool PrevIsPause() const { return s.PbpLineCount >= 2 && s.PbpLines(Cur() - 1) == ".."sv; }
+  bool PrevIsPause() const { return s.PbpLineCount >= 2 && writer::Is(s.PbpLines(Cur() - 1), ".."); }
   bool FirstOrAfterPause() const { return s.PbpLineCount <= 1 || PrevIsPause(); }
 
   const TeamRecord& Team(int side) const {

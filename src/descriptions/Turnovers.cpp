@@ -9,6 +9,9 @@
 #include "engine/DefendingPlayers.h"
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 // Tries of a battle's skater search before any skater of the side is taken.
@@ -32,9 +35,9 @@ void DescribeTurnover(Teller& t) {
   const std::string& r = s.CurrentPlayResult;
   // Where it happened, in up to three parts joined into the summary line.
   std::string_view zone = " in the ", zoneCity, zoneEnd = " zone";
-  if (r == "TO-NEUTRAL"sv) zone = " in the neutral zone", zoneEnd = {};
-  else if (r == "TO-DEFENSE"sv) zoneCity = t.City(o);
-  else if (r == "TO-RUSH"sv) zone = ", odd man rush", zoneEnd = {};
+  if (Is(r, "TO-NEUTRAL")) zone = " in the neutral zone", zoneEnd = {};
+  else if (Is(r, "TO-DEFENSE")) zoneCity = t.City(o);
+  else if (Is(r, "TO-RUSH")) zone = ", odd man rush", zoneEnd = {};
   else zoneCity = t.City(d);
   const int summary = s.AddSummaryLine(t.Cat({"turnover", zone, zoneCity, zoneEnd}));
   const auto setSummary = [&](std::string_view text) { s.SummaryLines(summary).assign(text.data(), text.size()); };
@@ -43,14 +46,14 @@ void DescribeTurnover(Teller& t) {
     setSummary(t.Cat({t.City(o), " dumps the puck in, recovered by ", t.City(d)}));
     return;
   }
-  if (s.CurrentPlayCall == "PENETRATE"sv) {
+  if (Is(s.CurrentPlayCall, "PENETRATE")) {
     setSummary(t.Cat({s.CarrierName, " failed to penetrate against ", s.CoveringDefenderName}));
     return;
   }
   if (shortPbp) s.PbpLineSide(summary) = d;
   const auto copyWords = [&] { s.PbpWords(t.Cur()) = t.Line(); };
 
-  if (s.CurrentPlayCall == "PLAY-TO"sv) {
+  if (Is(s.CurrentPlayCall, "PLAY-TO")) {
     FindTakeawayPlayer(t.game);
     if (s.HitDescribed == 1) return;
     const std::string D = s.ManualName;
@@ -76,7 +79,7 @@ void DescribeTurnover(Teller& t) {
   }
 
   const std::string& kind = s.CurrentTurnover;
-  if (kind == "HIT/TAKEAWAY"sv) {
+  if (Is(kind, "HIT/TAKEAWAY")) {
     const std::string& H = s.PenalizedName;
     setSummary(t.Cat({"turnover, hit by ", H, zone, zoneCity, zoneEnd}));
     if (s.HitOnPlay == 1 && s.HitDescribed == 0) DescribeHit(t);
@@ -91,10 +94,10 @@ void DescribeTurnover(Teller& t) {
       t.Add("turnover", d);
     }
     copyWords();
-  } else if (kind == "TAKEAWAY"sv) {
+  } else if (Is(kind, "TAKEAWAY")) {
     const std::string D = s.ManualName;
     setSummary(t.Cat({"takeaway by ", D, zone, zoneCity, zoneEnd}));
-    if (s.HitOnPlay != 1 && r != "TO"sv && t.R(2) == 1) {
+    if (s.HitOnPlay != 1 && !Is(r, "TO") && t.R(2) == 1) {
       writer::Put(s.PressureDefenderName, D);
       writer::Put(s.PreviousCarrierName, s.CarrierName);
       DescribeCarrierContinues(t);
@@ -125,7 +128,7 @@ void DescribeTurnover(Teller& t) {
       }
     } else if (k == 7) {
       // The pass that the defender picks off.
-      if (r != "TO"sv) {
+      if (!Is(r, "TO")) {
         DescribeBackPass(t);
       } else {
         const int m = t.R(20);
@@ -148,7 +151,7 @@ void DescribeTurnover(Teller& t) {
     copyWords();
     writer::Put(s.DescName, D);
     MarkTurnoverLine(t, "T");
-  } else if (kind == "GIVEAWAY"sv) {
+  } else if (Is(kind, "GIVEAWAY")) {
     const std::string C = s.CarrierName;
     setSummary(t.Cat({"giveaway by ", C, zone, zoneCity, zoneEnd}));
     DescribeGiveawayCarrier(t);
@@ -160,7 +163,7 @@ void DescribeTurnover(Teller& t) {
     else t.AddCat({C, " ", t.P(123)}, d);
     MarkTurnoverLine(t, "G");
   } else if (!(s.HitOnPlay == 1 && s.HitDescribed == 1)) {
-    if (t.R(20) == 1 && s.NextZone != "ICING"sv) {
+    if (t.R(20) == 1 && !Is(s.NextZone, "ICING")) {
       const int k = t.R(10);
       t.Add(k <= 3   ? "the puck is jammed along the boards"
             : k <= 5 ? "tied up along the boards"
@@ -183,7 +186,7 @@ void DescribeTurnover(Teller& t) {
     t.Add(kLost[k], d);
     if (s.PbpLineCount <= 2) t.ReplaceCat({s.CarrierName, " lost the puck"});
     if (s.PbpLineCount > 1 && t.PrevIsPause())
-      t.ReplaceCat({s.CarrierName, " lost the puck", (r == "TO-NEUTRAL"sv ? " in the neutral zone" : "")});
+      t.ReplaceCat({s.CarrierName, " lost the puck", (Is(r, "TO-NEUTRAL") ? " in the neutral zone" : "")});
     copyWords();
     t.SetSide(d);
   }
@@ -201,8 +204,8 @@ void DescribePuckBattle(Teller& t) {
   const int w = Teller::Side(s.TurnoverSide);
   const int first = t.R(10);
   t.Add(first <= 3 ? t.P(63) : t.P(84), o);
-  bool further = first == 1 && s.CurrentPlayResult == "TO"sv;
-  if ((s.CurrentPlayResult == "MISS"sv || s.CurrentPlayResult == "SAVE"sv) && t.R(3) == 1) {
+  bool further = first == 1 && Is(s.CurrentPlayResult, "TO");
+  if ((Is(s.CurrentPlayResult, "MISS") || Is(s.CurrentPlayResult, "SAVE")) && t.R(3) == 1) {
     const int k = t.R(10);
     const int n = k == 1 ? 85 : k == 2 ? 86 : (k == 4 || k == 5) ? 89 : (k >= 6 && k <= 8) ? 91 : 88;
     t.Replace(t.P(n));

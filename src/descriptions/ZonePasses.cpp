@@ -4,6 +4,9 @@
 #include "engine/DefendingPlayers.h"
 
 namespace kvx {
+
+using writer::Is;
+
 namespace {
 
 // The guard every zone pass shares: no line when the play cannot have one.
@@ -11,12 +14,12 @@ bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
   GameState& s = t.s;
   const std::string& call = s.CurrentPlayCall;
   const std::string& r = s.CurrentPlayResult;
-  if (call == "PLAY-SHOOT"sv || call == "SHOOTER"sv) return true;
+  if (Is(call, "PLAY-SHOOT") || Is(call, "SHOOTER")) return true;
   if (s.LastNamed == s.DescName || s.LastNamed == s.PasserName) return true;
   if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return true;
-  if (r == "CLEAR-SAVE"sv || r == "CLEAR-GOAL"sv || r == "NO-PLAY"sv) return true;
-  if (zoneOrPoint && ((s.HitOnPlay == 1 && s.HitDescribed == 1) || call == "CLEAR"sv)) return true;
-  if (centering && s.CurrentPlayState == "RUSH"sv) return true;
+  if (Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "NO-PLAY")) return true;
+  if (zoneOrPoint && ((s.HitOnPlay == 1 && s.HitDescribed == 1) || Is(call, "CLEAR"))) return true;
+  if (centering && Is(s.CurrentPlayState, "RUSH")) return true;
   return false;
 }
 
@@ -95,7 +98,7 @@ void DescribePassToPoint(Teller& t) {
     else if (r == 14) t.AddCat({"steered back to ", who, " at the point"}, o);
     else PassWithSpot(t, who, 5, o);
     const std::string& res = s.CurrentPlayResult;
-    if (res == "CLEAR"sv || res == "OFFSIDES"sv || res == "TO-NEUTRAL"sv) t.ReplaceCat({who, " ", t.Possession()});
+    if (Is(res, "CLEAR") || Is(res, "OFFSIDES") || Is(res, "TO-NEUTRAL")) t.ReplaceCat({who, " ", t.Possession()});
     ThreeOverrides(t);
     const int d = GameState::OtherSide(o);
     if (s.Skaters(o) < s.Skaters(d)) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", who});
@@ -127,7 +130,7 @@ void DescribeZonePass(Teller& t) {
   if (PassGuardStops(t, true, false)) return;
   const int o = Teller::Side(s.OffenseSide);
   const std::string who = s.LastNamed;
-  if (s.StartedWithFaceoff == 1 && s.PbpLineCount >= 1 && t.Line() == ".."sv) {
+  if (s.StartedWithFaceoff == 1 && s.PbpLineCount >= 1 && Is(t.Line(), "..")) {
     t.AddCat({who, " ", ZonePossession(t)}, o);
     return;
   }
@@ -157,9 +160,9 @@ void DescribeZonePassPlay(Teller& t) {
     t.R(3);  // drawn and not used
     const std::string& r = s.CurrentPlayResult;
     bool comes;
-    if (r == "GOAL"sv) comes = true;
-    else if (r == "SAVE"sv) comes = t.R(4) == 1;
-    else if (r == "BLOCK"sv || r == "MISS"sv) comes = t.R(7) == 1;
+    if (Is(r, "GOAL")) comes = true;
+    else if (Is(r, "SAVE")) comes = t.R(4) == 1;
+    else if (Is(r, "BLOCK") || Is(r, "MISS")) comes = t.R(7) == 1;
     else comes = t.R(50) == 1;
     if (comes && t.R(2) == 1) t.AddCat({t.City(d), " ", t.PS(193)}, o);
   }
@@ -216,11 +219,11 @@ void DescribePenetration(Teller& t) {
   const int d = GameState::OtherSide(o);
   const std::string& result = s.CurrentPlayResult;
   int outcome;
-  if (result == "TO"sv) outcome = t.R(10) <= 6 ? 1 : 0;
-  else if (result == "TO-NEUTRAL"sv) outcome = t.R(10) <= 4 ? 1 : 0;
-  else if (result == "TO-RUSH"sv) outcome = t.R(10) <= 2 ? 1 : 0;
+  if (Is(result, "TO")) outcome = t.R(10) <= 6 ? 1 : 0;
+  else if (Is(result, "TO-NEUTRAL")) outcome = t.R(10) <= 4 ? 1 : 0;
+  else if (Is(result, "TO-RUSH")) outcome = t.R(10) <= 2 ? 1 : 0;
   else {
-    const int beat = result == "GOAL"sv ? 8 : result == "SAVE"sv ? 5 : 3;
+    const int beat = Is(result, "GOAL") ? 8 : Is(result, "SAVE") ? 5 : 3;
     outcome = t.R(10) <= beat ? 3 : 2;
   }
   if (s.CoveringDefenderName.empty()) FindCoveringDefender(t.game);
