@@ -81,13 +81,18 @@ bool IsGoalie(const PlayerRecord& p) { return p.Position(5) == 1; }
 
 // A faceoff state whatever the letter case of the label (no upper-cased copy).
 // Every letter of the word is a capital A..Z, so clearing the lower-case bit
-// matches exactly its capital and its small letter.
+// matches exactly its capital and its small letter. The seven letters are
+// tested as two overlapping four-byte words.
 bool IsFaceoffLabel(std::string_view label) {
   constexpr std::string_view kFaceoff = "FACEOFF";
   if (label.size() < kFaceoff.size()) return false;
-  for (std::size_t i = 0; i < kFaceoff.size(); ++i)
-    if ((static_cast<unsigned char>(label[i]) & 0xDF) != static_cast<unsigned char>(kFaceoff[i])) return false;
-  return true;
+  constexpr std::uint32_t kCapitals = 0xDFDFDFDFu;
+  std::uint32_t head, tail, wantHead, wantTail;
+  std::memcpy(&head, label.data(), 4);
+  std::memcpy(&tail, label.data() + 3, 4);
+  std::memcpy(&wantHead, kFaceoff.data(), 4);
+  std::memcpy(&wantTail, kFaceoff.data() + 3, 4);
+  return (head & kCapitals) == wantHead && (tail & kCapitals) == wantTail;
 }
 
 // The side's players of this game: its team's players on its roster. The
@@ -116,6 +121,9 @@ bool AnyAboveZero(const PerPlayer<int>& table) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   __m128i above = zero;
+  // The table's size is a constant: the loop is laid out whole, with no count
+  // or branch per four elements.
+#pragma GCC unroll 64
   for (; i + 4 <= n; i += 4)
     above = _mm_or_si128(above, _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i)), zero));
   if (_mm_movemask_epi8(above) != 0) return true;

@@ -447,6 +447,27 @@ TEST(FindResult, PreviewComputesWeightsOnly) {
   EXPECT_EQ(f.display.ShowPlayByPlayCount, 0);
 }
 
+// The set-up keeps a label that starts with the word FACEOFF in any letter
+// case and otherwise takes the play's state as the faceoff label.
+TEST(SetUpPlay, KeepsAFaceoffLabelInAnyCase) {
+  struct Case {
+    const char* label;
+    bool kept;
+  } cases[] = {
+      {"FACEOFF-CENTER-1", true}, {"faceoff-neutral-1-1", true}, {"FaceOff", true}, {"FACEoFF", true},
+      {"FACEOF", false},          {"FACEOFX", false},            {"XACEOFF", false}, {"FA EOFF", false},
+      {"FACE0FF", false},         {"", false},                   {"\xC6" "ACEOFF", false},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.FaceoffLabel = c.label;
+    ASSERT_TRUE(SetUpPlay(f.game)) << c.label;
+    EXPECT_EQ(s.FaceoffLabel, c.kept ? std::string(c.label) : std::string("NEUTRAL-ZONE")) << c.label;
+  }
+}
+
 TEST(AfterPlay, OneTimeoutPerCheck) {
   EngineFixture f;
   GameState& s = *f.state;
