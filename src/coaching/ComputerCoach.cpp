@@ -20,6 +20,7 @@
 
 namespace kvx {
 
+using writer::Is;
 
 void RunComputerCoach(Game& game) {
   GameState& s = game.State;
@@ -31,27 +32,27 @@ void RunComputerCoach(Game& game) {
   const int defending = GameState::OtherSide(s.OffenseSide);
 
   if (!play::IsFaceoffState(state)) {
-    if (state == play::kContinueBox) {
+    if (Is(state, play::kContinueBox)) {
       s.CurrentPlayCall = s.SavedPlayCall;
       s.CurrentPlayState = s.ResumeState;
       s.OffenseSide = s.SavedOffenseSide == 2 ? 2 : 1;
       s.DefenseSide = GameState::OtherSide(s.OffenseSide);
       ChooseComputerStrategy(game);
       ContinueRoutine(game);
-    } else if (state == play::kDefenseZone || state == play::kNeutralZone) {
+    } else if (Is(state, play::kDefenseZone) || Is(state, play::kNeutralZone)) {
       ShowLineChangeMade(game);
       ChooseComputerStrategy(game);
       OffenseCommandClicked(game);
-    } else if (state == play::kOffenseShooter) {
+    } else if (Is(state, play::kOffenseShooter)) {
       ChooseShootOrPenetrate(game);
-      if (s.CurrentPlayCall == play::kPenetrate) {
+      if (Is(s.CurrentPlayCall, play::kPenetrate)) {
         PenetrateCalled(game);
       } else {
         s.CurrentPlayCall = play::kShoot;
         ++s.PlaysStarted;
         FindResult(game);
       }
-    } else if (state == play::kOffenseZone) {
+    } else if (Is(state, play::kOffenseZone)) {
       WeighShooters(game);
       if (s.ChosenEntry == -99) {
         s.CurrentPlayCall = play::kPass;
@@ -60,23 +61,24 @@ void RunComputerCoach(Game& game) {
       } else {
         PlayCallListDoubleClickCalled(game);
       }
-    } else if (state == play::kRush) {
+    } else if (Is(state, play::kRush)) {
       s.CurrentPlayCall = play::kRushCall;
       ++s.PlaysStarted;
       FindResult(game);
-    } else if (state == play::kShootout) {
+    } else if (Is(state, play::kShootout)) {
       FindBestShooterOffIce(game);
       // A human goalie's side confirms each attempt on its panel.
-      if (s.SideCoach(defending) != play::kHumanCoach || s.PlayUntil != play::kPlayUntilNone) ShootoutCommandClicked(game);
-    } else if (state == play::kPenaltyShot) {
-      if (s.SideCoach(defending) != play::kHumanCoach || s.PlayUntil != play::kPlayUntilNone)
+      if (!Is(s.SideCoach(defending), play::kHumanCoach) || !Is(s.PlayUntil, play::kPlayUntilNone))
+        ShootoutCommandClicked(game);
+    } else if (Is(state, play::kPenaltyShot)) {
+      if (!Is(s.SideCoach(defending), play::kHumanCoach) || !Is(s.PlayUntil, play::kPlayUntilNone))
         PenaltyShotCommandClicked(game);
     }
     return;
   }
 
   // A faceoff: the strategy, then the faceoff sequence through the offence command.
-  s.ComputerCalling = s.SideCoach(s.OffenseSide) == play::kHumanCoach ? 0 : 1;
+  s.ComputerCalling = Is(s.SideCoach(s.OffenseSide), play::kHumanCoach) ? 0 : 1;
   ChooseComputerStrategy(game);
   s.ComputerCalling = 0;
   writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall);

@@ -30,6 +30,8 @@
 
 namespace kvx {
 
+using writer::Is;
+
 namespace {
 
 // A pass ends the loop, or asks for the next one.
@@ -45,17 +47,17 @@ constexpr long kPlayLimit = 20000;
 // returning unfinished.
 void StopGame(Game& game, std::string why) {
   GameState& s = game.State;
-  if (s.GameOver == "Y" || s.GameStarted != "Y") return;
+  if (Is(s.GameOver, "Y") || !Is(s.GameStarted, "Y")) return;
   s.GameError = std::move(why);
   s.GameOver = "Y";
   EndGame(game);
 }
 
 bool BothComputer(const GameState& s) {
-  return s.SideCoach(1) == play::kComputerCoach && s.SideCoach(2) == play::kComputerCoach;
+  return Is(s.SideCoach(1), play::kComputerCoach) && Is(s.SideCoach(2), play::kComputerCoach);
 }
 
-bool DisplayLive(const GameState& s) { return s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone; }
+bool DisplayLive(const GameState& s) { return s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone); }
 
 // Whether a play-log column, trimmed of blanks and in capitals, reads `word`
 // (given in capitals); read in place, as this runs before every play.
@@ -107,7 +109,7 @@ void TendGoalies(Game& game) {
     s.ExtraAttacker.Fill(0);
   }
   for (int side = 1; side <= 2; ++side)
-    if (s.SideCoach(side) == play::kComputerCoach && s.ClockSeconds > 180 && s.GoaliePulled(side) == 1 &&
+    if (Is(s.SideCoach(side), play::kComputerCoach) && s.ClockSeconds > 180 && s.GoaliePulled(side) == 1 &&
         s.GoalieSlot(side) > 0)
       ReturnPulledGoalie(game, side, s.GoalieSlot(side));
   if (fullClock || s.ClockSeconds == 0)
@@ -137,7 +139,7 @@ void ChangeLines(Game& game) {
     s.Side = s.OffenseSide;
     game.Services.SelectNextShiftUnits(game);
     ShowLineChangeMade(game);
-    if (s.LineChangeMark == "LINE-CHANGE-MADE") {
+    if (Is(s.LineChangeMark, "LINE-CHANGE-MADE")) {
       game.Services.ChooseComputerLines(game);
       s.GoalPending = 0;
       s.Side = s.DefenseSide;
@@ -175,12 +177,12 @@ PassEnd PlayBoxPass(Game& game) {
   const bool bothComputer = BothComputer(s);
   s.AllComputer = bothComputer && game.Setup.Computer == 0 ? 1 : 0;
   if (s.AllComputer == 1) s.ManualEntry = 0;
-  s.AutoCall = bothComputer && game.Setup.Computer == 1 && s.PlayUntil == play::kPlayUntilNone ? 1 : 0;
+  s.AutoCall = bothComputer && game.Setup.Computer == 1 && Is(s.PlayUntil, play::kPlayUntilNone) ? 1 : 0;
   if (s.AutoCall == 1) s.ManualEntry = 0;
 
   // A watched computer game waits for "Start" at the opening faceoff.
   const bool watched = bothComputer && game.Setup.Computer == 1 && DisplayLive(s);
-  if (watched && (s.GameStarted != "Y" || (s.Period == 1 && s.ClockSeconds == rules.Minutes * 60L)) &&
+  if (watched && (!Is(s.GameStarted, "Y") || (s.Period == 1 && s.ClockSeconds == rules.Minutes * 60L)) &&
       s.PeriodEndShown != 1) {
     s.ManualEntry = 0;
     return PassEnd::Leave;
@@ -205,7 +207,7 @@ PassEnd PlayBoxPass(Game& game) {
   }
   if (s.PlayBoxRepeat == 1) FillEmptyOnIceSlots(game);
 
-  if (s.InternetClient == "Y") return PassEnd::Leave;
+  if (Is(s.InternetClient, "Y")) return PassEnd::Leave;
   if (rules.AllowLineChangesOnIcing == 1) s.SideCounter.Fill(0);
   if (s.PlayLogCount > 1 && s.PlayLogCount <= kPlayLogCapacity) {
     PlayLogEntry& before = s.PlayLog(s.PlayLogCount - 1);
@@ -215,18 +217,18 @@ PassEnd PlayBoxPass(Game& game) {
 
   // 21, 24.
   TendGoalies(game);
-  if (s.PrevResult == play::kPenalty) s.SideCounter.Fill(0);
+  if (Is(s.PrevResult, play::kPenalty)) s.SideCounter.Fill(0);
 
   if (LineChangeNeeded(game) == 1) ChangeLines(game);
   s.CallingSide = s.OffenseSide;
-  if (s.CurrentPlayState == play::kContinueBox) {
+  if (Is(s.CurrentPlayState, play::kContinueBox)) {
     s.OffenseSide = GameState::OtherSide(s.SavedOffenseSide == 2 ? 2 : 1);
     s.PlayStrengthSaved = s.PlayStrength;
     s.Side = s.OffenseSide;
     s.DefenseSide = GameState::OtherSide(s.OffenseSide);
     game.Services.SelectNextShiftUnits(game);
     ShowLineChangeMade(game);
-    if (s.LineChangeMark == "LINE-CHANGE-MADE") game.Services.ChooseComputerLines(game);
+    if (Is(s.LineChangeMark, "LINE-CHANGE-MADE")) game.Services.ChooseComputerLines(game);
   }
 
   game.Services.UpdateManpowerState(game);
@@ -241,7 +243,7 @@ PassEnd PlayBoxPass(Game& game) {
     for (int k = 1; k <= 6; ++k) s.OnIceBefore(side, k) = s.OnIce(side, k);
 
   // Who calls.
-  if (s.GameDone == "Y" || s.GameOver == "Y") return PassEnd::Leave;
+  if (Is(s.GameDone, "Y") || Is(s.GameOver, "Y")) return PassEnd::Leave;
   DecideWhoCalls(game);
   if (s.ComputerCalling != 1) return PassEnd::Leave;
 
@@ -249,7 +251,7 @@ PassEnd PlayBoxPass(Game& game) {
   writer::Put(s.SavedCall2, s.CurrentPlayCall);
   RunComputerCoach(game);
   writer::Put(s.PrevCall, s.CurrentPlayCall);
-  if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1 || s.AutoCall == 1) return PassEnd::NextPass;
+  if (!Is(s.PlayUntil, play::kPlayUntilNone) || s.AllComputer == 1 || s.AutoCall == 1) return PassEnd::NextPass;
   return PassEnd::Leave;
 }
 

@@ -15,9 +15,12 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
+
+using writer::Is;
 
 namespace {
 
@@ -44,7 +47,7 @@ bool RealStatistics(Game& game, int off) {
   const GameState& s = game.State;
   const TeamRecord& offTeam = game.League.Teams(std::clamp(s.SideTeam(off), 1, kMaxTeams));
   const TeamRecord& other = game.League.Teams(std::clamp(s.SideTeam(GameState::OtherSide(off)), 1, kMaxTeams));
-  return TrimmedText(offTeam.TeamType) != "D" && offTeam.SeasonYear == other.SeasonYear &&
+  return !Is(TrimmedText(offTeam.TeamType), "D") && offTeam.SeasonYear == other.SeasonYear &&
          game.League.Rules.AlternateReality != 1 && s.CallListFilterA == 0 && s.CallListFilterB == 0;
 }
 
@@ -104,12 +107,12 @@ bool DrawCandidatePositions(Game& game, int off, int def, bool realStats) {
   if (extra == 1) s.SetPlayPosition(6) = kOut;
 
   const bool carrierKnown = s.CallEntry >= 1 && s.CallEntry <= 6;
-  if (s.CurrentPlayState == play::kOffenseShooter && carrierKnown) {
+  if (Is(s.CurrentPlayState, play::kOffenseShooter) && carrierKnown) {
     int& c = s.SetPlayPosition(s.CallEntry);
     if (c >= 1 && c <= 3) c = game.RandomInt(2) + 3;
   }
   if (s.AfterFaceoff == 1 && carrierKnown)
-    s.SetPlayPosition(s.CallEntry) = s.FaceoffStrategy == play::kDrawForward ? kBehind : kOut;
+    s.SetPlayPosition(s.CallEntry) = Is(s.FaceoffStrategy, play::kDrawForward) ? kBehind : kOut;
 
   int nBehind = 0, nScreen = 0, nIn = 0, nMid = 0, nOut = 0, nDefMid = 0, nFwdOut = 0;
   for (int entry = 1; entry <= 5 + extra; ++entry) {
@@ -123,8 +126,8 @@ bool DrawCandidatePositions(Game& game, int off, int def, bool realStats) {
     if (entry <= 3 && pos == kOut) ++nFwdOut;
   }
   const auto ninetyPercent = [&] { return game.RandomInt(10) <= 9; };
-  const bool zoneState = s.CurrentPlayState == play::kOffenseZone;
-  const bool shooterState = s.CurrentPlayState == play::kOffenseShooter;
+  const bool zoneState = Is(s.CurrentPlayState, play::kOffenseZone);
+  const bool shooterState = Is(s.CurrentPlayState, play::kOffenseShooter);
   if (nBehind > 2) return false;
   if ((game.RandomInt(2) == 1 && nBehind > 1) || nScreen > 2) return false;
   if (nScreen == 0 && ninetyPercent()) return false;
@@ -139,7 +142,7 @@ bool DrawCandidatePositions(Game& game, int off, int def, bool realStats) {
     if (c == kIn && !shooterState) return false;
     if (c == kMid && s.CallEntry < 4 && !shooterState) return false;
   }
-  if (!zoneState || s.CurrentPlayCall == play::kPass) return true;
+  if (!zoneState || Is(s.CurrentPlayCall, play::kPass)) return true;
   switch (s.OffenseSystem(off)) {
     case 1:
       if (nBehind > 0 && ninetyPercent()) return false;
@@ -410,7 +413,7 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
   // close; after a faceoff he stands where the draw put him.
   if (s.CallEntry >= 1 && s.CallEntry <= 6) {
     CodeLaw& c = law[s.CallEntry];
-    if (s.CurrentPlayState == play::kOffenseShooter) {
+    if (Is(s.CurrentPlayState, play::kOffenseShooter)) {
       const double close = c.p[kBehind] + c.p[kScreen] + c.p[kIn];
       c.p[kBehind] = c.p[kScreen] = c.p[kIn] = 0;
       c.p[kMid] += close / 2;
@@ -418,7 +421,7 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
     }
     if (s.AfterFaceoff == 1) {
       c = CodeLaw{};
-      c.p[s.FaceoffStrategy == play::kDrawForward ? kBehind : kOut] = 1;
+      c.p[Is(s.FaceoffStrategy, play::kDrawForward) ? kBehind : kOut] = 1;
     }
   }
 
@@ -426,7 +429,7 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
   // is never accepted away from a shooting chance.
   if (s.CallEntry >= 1 && s.CallEntry <= 6) {
     CodeLaw& c = law[s.CallEntry];
-    const bool shooterState = s.CurrentPlayState == play::kOffenseShooter;
+    const bool shooterState = Is(s.CurrentPlayState, play::kOffenseShooter);
     c.p[kScreen] = 0;
     if (!shooterState) {
       c.p[kIn] = 0;
@@ -441,8 +444,8 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
       if (law[6].p[c] > 0) code6 = c;
 
   AcceptRules rules;
-  rules.zoneState = s.CurrentPlayState == play::kOffenseZone;
-  rules.systemApplies = rules.zoneState && s.CurrentPlayCall != play::kPass;
+  rules.zoneState = Is(s.CurrentPlayState, play::kOffenseZone);
+  rules.systemApplies = rules.zoneState && !Is(s.CurrentPlayCall, play::kPass);
   rules.system = s.OffenseSystem(off);
   const CodeCounts base = extra == 1 ? CountOf(6, code6) : 0;
   const int ruleKey = (rules.zoneState ? 1 : 0) | (rules.systemApplies ? 2 : 0) | rules.system << 2;
@@ -553,7 +556,7 @@ void ApplySavedFormation(Game& game) {
   if (v == 6) v = 5;
   const int carrier = s.CallEntry;
   const auto fits = [&](const SavedFormation& f) {
-    if (TrimmedText(f.Zone) != "OFFENSE") return false;
+    if (!Is(TrimmedText(f.Zone), "OFFENSE")) return false;
     if (carrier != 6 && f.PuckCarrier != carrier) return false;
     const std::string ice = f.IceStatus.Text();
     if (ice.empty() || v < static_cast<int>(Val(ice.substr(0, 1)))) return false;
@@ -730,7 +733,7 @@ void DrawShotTags(Game& game, int off, int def, bool realStats) {
 
 void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
   GameState& s = game.State;
-  if (s.PreviewMode == 1 || s.InternetClient == "Y") return;
+  if (s.PreviewMode == 1 || Is(s.InternetClient, "Y")) return;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   static constexpr std::string_view kNames[6] = {"", "Behind", "Screen", "In", "Mid", "Out"};
@@ -745,9 +748,9 @@ void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
   if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
   ApplySavedFormation(game);
   DrawShotTags(game, off, def, realStats);
-  s.CallListCarrier = s.CurrentPlayState == play::kOffenseZone ? s.CarrierSlot : 0;
+  s.CallListCarrier = Is(s.CurrentPlayState, play::kOffenseZone) ? s.CarrierSlot : 0;
   DescribeAttackerPositions(game);
-  if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) FormatPlayCallLine(game);
+  if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) FormatPlayCallLine(game);
   FindCoveringDefender(game);
 }
 
@@ -763,15 +766,15 @@ void DescribeAttackerPositions(Game& game) {
     const bool carrier = entry == s.CallEntry;
     if (pos == 0 || pos > 6 || (carrier && pos == kScreen)) pos = game.RandomInt(2) + 3;
     if (entry == 6) pos = kOut;
-    if (carrier && s.CurrentPlayState == play::kOffenseShooter && pos < 3) pos = game.RandomInt(2) + 3;
+    if (carrier && Is(s.CurrentPlayState, play::kOffenseShooter) && pos < 3) pos = game.RandomInt(2) + 3;
   }
 }
 
 void FormatPlayCallLine(Game& game) {
   GameState& s = game.State;
-  if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1) return;
+  if (!Is(s.PlayUntil, play::kPlayUntilNone) || s.AllComputer == 1) return;
   // The lines are read only by the game screen and by an internet peer.
-  if (!game.Display.GameScreenVisible() && s.InternetHost != "Y") return;
+  if (!game.Display.GameScreenVisible() && !Is(s.InternetHost, "Y")) return;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   static constexpr const char* kAbbrev[6] = {"", "LW", " C", "RW", "LD", "RD"};

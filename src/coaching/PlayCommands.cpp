@@ -20,6 +20,7 @@
 
 namespace kvx {
 
+using writer::Is;
 
 namespace {
 
@@ -37,7 +38,7 @@ bool LineupValid(Game& game, int side) {
   s.OffenseSide = side;
   s.DefenseSide = GameState::OtherSide(side);
   s.Side = side;
-  if (s.SideCoach(side) != play::kHumanCoach) return true;
+  if (!Is(s.SideCoach(side), play::kHumanCoach)) return true;
   s.UserLinesSet = 1;
   ValidateHumanLineup(game);
   s.Side = side;
@@ -51,7 +52,7 @@ std::string City(Game& game, int side) {
 // The closing sentence of a game decided by a penalty shot or the shootout.
 void AddGameOverLines(Game& game) {
   GameState& s = game.State;
-  if (s.GameOver != "Y" || (s.PbpLineCount > 0 && s.LastPbpLine() == "Game Over")) return;
+  if (!Is(s.GameOver, "Y") || (s.PbpLineCount > 0 && Is(s.LastPbpLine(), "Game Over"))) return;
   const int line = s.AddPbpLine("Game Over", 0);
   s.PbpLineShown(line) = 1;
   std::string opening = " the final score , ";
@@ -101,7 +102,7 @@ void OffenseCommandClicked(Game& game) {
   const int other = GameState::OtherSide(side);
   // The short-handed "Clear" against an empty net is a shot by a random skater
   // (the panel offering it is shown whenever someone watches).
-  if (s.AllComputer == 0 && s.Skaters(side) < s.Skaters(other) && s.CurrentPlayCall == play::kClear &&
+  if (s.AllComputer == 0 && s.Skaters(side) < s.Skaters(other) && Is(s.CurrentPlayCall, play::kClear) &&
       s.GoaliePulled(other) == 1) {
     s.CallEntry = game.RandomInt(5);
     if (s.OnIce(side, s.CallEntry) == 0) s.CallEntry = game.RandomInt(2) + 3;
@@ -122,8 +123,8 @@ void OffenseCommandClicked(Game& game) {
     return;
   }
   s.LastFaceoffState.clear();
-  bool pause = s.LineChangeMark == "LINE-CHANGE-MADE";
-  if (s.Skaters(other) < s.Skaters(side)) pause = s.CurrentPlayState == play::kDefenseZone;
+  bool pause = Is(s.LineChangeMark, "LINE-CHANGE-MADE");
+  if (s.Skaters(other) < s.Skaters(side)) pause = Is(s.CurrentPlayState, play::kDefenseZone);
   if (pause) {
     // The other side may answer the line change before the play runs.
     s.ResumeState = s.CurrentPlayState;
@@ -131,7 +132,7 @@ void OffenseCommandClicked(Game& game) {
     s.SavedOffenseSide = side;
     s.LastOffenseSide = side;
     s.CurrentPlayState = std::string(play::kContinueBox);
-    if (s.AllComputer == 0 && s.PlayUntil == play::kPlayUntilNone) SetPlayBox(game);
+    if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) SetPlayBox(game);
     return;
   }
   RunPlay(game);
@@ -139,10 +140,10 @@ void OffenseCommandClicked(Game& game) {
 
 void ContinueRoutine(Game& game) {
   GameState& s = game.State;
-  if (s.InternetClient == "Y") return;
+  if (Is(s.InternetClient, "Y")) return;
   s.OffenseSide = s.DefenseSide == 2 ? 2 : 1;
   s.DefenseSide = GameState::OtherSide(s.OffenseSide);
-  if (play::IsFaceoffState(s.CurrentPlayState) && s.PlayUntil == play::kPlayUntilNone) {
+  if (play::IsFaceoffState(s.CurrentPlayState) && Is(s.PlayUntil, play::kPlayUntilNone)) {
     s.Side = s.OffenseSide;
     game.Services.UpdateManpowerState(game);
   }
@@ -158,13 +159,13 @@ void ContinueRoutine(Game& game) {
       RunPlay(game);
       return;
     }
-    const bool firstStep = state == play::kFaceoffCenter1 || std::string_view(state).ends_with("-1");
+    const bool firstStep = Is(state, play::kFaceoffCenter1) || std::string_view(state).ends_with("-1");
     if (firstStep) {
       // The visitors set their lines first.
-      if (state == play::kFaceoffCenter1) {
+      if (Is(state, play::kFaceoffCenter1)) {
         s.OffenseSide = 1;
         s.DefenseSide = 2;
-        if (s.SideCoach(1) == play::kComputerCoach) {
+        if (Is(s.SideCoach(1), play::kComputerCoach)) {
           s.Side = 1;
           game.Services.SelectNextShiftUnits(game);
         }
@@ -178,7 +179,7 @@ void ContinueRoutine(Game& game) {
       s.OffenseSide = 2;
       s.DefenseSide = 1;
       // The home side has the last change.
-      if (s.SideCoach(2) != play::kComputerCoach) return;
+      if (!Is(s.SideCoach(2), play::kComputerCoach)) return;
       s.Side = 2;
       game.Services.SelectNextShiftUnits(game);
       continue;
@@ -190,7 +191,7 @@ void ContinueRoutine(Game& game) {
     if (!play::StartsWith(state, "FACEOFF-DEFENSE-2")) writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall);
     RunFaceoff(game);
     RunPlay(game);
-    if (s.PlayUntil != play::kPlayUntilNone) SetPlayBox(game);
+    if (!Is(s.PlayUntil, play::kPlayUntilNone)) SetPlayBox(game);
     return;
   }
 }
@@ -260,7 +261,7 @@ void PlayCallListDoubleClickCalled(Game& game) {
 
 void PenaltyShotCommandClicked(Game& game) {
   GameState& s = game.State;
-  if (s.InternetClient == "Y") return;
+  if (Is(s.InternetClient, "Y")) return;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   s.DefenseSide = def;
@@ -284,14 +285,14 @@ void PenaltyShotCommandClicked(Game& game) {
     entry = Str(s.Period) + " " + Right("    " + s.ClockText, 5) + " " + entry;
   }
   const int period = GameState::PeriodSlot(s.Period);
-  if (s.CurrentPlayResult == play::kSave) {
+  if (Is(s.CurrentPlayResult, play::kSave)) {
     s.Shots(off) += 1;
     s.PeriodShots(off, period) += 1;
     CountBothScopes(shooter, [](StatLine& l) { l.PenShotAtt += 1; l.SOG += 1; });
     CountBothScopes(goalie, [](StatLine& l) { l.Saves += 1; l.PenShotsFaced += 1; });
     goalie.SaveStreak += 1;
     s.GameCounterE(def) += 1;
-  } else if (s.CurrentPlayResult == play::kGoal) {
+  } else if (Is(s.CurrentPlayResult, play::kGoal)) {
     s.Score(off) += 1;
     s.PeriodGoals(period, off) += 1;
     s.Shots(off) += 1;
@@ -308,16 +309,16 @@ void PenaltyShotCommandClicked(Game& game) {
                         Trim(Str(shooter.Stats(2).Goals)) + ") - Penalty Shot");
   }
   // PLACEHOLDER (attempt lines): one line until the game screen's own lines land.
-  s.AddPbpLine(Trim(shooter.LastName.Text()) + (s.CurrentPlayResult == play::kGoal ? " scores on the penalty shot!"
+  s.AddPbpLine(Trim(shooter.LastName.Text()) + (Is(s.CurrentPlayResult, play::kGoal) ? " scores on the penalty shot!"
                                                 : " is stopped on the penalty shot"), off);
   AddGameOverLines(game);
   game.Display.ShowPlayByPlay();
   if (s.AllComputer != 1) game.Display.RefreshGameScreen();
-  if (s.GameOver == "Y") {
+  if (Is(s.GameOver, "Y")) {
     EndGame(game);
     return;
   }
-  s.CurrentPlayState = s.CurrentPlayResult == play::kGoal ? std::string(play::kFaceoffCenter1)
+  s.CurrentPlayState = Is(s.CurrentPlayResult, play::kGoal) ? std::string(play::kFaceoffCenter1)
                                                            : play::FaceoffState(play::kFaceoffDefensePrefix, def, 1);
   SetPlayBox(game);
 }
@@ -328,7 +329,7 @@ void ShootoutCommandClicked(Game& game) {
     game.Display.MessageBox("You must select a shooter!", "You must select a shooter!");
     return;
   }
-  if (s.InternetClient == "Y") return;
+  if (Is(s.InternetClient, "Y")) return;
   const LeagueRules& rules = game.League.Rules;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
@@ -379,7 +380,7 @@ void ShootoutCommandClicked(Game& game) {
   }
 
   // Over when one side cannot catch up with the shots it has left.
-  const int rounds = (s.PlayoffGame == "Y" ? rules.PlayoffShootout : rules.ShootOut) + 2;
+  const int rounds = (Is(s.PlayoffGame, "Y") ? rules.PlayoffShootout : rules.ShootOut) + 2;
   const int left = std::max(0, rounds - s.ShootoutRound);
   const int leftVisitors = left;
   const int leftHome = off == 1 ? left + 1 : left;
@@ -392,7 +393,7 @@ void ShootoutCommandClicked(Game& game) {
   AddGameOverLines(game);
   game.Display.ShowPlayByPlay();
   if (s.AllComputer != 1) game.Display.RefreshGameScreen();
-  if (s.GameOver == "Y") {
+  if (Is(s.GameOver, "Y")) {
     EndGame(game);
     return;
   }

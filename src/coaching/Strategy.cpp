@@ -15,6 +15,8 @@
 
 namespace kvx {
 
+using writer::Is;
+
 namespace {
 
 // The call, drawn through `random`: every draw of the routine goes through it, in
@@ -123,14 +125,15 @@ template <class Gen>
     const bool early =
         RandomIntIsOne(random, 2) && IntDrawTest(random, 600, [&](int k) { return clock < 300 + k; });
     const bool third = !early && period == 3 && RandomIntIsOne(random, 2);
-    if ((early || third) && S >= O + 3 && (call == play::kAggressive || call == play::kBalanced)) call = play::kSafe;
+    if ((early || third) && S >= O + 3 && (Is(call, play::kAggressive) || Is(call, play::kBalanced)))
+      call = play::kSafe;
   }
   if (period == 3 && RandomIntIsOne(random, 2) && S > O + 4) call = play::kSafe;
 
   writer::Put(s.PrevCall, call);
-  if (s.CurrentPlayState == play::kNeutralZone) {
-    if (call == play::kSafe) call = play::kDumpChase;
-    else if (call == play::kAggressive) call = play::kSkatePass;
+  if (Is(s.CurrentPlayState, play::kNeutralZone)) {
+    if (Is(call, play::kSafe)) call = play::kDumpChase;
+    else if (Is(call, play::kAggressive)) call = play::kSkatePass;
   }
 
   // An empty net or a late deficit: attack.
@@ -149,7 +152,7 @@ void ChooseComputerStrategy(Game& game) {
   const int side = s.OffenseSide == 2 ? 2 : 1;
 
   // A human side keeps its own call unless a play-until target runs.
-  if (s.PlayUntil == play::kPlayUntilNone && s.SideCoach(side) == play::kHumanCoach) return;
+  if (Is(s.PlayUntil, play::kPlayUntilNone) && Is(s.SideCoach(side), play::kHumanCoach)) return;
 
   s.Side = side;
   s.TeamIndex = s.SideTeam(side);
