@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -424,6 +425,14 @@ UnitRange UnitRangeFor(int own, int other, bool daily, bool selection) {
   return {22, 23};
 }
 
+namespace {
+
+// A forward's minutes test in the unit scoring: his minutes above this bar for
+// the draw r.
+double MinutesBar(double r) { return static_cast<double>(static_cast<float>(24 + 5 * r)); }
+
+}  // namespace
+
 void ScoreUnitsForShift(Game& game) {
   GameState& s = game.State;
   const int side = s.Side;
@@ -441,7 +450,6 @@ void ScoreUnitsForShift(Game& game) {
   const auto realOf = ColumnOf(std::as_const(s.RealRates.kinds(1)), side);
   const auto replayOf = ColumnOf(std::as_const(s.RealRates.kinds(2)), side);
   auto energy = [&](int slot) { return slot == 0 ? 0 : energyOf[slot]; };
-  auto shiftLoad = [&](int slot) { return slot == 0 ? 0L : loadOf[slot]; };
   int sF = 0;
   int sD = 0;
   for (int k = 1; k <= 3; ++k) sF += energy(CheckedSlot(s.OnIce(side, k)));
@@ -520,96 +528,162 @@ void ScoreUnitsForShift(Game& game) {
         if (u == plan.OffZoneFaceoffDefence) D -= 30;
       }
 
+      // The forwards' figures, each read once. Bit k of a mask stands for place
+      // k + 1; an empty place sets no bit and adds only slot 0's pull-fatigue mark.
       const auto& lineSlots = std::as_const(s.LineSlotsStore)(u);
-      const int f[4] = {0, CheckedSlot(lineSlots(side, 1)), CheckedSlot(lineSlots(side, 2)),
-                        CheckedSlot(lineSlots(side, 3))};
-      // Each forward's energy and pull-fatigue mark (an empty place reads slot 0's).
-      const int fe[4] = {0, energy(f[1]), energy(f[2]), energy(f[3])};
-      const int fpf[4] = {0, players[f[1]].PullFatigue, players[f[2]].PullFatigue, players[f[3]].PullFatigue};
-      if (d <= 3)
-        for (int k = 1; k <= 3; ++k)
-          if (f[k] != 0 && AboveDraw(random, static_cast<float>(realOf[f[k]]),
-                                     [](double r) { return static_cast<double>(static_cast<float>(24 + 5 * r)); }))
-            F += 10;
-      if (excessCounts)
-        for (int k = 1; k <= 3; ++k) {
-          if (f[k] == 0) continue;
-          const double real = realOf[f[k]], replay = replayOf[f[k]];
-          if (real >= 12 && replay >= 18 && replay > real) F = RoundHalfEvenToLong(F - (replay - real) * 0.7);
+      const int f[3] = {CheckedSlot(lineSlots(side, 1)), CheckedSlot(lineSlots(side, 2)), CheckedSlot(lineSlots(side, 3))};
+      unsigned excess = 0;
+      unsigned tired = 0;
+      double excessBy[3];
+      double tiredBy[3];
+      long fatigue = 0;   // energies less pull-fatigue marks
+      long overload = 0;  // shift loads above 80
+      int enforcers = 0;
+      bool weak = false;
+      // Each forward draws once for the minutes test and once for the bar of 4
+      // to 6; most have minutes that settle both, so the draws are passed over
+      // together unless a forward's value is needed (a bit of the `...Drawn` masks).
+      int forwards = 0;
+      int minutesMet = 0;
+      int barCuts = 0;
+      unsigned minutesDrawn = 0;
+      unsigned barDrawn = 0;
+      for (int k = 0; k < 3; ++k) {
+        const int slot = f[k];
+        const PlayerRecord& p = players[slot];
+        const int pf = p.PullFatigue;
+        if (slot == 0) {
+          fatigue -= pf;
+          continue;
         }
-      for (int k = 1; k <= 3; ++k) F += fe[k] - fpf[k];
-      for (int k = 1; k <= 3; ++k)
-        if (f[k] != 0 && fe[k] < fpf[k]) F = RoundHalfEvenToLong(F - (fpf[k] - fe[k]) * 0.7 - 1);
-      if (loadCounts)
-        for (int k = 1; k <= 3; ++k)
-          if (shiftLoad(f[k]) > 80) F = F - shiftLoad(f[k]) + 80;
-      for (int k = 1; k <= 3; ++k) {
-        if (f[k] == 0) continue;
-        // The bar runs from 4 to 6.
-        const double real = realOf[f[k]];
-        bool cut;
-        if (real <= 4 || real > 6) {
-          random.Skip(1);
-          cut = real <= 4;
+        ++forwards;
+        const int e = energyOf[slot];
+        fatigue += e - pf;
+        const double real = realOf[slot], replay = replayOf[slot];
+        const double minutes = static_cast<float>(real);
+        const bool low = minutes > MinutesBar(0.0);
+        if (low != (minutes > MinutesBar(1.0)))
+          minutesDrawn |= 1u << k;
+        else
+          minutesMet += low ? 1 : 0;
+        if (real <= 4 || real > 6)
+          barCuts += real <= 4 ? 1 : 0;
+        else
+          barDrawn |= 1u << k;
+        if (real >= 12 && replay >= 18 && replay > real) {
+          excess |= 1u << k;
+          excessBy[k] = (replay - real) * 0.7;
+        }
+        if (e < pf) {
+          tired |= 1u << k;
+          tiredBy[k] = (pf - e) * 0.7;
+        }
+        const long load = loadOf[slot];
+        if (load > 80) overload += load - 80;
+        enforcers += p.Enforcer == 1 ? 1 : 0;
+        if (s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1 || e < 80) weak = true;
+      }
+      // The steps below each round in turn, in this order; within a step the
+      // whole-number sums commute.
+      if (d <= 3) {
+        if (minutesDrawn == 0) {
+          random.Skip(static_cast<std::uint64_t>(forwards));
+          F += 10 * minutesMet;
         } else {
-          cut = real <= RandomInt(random, 3) + 3;
+          for (int k = 0; k < 3; ++k)
+            if (f[k] != 0 && AboveDraw(random, static_cast<float>(realOf[f[k]]), MinutesBar)) F += 10;
         }
-        if (cut) F = RoundHalfEvenToLong(F * 0.9);
+      }
+      if (excessCounts)
+        for (unsigned m = excess; m != 0; m &= m - 1) F = RoundHalfEvenToLong(F - excessBy[std::countr_zero(m)]);
+      F += fatigue;
+      for (unsigned m = tired; m != 0; m &= m - 1) F = RoundHalfEvenToLong(F - tiredBy[std::countr_zero(m)] - 1);
+      if (loadCounts) F -= overload;
+      if (barDrawn == 0) {
+        random.Skip(static_cast<std::uint64_t>(forwards));
+        for (int k = 0; k < barCuts; ++k) F = RoundHalfEvenToLong(F * 0.9);
+      } else {
+        for (int k = 0; k < 3; ++k) {
+          if (f[k] == 0) continue;
+          // The bar runs from 4 to 6.
+          const double real = realOf[f[k]];
+          bool cut;
+          if (real <= 4 || real > 6) {
+            random.Skip(1);
+            cut = real <= 4;
+          } else {
+            cut = real <= RandomInt(random, 3) + 3;
+          }
+          if (cut) F = RoundHalfEvenToLong(F * 0.9);
+        }
       }
       if (v.powerPlay) {
-        if (f[1] != 0 && players[f[1]].PPLWDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
-        if (f[2] != 0 && players[f[2]].PPCDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
-        if (f[3] != 0 && players[f[3]].PPRWDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
+        if (f[0] != 0 && players[f[0]].PPLWDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
+        if (f[1] != 0 && players[f[1]].PPCDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
+        if (f[2] != 0 && players[f[2]].PPRWDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
       }
       if (v.shortHanded)
-        for (int k = 1; k <= 3; ++k) {
+        for (int k = 0; k < 3; ++k) {
           const PlayerRecord& p = players[f[k]];
           if (f[k] != 0 && p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
         }
-      if (enforcersCount && (u == 3 || u == 4))
-        for (int k = 1; k <= 3; ++k)
-          if (f[k] != 0 && players[f[k]].Enforcer == 1) F += 3;
+      if (enforcersCount && (u == 3 || u == 4)) F += 3 * enforcers;
       if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEvenToLong(F * 0.1);
-      bool weak = false;
-      for (int k = 1; k <= 3; ++k)
-        if (f[k] != 0 && (s.SkaterHeldBack.items[static_cast<std::size_t>(f[k])] == 1 || fe[k] < 80)) weak = true;
       if (weak) F = RoundHalfEvenToLong(F * 0.01);
 
+      // The pair the same way.
       const auto& pairSlots = std::as_const(s.PairSlotsStore)(u);
-      const int dm[3] = {0, CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
-      const PlayerRecord* dp[3] = {nullptr, &players[dm[1]], &players[dm[2]]};
-      const int de[3] = {0, energy(dm[1]), energy(dm[2])};
-      if (excessCounts)
-        for (int k = 1; k <= 2; ++k) {
-          if (dm[k] == 0) continue;
-          const double real = realOf[dm[k]], replay = replayOf[dm[k]];
-          if (real >= 12 && replay >= 18 && replay > real) D = RoundHalfEvenToLong(D - (replay - real) * 0.5);
+      const int dm[2] = {CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
+      const PlayerRecord* dp[2] = {&players[dm[0]], &players[dm[1]]};
+      unsigned dExcess = 0;
+      unsigned dTired = 0;
+      double dExcessBy[2];
+      double dTiredBy[2];
+      long dFatigue = 0;
+      long dOverload = 0;
+      for (int k = 0; k < 2; ++k) {
+        const int slot = dm[k];
+        const int pf = dp[k]->PullFatigue;
+        if (slot == 0) {
+          dFatigue -= pf;
+          continue;
         }
-      D += de[1] + de[2] - dp[1]->PullFatigue - dp[2]->PullFatigue;
-      for (int k = 1; k <= 2; ++k) {
-        const int e = de[k], pf = dp[k]->PullFatigue;
-        if (dm[k] != 0 && e < pf) D = RoundHalfEvenToLong(D - (pf - e) * 0.7 - 1);
+        const int e = energyOf[slot];
+        dFatigue += e - pf;
+        const double real = realOf[slot], replay = replayOf[slot];
+        if (real >= 12 && replay >= 18 && replay > real) {
+          dExcess |= 1u << k;
+          dExcessBy[k] = (replay - real) * 0.5;
+        }
+        if (e < pf) {
+          dTired |= 1u << k;
+          dTiredBy[k] = (pf - e) * 0.7;
+        }
+        const long load = loadOf[slot];
+        if (load > 80) dOverload += load - 80;
       }
-      if (loadCounts)
-        for (int k = 1; k <= 2; ++k)
-          if (shiftLoad(dm[k]) > 80) D = D - shiftLoad(dm[k]) + 80;
-      const int playsD[3] = {0, s.PlaysDefence.items[static_cast<std::size_t>(dm[1])],
-                             s.PlaysDefence.items[static_cast<std::size_t>(dm[2])]};
+      if (excessCounts)
+        for (unsigned m = dExcess; m != 0; m &= m - 1) D = RoundHalfEvenToLong(D - dExcessBy[std::countr_zero(m)]);
+      D += dFatigue;
+      for (unsigned m = dTired; m != 0; m &= m - 1) D = RoundHalfEvenToLong(D - dTiredBy[std::countr_zero(m)] - 1);
+      if (loadCounts) D -= dOverload;
+      const int playsD[2] = {s.PlaysDefence.items[static_cast<std::size_t>(dm[0])],
+                             s.PlaysDefence.items[static_cast<std::size_t>(dm[1])]};
       if (v.powerPlay)
-        for (int k = 1; k <= 2; ++k)
+        for (int k = 0; k < 2; ++k)
           if (dm[k] != 0 && playsD[k] == 1) D = RoundHalfEvenToLong(D * 1.5);
       if (v.shortHanded) {
         // An empty position counts as a player without penalty-kill ratings.
-        for (int k = 1; k <= 2; ++k)
+        for (int k = 0; k < 2; ++k)
           if (dp[k]->PenaltyKill == 0) D = RoundHalfEvenToLong(D * 0.5);
-        for (int k = 1; k <= 2; ++k)
+        for (int k = 0; k < 2; ++k)
           if (dp[k]->PKRWDepth == 0) D = RoundHalfEvenToLong(D * 0.5);
       }
       if (v.powerPlay)
-        for (int k = 1; k <= 2; ++k)
+        for (int k = 0; k < 2; ++k)
           if (dm[k] != 0 && playsD[k] != 1 && dp[k]->PPDDepth == 0) D = RoundHalfEvenToLong(D * 0.5);
       if (even)
-        for (int k = 1; k <= 2; ++k) {
+        for (int k = 0; k < 2; ++k) {
           const int slot = dm[k];
           if (slot == 0) continue;
           const int shadow = shadows.MarkOf(slot);
