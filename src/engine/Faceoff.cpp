@@ -263,16 +263,18 @@ void RunFaceoff(Game& game) {
     s.PlayTime = 0;
     FormatPlayClock(game);
     e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
-    e.SetTime(Right(Space(5) + s.ClockText, 5));
+    {
+      // The clock right-aligned in the five places of its column.
+      const std::string_view clock = s.ClockText;
+      const std::size_t shown = std::min<std::size_t>(clock.size(), 5);
+      e.SetTime({std::string_view("     ", 5 - shown), clock.substr(clock.size() - shown)});
+    }
     e.SetTeam(game.League.Teams(std::clamp(s.SideTeam(winner), 1, kMaxTeams)).Abbrev.Raw());
     e.SetEvent("Faceoff");
     {
       const std::string_view last =
           TrimmedField(s.SidePlayers(winner, std::clamp(s.FaceoffTakerSlot(winner), 0, kRosterSlots)).LastName.View());
-      std::string detail;
-      detail.reserve(last.size() + 5);
-      detail.append("Win(").append(last).push_back(')');
-      e.SetDetail(detail);
+      e.SetDetail({"Win(", last, ")"});
     }
     e.SetStrengthTag(s.Skaters(winner) > s.Skaters(loser) ? "PP" : s.Skaters(winner) < s.Skaters(loser) ? "PK" : "EV");
   }

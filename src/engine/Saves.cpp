@@ -14,7 +14,6 @@ using namespace writer;
 
 namespace {
 
-bool Is(const std::string& code, std::string_view want) { return code == want; }
 bool BeginsRebound(const std::string& code) { return code.rfind("REBOUND", 0) == 0; }
 bool ZoneRebound(const std::string& code) {
   return Is(code, play::kReboundOffenseZone) || Is(code, play::kReboundNeutralZone);

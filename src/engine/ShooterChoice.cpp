@@ -531,11 +531,19 @@ void FindAssists(Game& game) {
   const bool carrierSet = s.CarrierSlot > 0;
 
   int best = 0;
+  double bestRate = 0.0;  // the best's assist rate, read once
   for (int p = 1; p <= 5; ++p) {
     const int k = s.OnIce(S, p);
-    if (k > 0 && (best == 0 || s.AssistRates(1, S, k) > s.AssistRates(1, S, best))) best = k;
+    if (k <= 0) continue;
+    if (best == 0) {
+      best = k;
+      bestRate = s.AssistRates(1, S, k);
+    } else if (const double rate = s.AssistRates(1, S, k); rate > bestRate) {
+      best = k;
+      bestRate = rate;
+    }
   }
-  const unsigned bestSide = BestRateSide(best > 0 ? s.AssistRates(1, S, best) : 0.0);
+  const unsigned bestSide = BestRateSide(bestRate);
   // The flags of the primary weights that are the same for every skater.
   const unsigned situation = (carrierSet ? kCarrierSet : 0u) | (best > 0 ? kBestOnIce : 0u) |
                              (s.Skaters(D) >= s.Skaters(S) ? kNotAhead : 0u);
@@ -554,8 +562,9 @@ void FindAssists(Game& game) {
     return power;
   };
   auto base = [&](int k, double ar1) { return carrierSet ? RoundW(fifthPower(k, ar1) + 1) : RoundW(ar1 * ar1 + 1); };
+  const bool alternate = league.Rules.AlternateReality != 0;
   auto finish = [&](long w, int k) {
-    if (league.Rules.AlternateReality != 0) w = RoundW(w + s.SidePlayers(S, k).FormModifier * 0.05);
+    if (alternate) w = RoundW(w + s.SidePlayers(S, k).FormModifier * 0.05);
     if (s.NoStick(S, k) == 1) return 0L;
     return w < 1 ? 1L : w;
   };
