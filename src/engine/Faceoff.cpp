@@ -297,9 +297,15 @@ void RunFaceoff(Game& game) {
     }
     if (s.SideCoach(winner) == play::kHumanCoach && s.SideCoach(loser) == play::kComputerCoach && game.RandomInt(10) == 1)
       s.ZoneFaceoff = 0;
-    const int perPeriod = game.RandomInt(20) + 60;
-    const int perGame = game.RandomInt(40) + 200;
-    if (s.PlayLogCount / std::max(1, s.Period) >= perPeriod || s.PlayLogCount > perGame) s.ZoneFaceoff = 0;
+    // Limits of 61..80 plays a period and 201..240 a game: below both lowest
+    // limits the two draws settle nothing and are passed over.
+    if (s.PlayLogCount / std::max(1, s.Period) < 61 && s.PlayLogCount <= 201) {
+      game.Random.Skip(2);
+    } else {
+      const int perPeriod = game.RandomInt(20) + 60;
+      const int perGame = game.RandomInt(40) + 200;
+      if (s.PlayLogCount / std::max(1, s.Period) >= perPeriod || s.PlayLogCount > perGame) s.ZoneFaceoff = 0;
+    }
   }
 }
 
@@ -397,8 +403,13 @@ void DescribeFaceoff(Game& game) {
   };
   if (game.RandomInt(4) == 1) addSpot();
 
-  // Tension.
-  {
+  // Tension. Each side's penalty minutes must pass a drawn bar of at least
+  // 1 + 3 a period, and only the first three periods count: when the minutes
+  // or the period settle the test for every draw, the seven draws are passed over.
+  const int lowestBar = 1 + 3 * s.Period;
+  if (s.Period >= 4 || (s.Period >= 1 && (s.PenaltyMinutes(1) <= lowestBar || s.PenaltyMinutes(2) <= lowestBar))) {
+    game.Random.Skip(7);
+  } else {
     const int a = game.RandomInt(3), b = game.RandomInt(5), c = game.RandomInt(3), d = game.RandomInt(5);
     const int e = game.RandomInt(3), f = game.RandomInt(3), g = game.RandomInt(3);
     if (s.PenaltyMinutes(1) > b + (a + 2) * s.Period && s.PenaltyMinutes(2) > d + (c + 2) * s.Period &&

@@ -526,7 +526,6 @@ void FindAssists(Game& game) {
   const int D = GameState::OtherSide(S);
   const LeagueData& league = game.League;
   DrawCursor random(game.Random);
-  auto rnd = [&] { return random.Rnd(); };
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
 
@@ -695,7 +694,8 @@ void FindAssists(Game& game) {
     setAssistName(s.AssistName1, s.AssistSlot1);
     setAssistName(s.AssistName2, s.AssistSlot2);
     if (s.AssistSlot1 == 0 && RandomInt(random, 1000) != 1000) continue;
-    if (team.Wins + team.Losses >= RandomInt(random, 10) + 5) {
+    // Games played >= RandomInt(10) + 5.
+    if (IntDrawAtMost(random, 10, static_cast<long>(team.Wins) + team.Losses - 5)) {
       double p = (1.72 - astPerGoal) * 3375;
       p = p < 1 ? 1 : (p > 999 ? 999 : p);
       if (RandomInt(random, 1000) <= p) {
@@ -705,8 +705,8 @@ void FindAssists(Game& game) {
     }
     if (s.AssistSlot1 > 0 && s.Unavailable(S, s.AssistSlot1) != 0) continue;
     {
-      const bool a = astPerGoal < 1 + 0.5 * rnd();
-      const bool b = RandomInt(random, 10) <= 9;
+      const bool a = BelowDraw(random, astPerGoal, [](double r) { return 1 + 0.5 * r; });
+      const bool b = a ? RandomInt(random, 10) <= 9 : SkipDraw(random);
       if (a && b) {
         s.AssistSlot2 = 0;
         s.AssistName2.clear();
