@@ -14,6 +14,7 @@
 #include "engine/Penalties.h"
 #include "engine/PlayByPlay.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
 
@@ -50,8 +51,15 @@ int NextLine(const GameState& s) { return GameState::ClampIndex(s.PbpLineCount +
 void LateGameLine(Game& game) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
-  if (s.StrugglingLineDone != 0 || game.RandomInt(3) != 1 || s.Period != 3) return;
-  if (s.ClockSeconds >= game.RandomInt(10) + 20 || s.Score(o) != s.Score(d) - 1 ||
+  if (s.StrugglingLineDone != 0) return;
+  // The one in three is drawn at every play but read only in the third period.
+  if (s.Period != 3) {
+    game.Random.Skip(1);
+    return;
+  }
+  if (game.RandomInt(3) != 1) return;
+  // clock >= RandomInt(10) + 20: settled above half a minute.
+  if (IntDrawAtMost(game.Random, 10, s.ClockSeconds - 20) || s.Score(o) != s.Score(d) - 1 ||
       !Is(s.CurrentPlayState, play::kOffenseZone))
     return;
   s.StrugglingLineDone = 1;
@@ -163,7 +171,8 @@ bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zone
     c = 0;
   s.NoBreakoutLine = 0;
   bool breakout = false;
-  if (game.RandomInt(100) <= c) {
+  // A chance of none (or of all) passes the draw over.
+  if (IntDrawAtMost(game.Random, 100, c)) {
     breakout = !(IsOneOf(st, play::kOffenseZone, play::kOffenseShooter, play::kRush) ||
                  writer::IsFaceoffStateOf(s.LastFaceoffState, play::kFaceoffDefensePrefix, d, 2) ||
                  s.LineChangeDue == 1);
@@ -281,7 +290,9 @@ void CarrierAndPassLines(Game& game, Result result) {
   } else if (Is(call, play::kPlayShoot)) {
     carrierLine = game.RandomInt(3) == 1;
   } else if (IsOneOf(result, Result::Turnover, Result::Save, Result::Goal, Result::Miss, Result::Block)) {
-    carrierLine = game.RandomInt(10) == 1 && s.ClockSeconds > 60 && s.SkipPassLine != 1;
+    // The one in ten is drawn always but read only with time left and a pass line to tell.
+    if (s.ClockSeconds > 60 && s.SkipPassLine != 1) carrierLine = game.RandomInt(10) == 1;
+    else game.Random.Skip(1);
   }
   if (carrierLine) {
     writer::Put(s.ShotLineName, s.CarrierName);

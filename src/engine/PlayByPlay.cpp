@@ -28,6 +28,7 @@
 #include "engine/PenaltyBox.h"
 #include "engine/PlayStates.h"
 #include "engine/Saves.h"
+#include "engine/SettledDraws.h"
 #include "engine/VideoList.h"
 #include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
@@ -133,7 +134,8 @@ void DrawHitChance(Game& game) {
        Is(s.CurrentRush, play::kRush2On1) || Is(s.CurrentRush, play::kRushBreakaway)))
     c = 0;
   const bool manual = s.ManualEntry == 1;
-  const bool drawn = game.RandomInt(100) <= c;
+  // Most plays have no chance of a hit at all: the draw is then passed over.
+  const bool drawn = SettledOrDrawn(game.Random, c >= 100, c < 1, [&] { return game.RandomInt(100) <= c; });
   if (drawn || (manual && Is(s.ManualTurnover, play::kHitTakeaway) && Is(r, play::kTurnover))) {
     s.HitOnPlay = 1;
     s.PresetSlashing = s.PresetTripping = s.PresetInterference = 0;  // the hit is the foul
@@ -1069,7 +1071,12 @@ bool DispatchResult(Game& game, const PlayContext& ctx) {
 
 // ---------------------------------------------------------------- frame steps
 
+}  // namespace
+
 // The period clock may run out during this play (computer-only and manual games alike).
+// Every test compares the clock with a few seconds drawn from a small range, so
+// away from the end of a period each is settled by the range alone and its
+// draws are passed over; the generator still ends where the draws leave it.
 void CheckClockRunningOut(Game& game) {
   GameState& s = game.State;
   const std::string& st = s.CurrentPlayState;
@@ -1077,59 +1084,99 @@ void CheckClockRunningOut(Game& game) {
   const long clock = s.ClockSeconds;
   const bool shooter = Is(st, play::kOffenseShooter), rush = Is(st, play::kRush), zone = Is(st, play::kOffenseZone);
   const bool neutral = Is(st, play::kNeutralZone);
+  DrawCursor draws(game.Random);
   if (IsShotResult(r)) {
     int a = 6, b = 5;
     if (shooter) a = 2, b = 1;
     else if (rush) a = 3, b = 2;
     else if (zone) a = 4, b = 3;
     else if (neutral) a = 5, b = 4;
-    if (clock <= game.RandomInt(a) + b) s.SkipCarrierLine = 1;
+    // clock <= RandomInt(a) + b
+    if (IntDrawAtLeast(draws, a, clock - b)) s.SkipCarrierLine = 1;
     if (!shooter && !rush && !zone) {
-      const int limit = neutral ? game.RandomInt(2) : game.RandomInt(3) + 1;
-      const int second = neutral ? game.RandomInt(3) : game.RandomInt(2);
-      if (clock <= limit && s.Period < game.League.Rules.Periods && second == 1) {
-        s.SkipCarrierLine = 0;
-        r.assign(play::kNoPlay);
+      // Both draws are made; past the largest limit neither is read.
+      if (clock > (neutral ? 2 : 4)) {
+        draws.Skip(2);
+      } else {
+        const int limit = neutral ? RandomInt(draws, 2) : RandomInt(draws, 3) + 1;
+        const int second = neutral ? RandomInt(draws, 3) : RandomInt(draws, 2);
+        if (clock <= limit && s.Period < game.League.Rules.Periods && second == 1) {
+          s.SkipCarrierLine = 0;
+          r.assign(play::kNoPlay);
+        }
       }
     }
   }
-  const bool goalToSave = game.RandomInt(10) <= 4;
-  const bool saveToMiss = game.RandomInt(10) <= 6;
-  if (s.SkipCarrierLine == 1) {
+  // A goal becomes a save and a save a miss only when the carrier's line is skipped.
+  if (s.SkipCarrierLine != 1) {
+    draws.Skip(2);
+  } else {
+    const bool goalToSave = RandomInt(draws, 10) <= 4;
+    const bool saveToMiss = RandomInt(draws, 10) <= 6;
     if (Is(r, play::kGoal) && goalToSave) r.assign(play::kSave);
     if (Is(r, play::kSave) && saveToMiss) r.assign(play::kMiss);
   }
   const int sk = s.SkipCarrierLine;
-  int e = 0;
-  if (Is(s.PrevPlayState, play::kDefenseZone)) e = game.RandomInt(2) + 3;
-  else if (Is(s.PrevPlayState, play::kNeutralZone)) e = game.RandomInt(2);
-  int base;
-  if (rush) base = game.RandomInt(4) + 2 - sk;
-  else if (shooter) base = game.RandomInt(3) + 1;
-  else if (zone) base = game.RandomInt(4) + 2 - sk;
-  else if (neutral) base = game.RandomInt(4) + 3 - 2 * sk;
-  else base = game.RandomInt(6) + 5 - 3 * sk;
-  if (clock < e + base) r.assign(play::kNoPlay);
+  // No play when the clock is below e + base: e is drawn after a play in the
+  // defence or neutral zone, base always.
+  int eRange = 0, eAdd = 0;
+  if (Is(s.PrevPlayState, play::kDefenseZone)) eRange = 2, eAdd = 3;
+  else if (Is(s.PrevPlayState, play::kNeutralZone)) eRange = 2;
+  int baseRange, baseAdd;
+  if (rush) baseRange = 4, baseAdd = 2 - sk;
+  else if (shooter) baseRange = 3, baseAdd = 1;
+  else if (zone) baseRange = 4, baseAdd = 2 - sk;
+  else if (neutral) baseRange = 4, baseAdd = 3 - 2 * sk;
+  else baseRange = 6, baseAdd = 5 - 3 * sk;
+  const int sumDraws = eRange > 0 ? 2 : 1;
+  const long lowest = (eRange > 0 ? 1L + eAdd : 0L) + 1L + baseAdd;
+  const long highest = (eRange > 0 ? static_cast<long>(eRange) + eAdd : 0L) + baseRange + baseAdd;
+  if (clock >= highest) {
+    draws.Skip(sumDraws);
+  } else if (clock < lowest) {
+    draws.Skip(sumDraws);
+    r.assign(play::kNoPlay);
+  } else {
+    const int e = eRange > 0 ? RandomInt(draws, eRange) + eAdd : 0;
+    const int base = RandomInt(draws, baseRange) + baseAdd;
+    if (clock < e + base) r.assign(play::kNoPlay);
+  }
   int m = 3, k = 10;
   if (shooter) m = 2, k = 4;
   else if (rush) m = 2, k = 5;
   else if (zone) m = 3, k = 7;
   else if (neutral) m = 3, k = 9;
-  if (clock < game.RandomInt(m) + k) s.ClockRunsOut = 1;
-  if (sk == 1 && game.RandomInt(10) <= 9) s.ClockRunsOut = 1;
+  // clock < RandomInt(m) + k
+  if (IntDrawAtLeast(draws, m, clock - k + 1)) s.ClockRunsOut = 1;
+  if (sk == 1 && RandomInt(draws, 10) <= 9) s.ClockRunsOut = 1;
   if (Is(r, play::kNoPlay)) s.ClockRunsOut = 1;
   if (Is(r, play::kGoal)) s.ClockRunsOut = 0;
 }
+
+namespace {
 
 void PruneAssists(Game& game) {
   GameState& s = game.State;
   const int o = s.OffenseSide;
   const bool manual = s.ManualEntry == 1;
+  // Both pruning tests draw a value r and then a whole number, and test r only
+  // after the whole number: a test settled by r's range (in most eras and for
+  // most carriers) passes over the draws whose values it would not read.
   {
-    const double r = game.Rnd();
     const int year = std::clamp<int>(TeamOf(game, o).SeasonYear, kEraFirstYear, kEraLastYear);
-    if (game.RandomInt(2) == 1 && !manual && game.League.EraTable(year).AstperGoal < 1 + 0.2 * r)
-      s.AssistSlot1 = s.AssistSlot2 = 0;
+    const double perGoal = game.League.EraTable(year).AstperGoal;
+    const auto fewAssists = [&](double r) { return perGoal < 1 + 0.2 * r; };
+    bool prune = false;
+    if (manual || !fewAssists(1.0)) {
+      game.Random.Skip(2);
+    } else if (fewAssists(0.0)) {
+      game.Random.Skip(1);
+      prune = game.RandomInt(2) == 1;
+    } else {
+      const double r = game.Rnd();
+      prune = game.RandomInt(2) == 1 && fewAssists(r);
+    }
+    if (prune) s.AssistSlot1 = s.AssistSlot2 = 0;
   }
   if (s.AssistSlot1 == s.CarrierSlot) s.AssistSlot1 = 0;
   if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0;
@@ -1141,8 +1188,18 @@ void PruneAssists(Game& game) {
       s.AssistPick = s.SecondAssistPick = 0;
     }
   }
-  const double r = game.Rnd();
-  if (game.RandomInt(10) == 1 && !manual && !Is(s.CurrentPlayState, play::kRush) && goalRate > 1 + 10 * r) {
+  const auto scorer = [&](double r) { return goalRate > 1 + 10 * r; };
+  bool dropSecond = false;
+  if (manual || Is(s.CurrentPlayState, play::kRush) || !scorer(0.0)) {
+    game.Random.Skip(2);
+  } else if (scorer(1.0)) {
+    game.Random.Skip(1);
+    dropSecond = game.RandomInt(10) == 1;
+  } else {
+    const double r = game.Rnd();
+    dropSecond = game.RandomInt(10) == 1 && scorer(r);
+  }
+  if (dropSecond) {
     s.AssistSlot2 = 0;
     s.SecondAssistPick = 0;
   }
@@ -1427,17 +1484,32 @@ void GoalieAssistChance(Game& game) {
   GameState& s = game.State;
   std::string& r = s.CurrentPlayResult;
   s.SkipPassLine = 0;
-  const int half = game.RandomInt(100);
-  const int assists = game.RandomInt(3);
-  const int anyway = game.RandomInt(15);
-  if (s.ManualEntry == 1) return;
+  // Three draws every play (the half, the assists to reach and the one in 15
+  // that goes anyway), each read only once the tests before it have passed:
+  // the draws after a failed test are passed over.
+  if (s.ManualEntry == 1) {
+    game.Random.Skip(3);
+    return;
+  }
   const int o = s.OffenseSide;
   bool candidateOn = false;
   if (s.AssistCandidate > 0)
     for (int p = 1; p <= 5 && !candidateOn; ++p) candidateOn = s.OnIce(o, p) == s.AssistCandidate;
   const int g = s.OnIce(o, 6);
-  if (!candidateOn || half > 50 || play::IsFaceoffState(s.FaceoffLabel) || g < 1) return;
-  if (!(PlayerOf(s, o, g).Stats(1).Assists >= assists || anyway == 1) || !IsShotResult(r)) return;
+  if (!candidateOn || play::IsFaceoffState(s.FaceoffLabel) || g < 1) {
+    game.Random.Skip(3);
+    return;
+  }
+  if (game.RandomInt(100) > 50 || !IsShotResult(r)) {
+    game.Random.Skip(2);
+    return;
+  }
+  const int assists = game.RandomInt(3);
+  if (PlayerOf(s, o, g).Stats(1).Assists >= assists) {
+    game.Random.Skip(1);
+  } else if (game.RandomInt(15) != 1) {
+    return;
+  }
   const bool goaliePass = Is(s.PrevResult, play::kSave) && Is(s.SaveFollowUp, play::kGoaliePass);
   const bool dumpOutlet = Is(s.PrevResult, play::kTurnover) && s.DumpChaseFlag == 1;
   for (int times = (goaliePass ? 1 : 0) + (dumpOutlet ? 1 : 0); times > 0; --times) {

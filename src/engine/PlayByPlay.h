@@ -15,6 +15,11 @@ void WritePlayByPlay(Game& game);
 // never carries the empty-net tag.
 void WritePlayLogEntry(Game& game, bool rebound);
 
+// Whether the period clock runs out during the play: sets ClockRunsOut, may
+// mark the carrier's line to be skipped (SkipCarrierLine) and may turn the
+// result into no play, a goal into a save or a save into a miss.
+void CheckClockRunningOut(Game& game);
+
 // The goalie assist chance before the shot is told: after an outlet pass by
 // the goalie (a save passed out, or a dump-in played out) the skater he found
 // and the goalie take the assists, and now and then the shot goes in.

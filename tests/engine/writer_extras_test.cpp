@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -520,6 +521,116 @@ TEST(WriterText, ResultOfTellsEveryResultCodeApart) {
   for (const std::string_view text : {"", "T", "TO-", "HIT", "goal", "GOALS", "SAVE ", "TO-OTHER", "FREEZE",
                                       "REBOUND-SHOT", "OFFENSE-ZONE-1", "SHOOTOUT-SAVE", "CLEAR-SAVES"})
     EXPECT_EQ(writer::ResultOf(text), Result::Other) << text;
+}
+
+
+// ---------------------------------------------------------------- draws passed over
+
+// The clock check and the assist pruning pass over draws whose values their
+// tests cannot read. Written out here draw by draw, they must leave the same
+// state and the generator at the same place for every case of the table.
+void ClockCheckDrawByDraw(Game& game) {
+  GameState& s = game.State;
+  const std::string& st = s.CurrentPlayState;
+  std::string& r = s.CurrentPlayResult;
+  const long clock = s.ClockSeconds;
+  const bool shooter = st == "OFFENSE-SHOOTER", rush = st == "RUSH", zone = st == "OFFENSE-ZONE";
+  const bool neutral = st == "NEUTRAL-ZONE";
+  if (r == "GOAL" || r == "SAVE" || r == "MISS" || r == "BLOCK") {
+    int a = 6, b = 5;
+    if (shooter) a = 2, b = 1;
+    else if (rush) a = 3, b = 2;
+    else if (zone) a = 4, b = 3;
+    else if (neutral) a = 5, b = 4;
+    if (clock <= game.RandomInt(a) + b) s.SkipCarrierLine = 1;
+    if (!shooter && !rush && !zone) {
+      const int limit = neutral ? game.RandomInt(2) : game.RandomInt(3) + 1;
+      const int second = neutral ? game.RandomInt(3) : game.RandomInt(2);
+      if (clock <= limit && s.Period < game.League.Rules.Periods && second == 1) {
+        s.SkipCarrierLine = 0;
+        r = "NO-PLAY";
+      }
+    }
+  }
+  const bool goalToSave = game.RandomInt(10) <= 4;
+  const bool saveToMiss = game.RandomInt(10) <= 6;
+  if (s.SkipCarrierLine == 1) {
+    if (r == "GOAL" && goalToSave) r = "SAVE";
+    if (r == "SAVE" && saveToMiss) r = "MISS";
+  }
+  const int sk = s.SkipCarrierLine;
+  int e = 0;
+  if (s.PrevPlayState == "DEFENSE-ZONE") e = game.RandomInt(2) + 3;
+  else if (s.PrevPlayState == "NEUTRAL-ZONE") e = game.RandomInt(2);
+  int base;
+  if (rush) base = game.RandomInt(4) + 2 - sk;
+  else if (shooter) base = game.RandomInt(3) + 1;
+  else if (zone) base = game.RandomInt(4) + 2 - sk;
+  else if (neutral) base = game.RandomInt(4) + 3 - 2 * sk;
+  else base = game.RandomInt(6) + 5 - 3 * sk;
+  if (clock < e + base) r = "NO-PLAY";
+  int m = 3, k = 10;
+  if (shooter) m = 2, k = 4;
+  else if (rush) m = 2, k = 5;
+  else if (zone) m = 3, k = 7;
+  else if (neutral) m = 3, k = 9;
+  if (clock < game.RandomInt(m) + k) s.ClockRunsOut = 1;
+  if (sk == 1 && game.RandomInt(10) <= 9) s.ClockRunsOut = 1;
+  if (r == "NO-PLAY") s.ClockRunsOut = 1;
+  if (r == "GOAL") s.ClockRunsOut = 0;
+}
+
+struct DrawOutcome {
+  std::string result;
+  int skipCarrierLine, clockRunsOut;
+  std::uint64_t draws;
+  double next;  // the generator's next value: it stands where the draws left it
+  bool operator==(const DrawOutcome&) const = default;
+};
+DrawOutcome OutcomeOf(EngineFixture& f) {
+  const GameState& s = *f.state;
+  return {s.CurrentPlayResult, s.SkipCarrierLine, s.ClockRunsOut, f.random.Draws(), f.random.Rnd()};
+}
+
+TEST(WriterDraws, ClockCheckEndsWhereEveryDrawWouldHave) {
+  const char* states[] = {"OFFENSE-SHOOTER", "RUSH", "OFFENSE-ZONE", "NEUTRAL-ZONE", "DEFENSE-ZONE"};
+  const char* results[] = {"GOAL", "SAVE", "MISS", "PASS"};
+  const char* before[] = {"DEFENSE-ZONE", "NEUTRAL-ZONE", "OFFENSE-ZONE"};
+  // Every second some range reaches, either side of it, and well away from the end.
+  std::vector<long> clocks;
+  for (long c = -1; c <= 16; ++c) clocks.push_back(c);
+  clocks.push_back(1000);
+  EngineFixture f;
+  GameState& s = *f.state;
+  int differing = 0;
+  for (const char* st : states)
+    for (const char* result : results)
+      for (const char* prev : before)
+        for (const long clock : clocks)
+          for (int skipped = 0; skipped <= 1; ++skipped)
+            for (int period = 2; period <= 3; ++period)
+              for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+                DrawOutcome outcome[2];
+                for (int way = 0; way < 2; ++way) {
+                  s.CurrentPlayState = st;
+                  s.CurrentPlayResult = result;
+                  s.PrevPlayState = prev;
+                  s.ClockSeconds = clock;
+                  s.SkipCarrierLine = skipped;
+                  s.ClockRunsOut = 0;
+                  s.Period = period;
+                  f.random.Seed(seed);
+                  if (way == 0) ClockCheckDrawByDraw(f.game);
+                  else CheckClockRunningOut(f.game);
+                  outcome[way] = OutcomeOf(f);
+                }
+                if (outcome[0] == outcome[1]) continue;
+                ADD_FAILURE() << st << " " << result << " after " << prev << " at " << clock << "s, skipped "
+                              << skipped << ", period " << period << ", seed " << seed << ": result "
+                              << outcome[1].result << " (drawn one by one " << outcome[0].result << "), draws "
+                              << outcome[1].draws << " (" << outcome[0].draws << ")";
+                if (++differing > 5) return;
+              }
 }
 
 }  // namespace
