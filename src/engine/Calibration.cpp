@@ -6,6 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
@@ -100,8 +101,10 @@ int TeamShortHandedGoals(GameState& s) {
 
 bool CloseGameTest(Game& game) {
   GameState& s = game.State;
-  const bool scoreClose = std::abs(s.Score(1) - s.Score(2)) <= game.RandomInt(2);
-  const bool early = s.Period <= game.RandomInt(2);
+  // Both whole numbers are drawn; a figure outside 2 settles its test, and the
+  // draw is then passed over.
+  const bool scoreClose = IntDrawAtLeast(game.Random, 2, std::abs(s.Score(1) - s.Score(2)));
+  const bool early = IntDrawAtLeast(game.Random, 2, s.Period);
   return scoreClose || early;
 }
 

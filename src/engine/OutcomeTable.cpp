@@ -13,6 +13,7 @@
 #include "engine/Calibration.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
@@ -67,7 +68,7 @@ void SetTurnoverShares(Game& game) {
   const int d = ManpowerDifference(s);
   double A = InState(s, play::kNeutralZone) ? 0.55 * 0.35 : 0.55;
   double B = 0.12;
-  double C = s.EraShotsPerGame > 30 + 2 * game.Rnd() ? 0.05 : 0.04;
+  double C = AboveDraw(game.Random, s.EraShotsPerGame, [](double u) { return 30 + 2 * u; }) ? 0.05 : 0.04;
   if (s.ResultReady == 1) {
     double t = s.PlayStrength > 0 ? 5.0 / s.PlayStrength : 2;
     if (t > 2) t = 2;

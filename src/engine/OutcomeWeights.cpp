@@ -12,6 +12,7 @@
 #include "engine/OutcomeTable.h"
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
@@ -286,7 +287,8 @@ void ComputeOutcomeWeights(Game& game) {
       s.GoalChance -= (3 - a) * 0.005;
     }
     Mul(s.ShotWeight, 0.995);
-    if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) && s.ClockSeconds < game.RandomInt(240) + 120)
+    if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) &&
+        IntDrawAtLeast(game.Random, 240, s.ClockSeconds - 119))
       Mul(s.ShotWeight, 1.03);
     if (s.ShotWeight > 950) s.ShotWeight = 950;
   }
@@ -294,7 +296,8 @@ void ComputeOutcomeWeights(Game& game) {
   if (!preview && s.Period > rules.Periods) Mul(s.ShotWeight, 0.8);
   // Shots on goal of a random skater against his real pace.
   CalibrateRandomSkaterShots(game);
-  if (!preview && s.ShotWeight > 50 && s.ClockSeconds <= game.RandomInt(3) + 3) {
+  // The clock at most a draw of 1..3 plus 3: settled, and passed over, at most times.
+  if (!preview && s.ShotWeight > 50 && IntDrawAtLeast(game.Random, 3, s.ClockSeconds - 3)) {
     s.ShotWeight = 1000;
     s.GoalChance *= 0.5;
   }
@@ -342,7 +345,7 @@ void ComputeOutcomeWeights(Game& game) {
   if (Call(s, play::kShoot) || Call(s, play::kPlayShoot)) s.ShotWeight = 1000;
   if (Is(s.PlayoffGame, "Y")) Mul(s.ShotWeight, 1.05);
   if (!preview && s.Period == rules.Periods && s.Score(1) == s.Score(2)) {
-    const bool late = s.ClockSeconds < game.RandomInt(60) + 60;
+    const bool late = IntDrawAtLeast(game.Random, 60, s.ClockSeconds - 59);
     if (late && s.ShotWeight > 10 && s.ShotWeight < 900) Mul(s.ShotWeight, 1.1);
   }
   ShotSplitFactors split = ComputeShotSplitFactors(game);

@@ -30,6 +30,7 @@
 #include "engine/PlayByPlay.h"
 #include "engine/PlayStates.h"
 #include "engine/Saves.h"
+#include "engine/SettledDraws.h"
 #include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
@@ -198,7 +199,7 @@ bool SetUpPlay(Game& game) {
   s.GoalieChange = 0;
   // PLACEHOLDER (score ticker): the running score of a computer game is not
   // recorded yet; the draw is kept so the order of draws stays the same.
-  (void)game.RandomInt(4);
+  game.Random.Skip(1);
   s.TeamShortHandedTotal = 0;
   s.ShortHandedTotalSide = s.OffenseSide;
   for (int side = 1; side <= 2; ++side) {
@@ -409,7 +410,8 @@ void ComputeGoalChance(Game& game) {
   gc = gc / (s.GoalFactor != 0 ? s.GoalFactor : 1) * 1.25;
   if (!preview && s.TeamGoalFactor(O) > 0) gc *= s.TeamGoalFactor(O) * s.TeamGoalsAgainstFactor(D);
   if (k > 0) gc *= (s.ShotQuality(O, k) > 0 ? s.ShotQuality(O, k) : 1) * 1.05;
-  if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) && s.ClockSeconds < game.RandomInt(240) + 120)
+  if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) &&
+      IntDrawAtLeast(game.Random, 240, s.ClockSeconds - 119))
     gc *= 0.97;
   gc += GoalieTerm(game);
   if (!InState(s, play::kRush) && sEra > 0 && gc > 1.9 * sEra) gc = 1.9 * sEra;
@@ -451,8 +453,9 @@ void ComputeGoalChance(Game& game) {
   double closeV = gc, middle = gc, longV = gc;
   double b = 0.09;
   if (carrier != nullptr && !HoldsLetter(carrier->LeagueKind, 'C') && carrier->Year > 1920 && carrier->Year < 2100) {
-    const bool a1 = std::abs(s.Score(1) - s.Score(2)) <= game.RandomInt(2);
-    const bool a2 = s.Period <= game.RandomInt(2);
+    // Both drawn; a figure outside 2 settles its test and passes the draw over.
+    const bool a1 = IntDrawAtLeast(game.Random, 2, std::abs(s.Score(1) - s.Score(2)));
+    const bool a2 = IntDrawAtLeast(game.Random, 2, s.Period);
     if (a1 || a2) {
       b = EraShooting(game, carrier->Year, false);
       const double r = static_cast<double>(carrier->Stats(1).Goals) / (carrier->Stats(1).SOG + 1);
@@ -605,19 +608,22 @@ void ComputePenaltyEraFactor(Game& game) {
     }
     f = s.EraFactorPow;
   }
+  // Every test below draws; a figure the draw's whole range settles passes the
+  // draw over (mostly modern years and a factor below the higher steps).
+  RandomState& random = game.Random;
   {
-    const bool a = s.DressLimit(s.DefenseSide) <= game.RandomInt(2) + 15;
-    const bool b = reference <= game.RandomInt(10) + 1960;
+    const bool a = IntDrawAtLeast(random, 2, s.DressLimit(s.DefenseSide) - 15L);
+    const bool b = IntDrawAtLeast(random, 10, reference - 1960L);
     if (a && b) f *= 0.85;
   }
   {
-    const bool a = TeamOfSide(game, 1).SeasonYear < game.RandomInt(10) + 1960;
-    const bool b = TeamOfSide(game, 2).SeasonYear < game.RandomInt(10) + 1960;
+    const bool a = IntDrawAtLeast(random, 10, TeamOfSide(game, 1).SeasonYear - 1959L);
+    const bool b = IntDrawAtLeast(random, 10, TeamOfSide(game, 2).SeasonYear - 1959L);
     if (a && b) f *= 1.5;
   }
   if (s.PreviewMode != 1) {
     for (double base : {0.8, 1.2, 1.6, 2.0})
-      if (f >= base + 0.5 * game.Rnd()) f *= 1.2;
+      if (AtLeastDraw(random, f, [base](double u) { return base + 0.5 * u; })) f *= 1.2;
   }
   s.PenaltyEraFactor = f;
 }
@@ -640,11 +646,16 @@ void ComputePenaltyWeights(Game& game) {
   RegulatePenaltyRecord(game, dp);
   dp += 3 * (rules.DoubleMinor != 0 ? 1 : 0);
   if (!preview) {
+    // More minutes for the defence than the offence plus m plus a draw of 1..3,
+    // and the penalties so far against a drawn limit: a figure the draw's whole
+    // range settles passes the draw over.
+    RandomState& random = game.Random;
+    const long ahead = static_cast<long>(s.PenaltyMinutes(D)) - s.PenaltyMinutes(O);
     for (int m : {0, 3, 5, 7})
-      if (s.PenaltyMinutes(D) > s.PenaltyMinutes(O) + m + game.RandomInt(3)) Mul(dp, 0.5);
-    const double r = game.Rnd();
-    const double limit = s.Period == 1 ? 3 + 3 * r : s.Period == 2 ? 8 + 5 * r : 10 + 5 * r;
-    if (s.PenaltySummaryCount >= limit) Mul(dp, 0.3);
+      if (IntDrawAtMost(random, 3, ahead - m - 1)) Mul(dp, 0.5);
+    const int period = s.Period;
+    const auto limit = [period](double r) { return period == 1 ? 3 + 3 * r : period == 2 ? 8 + 5 * r : 10 + 5 * r; };
+    if (AtLeastDraw(random, s.PenaltySummaryCount, limit)) Mul(dp, 0.3);
   }
   if (s.Period > 3) Mul(dp, 0.25);
   if (s.Skaters(1) != s.Skaters(2)) {
@@ -728,7 +739,8 @@ void GatePenaltyWeights(Game& game) {
     zeroThree();
     s.FightWeight = 0;
   }
-  if (s.Period == 1 && s.ClockSeconds > game.RandomInt(120) + 900) {
+  // Late in the first period (the clock above a draw of 1..120 plus 900).
+  if (s.Period == 1 && IntDrawAtMost(game.Random, 120, s.ClockSeconds - 901)) {
     Mul(s.DefPenaltyWeight, 0.3);
     Mul(s.OwnPenaltyWeight, 0.3);
     Mul(s.CoincidentalWeight, 0.3);

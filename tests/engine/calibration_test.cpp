@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -394,6 +396,67 @@ TEST(TeamShortHandedGoals, SumsTheSetUpSidesGamePlayersWhenFirstAsked) {
 
   GameState fresh;
   EXPECT_EQ(TeamShortHandedGoals(fresh), 0) << "nothing set up";
+}
+
+// The close-game test draws two whole numbers 1..2 whatever the score and the
+// period, and passes when the goal gap or the period is at most its draw. The
+// generator must end where the two draws leave it.
+TEST(CloseGameTest, ComparesTheGapAndThePeriodWithTwoDraws) {
+  CalibrationFixture f;
+  for (int gap : {-3, -2, 0, 1, 2, 3}) {
+    for (int period : {0, 1, 2, 3, 4}) {
+      for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        f.random.Seed(seed);
+        f.state->Score(1) = gap > 0 ? gap : 0;
+        f.state->Score(2) = gap < 0 ? -gap : 0;
+        f.state->Period = period;
+        RandomState want = f.random;
+        const int r1 = RandomInt(want, 2);
+        const int r2 = RandomInt(want, 2);
+        EXPECT_EQ(CloseGameTest(f.game), std::abs(gap) <= r1 || period <= r2)
+            << "gap " << gap << ", period " << period << ", seed " << seed;
+        EXPECT_EQ(f.random.Rnd(), want.Rnd()) << "gap " << gap << ", period " << period << ", seed " << seed;
+      }
+    }
+  }
+}
+
+// The era's penalty factor: with an empty era table it starts at 1, then the
+// dressed limit against the era's year, both teams' seasons and four steps
+// against drawn thresholds move it, every test with its own draw.
+TEST(ComputePenaltyEraFactor, DrawnStepsAsWritten) {
+  struct Case {
+    int year;   // the league's era year
+    int dress;  // the defending side's dressed limit
+    int season1, season2;
+  } cases[] = {
+      {1950, 15, 2010, 2010}, {1961, 16, 1960, 1960}, {1965, 17, 1965, 1968},
+      {1970, 16, 1969, 1970}, {1971, 18, 1962, 1964}, {2008, 14, 1950, 1969},
+  };
+  CalibrationFixture f;
+  GameState& s = *f.state;
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      f.league->Rules.GameEra = c.year - 1918;
+      f.league->Teams(s.SideTeam(1)).SeasonYear = static_cast<std::int16_t>(c.season1);
+      f.league->Teams(s.SideTeam(2)).SeasonYear = static_cast<std::int16_t>(c.season2);
+      s.DressLimit(s.DefenseSide) = c.dress;
+      f.random.Seed(seed);
+      RandomState want = f.random;
+      double e = 1;
+      const bool a = c.dress <= RandomInt(want, 2) + 15;
+      const bool b = c.year <= RandomInt(want, 10) + 1960;
+      if (a && b) e *= 0.85;
+      const bool d1 = c.season1 < RandomInt(want, 10) + 1960;
+      const bool d2 = c.season2 < RandomInt(want, 10) + 1960;
+      if (d1 && d2) e *= 1.5;
+      for (double base : {0.8, 1.2, 1.6, 2.0})
+        if (e >= base + 0.5 * want.Rnd()) e *= 1.2;
+      ComputePenaltyEraFactor(f.game);
+      EXPECT_EQ(s.PenaltyEraFactor, e) << "year " << c.year << ", seed " << seed;
+      EXPECT_EQ(f.random.Rnd(), want.Rnd()) << "year " << c.year << ", seed " << seed;
+    }
+  }
 }
 
 }  // namespace
