@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ template <std::size_t N>
 struct FixedString {
   std::array<char, N> bytes;
 
-  FixedString() { bytes.fill(' '); }
+  // memset with a constant width is stored inline; array::fill stays a library call
+  // per field, and a game state default-constructs thousands of these.
+  FixedString() { std::memset(bytes.data(), ' ', N); }
   FixedString(std::string_view text) { Set(text); }  // NOLINT: assigning text is the natural use
 
   // The text with trailing blanks (and the zero bytes of a never-written record) removed.
