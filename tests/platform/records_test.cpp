@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/records/RecordLayout.h"
 
 namespace kvx {
@@ -157,6 +159,22 @@ TEST(RecordLayout, ReadAgreesWithTheFieldByFieldWalk) {
     EXPECT_EQ(s.b, w.b);
     EXPECT_EQ(s.c, w.c);
     EXPECT_EQ(s.d, w.d);
+  }
+}
+
+// A plan's runs are copied as two overlapping moves of a width class: every width
+// must land exactly its own bytes, none before or after the run.
+TEST(RecordLayout, ShortCopiesWriteExactlyTheirWidth) {
+  std::array<std::uint8_t, 48> from{};
+  for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::array<unsigned char, 48> to{};
+    to.fill(0xEE);
+    detail::CopyBytes(to.data() + 4, from.data() + 2, n);
+    for (std::size_t i = 0; i < to.size(); ++i) {
+      const bool inRun = i >= 4 && i < 4 + n;
+      EXPECT_EQ(to[i], inRun ? from[i - 2] : 0xEE) << "width " << n << " byte " << i;
+    }
   }
 }
 

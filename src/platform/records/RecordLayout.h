@@ -16,6 +16,7 @@
 // (String*N), RawBytes<N> (reserved), any record type with a Layout() (nested), and
 // VbArray / VbArray2 of those. All numbers are little-endian.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <memory>
@@ -202,6 +203,35 @@ void WriteMember(std::uint8_t* out, const void* member) {
   FieldCodec<M>::Write(out, *static_cast<const M*>(member));
 }
 
+// The runs of a read plan are mostly 4 to 32 bytes, where a library call costs more
+// than the copy: such a run is copied inline as two moves of its width class that
+// overlap in the middle.
+template <std::size_t W>
+inline void MoveBytes(unsigned char* out, const std::uint8_t* in) {
+  std::memcpy(out, in, W);
+}
+inline void CopyBytes(unsigned char* out, const std::uint8_t* in, std::size_t n) {
+  // The most common class is tested first (a player's plan is mostly 6- and 7-byte
+  // runs); a width below a class's floor wraps around and fails its test.
+  if (n - 4 <= 4) {
+    MoveBytes<4>(out, in);
+    MoveBytes<4>(out + n - 4, in + n - 4);
+  } else if (n - 9 <= 7) {
+    MoveBytes<8>(out, in);
+    MoveBytes<8>(out + n - 8, in + n - 8);
+  } else if (n - 17 <= 15) {
+    MoveBytes<16>(out, in);
+    MoveBytes<16>(out + n - 16, in + n - 16);
+  } else if (n > 32) {
+    std::memcpy(out, in, n);
+  } else if (n >= 2) {
+    MoveBytes<2>(out, in);
+    MoveBytes<2>(out + n - 2, in + n - 2);
+  } else if (n == 1) {
+    *out = *in;
+  }
+}
+
 // One step of a layout's read plan: width bytes of the image at disk copied to the
 // record at mem, or (read set) a field whose image is not its memory.
 struct ReadStep {
@@ -298,6 +328,7 @@ class RecordLayout {
       }
       plan_.push_back(step);
     }
+    copiesOnly_ = std::none_of(plan_.begin(), plan_.end(), [](const detail::ReadStep& s) { return s.read != nullptr; });
   }
 
   int Length() const { return length_; }
@@ -313,19 +344,17 @@ class RecordLayout {
     }
     auto* base = reinterpret_cast<unsigned char*>(&record);
     const std::uint8_t* in = image.data();
+    if (copiesOnly_) {
+      for (const auto& s : plan_) detail::CopyBytes(base + s.mem, in + s.disk, static_cast<std::size_t>(s.width));
+      return;
+    }
     for (const auto& s : plan_) {
       unsigned char* out = base + s.mem;
       if (s.read) {
         s.read(in + s.disk, out);
         continue;
       }
-      switch (s.width) {
-        case 1: *out = in[s.disk]; break;
-        case 2: std::memcpy(out, in + s.disk, 2); break;
-        case 4: std::memcpy(out, in + s.disk, 4); break;
-        case 8: std::memcpy(out, in + s.disk, 8); break;
-        default: std::memcpy(out, in + s.disk, static_cast<std::size_t>(s.width)); break;
-      }
+      detail::CopyBytes(out, in + s.disk, static_cast<std::size_t>(s.width));
     }
   }
   // The plain walk of the table, field by field: what Read must always agree with.
@@ -356,6 +385,7 @@ class RecordLayout {
   int length_;
   std::vector<Field<R>> fields_;
   std::vector<detail::ReadStep> plan_;
+  bool copiesOnly_ = false;  // no step of the plan decodes through a codec
 };
 
 namespace detail {
