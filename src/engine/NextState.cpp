@@ -8,6 +8,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 #include <string>
 
 #include "engine/DefendingPlayers.h"
@@ -189,12 +193,19 @@ constexpr auto kSlotChunks = [] {
   return chunks;
 }();
 
-std::size_t SignatureText(const Game& game, int side, char* out) {
-  char* at = out;
-  const auto& onIce = game.State.OnIce;
+using SignatureSlots = std::array<int, 5>;
+
+// The side's skater slots at positions 1..5.
+SignatureSlots SlotsOnIce(const GameState& s, int side) {
   const int v = ValidSide(side);
-  for (int k = 1; k <= 5; ++k) {
-    const int slot = onIce.items[onIce.Index(v, k)];
+  const auto& onIce = s.OnIce;
+  return {onIce.items[onIce.Index(v, 1)], onIce.items[onIce.Index(v, 2)], onIce.items[onIce.Index(v, 3)],
+          onIce.items[onIce.Index(v, 4)], onIce.items[onIce.Index(v, 5)]};
+}
+
+std::size_t SignatureText(const SignatureSlots& slots, char* out) {
+  char* at = out;
+  for (const int slot : slots) {
     if (static_cast<unsigned>(slot) < kSlotChunks.size()) {
       // A roster slot: one store of the table's four bytes.
       const SlotChunk& c = kSlotChunks[static_cast<std::size_t>(slot)];
@@ -208,6 +219,8 @@ std::size_t SignatureText(const Game& game, int side, char* out) {
   }
   return static_cast<std::size_t>(at - out);
 }
+
+std::size_t SignatureText(const Game& game, int side, char* out) { return SignatureText(SlotsOnIce(game.State, side), out); }
 
 // Whether n bytes at a and b are the same: a signature of roster slots is 15 to
 // 20 bytes, compared in three overlapping words without a library call.
@@ -228,6 +241,17 @@ bool SameBytes(const char* a, const char* b, std::size_t n) {
   return std::memcmp(a, b, n) == 0;
 }
 
+// Other slots always read as another text (each slot's digits end at its "/"),
+// so the text is written without comparing it first. Out of line, so that the
+// usual check of the kept slots saves no registers.
+[[gnu::noinline]] void RewriteSignature(std::string& signature, GameState::LineupSignatureKeep& kept,
+                                        const SignatureSlots& slots) {
+  char text[72];
+  const std::size_t n = SignatureText(slots, text);
+  signature.assign(text, n);
+  kept = {slots, n};
+}
+
 }  // namespace
 
 std::string LineupSignatureOf(const Game& game, int side) {
@@ -242,6 +266,25 @@ void StoreLineupSignature(const Game& game, int side, std::string& signature) {
   const std::size_t n = SignatureText(game, side, text);
   if (signature.size() == n && SameBytes(signature.data(), text, n)) return;
   signature.assign(text, n);
+}
+
+void StoreLineupSignature(Game& game, int side) {
+  GameState& s = game.State;
+  const int v = ValidSide(side);
+  std::string& signature = s.LineupSignature.items[static_cast<std::size_t>(v)];
+  GameState::LineupSignatureKeep& kept = s.LineupSignatureKept.items[static_cast<std::size_t>(v)];
+  const SignatureSlots slots = SlotsOnIce(s, v);
+  const auto differ = [&](std::size_t k) { return static_cast<unsigned>(slots[k] ^ kept.slots[k]); };
+  if ((differ(0) | differ(1) | differ(2) | differ(3) | differ(4)) == 0 && kept.size == signature.size()) {
+#ifdef KVX_CHECK_WATCHES
+    if (!LineupSignatureIs(game, v, signature)) {
+      std::fprintf(stderr, "lineup signature of side %d rewritten without dropping its kept slots\n", v);
+      std::abort();
+    }
+#endif
+    return;
+  }
+  RewriteSignature(signature, kept, slots);
 }
 
 bool LineupSignatureIs(const Game& game, int side, std::string_view signature) {
@@ -383,7 +426,7 @@ void CloseNextPlayState(Game& game) {
     if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0;
   }
   s.LastOffenseSide = o;
-  for (int side = 1; side <= 2; ++side) StoreLineupSignature(game, side, s.LineupSignature(side));
+  for (int side = 1; side <= 2; ++side) StoreLineupSignature(game, side);
 
   if (s.CurrentPlayResult == play::kPenalty) {
     for (int side = 1; side <= 2; ++side)

@@ -27,6 +27,9 @@ void WriteClosingLines(Game& game);
 std::string LineupSignatureOf(const Game& game, int side);
 // The same signature written into `signature` in place, and compared with one.
 void StoreLineupSignature(const Game& game, int side, std::string& signature);
+// The side's own LineupSignature brought up to date; left as it is while the
+// slots it was written from are still on the ice.
+void StoreLineupSignature(Game& game, int side);
 bool LineupSignatureIs(const Game& game, int side, std::string_view signature);
 
 }  // namespace kvx

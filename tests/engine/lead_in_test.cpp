@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -369,6 +370,41 @@ TEST(LineupSignature, ComparesAsTheWrittenTextDoes) {
     stored = " 1/";
     StoreLineupSignature(f.g, 2, stored);
     EXPECT_EQ(stored, written) << c.name;
+  }
+}
+
+// The side's own signature is kept with the slots it was written from: each
+// step changes the slots or the text and the signature must read afresh.
+TEST(LineupSignature, TheSidesOwnFollowsEveryChangeOfItsSlots) {
+  struct Step {
+    const char* name;
+    void (*change)(GameState&);
+  };
+  const Step steps[] = {
+      {"kept from the start", [](GameState&) {}},
+      {"nothing changed", [](GameState&) {}},
+      {"a slot of as many digits", [](GameState& s) { s.OnIce(2, 5) = 8; }},
+      {"the last position only", [](GameState& s) { s.OnIce(2, 5) = 9; }},
+      {"the first position only", [](GameState& s) { s.OnIce(2, 1) = 4; }},
+      {"a longer slot", [](GameState& s) { s.OnIce(2, 3) = 41; }},
+      {"two slots swapped", [](GameState& s) { std::swap(s.OnIce(2, 1), s.OnIce(2, 2)); }},
+      {"the text emptied", [](GameState& s) { s.LineupSignature(2).clear(); }},
+      {"the text replaced, the kept slots dropped",
+       [](GameState& s) {
+         std::string& text = s.LineupSignature(2);
+         text.assign(text.size(), '9');
+         s.LineupSignatureKept(2) = {};
+       }},
+      {"the other side's slots", [](GameState& s) { s.OnIce(1, 2) = 33; }},
+  };
+  LeadInFixture f;
+  GameState& s = *f.state;
+  for (const Step& step : steps) {
+    step.change(s);
+    for (int side = 1; side <= 2; ++side) {
+      StoreLineupSignature(f.g, side);
+      EXPECT_EQ(s.LineupSignature(side), LineupSignatureOf(f.g, side)) << step.name << ", side " << side;
+    }
   }
 }
 
