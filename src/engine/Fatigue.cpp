@@ -164,8 +164,11 @@ template <class Gen>
 }
 
 // Charges the play's time to player i if he is on the ice, rests him if not.
-template <class Gen>
+// `Plain`: a play known to be no exhibition, to start at no stoppage, to follow
+// no penalty and to hold no timeout, so those tests fold away.
+template <bool Plain = false, class Gen>
 [[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i) {
+  const bool exhibition = !Plain && c.exhibition;
   const long expected = s.ExpectedShift.items[i];
   if (expected <= 0) return;
   const double pt = c.pt;
@@ -191,10 +194,10 @@ template <class Gen>
   const double real = c.realRates->items[i];
   // Replay minutes over real minutes; only read by players of 10 real minutes.
   const auto ratio = [&] { return real > 0 ? c.replayRates->items[i] / real : 0; };
-  if (c.stoppage) load = onIce ? RoundHalfEvenToLong(load - 7 * 0.7) : load - 7;
-  if (c.afterPenalty) load -= 2;
+  if (!Plain && c.stoppage) load = onIce ? RoundHalfEvenToLong(load - 7 * 0.7) : load - 7;
+  if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
-    if (!c.exhibition) p.Stats(3).GP = 1;
+    if (!exhibition) p.Stats(3).GP = 1;
     const int energy = s.Energy.items[i];
     double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
     // The bar 90 + 20 r lies in 90..110.
@@ -203,7 +206,7 @@ template <class Gen>
       m *= std::clamp(t, 0.5, 0.9);
     }
     if (!defenceman && side.heavy) m *= 0.9;
-    if (!c.exhibition && p.Stats(2).GP > 4 && real >= 10) {
+    if (!exhibition && p.Stats(2).GP > 4 && real >= 10) {
       const double q = ratio();
       if (0.92 + 0.05 * random.Rnd() > q) m *= 0.95;
       // The second test's two draws are read only by a player of 18 real minutes.
@@ -249,7 +252,7 @@ template <class Gen>
   }
   s.PenaltyState.items[i] = 0;
   // A player used more in the replay than in real life tires faster; one used less recovers faster.
-  if (!c.exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
+  if (!exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
     const double q = ratio();
     if (AtLeastDraw(random, q, [](double r) { return 1 + 0.07 * r; })) {
       if (onIce) load += 1;
@@ -260,7 +263,7 @@ template <class Gen>
     }
   }
   if (load < 0) load = 0;
-  if (c.timeout) load = 0;
+  if (!Plain && c.timeout) load = 0;
 }
 
 // What turning every player's load into energy after one play has in common.
@@ -281,8 +284,9 @@ Tiring TiringOfPlay(const Game& game, long clock) {
 }
 
 // Turns player i's shift load into his energy. A tired player whose energy
-// needs draws is left as he is, and false returned, unless `mayDraw`.
-template <class Gen>
+// needs draws is left as he is, and false returned, unless `mayDraw`. `Plain`:
+// a play known to rest nobody.
+template <bool Plain = false, class Gen>
 [[gnu::always_inline]] inline bool TirePlayer(GameState& s, Gen& random, const Tiring& t, std::size_t i, bool mayDraw) {
   long& load = s.ShiftLoad.items[i];
   const int stamina = s.Stamina.items[i];
@@ -324,7 +328,7 @@ template <class Gen>
   if (energy < 0) energy = 0;
   if (energy > 100) energy = stamina;
   const int penalty = s.PenaltySeconds.items[i];
-  if ((penalty >= 1 && penalty <= 59) || t.restAll) {
+  if ((penalty >= 1 && penalty <= 59) || (!Plain && t.restAll)) {
     energy = stamina;
     load = 0;
   }
@@ -422,7 +426,10 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   const auto keepWatching = [&](int side, int slot) {
     if (AtRest(s, PlayerCell(side, slot))) s.FatigueWatch[static_cast<std::size_t>(side)] &= ~(std::uint64_t{1} << slot);
   };
-  WithLocalRandom(game.Random, [&](auto& random) {
+  // Most plays are plain: no exhibition, stoppage, penalty before, timeout or
+  // general rest, and a tiring clock. Their pass is a copy with those tests folded.
+  const bool plain = !c.exhibition && !c.stoppage && !c.afterPenalty && !c.timeout && !t.restAll && tire;
+  const auto pass = [&]<bool Plain>(auto& random) {
     for (int side = 1; side <= 2; ++side) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
@@ -430,8 +437,8 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       for (std::uint64_t bits = watched[k]; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
         const std::size_t i = PlayerCell(side, slot);
-        ChargePlayer(s, random, c, sc, i);
-        if (tire && !TirePlayer(s, random, t, i, false)) {
+        ChargePlayer<Plain>(s, random, c, sc, i);
+        if ((Plain || tire) && !TirePlayer<Plain>(s, random, t, i, false)) {
           later[k] |= std::uint64_t{1} << slot;
           continue;
         }
@@ -441,9 +448,15 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (int side = 1; side <= 2; ++side)
       for (std::uint64_t bits = later[static_cast<std::size_t>(side)]; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
-        TirePlayer(s, random, t, PlayerCell(side, slot), true);
+        TirePlayer<Plain>(s, random, t, PlayerCell(side, slot), true);
         keepWatching(side, slot);
       }
+  };
+  WithLocalRandom(game.Random, [&](auto& random) {
+    if (plain)
+      pass.template operator()<true>(random);
+    else
+      pass.template operator()<false>(random);
   });
 }
 

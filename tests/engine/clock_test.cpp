@@ -436,8 +436,12 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
     const char* name;
     const char* playoff;
     const char* client;  // a network client's energies come from the host
+    const char* kind;    // an exhibition counts no game played and draws no replay-use tests
   };
-  const Setting settings[] = {{"a season game", "N", "N"}, {"a playoff game", "Y", "N"}, {"a network client", "N", "Y"}};
+  const Setting settings[] = {{"a season game", "N", "N", "L"},
+                              {"a playoff game", "Y", "N", "L"},
+                              {"a network client", "N", "Y", "L"},
+                              {"an exhibition game", "N", "N", "E"}};
   for (const Setting& setting : settings) {
     SCOPED_TRACE(setting.name);
     EngineFixture together, apart;
@@ -445,6 +449,7 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
       GameState& s = *f->state;
       s.PlayoffGame = setting.playoff;
       s.InternetClient = setting.client;
+      s.CurrentGameKind = setting.kind;
       for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= 12; ++slot) {
           PlayerRecord& p = s.SidePlayers(side, slot);
@@ -503,6 +508,7 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
           EXPECT_EQ(a.PenaltyState(side, slot), b.PenaltyState(side, slot));
           EXPECT_EQ(a.TimeOnIce(side, slot), b.TimeOnIce(side, slot));
           EXPECT_EQ(a.SidePlayers(side, slot).Stats(2).Shifts, b.SidePlayers(side, slot).Stats(2).Shifts);
+          EXPECT_EQ(a.SidePlayers(side, slot).Stats(3).GP, b.SidePlayers(side, slot).Stats(3).GP);
         }
     }
     // The one pass drops the bench players it leaves at rest (the timeout
