@@ -1124,9 +1124,10 @@ void CallRoughingAfterWhistle(Game& game, bool momentumChanged) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const std::string& r = s.CurrentPlayResult;
-  if (s.DelayedPenaltyState != 0 || s.CurrentPlayState == play::kPenaltyShot || s.PenaltyEvent != 0 ||
-      s.DumpOrClearDone == 1 || s.NextZone == "ICING" || s.RandomEventFlag != 0 || s.LineChangePenalty != 0 ||
-      r == play::kPenalty || rules.Minor == 0 || rules.Major == 0 || s.GoaliePulled(1) != 0 || s.GoaliePulled(2) != 0)
+  // The number tests first: the texts are read only when none of them ends it.
+  if (s.DelayedPenaltyState != 0 || s.PenaltyEvent != 0 || s.DumpOrClearDone == 1 || s.RandomEventFlag != 0 ||
+      s.LineChangePenalty != 0 || rules.Minor == 0 || rules.Major == 0 || s.GoaliePulled(1) != 0 ||
+      s.GoaliePulled(2) != 0 || s.CurrentPlayState == play::kPenaltyShot || s.NextZone == "ICING" || r == play::kPenalty)
     return;
   if (s.ManualEntry != 0) return;
   const bool faceoff = play::IsFaceoffState(s.CurrentPlayState) && game.RandomInt(25) == 1;
