@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -89,6 +92,60 @@ TEST(RunFaceoff, OpeningFaceoffWelcomesAndGameOverOnlyClearsTraces) {
   EXPECT_EQ(g.state->PrevResult, "");
   EXPECT_EQ(g.state->CurrentPlayState, "FACEOFF-CENTER-1");
   EXPECT_EQ(g.state->PlayLogCount, 0);
+}
+
+// The tension test of a faceoff passes its seven draws over when the penalty
+// minutes or the period settle it for every draw: the generator ends where
+// drawing them would have left it, and the lines are those of drawn bars that fail.
+TEST(DescribeFaceoff, TensionBarsSettledByTheMinutesOrThePeriodLeaveTheSameGame) {
+  struct Case {
+    const char* name;
+    int period, minutes1, minutes2, score1;
+    bool tension;
+  } cases[] = {
+      {"minutes over every bar", 3, 30, 30, 0, true},
+      {"bars drawn, the score too far apart", 3, 30, 30, 5, false},
+      {"first side's minutes at the lowest bar", 3, 10, 30, 0, false},
+      {"second side's minutes at the lowest bar", 3, 30, 10, 0, false},
+      {"overtime", 4, 30, 30, 0, false},
+  };
+  struct Outcome {
+    std::vector<std::string> lines;
+    std::uint64_t draws;
+    double next;
+  };
+  std::optional<Outcome> untold;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = "FACEOFF-CENTER-2";
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.FaceoffTakerSlot(1) = s.FaceoffTakerSlot(2) = 2;
+    s.Period = c.period;
+    s.ClockSeconds = 1200;
+    s.PenaltyMinutes(1) = c.minutes1;
+    s.PenaltyMinutes(2) = c.minutes2;
+    s.Score(1) = c.score1;
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) s.FightRates(1, side, k) = 5;
+    DescribeFaceoff(f.game);
+    EXPECT_EQ(s.FaceoffTension, c.tension ? 1 : 0);
+    EXPECT_EQ(s.Grudge, c.tension ? 1 : 0);
+    if (c.tension) continue;
+    Outcome o;
+    for (int i = 1; i <= s.PbpLineCount; ++i) o.lines.push_back(s.PbpLines(i));
+    o.draws = f.random.Draws();
+    o.next = f.random.Rnd();
+    if (!untold) {
+      untold = o;
+      continue;
+    }
+    EXPECT_EQ(o.lines, untold->lines);
+    EXPECT_EQ(o.draws, untold->draws);
+    EXPECT_EQ(o.next, untold->next);
+  }
 }
 
 TEST(SetTeamRatings, OnIceUnit) {
