@@ -31,18 +31,25 @@ bool PositionInShape(int own, int other, int shape, int p) {
 
 namespace {
 
-void SetStrengthText(GameState& s) {
-  // Written in place without building strings: this runs several times a play.
-  const int a = s.Skaters(1) + s.GoaliePulled(1);
-  const int b = s.Skaters(2) + s.GoaliePulled(2);
+// The strengths written out, `a`-`b`, for a text that does not show them yet.
+[[gnu::noinline]] void WriteStrengthText(GameState& s, int a, int b) {
   if (a >= 0 && a <= 9 && b >= 0 && b <= 9) {
     const char text[3] = {static_cast<char>('0' + a), '-', static_cast<char>('0' + b)};
-    // Usually unchanged since the last time: three characters compared in place.
-    const std::string& now = s.StrengthText;
-    if (now.size() != 3 || now[0] != text[0] || now[1] != '-' || now[2] != text[2]) s.StrengthText.assign(text, 3);
+    s.StrengthText.assign(text, 3);
   } else {
     s.StrengthText = std::to_string(a) + "-" + std::to_string(b);
   }
+}
+
+// This runs several times a play and nearly always finds the text as it should
+// be: three characters compared in place, and only a change is written.
+[[gnu::always_inline]] inline void SetStrengthText(GameState& s) {
+  const int a = s.Skaters(1) + s.GoaliePulled(1);
+  const int b = s.Skaters(2) + s.GoaliePulled(2);
+  const std::string& now = s.StrengthText;
+  if (a >= 0 && a <= 9 && b >= 0 && b <= 9 && now.size() == 3 && now[0] == '0' + a && now[1] == '-' && now[2] == '0' + b)
+    return;
+  WriteStrengthText(s, a, b);
 }
 
 // Everything but the usual case: somebody in the box, or overtime.

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "coaching/PlayBox.h"
 #include "coaching/OnIce.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
+#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -116,25 +118,28 @@ int LineChangeNeeded(Game& game) {
   const int gap = std::abs(s.Score(1) - s.Score(2));
 
   // Fatigue and the late game, in the zone states only.
-  if (state == play::kDefenseZone || state == play::kNeutralZone) {
+  if (writer::IsOneOf(state, play::kDefenseZone, play::kNeutralZone)) {
     for (int side = 1; side <= 2; ++side) {
-      if (!(s.SideCoach(side) == play::kComputerCoach || s.AutoLines(side) == 1)) continue;
+      if (!(writer::Is(s.SideCoach(side), play::kComputerCoach) || s.AutoLines(side) == 1)) continue;
       if (s.ClockSeconds <= 30 + game.RandomInt(10) && gap > 1) break;
       // The literal third period stands for the last one here.
       if (s.Period > 2 && gap < 2 && s.ClockSeconds < 181) found = 1;
       // The players' tests only ever set the flag: once it is set they can be skipped.
+      const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+      const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
       for (int k = 1; k <= 6 && found == 0; ++k) {
         const int slot = s.OnIce(side, k);
         if (slot <= 0) continue;
-        const PlayerRecord& p = s.SidePlayers(side, slot);
-        if (s.Energy(side, slot) <= 60) found = 1;
-        if (p.PullFatigue + 7 >= s.Energy(side, slot)) found = 1;
+        const PlayerRecord& p = players[CheckedSlot(slot)];
+        const int energy = energyOf[slot];
+        if (energy <= 60) found = 1;
+        if (p.PullFatigue + 7 >= energy) found = 1;
         if (k <= 5 && found == 0) {
           long limit = k <= 3 ? 60 : 70;
           if (p.Year <= 1969) limit += 15;
           if (p.Year <= 1964) limit += 15;
           if (p.Year <= 1959) limit += 15;
-          if (s.ShiftLoad(side, slot) >= limit) found = 1;
+          if (std::as_const(s.ShiftLoad)(side, slot) >= limit) found = 1;
         }
       }
     }
@@ -149,14 +154,14 @@ int LineChangeNeeded(Game& game) {
   if (s.Skaters(1) + s.GoaliePulled(1) * s.ExtraAttacker(1) != s.Skaters(2) + s.GoaliePulled(2) * s.ExtraAttacker(2) &&
       game.RandomInt(2) == 1)
     found = 0;
-  if (offEffective < defEffective && s.PrevResult != play::kResultClear) found = 0;
+  if (offEffective < defEffective && !writer::Is(s.PrevResult, play::kResultClear)) found = 0;
 
   if (play::IsFaceoffState(state) || writer::Is(s.InjuryThisPlay, "Y")) found = 1;
-  if (state == play::kShootout) {
+  if (writer::Is(state, play::kShootout)) {
     found = 0;
     s.NoStick.Fill(0);
   }
-  if (state == play::kContinueBox) found = 0;
+  if (writer::Is(state, play::kContinueBox)) found = 0;
   return found;
 }
 
