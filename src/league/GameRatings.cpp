@@ -13,7 +13,7 @@ namespace {
 bool IsGoalie(const PlayerRecord& p) { return p.Position(5) == 1; }
 bool IsDefenseman(const PlayerRecord& p) { return p.Position(4) == 1; }
 bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(2) == 1 || p.Position(3) == 1; }
-bool IsCollege(const PlayerRecord& p) { return p.LeagueKind.Text() == "C"; }
+bool IsCollege(const PlayerRecord& p) { return p.LeagueKind.View() == "C"; }
 
 int TeamGamesPlayed(const TeamRecord& team) {
   return team.Wins + team.Losses + team.Ties + team.OverTimeLosses;
@@ -38,6 +38,14 @@ double FightBase(int sports, RandomState& random) {
 
 double Tendency(int x) { return 1 + 0.2 * (x - 3); }
 
+// The era row itself rather than a copy: a load looks it up several times for
+// each player. A year outside the table reads as an empty row.
+const EraRecord& EraRow(const LeagueData& league, int year) {
+  static const EraRecord kNoEra{};
+  if (year < kEraFirstYear || year > kEraLastYear) return kNoEra;
+  return league.EraTable(year);
+}
+
 void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s, int slot) {
   const int side = sides.Side;
   PlayerRecord& p = sides.SidePlayers(side, slot);
@@ -47,7 +55,7 @@ void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s
 
   // Season year and era.
   if (p.Year == 0) p.Year = team.SeasonYear;
-  const EraRecord era = EraFor(league, p.Year);
+  const EraRecord& era = EraRow(league, p.Year);
   const bool college = IsCollege(p);
   const double g = college ? era.CollegeG : era.g;
   const double gpg = college ? era.CollegeGoalsPerGame : era.GoalsPerGame;
@@ -74,7 +82,7 @@ void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s
     double seasonFactor = 1;
     if (!college) {
       const int eraYear = (p.Year >= 1920 && p.Year <= 2050) ? p.Year : 2012;
-      double eraGames = EraFor(league, eraYear).g;
+      double eraGames = EraRow(league, eraYear).g;
       if (eraGames == 0) eraGames = 60;
       seasonFactor = 82 / eraGames;
     }
@@ -115,8 +123,8 @@ void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s
   pct = 0;
   if (real.SOG == 0) {
     const int svYear = (p.Year >= 1900 && p.Year <= 2050) ? p.Year : 2008;
-    const EraRecord svEra = EraFor(league, svYear);
-    const double sv = team.TeamType.Text() == "C" ? svEra.CollegeSavePct : svEra.SavePct;
+    const EraRecord& svEra = EraRow(league, svYear);
+    const double sv = team.TeamType.View() == "C" ? svEra.CollegeSavePct : svEra.SavePct;
     pct = (100 - sv) / 100;
     const double g60 = real.Goals / (rr1 * real.GP + 0.1) * 60;
     if (IsForward(p)) {
@@ -247,10 +255,7 @@ void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s
 
 }  // namespace
 
-EraRecord EraFor(const LeagueData& league, int year) {
-  if (year < kEraFirstYear || year > kEraLastYear) return EraRecord{};
-  return league.EraTable(year);
-}
+EraRecord EraFor(const LeagueData& league, int year) { return EraRow(league, year); }
 
 void ComputePlayerGameRatings(LeagueData& league, GameSides& sides, RandomState& random) {
   if (sides.TeamNo < 1 || sides.TeamNo > kMaxTeams) return;
@@ -269,7 +274,7 @@ double ComputePlayerSalary(const LeagueData& league, GameSides& sides, int playe
 
   const int y = (p.Year >= 1910 && p.Year <= 2050) ? p.Year : 2010;
   double t = p.Goalie * 1.4;
-  const double goalsPerGame = EraFor(league, y).GoalsPerGame;
+  const double goalsPerGame = EraRow(league, y).GoalsPerGame;
   if (!IsGoalie(p) && goalsPerGame > 0) {
     t += p.Defense * 0.9 +
          (37 * sides.GoalRates(1, side, playerIndex) + 22 * sides.AssistRates(1, side, playerIndex)) * 2.7 /
@@ -279,9 +284,9 @@ double ComputePlayerSalary(const LeagueData& league, GameSides& sides, int playe
   // A year without era games is valued as 2009. The player's own year stays as
   // it is: it may be a season whose era data is simply not entered yet.
   int year = p.Year;
-  if (EraFor(league, year).g == 0) year = 2009;
+  if (EraRow(league, year).g == 0) year = 2009;
   // An era table without games even there (not loaded) counts the modern season.
-  const double g = EraFor(league, year).g > 0 ? EraFor(league, year).g : 82.0;
+  const double g = EraRow(league, year).g > 0 ? EraRow(league, year).g : 82.0;
   const bool snapshotYear = year == 2020 && league.RatingsSnapshotMode == 0;
   double gp = real.GP;
   if (snapshotYear) gp *= 82.0 / 56.0;
@@ -342,7 +347,7 @@ void ComputeShiftAndStamina(const LeagueData& league, GameSides& sides) {
     auto add = [&shift](double amount) { shift = CLng(shift + amount); };
 
     const int y = (p.Year >= 1920 && p.Year <= 2100) ? p.Year : 2019;
-    const double g = EraFor(league, y).g;
+    const double g = EraRow(league, y).g;
 
     if (IsDefenseman(p)) {
       add(7);
@@ -448,7 +453,7 @@ void ProjectPlayerIceTime(const LeagueData& league, GameSides& sides) {
     const PlayerRecord& p = sides.SidePlayers(side, slot);
     return p.Team == teamNo && sides.Unavailable(side, slot) == 0 && p.Status != 99;
   };
-  auto penaltyMinutes = [&](int year) { return EraFor(league, year).PimPerGame; };
+  auto penaltyMinutes = [&](int year) { return EraRow(league, year).PimPerGame; };
 
   // Minutes by position p (1 LW, 2 C, 3 RW, 4 D) and kind (0 even, 1 power play, 2 penalty kill).
   double amount[3][5][kRosterSlots + 1] = {};

@@ -55,7 +55,7 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
     const GameRecord& game = league.Schedule[static_cast<std::size_t>(n)];
     if (!IsTeamGame(game, teamNo)) continue;
     ++count;
-    const std::string status = game.Status.Text();
+    const std::string_view status = game.Status.View();
     if (status == "U" || status == "N") openGames = true;
   }
   sides.ScheduledGames(side) = count;
@@ -77,7 +77,7 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
     for (int n = 1; n <= games; ++n) {
       const GameRecord& game = league.Schedule[static_cast<std::size_t>(n)];
       if (!IsTeamGame(game, teamNo)) continue;
-      const std::string status = game.Status.Text();
+      const std::string_view status = game.Status.View();
       const int key = SeasonKey(game.Month, game.Day);
       if (openGames && (status == "U" || status == "N") && (best == nullptr || key < bestKey)) {
         best = &game;
@@ -281,7 +281,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     int lastKey = -1;
     for (int n = 1; n <= league.GameCount && n < static_cast<int>(league.Schedule.size()); ++n) {
       const GameRecord& game = league.Schedule[static_cast<std::size_t>(n)];
-      if (!IsTeamGame(game, teamNo) || game.Status.Text() != "U") continue;
+      if (!IsTeamGame(game, teamNo) || game.Status.View() != "U") continue;
       const int key = SeasonKey(game.Month, game.Day);
       if (key >= lastKey) {
         lastKey = key;
@@ -390,7 +390,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     }
   }
 
-  if (team.LowUsageMarker != kLowUsageMarkerValue && team.TeamType.Text() != "D" && team.SeasonYear > 1999) {
+  if (team.LowUsageMarker != kLowUsageMarkerValue && team.TeamType.View() != "D" && team.SeasonYear > 1999) {
     team.LowUsageMarker = kLowUsageMarkerValue;
     if (AssignLowUsageSlots(sides)) {
       sides.AllowInactive = 1;
@@ -429,7 +429,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   }
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     PlayerRecord& p = sides.SidePlayers(side, slot);
-    if (p.Team == teamNo && p.LeagueKind.Text() != "C" && p.Year < 2014 && p.SportsFixMark != kSportsFixMarkValue) {
+    if (p.Team == teamNo && p.LeagueKind.View() != "C" && p.Year < 2014 && p.SportsFixMark != kSportsFixMarkValue) {
       p.SportsFixMark = kSportsFixMarkValue;
       SetSportsmanshipRating(tables, league, sides, slot);
     }

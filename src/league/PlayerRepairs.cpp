@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "league/GameRatings.h"
@@ -23,7 +25,7 @@ bool IsPureGoalie(const PlayerRecord& p) {
 PlayerRecord& Player(GameSides& sides, int slot) { return sides.SidePlayers(sides.Side, slot); }
 bool OfTeam(GameSides& sides, int slot) { return Player(sides, slot).Team == sides.TeamNo; }
 const TeamRecord& LoadedTeam(const LeagueData& league, const GameSides& sides) { return league.Teams(sides.TeamNo); }
-bool CollegeTeam(const TeamRecord& team) { return team.TeamType.Text() == "C"; }
+bool CollegeTeam(const TeamRecord& team) { return team.TeamType.View() == "C"; }
 
 void ClearUnitsOfSlot(GameSides& sides, PlayerRecord& p, int slot, int unit) {
   sides.ForwardUnits(unit, sides.Side, slot) = 0;
@@ -178,9 +180,9 @@ void RepairPlayerOnRead(LeagueData& league, GameSides& sides, RandomState& rando
   ApplyGroup(p, groups.usage);
   if (p.Status == 99 && p.AlwaysActive == 1) p.Status = 0;
 
-  const std::string kind = p.LeagueKind.Text();
+  const std::string_view kind = p.LeagueKind.View();
   if (kind != "C" && kind != "P") p.LeagueKind = CollegeTeam(team) ? "C" : "P";
-  if (p.LeagueKind.Text() == "C" && p.SkedValue == 0) p.SkedValue = team.ScheduleStrength;
+  if (p.LeagueKind.View() == "C" && p.SkedValue == 0) p.SkedValue = team.ScheduleStrength;
 
   // Form: drawn anew until the record is saved with its marker, and while the
   // player has not played in the replay season.
@@ -536,16 +538,35 @@ void BuildShortPlayerNames(GameSides& sides) {
   const int side = sides.Side;
   // Each last name is trimmed once, in place. Sorted, equal last names lie side
   // by side, so the shared ones are found without comparing every pair of slots.
+  // A last name has at most 15 bytes: its two zero-padded 8-byte words and its
+  // length identify it exactly, so the names are grouped by comparing numbers
+  // (equal names still lie side by side; their order among others is no matter).
+  static_assert(decltype(PlayerRecord::LastName)::Width <= 16);
+  struct NameKey {
+    std::uint64_t head = 0, tail = 0, size = 0;
+    int slot = 0;
+    bool SameName(const NameKey& o) const { return head == o.head && tail == o.tail && size == o.size; }
+  };
   std::array<std::string_view, kRosterSlots + 1> last{};
-  std::array<int, kRosterSlots> order{};
+  std::array<NameKey, kRosterSlots> keys{};
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     last[slot] = LTrimView(RTrimView(Player(sides, slot).LastName.View()));
-    order[slot - 1] = slot;
+    char bytes[16] = {};
+    std::memcpy(bytes, last[slot].data(), last[slot].size());
+    NameKey& key = keys[static_cast<std::size_t>(slot - 1)];
+    std::memcpy(&key.head, bytes, 8);
+    std::memcpy(&key.tail, bytes + 8, 8);
+    key.size = last[slot].size();
+    key.slot = slot;
   }
-  std::sort(order.begin(), order.end(), [&last](int a, int b) { return last[a] < last[b]; });
+  std::sort(keys.begin(), keys.end(), [](const NameKey& a, const NameKey& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.tail != b.tail) return a.tail < b.tail;
+    return a.size < b.size;
+  });
   std::array<bool, kRosterSlots + 1> shared{};
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    if (last[order[k]] == last[order[k - 1]]) shared[order[k]] = shared[order[k - 1]] = true;
+  for (std::size_t k = 1; k < keys.size(); ++k) {
+    if (keys[k].SameName(keys[k - 1])) shared[keys[k].slot] = shared[keys[k - 1].slot] = true;
   }
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     std::string& name = sides.PlayerNames(side, slot);

@@ -327,6 +327,10 @@ TEST(ShortPlayerNames, FirstNameOnlyWhereTheLastNameRepeats) {
       {"Fa", "Lind", "Fa Lind"},
       {"Gus", "Lind", "Gus Lind"},
       {"Hal", "Lindqvist", "Lindqvist"},  // starting alike is not alike
+      {"Ike", "Abcdefghijklmno", "Abcdefghijklmno"},  // full width, apart only in the last letter
+      {"Jon", "Abcdefghijklmnp", "Abcdefghijklmnp"},
+      {"Kai", "Vanderbergheim", "Kai Vanderbergheim"},  // alike past the eighth letter
+      {"Lou", "Vanderbergheim", "Lou Vanderbergheim"},
   };
   auto sides = std::make_unique<GameSides>();
   sides->Side = 2;

@@ -196,6 +196,10 @@ TEST_F(HostPathsTest, DrivesMapToFoldersAndNamesMatchRegardlessOfCase) {
   EXPECT_EQ(paths.ToHost("D:\\x"), root / "other" / "x");
   EXPECT_EQ(paths.ToHost("\\velmora-data"), root / "c" / "velmora-data") << "no drive means drive C";
   EXPECT_THROW(paths.ToHost("C:\\velmora-data\\..\\..\\etc"), std::invalid_argument);
+  // Empty and "." parts name no step; ".." is refused even where the path it spells exists.
+  EXPECT_EQ(paths.ToHost("C:\\velmora-data\\\\Hockey\\.\\Seasons\\2024\\"),
+            root / "c" / "velmora-data" / "Hockey" / "Seasons" / "2024");
+  EXPECT_THROW(paths.ToHost("C:\\velmora-data\\Hockey\\..\\Hockey\\Seasons"), std::invalid_argument);
 }
 
 TEST(HostPaths, JoinAndBareNames) {

@@ -106,14 +106,40 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
     if (!path.empty() && path.back() != '/') path.push_back('/');
     path.append(part);
   };
+  // Calls step for each part of relative that names a step down (empty parts and
+  // "." name none) until it returns false.
+  const auto forEachPart = [relative](auto&& step) {
+    std::size_t at = 0;
+    while (at < relative.size()) {
+      const std::size_t stop = std::min(relative.find_first_of("\\/", at), relative.size());
+      const std::string_view part = relative.substr(at, stop - at);
+      at = stop + 1;
+      if (part.empty() || part == ".") continue;
+      if (!step(part)) return;
+    }
+  };
+  // A path that exists as spelled is what the walk finds, one stat per part: one
+  // stat of the whole path finds it at once (every team load resolves its league
+  // folder, a few folders deep).
+  {
+    std::string whole = result;
+    int parts = 0;
+    bool plain = true;
+    forEachPart([&](std::string_view part) {
+      if (part == "..") {
+        plain = false;
+        return false;
+      }
+      append(whole, part);
+      ++parts;
+      return true;
+    });
+    struct stat st {};
+    if (plain && parts > 1 && ::stat(whole.c_str(), &st) == 0) return fs::path(std::move(whole));
+  }
   std::string candidate;
   bool existing = true;
-  std::size_t at = 0;
-  while (at < relative.size()) {
-    const std::size_t stop = std::min(relative.find_first_of("\\/", at), relative.size());
-    const std::string_view part = relative.substr(at, stop - at);
-    at = stop + 1;
-    if (part.empty() || part == ".") continue;
+  forEachPart([&](std::string_view part) {
     if (part == "..") throw std::invalid_argument("path leaves its folder: " + std::string(relative));
     if (existing) {
       candidate = result;
@@ -121,22 +147,20 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
       struct stat st {};
       if (::stat(candidate.c_str(), &st) == 0) {
         result.swap(candidate);
-        continue;
+        return true;
       }
-      bool found = false;
       std::error_code ec;
       for (fs::directory_iterator it(result, ec), end; !ec && it != end; it.increment(ec)) {
         if (EqualNoCase(it->path().filename().native(), part)) {
           result = it->path().native();
-          found = true;
-          break;
+          return true;
         }
       }
-      if (found) continue;
       existing = false;
     }
     append(result, part);
-  }
+    return true;
+  });
   return fs::path(std::move(result));
 }
 
