@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -306,8 +307,14 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   const std::filesystem::path folder = files.ToHost(league.LeagueFolder);
   // A file under its own spelling is what the case-blind match finds first, so
   // opening it under that spelling is tried first.
-  const auto leagueFile = [&folder](std::string_view name, int recordLength) {
-    if (std::optional<RecordFile> exact = RecordFile::OpenExisting(folder / name, recordLength)) {
+  // The folder's text ends in the separator that path's / would put before a name.
+  std::string inFolder = folder.native();
+  if (!inFolder.empty() && inFolder.back() != '/') inFolder.push_back('/');
+  const std::size_t folderLength = inFolder.size();
+  const auto leagueFile = [&folder, &inFolder, folderLength](std::string_view name, int recordLength) {
+    inFolder.resize(folderLength);
+    inFolder.append(name);
+    if (std::optional<RecordFile> exact = RecordFile::OpenExisting(inFolder, recordLength)) {
       return std::move(*exact);
     }
     return RecordFile(ResolveCaseInsensitive(folder, name), recordLength);

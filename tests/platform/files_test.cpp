@@ -48,6 +48,12 @@ TEST_F(RecordFileTest, OpeningOnlyAnExistingFileCreatesNothing) {
   std::optional<RecordFile> existing = RecordFile::OpenExisting(root / "RKTEAMS", 4);
   ASSERT_TRUE(existing.has_value());
   EXPECT_EQ(existing->ReadRecord(2), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+  // The same under the path's text.
+  EXPECT_FALSE(RecordFile::OpenExisting(missing.native(), 10).has_value());
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+  std::optional<RecordFile> byText = RecordFile::OpenExisting((root / "RKTEAMS").native(), 4);
+  ASSERT_TRUE(byText.has_value());
+  EXPECT_EQ(byText->ReadRecord(2), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
 TEST_F(RecordFileTest, WritingPastTheEndExtendsAndRecordsSitAtTheirOffsets) {

@@ -37,6 +37,10 @@ RecordFile::RecordFile(const fs::path& hostPath, int recordLength) : length_(rec
 }
 
 std::optional<RecordFile> RecordFile::OpenExisting(const fs::path& hostPath, int recordLength) {
+  return OpenExisting(hostPath.native(), recordLength);
+}
+
+std::optional<RecordFile> RecordFile::OpenExisting(const std::string& hostPath, int recordLength) {
   if (recordLength <= 0) throw std::invalid_argument("record length");
   const int fd = ::open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/records/RecordLayout.h"
@@ -26,6 +27,9 @@ class RecordFile {
   RecordFile(RecordFile&& other) noexcept;
   // Opens the host file only when it exists already (nothing is created); empty otherwise.
   static std::optional<RecordFile> OpenExisting(const std::filesystem::path& hostPath, int recordLength);
+  // The same for a host path held as text: no path object, split into its parts,
+  // is built for it (a team load opens four files).
+  static std::optional<RecordFile> OpenExisting(const std::string& hostPath, int recordLength);
 
   int RecordLength() const { return length_; }
   std::int64_t FileLength() const;
