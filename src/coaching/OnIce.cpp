@@ -48,6 +48,7 @@ GameSides::RosterBits ReadRosterBits(const GameSides& g, int side, int team) {
     bits.OnTeam |= std::uint64_t{1} << slot;
     bits.Defence |= static_cast<std::uint64_t>(p.Position(4) == 1) << slot;
     bits.Goalies |= static_cast<std::uint64_t>(p.Position(5) == 1) << slot;
+    bits.Injured |= static_cast<std::uint64_t>(p.InjuredUntilMonth != 0) << slot;
   }
   return bits;
 }
@@ -60,6 +61,61 @@ const GameSides::RosterBits& KeptRosterBits(GameSides& g, int side, int team) {
   } else if (kChecksWatches && !(ReadRosterBits(g, side, team) == kept)) {
     std::fprintf(stderr, "eligible skaters: side %d roster changed without WatchRoster\n", side);
     std::abort();
+  }
+  return kept;
+}
+
+// Writes a slot's bit of `bits` as 1 or 0 into a table that holds the bits of
+// `was` (checked in the checking build), rewriting only the slots that change.
+void PutBits(VbArray<int, 0, kRosterSlots>& table, std::uint64_t& was, std::uint64_t bits) {
+  if (kChecksWatches) {
+    for (int slot = 0; slot <= kRosterSlots; ++slot) {
+      if (table.items[static_cast<std::size_t>(slot)] != static_cast<int>(was >> slot & 1)) {
+        std::fprintf(stderr, "eligible skaters: a table of the list written elsewhere\n");
+        std::abort();
+      }
+    }
+  }
+  for (std::uint64_t change = was ^ bits; change != 0; change &= change - 1) {
+    const int slot = std::countr_zero(change);
+    table.items[static_cast<std::size_t>(slot)] = static_cast<int>(bits >> slot & 1);
+  }
+  was = bits;
+}
+
+// Sets the mark bits of `slot` of `side` from the tables of the game.
+void ReadPlayerMarks(const GameState& s, int side, int slot, GameState::PlayerMarkBits& marks) {
+  const std::size_t at = PerPlayer<int>::Index(side, slot);
+  const int unavailable = s.Unavailable.View().items[at];
+  const int injury = s.InjuryState.View().items[at];
+  const int penalty = s.PenaltySeconds.View().items[at];
+  const std::uint64_t bit = std::uint64_t{1} << slot;
+  const auto put = [bit](std::uint64_t& bits, bool on) { bits = on ? bits | bit : bits & ~bit; };
+  put(marks.Clear, (unavailable | injury | penalty) == 0);
+  put(marks.Penalised, penalty != 0 || s.PenaltyFlag2.View().items[at] != 0);
+  put(marks.Barred, unavailable == 1 || s.AvailableToday.View().items[at] == 0 ||
+                        s.MisconductSeconds.View().items[at] != 0 || s.MisconductFlag.View().items[at] > 0 ||
+                        injury > 0);
+}
+
+// The side's mark bits, worked out again for the slots written since.
+const GameState::PlayerMarkBits& KeptPlayerMarks(GameState& s, int side) {
+  GameState::PlayerMarkBits& kept = s.PlayerMarksKept(side);
+  constexpr std::uint64_t kSlots = (std::uint64_t{1} << (kRosterSlots + 1)) - 1;
+  const std::uint64_t written =
+      (s.Unavailable.TakeNoted(side) | s.AvailableToday.TakeNoted(side) | s.InjuryState.TakeNoted(side) |
+       s.PenaltySeconds.TakeNoted(side) | s.PenaltyFlag2.TakeNoted(side) | s.MisconductSeconds.TakeNoted(side) |
+       s.MisconductFlag.TakeNoted(side)) &
+      kSlots;
+  for (std::uint64_t bits = written; bits != 0; bits &= bits - 1)
+    ReadPlayerMarks(s, side, std::countr_zero(bits), kept);
+  if (kChecksWatches) {
+    GameState::PlayerMarkBits fresh;
+    for (int slot = 0; slot <= kRosterSlots; ++slot) ReadPlayerMarks(s, side, slot, fresh);
+    if (fresh.Clear != kept.Clear || fresh.Penalised != kept.Penalised || fresh.Barred != kept.Barred) {
+      std::fprintf(stderr, "eligible skaters: side %d player marks changed without a note\n", side);
+      std::abort();
+    }
   }
   return kept;
 }
@@ -78,11 +134,14 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   list.Count = 0;
   list.Mask = 0;
   const LeagueRules& rules = game.League.Rules;
-  s.SkaterEligible.Fill(0);
-  s.SkaterHeldBack.Fill(0);
-  s.PlaysDefence.Fill(0);
+  GameState::EligibleBits& written = s.EligibleWritten;
   const int side = s.Side;
-  if (side < 1 || side > 2) return;
+  if (side < 1 || side > 2) {
+    PutBits(s.SkaterEligible, written.Eligible, 0);
+    PutBits(s.SkaterHeldBack, written.HeldBack, 0);
+    PutBits(s.PlaysDefence, written.PlaysDefence, 0);
+    return;
+  }
   const int other = GameState::OtherSide(side);
   const int team = s.SideTeam(side);
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
@@ -113,11 +172,11 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
 
   // Rested players: the special-team preferences give way when too few are left.
   // Who plays for the team and in which position comes from the kept roster
-  // bits; one pass over the team's players notes, a bit per slot, what bars or
-  // tires each of them, and who may play, who is rested and who is held back
-  // are then settled from those bits. Most players carry none of the in-game
-  // marks, which one test settles.
+  // bits, and what bars a player or holds him out of the rest count from the
+  // kept mark bits; only the energy is read player by player. Who may play, who
+  // is rested and who is held back are then settled from those bits.
   const GameSides::RosterBits& roster = KeptRosterBits(s, side, team);
+  const GameState::PlayerMarkBits& marks = KeptPlayerMarks(s, side);
   const std::uint64_t teamMask = roster.OnTeam;
   const std::uint64_t defenceMask = roster.Defence;
   const std::uint64_t goalieMask = roster.Goalies;
@@ -125,36 +184,21 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const std::uint64_t goalieBit = static_cast<unsigned>(goalie) <= static_cast<unsigned>(kRosterSlots)
                                       ? std::uint64_t{1} << goalie
                                       : 0;
-  std::uint64_t fresh = 0;      // energy 80 or more, not held out of the rest count by a mark
-  std::uint64_t tired = 0;      // energy under 70
-  std::uint64_t barred = 0;     // a mark that keeps him off, whatever his slot
-  std::uint64_t penalised = 0;  // a penalty mark, which the goalie plays through
-  // The side's per-player tables are read at one index from the game state
-  // itself rather than through a column pointer per table: the tables sit at
-  // fixed places in it, so a player's figures need no pointer kept aside each.
+  std::uint64_t high = 0;   // energy 80 or more
+  std::uint64_t tired = 0;  // energy under 70
+  // The side's energies are read at one index from the table itself rather
+  // than through a checked access per player.
   static_assert(PerPlayer<int>::Index(1, 1) == 1 + 3 && PerPlayer<int>::Index(2, 0) == 2);
   for (std::uint64_t bits = teamMask; bits != 0; bits &= bits - 1) {
     const int slot = std::countr_zero(bits);
-    const PlayerRecord& p = players[slot];
-    const std::size_t at = PerPlayer<int>::Index(side, slot);
-    const std::uint64_t bit = std::uint64_t{1} << slot;
-    const int e = s.Energy.items[at];
+    const int e = s.Energy.items[PerPlayer<int>::Index(side, slot)];
     tired |= static_cast<std::uint64_t>(e < 70) << slot;
-    const int unavailable = s.Unavailable.items[at];
-    const int injury = s.InjuryState.items[at];
-    const int penalty = s.PenaltySeconds.items[at];
-    const int marks = unavailable | injury | penalty | s.PenaltyFlag2.items[at] | s.MisconductSeconds.items[at] |
-                      s.MisconductFlag.items[at] | p.InjuredUntilMonth;
-    if (marks == 0 && s.AvailableToday.items[at] != 0) {
-      fresh |= static_cast<std::uint64_t>(e >= 80) << slot;
-      continue;
-    }
-    if (e >= 80 && unavailable == 0 && injury == 0 && penalty == 0) fresh |= bit;
-    if (penalty != 0 || s.PenaltyFlag2.items[at] != 0) penalised |= bit;
-    if (unavailable == 1 || s.AvailableToday.items[at] == 0 || s.MisconductSeconds.items[at] != 0 ||
-        s.MisconductFlag.items[at] > 0 || p.InjuredUntilMonth != 0 || injury > 0)
-      barred |= bit;
+    high |= static_cast<std::uint64_t>(e >= 80) << slot;
   }
+  // Rested: energy 80 or more, not held out of the rest count by a mark.
+  const std::uint64_t fresh = high & marks.Clear;
+  const std::uint64_t barred = marks.Barred | roster.Injured;  // keeps him off, whatever his slot
+  const std::uint64_t penalised = marks.Penalised;              // which the goalie plays through
   // The goalie stays eligible while he serves a penalty (another serves it).
   const std::uint64_t boxed = s.InBox.Boxed()[static_cast<std::size_t>(side)] & teamMask;
   const std::uint64_t eligibleMask = teamMask & ~barred & ~((penalised | boxed) & ~goalieBit);
@@ -164,16 +208,15 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const int restedF = std::popcount(rested & ~defenceMask);
 
   int eligibleCount = 0;
-  for (std::uint64_t bits = eligibleMask; bits != 0; bits &= bits - 1) {
+  for (std::uint64_t bits = eligibleMask; bits != 0; bits &= bits - 1)
+    list.Slots[eligibleCount++] = std::countr_zero(bits);
+  PutBits(s.SkaterEligible, written.Eligible, eligibleMask);
+  std::uint64_t playsDefence = forwards & inSomePair;
+  for (std::uint64_t bits = forwards & ~inSomePair; bits != 0; bits &= bits - 1) {
     const int slot = std::countr_zero(bits);
-    s.SkaterEligible.items[static_cast<std::size_t>(slot)] = 1;
-    list.Slots[eligibleCount++] = slot;
+    playsDefence |= static_cast<std::uint64_t>(players[slot].PPDDepth != 0) << slot;
   }
-  for (std::uint64_t bits = forwards; bits != 0; bits &= bits - 1) {
-    const int slot = std::countr_zero(bits);
-    if ((inSomePair >> slot & 1) != 0 || players[slot].PPDDepth != 0)
-      s.PlaysDefence.items[static_cast<std::size_t>(slot)] = 1;
-  }
+  PutBits(s.PlaysDefence, written.PlaysDefence, playsDefence);
   std::uint64_t keptD = 0;      // kept off by a special-team preference: defencemen,
   std::uint64_t keptF = 0;      // forwards,
   std::uint64_t keptOther = 0;  // and the rest (goalies)
@@ -196,7 +239,10 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   list.Count = eligibleCount;
   list.Mask = eligibleMask;
 
-  if (!inGame) return;
+  if (!inGame) {
+    PutBits(s.SkaterHeldBack, written.HeldBack, 0);
+    return;
+  }
   const int d = std::abs(s.Score(1) - s.Score(2));
   // Top players rest in a blow-out late in the game.
   const bool restTopPlayers =
@@ -234,8 +280,7 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
       }
     }
   }
-  for (std::uint64_t bits = held; bits != 0; bits &= bits - 1)
-    s.SkaterHeldBack.items[static_cast<std::size_t>(std::countr_zero(bits))] = 1;
+  PutBits(s.SkaterHeldBack, written.HeldBack, held);
 }
 
 void FillEmptyOnIceSlots(Game& game) {

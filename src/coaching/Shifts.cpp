@@ -96,7 +96,7 @@ void SelectNextShiftUnits(Game& game) {
   // Players whose penalty is over may come back at a faceoff.
   // An element of 1 holds a byte of that value: with none in the table (the
   // library's block search, both sides at once) nobody's penalty is over.
-  const auto& flags = s.PenaltyFlag2.items;
+  const auto& flags = s.PenaltyFlag2.View().items;
   if (faceoff && std::memchr(flags.data(), 1, sizeof flags) != nullptr) {
     const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
     const auto flag = ColumnOf(s.PenaltyFlag2, side);
@@ -192,7 +192,8 @@ void SelectNextShiftUnits(Game& game) {
     const PlayerRecord& pl = player(slot);
     const int energy = s.Energy(side, slot);
     if (s.SkaterEligible(slot) != 1 || s.SkaterHeldBack(slot) == 1 || !IsForward(pl) || slot == s.OnIce(side, 6) ||
-        s.PenaltySeconds(side, slot) > 0 || s.MisconductSeconds(side, slot) > 0 || s.NoStick(side, slot) == 1 || energy <= 75)
+        std::as_const(s).PenaltySeconds(side, slot) > 0 || std::as_const(s).MisconductSeconds(side, slot) > 0 ||
+        s.NoStick(side, slot) == 1 || energy <= 75)
       keepF = 0;
     const int era = pl.Year > 1969 ? 0 : (pl.Year >= 1960 ? 1 : 2);
     // A rested player's stamina against a bar of 95..99.
@@ -216,7 +217,8 @@ void SelectNextShiftUnits(Game& game) {
     const PlayerRecord& pl = player(slot);
     const int energy = s.Energy(side, slot);
     if (slot == s.OnIce(side, 6) || s.SkaterEligible(slot) != 1 || s.SkaterHeldBack(slot) == 1 || energy < 75 - f ||
-        s.NoStick(side, slot) == 1 || s.PenaltySeconds(side, slot) > 0 || s.MisconductSeconds(side, slot) > 0 || energy < 75 ||
+        s.NoStick(side, slot) == 1 || std::as_const(s).PenaltySeconds(side, slot) > 0 ||
+        std::as_const(s).MisconductSeconds(side, slot) > 0 || energy < 75 ||
         (shortHanded && pl.NeverPK == 1) ||
         (leads && s.Period >= lastPeriod && s.ClockSeconds < 300 && pl.NeverLateWithLead == 1))
       keepD = 0;

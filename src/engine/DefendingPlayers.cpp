@@ -9,6 +9,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -238,7 +239,7 @@ void PickTakeawayPlayer(Game& game) {
   const int T = Side(s.TakeawaySide);
   auto usable = [&](int p) {
     const int k = p >= 1 && p <= 6 ? s.OnIce(T, p) : 0;
-    return k > 0 && HasStick(s, T, k) && s.Unavailable(T, k) == 0;
+    return k > 0 && HasStick(s, T, k) && std::as_const(s).Unavailable(T, k) == 0;
   };
   bool found = false;
   for (int attempt = 1; attempt <= kMaxAttempts && !found; ++attempt) {

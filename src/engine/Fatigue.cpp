@@ -184,7 +184,7 @@ template <bool Plain = false, class Gen>
     if (b >= 0 && pt >= 0) {
       load = 0;
       s.ShiftCounted.items[i] = 0;
-      if (s.PenaltySeconds.items[i] > 0) s.Energy.items[i] = stamina;
+      if (s.PenaltySeconds.View().items[i] > 0) s.Energy.items[i] = stamina;
       s.PenaltyState.items[i] = 0;
       return;
     }
@@ -245,7 +245,7 @@ template <bool Plain = false, class Gen>
     if (stamina <= 99) b -= (100 - stamina) * 0.01;
     load = RoundHalfEvenToLong(load - pt * b);
     s.ShiftCounted.items[i] = 0;
-    if (s.PenaltySeconds.items[i] > 0) {
+    if (s.PenaltySeconds.View().items[i] > 0) {
       load = 0;
       s.Energy.items[i] = stamina;
     }
@@ -327,7 +327,7 @@ template <bool Plain = false, class Gen>
   }
   if (energy < 0) energy = 0;
   if (energy > 100) energy = stamina;
-  const int penalty = s.PenaltySeconds.items[i];
+  const int penalty = s.PenaltySeconds.View().items[i];
   if ((penalty >= 1 && penalty <= 59) || (!Plain && t.restAll)) {
     energy = stamina;
     load = 0;

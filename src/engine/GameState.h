@@ -310,16 +310,16 @@ struct GameState : GameSides {
 
   // ================= Penalty box =================
   BoxTable InBox;  // 1 = in the box; InBox.Boxed() keeps who is
-  PerPlayer<int> PenaltySeconds;
+  SlotWatched<int> PenaltySeconds;
   PerPlayer<int> PenaltyKind;  // 1 minor, 2 major, 3 misconduct with major/fight, 4 minor+misconduct, 5 double minor
   PerPlayer<int> SubstituteServes;
   PerPlayer<int> PenaltyState;
-  PerPlayer<int> MisconductFlag;
-  PerPlayer<int> MisconductSeconds;
+  SlotWatched<int> MisconductFlag;
+  SlotWatched<int> MisconductSeconds;
   PerPlayer<std::uint8_t> ServedFor;
   PerPlayer<std::uint8_t> ServedBy;
   PerPlayer<int> MajorMark;
-  PerPlayer<int> PenaltyFlag2;
+  SlotWatched<int> PenaltyFlag2;
   PerPlayer<int> InstigatorMinor;
   PerPlayer<int> CoincidentalPenalty;
   PerPlayer<int> NewPenaltyThisPlay;
@@ -360,8 +360,18 @@ struct GameState : GameSides {
     }
 #endif
   }
-  PerPlayer<int> InjuryState;  // 1..3 short injury, 99 out for the game
+  SlotWatched<int> InjuryState;  // 1..3 short injury, 99 out for the game
   PerPlayer<int> InjuryThisGameOnly;
+  // Per side, a bit per roster slot, the marks that decide whether a player may
+  // play now, worked out from the availability, injury, penalty and misconduct
+  // tables: the list of who may play, made at every shift, works them out again
+  // only for the slots those tables noted for writing since (their one reader).
+  struct PlayerMarkBits {
+    std::uint64_t Clear = 0;      // not unavailable, injured or serving a penalty
+    std::uint64_t Penalised = 0;  // penalty seconds or the penalty-over mark
+    std::uint64_t Barred = 0;     // unavailable, misconduct or injured in the game
+  };
+  PerSide<PlayerMarkBits> PlayerMarksKept;
   // The players the clock visits after a play: per side a bit per roster slot.
   // A player may be left out only while he is fully at rest (off the ice, no
   // shift load, shift not counted, energy at his stamina, stick in hand, no box
@@ -528,6 +538,15 @@ struct GameState : GameSides {
   VbArray<int, 0, kRosterSlots> SkaterEligible;  // 1 = may be used now
   VbArray<int, 0, kRosterSlots> SkaterHeldBack;  // 1 = better kept on the bench now
   VbArray<int, 0, kRosterSlots> PlaysDefence;    // forward who may fill a defence spot on the power play
+  // The slots the last list of who may play set to 1 in the three tables above
+  // (0 everywhere else; nothing else writes them), so that the next list
+  // rewrites only the slots that change.
+  struct EligibleBits {
+    std::uint64_t Eligible = 0;
+    std::uint64_t HeldBack = 0;
+    std::uint64_t PlaysDefence = 0;
+  };
+  EligibleBits EligibleWritten;
   VbArray<int, 0, kRosterSlots> ShadowState;     // 1 shadows an available opponent, 2 that opponent is on the ice
   // Game units of this game: (unit, side, LW/C/RW) and (unit, side, left/right); 0 = empty.
   // Watched: a writable place marks its table, so what is worked out from the

@@ -68,7 +68,7 @@ struct BoxPlayers {
 // box. Who is in the box is kept by its table between changes.
 bool AnyBoxBusiness(GameState& s) {
   if (s.InBox.AnyBoxed()) return true;
-  const auto& mark = s.PenaltyFlag2.items;
+  const auto& mark = s.PenaltyFlag2.View().items;
   // An element of 99 holds a byte of that value: with no such byte (the
   // library's block search), nobody is marked.
   if (std::memchr(mark.data(), 99, sizeof mark) == nullptr) return false;

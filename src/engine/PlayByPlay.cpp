@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/AfterPlay.h"
 #include "engine/DefendingPlayers.h"
@@ -333,9 +334,10 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
   // Short side's running penalty that keeps the power play going after the goal.
   bool majorRuns = false, doubleMinorRuns = false;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    if (!s.IsGamePlayer(d, slot) || s.PenaltySeconds(d, slot) <= 0 || s.SubstituteServes(d, slot) != 0) continue;
+    if (!s.IsGamePlayer(d, slot) || std::as_const(s).PenaltySeconds(d, slot) <= 0 || s.SubstituteServes(d, slot) != 0)
+      continue;
     if (s.PenaltyKind(d, slot) == 2) majorRuns = true;
-    if (s.PenaltyKind(d, slot) == 5 && s.PenaltySeconds(d, slot) > 120) doubleMinorRuns = true;
+    if (s.PenaltyKind(d, slot) == 5 && std::as_const(s).PenaltySeconds(d, slot) > 120) doubleMinorRuns = true;
   }
   for (int scope = 2; scope <= 3; ++scope) {
     PlayerRecord& scorer = PlayerOf(s, o, s.CarrierSlot);

@@ -8,6 +8,7 @@
 #include "engine/ShooterChoice.h"
 
 #include <cmath>
+#include <utility>
 #include <type_traits>
 #ifdef KVX_CHECK_WATCHES
 #include <cstdio>
@@ -80,7 +81,7 @@ struct ShooterWeighing {
         D(s.DefenseSide),
         unitPpg(unitPowerPlayGoals),
         onIce(&s.OnIce(S, 0)),
-        unavailable(&s.Unavailable(S, 0)),
+        unavailable(&std::as_const(s).Unavailable(S, 0)),
         noStick(&s.NoStick(S, 0)),
         energy(&s.Energy(S, 0)),
         players(&s.SidePlayers(S, 0)),
@@ -308,7 +309,7 @@ void FindShooter(Game& game) {
       }
     }
     s.CarrierName = s.PlayerNames(S, s.CarrierSlot);
-    if (s.Unavailable(S, s.CarrierSlot) == 1) continue;
+    if (std::as_const(s).Unavailable(S, s.CarrierSlot) == 1) continue;
     return;
   }
 }
@@ -586,7 +587,7 @@ void FindAssists(Game& game) {
     bool anyEligible = false;
     for (int p = 1; p <= last; ++p) {
       const int k = s.OnIce(S, p);
-      if (k <= 0 || k == s.CarrierSlot || k == s.PassFromSlot || s.Unavailable(S, k) != 0) continue;
+      if (k <= 0 || k == s.CarrierSlot || k == s.PassFromSlot || std::as_const(s).Unavailable(S, k) != 0) continue;
       anyEligible = true;
       double& ar1Stored = s.AssistRates(1, S, k);
       if (ar1Stored > 7) ar1Stored = 7;
@@ -628,7 +629,7 @@ void FindAssists(Game& game) {
     if (s.OnIce(S, i) == 0) continue;
     s.AssistSlot1 = s.OnIce(S, i) == s.CarrierSlot ? 0 : s.OnIce(S, i);
     if (s.AssistSlot1 == 0 && anyWeight) continue;
-    if (s.AssistSlot1 > 0 && s.Unavailable(S, s.AssistSlot1) != 0) continue;
+    if (s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
     if (s.AssistSlot1 > 0 && !HasStick(s, S, s.AssistSlot1)) {
       int pos = i;
       const int sub = StickSubstitute(s, S, pos);
@@ -644,7 +645,9 @@ void FindAssists(Game& game) {
       bool anyWeight2 = false;
       for (int p = 1; p <= last; ++p) {
         const int k = s.OnIce(S, p);
-        if (k <= 0 || k == s.AssistSlot1 || k == s.CarrierSlot || k == s.PassFromSlot || s.Unavailable(S, k) != 0) continue;
+        if (k <= 0 || k == s.AssistSlot1 || k == s.CarrierSlot || k == s.PassFromSlot ||
+            std::as_const(s).Unavailable(S, k) != 0)
+          continue;
         const double AR1 = s.AssistRates(1, S, k);
         const double AR2 = s.AssistRates(2, S, k);
         const PlayerRecord& pl = s.SidePlayers(S, k);
@@ -690,7 +693,7 @@ void FindAssists(Game& game) {
     if (restart) continue;
 
     // ---- completion ----
-    if (s.AssistSlot2 > 0 && s.Unavailable(S, s.AssistSlot2) != 0) continue;
+    if (s.AssistSlot2 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot2) != 0) continue;
     setAssistName(s.AssistName1, s.AssistSlot1);
     setAssistName(s.AssistName2, s.AssistSlot2);
     if (s.AssistSlot1 == 0 && RandomInt(random, 1000) != 1000) continue;
@@ -703,7 +706,7 @@ void FindAssists(Game& game) {
         s.AssistName2.clear();
       }
     }
-    if (s.AssistSlot1 > 0 && s.Unavailable(S, s.AssistSlot1) != 0) continue;
+    if (s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
     {
       const bool a = BelowDraw(random, astPerGoal, [](double r) { return 1 + 0.5 * r; });
       const bool b = a ? RandomInt(random, 10) <= 9 : SkipDraw(random);

@@ -184,6 +184,69 @@ using WatchedTable = Watched<VbTable<T, Lo, Hi>>;
 template <class T>
 using WatchedPerPlayer = Watched<PerPlayer<T>>;
 
+// A per-player table that notes, per side, a bit for every slot handed out for
+// writing (a copy or a writable column notes them all), so that what is worked
+// out from it player by player is kept and worked out again only for the noted
+// slots. A fill notes only the slots that may hold another value than the fill
+// (those written since the last fill of the same value), so the frequent
+// emptying of a table that is mostly empty notes little. Reading through a
+// const view notes nothing. A writable reference counts when it is handed out:
+// write through it at once, never keep it. One reader takes the notes
+// (TakeNoted), so a table has one such reader.
+template <class T>
+class SlotWatched {
+ public:
+  using Table = PerPlayer<T>;
+  static_assert(kRosterSlots < 64 && Table::Count1 == 3);
+  static constexpr std::uint64_t kAllSlots = ~std::uint64_t{0};
+
+  SlotWatched() = default;
+  SlotWatched(const SlotWatched& other) : table_(other.table_), unlike_{kAllSlots, kAllSlots, kAllSlots} {}
+  SlotWatched& operator=(const SlotWatched& other) {
+    table_ = other.table_;
+    noted_ = unlike_ = {kAllSlots, kAllSlots, kAllSlots};
+    return *this;
+  }
+
+  T& operator()(int side, int slot) {
+    T& element = table_(side, slot);  // checks the range first
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    noted_[static_cast<std::size_t>(side)] |= bit;
+    unlike_[static_cast<std::size_t>(side)] |= bit;
+    return element;
+  }
+  const T& operator()(int side, int slot) const { return table_(side, slot); }
+  void Fill(const T& value) {
+    for (std::size_t side = 0; side < 3; ++side) {
+      noted_[side] |= value == filled_ ? unlike_[side] : kAllSlots;
+      unlike_[side] = 0;
+    }
+    filled_ = value;
+    table_.Fill(value);
+  }
+  // The whole table, for reading.
+  const Table& View() const { return table_; }
+  operator const Table&() const { return table_; }
+  bool operator==(const SlotWatched& other) const { return table_.items == other.table_.items; }
+
+  // The table handed out for writing the column of `side`: notes all its slots.
+  Table& ForWritingSide(int side) {
+    noted_.at(static_cast<std::size_t>(side)) = kAllSlots;
+    unlike_[static_cast<std::size_t>(side)] = kAllSlots;
+    return table_;
+  }
+  // The slots of `side` (0..2) noted since the last take, all at first.
+  std::uint64_t TakeNoted(int side) { return std::exchange(noted_[static_cast<std::size_t>(side)], 0); }
+
+ private:
+  Table table_;
+  std::array<std::uint64_t, 3> noted_{kAllSlots, kAllSlots, kAllSlots};
+  // Per side, the slots that may differ from `filled_` (every element is
+  // `filled_` after a fill, and T{} at first).
+  std::array<std::uint64_t, 3> unlike_{};
+  T filled_{};
+};
+
 struct GameSides {
   int Side = 1;    // the side a routine works on (1 visitors, 2 home)
   int TeamNo = 0;  // the team a routine works on
@@ -206,8 +269,8 @@ struct GameSides {
     if (std::as_const(DefenseUnitsStore)(u)(side, slot) != code) DefenseUnitsStore(u)(side, slot) = code;
   }
   PerPlayer<long> TimeOnIce;  // seconds on the ice in the current game
-  PerPlayer<int> Unavailable;  // 1 = not available today
-  PerPlayer<int> AvailableToday;  // 1 = may play on the date (availability window, inactive periods)
+  SlotWatched<int> Unavailable;  // 1 = not available today
+  SlotWatched<int> AvailableToday;  // 1 = may play on the date (availability window, inactive periods)
 
   // ---- derived at every team load, never saved ----
   // Scope 1 real life, 2 replay season.
@@ -270,6 +333,7 @@ struct GameSides {
     std::uint64_t OnTeam = 0;
     std::uint64_t Defence = 0;  // Position(4) = 1
     std::uint64_t Goalies = 0;  // Position(5) = 1
+    std::uint64_t Injured = 0;  // InjuredUntilMonth != 0
     bool operator==(const RosterBits&) const = default;
   };
   PerSide<RosterBits> RosterBitsKept;

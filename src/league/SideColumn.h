@@ -33,6 +33,16 @@ SideColumn<const T> ColumnOf(const PerPlayer<T>& table, int side) {
   return SideColumn<const T>(&table.items[static_cast<std::size_t>(side)]);
 }
 
+template <class T>
+SideColumn<const T> ColumnOf(const SlotWatched<T>& table, int side) {
+  return ColumnOf(table.View(), side);
+}
+// A writable column notes every slot of the side.
+template <class T>
+SideColumn<T> ColumnOf(SlotWatched<T>& table, int side) {
+  return ColumnOf(table.ForWritingSide(side), side);
+}
+
 // A slot read from a table (a unit place, an on-ice position): out of the roster
 // it fails as the checked access would.
 inline int CheckedSlot(int slot) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "ShiftsFixture.h"
+#include "league/SideColumn.h"
 
 namespace kvx {
 namespace {
@@ -20,6 +22,7 @@ TEST(BuildEligibleSkaterList, PenaltiesInjuriesAndTheGoalie) {
   s.PenaltySeconds(1, 12) = 30;
   s.InjuryState(1, 13) = 2;
   s.SidePlayers(1, 14).InjuredUntilMonth = 4;
+  s.WatchRoster(1);  // a player's record written during the game
   s.MisconductSeconds(1, 15) = 600;
   s.Side = 1;
   BuildEligibleSkaterList(g.game);
@@ -178,6 +181,123 @@ TEST(BuildEligibleSkaterListDeathTest, AnUnmarkedRosterChangeIsCaught) {
         BuildEligibleSkaterList(g.game);
       },
       "roster changed without WatchRoster");
+}
+#endif
+
+// Every table the marks are worked out from counts as written throughout, so
+// the next pass works every player's marks out afresh.
+void NoteEverySlot(GameState& s) {
+  for (SlotWatched<int>* t : {&s.Unavailable, &s.AvailableToday, &s.InjuryState, &s.PenaltySeconds, &s.PenaltyFlag2,
+                              &s.MisconductSeconds, &s.MisconductFlag})
+    *t = SlotWatched<int>(*t);
+}
+
+// What bars a player or keeps him out of the rest count is kept per side from
+// shift to shift and worked out again only for the slots written since: after
+// each step (a mark put on, taken off, a table emptied as a faceoff empties it)
+// a kept pass gives what a pass that works every player out afresh gives.
+TEST(BuildEligibleSkaterList, TheKeptMarksFollowEveryWrite) {
+  using Step = void (*)(GameState&);
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a penalty, then served", {[](GameState& s) { s.PenaltySeconds(1, 16) = 120; },
+                                  [](GameState& s) { s.PenaltySeconds(1, 16) = 0; }}},
+      {"a defenceman's misconduct", {[](GameState& s) { s.MisconductSeconds(1, 4) = 600; }}},
+      {"a game misconduct", {[](GameState& s) { s.MisconductFlag(1, 17) = 1; }}},
+      {"the penalty-over mark, emptied at a faceoff",
+       {[](GameState& s) { s.PenaltyFlag2(1, 16) = 1; }, [](GameState& s) { s.PenaltyFlag2.Fill(0); }}},
+      {"the penalty-over mark through a column", {[](GameState& s) { ColumnOf(s.PenaltyFlag2, 1)[18] = 1; }}},
+      {"hurt in the game, then back",
+       {[](GameState& s) { s.InjuryState(1, 18) = 99; }, [](GameState& s) { s.InjuryState(1, 18) = 0; }}},
+      {"unavailable", {[](GameState& s) { s.Unavailable(1, 19) = 1; }}},
+      {"not available today, then the table filled again",
+       {[](GameState& s) { s.AvailableToday(1, 19) = 0; }, [](GameState& s) { s.AvailableToday.Fill(1); }}},
+      {"hurt for months, on the roster",
+       {[](GameState& s) {
+         s.SidePlayers(1, 20).InjuredUntilMonth = 3;
+         s.WatchRoster(1);
+       }}},
+  };
+  // Tired forwards, so that a rested skater barred changes who is held back.
+  const auto setUp = [](ShiftsGame& g) {
+    g.Start();
+    GameState& s = *g.state;
+    for (int slot = 15; slot <= 24; ++slot) s.Energy(1, slot) = 75;
+    s.Side = 1;
+  };
+  for (const Case& c : cases) {
+    ShiftsGame kept(std::string("kept-marks-") + c.name);
+    setUp(kept);
+    const EligibleOutcome before = PassOver(kept.game);
+    for (std::size_t n = 1; n <= c.steps.size(); ++n) {
+      ShiftsGame fresh(std::string("fresh-marks-") + c.name);
+      setUp(fresh);
+      for (std::size_t i = 0; i < n; ++i) c.steps[i](*fresh.state);
+      NoteEverySlot(*fresh.state);
+      const EligibleOutcome expected = PassOver(fresh.game);
+      if (n == 1) EXPECT_NE(expected, before) << c.name;
+      c.steps[n - 1](*kept.state);
+      EXPECT_EQ(PassOver(kept.game), expected) << c.name << ", step " << n;
+    }
+  }
+}
+
+// The three tables of the list are rewritten only where they change, so what a
+// pass hands out must not depend on the pass before it: another side's list, a
+// list made while no game runs, or none at all for a side out of range.
+TEST(BuildEligibleSkaterList, APassLeavesNothingOfTheListBefore) {
+  const auto setUp = [](ShiftsGame& g) {
+    g.Start();
+    GameState& s = *g.state;
+    s.PenaltySeconds(1, 16) = 120;
+    s.MisconductSeconds(2, 17) = 600;
+    for (int slot = 11; slot <= 20; ++slot) s.Energy(2, slot) = 50;  // held back
+  };
+  ShiftsGame fresh("list-fresh");
+  setUp(fresh);
+  fresh.state->Side = 1;
+  const EligibleOutcome expected = PassOver(fresh.game);
+
+  ShiftsGame g("list-after-others");
+  setUp(g);
+  GameState& s = *g.state;
+  s.Side = 2;
+  const EligibleOutcome other = PassOver(g.game);
+  EXPECT_NE(other, expected);
+  s.Side = 1;
+  EXPECT_EQ(PassOver(g.game), expected) << "after the other side";
+  s.Side = 0;
+  const EligibleOutcome none = PassOver(g.game);
+  EXPECT_EQ(none.slots, std::vector<int>{});
+  EXPECT_EQ(none.eligible, std::vector<int>(kRosterSlots, 0));
+  EXPECT_EQ(none.playsDefence, std::vector<int>(kRosterSlots, 0));
+  s.Side = 2;
+  s.GameInProgress = "N";
+  EXPECT_EQ(PassOver(g.game).heldBack, std::vector<int>(kRosterSlots, 0)) << "no game running";
+  s.GameInProgress = "Y";
+  s.Side = 1;
+  EXPECT_EQ(PassOver(g.game), expected) << "after a list out of range and one out of a game";
+}
+
+#ifdef KVX_CHECK_WATCHES
+// In the checking build a mark written past the notes (a writable reference
+// kept from an earlier access) stops the program at the next pass.
+TEST(BuildEligibleSkaterListDeathTest, AMarkWrittenPastTheNotesIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ShiftsGame g("unnoted-mark");
+        g.Start();
+        g.state->Side = 1;
+        int& seconds = g.state->PenaltySeconds(1, 16);
+        BuildEligibleSkaterList(g.game);
+        seconds = 120;
+        BuildEligibleSkaterList(g.game);
+      },
+      "player marks changed without a note");
 }
 #endif
 

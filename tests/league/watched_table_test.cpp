@@ -38,6 +38,54 @@ TEST(WatchedTable, MarksEveryAccessThatCouldChangeIt) {
   }
 }
 
+// A slot-watched table notes, per side, the slots that may have changed: what
+// is worked out per player is redone for exactly those, so a missing note would
+// leave a stale player, and a read that noted would undo the saving.
+TEST(SlotWatched, NotesTheSlotsEveryAccessCouldChange) {
+  using Marks = SlotWatched<int>;
+  constexpr std::uint64_t kAll = Marks::kAllSlots;
+  const auto bit = [](int slot) { return std::uint64_t{1} << slot; };
+  struct Case {
+    const char* name;
+    void (*access)(Marks&);
+    std::uint64_t side1, side2;  // the notes taken after the access
+  };
+  const Case cases[] = {
+      {"read through a const view", [](Marks& t) { (void)std::as_const(t)(1, 4); }, 0, 0},
+      {"read the whole table", [](Marks& t) { (void)t.View().items[7]; }, 0, 0},
+      {"writable element", [](Marks& t) { t(2, 50) = 3; }, 0, bit(50)},
+      {"writable element written with its own value", [](Marks& t) { t(1, 4) = t(1, 4); }, bit(4), 0},
+      {"writable column", [](Marks& t) { (void)t.ForWritingSide(1); }, kAll, 0},
+      {"copy over it", [](Marks& t) { t = Marks{}; }, kAll, kAll},
+      {"fill with the value it had", [](Marks& t) { t.Fill(0); }, 0, 0},
+      {"fill with another value", [](Marks& t) { t.Fill(1); }, kAll, kAll},
+      {"fill after writes", [](Marks& t) { t(1, 9) = 5, t(2, 3) = 0, t.TakeNoted(1), t.TakeNoted(2), t.Fill(0); },
+       bit(9), bit(3)},
+      {"a second fill", [](Marks& t) { t(1, 9) = 5, t.Fill(0), t.TakeNoted(1), t.Fill(0); }, 0, 0},
+      {"fill back to the first value", [](Marks& t) { t.Fill(2), t.TakeNoted(1), t.TakeNoted(2), t.Fill(0); },
+       kAll, kAll},
+  };
+  for (const Case& c : cases) {
+    Marks table;
+    EXPECT_EQ(table.TakeNoted(1), kAll) << c.name << ": a new table counts as written";
+    EXPECT_EQ(table.TakeNoted(2), kAll) << c.name;
+    c.access(table);
+    EXPECT_EQ(table.TakeNoted(1), c.side1) << c.name;
+    EXPECT_EQ(table.TakeNoted(2), c.side2) << c.name;
+    EXPECT_EQ(table.TakeNoted(1), 0u) << c.name << ": the notes are taken once";
+  }
+  // A copy is a table in its own right: it counts as written throughout.
+  Marks original;
+  original(1, 3) = 7;
+  original.TakeNoted(1);
+  Marks copy = original;
+  EXPECT_EQ(copy(1, 3), 7);
+  EXPECT_EQ(copy.TakeNoted(1), kAll);
+  copy.TakeNoted(1);
+  copy.Fill(0);
+  EXPECT_EQ(copy.TakeNoted(1), kAll) << "the copy's values may all differ from the fill";
+}
+
 #ifdef KVX_CHECK_WATCHES
 // In the checking build a change that bypassed the marks (a writable reference
 // kept past a take) stops the program at the next take instead of leaving a
