@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "league/LeagueState.h"
 #include "league/SetupState.h"
@@ -22,7 +23,7 @@ class ProgramFolderTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root = std::filesystem::temp_directory_path() /
-           ("kvx-program-" + std::string(info->test_suite_name()) + "-" + info->name());
+           ("kvx-program-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(root);
     files = std::make_unique<HostPaths>(root);
     setup = std::make_unique<SetupState>();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "league/LeagueState.h"
 #include "platform/files/HostPaths.h"
@@ -21,7 +22,7 @@ class SeasonFilesTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root = std::filesystem::temp_directory_path() /
-           ("kvx-season-" + std::string(info->test_suite_name()) + "-" + info->name());
+           ("kvx-season-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     files = std::make_unique<HostPaths>(root);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "league/LayoutCheck.h"
 #include "league/LeagueRules.h"
@@ -86,7 +87,7 @@ class RulesFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() / ("kvx-rules-" + std::string(info->name()));
+    root = fs::temp_directory_path() / ("kvx-rules-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(root);
     files = std::make_unique<HostPaths>(root);
     setup = std::make_unique<SetupState>();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "league/LoadTeam.h"
 #include "league/PlayerRepairs.h"
@@ -17,7 +18,7 @@ class LoadTeamTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() / ("kvx-loadteam-" + std::string(info->name()));
+    root = std::filesystem::temp_directory_path() / ("kvx-loadteam-" + std::to_string(::getpid()) + "-" + info->name());
     std::filesystem::remove_all(root);
     files = std::make_unique<HostPaths>(root);
     league = std::make_unique<LeagueData>();

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <unistd.h>
 
 #include "media/Media.h"
 #include "platform/zip/Zip.h"
@@ -88,7 +89,7 @@ Decoded DecodeMp3(const fs::path& file) {
 
 TEST(ShippedMedia, PackagesUnpackToWhatTheLoadersAccept) {
   GuiApp gui;
-  const fs::path scratch = fs::temp_directory_path() / "kvx_media_unpack";
+  const fs::path scratch = fs::temp_directory_path() / ("kvx_media_unpack-" + std::to_string(::getpid()));
   fs::remove_all(scratch);
   struct Package {
     const char* name;
@@ -174,7 +175,8 @@ TEST(ShippedMedia, TwoRunsWriteTheSameBytes) {
   team.City = "Port Alder";
   team.Abbrev = "PAL";
   team.BackColor = 0x00203080;
-  const fs::path a = fs::temp_directory_path() / "kvx_media_a", b = fs::temp_directory_path() / "kvx_media_b";
+  const fs::path a = fs::temp_directory_path() / ("kvx_media_a-" + std::to_string(::getpid())),
+                 b = fs::temp_directory_path() / ("kvx_media_b-" + std::to_string(::getpid()));
   fs::remove_all(a);
   fs::remove_all(b);
   ASSERT_EQ(WriteMediaSet(a, {team}), "");
