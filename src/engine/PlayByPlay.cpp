@@ -1168,17 +1168,8 @@ void PruneAssists(Game& game) {
     const int year = std::clamp<int>(TeamOf(game, o).SeasonYear, kEraFirstYear, kEraLastYear);
     const double perGoal = game.League.EraTable(year).AstperGoal;
     const auto fewAssists = [&](double r) { return perGoal < 1 + 0.2 * r; };
-    bool prune = false;
-    if (manual || !fewAssists(1.0)) {
-      game.Random.Skip(2);
-    } else if (fewAssists(0.0)) {
-      game.Random.Skip(1);
-      prune = game.RandomInt(2) == 1;
-    } else {
-      const double r = game.Rnd();
-      prune = game.RandomInt(2) == 1 && fewAssists(r);
-    }
-    if (prune) s.AssistSlot1 = s.AssistSlot2 = 0;
+    if (OneInAfterDrawTest(game.Random, 2, manual || !fewAssists(1.0), fewAssists(0.0), fewAssists))
+      s.AssistSlot1 = s.AssistSlot2 = 0;
   }
   if (s.AssistSlot1 == s.CarrierSlot) s.AssistSlot1 = 0;
   if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0;
@@ -1191,17 +1182,8 @@ void PruneAssists(Game& game) {
     }
   }
   const auto scorer = [&](double r) { return goalRate > 1 + 10 * r; };
-  bool dropSecond = false;
-  if (manual || Is(s.CurrentPlayState, play::kRush) || !scorer(0.0)) {
-    game.Random.Skip(2);
-  } else if (scorer(1.0)) {
-    game.Random.Skip(1);
-    dropSecond = game.RandomInt(10) == 1;
-  } else {
-    const double r = game.Rnd();
-    dropSecond = game.RandomInt(10) == 1 && scorer(r);
-  }
-  if (dropSecond) {
+  if (OneInAfterDrawTest(game.Random, 10, manual || Is(s.CurrentPlayState, play::kRush) || !scorer(0.0), scorer(1.0),
+                         scorer)) {
     s.AssistSlot2 = 0;
     s.SecondAssistPick = 0;
   }

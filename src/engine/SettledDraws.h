@@ -138,4 +138,22 @@ bool SettledOrDrawn(Gen& random, bool surely, bool never, Draw draw) {
   return draw();
 }
 
+// RandomInt(n) == 1 && test(r), where r is drawn just before the whole number
+// and `test` changes at most once over r's range. `never` (test fails at both
+// ends) passes over both draws; `surely` (test passes at both ends) passes over
+// r and draws only the whole number.
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool OneInAfterDrawTest(Gen& random, int n, bool never, bool surely, Test test) {
+  if (never) {
+    random.Skip(2);
+    return false;
+  }
+  if (surely) {
+    random.Skip(1);
+    return RandomInt(random, n) == 1;
+  }
+  const double r = random.Rnd();
+  return RandomInt(random, n) == 1 && test(r);
+}
+
 }  // namespace kvx

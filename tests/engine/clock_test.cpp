@@ -319,6 +319,20 @@ TEST(AdvanceClock, PeriodEndRestsPlayersAndEndsShortInjuries) {
 // players between clocks (marking them as the game's writers do), it must leave
 // every player, and the generator, exactly where a clock that visits every
 // player of the game leaves them.
+// What the clock leaves on each player of slots 1..lastSlot of both sides.
+void ExpectSameClockFigures(const GameState& a, const GameState& b, int lastSlot) {
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= lastSlot; ++slot) {
+      SCOPED_TRACE(testing::Message() << "side " << side << " slot " << slot);
+      EXPECT_EQ(a.Energy(side, slot), b.Energy(side, slot));
+      EXPECT_EQ(a.ShiftLoad(side, slot), b.ShiftLoad(side, slot));
+      EXPECT_EQ(a.ShiftCounted(side, slot), b.ShiftCounted(side, slot));
+      EXPECT_EQ(a.NoStick(side, slot), b.NoStick(side, slot));
+      EXPECT_EQ(a.PenaltyState(side, slot), b.PenaltyState(side, slot));
+      EXPECT_EQ(a.TimeOnIce(side, slot), b.TimeOnIce(side, slot));
+    }
+}
+
 TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
   struct Step {
     const char* name;
@@ -387,16 +401,7 @@ TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
     const GameState& a = *watched.state;
     const GameState& b = *everyone.state;
     EXPECT_EQ(watched.random.Draws(), everyone.random.Draws());
-    for (int side = 1; side <= 2; ++side)
-      for (int slot = 1; slot <= 13; ++slot) {
-        SCOPED_TRACE(testing::Message() << "side " << side << " slot " << slot);
-        EXPECT_EQ(a.Energy(side, slot), b.Energy(side, slot));
-        EXPECT_EQ(a.ShiftLoad(side, slot), b.ShiftLoad(side, slot));
-        EXPECT_EQ(a.ShiftCounted(side, slot), b.ShiftCounted(side, slot));
-        EXPECT_EQ(a.NoStick(side, slot), b.NoStick(side, slot));
-        EXPECT_EQ(a.PenaltyState(side, slot), b.PenaltyState(side, slot));
-        EXPECT_EQ(a.TimeOnIce(side, slot), b.TimeOnIce(side, slot));
-      }
+    ExpectSameClockFigures(a, b, 13);
   }
   // The next clock leaves out a bench player at rest, not one on the ice nor
   // one whose bench recovery may be negative.
@@ -498,15 +503,10 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
       EXPECT_EQ(together.random.Rnd(), apart.random.Rnd());
       const GameState& a = *together.state;
       const GameState& b = *apart.state;
+      ExpectSameClockFigures(a, b, 12);
       for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= 12; ++slot) {
           SCOPED_TRACE(testing::Message() << "side " << side << " slot " << slot);
-          EXPECT_EQ(a.Energy(side, slot), b.Energy(side, slot));
-          EXPECT_EQ(a.ShiftLoad(side, slot), b.ShiftLoad(side, slot));
-          EXPECT_EQ(a.ShiftCounted(side, slot), b.ShiftCounted(side, slot));
-          EXPECT_EQ(a.NoStick(side, slot), b.NoStick(side, slot));
-          EXPECT_EQ(a.PenaltyState(side, slot), b.PenaltyState(side, slot));
-          EXPECT_EQ(a.TimeOnIce(side, slot), b.TimeOnIce(side, slot));
           EXPECT_EQ(a.SidePlayers(side, slot).Stats(2).Shifts, b.SidePlayers(side, slot).Stats(2).Shifts);
           EXPECT_EQ(a.SidePlayers(side, slot).Stats(3).GP, b.SidePlayers(side, slot).Stats(3).GP);
         }
