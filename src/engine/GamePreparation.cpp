@@ -164,6 +164,13 @@ void DrawGoalieForm(Game& game) {
   }
 }
 
+// Empties every text of a table: what filling it with an empty text leaves (each
+// keeps its buffer), without copying an empty text into each of its elements.
+template <class Table>
+void EmptyTexts(Table& table) {
+  for (std::string& text : table) text.clear();
+}
+
 }  // namespace
 
 void RenewGameState(GameState& state) {
@@ -312,7 +319,7 @@ void PrepareGame(Game& game) {
   s.Box3Count = 0;
   s.ChangesThisShift(1) = s.ChangesThisShift(2) = 1;
   s.ScoringChances.Fill(0);
-  s.Box3Lines.Fill({});
+  EmptyTexts(s.Box3Lines);
   s.GameCounterE.Fill(0);
   s.GoalScorers.Fill(0);
   s.BoxCountsB.Fill(0);
@@ -347,12 +354,12 @@ void PrepareGame(Game& game) {
   s.TeamBlocks.Fill(0);
   s.SideCounter.Fill(0);
   s.ShotFlag.Fill(0);
-  s.ShootoutNames.Fill({});
-  s.ShootoutMarks.Fill({});
+  EmptyTexts(s.ShootoutNames);
+  EmptyTexts(s.ShootoutMarks);
   s.ShootoutGoals.Fill(0);
-  s.PenaltySummary.Fill({});
-  s.ScoringSummary.Fill({});
-  s.StarLines.Fill({});
+  EmptyTexts(s.PenaltySummary);
+  EmptyTexts(s.ScoringSummary);
+  EmptyTexts(s.StarLines);
   s.OnIce.Fill(0);
   s.InjuryReturnMonth = s.InjuryReturnDay = s.InjuryLengthGames = 0;
   s.GameLabel.clear();
