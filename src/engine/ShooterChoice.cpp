@@ -37,6 +37,15 @@ bool ExtraAttackerOn(const GameState& s, int side) { return s.GoaliePulled(side)
 
 int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }
 
+// A side's player's display name into `name` (emptied for no player), copied
+// straight into the name's own buffer.
+[[gnu::always_inline]] inline void SetPlayerName(std::string& name, const GameState& s, int side, int slot) {
+  if (slot > 0)
+    name = s.PlayerNames(side, slot);
+  else
+    name.clear();
+}
+
 }  // namespace
 
 namespace {
@@ -67,6 +76,38 @@ namespace {
 int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weights, int defaultPosition) {
   return ChooseWeighted(random, weights, defaultPosition);
 }
+
+namespace {
+
+// The weighted choice with a default of the third or fourth place drawn just
+// before it. A positive weight always wins the choice, so the default is read
+// only when none is positive: otherwise its draw is passed over.
+[[gnu::always_inline]] inline int ChooseWeightedOrDrawnDefault(RandomState& random, const std::array<long, 7>& weights) {
+  long cumulative[7];  // [0] unused
+  long total = 0;
+#pragma GCC unroll 6
+  for (int p = 1; p <= 6; ++p) {
+    total += weights[p] > 0 ? weights[p] : 0;
+    cumulative[p] = total;
+  }
+  if (total <= 0) [[unlikely]] {
+    const int defaultPosition = RandomInt(random, 2) + 3;
+    RandomInt(random, static_cast<int>(total));  // the choice's draw, which nothing can win
+    return defaultPosition;
+  }
+  random.Skip(1);
+  if (total > 30000) {
+    for (int p = 1; p <= 6; ++p) cumulative[p] = RoundW(cumulative[p] * 30000.0 / total);
+    total = cumulative[6];
+  }
+  const int d = RandomInt(random, static_cast<int>(total));
+#pragma GCC unroll 6
+  for (int p = 1; p <= 5; ++p)
+    if (cumulative[p] >= d) return p;
+  return 6;
+}
+
+}  // namespace
 
 namespace {
 
@@ -256,8 +297,7 @@ void FindShooter(Game& game) {
   for (;;) {
     ++s.ShooterAttempts;
     s.CarrierSlot = 0;
-    const int defaultPosition = game.RandomInt(2) + 3;
-    int p = ChooseWeighted(game.Random, weights, defaultPosition);
+    int p = ChooseWeightedOrDrawnDefault(game.Random, weights);
     int slot = s.OnIce(S, p);
     if (s.ShooterAttempts > kMaxShooterAttempts) {
       // Nobody can be drawn (an empty or short-benched side): the first
@@ -271,7 +311,7 @@ void FindShooter(Game& game) {
       s.CallEntry = p;
       s.CarrierSlot = p == 0 ? 0 : s.OnIce(S, p);
       if (p > 0) s.SetPlayPosition(p) = 5;
-      s.CarrierName = s.CarrierSlot > 0 ? s.PlayerNames(S, s.CarrierSlot) : std::string();
+      SetPlayerName(s.CarrierName, s, S, s.CarrierSlot);
       return;
     }
     if (slot <= 0) continue;
@@ -329,7 +369,7 @@ void FindBestShooterOffIce(Game& game) {
       s.CarrierSlot = slot;
     }
   }
-  s.CarrierName = s.CarrierSlot > 0 ? s.PlayerNames(S, s.CarrierSlot) : std::string();
+  SetPlayerName(s.CarrierName, s, S, s.CarrierSlot);
 }
 
 namespace {
@@ -532,15 +572,19 @@ void FindAssists(Game& game) {
 
   int best = 0;
   double bestRate = 0.0;  // the best's assist rate, read once
-  for (int p = 1; p <= 5; ++p) {
-    const int k = s.OnIce(S, p);
-    if (k <= 0) continue;
-    if (best == 0) {
-      best = k;
-      bestRate = s.AssistRates(1, S, k);
-    } else if (const double rate = s.AssistRates(1, S, k); rate > bestRate) {
-      best = k;
-      bestRate = rate;
+  {
+    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, stride of the side tables
+    const SideColumn<const double> assistRates = ColumnOf(std::as_const(s).AssistRates.kinds(1), S);
+    for (int p = 1; p <= 5; ++p) {
+      const int k = onIce[static_cast<std::size_t>(p) * 3];
+      if (k <= 0) continue;
+      if (best == 0) {
+        best = k;
+        bestRate = assistRates[CheckedSlot(k)];
+      } else if (const double rate = assistRates[CheckedSlot(k)]; rate > bestRate) {
+        best = k;
+        bestRate = rate;
+      }
     }
   }
   const unsigned bestSide = BestRateSide(bestRate);
@@ -567,12 +611,6 @@ void FindAssists(Game& game) {
     if (alternate) w = RoundW(w + s.SidePlayers(S, k).FormModifier * 0.05);
     if (s.NoStick(S, k) == 1) return 0L;
     return w < 1 ? 1L : w;
-  };
-  auto setAssistName = [&](std::string& name, int slot) {
-    if (slot > 0)
-      name = s.PlayerNames(S, slot);
-    else
-      name.clear();
   };
 
   for (int selection = 1;; ++selection) {
@@ -624,7 +662,7 @@ void FindAssists(Game& game) {
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
     if (!anyEligible) return;
 
-    int i = ChooseWeighted(random.Random(), w, RandomInt(random, 2) + 3);
+    int i = ChooseWeightedOrDrawnDefault(random.Random(), w);
     s.ScreenerSlot = i;
     if (s.OnIce(S, i) == 0) continue;
     s.AssistSlot1 = s.OnIce(S, i) == s.CarrierSlot ? 0 : s.OnIce(S, i);
@@ -675,7 +713,7 @@ void FindAssists(Game& game) {
         w2[p] = finish(x, k);
         if (p <= 5 && w2[p] > 0) anyWeight2 = true;
       }
-      int j = ChooseWeighted(random.Random(), w2, RandomInt(random, 2) + 3);
+      int j = ChooseWeightedOrDrawnDefault(random.Random(), w2);
       if (s.OnIce(S, j) == 0) {
         restart = true;
         break;
@@ -694,8 +732,8 @@ void FindAssists(Game& game) {
 
     // ---- completion ----
     if (s.AssistSlot2 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot2) != 0) continue;
-    setAssistName(s.AssistName1, s.AssistSlot1);
-    setAssistName(s.AssistName2, s.AssistSlot2);
+    SetPlayerName(s.AssistName1, s, S, s.AssistSlot1);
+    SetPlayerName(s.AssistName2, s, S, s.AssistSlot2);
     if (s.AssistSlot1 == 0 && RandomInt(random, 1000) != 1000) continue;
     // Games played >= RandomInt(10) + 5.
     if (IntDrawAtMost(random, 10, static_cast<long>(team.Wins) + team.Losses - 5)) {
@@ -801,8 +839,8 @@ void PickAssists(Game& game) {
     }
   }
   if (s.AssistSlot2 == scorer || s.CurrentRush == play::kRush2On1) s.AssistSlot2 = 0;
-  s.AssistName1 = s.AssistSlot1 > 0 ? s.PlayerNames(S, s.AssistSlot1) : std::string();
-  s.AssistName2 = s.AssistSlot2 > 0 ? s.PlayerNames(S, s.AssistSlot2) : std::string();
+  SetPlayerName(s.AssistName1, s, S, s.AssistSlot1);
+  SetPlayerName(s.AssistName2, s, S, s.AssistSlot2);
 }
 
 void FindPassingPair(Game& game) {
@@ -814,7 +852,7 @@ void FindPassingPair(Game& game) {
   // Only positions 1..anyLast are drawn, so only those are filled.
   struct Candidate {
     int slot;
-    bool stick;
+    int withStick;  // the slot, or 0 for a skater without his stick (passed over in the early attempts)
     double assistRate;
   };
   std::array<Candidate, 7> candidates;
@@ -822,10 +860,10 @@ void FindPassingPair(Game& game) {
   for (int p = 1; p <= anyLast; ++p) {
     Candidate& c = candidates[static_cast<std::size_t>(p)];
     c.slot = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
-    c.stick = true;
+    c.withStick = c.slot;
     c.assistRate = 0;
     if (c.slot > 0 && c.slot <= kRosterSlots) {
-      c.stick = HasStick(s, S, c.slot);
+      if (!HasStick(s, S, c.slot)) c.withStick = 0;
       c.assistRate = s.AssistRates(1, S, c.slot);
     }
   }
@@ -837,7 +875,7 @@ void FindPassingPair(Game& game) {
       if (!anyPosition && RandomIntIsOne(random, 10)) p = RandomInt(random, anyLast);
       const Candidate& c = candidates[static_cast<std::size_t>(p)];
       if (c.slot > kRosterSlots) [[unlikely]] ThrowIndexOutOfRange();  // as the tables' checked reads
-      const int k = c.slot > 0 && n < 100 && !c.stick ? 0 : c.slot;
+      const int k = n < 100 ? c.withStick : c.slot;
       if (k <= 0) continue;
       const double ar1 = k == excluded ? 0.0 : c.assistRate;
       const bool a = RandomIntIsOne(random, 5);
@@ -850,7 +888,6 @@ void FindPassingPair(Game& game) {
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     for (int round = 0; round < kMaxSelections; ++round) {
       s.PassReceiverSlot = 0;
-      s.PairReceiverName.clear();
       if (s.SkipPassLine == 1) s.PassReceiverSlot = s.AssistCandidate;
       const int receiver = s.PassReceiverSlot > 0 ? s.PassReceiverSlot : search(random, 0, false);
       s.PassReceiverSlot = receiver;
@@ -864,7 +901,7 @@ void FindPassingPair(Game& game) {
     }
   });
   if (s.AssistSlot2 > 0) s.PassReceiverSlot = s.AssistSlot2;
-  s.PairReceiverName = s.PassReceiverSlot > 0 ? s.PlayerNames(S, s.PassReceiverSlot) : std::string();
+  SetPlayerName(s.PairReceiverName, s, S, s.PassReceiverSlot);
   for (int p = 1; p <= 5; ++p) {
     if (s.PassReceiverSlot > 0 && s.OnIce(S, p) == s.PassReceiverSlot) {
       s.ReceiverPosition = p;

@@ -256,6 +256,26 @@ TEST(ShooterChoice, SidesWithNobodyEligibleEnd) {
   }
 }
 
+// With every skater's stick gone no weight is positive, so each attempt's
+// default place (the third or fourth, drawn just before the choice) decides;
+// from the 500th attempt a skater without his stick may carry. The carrier is
+// the default drawn by that attempt: its draw is the one before the last.
+TEST(ShooterChoice, WithoutAPositiveWeightTheDrawnDefaultCarries) {
+  for (int seed = 1; seed <= 30; ++seed) {
+    EngineFixture f;
+    f.random.Seed(seed);
+    for (int k = 1; k <= 6; ++k) f.state->NoStick(1, k) = 1;
+    RandomState expected = f.random;
+    const std::uint64_t before = f.random.Draws();
+    FindShooter(f.game);
+    ASSERT_EQ(f.state->ShooterAttempts, 500) << "seed " << seed;
+    expected.Skip(f.random.Draws() - before - 2);
+    const int place = RandomInt(expected, 2) + 3;
+    EXPECT_EQ(f.state->CallEntry, place) << "seed " << seed;
+    EXPECT_EQ(f.state->CarrierSlot, f.state->OnIce(1, place)) << "seed " << seed;
+  }
+}
+
 TEST(Assists, NeverTheScorerOrThePasserAndRushRules) {
   for (int seed = 1; seed <= 40; ++seed) {
     EngineFixture f;
