@@ -85,6 +85,16 @@ double FirstThatHolds(Game& game, double q, const ChainStep (&steps)[N], double 
 
 }  // namespace
 
+CalibrationTeams CalibrationTeamsOf(const Game& game) {
+  // Each team is looked up once (the side with the puck is one of the two).
+  const TeamRecord* a = TeamOf(game, 1);
+  const TeamRecord* b = TeamOf(game, 2);
+  const int O = game.State.OffenseSide;
+  const TeamRecord* withPuck = O == 1 ? a : O == 2 ? b : TeamOf(game, O);
+  return {a != nullptr && b != nullptr && a->SeasonYear == b->SeasonYear,
+          withPuck != nullptr && HoldsLetter(withPuck->TeamType, 'D'), ExhibitionOrPlayoff(game.State)};
+}
+
 int TeamShortHandedGoals(GameState& s) {
   const int side = s.ShortHandedTotalSide;
   if (side == 0) return s.TeamShortHandedTotal;
@@ -208,12 +218,16 @@ void ApplyUsagePenalties(Game& game) {
   }
 }
 
-void CalibrateSkaterShotRates(Game& game) {
+void CalibrateSkaterShotRates(Game& game) { CalibrateSkaterShotRates(game, CalibrationTeamsOf(game)); }
+
+void CalibrateSkaterShotRates(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
+  if (teams.ExhibitionOrPlayoff || s.PreviewMode == 1 || !(s.ShotWeight > 50 && s.ShotWeight < 900) ||
+      s.CarrierUsageLevel != 0)
+    return;
   const TeamRecord* team = TeamOf(game, O);
-  if (ExhibitionOrPlayoff(s) || s.PreviewMode == 1 || !(s.ShotWeight > 50 && s.ShotWeight < 900) ||
-      s.CarrierUsageLevel != 0 || team == nullptr || DraftTeam(game, O) || !SameEra(game) ||
+  if (team == nullptr || teams.DraftWithPuck || !teams.SameEra ||
       game.League.Rules.AlternateReality != 0 || s.GoalieUsageLevel != 0)
     return;
   if (ReplayGames(*team) < game.RandomInt(5)) return;
@@ -234,11 +248,13 @@ void CalibrateSkaterShotRates(Game& game) {
   if (s.ShotWeight > 950) s.ShotWeight = 950;
 }
 
-void CalibrateRandomSkaterShots(Game& game) {
+void CalibrateRandomSkaterShots(Game& game) { CalibrateRandomSkaterShots(game, CalibrationTeamsOf(game)); }
+
+void CalibrateRandomSkaterShots(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
-  if (s.PreviewMode == 1 || ExhibitionOrPlayoff(s) || s.CarrierUsageLevel != 0 ||
-      !(s.ShotWeight > 50 && s.ShotWeight < 800) || DraftTeam(game, O) || !SameEra(game) || s.Skaters(O) <= 3)
+  if (s.PreviewMode == 1 || teams.ExhibitionOrPlayoff || s.CarrierUsageLevel != 0 ||
+      !(s.ShotWeight > 50 && s.ShotWeight < 800) || teams.DraftWithPuck || !teams.SameEra || s.Skaters(O) <= 3)
     return;
   // A side and a position are drawn until they hold a player; the search is
   // bounded, and an ice with nobody found leaves the weights alone.
@@ -285,10 +301,12 @@ void CalibrateEraPowerPlay(Game& game) {
   Mul(s.ZoneEntryWeight, s.PowerPlayFactor);
 }
 
-void CalibrateCarrierScoring(Game& game) {
+void CalibrateCarrierScoring(Game& game) { CalibrateCarrierScoring(game, CalibrationTeamsOf(game)); }
+
+void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
-  if (DraftTeam(game, O) || ExhibitionOrPlayoff(s) || !SameEra(game) || game.League.Rules.AlternateReality != 0 ||
+  if (teams.DraftWithPuck || teams.ExhibitionOrPlayoff || !teams.SameEra || game.League.Rules.AlternateReality != 0 ||
       s.GoalieUsageLevel != 0 || s.CarrierUsageLevel != 0 || s.PreviewMode == 1)
     return;
   if (!CloseGameTest(game)) return;
@@ -308,11 +326,13 @@ void CalibrateCarrierScoring(Game& game) {
   s.GoalChance *= FirstThatHolds(game, q, kRate, 1);
 }
 
-void CalibrateTeamRecords(Game& game) {
+void CalibrateTeamRecords(Game& game) { CalibrateTeamRecords(game, CalibrationTeamsOf(game)); }
+
+void CalibrateTeamRecords(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   if (s.PreviewMode == 1) return;
   if (!CloseGameTest(game)) return;
-  if (!(s.ShotWeight > 100 && s.ShotWeight < 900) || !SameEra(game)) return;
+  if (!(s.ShotWeight > 100 && s.ShotWeight < 900) || !teams.SameEra) return;
   double real[3] = {0, 0, 0}, replay[3] = {0, 0, 0};
   for (int side = 1; side <= 2; ++side) {
     const TeamRecord& t = *TeamOf(game, side);

@@ -63,10 +63,12 @@ void ClearPenaltyOfPlay(GameState& s) {
 
 }  // namespace
 
-void SetTurnoverShares(Game& game) {
+void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call) {
+  using play::CallCode;
+  using play::StateCode;
   GameState& s = game.State;
   const int d = ManpowerDifference(s);
-  double A = InState(s, play::kNeutralZone) ? 0.55 * 0.35 : 0.55;
+  double A = state == StateCode::NeutralZone ? 0.55 * 0.35 : 0.55;
   double B = 0.12;
   double C = AboveDraw(game.Random, s.EraShotsPerGame, [](double u) { return 30 + 2 * u; }) ? 0.05 : 0.04;
   if (s.ResultReady == 1) {
@@ -82,24 +84,23 @@ void SetTurnoverShares(Game& game) {
     C = 0.7;
   }
   const int zr = s.ZoneRating(s.DefenseSide);
-  if (InState(s, play::kDefenseZone)) {
+  if (state == StateCode::DefenseZone) {
     B = 0.2 * B + 0.8 * B * zr / 1.5;
     A = 0.2 * A + 0.8 * A * zr / 1.5;
   }
-  const std::string& call = s.CurrentPlayCall;
-  if (Is(call, play::kPenetrate)) {
+  if (call == CallCode::Penetrate) {
     A = B = 0;
     C = 0.2;
-  } else if (Is(call, play::kClear)) {
+  } else if (call == CallCode::Clear) {
     B = 1;
     A = C = 0;
-  } else if (Is(call, play::kPass) || Is(call, play::kPlayTo) || Is(call, play::kPlayShoot) || Is(call, play::kShoot) ||
-             Is(call, play::kRushCall)) {
+  } else if (call == CallCode::Pass || call == CallCode::PlayTo || call == CallCode::PlayShoot ||
+             call == CallCode::Shoot || call == CallCode::Rush) {
     A = B = 0;
-  } else if (Is(call, play::kPassSafe)) {
+  } else if (call == CallCode::PassSafe) {
     A = B = 0;
     C *= 0.2;
-  } else if (Is(call, play::kSafe) || Is(call, play::kDumpChase)) {
+  } else if (call == CallCode::Safe || call == CallCode::DumpChase) {
     A *= 0.2;
     B *= 0.2;
     C *= 0.2;
@@ -110,11 +111,11 @@ void SetTurnoverShares(Game& game) {
       A *= 2;
       B *= 2;
     }
-  } else if (Is(call, play::kSkatePass)) {
+  } else if (call == CallCode::SkatePass) {
     B = 0;
     if (d == -1) A = 0.15;
     if (d == -2) B = 0.95;
-  } else if (Is(call, play::kAggressive)) {
+  } else if (call == CallCode::Aggressive) {
     B *= 2;
     C *= 4;
     if (d == -1) {
@@ -125,14 +126,14 @@ void SetTurnoverShares(Game& game) {
       A = 0.05;
     }
   }
-  if (InState(s, play::kOffenseShooter) || InState(s, play::kOffenseZone)) A = B = 0;
+  if (state == StateCode::OffenseShooter || state == StateCode::OffenseZone) A = B = 0;
   if (d > 0) C = 0;
-  if (InState(s, play::kNeutralZone)) B = 0;
-  if (InState(s, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) {
+  if (state == StateCode::NeutralZone) B = 0;
+  if (state == StateCode::Rush && Is(s.CurrentRush, play::kRushBreakaway)) {
     s.ClearWeight = 0;
     s.OffsideWeight = 0;
   }
-  if (Is(call, play::kClear)) C = 0;
+  if (call == CallCode::Clear) C = 0;
   if (zr <= 0) {
     C *= 0.05 * 0.8;
     A *= 0.5;

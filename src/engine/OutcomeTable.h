@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/GameState.h"
+#include "engine/PlayCodes.h"
 
 namespace kvx {
 
@@ -26,8 +27,9 @@ struct ShotSplitFactors {
   double MissShare = 0.51;
 };
 
-// Shares of a turnover that become "TO-NEUTRAL", "TO-DEFENSE" and "TO-RUSH".
-void SetTurnoverShares(Game& game);
+// Shares of a turnover that become "TO-NEUTRAL", "TO-DEFENSE" and "TO-RUSH",
+// given the play's state and call as the caller read them.
+void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call);
 // The on-target and miss shares of the play's shots (before the scoring form).
 ShotSplitFactors ComputeShotSplitFactors(Game& game);
 // Splits ShotWeight into the goal, save, block and miss weights and sets the

@@ -10,6 +10,7 @@
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/OutcomeTable.h"
+#include "engine/PlayCodes.h"
 #include "engine/PlayResolution.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
@@ -20,22 +21,18 @@ namespace kvx {
 
 namespace {
 
+using play::CallCode;
+using play::StateCode;
 using writer::Is;
 
 int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
 void Mul(int& w, double f) { w = RoundW(w * f); }
-[[gnu::always_inline]] inline bool InState(const GameState& s, std::string_view state) {
-  return Is(s.CurrentPlayState, state);
-}
-[[gnu::always_inline]] inline bool Call(const GameState& s, std::string_view call) {
-  return Is(s.CurrentPlayCall, call);
-}
 
 const EraRecord& EraOf(const Game& game, int year) {
   return game.League.EraTable(year < 1900 ? 1900 : (year > 2050 ? 2050 : year));
 }
 
-void BreakoutWeights(Game& game, int d) {
+void BreakoutWeights(Game& game, int d, CallCode call) {
   GameState& s = game.State;
   const bool preview = s.PreviewMode == 1;
   const int O = s.OffenseSide;
@@ -68,24 +65,23 @@ void BreakoutWeights(Game& game, int d) {
   if (Is(s.SideCoach(O), play::kComputerCoach) && s.Score(O) < s.Score(s.DefenseSide) &&
       s.Period >= game.League.Rules.Periods && s.ClockSeconds < 61)
     s.ClearWeight = 0;
-  const std::string& call = s.CurrentPlayCall;
-  if (Is(call, play::kShoot)) {
+  if (call == CallCode::Shoot) {
     s.ShotWeight = 1000;
     s.ClearWeight = s.ZoneEntryWeight = 0;
-  } else if (Is(call, play::kSafe)) {
+  } else if (call == CallCode::Safe) {
     Mul(s.ZoneEntryWeight, 0.45);
     Mul(s.ShotWeight, 0.45);
     Mul(s.ClearWeight, 1.5);
     s.OwnPenaltyWeight = 0;
-  } else if (Is(call, play::kDumpChase)) {
+  } else if (call == CallCode::DumpChase) {
     Mul(s.ZoneEntryWeight, 0.2);
     Mul(s.ShotWeight, 0.2);
     Mul(s.ClearWeight, 2);
     s.OwnPenaltyWeight = 0;
     if (d == -1) { s.ClearWeight = 400; s.ShotWeight = 30; s.ZoneEntryWeight = 0; }
     if (d == -2) { s.ClearWeight = 300; s.ShotWeight = 10; s.ZoneEntryWeight = 0; }
-  } else if (Is(call, play::kAggressive) || Is(call, play::kSkatePass)) {
-    if (Is(call, play::kAggressive)) {
+  } else if (call == CallCode::Aggressive || call == CallCode::SkatePass) {
+    if (call == CallCode::Aggressive) {
       Mul(s.ZoneEntryWeight, 1.1);
       Mul(s.ShotWeight, 1.1);
     } else {
@@ -108,7 +104,7 @@ void BreakoutWeights(Game& game, int d) {
     Mul(s.OwnPenaltyWeight, 2.5);
     if (d == -1) s.ShotWeight = 250;
     if (d == -2) s.ShotWeight = 150;
-  } else if (Is(call, play::kClear)) {
+  } else if (call == CallCode::Clear) {
     if (d == 0) s.ClearWeight = 990;
     if (d == -1) s.ClearWeight = 700;
     if (d == -2) s.ClearWeight = 500;
@@ -116,15 +112,15 @@ void BreakoutWeights(Game& game, int d) {
   }
 }
 
-void RushWeights(Game& game) {
+void RushWeights(Game& game, CallCode call) {
   GameState& s = game.State;
   s.ClearWeight = 0;
   s.ShotWeight = Is(s.CurrentRush, play::kRushBreakaway) ? 995 : 800;
   s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
-  if (Call(s, play::kPass)) {
+  if (call == CallCode::Pass) {
     s.ShotWeight = 0;
     s.ZoneEntryWeight = 700;
-  } else if (Call(s, play::kClear)) {
+  } else if (call == CallCode::Clear) {
     s.ShotWeight = s.ZoneEntryWeight = 0;
     s.ClearWeight = 1000;
   }
@@ -166,14 +162,13 @@ void RushWeights(Game& game) {
   ComputeRushGoalChance(game);
 }
 
-void OffenseShooterWeights(Game& game, int d) {
+void OffenseShooterWeights(Game& game, int d, CallCode call) {
   GameState& s = game.State;
   s.ClearWeight = 0;
-  const std::string& call = s.CurrentPlayCall;
-  if (Is(call, play::kShoot)) {
+  if (call == CallCode::Shoot) {
     s.ShotWeight = 1000;
     s.PassWeight = 0;
-  } else if (Is(call, play::kPenetrate)) {
+  } else if (call == CallCode::Penetrate) {
     s.PassWeight = 0;
     s.ShotWeight = 600;
     FindCoveringDefender(game);
@@ -185,11 +180,11 @@ void OffenseShooterWeights(Game& game, int d) {
       if (r == 1) s.GoalChance *= 1.4;
       if (r == 2) s.GoalChance *= 0.6;
     }
-  } else if (Is(call, play::kClear)) {
+  } else if (call == CallCode::Clear) {
     s.PassWeight = 0;
     s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
     s.ClearWeight = 950;
-  } else if (Is(call, play::kPass)) {
+  } else if (call == CallCode::Pass) {
     s.ShotWeight = s.ZoneEntryWeight = s.ClearWeight = 0;
     Mul(s.DefPenaltyWeight, 0.1);
     Mul(s.OwnPenaltyWeight, 0.1);
@@ -201,20 +196,19 @@ void OffenseShooterWeights(Game& game, int d) {
   }
 }
 
-void OffenseZoneWeights(Game& game, int d) {
+void OffenseZoneWeights(Game& game, int d, CallCode call) {
   GameState& s = game.State;
   s.ClearWeight = 0;
-  const std::string& call = s.CurrentPlayCall;
   const int more = s.Skaters(s.OffenseSide) - s.Skaters(s.DefenseSide);
-  if (Is(call, play::kPlayShoot) || Is(call, play::kShoot)) {
+  if (call == CallCode::PlayShoot || call == CallCode::Shoot) {
     s.ShotWeight = 1000;
-  } else if (Is(call, play::kPlayTo)) {
+  } else if (call == CallCode::PlayTo) {
     s.ShotWeight = 0;
-  } else if (Is(call, play::kClear)) {
+  } else if (call == CallCode::Clear) {
     s.PassWeight = 0;
     s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
     s.ClearWeight = 950;
-  } else if (Is(call, play::kRetreat)) {
+  } else if (call == CallCode::Retreat) {
     s.PassWeight = 700 + (more == 2 ? 200 : 0) + (more == 1 ? 100 : 0);
     s.PassWeight = s.PassWeight < 350 ? 350 : (s.PassWeight > 950 ? 950 : s.PassWeight);
     s.ShotWeight = s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
@@ -243,15 +237,21 @@ void ComputeOutcomeWeights(Game& game) {
   const int d = ManpowerDifference(s);
   const bool powerPlay = d > 0;
   const bool emptyNet = EmptyNet(s);
+  // Nothing below writes the state or the call: each is read once.
+  const StateCode state = play::StateCodeOf(s.CurrentPlayState);
+  const CallCode call = play::CallCodeOf(s.CurrentPlayCall);
+  const bool inZone = state == StateCode::OffenseZone || state == StateCode::OffenseShooter;
+  // Nor the teams, the side with the puck or the kind of game.
+  const CalibrationTeams teams = CalibrationTeamsOf(game);
 
-  if (InState(s, play::kRush))
-    RushWeights(game);
-  else if (InState(s, play::kOffenseShooter))
-    OffenseShooterWeights(game, d);
-  else if (InState(s, play::kOffenseZone))
-    OffenseZoneWeights(game, d);
+  if (state == StateCode::Rush)
+    RushWeights(game, call);
+  else if (state == StateCode::OffenseShooter)
+    OffenseShooterWeights(game, d, call);
+  else if (state == StateCode::OffenseZone)
+    OffenseZoneWeights(game, d, call);
   else
-    BreakoutWeights(game, d);
+    BreakoutWeights(game, d, call);
 
   // Team scoring factors.
   if (!preview && s.ShotWeight > 100 && s.ShotWeight < 900 && s.TeamGoalFactor(O) > 0) {
@@ -263,7 +263,7 @@ void ComputeOutcomeWeights(Game& game) {
   if (emptyNet && s.GoalChance < 0.35) s.GoalChance = 0.35;
   // 4.-5. Usage penalties; shot rate of the skaters against their real rate.
   ApplyUsagePenalties(game);
-  CalibrateSkaterShotRates(game);
+  CalibrateSkaterShotRates(game, teams);
   // Ratings, manpower and the clock.
   if (s.ShotWeight > 50 && s.ShotWeight < 951) {
     if (powerPlay) Mul(s.ShotWeight, 1.3);
@@ -281,7 +281,7 @@ void ComputeOutcomeWeights(Game& game) {
     if (off >= 6) s.ShotWeight = RoundW(s.ShotWeight + 10 * (off - 6));
     if (s.ShotWeight > 50 && off < 4) s.ShotWeight = RoundW(s.ShotWeight - 10 * (4 - off));
     if (s.ResultReady == 1) s.ShotWeight = RoundW(s.ShotWeight + 20 * (s.PlayStrength - 5.8));
-    if (InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter)) {
+    if (inZone) {
       const int a = powerPlay ? s.Aggressiveness2(D) : s.Aggressiveness1(D);
       s.ShotWeight = s.ShotWeight - 50 * a + 150;
       s.GoalChance -= (3 - a) * 0.005;
@@ -295,20 +295,20 @@ void ComputeOutcomeWeights(Game& game) {
   s.ShotWeight = s.ShotWeight < 0 ? 0 : (s.ShotWeight > 1000 ? 1000 : s.ShotWeight);
   if (!preview && s.Period > rules.Periods) Mul(s.ShotWeight, 0.8);
   // Shots on goal of a random skater against his real pace.
-  CalibrateRandomSkaterShots(game);
+  CalibrateRandomSkaterShots(game, teams);
   // The clock at most a draw of 1..3 plus 3: settled, and passed over, at most times.
   if (!preview && s.ShotWeight > 50 && IntDrawAtLeast(game.Random, 3, s.ClockSeconds - 3)) {
     s.ShotWeight = 1000;
     s.GoalChance *= 0.5;
   }
-  if (InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter)) {
+  if (inZone) {
     const int spot = s.CallEntry >= 0 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;
     if (s.ShotWeight > 0 && spot < 3) s.ShotWeight = 0;
     s.ClearWeight = 0;
   }
-  if (InState(s, play::kDefenseZone)) s.OffsideWeight = rules.TwoLinePass != 0 ? 45 : 68;
-  if (Call(s, play::kClear)) s.OffsideWeight = 0;
-  if (InState(s, play::kDefenseZone)) {
+  if (state == StateCode::DefenseZone) s.OffsideWeight = rules.TwoLinePass != 0 ? 45 : 68;
+  if (call == CallCode::Clear) s.OffsideWeight = 0;
+  if (state == StateCode::DefenseZone) {
     const double z = s.ZoneRating(D) - 1.5;
     s.ShotWeight = RoundW(s.ShotWeight - z * 50);
     s.ZoneEntryWeight = RoundW(s.ZoneEntryWeight - z * 50);
@@ -318,7 +318,7 @@ void ComputeOutcomeWeights(Game& game) {
   s.ZoneEntryWeight = s.ZoneEntryWeight < 0 ? 0 : (s.ZoneEntryWeight > 700 ? 700 : s.ZoneEntryWeight);
   if (s.ZoneEntryWeight > 0 && s.ZoneEntryWeight < 1000)
     Mul(s.ShotWeight, (1000.0 - s.ZoneEntryWeight - s.OwnPenaltyWeight - s.DefPenaltyWeight - s.CoincidentalWeight) / 1000);
-  SetTurnoverShares(game);
+  SetTurnoverShares(game, state, call);
   // Home ice.
   if (s.ShotWeight > 50 && s.ShotWeight < 950 && !Is(s.NeutralIce, "Y")) {
     const double f = O == 1 ? 0.95 : 1 / 0.95;
@@ -342,7 +342,7 @@ void ComputeOutcomeWeights(Game& game) {
       Mul(s.ShotWeight, 1 + 0.007 * (75 - s.Energy(D, k)));
     }
   }
-  if (Call(s, play::kShoot) || Call(s, play::kPlayShoot)) s.ShotWeight = 1000;
+  if (call == CallCode::Shoot || call == CallCode::PlayShoot) s.ShotWeight = 1000;
   if (Is(s.PlayoffGame, "Y")) Mul(s.ShotWeight, 1.05);
   if (!preview && s.Period == rules.Periods && s.Score(1) == s.Score(2)) {
     const bool late = IntDrawAtLeast(game.Random, 60, s.ClockSeconds - 59);
@@ -375,7 +375,7 @@ void ComputeOutcomeWeights(Game& game) {
   if (!emptyNet && s.CarrierSlot > 0 && s.ShootingPct(O, s.CarrierSlot) < 0.01 && s.GoalChance > 0.02) s.GoalChance = 0.015;
   // Spread of the goal chance.
   {
-    const bool penetrate = Call(s, play::kPenetrate);
+    const bool penetrate = call == CallCode::Penetrate;
     const bool spread = game.RandomInt(4) == 1;
     if (penetrate || spread) {
       double& gc = s.GoalChance;
@@ -463,10 +463,10 @@ void ComputeOutcomeWeights(Game& game) {
     s.GoalChance *= form;
   }
   // Scoring rate of the carrier against his real one.
-  CalibrateCarrierScoring(game);
+  CalibrateCarrierScoring(game, teams);
   if (s.GoalChance < 0.005) s.GoalChance = 0.005;
   // Team records against the real ones.
-  CalibrateTeamRecords(game);
+  CalibrateTeamRecords(game, teams);
   SplitShotWeight(game, split);
 }
 

@@ -28,6 +28,7 @@
 #include "engine/GamePreparation.h"
 #include "engine/OutcomeTable.h"
 #include "engine/PlayByPlay.h"
+#include "engine/PlayCodes.h"
 #include "engine/PlayStates.h"
 #include "engine/Saves.h"
 #include "engine/SettledDraws.h"
@@ -39,6 +40,8 @@ namespace kvx {
 
 namespace {
 
+using play::CallCode;
+using play::StateCode;
 using writer::Is;
 using writer::SetText;
 
@@ -246,7 +249,10 @@ bool SetUpPlay(Game& game) {
         if (left < s.PenaltyExpirySeconds) s.PenaltyExpirySeconds = left;
       });
   }
-  if (play::IsFaceoffState(s.CurrentPlayState)) s.NoStick.Fill(0);
+  // The state is read once for the tests up to the services below (none of
+  // the steps in between writes it).
+  const StateCode stateBefore = play::StateCodeOf(s.CurrentPlayState);
+  if (stateBefore == StateCode::Faceoff) s.NoStick.Fill(0);
   {
     bool periodStart = s.ClockSeconds == static_cast<long>(rules.Minutes) * 60;
     if (s.InOvertime == 1) {
@@ -271,14 +277,14 @@ bool SetUpPlay(Game& game) {
   for (int side = 1; side <= 2; ++side) {
     if (s.GoaliePulled(side) == 0)
       s.LineMode(side) = 0;
-    else if (play::IsFaceoffState(s.CurrentPlayState))
+    else if (stateBefore == StateCode::Faceoff)
       s.LineMode(side) = 2;
     else if (s.LineMode(side) != 2)
       s.LineMode(side) = 1;
   }
   s.PbpWritten = 0;
   SetText(s.GameStarted, std::string_view("Y"));
-  s.ResultReady = AttackingState(s) ? 0 : 1;
+  s.ResultReady = play::IsAttacking(stateBefore) ? 0 : 1;
   if (s.ResultReady == 1 && s.PlayStrength == 0) game.Services.RatePlayQuality(game);
   ComputePenaltyEraFactor(game);
   const int D0 = GameState::OtherSide(s.OffenseSide);
@@ -314,26 +320,29 @@ bool SetUpPlay(Game& game) {
 
   // Shooter pick decision.
   bool pickAnew = false;
-  const std::string& call = s.CurrentPlayCall;
-  const bool passCall = Is(call, play::kPass);
+  // The services above may change the state and the call: both are read here.
+  const CallCode call = play::CallCodeOf(s.CurrentPlayCall);
+  const StateCode state = play::StateCodeOf(s.CurrentPlayState);
+  const bool passCall = call == CallCode::Pass;
   if (!passCall) s.PassFromSlot = 0;
-  if (passCall || Is(call, play::kPassSafe)) {
+  if (passCall || call == CallCode::PassSafe) {
     pickAnew = true;
     s.PassFromSlot = s.CarrierSlot;
-  } else if ((Is(call, play::kBalanced) || Is(call, play::kSafe) || Is(call, play::kAggressive)) && s.SetPlayPosition(4) == 0) {
+  } else if ((call == CallCode::Balanced || call == CallCode::Safe || call == CallCode::Aggressive) &&
+             s.SetPlayPosition(4) == 0) {
     pickAnew = true;
   }
-  const std::string& state = s.CurrentPlayState;
-  const bool defenseZone = Is(state, play::kDefenseZone);
-  const bool offenseZone = !defenseZone && Is(state, play::kOffenseZone);
-  if (defenseZone || Is(state, play::kNeutralZone)) pickAnew = true;
-  if (Is(call, play::kPlayShoot) || Is(call, play::kPlayTo) || Is(state, play::kRush) || (defenseZone && Is(call, play::kShoot)))
+  const bool defenseZone = state == StateCode::DefenseZone;
+  const bool offenseZone = state == StateCode::OffenseZone;
+  if (defenseZone || state == StateCode::NeutralZone) pickAnew = true;
+  if (call == CallCode::PlayShoot || call == CallCode::PlayTo || state == StateCode::Rush ||
+      (defenseZone && call == CallCode::Shoot))
     pickAnew = false;
   if (defenseZone && Is(s.PrevResult, play::kSave) && Is(s.CurrentRebound, play::kGoaliePass)) pickAnew = true;
   if (offenseZone && ((Is(s.PrevResult, play::kSave) && Is(s.CurrentRebound, play::kReboundOffenseZone)) ||
                       Is(s.PrevResult, play::kMiss) || Is(s.PrevResult, play::kBlock)))
     pickAnew = false;
-  if (s.DumpedIn == 1 && play::IsOffenseState(s.CurrentPlayState)) pickAnew = false;
+  if (s.DumpedIn == 1 && play::IsOffense(state)) pickAnew = false;
   if (preview) pickAnew = false;
   if (pickAnew) {
     if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) game.Services.BuildPlayCallList(game);
@@ -369,6 +378,9 @@ void ComputeGoalChance(Game& game) {
   const int k = s.CarrierSlot;
   const bool emptyNet = EmptyNet(s);
   const bool powerPlay = Manpower(s, O) > Manpower(s, D);
+  // Nothing below writes the state: it is read once.
+  const StateCode state = play::StateCodeOf(s.CurrentPlayState);
+  const bool rush = state == StateCode::Rush;
 
   double b0 = 0.094;
   if (rules.GameEra == 0)
@@ -394,7 +406,7 @@ void ComputeGoalChance(Game& game) {
   double& gc = s.GoalChance;
   gc = relative * b0;
   if (College(game, 2)) gc *= 1.2;
-  if (InState(s, play::kOffenseZone)) {
+  if (state == StateCode::OffenseZone) {
     auto def = [&](int p) { const int d = s.OnIce(D, p); return d > 0 ? s.SidePlayers(D, d).Defense : 0; };
     if (s.CallEntry == 1) gc -= (def(5) - 65) / 2000.0;
     if (s.CallEntry == 2) gc -= ((def(4) + def(5)) / 2.0 - 65) / 2000.0;
@@ -414,8 +426,8 @@ void ComputeGoalChance(Game& game) {
       IntDrawAtLeast(game.Random, 240, s.ClockSeconds - 119))
     gc *= 0.97;
   gc += GoalieTerm(game);
-  if (!InState(s, play::kRush) && sEra > 0 && gc > 1.9 * sEra) gc = 1.9 * sEra;
-  if (InState(s, play::kRush)) {
+  if (!rush && sEra > 0 && gc > 1.9 * sEra) gc = 1.9 * sEra;
+  if (rush) {
     gc += 0.1;
     if (Is(s.CurrentRush, play::kRushBreakaway)) gc += 0.1;
     if (s.Skaters(O) < s.Skaters(D)) {
@@ -484,7 +496,7 @@ void ComputeGoalChance(Game& game) {
   if (rules.AlternateReality != 0 && carrier != nullptr) gc *= 1 + 0.005 * carrier->FormModifier;
   const int spot = ce >= 0 && ce <= 6 ? s.SetPlayPosition(ce) : 0;
   s.DescState = 0;
-  if (InState(s, play::kRush)) {
+  if (rush) {
     s.DescState = 4;
   } else {
     if (spot == 3) s.DescState = 1;
@@ -499,8 +511,8 @@ void ComputeGoalChance(Game& game) {
       }
     }
   }
-  if (play::IsOffenseState(s.CurrentPlayState) && spot == 1 && s.ReboundPending == 1) s.DescState = 1;
-  if (!InState(s, play::kRush)) {
+  if (play::IsOffense(state) && spot == 1 && s.ReboundPending == 1) s.DescState = 1;
+  if (!rush) {
     if (s.DescState == 1) gc = closeV;
     if (s.DescState == 2) gc = middle;
     if (s.DescState == 3) gc = longV;
@@ -525,7 +537,7 @@ void ComputeGoalChance(Game& game) {
   }
   if (emptyNet) gc = (gc + 0.15) * 1.15;
   if (gc > 0.45) gc = 0.45;
-  if (InState(s, play::kOffenseZone) && s.CarrierSlot == s.CallListCarrier) gc /= 2;
+  if (state == StateCode::OffenseZone && s.CarrierSlot == s.CallListCarrier) gc /= 2;
   s.GoalChanceBase = b0;
   s.GoalChanceEraRate = b;
 }

@@ -1,0 +1,83 @@
+// The state and call codes must tell every text exactly what the text tests
+// they stand in for tell: a code the weighing reads wrongly changes the game.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/PlayCodes.h"
+#include "engine/PlayStates.h"
+
+namespace kvx {
+namespace {
+
+using play::CallCode;
+using play::StateCode;
+
+TEST(PlayCodes, StatesAgreeWithTheTextTests) {
+  struct Case {
+    std::string_view text;
+    StateCode code;
+  };
+  const Case cases[] = {
+      {play::kRush, StateCode::Rush},
+      {play::kDefenseZone, StateCode::DefenseZone},
+      {play::kNeutralZone, StateCode::NeutralZone},
+      {play::kOffenseZone, StateCode::OffenseZone},
+      {play::kOffenseShooter, StateCode::OffenseShooter},
+      {play::kOffense, StateCode::Offense},
+      {"OFFENSE-ZONX", StateCode::Offense},      // the zone's length, not the zone
+      {"OFFENSE-SHOOTEX", StateCode::Offense},   // the shooter's length, not the shooter
+      {play::kFaceoffCenter1, StateCode::Faceoff},
+      {"FACEOFF-DEFENSE-2-1", StateCode::Faceoff},
+      {"FACEOFF", StateCode::Faceoff},
+      {play::kDefenseZoneRetreat, StateCode::Other},
+      {play::kNeutralZoneRetreat, StateCode::Other},
+      {play::kPenaltyShot, StateCode::Other},   // twelve letters, no zone
+      {"RUSX", StateCode::Other},
+      {"rush", StateCode::Other},
+      {"offense-zone", StateCode::Other},
+      {"FACEOF", StateCode::Other},
+      {"", StateCode::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    const StateCode code = play::StateCodeOf(c.text);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(play::IsOffense(code), play::IsOffenseState(c.text));
+    EXPECT_EQ(code == StateCode::Faceoff, play::IsFaceoffState(c.text));
+    EXPECT_EQ(play::IsAttacking(code),
+              c.text == play::kOffenseZone || c.text == play::kOffenseShooter || c.text == play::kRush);
+  }
+}
+
+TEST(PlayCodes, CallsAgreeWithTheirTexts) {
+  struct Case {
+    std::string_view text;
+    CallCode code;
+  };
+  const Case cases[] = {
+      {play::kBalanced, CallCode::Balanced},   {play::kSafe, CallCode::Safe},
+      {play::kAggressive, CallCode::Aggressive}, {play::kSkatePass, CallCode::SkatePass},
+      {play::kDumpChase, CallCode::DumpChase}, {play::kClear, CallCode::Clear},
+      {play::kShoot, CallCode::Shoot},         {play::kPass, CallCode::Pass},
+      {play::kPassSafe, CallCode::PassSafe},   {play::kPenetrate, CallCode::Penetrate},
+      {play::kRetreat, CallCode::Retreat},     {play::kPlayShoot, CallCode::PlayShoot},
+      {play::kPlayTo, CallCode::PlayTo},       {play::kRushCall, CallCode::Rush},
+      // Calls no weighing tests, near misses of each length, other cases.
+      {play::kAdvance, CallCode::Other},       {play::kEndPeriod, CallCode::Other},
+      {play::kDrawForward, CallCode::Other},   {"PASX", CallCode::Other},
+      {"SHOOX", CallCode::Other},              {"PLAY-TX", CallCode::Other},
+      {"BALANCEX", CallCode::Other},           {"PASS-SAFX", CallCode::Other},
+      {"PLAY-SHOOX", CallCode::Other},         {"pass", CallCode::Other},
+      {"", CallCode::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    EXPECT_EQ(play::CallCodeOf(c.text), c.code);
+  }
+}
+
+}  // namespace
+}  // namespace kvx
