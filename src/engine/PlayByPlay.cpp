@@ -100,7 +100,7 @@ void AppendLogDetail(GameState& s, std::initializer_list<std::string_view> more)
   std::size_t n = 1;
   for (std::string_view part : more)
     if (n < parts.size()) parts[n++] = part;
-  e.SetDetail({parts[0], parts[1], parts[2], parts[3]});
+  SetLogColumn(e, kLogDetail, {parts[0], parts[1], parts[2], parts[3]});
 }
 
 // ---------------------------------------------------------------- hits
@@ -824,7 +824,7 @@ void AppendTally(std::string& out, std::string_view tag, std::string_view name, 
 void TurnoverBranch(Game& game) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
-  if (s.PlayLogCount >= 1) s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)).SetDetail(s.CarrierName);
+  if (s.PlayLogCount >= 1) SetLogColumn(s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)), kLogDetail, {s.CarrierName});
   const int h = s.PenalizedSlot;
   if (s.FightOnPlay == 0 && s.HitOnPlay == 1) {
     const PlayerRecord& hitter = PlayerOf(s, d, h);
@@ -857,8 +857,8 @@ void TurnoverBranch(Game& game) {
     if (s.PlayLogCount > 0) s.PlayLogCount -= 1;
     if (s.HitOnPlay == 1 && entry != nullptr) {
       s.PlayLogCount = std::min(s.PlayLogCount + 1, kPlayLogCapacity);
-      entry->SetEvent("Hit");
-      entry->SetDetail(s.PenalizedName);
+      SetLogColumn(*entry, kLogEvent, {"Hit"});
+      SetLogColumn(*entry, kLogDetail, {s.PenalizedName});
     }
   } else if (kind == Kind::HitTakeaway || kind == Kind::Takeaway) {
     if (kind == Kind::HitTakeaway && HasStick(s, d, h)) {
@@ -868,9 +868,9 @@ void TurnoverBranch(Game& game) {
       FindTakeawayPlayer(game);
     }
     if (entry != nullptr) {
-      entry->SetEvent("Takeaway");
-      entry->SetDetail(s.ManualName);
-      entry->SetTeam(FieldRaw(TeamOf(game, d).Abbrev));
+      SetLogColumn(*entry, kLogEvent, {"Takeaway"});
+      SetLogColumn(*entry, kLogDetail, {s.ManualName});
+      SetLogColumn(*entry, kLogTeam, {FieldRaw(TeamOf(game, d).Abbrev)});
     }
     CountBothScopes(s, d, s.ManualSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Takeaways); });
     const PlayerRecord& t = PlayerOf(s, d, s.ManualSlot);
@@ -878,7 +878,7 @@ void TurnoverBranch(Game& game) {
     writer::Put(s.DescName, s.ManualName);
     s.AssistCandidate = s.ManualSlot;
   } else {
-    if (entry != nullptr) entry->SetEvent("Giveaway");
+    if (entry != nullptr) SetLogColumn(*entry, kLogEvent, {"Giveaway"});
     // A puck given away while a delayed penalty is pending is logged but not
     // held against the carrier.
     if (s.PendingDelayedPenalty != 1) {
@@ -1223,8 +1223,9 @@ void PlayLogTimeColumn(Game& game) {
   FormatPlayClock(game);
   // The clock right-aligned in five columns (its last five characters when longer).
   const std::string_view clock = s.ClockText;
-  e.SetTime({std::string_view("     ").substr(0, 5 - std::min<std::size_t>(clock.size(), 5)),
-             clock.substr(clock.size() - std::min<std::size_t>(clock.size(), 5))});
+  SetLogColumn(e, kLogTime,
+               {std::string_view("     ").substr(0, 5 - std::min<std::size_t>(clock.size(), 5)),
+                clock.substr(clock.size() - std::min<std::size_t>(clock.size(), 5))});
 }
 
 void GoalTimeTexts(Game& game) {
@@ -1516,27 +1517,27 @@ void WritePlayLogEntry(Game& game, bool rebound) {
   SetText(s.ShooterName, s.CarrierName);
   PlayLogEntry& e = s.NextPlayLogEntry();
   e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
-  e.SetTime("-----");
-  e.SetTeam(FieldRaw(TeamOf(game, o).Abbrev));
+  SetLogColumn(e, kLogTime, {"-----"});
+  SetLogColumn(e, kLogTeam, {FieldRaw(TeamOf(game, o).Abbrev)});
   std::string_view tag = "EV";
   if (s.Skaters(o) > s.Skaters(d)) tag = "PP";
   if (s.Skaters(o) < s.Skaters(d)) tag = "PK";
   if (!rebound && EmptyNetFor(s, d)) tag = "EN";
-  e.SetStrengthTag(tag);
+  SetLogColumn(e, kLogTag, {tag});
   const std::string& r = s.CurrentPlayResult;
   if (Is(r, play::kMiss)) {
-    e.SetEvent("Shot");
-    e.SetDetail({s.CarrierName, "(miss)"});
+    SetLogColumn(e, kLogEvent, {"Shot"});
+    SetLogColumn(e, kLogDetail, {s.CarrierName, "(miss)"});
   } else if (Is(r, play::kSave) || Is(r, play::kClearSave)) {
-    e.SetEvent("Shot");
-    e.SetDetail({s.CarrierName, "(save-", s.DefenderName, ")"});
+    SetLogColumn(e, kLogEvent, {"Shot"});
+    SetLogColumn(e, kLogDetail, {s.CarrierName, "(save-", s.DefenderName, ")"});
   } else if (Is(r, play::kBlock)) {
-    e.SetEvent("Shot");
-    e.SetTeam(FieldRaw(TeamOf(game, d).Abbrev));
-    e.SetDetail(s.CarrierName);
+    SetLogColumn(e, kLogEvent, {"Shot"});
+    SetLogColumn(e, kLogTeam, {FieldRaw(TeamOf(game, d).Abbrev)});
+    SetLogColumn(e, kLogDetail, {s.CarrierName});
   } else if (Is(r, play::kGoal) || Is(r, play::kClearGoal)) {
-    e.SetEvent("GOAL");
-    e.SetDetail(s.CarrierName);
+    SetLogColumn(e, kLogEvent, {"GOAL"});
+    SetLogColumn(e, kLogDetail, {s.CarrierName});
   }
 }
 

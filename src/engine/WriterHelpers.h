@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -221,6 +222,50 @@ void ZeroFill(Table& table) {
   // Up to three bytes: the first, middle and last are all of them.
   return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
+// Writes n blanks in a few overlapping word stores.
+[[gnu::always_inline]] inline void FillBlanks(char* to, std::size_t n) {
+  if (n >= 16) {
+#if defined(__SSE2__)
+    const __m128i blanks = _mm_set1_epi8(' ');
+    for (std::size_t at = 0; at + 16 < n; at += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), blanks);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), blanks);
+#else
+    std::memset(to, ' ', n);
+#endif
+  } else if (n >= 8) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    std::memcpy(to, &kBlanks, 8);
+    std::memcpy(to + n - 8, &kBlanks, 8);
+  } else if (n >= 4) {
+    constexpr std::uint32_t kBlanks = 0x20202020u;
+    std::memcpy(to, &kBlanks, 4);
+    std::memcpy(to + n - 4, &kBlanks, 4);
+  } else if (n > 0) {
+    to[0] = to[n / 2] = to[n - 1] = ' ';
+  }
+}
+// The play log's columns as PlayLogEntry lays out its 80 characters.
+struct LogColumn {
+  std::size_t from, width;
+};
+inline constexpr LogColumn kLogTime{0, 5}, kLogTeam{5, 3}, kLogTag{8, 2}, kLogEvent{10, 10}, kLogDetail{20, 60};
+static_assert(sizeof(PlayLogEntry::Text) == 80);
+// Sets a play-log column to the pieces one after another, cut at the column's
+// end and blank after them, exactly as the entry's own setters do. The
+// setters pay a library call for every piece and one for the blanks; the
+// writer sets a few columns at most plays, with pieces that are short names.
+[[gnu::always_inline]] inline void SetLogColumn(PlayLogEntry& e, LogColumn c,
+                                                std::initializer_list<std::string_view> parts) {
+  char* out = e.Text.bytes.data() + c.from;
+  FillBlanks(out, c.width);
+  std::size_t used = 0;
+  for (std::string_view part : parts) {
+    const std::size_t n = std::min(part.size(), c.width - used);
+    MoveShort(out + used, part.data(), n);
+    used += n;
+  }
+}
+
 // Copies a text only when it differs: the same name set again costs a compare.
 // A text no longer than the one it replaces is moved over it and the rest cut
 // off, which costs far less than an assignment (a library call that checks
