@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
@@ -372,14 +376,174 @@ std::uint64_t LayoutKey(const CodeLaw (&law)[7], CodeCounts base, int ruleKey) {
   return h * 0x9E3779B97F4A7C15ull;
 }
 
+// What a set of weighed layouts is worked out from, read straight from the
+// state: each figure the entries' laws read (a stat line only where the law
+// reads it), the carrier, the situation and the system. Equal inputs give equal
+// laws, counts and rules, so a set kept by its inputs is found without working
+// the laws out. Rates are kept by their bits.
+struct LayoutInputs {
+  std::array<std::uint64_t, 10> words{};
+
+  bool Same(const LayoutInputs& other) const {
+    std::uint64_t diff = 0;
+    for (std::size_t k = 0; k < words.size(); ++k) diff |= words[k] ^ other.words[k];
+    return diff == 0;
+  }
+  std::uint64_t Key() const {
+    std::uint64_t h = 0;
+    for (const std::uint64_t w : words) h = std::rotl(h ^ w, 23) * 0x9E3779B97F4A7C15ull;
+    return h;
+  }
+};
+
+// The situation as the laws and the tests read it.
+struct LayoutSituation {
+  bool shooter = false;      // the carrier stands for a shot: never behind, screening or in close
+  bool drawForward = false;  // after a faceoff drawn forward (read only with a carrier after a faceoff)
+  bool zone = false;
+  bool systemApplies = false;
+};
+
+LayoutSituation ReadSituation(const GameState& s) {
+  LayoutSituation at;
+  at.shooter = Is(s.CurrentPlayState, play::kOffenseShooter);
+  at.zone = Is(s.CurrentPlayState, play::kOffenseZone);
+  at.systemApplies = at.zone && !Is(s.CurrentPlayCall, play::kPass);
+  at.drawForward = s.AfterFaceoff == 1 && s.CallEntry >= 1 && s.CallEntry <= 6 && Is(s.FaceoffStrategy, play::kDrawForward);
+  return at;
+}
+
+// A rate as the laws read it, through Below((rate - low) / (high - low)): every
+// rate at or below `low` reads as `low`, every one at or above `high` as `high`.
+// (Rates change as minutes are played; the laws mostly see them at a bound.)
+std::uint64_t RateAsRead(double rate, double low, double high) {
+  if (rate <= low) rate = low;
+  else if (rate >= high) rate = high;
+  return std::bit_cast<std::uint64_t>(rate);
+}
+
+LayoutInputs ReadLayoutInputs(const GameState& s, int off, int def, bool realStats, int extra, const LayoutSituation& at) {
+  LayoutInputs in;
+  std::uint64_t replayShots = 0;
+  for (int entry = 1; entry <= 3; ++entry) {
+    const int slot = s.OnIce(off, entry);
+    const PlayerRecord& p = s.SidePlayers(off, slot);
+    std::uint64_t w = std::uint64_t{p.ShotIn} | std::uint64_t{p.ShotOut} << 8 |
+                      std::uint64_t{std::min<std::uint8_t>(p.DeflectTendency, 5)} << 16;
+    const StatLine& real = p.Stats(1);
+    const StatLine& replay = p.Stats(2);
+    // The law reads the stat lines only past these gates; its replay goals
+    // (> 5) tell a read line from an unread one.
+    if (realStats && slot > 0 && replay.SOG > 10 && replay.Goals > 5 && real.SOG > 11 && real.Goals > 6) {
+      w |= std::uint64_t{real.Goals} << 24 | std::uint64_t{replay.Goals} << 32 |
+           std::uint64_t{static_cast<std::uint16_t>(real.SOG)} << 40;
+      replayShots |= std::uint64_t{static_cast<std::uint16_t>(replay.SOG)} << (16 * (entry - 1));
+    }
+    in.words[static_cast<std::size_t>(entry - 1)] = w;
+    in.words[static_cast<std::size_t>(entry + 2)] = RateAsRead(s.AssistRates(1, off, slot), 2, 4);
+  }
+  in.words[6] = replayShots;
+  // A defenceman's power-play goals count only with more skaters.
+  const bool more = s.Skaters(off) > s.Skaters(def);
+  std::uint64_t flags = 0;
+  for (int entry = 4; entry <= 5; ++entry) {
+    const int slot = s.OnIce(off, entry);
+    in.words[static_cast<std::size_t>(entry + 3)] = RateAsRead(s.ShotRates(1, off, slot), 7, 12);
+    if (more) flags |= std::uint64_t{std::min<std::uint8_t>(s.SidePlayers(off, slot).Stats(1).PPG, 10)} << (8 * (entry - 3));
+  }
+  // The carrier changes the laws only as a forward or after a faceoff (a
+  // defenceman's or the extra attacker's law has nothing close to take away),
+  // and the shooting state only a forward's away from a faceoff.
+  const bool faceoff = s.AfterFaceoff == 1 && s.CallEntry >= 1 && s.CallEntry <= 6;
+  const int carrier = faceoff || (s.CallEntry >= 1 && s.CallEntry <= 3) ? s.CallEntry : 0;
+  const bool shooter = at.shooter && !faceoff && carrier != 0;
+  // The system counts only where it applies, and only its three known values.
+  const int system = s.OffenseSystem(off);
+  const int systemRead = at.systemApplies && system >= 1 && system <= 3 ? system : 0;
+  flags |= std::uint64_t{at.systemApplies} << 1 | std::uint64_t{shooter} << 2 | std::uint64_t{at.zone} << 3 |
+           std::uint64_t{faceoff} << 4 | std::uint64_t{at.drawForward} << 5 | std::uint64_t{extra == 1} << 6 |
+           static_cast<std::uint64_t>(carrier) << 24 | static_cast<std::uint64_t>(systemRead) << 28;
+  in.words[9] = flags;
+  return in;
+}
+
+// The entries' laws with the carrier's placement and tests, the fixed code of
+// entry 6, and what the tests depend on.
+struct LayoutLaws {
+  CodeLaw law[7];
+  int code6 = 0;
+  AcceptRules rules;
+  CodeCounts base = 0;
+  int ruleKey = 0;
+};
+
+LayoutLaws WorkOutLaws(const GameState& s, int off, int def, bool realStats, int extra, const LayoutSituation& at) {
+  LayoutLaws out{{CodeLaw{}, ForwardLaw(s, off, 1, realStats), ForwardLaw(s, off, 2, realStats),
+                  ForwardLaw(s, off, 3, realStats), DefenceLaw(s, off, def, 4), DefenceLaw(s, off, def, 5), CodeLaw{}},
+                 0, AcceptRules{}, 0, 0};
+  CodeLaw (&law)[7] = out.law;
+  law[6].p[kOut] = 1;
+  // The carrier's own placement: a shooter never stands behind, screening or in
+  // close; after a faceoff he stands where the draw put him.
+  if (s.CallEntry >= 1 && s.CallEntry <= 6) {
+    CodeLaw& c = law[s.CallEntry];
+    if (at.shooter) {
+      const double close = c.p[kBehind] + c.p[kScreen] + c.p[kIn];
+      c.p[kBehind] = c.p[kScreen] = c.p[kIn] = 0;
+      c.p[kMid] += close / 2;
+      c.p[kOut] += close / 2;
+    }
+    if (s.AfterFaceoff == 1) {
+      c = CodeLaw{};
+      c.p[at.drawForward ? kBehind : kOut] = 1;
+    }
+  }
+
+  // The carrier's own tests: screening, or in close or mid-range as a forward,
+  // is never accepted away from a shooting chance.
+  if (s.CallEntry >= 1 && s.CallEntry <= 6) {
+    CodeLaw& c = law[s.CallEntry];
+    c.p[kScreen] = 0;
+    if (!at.shooter) {
+      c.p[kIn] = 0;
+      if (s.CallEntry < 4) c.p[kMid] = 0;
+    }
+  }
+  // Entry 6 counts only with an extra attacker, but a faceoff may still place a
+  // carrier there; either way its code is fixed.
+  if (extra == 1 || (s.CallEntry == 6 && s.AfterFaceoff == 1))
+    for (int c = 1; c <= 5; ++c)
+      if (law[6].p[c] > 0) out.code6 = c;
+
+  out.rules.zoneState = at.zone;
+  out.rules.systemApplies = at.systemApplies;
+  out.rules.system = s.OffenseSystem(off);
+  out.base = extra == 1 ? CountOf(6, out.code6) : 0;
+  out.ruleKey = (out.rules.zoneState ? 1 : 0) | (out.rules.systemApplies ? 2 : 0) | out.rules.system << 2;
+  return out;
+}
+
+void Weigh(const LayoutLaws& laws, std::uint64_t key, GameState::PlayLayoutEntry& layouts) {
+  static_assert(sizeof laws.law == sizeof(GameState::PlayLayoutEntry::Laws));
+  layouts.Used = true;
+  layouts.Key = key;
+  std::memcpy(layouts.Laws.data(), laws.law, sizeof laws.law);
+  layouts.BaseCounts = laws.base;
+  layouts.Rules = laws.ruleKey;
+  WeighLayouts(laws.law, laws.base, laws.rules, layouts);
+}
+
 }  // namespace
 
-// Two places a layout may stand in, picked by its key: a look-up reads two
-// entries at most, and a new layout takes a free one of the two, or each of the
-// two in turn.
+// Two places a set of layouts may stand in, picked by the key of its inputs: a
+// look-up reads two entries at most, and a new set takes a free one of the two,
+// or each of the two in turn.
 struct PlayLayoutStore::Slots {
   static constexpr int kShift = 58;  // the key's top six bits
-  std::array<GameState::PlayLayoutEntry, std::size_t{1} << (64 - kShift)> Entries{};
+  static constexpr std::size_t kCount = std::size_t{1} << (64 - kShift);
+  std::array<GameState::PlayLayoutEntry, kCount> Entries{};
+  std::array<LayoutInputs, kCount> Inputs{};  // what each used entry was worked out from
+  std::array<int, kCount> Code6{};            // and its entry 6 code
   unsigned Turn = 0;
 };
 
@@ -387,6 +551,83 @@ PlayLayoutStore::PlayLayoutStore() : slots_(std::make_unique<Slots>()) {}
 PlayLayoutStore::~PlayLayoutStore() = default;
 
 namespace {
+
+#ifdef KVX_CHECK_WATCHES
+// The checking build weighs the layouts afresh at every kept use and stops the
+// program when they differ from the kept ones: something the laws or the tests
+// read is missing from the inputs, or read there wrongly.
+void CheckKeptLayouts(const LayoutLaws& fresh, const GameState::PlayLayoutEntry& kept, int keptCode6) {
+  GameState::PlayLayoutEntry weighed;
+  Weigh(fresh, kept.Key, weighed);
+  const auto count = static_cast<std::size_t>(std::max(weighed.Count, 0));
+  if (weighed.Count != kept.Count || keptCode6 != fresh.code6 ||
+      std::memcmp(weighed.Upto.data(), kept.Upto.data(), count * sizeof(double)) != 0 ||
+      std::memcmp(weighed.Codes.data(), kept.Codes.data(), count * sizeof(std::uint32_t)) != 0) {
+    std::fprintf(stderr, "play layouts: a kept set found by inputs that do not settle its weights\n");
+    std::abort();
+  }
+}
+#endif
+
+// The kept set for the situation in `store`, weighed first when none is kept.
+GameState::PlayLayoutEntry& StoredLayouts(const GameState& s, int off, int def, bool realStats, int extra,
+                                          const LayoutSituation& at, PlayLayoutStore& store, int& code6) {
+  PlayLayoutStore::Slots& kept = store.Kept();
+  const LayoutInputs in = ReadLayoutInputs(s, off, def, realStats, extra, at);
+  const std::uint64_t key = in.Key();
+  const std::size_t first = key >> PlayLayoutStore::Slots::kShift;
+  const std::size_t second = (first + 1) % PlayLayoutStore::Slots::kCount;
+  const auto holds = [&](std::size_t i) {
+    const GameState::PlayLayoutEntry& e = kept.Entries[i];
+    return e.Used && e.Key == key && kept.Inputs[i].Same(in);
+  };
+  std::size_t at2;
+  if (holds(first)) {
+    at2 = first;
+  } else if (holds(second)) {
+    at2 = second;
+  } else {
+    const GameState::PlayLayoutEntry& a = kept.Entries[first];
+    const GameState::PlayLayoutEntry& b = kept.Entries[second];
+    at2 = !a.Used ? first : (!b.Used ? second : ((kept.Turn++ & 1u) != 0 ? second : first));
+    const LayoutLaws laws = WorkOutLaws(s, off, def, realStats, extra, at);
+    Weigh(laws, key, kept.Entries[at2]);
+    kept.Inputs[at2] = in;
+    kept.Code6[at2] = laws.code6;
+    code6 = laws.code6;
+    return kept.Entries[at2];
+  }
+#ifdef KVX_CHECK_WATCHES
+  CheckKeptLayouts(WorkOutLaws(s, off, def, realStats, extra, at), kept.Entries[at2], kept.Code6[at2]);
+#endif
+  code6 = kept.Code6[at2];
+  return kept.Entries[at2];
+}
+
+// The same in the game's own store, kept by the laws themselves.
+GameState::PlayLayoutEntry& GameLayouts(GameState& s, int off, int def, bool realStats, int extra,
+                                        const LayoutSituation& at, int& code6) {
+  const LayoutLaws laws = WorkOutLaws(s, off, def, realStats, extra, at);
+  code6 = laws.code6;
+  const std::uint64_t key = LayoutKey(laws.law, laws.base, laws.ruleKey);
+  const auto holds = [&](const GameState::PlayLayoutEntry& e) {
+    return e.Key == key && e.Used && e.BaseCounts == laws.base && e.Rules == laws.ruleKey &&
+           std::memcmp(e.Laws.data(), laws.law, sizeof laws.law) == 0;
+  };
+  const int entries = static_cast<int>(s.PlayLayouts.size());
+  if (s.LastPlayLayout >= 0 && s.LastPlayLayout < entries && holds(s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)]))
+    return s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)];
+  for (int i = 0; i < entries; ++i)
+    if (holds(s.PlayLayouts[static_cast<std::size_t>(i)])) {
+      s.LastPlayLayout = i;
+      return s.PlayLayouts[static_cast<std::size_t>(i)];
+    }
+  s.LastPlayLayout = s.NextPlayLayout;
+  GameState::PlayLayoutEntry& layouts = s.PlayLayouts[static_cast<std::size_t>(s.NextPlayLayout)];
+  s.NextPlayLayout = (s.NextPlayLayout + 1) % entries;
+  Weigh(laws, key, layouts);
+  return layouts;
+}
 
 // A game's play-call positions drawn from the entries' laws; false when the
 // layouts offer nothing acceptable within the attempt bound (the last attempt then
@@ -400,116 +641,20 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
   if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
 
   const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
-  // Each law is built in its place (no cleared array written over).
-  CodeLaw law[7] = {CodeLaw{},
-                    ForwardLaw(s, off, 1, realStats),
-                    ForwardLaw(s, off, 2, realStats),
-                    ForwardLaw(s, off, 3, realStats),
-                    DefenceLaw(s, off, def, 4),
-                    DefenceLaw(s, off, def, 5),
-                    CodeLaw{}};
-  law[6].p[kOut] = 1;
-  // The carrier's own placement: a shooter never stands behind, screening or in
-  // close; after a faceoff he stands where the draw put him.
-  if (s.CallEntry >= 1 && s.CallEntry <= 6) {
-    CodeLaw& c = law[s.CallEntry];
-    if (Is(s.CurrentPlayState, play::kOffenseShooter)) {
-      const double close = c.p[kBehind] + c.p[kScreen] + c.p[kIn];
-      c.p[kBehind] = c.p[kScreen] = c.p[kIn] = 0;
-      c.p[kMid] += close / 2;
-      c.p[kOut] += close / 2;
-    }
-    if (s.AfterFaceoff == 1) {
-      c = CodeLaw{};
-      c.p[Is(s.FaceoffStrategy, play::kDrawForward) ? kBehind : kOut] = 1;
-    }
-  }
-
-  // The carrier's own tests: screening, or in close or mid-range as a forward,
-  // is never accepted away from a shooting chance.
-  if (s.CallEntry >= 1 && s.CallEntry <= 6) {
-    CodeLaw& c = law[s.CallEntry];
-    const bool shooterState = Is(s.CurrentPlayState, play::kOffenseShooter);
-    c.p[kScreen] = 0;
-    if (!shooterState) {
-      c.p[kIn] = 0;
-      if (s.CallEntry < 4) c.p[kMid] = 0;
-    }
-  }
-  // Entry 6 counts only with an extra attacker, but a faceoff may still place a
-  // carrier there; either way its code is fixed.
+  const LayoutSituation at = ReadSituation(s);
   int code6 = 0;
-  if (extra == 1 || (s.CallEntry == 6 && s.AfterFaceoff == 1))
-    for (int c = 1; c <= 5; ++c)
-      if (law[6].p[c] > 0) code6 = c;
-
-  AcceptRules rules;
-  rules.zoneState = Is(s.CurrentPlayState, play::kOffenseZone);
-  rules.systemApplies = rules.zoneState && !Is(s.CurrentPlayCall, play::kPass);
-  rules.system = s.OffenseSystem(off);
-  const CodeCounts base = extra == 1 ? CountOf(6, code6) : 0;
-  const int ruleKey = (rules.zoneState ? 1 : 0) | (rules.systemApplies ? 2 : 0) | rules.system << 2;
-  static_assert(sizeof law == sizeof(GameState::PlayLayoutEntry::Laws));
-
-  // An entry is kept at most once, so where the search starts does not matter.
-  const std::uint64_t key = LayoutKey(law, base, ruleKey);
-  const auto holds = [&](const GameState::PlayLayoutEntry& e) {
-    return e.Key == key && e.Used && e.BaseCounts == base && e.Rules == ruleKey &&
-           std::memcmp(e.Laws.data(), law, sizeof law) == 0;
-  };
-  GameState::PlayLayoutEntry* layouts = nullptr;
-  bool weigh = false;
-  if (store != nullptr) {
-    PlayLayoutStore::Slots& kept = store->Kept();
-    const std::size_t first = key >> PlayLayoutStore::Slots::kShift;
-    const std::size_t second = (first + 1) % kept.Entries.size();
-    GameState::PlayLayoutEntry& a = kept.Entries[first];
-    GameState::PlayLayoutEntry& b = kept.Entries[second];
-    if (holds(a)) {
-      layouts = &a;
-    } else if (holds(b)) {
-      layouts = &b;
-    } else {
-      layouts = !a.Used ? &a : (!b.Used ? &b : ((kept.Turn++ & 1u) != 0 ? &b : &a));
-      weigh = true;
-    }
-  } else {
-    const int entries = static_cast<int>(s.PlayLayouts.size());
-    if (s.LastPlayLayout >= 0 && s.LastPlayLayout < entries &&
-        holds(s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)])) {
-      layouts = &s.PlayLayouts[static_cast<std::size_t>(s.LastPlayLayout)];
-    } else {
-      for (int i = 0; i < entries; ++i)
-        if (holds(s.PlayLayouts[static_cast<std::size_t>(i)])) {
-          layouts = &s.PlayLayouts[static_cast<std::size_t>(i)];
-          s.LastPlayLayout = i;
-          break;
-        }
-    }
-    if (layouts == nullptr) {
-      s.LastPlayLayout = s.NextPlayLayout;
-      layouts = &s.PlayLayouts[static_cast<std::size_t>(s.NextPlayLayout)];
-      s.NextPlayLayout = (s.NextPlayLayout + 1) % entries;
-      weigh = true;
-    }
-  }
-  if (weigh) {
-    layouts->Used = true;
-    layouts->Key = key;
-    std::memcpy(layouts->Laws.data(), law, sizeof law);
-    layouts->BaseCounts = base;
-    layouts->Rules = ruleKey;
-    WeighLayouts(law, base, rules, *layouts);
-  }
+  const GameState::PlayLayoutEntry& layouts = store != nullptr
+                                                  ? StoredLayouts(s, off, def, realStats, extra, at, *store, code6)
+                                                  : GameLayouts(s, off, def, realStats, extra, at, code6);
   // No acceptable layout at all: the step-by-step draw gives up after its bound
   // and lets its last attempt stand, which only it can produce.
-  const int count = layouts->Count;
+  const int count = layouts.Count;
   if (count == 0) return DrawSetPlayPositionsByRejection(game, off, def, realStats);
 
-  const double u = game.Rnd() * layouts->Upto[static_cast<std::size_t>(count - 1)];
-  const auto first = layouts->Upto.begin();
+  const double u = game.Rnd() * layouts.Upto[static_cast<std::size_t>(count - 1)];
+  const auto first = layouts.Upto.begin();
   const int pick = std::min(static_cast<int>(std::upper_bound(first, first + count, u) - first), count - 1);
-  const std::uint32_t codes = layouts->Codes[static_cast<std::size_t>(pick)];
+  const std::uint32_t codes = layouts.Codes[static_cast<std::size_t>(pick)];
   // Entries 0..6 are all in the table's bounds.
   static_assert(decltype(s.SetPlayPosition)::Lower == 0 && decltype(s.SetPlayPosition)::Upper >= 6);
   int* const positions = s.SetPlayPosition.items.data();

@@ -208,5 +208,100 @@ TEST(PlayCallSampler, ASessionStoreGivesTheDrawOfAFreshStartInEveryGame) {
   }
 }
 
+// A session store finds a kept set by what its laws are worked out from. Each
+// figure or situation the laws and tests read, changed after its set was kept,
+// must give the draws of a game that keeps nothing (a set found by stale inputs
+// would keep drawing from the old weights).
+TEST(PlayCallSampler, AStoreFollowsEveryFigureTheLawsRead) {
+  using Step = void (*)(GameState& s, int off, int def);
+  struct Change {
+    const char* name;
+    Step apply;
+    Step before = nullptr;  // where the kept situation differs from the plain one
+  };
+  static const Change kChanges[] = {
+      {"inside and outside shooting",
+       [](GameState& s, int off, int) {
+         PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, 1));
+         p.ShotIn = 9;
+         p.ShotOut = 1;
+       }},
+      {"deflections", [](GameState& s, int off, int) { s.SidePlayers(off, s.OnIce(off, 2)).DeflectTendency = 5; }},
+      {"passing rate", [](GameState& s, int off, int) { s.AssistRates(1, off, s.OnIce(off, 3)) = 3.5; }},
+      {"replay finishing", [](GameState& s, int off, int) { s.SidePlayers(off, s.OnIce(off, 1)).Stats(2).Goals = 14; }},
+      {"replay shots", [](GameState& s, int off, int) { s.SidePlayers(off, s.OnIce(off, 3)).Stats(2).SOG = 50; }},
+      {"real finishing", [](GameState& s, int off, int) { s.SidePlayers(off, s.OnIce(off, 2)).Stats(1).Goals = 8; }},
+      {"real shots", [](GameState& s, int off, int) { s.SidePlayers(off, s.OnIce(off, 1)).Stats(1).SOG = 400; }},
+      {"defence shot rate", [](GameState& s, int off, int) { s.ShotRates(1, off, s.OnIce(off, 4)) = 12; }},
+      {"defence power-play goals",
+       [](GameState& s, int off, int def) {
+         s.Skaters(def) = 4;
+         s.SidePlayers(off, s.OnIce(off, 5)).Stats(1).PPG = 10;
+       }},
+      {"system", [](GameState& s, int off, int) { s.OffenseSystem(off) = 1; }},
+      {"forward carrier", [](GameState& s, int, int) { s.CallEntry = 1; }},
+      {"shooting state", [](GameState& s, int, int) { s.CurrentPlayState = std::string(play::kOffenseShooter); }},
+      {"shooting state with a forward carrying",
+       [](GameState& s, int, int) { s.CurrentPlayState = std::string(play::kOffenseShooter); },
+       [](GameState& s, int, int) {
+         s.CurrentPlayState = std::string(play::kNeutralZone);
+         s.CallEntry = 2;
+       }},
+      {"pass call", [](GameState& s, int, int) { s.CurrentPlayCall = std::string(play::kPass); }},
+      {"faceoff with a forward carrying", [](GameState& s, int, int) { s.AfterFaceoff = 1; },
+       [](GameState& s, int, int) { s.CallEntry = 1; }},
+      {"faceoff drawn forward", [](GameState& s, int, int) { s.FaceoffStrategy = std::string(play::kDrawForward); },
+       [](GameState& s, int, int) { s.AfterFaceoff = 1; }},
+      {"extra attacker",
+       [](GameState& s, int off, int) {
+         s.GoaliePulled(off) = 1;
+         s.ExtraAttacker(off) = 1;
+       }},
+  };
+  PlayLayoutStore store;
+  CoachGame g("play_call_store_inputs", 31);
+  g.PutLinesOnIce();
+  GameState& s = *g.state;
+  const int off = 1, def = 2;
+  for (const Change& change : kChanges) {
+    // A zone play with a defenceman carrying, no faceoff, even strength, and
+    // stat lines the drift step reads.
+    PutSituation(s, kCases[0], off, def);
+    for (int e = 1; e <= 5; ++e) {
+      PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, e));
+      p.ShotIn = 3;
+      p.ShotOut = 5;
+      p.DeflectTendency = 0;
+      p.Stats(1).SOG = 200;
+      p.Stats(1).Goals = 20;
+      p.Stats(1).PPG = 0;
+      p.Stats(2).SOG = 100;
+      p.Stats(2).Goals = 8;
+      s.AssistRates(1, off, s.OnIce(off, e)) = 1;
+      s.ShotRates(1, off, s.OnIce(off, e)) = 5;
+    }
+    s.CallEntry = 4;
+    if (change.before != nullptr) change.before(s, off, def);
+    ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, true, store));  // the unchanged set is kept
+    change.apply(s, off, def);
+    const int carrier = s.CallEntry;
+    for (int round = 0; round < 60; ++round) {
+      const RandomState before = g.random;
+      s.CallEntry = carrier;
+      ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, true, store));
+      const std::string kept = Layout(s);
+      const std::uint64_t keptDraws = g.random.Draws();
+
+      g.random = before;
+      s.PlayLayouts = {};
+      s.NextPlayLayout = 0;
+      s.CallEntry = carrier;
+      ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, true));
+      ASSERT_EQ(Layout(s), kept) << change.name << ", round " << round;
+      ASSERT_EQ(g.random.Draws(), keptDraws) << change.name << ", round " << round;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test
