@@ -38,14 +38,6 @@ double FightBase(int sports, RandomState& random) {
 
 double Tendency(int x) { return 1 + 0.2 * (x - 3); }
 
-// The era row itself rather than a copy: a load looks it up several times for
-// each player. A year outside the table reads as an empty row.
-const EraRecord& EraRow(const LeagueData& league, int year) {
-  static const EraRecord kNoEra{};
-  if (year < kEraFirstYear || year > kEraLastYear) return kNoEra;
-  return league.EraTable(year);
-}
-
 void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s, int slot) {
   const int side = sides.Side;
   PlayerRecord& p = sides.SidePlayers(side, slot);
@@ -254,6 +246,12 @@ void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s
 }
 
 }  // namespace
+
+const EraRecord& EraRow(const LeagueData& league, int year) {
+  static const EraRecord kNoEra{};
+  if (year < kEraFirstYear || year > kEraLastYear) return kNoEra;
+  return league.EraTable(year);
+}
 
 EraRecord EraFor(const LeagueData& league, int year) { return EraRow(league, year); }
 

@@ -14,6 +14,8 @@ namespace kvx {
 
 // The era record of a season year; a year the table does not cover reads as zeros.
 EraRecord EraFor(const LeagueData& league, int year);
+// The same row read in place, for loops that look it up for every player.
+const EraRecord& EraRow(const LeagueData& league, int year);
 
 // Fills the rate tables of side sides.Side for the players of team sides.TeamNo
 // (nothing when TeamNo is 0). A player's year 0 becomes the team's season year.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 
 #include "league/GameRatings.h"
 #include "league/PlayerRepairs.h"
+#include "league/SideColumn.h"
 #include "league/TimeZone.h"
 #include "platform/files/HostPaths.h"
 #include "platform/files/RecordFile.h"
@@ -383,17 +386,31 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   ApplyKnownAbsencesAndRatingLimits(league, sides, tables);
   MoveThreeManUnits(sides);
 
-  // The side's line units from the players' records.
+  // The side's line units from the players' records: who takes his places is
+  // found first, then each unit's two tables are taken once for all of them.
+  std::uint64_t placed = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const PlayerRecord& p = sides.SidePlayers(side, slot);
-    if (p.Team != teamNo || (inGame && sides.Unavailable(side, slot) != 0)) continue;
-    for (int u = 1; u <= 21; ++u) {
-      sides.ForwardUnits(u, side, slot) = p.ForwardUnits(u) > 3 ? 0 : p.ForwardUnits(u);
-      sides.DefenseUnits(u, side, slot) = p.DefenseUnits(u);
-    }
-    for (int i = 1; i <= 2; ++i) {
-      sides.ForwardUnits(21 + i, side, slot) = p.ForwardUnits3Man(i);
-      sides.DefenseUnits(21 + i, side, slot) = p.DefenseUnits3Man(i);
+    if (p.Team == teamNo && !(inGame && sides.Unavailable(side, slot) != 0))
+      placed |= std::uint64_t{1} << slot;
+  }
+  if (placed != 0) {
+    const auto players = ColumnOf(std::as_const(sides.SidePlayers), side);
+    for (int u = 1; u <= 23; ++u) {
+      PerPlayer<std::uint8_t>& forward = sides.ForwardUnitsStore(u);
+      PerPlayer<std::uint8_t>& defence = sides.DefenseUnitsStore(u);
+      for (std::uint64_t bits = placed; bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        const PlayerRecord& p = players[slot];
+        const std::size_t at = PerPlayer<std::uint8_t>::Index(side, slot);
+        if (u <= 21) {
+          forward.items[at] = p.ForwardUnits(u) > 3 ? 0 : p.ForwardUnits(u);
+          defence.items[at] = p.DefenseUnits(u);
+        } else {
+          forward.items[at] = p.ForwardUnits3Man(u - 21);
+          defence.items[at] = p.DefenseUnits3Man(u - 21);
+        }
+      }
     }
   }
 
@@ -488,7 +505,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyPlayerDataFixes(tables, team, sides.SidePlayers(side, slot));
   CorrectHittingOfListedSeasons(sides);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    sides.RosterNotes(side, slot) = Trim(sides.SidePlayers(side, slot).ShortName.Text());
+    sides.RosterNotes(side, slot) = TrimView(sides.SidePlayers(side, slot).ShortName.View());
   }
 
   if (team.Byte1192 != kByte1192MarkerValue) {

@@ -38,18 +38,6 @@ void ClearUnitsOfSlot(GameSides& sides, PlayerRecord& p, int slot, int unit) {
   }
 }
 
-// A field's text as Text() gives it, and Trim of a text, without copies.
-template <std::size_t N>
-std::string_view TextView(const FixedString<N>& field) {
-  std::size_t n = N;
-  while (n > 0 && (field.bytes[n - 1] == ' ' || field.bytes[n - 1] == '\0')) --n;
-  return {field.bytes.data(), n};
-}
-std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 char Capital(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 // UCase(text) == UCase(stem) + suffix, for a suffix written in capitals.
 bool SameInCapitals(std::string_view text, std::string_view stem, std::string_view suffix = {}) {
@@ -76,21 +64,21 @@ void RepairPhotoName(const TeamRecord& team, const HistoricalTables& tables, Pla
   };
   // Every team load of a record without the marker comes here: the names are
   // compared in capitals in place rather than through upper-cased copies.
-  const std::string_view photo = TrimView(TextView(p.PhotoFile));
-  const std::string_view city = TrimView(TextView(team.City));
+  const std::string_view photo = TrimView(p.PhotoFile.View());
+  const std::string_view city = TrimView(team.City.View());
   // A team's own logo or city picture stored as a player's photo.
-  if (SameInCapitals(photo, city, ".JPG") || SameInCapitals(photo, TrimView(TextView(team.LogoFile))) ||
+  if (SameInCapitals(photo, city, ".JPG") || SameInCapitals(photo, TrimView(team.LogoFile.View())) ||
       SameInCapitals(photo, city) || SameInCapitals(photo, city, "1.JPG") || SameInCapitals(photo, city, "2.JPG") ||
       (StartsInCapitals(city, "SEATTLE") && StartsInCapitals(photo, "MONTREA"))) {
     p.PhotoFile = standardName();
   }
-  const std::string_view lastName = TrimView(TextView(p.LastName));
+  const std::string_view lastName = TrimView(p.LastName.View());
   for (const PhotoFixEntry& e : tables.PhotoFixes) {
-    if (lastName.starts_with(e.LastNamePrefix) && TrimView(TextView(p.PhotoFile)).starts_with(e.PhotoPrefix)) {
+    if (lastName.starts_with(e.LastNamePrefix) && TrimView(p.PhotoFile.View()).starts_with(e.PhotoPrefix)) {
       p.PhotoFile = standardName();
     }
   }
-  const std::string_view file = TrimView(TextView(p.PhotoFile));
+  const std::string_view file = TrimView(p.PhotoFile.View());
   const std::string_view extension = file.substr(file.size() - std::min<std::size_t>(file.size(), 3));
   if (!SameInCapitals(extension, {}, "WMF") && !SameInCapitals(extension, {}, "BMP") &&
       !SameInCapitals(extension, {}, "JPG"))
@@ -397,7 +385,7 @@ void RepairTendenciesAndNames(GameSides& sides) {
       p.TendencyMark = 99;
       SetDefaultPlayerTendencies(p);
     }
-    if (Trim(p.ShortName.Text()).size() <= 2) p.ShortName = p.LastName.Text();
+    if (TrimView(p.ShortName.View()).size() <= 2) p.ShortName = p.LastName.View();
     if (p.Offense > 100) p.Offense = 100;
     if (p.Defense > 100) p.Defense = 100;
   }
@@ -407,18 +395,20 @@ void ComputeDurability(LeagueData& league, GameSides& sides) {
   const int side = sides.Side;
   const TeamRecord& team = LoadedTeam(league, sides);
   const bool college = CollegeTeam(team);
+  // The short seasons of two 1975 teams, named by city (team 1 tells the league).
+  double shortSeason = 0;
+  if (team.SeasonYear == 1975 && TrimView(league.Teams(1).City.View()) == "Chicago") {
+    const std::string_view city = TrimView(team.City.View());
+    if (city == "Minnesota") shortSeason = 57;
+    if (city == "Ottawa") shortSeason = 41;
+  }
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     sides.PossibleGames(side, slot) = 0;
     PlayerRecord& p = Player(sides, slot);
     if (!OfTeam(sides, slot)) continue;
     const int y = (p.Year < 1900 || p.Year > 2050) ? 2008 : p.Year;
-    const EraRecord era = EraFor(league, y);
-    double g = era.g;
-    if (Trim(league.Teams(1).City.Text()) == "Chicago" && team.SeasonYear == 1975) {
-      const std::string city = Trim(team.City.Text());
-      if (city == "Minnesota") g = 57;
-      if (city == "Ottawa") g = 41;
-    }
+    const EraRecord& era = EraRow(league, y);
+    const double g = shortSeason != 0 ? shortSeason : era.g;
     const double seasonGames = college ? era.CollegeG : g;
     double pg = std::max(seasonGames, 15.0);
     const double m = g / 6;

@@ -15,7 +15,11 @@ namespace {
 
 constexpr int kScratched = 99;
 
-bool InGame(const GameSides& g) { return g.GameInProgress == "Y"; }
+// A one-letter mark of the state ("Y", "C", "E", ...) tested without a library
+// compare: the availability and dressing passes test several per player.
+bool IsMark(const std::string& text, char mark) { return text.size() == 1 && text[0] == mark; }
+
+bool InGame(const GameSides& g) { return IsMark(g.GameInProgress, 'Y'); }
 int TodayKey(const GameSides& g) { return g.SeasonMonth * 100 + g.SeasonDay; }
 
 const GamePlan* PlanOf(const LeagueData& league, const GameSides& g) {
@@ -136,7 +140,7 @@ bool PickSkater(const LeagueData& league, GameSides& g, RandomState& random, Pic
       if (!((p.Status == kScratched || g.Unavailable(side, slot) == 1) && g.AvailableToday(side, slot) == 1 &&
             !Injured(p) && p.Suspension == 0))
         continue;
-      if (kind == Pick::DressDefence && league.Rules.Transaction == 1 && InGame(g) && g.CurrentGameKind == "L" &&
+      if (kind == Pick::DressDefence && league.Rules.Transaction == 1 && InGame(g) && IsMark(g.CurrentGameKind, 'L') &&
           OutsideWindow(p, g))
         continue;
     }
@@ -303,8 +307,8 @@ void MarkCorePlayers(const LeagueData& league, GameSides& g) {
   const LeagueRules& rules = league.Rules;
   const GamePlan* plan = PlanOf(league, g);
   const std::string& coach = g.SideCoach(side);
-  const bool dressCore = (coach == "H" && g.GmActive == 1) ||
-                         (coach == "C" && rules.AllowComputerGeneralManagerRosterChanges == 1 && plan != nullptr &&
+  const bool dressCore = (IsMark(coach, 'H') && g.GmActive == 1) ||
+                         (IsMark(coach, 'C') && rules.AllowComputerGeneralManagerRosterChanges == 1 && plan != nullptr &&
                           plan->AllowComputerGM == 1);
   for (int slot = 0; slot <= kRosterSlots; ++slot) g.CorePlayer(side, slot) = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
@@ -414,7 +418,7 @@ void PaceScratches(const LeagueData& league, GameSides& g, RandomState& random, 
 void GoalieStep(const LeagueData& league, GameSides& g, RandomState& random) {
   const int side = g.Side;
   const TeamRecord* team = TeamOf(league, g);
-  if (league.Rules.AllowComputerGeneralManagerRosterChanges == 1 && (!InGame(g) || g.SideCoach(side) == "C")) {
+  if (league.Rules.AllowComputerGeneralManagerRosterChanges == 1 && (!InGame(g) || IsMark(g.SideCoach(side), 'C'))) {
     const int gameNumber = TeamGamesPlayed(team) + 1;
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       if (!OfTeam(g, slot)) continue;
@@ -453,7 +457,7 @@ void SetGameRosterLimits(const LeagueData& league, GameSides& g) {
   else if (skaters == 14) limit = side == 1 ? 15 : 16;
   else if (skaters >= 15 && skaters <= 26) limit = skaters;
   g.DressLimit(side) = limit;
-  if (InGame(g) && g.CurrentGameKind == "E" && rules.ExhibitionRosterLimits != 1) {
+  if (InGame(g) && IsMark(g.CurrentGameKind, 'E') && rules.ExhibitionRosterLimits != 1) {
     g.DressLimit(side) = 99;
     g.ActiveCount2(side) = 99;
   }
@@ -478,7 +482,7 @@ void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int
   int& unavailable = g.Unavailable(side, slot);
   int& today = g.AvailableToday(side, slot);
   // A resumed game keeps the dressed marks it was saved with.
-  if (InGame(g) && g.ResumedGame == "Y") {
+  if (InGame(g) && IsMark(g.ResumedGame, 'Y')) {
     if (unavailable == 1) {
       p.Status = kScratched;
       today = 0;
@@ -489,7 +493,7 @@ void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int
     return;
   }
   const LeagueRules& rules = league.Rules;
-  const bool exhibition = g.CurrentGameKind == "E";
+  const bool exhibition = IsMark(g.CurrentGameKind, 'E');
   // Repairs of the availability window, faceoff rating and injury date.
   const auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
   if (!(inRange(p.AvailStartMonth, 1, 12) && inRange(p.AvailEndMonth, 1, 12) && inRange(p.AvailStartDay, 1, 31) &&
@@ -521,7 +525,7 @@ void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int
   if (p.Team != g.SideTeam(side)) unavailable = 1;
   today = 1;
   // Availability window and inactive periods.
-  if (!InGame(g) || g.CurrentGameKind == "L") {
+  if (!InGame(g) || IsMark(g.CurrentGameKind, 'L')) {
     if (rules.Transaction == 1 && OutsideWindow(p, g)) {
       unavailable = 1;
       today = 0;
@@ -659,8 +663,8 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
   // since nothing in the loop changes them.
   const int team = g.SideTeam(side);
   const bool inGame = InGame(g);
-  const bool resumed = g.ResumedGame == "Y";
-  const bool started = g.GameStarted == "Y";
+  const bool resumed = IsMark(g.ResumedGame, 'Y');
+  const bool started = IsMark(g.GameStarted, 'Y');
   const bool settled = inGame && g.DressedCount(side) != 0;
   // The day's list and today's availability are checked only before a game starts.
   const bool checkDay = !resumed && (!inGame || (!started && dailyList && !settled));
@@ -806,7 +810,7 @@ bool DressOneGoalie(const LeagueData& league, GameSides& g, RandomState& random)
     if (p.AlwaysActive == 1) score += 100000;
     if (p.EmergencyOnly == 1) score *= 0.01;
     if (target < replayShare) score *= 0.5;
-    if (league.Rules.Transaction == 1 && InGame(g) && g.CurrentGameKind == "L" && OutsideWindow(p, g)) score = 0;
+    if (league.Rules.Transaction == 1 && InGame(g) && IsMark(g.CurrentGameKind, 'L') && OutsideWindow(p, g)) score = 0;
     if (DayStartingGoalie(league, g, slot)) score = 9999999;
     if (score > best) {
       best = score;
@@ -826,8 +830,8 @@ void ComputerGmSetDressedRoster(const LeagueData& league, GameSides& g, RandomSt
   if (side < 1 || side > 2) return;
   // Gate: the client of an internet game, a resumed game and a human's roster
   // during a game stay as they are.
-  if (g.InternetClient == "Y") return;
-  if (InGame(g) && (g.ResumedGame == "Y" || (g.SideCoach(side) == "H" && g.GmActive != 1))) return;
+  if (IsMark(g.InternetClient, 'Y')) return;
+  if (InGame(g) && (IsMark(g.ResumedGame, 'Y') || (IsMark(g.SideCoach(side), 'H') && g.GmActive != 1))) return;
   const int team = g.SideTeam(side);
   if (team < 1 || team > kMaxTeams) return;
   g.TeamNo = team;
@@ -855,7 +859,7 @@ void ComputerGmSetDressedRoster(const LeagueData& league, GameSides& g, RandomSt
       return;
     }
     if (scratchable.Forwards + scratchable.Defence >= 3 && plan.UseDailyDressedList == 0 && ruleOn &&
-        (!InGame(g) || g.SideCoach(side) == "C"))
+        (!InGame(g) || IsMark(g.SideCoach(side), 'C')))
       PaceScratches(league, g, random, scratchable);
   }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "league/LoadTeam.h"
 #include "league/PlayerRepairs.h"
@@ -203,6 +205,72 @@ TEST_F(LoadTeamTest, EveryRosterSlotGetsItsOwnPlayerRecord) {
     EXPECT_EQ(p.LastName.Text(), players.Get<PlayerRecord>(number).LastName.Text());
     EXPECT_EQ(p.Team, kTeam);
   }
+}
+
+// The unit places of the side come from each player's saved codes: units 1..21
+// from his unit codes (a forward code above 3 is no place), 22 and 23 from his
+// three-man codes; a slot whose player is not of the team keeps none, and no
+// other side's places are written.
+TEST_F(LoadTeamTest, UnitPlacesComeFromThePlayersSavedCodes) {
+  WriteOldTeam(kTeam, "Boston", 21);
+  SaveTeam(*files, *league, *Load(kTeam));  // the first load sets the markers the saved team keeps
+  struct Saved {
+    int number;
+    std::vector<std::array<int, 3>> codes;  // {unit, forward code, defence code}; unit 22/23: three-man codes
+  };
+  const Saved saved[] = {
+      {21, {{1, 1, 0}, {5, 3, 0}, {7, 4, 1}, {21, 2, 2}, {22, 3, 0}, {23, 0, 2}}},
+      {22, {{1, 2, 0}, {12, 9, 1}}},
+      {23, {{2, 0, 1}, {22, 1, 1}}},
+  };
+  RecordFile players(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength);
+  for (const Saved& one : saved) {
+    PlayerRecord p = players.Get<PlayerRecord>(one.number);
+    p.ForwardUnits.Fill(0);
+    p.DefenseUnits.Fill(0);
+    p.ForwardUnits3Man.Fill(0);
+    p.DefenseUnits3Man.Fill(0);
+    for (const auto& [unit, forward, defence] : one.codes) {
+      if (unit <= 21) {
+        p.ForwardUnits(unit) = static_cast<std::uint8_t>(forward);
+        p.DefenseUnits(unit) = static_cast<std::uint8_t>(defence);
+      } else {
+        p.ForwardUnits3Man(unit - 21) = static_cast<std::uint8_t>(forward);
+        p.DefenseUnits3Man(unit - 21) = static_cast<std::uint8_t>(defence);
+      }
+    }
+    if (one.number == 22) {  // codes of the record's units 22..30 are no places
+      p.ForwardUnits(22) = 1;
+      p.DefenseUnits(23) = 2;
+    }
+    players.Put(one.number, p);
+  }
+  // Slot 4 holds a player of another team.
+  PlayerRecord stranger = players.Get<PlayerRecord>(24);
+  stranger.Team = 9;
+  stranger.ForwardUnits(1) = 3;
+  players.Put(24, stranger);
+
+  auto sides = std::make_unique<GameSides>();
+  sides->ForwardUnits(1, 1, 1) = 2;  // the other side's places
+  sides->DefenseUnits(2, 1, 3) = 1;
+  sides = Load(kTeam, std::move(sides));
+  for (int slot = 1; slot <= 4; ++slot) {
+    for (int unit = 1; unit <= 30; ++unit) {
+      int forward = 0, defence = 0;
+      if (slot <= 3) {
+        for (const auto& [u, f, d] : saved[slot - 1].codes) {
+          if (u != unit) continue;
+          forward = f > 3 ? 0 : f;
+          defence = d;
+        }
+      }
+      EXPECT_EQ(sides->ForwardUnits(unit, 2, slot), forward) << "slot " << slot << " unit " << unit;
+      EXPECT_EQ(sides->DefenseUnits(unit, 2, slot), defence) << "slot " << slot << " unit " << unit;
+    }
+  }
+  EXPECT_EQ(sides->ForwardUnits(1, 1, 1), 2);
+  EXPECT_EQ(sides->DefenseUnits(2, 1, 3), 1);
 }
 
 // League folders copied from elsewhere spell the file names in other cases: the
