@@ -5,22 +5,21 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Fights.h"
 #include "engine/Game.h"
 #include "engine/Penalties.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
+#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
 
 namespace {
 
-// Stores a text that most plays leave as it was: only a different text is copied.
-void SetText(std::string& field, std::string_view text) {
-  if (field != text) field.assign(text);
-}
+using writer::Is;
 
 // The pushing and shoving lines after a whistle.
 void DescribeAfterWhistle(Game& game) { game.Services.Describe(game, Description::DescribeAfterWhistle); }
@@ -43,12 +42,15 @@ void ResetPlayState(Game& game) {
   s.DescSlot = s.DescEntry = 0;
   s.ClearStickEvents();
   s.InvolvedSnapshot.Fill(0);
-  // Only a lost stick needs writing into the emptied table.
-  for (int side = 1; side <= 2; ++side)
+  // Only a lost stick needs writing into the emptied table (an on-ice slot
+  // out of the roster fails as the checked read would).
+  for (int side = 1; side <= 2; ++side) {
+    const auto noStick = ColumnOf(std::as_const(s.NoStick), side);
     for (int p = 1; p <= 5; ++p) {
       const int k = s.OnIce(side, p);
-      if (k > 0 && s.NoStick(side, k) != 0) s.InvolvedSnapshot(side, k) = s.NoStick(side, k);
+      if (k > 0 && noStick[CheckedSlot(k)] != 0) s.InvolvedSnapshot(side, k) = noStick[k];
     }
+  }
   s.TimeoutThisPlay = 0;
   s.DumpedIn = 0;
   s.DumpLineIndex = 0;
@@ -57,20 +59,20 @@ void ResetPlayState(Game& game) {
   if (s.AllComputer == 0)
     for (int side = 1; side <= 2; ++side)
       for (int p = 1; p <= 6; ++p) s.PlayerCounterC(side, p) = s.OnIce(side, p);
-  if (s.AfterFaceoff == 1) s.CurrentPlayResult = std::string(play::kResultOffenseZone);
+  if (s.AfterFaceoff == 1) writer::Put(s.CurrentPlayResult, play::kResultOffenseZone);
   s.AfterFaceoff = 0;
   if (s.Skaters(1) == s.Skaters(2)) s.CurrentPowerPlayGoals = 0;
   s.GoaliePenaltyCalled = 0;
   s.ExtraPenaltyMark.Fill(0);
   s.MisconductMark.Fill(0);
-  if (s.ManualEntry != 1 && s.CurrentPlayState == play::kRush && s.CurrentRush == play::kRushBreakaway)
+  if (s.ManualEntry != 1 && Is(s.CurrentPlayState, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway))
     s.CarrierSlot = s.NextCarrierSlot;
-  if (s.ManualEntry != 1 && s.CurrentPlayState == play::kOffenseZone && s.ClockSeconds > 60 &&
+  if (s.ManualEntry != 1 && Is(s.CurrentPlayState, play::kOffenseZone) && s.ClockSeconds > 60 &&
       s.GoaliePulled(s.DefenseSide) == 0 && game.RandomInt(200) == 1) {
     const int year = game.League.Teams(s.SideTeam(O)).SeasonYear;
     const bool old = year <= 1970 + game.RandomInt(30);
     const bool chance = game.RandomInt(3) == 1;
-    if (old || chance) s.CurrentPlayResult = std::string(play::kPuckFrozen);
+    if (old || chance) writer::Put(s.CurrentPlayResult, play::kPuckFrozen);
   }
   s.PbpExtra.Fill(0);
   GameState::ClearTexts(s.PbpWords);
@@ -78,7 +80,7 @@ void ResetPlayState(Game& game) {
   s.Grudge = 0;
   s.ScrumSuppressed = (s.PenaltyCalled(1) > 0 && s.PenaltyCalled(2) > 0 && s.PenaltyEvent == 2) ? 1 : 0;
   s.GoalDetailDone = s.MisconductCalled = s.BenchesCleared = s.NoZoneEntryRemark = s.SkipNeutralZoneLine = 0;
-  s.PreviousDescName = s.DescName;
+  writer::SetText(s.PreviousDescName, s.DescName);
   s.DescName.clear();
   s.PeriodEnded = 0;
   s.BreakoutText.clear();
@@ -87,19 +89,17 @@ void ResetPlayState(Game& game) {
   s.StartedWithFaceoffCopy = s.StartedWithFaceoff;
   s.MatchPenaltyCalled = s.PostPlayFight = s.PenaltyCalledLine = s.ShotVideoPending = s.OffsideCalled = 0;
   s.GameDoneFlag = s.PenaltySide = s.PenalizedSlot2 = s.PlaySideSaved = 0;
-  if (s.CurrentPlayState == play::kRush) s.LineChangeDue = 0;
-  if (s.ManualEntry != 1 && s.LineChangeDue == 1 && s.CurrentPlayResult == play::kTurnoverDefense) {
+  if (Is(s.CurrentPlayState, play::kRush)) s.LineChangeDue = 0;
+  if (s.ManualEntry != 1 && s.LineChangeDue == 1 && Is(s.CurrentPlayResult, play::kTurnoverDefense)) {
     s.LineChangeDue = 0;
     for (int p = 1; p <= 5; ++p) s.OnIce(O, p) = s.PrevOnIce(O, p);
     s.CarrierSlot = s.CallEntry >= 0 && s.CallEntry <= 6 ? s.OnIce(O, s.CallEntry) : 0;
   }
-  if (s.CurrentPlayResult == play::kTurnoverDefense)
-    SetText(s.ZoneLetter, "D");
-  else if (s.CurrentPlayResult == play::kTurnoverNeutral)
-    SetText(s.ZoneLetter, "N");
-  else
-    SetText(s.ZoneLetter, "O");
-  SetText(s.InjuryThisPlay, "N");
+  const std::string_view zone = Is(s.CurrentPlayResult, play::kTurnoverDefense)   ? "D"
+                                : Is(s.CurrentPlayResult, play::kTurnoverNeutral) ? "N"
+                                                                                  : "O";
+  writer::SetText(s.ZoneLetter, zone);
+  writer::SetText(s.InjuryThisPlay, std::string_view("N"));
   if (s.ManualEntry != 1) s.TakeawaySlot = 0;
   s.ReceiverPosition = s.FightThisPlay = s.InjuryPause = 0;
   s.PreviousScuffle = s.ScuffleFlag;
@@ -109,9 +109,9 @@ void ResetPlayState(Game& game) {
 
 void FinishPlayNarration(Game& game) {
   GameState& s = game.State;
-  const bool zone = s.CurrentPlayState == play::kOffenseZone || s.CurrentPlayState == play::kOffenseShooter;
-  if (zone && s.CurrentPlayCall != play::kPenetrate &&
-      !(s.CurrentPlayState == play::kOffenseShooter && s.PbpLineCount == 0)) {
+  const bool zone = Is(s.CurrentPlayState, play::kOffenseZone) || Is(s.CurrentPlayState, play::kOffenseShooter);
+  if (zone && !Is(s.CurrentPlayCall, play::kPenetrate) &&
+      !(Is(s.CurrentPlayState, play::kOffenseShooter) && s.PbpLineCount == 0)) {
     // The last line trimmed in its own buffer.
     std::string_view lastLine = TrimView(s.LastPbpLine());
     if (s.PbpLineCount > 0) {
@@ -128,12 +128,12 @@ void FinishPlayNarration(Game& game) {
   if (play::IsFaceoffState(s.CurrentPlayState) && s.MisconductCalled != 1) s.PenaltyFlag2.Fill(0);
   if (s.ManualEntry != 1) CheckPenaltyRetaliation(game);
   // A block entered by hand says who picks up the puck.
-  if (s.ManualEntry == 1 && s.CurrentPlayResult == play::kBlock && (s.BlockPossession == 1 || s.BlockPossession == 2)) {
+  if (s.ManualEntry == 1 && Is(s.CurrentPlayResult, play::kBlock) && (s.BlockPossession == 1 || s.BlockPossession == 2)) {
     s.OffenseSide = s.BlockPossession;
     s.DefenseSide = GameState::OtherSide(s.OffenseSide);
   }
   // Playing on without a target: no stop to check for.
-  if (s.PlayUntil == play::kPlayUntilNone) return;
+  if (Is(s.PlayUntil, play::kPlayUntilNone)) return;
   const std::string before = s.PlayUntil;
   const int diff = std::abs(s.Score(1) - s.Score(2));
   if (s.PlayUntil == "Next Goal" && s.CurrentPlayResult == play::kGoal) s.PlayUntil = "NONE";
