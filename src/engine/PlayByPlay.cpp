@@ -94,7 +94,7 @@ void AppendLogDetail(GameState& s, std::initializer_list<std::string_view> more)
   if (s.PlayLogCount < 1) return;
   PlayLogEntry& e = s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity));
   std::array<char, 80> kept;
-  const std::string_view detail = TrimView(e.DetailView());
+  const std::string_view detail = LTrimView(RTrimBlanks(e.DetailView()));
   std::memcpy(kept.data(), detail.data(), detail.size());
   std::array<std::string_view, 4> parts{std::string_view(kept.data(), detail.size())};
   std::size_t n = 1;
@@ -653,7 +653,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     PickTakeawayPlayer(game);
     game.Services.Describe(game, Description::DescribePossessionAfterShot);
     s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = o;
-    s.CurrentPlayState = std::string(Is(rb, play::kReboundOffenseZone) ? play::kOffenseZone : play::kNeutralZone);
+    writer::Put(s.CurrentPlayState, Is(rb, play::kReboundOffenseZone) ? play::kOffenseZone : play::kNeutralZone);
   } else if (Is(rb, play::kReboundClear)) {
     s.HitOnPlay = 0;
     DefenderClears(game);
@@ -663,7 +663,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
     } else {
       s.AddPbpLine(s.CarrierName + " clears the zone", d);
     }
-    s.CurrentPlayState = std::string(game.RandomInt(10) == 1 ? play::kDefenseZone : play::kNeutralZone);
+    writer::Put(s.CurrentPlayState, game.RandomInt(10) == 1 ? play::kDefenseZone : play::kNeutralZone);
   } else if (Is(rb, play::kReboundDefenseZone)) {
     if (game.RandomInt(2) == 1) game.Services.Describe(game, Description::DescribeRebound);
     s.TurnoverSide = s.TurnoverTeamSide = d;
@@ -735,7 +735,7 @@ bool MissBlockBranch(Game& game) {
     const bool fromBack = Is(s.CurrentPlayState, play::kDefenseZone) || Is(s.CurrentPlayState, play::kNeutralZone);
     if (Is(s.CurrentPlayResult, play::kMiss) && s.ShotOnEmptyNet == 1 && fromBack && game.League.Rules.Icing != 2 &&
         s.Skaters(o) >= s.Skaters(d))
-      s.ReboundZone = std::string(s.MissedShotDescribed == 1 ? play::kDefenseZone : play::kIcing);
+      writer::Put(s.ReboundZone, s.MissedShotDescribed == 1 ? play::kDefenseZone : play::kIcing);
     if (Is(s.CurrentPlayState, play::kNeutralZone) && Is(s.ReboundZone, play::kIcing))
       writer::Put(s.ReboundZone, play::kDefenseZone);
     if (s.DelayedPenaltyState > 0 || Is(s.CurrentPlayResult, play::kPenalty))
@@ -787,7 +787,7 @@ bool MissBlockBranch(Game& game) {
     PickTakeawayPlayer(game);
     game.Services.Describe(game, Description::DescribePossessionAfterShot);
     s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = o;
-    s.CurrentPlayState = std::string(game.RandomInt(10) <= 3 ? play::kDefenseZone : play::kNeutralZone);
+    writer::Put(s.CurrentPlayState, game.RandomInt(10) <= 3 ? play::kDefenseZone : play::kNeutralZone);
   } else if (Is(rz, play::kOffenseZone) || Is(rz, play::kNeutralZone)) {
     if (game.RandomInt(30) == 1) {
       const int v = PickPhraseVariant(game.Random);
@@ -824,7 +824,8 @@ void AppendTally(std::string& out, std::string_view tag, std::string_view name, 
 void TurnoverBranch(Game& game) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
-  if (s.PlayLogCount >= 1) SetLogColumn(s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)), kLogDetail, {s.CarrierName});
+  if (s.PlayLogCount >= 1)
+    SetLogColumn(s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)), kLogDetail, {s.CarrierName});
   const int h = s.PenalizedSlot;
   if (s.FightOnPlay == 0 && s.HitOnPlay == 1) {
     const PlayerRecord& hitter = PlayerOf(s, d, h);
@@ -1021,8 +1022,8 @@ void ClearBranch(Game& game) {
 void IntoOffensiveZone(Game& game) {
   GameState& s = game.State;
   const bool shooter = game.RandomInt(100) <= 30;
-  s.CurrentPlayState =
-      std::string(shooter && game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter : play::kOffenseZone);
+  writer::Put(s.CurrentPlayState, shooter && game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter
+                                                                                                : play::kOffenseZone);
 }
 
 // Returns true when the dispatch must run again for a rebound shot.
@@ -1043,8 +1044,8 @@ bool DispatchResult(Game& game, const PlayContext& ctx) {
   } else if (Is(r, play::kResultOffenseZone)) {
     writer::Put(s.CurrentPlayState, play::kOffenseZone);
   } else if (Is(r, play::kResultOffenseShooter)) {
-    s.CurrentPlayState = std::string(game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter
-                                                                                        : play::kOffenseZone);
+    writer::Put(s.CurrentPlayState,
+                game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter : play::kOffenseZone);
   } else if (Is(r, play::kOffsides)) {
     if (!game.Services.Describe(game, Description::DescribeOffside)) {
       const int line = s.AddPbpLine("offside", o);
@@ -1444,7 +1445,7 @@ void ComposeRush(Game& game) {
   switch (n) {
     case 1: s.CurrentRush.assign(play::kRushBreakaway); break;
     case 2: s.CurrentRush.assign(play::kRush2On1); break;
-    case 3: s.CurrentRush = std::string(ri(3) == 1 ? play::kRush3On1 : play::kRush3On2); break;
+    case 3: writer::Put(s.CurrentRush, ri(3) == 1 ? play::kRush3On1 : play::kRush3On2); break;
     case 4: s.CurrentRush.assign(play::kRush4On1); break;
     default: s.CurrentRush.assign(play::kRush5On1); break;
   }

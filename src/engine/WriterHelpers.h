@@ -54,6 +54,20 @@ std::string_view FieldText(const FixedString<N>& f) {
   while (n > 0 && (static_cast<unsigned char>(f.bytes[n - 1]) & 0xDFu) == 0) --n;
   return {f.bytes.data(), n};
 }
+// The text without its trailing blanks (spaces only, as RTrimView), eight at a
+// time: a column of the play log is mostly blanks.
+inline std::string_view RTrimBlanks(std::string_view text) {
+  std::size_t n = text.size();
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + n - 8, 8);
+    if (word != kBlanks) break;
+    n -= 8;
+  }
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
 template <std::size_t N>
 std::string_view FieldRaw(const FixedString<N>& f) {
   return {f.bytes.data(), N};

@@ -384,6 +384,18 @@ TEST(WriterText, LogColumnGivesTheEntrySettersLine) {
   }
 }
 
+// Trailing spaces go eight at a time and then one by one; a zero byte or any
+// other character stops the cut as it stops RTrimView.
+TEST(WriterText, RTrimBlanksCutsWhatRTrimViewCuts) {
+  const std::string_view heads[] = {"", "x", " lead", "Player12(save-", std::string_view("ab\0", 3), "tab\t"};
+  for (const std::string_view head : heads) {
+    for (const std::size_t blanks : {0, 1, 7, 8, 9, 16, 17, 45, 60}) {
+      const std::string text = std::string(head) + std::string(blanks, ' ');
+      EXPECT_EQ(writer::RTrimBlanks(text), RTrimView(text)) << "'" << head << "' + " << blanks;
+    }
+  }
+}
+
 TEST(WriterText, FieldTextDropsTrailingPaddingOnly) {
   const struct {
     std::string_view bytes;  // the start of a 20-byte field; the rest is `pad`
