@@ -65,13 +65,22 @@ namespace {
 
 namespace {
 
+// Whether a player's replay season is long enough for the clock's replay-use
+// tests (both need more than two games in it).
+bool ReplayUsePossible(const PlayerRecord& p) { return p.Stats(2).GP > 2; }
+
 // The energy a skater loses, when tired, for playing more a game in the replay
 // than in real life: 2 for each half minute above his real minutes, up to 6.
+// Also notes who may take the replay-use tests.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players) {
-  for (int side = 1; side <= 2; ++side)
+  for (int side = 1; side <= 2; ++side) {
+    std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
+    replayUse = 0;
     for (int n = 0; n < players.count[static_cast<std::size_t>(side)]; ++n) {
-      const std::size_t i = PlayerCell(side, players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)]);
+      const int slot = players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)];
+      const std::size_t i = PlayerCell(side, slot);
       const PlayerRecord& p = s.SidePlayers.items[i];
+      if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
       const double real = p.Stats(1).TOI / 60.0 / (p.Stats(1).GP + 0.1);
       const double replay = p.Stats(2).GP > 0 ? p.Stats(2).TOI / 60.0 / p.Stats(2).GP : real;
       int penalty = 0;
@@ -80,6 +89,7 @@ void NoteUsePenalties(GameState& s, const GamePlayerSlots& players) {
       if (replay > real + 1.5) penalty += 2;
       s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(penalty);
     }
+  }
 }
 
 }  // namespace
@@ -165,8 +175,10 @@ template <class Gen>
 
 // Charges the play's time to player i if he is on the ice, rests him if not.
 // `Plain`: a play known to be no exhibition, to start at no stoppage, to follow
-// no penalty and to hold no timeout, so those tests fold away.
-template <bool Plain = false, class Gen>
+// no penalty and to hold no timeout, so those tests fold away. `NoReplayUse`:
+// a player known to have at most two replay games, so the replay-use tests
+// (which need more) fold away too.
+template <bool Plain = false, bool NoReplayUse = false, class Gen>
 [[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i) {
   const bool exhibition = !Plain && c.exhibition;
   const long expected = s.ExpectedShift.items[i];
@@ -206,7 +218,7 @@ template <bool Plain = false, class Gen>
       m *= std::clamp(t, 0.5, 0.9);
     }
     if (!defenceman && side.heavy) m *= 0.9;
-    if (!exhibition && p.Stats(2).GP > 4 && real >= 10) {
+    if (!NoReplayUse && !exhibition && p.Stats(2).GP > 4 && real >= 10) {
       const double q = ratio();
       if (0.92 + 0.05 * random.Rnd() > q) m *= 0.95;
       // The second test's two draws are read only by a player of 18 real minutes.
@@ -252,7 +264,7 @@ template <bool Plain = false, class Gen>
   }
   s.PenaltyState.items[i] = 0;
   // A player used more in the replay than in real life tires faster; one used less recovers faster.
-  if (!exhibition && load > 4 && p.Stats(2).GP > 2 && real >= 10 && pt >= 5) {
+  if (!NoReplayUse && !exhibition && load > 4 && ReplayUsePossible(p) && real >= 10 && pt >= 5) {
     const double q = ratio();
     if (AtLeastDraw(random, q, [](double r) { return 1 + 0.07 * r; })) {
       if (onIce) load += 1;
@@ -429,7 +441,23 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Most plays are plain: no exhibition, stoppage, penalty before, timeout or
   // general rest, and a tiring clock. Their pass is a copy with those tests folded.
   const bool plain = !c.exhibition && !c.stoppage && !c.afterPenalty && !c.timeout && !t.restAll && tire;
-  const auto pass = [&]<bool Plain>(auto& random) {
+  // Early in a replay season (and in a league's first games) nobody visited
+  // has the replay games the replay-use tests need: a copy without them.
+  const bool noReplayUse = ((watched[1] & s.FatigueReplayUse[1]) | (watched[2] & s.FatigueReplayUse[2])) == 0;
+#ifdef KVX_CHECK_WATCHES
+  for (int side = 1; side <= 2; ++side) {
+    const auto k = static_cast<std::size_t>(side);
+    for (std::uint64_t bits = s.FatigueGamePlayers[k]; bits != 0; bits &= bits - 1) {
+      const int slot = std::countr_zero(bits);
+      const bool kept = (s.FatigueReplayUse[k] >> slot & 1) != 0;
+      if (kept != ReplayUsePossible(s.SidePlayers.items[PlayerCell(side, slot)])) {
+        std::fprintf(stderr, "fatigue replay use: side %d slot %d changed its replay games unnoted\n", side, slot);
+        std::abort();
+      }
+    }
+  }
+#endif
+  const auto pass = [&]<bool Plain, bool NoReplayUse>(auto& random) {
     for (int side = 1; side <= 2; ++side) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
@@ -437,7 +465,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       for (std::uint64_t bits = watched[k]; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
         const std::size_t i = PlayerCell(side, slot);
-        ChargePlayer<Plain>(s, random, c, sc, i);
+        ChargePlayer<Plain, NoReplayUse>(s, random, c, sc, i);
         if ((Plain || tire) && !TirePlayer<Plain>(s, random, t, i, false)) {
           later[k] |= std::uint64_t{1} << slot;
           continue;
@@ -453,10 +481,14 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       }
   };
   WithLocalRandom(game.Random, [&](auto& random) {
-    if (plain)
-      pass.template operator()<true>(random);
+    if (plain && noReplayUse)
+      pass.template operator()<true, true>(random);
+    else if (plain)
+      pass.template operator()<true, false>(random);
+    else if (noReplayUse)
+      pass.template operator()<false, true>(random);
     else
-      pass.template operator()<false>(random);
+      pass.template operator()<false, false>(random);
   });
 }
 

@@ -387,6 +387,11 @@ struct GameState : GameSides {
   // real life (0, 2, 4 or 6): worked out from his statistics, which do not
   // change within a game, whenever the players of the game are gathered afresh.
   PerPlayer<std::int8_t> FatigueUsePenalty;
+  // Per side, a bit per roster slot: the players of the game with more than two
+  // games in the replay season, the only ones whose replay use can change a
+  // shift load. Noted with FatigueUsePenalty, from the same figures: a play
+  // whose visited players have none runs the clock pass without those tests.
+  std::array<std::uint64_t, 3> FatigueReplayUse{};
   void WatchFatigue(int side, int slot) {
     if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots)
       FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;

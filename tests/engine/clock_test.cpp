@@ -428,25 +428,32 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
     const char* state;   // the play state: a faceoff is a stoppage
     const char* result;  // the previous result: a penalty takes 2 off every load
     int timeout;
+    int reload;  // replay games every third player has after a load of the teams before the play; 0: no load
   };
   const Play plays[] = {
-      {"a play in the zone", 10, 1190, "OFFENSE-ZONE", "", 0},
-      {"a stoppage after a penalty", 14, 1176, "FACEOFF-CENTER-1", "PENALTY", 0},
-      {"a long shift", 40, 1136, "OFFENSE-ZONE", "", 0},
-      {"a timeout rests everybody", 6, 1130, "OFFENSE-ZONE", "", 1},
-      {"a play of negative time", -4, 1134, "OFFENSE-ZONE", "", 0},
-      {"rest on the bench", 30, 1100, "OFFENSE-ZONE", "", 0},
+      {"a play in the zone", 10, 1190, "OFFENSE-ZONE", "", 0, 0},
+      {"a stoppage after a penalty", 14, 1176, "FACEOFF-CENTER-1", "PENALTY", 0, 0},
+      {"a long shift", 40, 1136, "OFFENSE-ZONE", "", 0, 0},
+      {"a timeout rests everybody", 6, 1130, "OFFENSE-ZONE", "", 1, 0},
+      {"a play of negative time", -4, 1134, "OFFENSE-ZONE", "", 0, 0},
+      {"rest on the bench", 30, 1100, "OFFENSE-ZONE", "", 0, 0},
+      {"a load brings more replay games", 35, 1065, "OFFENSE-ZONE", "", 0, 9},
+      {"a stoppage after the load", 12, 1053, "FACEOFF-CENTER-1", "", 0, 0},
+      {"a load brings the replay games back down", 25, 1028, "OFFENSE-ZONE", "", 0, 2},
   };
   struct Setting {
     const char* name;
     const char* playoff;
     const char* client;  // a network client's energies come from the host
     const char* kind;    // an exhibition counts no game played and draws no replay-use tests
+    int replayGames;     // of every third player; the replay-use tests need more than 2
   };
-  const Setting settings[] = {{"a season game", "N", "N", "L"},
-                              {"a playoff game", "Y", "N", "L"},
-                              {"a network client", "N", "Y", "L"},
-                              {"an exhibition game", "N", "N", "E"}};
+  const Setting settings[] = {{"a season game", "N", "N", "L", 8},
+                              {"a playoff game", "Y", "N", "L", 8},
+                              {"a network client", "N", "Y", "L", 8},
+                              {"an exhibition game", "N", "N", "E", 8},
+                              {"early in the replay season", "N", "N", "L", 2},
+                              {"the third replay game", "N", "N", "L", 3}};
   for (const Setting& setting : settings) {
     SCOPED_TRACE(setting.name);
     EngineFixture together, apart;
@@ -461,7 +468,7 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
           p.Team = static_cast<std::int16_t>(side * 10);
           if (slot > 6) p.Position(slot <= 9 ? slot - 6 : 4) = 1;
           // Replay figures that draw for the use tests; rates that draw for the heavy line.
-          p.Stats(2).GP = static_cast<std::uint8_t>(slot % 3 == 0 ? 8 : 1);
+          p.Stats(2).GP = static_cast<std::uint8_t>(slot % 3 == 0 ? setting.replayGames : 1);
           s.RealRates(1, side, slot) = 12.0 + slot;
           s.RealRates(2, side, slot) = 11.0 + slot + (slot % 2);
           s.Stamina(side, slot) = static_cast<std::uint8_t>(94 + slot % 7);
@@ -485,6 +492,11 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
         s.CurrentPlayState = play.state;
         s.PrevResult = play.result;
         s.TimeoutThisPlay = play.timeout;
+        if (play.reload != 0) {
+          for (int side = 1; side <= 2; ++side)
+            for (int slot = 3; slot <= 12; slot += 3) s.SidePlayers(side, slot).Stats(2).GP = static_cast<std::uint8_t>(play.reload);
+          s.WatchAllFatigue();
+        }
         s.OnIceFlag.Fill(0);
         for (int side = 1; side <= 2; ++side)
           for (int k = 1; k <= 6; ++k) {
@@ -558,6 +570,22 @@ TEST(AdvanceClockDeathTest, APlayerTakenOutOfRestUnmarkedIsCaught) {
   EXPECT_DEATH(GatherWatchedPlayers(s), "left the rest unmarked");
   s.WatchFatigue(1, 2);
   EXPECT_EQ(GatherWatchedPlayers(s).count[1], 1);
+}
+
+// The clock leaves out the replay-use tests while nobody it visits has the
+// replay games they need, as noted when it gathered its players. A player whose
+// replay games change without a new gathering stops the program.
+TEST(AdvanceClockDeathTest, ReplayGamesChangedWithoutANewGatheringAreCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.PlayTime = 10;
+  s.WatchAllFatigue();
+  AccountPlayTimeAndFatigue(f.game, 1190);
+  s.SidePlayers(1, 2).Stats(2).GP = 5;  // a writer that forgot WatchAllFatigue
+  EXPECT_DEATH(AccountPlayTimeAndFatigue(f.game, 1180), "changed its replay games unnoted");
+  s.WatchAllFatigue();
+  AccountPlayTimeAndFatigue(f.game, 1180);
 }
 #endif
 
