@@ -220,9 +220,218 @@ void FormatGoalTime(Game& game) {
   }
 }
 
-void ComputePlayTime(Game& game) {
+namespace {
+
+// The play time of a play not entered by hand, from the generator or a run on it.
+template <class Gen>
+void DrawPlayTime(Game& game, Gen& random) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
+  double& pt = s.PlayTime;
+
+  // B. Base and general adjustments.
+  if (s.GameStarted != "Y") s.GameStarted = "Y";
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  const int def = GameState::OtherSide(off);
+  s.OffenseSide = off;
+  s.DefenseSide = def;
+  const TeamRecord& offTeam = TeamOfSide(game, off);
+  const TeamRecord& homeTeam = TeamOfSide(game, 2);
+  // The team kind is one character wide: its text is that character.
+  const bool collegeHome = homeTeam.TeamType.bytes[0] == 'C';
+  const bool offDraft = offTeam.TeamType.bytes[0] == 'D';
+
+  pt = 13.8 + 4 * random.Rnd();
+  pt -= 4 * random.Rnd();
+  if (s.Period >= rules.Periods && s.ClockSeconds < 120 && s.Score(off) < s.Score(def)) pt *= 0.5;
+  if (s.RivalLeagueYear != 0) pt *= 0.95;
+  // Many of the draws below are compared with a bar whose whole range (shown
+  // beside each) may already settle the test: those are passed over.
+  {
+    const bool tiedLate = pt > 10 && s.Period == rules.Periods && s.Score(1) == s.Score(2) && s.ShotWeight > 10 &&
+                          s.ShotWeight < 900;
+    // late: 91..180
+    if (SettledOrDrawn(random, false, !tiedLate || s.ClockSeconds >= 180,
+                    [&] { return s.ClockSeconds < RandomInt(random, 90) + 90; }))
+      pt *= 0.7;
+  }
+  if (pt < 5) pt = RandomInt(random, 2) + 3;
+  if (s.PlayStartState == play::kOffenseShooter) {
+    pt = pt * 0.35 + 3 * random.Rnd();
+    pt -= 3 * random.Rnd();
+  } else if (s.PlayStartState == play::kOffenseZone || s.PlayStartState == play::kRush) {
+    pt = pt * 0.45 + 3 * random.Rnd();
+    pt -= 3 * random.Rnd();
+  }
+  pt *= 1.1;
+  {
+    const int year = offTeam.SeasonYear;  // against 1961..1980
+    if (SettledOrDrawn(random, year <= 1961, year > 1980, [&] { return year <= 1960 + RandomInt(random, 20); }))
+      pt *= 0.9;
+  }
+  if (offTeam.SeasonYear > 2019) pt *= 0.9;
+  if (s.PlaySkaters(def) < s.PlaySkaters(off) && s.PrevResult != play::kResultClear) {
+    // against 13..22
+    if (SettledOrDrawn(random, pt >= 22, pt < 13, [&] { return pt >= RandomInt(random, 10) + 12; }))
+      pt = std::max(3.0, pt * 0.8);
+  }
+  if (s.Skaters(off) == s.Skaters(def) + 2) pt *= 0.8;
+  if (s.CurrentPlayResult == play::kMoveUp) {
+    pt = 3 + 3 * random.Rnd();
+    pt += 3 * random.Rnd();
+  }
+
+  // C. Era pace, from a defenceman or goalie on the ice.
+  {
+    const int side = RandomInt(random, 2);
+    const int k = RandomInt(random, 3) + 3;
+    int y = s.SidePlayers(side, std::clamp(s.OnIce(side, k), 0, kRosterSlots)).Year;
+    if (y < kEraFirstYear || y > kEraLastYear) y = 2014;
+    const EraRecord& era = EraOf(game, y);
+    double a, d, c;
+    if (!collegeHome) {
+      a = era.FightsPerGame;
+      d = (era.PimPerGame - a * 5 * 1.3) / 2 / 2.52;
+      c = era.SavePct < 100 ? era.GoalsPerGame / (100 - era.SavePct) * 100 : 0;
+    } else {
+      a = 0;
+      d = era.CollegePimPerGame / 2 / 2.52;
+      c = era.CollegeSavePct < 100 ? era.CollegeGoalsPerGame / (100 - era.CollegeSavePct) * 100 : 0;
+    }
+    double total = c + d + a;
+    if (y <= 2003) total -= c * std::min(0.2, 0.005 * (2003 - y));
+    // An empty era row (no averages) leaves the pace alone.
+    if (total > 0) pt *= std::clamp(std::pow(34 / total, 2), 0.7, 1.3);
+    if (AboveDraw(random, d, [](double r) { return 5.5 + 2 * r; })) pt = (pt + 1) * 1.2;
+    const double pim = era.PimPerGame / 2;
+    if (BelowDraw(random, pim, [](double r) { return 7 + 5 * r; })) pt *= 0.93;
+    if (AboveDraw(random, pim, [](double r) { return 12 + 7 * r; })) pt *= 1.1;
+  }
+
+  // D. Rules, team kinds and caps.
+  if (rules.OTLength > 0) pt *= 1 + rules.OTLength * 0.07;
+  if (rules.OTType == 1) pt *= 1.05;
+  if (collegeHome) pt *= 0.9;
+  // late: 31..60
+  if (SettledOrDrawn(random, false, pt <= 40 || s.ClockSeconds >= 60,
+                     [&] { return s.ClockSeconds < RandomInt(random, 30) + 30; }))
+    pt = RandomInt(random, 10) + 30;
+  if (s.PrevResult == play::kResultClear && pt <= 3) pt = RandomInt(random, 2) + 3;
+  if (s.CurrentPlayResult == play::kPenalty && pt >= 15) pt = RandomInt(random, 5) + 13;
+  {
+    const double minimum = s.PlayStartState == play::kDefenseZone ? 5 : s.PlayStartState == play::kNeutralZone ? 4 : 3;
+    pt = std::max(pt, minimum);
+  }
+  if (offDraft) pt *= 1.1;
+  {
+    const bool thinLeague = offDraft && game.League.EraTeamCount > 9 && game.League.TeamsInUse > 0;
+    // cut: 9..13
+    if (SettledOrDrawn(random, thinLeague && pt > 13, !thinLeague || pt <= 9,
+                       [&] { return pt > RandomInt(random, 5) + 8; })) {
+      const double q = static_cast<double>(game.League.TeamsInUse) / game.League.EraTeamCount;
+      if (q < 0.5 + 0.3 * random.Rnd() || q < 0.8 + 0.15 * random.Rnd()) pt *= 0.9;
+    }
+  }
+
+  // E. Quick play after an offensive-zone draw.
+  if (s.ZoneFaceoff == 1 && !(s.ClockSeconds < 91 && s.Period >= rules.Periods)) {
+    s.ZoneFaceoff = 0;
+    pt = RandomInt(random, 5);
+    if (pt >= s.ClockSeconds) pt = static_cast<double>(s.ClockSeconds - 1);
+    pt = std::max(0.0, pt);
+    return;
+  }
+
+  // F. Score, clock and penalty timing.
+  // late: 61..120
+  if (SettledOrDrawn(random, false, s.Score(off) >= s.Score(def) || s.ClockSeconds >= 120,
+                  [&] { return s.ClockSeconds < RandomInt(random, 60) + 60; }))
+    pt *= 0.8;
+  if (s.Period > 1 && s.Score(off) > s.Score(def)) {
+    const int lead = s.Score(off) - s.Score(def);
+    pt *= 1.05;
+    // against 1..3 and 3..5
+    if (SettledOrDrawn(random, lead > 3, lead <= 1, [&] { return lead > RandomInt(random, 3); })) pt *= 1.1;
+    if (SettledOrDrawn(random, lead > 5, lead <= 3, [&] { return lead > 2 + RandomInt(random, 3); })) pt *= 1.1;
+    if (s.Period == 3) {
+      pt *= 1.05;
+      // against 1..2 and 3..4
+      if (SettledOrDrawn(random, lead > 2, lead <= 1, [&] { return lead > RandomInt(random, 2); })) pt *= 1.1;
+      if (SettledOrDrawn(random, lead > 4, lead <= 3, [&] { return lead > 2 + RandomInt(random, 2); })) pt *= 1.2;
+      {
+        // late: 181..360, then the margin 1..3 (drawn in any case, read only
+        // for a clock under late)
+        const bool underLate = SettledOrDrawn(random, s.ClockSeconds <= 180, s.ClockSeconds >= 360,
+                                           [&] { return s.ClockSeconds < 180 + RandomInt(random, 180); });
+        if (SettledOrDrawn(random, underLate && lead > 3, !underLate || lead <= 1,
+                           [&] { return lead > RandomInt(random, 3); }))
+          pt *= 1.1;
+      }
+      // against 121..240 and 61..120
+      if (SettledOrDrawn(random, s.ClockSeconds <= 120, s.ClockSeconds >= 240,
+                      [&] { return s.ClockSeconds < 120 + RandomInt(random, 120); }))
+        pt *= 1.1;
+      if (SettledOrDrawn(random, s.ClockSeconds <= 60, s.ClockSeconds >= 120,
+                      [&] { return s.ClockSeconds < 60 + RandomInt(random, 60); }))
+        pt *= 1.1;
+    }
+  }
+  if (rules.AllowOffensiveZonePlayCalls == 0) pt *= play::IsOffenseState(s.PlayStartState) ? 0.65 : 0.95;
+  if (pt >= 3 && s.CurrentGameKind != play::kExhibitionGame) pt *= s.ShotFactor;
+  if (s.ClockSeconds > 2 && pt < 3) pt = 3;
+  // against 3..4
+  if (SettledOrDrawn(random, pt < 3, pt >= 4, [&] { return pt < RandomInt(random, 2) + 2; }))
+    pt = RandomInt(random, 2) + 2;
+  {
+    const double z = s.PenaltyExpirySeconds;
+    if (z < 30 && pt > 7 && z - pt <= 5) pt = z - 5;
+    if (pt >= z) pt = z;
+    // w: 4..6
+    const double left = z - pt;
+    if (SettledOrDrawn(random, left >= 0 && left <= 4, !(left >= 0) || left > 6,
+                       [&] { return left <= RandomInt(random, 3) + 3; }))
+      pt = z;
+    if (pt > z) pt = z;
+    // v: 5..7
+    const bool expiresNow = s.ClockSeconds >= z;
+    if (SettledOrDrawn(random, expiresNow && z <= 5, !expiresNow || z > 7,
+                       [&] { return z <= RandomInt(random, 3) + 4; }))
+      pt = z;
+    if (pt > z && s.Skaters(1) != s.Skaters(2)) pt = z;
+  }
+  if (s.CurrentPlayResult == play::kResultClear && pt <= 3) pt = RandomInt(random, 2) + 3;
+  if ((s.PlayStartState == play::kOffense || s.PlayStartState == play::kOffenseShooter) && s.PbpLineCount > 4) {
+    if (s.CurrentPlayResult != play::kGoal) pt = std::max(pt, 2.0 * s.PbpLineCount);
+    else if (s.PbpLineCount > 9) pt = std::max(pt, 2.0 * s.PbpLineCount - 8);
+  }
+  pt = std::max(pt, 1.0);
+  pt = std::min(pt, static_cast<double>(s.ClockSeconds));
+  if (s.ClockRunsOut == 1) {
+    pt = static_cast<double>(s.ClockSeconds);
+    s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+    s.ResumeState = std::string(play::kFaceoffCenter1);
+    s.LineChangeMark.clear();
+  } else if (pt >= s.ClockSeconds) {
+    pt = static_cast<double>(s.ClockSeconds - RandomInt(random, 3));
+    if (s.ClockSeconds - pt <= 0) pt = static_cast<double>(s.ClockSeconds - 1);
+  }
+  if (s.CurrentPlayResult == play::kEnd) pt = static_cast<double>(s.ClockSeconds);
+  // A play that reaches this point with a clock of a second or two (the writer
+  // marks those plays to run out the clock, but not always) must not take
+  // negative time and so put seconds back on the clock.
+  pt = std::max(pt, 0.0);
+
+  // Time of attack of the side that had the puck when the play began.
+  if (s.PrevPlayState == play::kOffenseZone || s.PrevPlayState == play::kOffenseShooter) {
+    const int attacker = s.PrevOffenseSide == 2 ? 2 : 1;
+    s.AttackSeconds(attacker) = static_cast<int>(RoundHalfEven(s.AttackSeconds(attacker) + pt));
+  }
+}
+
+}  // namespace
+
+void ComputePlayTime(Game& game) {
+  GameState& s = game.State;
   double& pt = s.PlayTime;
 
   // A. Manual entry.
@@ -242,204 +451,10 @@ void ComputePlayTime(Game& game) {
     }
   }
 
-  // B. Base and general adjustments.
-  if (s.GameStarted != "Y") s.GameStarted = "Y";
-  const int off = s.OffenseSide == 2 ? 2 : 1;
-  const int def = GameState::OtherSide(off);
-  s.OffenseSide = off;
-  s.DefenseSide = def;
-  const TeamRecord& offTeam = TeamOfSide(game, off);
-  const TeamRecord& homeTeam = TeamOfSide(game, 2);
-  // The team kind is one character wide: its text is that character.
-  const bool collegeHome = homeTeam.TeamType.bytes[0] == 'C';
-  const bool offDraft = offTeam.TeamType.bytes[0] == 'D';
-
-  pt = 13.8 + 4 * game.Rnd();
-  pt -= 4 * game.Rnd();
-  if (s.Period >= rules.Periods && s.ClockSeconds < 120 && s.Score(off) < s.Score(def)) pt *= 0.5;
-  if (s.RivalLeagueYear != 0) pt *= 0.95;
-  // Many of the draws below are compared with a bar whose whole range (shown
-  // beside each) may already settle the test: those are passed over.
-  {
-    const bool tiedLate = pt > 10 && s.Period == rules.Periods && s.Score(1) == s.Score(2) && s.ShotWeight > 10 &&
-                          s.ShotWeight < 900;
-    // late: 91..180
-    if (SettledOrDrawn(game.Random, false, !tiedLate || s.ClockSeconds >= 180,
-                    [&] { return s.ClockSeconds < game.RandomInt(90) + 90; }))
-      pt *= 0.7;
-  }
-  if (pt < 5) pt = game.RandomInt(2) + 3;
-  if (s.PlayStartState == play::kOffenseShooter) {
-    pt = pt * 0.35 + 3 * game.Rnd();
-    pt -= 3 * game.Rnd();
-  } else if (s.PlayStartState == play::kOffenseZone || s.PlayStartState == play::kRush) {
-    pt = pt * 0.45 + 3 * game.Rnd();
-    pt -= 3 * game.Rnd();
-  }
-  pt *= 1.1;
-  {
-    const int year = offTeam.SeasonYear;  // against 1961..1980
-    if (SettledOrDrawn(game.Random, year <= 1961, year > 1980, [&] { return year <= 1960 + game.RandomInt(20); }))
-      pt *= 0.9;
-  }
-  if (offTeam.SeasonYear > 2019) pt *= 0.9;
-  if (s.PlaySkaters(def) < s.PlaySkaters(off) && s.PrevResult != play::kResultClear) {
-    // against 13..22
-    if (SettledOrDrawn(game.Random, pt >= 22, pt < 13, [&] { return pt >= game.RandomInt(10) + 12; }))
-      pt = std::max(3.0, pt * 0.8);
-  }
-  if (s.Skaters(off) == s.Skaters(def) + 2) pt *= 0.8;
-  if (s.CurrentPlayResult == play::kMoveUp) {
-    pt = 3 + 3 * game.Rnd();
-    pt += 3 * game.Rnd();
-  }
-
-  // C. Era pace, from a defenceman or goalie on the ice.
-  {
-    const int side = game.RandomInt(2);
-    const int k = game.RandomInt(3) + 3;
-    int y = s.SidePlayers(side, std::clamp(s.OnIce(side, k), 0, kRosterSlots)).Year;
-    if (y < kEraFirstYear || y > kEraLastYear) y = 2014;
-    const EraRecord& era = EraOf(game, y);
-    double a, d, c;
-    if (!collegeHome) {
-      a = era.FightsPerGame;
-      d = (era.PimPerGame - a * 5 * 1.3) / 2 / 2.52;
-      c = era.SavePct < 100 ? era.GoalsPerGame / (100 - era.SavePct) * 100 : 0;
-    } else {
-      a = 0;
-      d = era.CollegePimPerGame / 2 / 2.52;
-      c = era.CollegeSavePct < 100 ? era.CollegeGoalsPerGame / (100 - era.CollegeSavePct) * 100 : 0;
-    }
-    double total = c + d + a;
-    if (y <= 2003) total -= c * std::min(0.2, 0.005 * (2003 - y));
-    // An empty era row (no averages) leaves the pace alone.
-    if (total > 0) pt *= std::clamp(std::pow(34 / total, 2), 0.7, 1.3);
-    if (AboveDraw(game.Random, d, [](double r) { return 5.5 + 2 * r; })) pt = (pt + 1) * 1.2;
-    const double pim = era.PimPerGame / 2;
-    if (BelowDraw(game.Random, pim, [](double r) { return 7 + 5 * r; })) pt *= 0.93;
-    if (AboveDraw(game.Random, pim, [](double r) { return 12 + 7 * r; })) pt *= 1.1;
-  }
-
-  // D. Rules, team kinds and caps.
-  if (rules.OTLength > 0) pt *= 1 + rules.OTLength * 0.07;
-  if (rules.OTType == 1) pt *= 1.05;
-  if (collegeHome) pt *= 0.9;
-  // late: 31..60
-  if (SettledOrDrawn(game.Random, false, pt <= 40 || s.ClockSeconds >= 60,
-                     [&] { return s.ClockSeconds < game.RandomInt(30) + 30; }))
-    pt = game.RandomInt(10) + 30;
-  if (s.PrevResult == play::kResultClear && pt <= 3) pt = game.RandomInt(2) + 3;
-  if (s.CurrentPlayResult == play::kPenalty && pt >= 15) pt = game.RandomInt(5) + 13;
-  {
-    const double minimum = s.PlayStartState == play::kDefenseZone ? 5 : s.PlayStartState == play::kNeutralZone ? 4 : 3;
-    pt = std::max(pt, minimum);
-  }
-  if (offDraft) pt *= 1.1;
-  {
-    const bool thinLeague = offDraft && game.League.EraTeamCount > 9 && game.League.TeamsInUse > 0;
-    // cut: 9..13
-    if (SettledOrDrawn(game.Random, thinLeague && pt > 13, !thinLeague || pt <= 9,
-                       [&] { return pt > game.RandomInt(5) + 8; })) {
-      const double q = static_cast<double>(game.League.TeamsInUse) / game.League.EraTeamCount;
-      if (q < 0.5 + 0.3 * game.Rnd() || q < 0.8 + 0.15 * game.Rnd()) pt *= 0.9;
-    }
-  }
-
-  // E. Quick play after an offensive-zone draw.
-  if (s.ZoneFaceoff == 1 && !(s.ClockSeconds < 91 && s.Period >= rules.Periods)) {
-    s.ZoneFaceoff = 0;
-    pt = game.RandomInt(5);
-    if (pt >= s.ClockSeconds) pt = static_cast<double>(s.ClockSeconds - 1);
-    pt = std::max(0.0, pt);
-    return;
-  }
-
-  // F. Score, clock and penalty timing.
-  // late: 61..120
-  if (SettledOrDrawn(game.Random, false, s.Score(off) >= s.Score(def) || s.ClockSeconds >= 120,
-                  [&] { return s.ClockSeconds < game.RandomInt(60) + 60; }))
-    pt *= 0.8;
-  if (s.Period > 1 && s.Score(off) > s.Score(def)) {
-    const int lead = s.Score(off) - s.Score(def);
-    pt *= 1.05;
-    // against 1..3 and 3..5
-    if (SettledOrDrawn(game.Random, lead > 3, lead <= 1, [&] { return lead > game.RandomInt(3); })) pt *= 1.1;
-    if (SettledOrDrawn(game.Random, lead > 5, lead <= 3, [&] { return lead > 2 + game.RandomInt(3); })) pt *= 1.1;
-    if (s.Period == 3) {
-      pt *= 1.05;
-      // against 1..2 and 3..4
-      if (SettledOrDrawn(game.Random, lead > 2, lead <= 1, [&] { return lead > game.RandomInt(2); })) pt *= 1.1;
-      if (SettledOrDrawn(game.Random, lead > 4, lead <= 3, [&] { return lead > 2 + game.RandomInt(2); })) pt *= 1.2;
-      {
-        // late: 181..360, then the margin 1..3 (drawn in any case, read only
-        // for a clock under late)
-        const bool underLate = SettledOrDrawn(game.Random, s.ClockSeconds <= 180, s.ClockSeconds >= 360,
-                                           [&] { return s.ClockSeconds < 180 + game.RandomInt(180); });
-        if (SettledOrDrawn(game.Random, underLate && lead > 3, !underLate || lead <= 1,
-                           [&] { return lead > game.RandomInt(3); }))
-          pt *= 1.1;
-      }
-      // against 121..240 and 61..120
-      if (SettledOrDrawn(game.Random, s.ClockSeconds <= 120, s.ClockSeconds >= 240,
-                      [&] { return s.ClockSeconds < 120 + game.RandomInt(120); }))
-        pt *= 1.1;
-      if (SettledOrDrawn(game.Random, s.ClockSeconds <= 60, s.ClockSeconds >= 120,
-                      [&] { return s.ClockSeconds < 60 + game.RandomInt(60); }))
-        pt *= 1.1;
-    }
-  }
-  if (rules.AllowOffensiveZonePlayCalls == 0) pt *= play::IsOffenseState(s.PlayStartState) ? 0.65 : 0.95;
-  if (pt >= 3 && s.CurrentGameKind != play::kExhibitionGame) pt *= s.ShotFactor;
-  if (s.ClockSeconds > 2 && pt < 3) pt = 3;
-  // against 3..4
-  if (SettledOrDrawn(game.Random, pt < 3, pt >= 4, [&] { return pt < game.RandomInt(2) + 2; }))
-    pt = game.RandomInt(2) + 2;
-  {
-    const double z = s.PenaltyExpirySeconds;
-    if (z < 30 && pt > 7 && z - pt <= 5) pt = z - 5;
-    if (pt >= z) pt = z;
-    // w: 4..6
-    const double left = z - pt;
-    if (SettledOrDrawn(game.Random, left >= 0 && left <= 4, !(left >= 0) || left > 6,
-                       [&] { return left <= game.RandomInt(3) + 3; }))
-      pt = z;
-    if (pt > z) pt = z;
-    // v: 5..7
-    const bool expiresNow = s.ClockSeconds >= z;
-    if (SettledOrDrawn(game.Random, expiresNow && z <= 5, !expiresNow || z > 7,
-                       [&] { return z <= game.RandomInt(3) + 4; }))
-      pt = z;
-    if (pt > z && s.Skaters(1) != s.Skaters(2)) pt = z;
-  }
-  if (s.CurrentPlayResult == play::kResultClear && pt <= 3) pt = game.RandomInt(2) + 3;
-  if ((s.PlayStartState == play::kOffense || s.PlayStartState == play::kOffenseShooter) && s.PbpLineCount > 4) {
-    if (s.CurrentPlayResult != play::kGoal) pt = std::max(pt, 2.0 * s.PbpLineCount);
-    else if (s.PbpLineCount > 9) pt = std::max(pt, 2.0 * s.PbpLineCount - 8);
-  }
-  pt = std::max(pt, 1.0);
-  pt = std::min(pt, static_cast<double>(s.ClockSeconds));
-  if (s.ClockRunsOut == 1) {
-    pt = static_cast<double>(s.ClockSeconds);
-    s.CurrentPlayState = std::string(play::kFaceoffCenter1);
-    s.ResumeState = std::string(play::kFaceoffCenter1);
-    s.LineChangeMark.clear();
-  } else if (pt >= s.ClockSeconds) {
-    pt = static_cast<double>(s.ClockSeconds - game.RandomInt(3));
-    if (s.ClockSeconds - pt <= 0) pt = static_cast<double>(s.ClockSeconds - 1);
-  }
-  if (s.CurrentPlayResult == play::kEnd) pt = static_cast<double>(s.ClockSeconds);
-  // A play that reaches this point with a clock of a second or two (the writer
-  // marks those plays to run out the clock, but not always) must not take
-  // negative time and so put seconds back on the clock.
-  pt = std::max(pt, 0.0);
-
-  // Time of attack of the side that had the puck when the play began.
-  if (s.PrevPlayState == play::kOffenseZone || s.PrevPlayState == play::kOffenseShooter) {
-    const int attacker = s.PrevOffenseSide == 2 ? 2 : 1;
-    s.AttackSeconds(attacker) = static_cast<int>(RoundHalfEven(s.AttackSeconds(attacker) + pt));
-  }
+  // The draws run on a register copy of the generator.
+  WithLocalRandom(game.Random, [&](auto& random) { DrawPlayTime(game, random); });
 }
+
 
 namespace {
 

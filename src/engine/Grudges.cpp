@@ -11,9 +11,11 @@ namespace kvx {
 using writer::City;
 using writer::PlayerOf;
 
-void MarkGrudges(Game& game) {
+namespace {
+
+template <class Gen>
+void MarkGrudgesWith(Game& game, Gen& random) {
   GameState& s = game.State;
-  s.GrudgeSlot.Fill(0);
   // Draws whose values cannot change the outcome are passed over (the
   // generator still moves past them, in the same order): for a player who
   // cannot qualify, and for one whose fight rate is below the lowest bar.
@@ -21,36 +23,44 @@ void MarkGrudges(Game& game) {
     for (int pos = 5; pos >= 1; --pos) {
       const int p = s.OnIce(side, pos);
       if (p <= 0 || p > kRosterSlots || s.Energy(side, p) <= 94) {
-        game.Random.Skip(2);  // r and the coin
+        random.Skip(2);  // r and the coin
         continue;
       }
       const double rate = s.FightRates(1, side, p);
       if (rate < 5) {
         // Neither bar (5 + 10 r, 5 + 20 r3) can be reached: only the coin
         // says whether the five draws of the grudge test follow.
-        game.Random.Skip(1);
-        if (game.RandomInt(2) == 1) game.Random.Skip(5);
+        random.Skip(1);
+        if (RandomInt(random, 2) == 1) random.Skip(5);
         continue;
       }
-      const double r = game.Rnd();
-      const bool coin = game.RandomInt(2) == 1;
+      const double r = random.Rnd();
+      const bool coin = RandomInt(random, 2) == 1;
       if (!(coin || rate > 5 + 10 * r)) continue;
       const PlayerRecord& pl = PlayerOf(s, side, p);
       // A replay season that runs cooler than his real one (fewer fights per
       // minute) makes him more likely to carry a grudge.
       double q = 1.0;
-      const int minGames = game.RandomInt(3) + 3;
+      const int minGames = RandomInt(random, 3) + 3;
       const double replayRate = s.FightRates(2, side, p);
       if (game.League.Rules.FightFrequency == 3 && rate > 0 && replayRate > 0 && pl.Stats(2).GP >= minGames)
         q = replayRate / rate;
       bool grudge = false;
-      const double r1 = game.Rnd(), r2 = game.Rnd();
+      const double r1 = random.Rnd(), r2 = random.Rnd();
       if (pl.Stats(2).GP > 10 + 30 * r1 && q < 0.9 + 0.4 * r2) grudge = true;
-      if (game.RandomInt(2) == 1) grudge = true;
-      const double r3 = game.Rnd();
+      if (RandomInt(random, 2) == 1) grudge = true;
+      const double r3 = random.Rnd();
       if (grudge && rate >= 5 + 20 * r3) s.GrudgeSlot(side) = p;
     }
   }
+}
+
+}  // namespace
+
+void MarkGrudges(Game& game) {
+  game.State.GrudgeSlot.Fill(0);
+  // The draws run on a register copy of the generator.
+  WithLocalRandom(game.Random, [&](auto& random) { MarkGrudgesWith(game, random); });
 }
 
 void CheckCheapShot(Game& game) {
