@@ -881,11 +881,17 @@ void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
   if (s.PreviewMode == 1 || Is(s.InternetClient, "Y")) return;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
-  static constexpr std::string_view kNames[6] = {"", "Behind", "Screen", "In", "Mid", "Out"};
-  for (int k = 1; k <= 5; ++k) {
-    std::string& name = s.SetPlayNames(k);
-    if (name != kNames[k]) name = kNames[k];
-  }
+  // The names are written only where something else changed them; each is
+  // compared with its fixed text inline (no library compare per name).
+  const auto name = [&s](int k, std::string_view text) __attribute__((always_inline)) {
+    std::string& held = s.SetPlayNames(k);
+    if (!Is(held, text)) held = text;
+  };
+  name(1, "Behind");
+  name(2, "Screen");
+  name(3, "In");
+  name(4, "Mid");
+  name(5, "Out");
   s.DisplayChoice = 0;
   s.Side = off;
   const bool realStats = RealStatistics(game, off);
