@@ -49,8 +49,36 @@ GameSides::RosterBits ReadRosterBits(const GameSides& g, int side, int team) {
     bits.Defence |= static_cast<std::uint64_t>(p.Position(4) == 1) << slot;
     bits.Goalies |= static_cast<std::uint64_t>(p.Position(5) == 1) << slot;
     bits.Injured |= static_cast<std::uint64_t>(p.InjuredUntilMonth != 0) << slot;
+    bits.PowerPlayDefence |= static_cast<std::uint64_t>(p.PPDDepth != 0) << slot;
+    const int stamina = g.Stamina.items[PerPlayer<std::uint8_t>::Index(side, slot)];
+    bits.TiredAtRest |= static_cast<std::uint64_t>(stamina < 70) << slot;
+    bits.FreshAtRest |= static_cast<std::uint64_t>(stamina >= 80) << slot;
   }
   return bits;
+}
+
+// The side's players the clock has left out as fully at rest: their energy
+// stands at their stamina until a writer marks them again (WatchFatigue). None
+// before the clock has kept its marks for this team, or after all were marked.
+std::uint64_t PlayersAtRest(const GameState& s, int side, int team) {
+  const auto k = static_cast<std::size_t>(side);
+  const std::uint64_t watch = s.FatigueWatch[k];
+  if (s.FatigueWatchTeam[k] != team || (watch >> 63) != 0) return 0;
+  return s.FatigueGamePlayers[k] & ~watch;
+}
+
+// Energy under 70 (`tired`) and 80 or more (`high`), a bit for each slot of
+// `slots`, read from the side's energies.
+void ReadEnergyBars(const GameState& s, int side, std::uint64_t slots, std::uint64_t& tired, std::uint64_t& high) {
+  // The side's energies are read at one index from the table itself rather
+  // than through a checked access per player.
+  static_assert(PerPlayer<int>::Index(1, 1) == 1 + 3 && PerPlayer<int>::Index(2, 0) == 2);
+  for (std::uint64_t bits = slots; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    const int e = s.Energy.items[PerPlayer<int>::Index(side, slot)];
+    tired |= static_cast<std::uint64_t>(e < 70) << slot;
+    high |= static_cast<std::uint64_t>(e >= 80) << slot;
+  }
 }
 
 // The side's roster bits, read again only after a roster change was marked.
@@ -173,8 +201,9 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   // Rested players: the special-team preferences give way when too few are left.
   // Who plays for the team and in which position comes from the kept roster
   // bits, and what bars a player or holds him out of the rest count from the
-  // kept mark bits; only the energy is read player by player. Who may play, who
-  // is rested and who is held back are then settled from those bits.
+  // kept mark bits; only the energy of a player not at rest is read one by
+  // one. Who may play, who is rested and who is held back are then settled
+  // from those bits.
   const GameSides::RosterBits& roster = KeptRosterBits(s, side, team);
   const GameState::PlayerMarkBits& marks = KeptPlayerMarks(s, side);
   const std::uint64_t teamMask = roster.OnTeam;
@@ -184,16 +213,20 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const std::uint64_t goalieBit = static_cast<unsigned>(goalie) <= static_cast<unsigned>(kRosterSlots)
                                       ? std::uint64_t{1} << goalie
                                       : 0;
-  std::uint64_t high = 0;   // energy 80 or more
-  std::uint64_t tired = 0;  // energy under 70
-  // The side's energies are read at one index from the table itself rather
-  // than through a checked access per player.
-  static_assert(PerPlayer<int>::Index(1, 1) == 1 + 3 && PerPlayer<int>::Index(2, 0) == 2);
-  for (std::uint64_t bits = teamMask; bits != 0; bits &= bits - 1) {
-    const int slot = std::countr_zero(bits);
-    const int e = s.Energy.items[PerPlayer<int>::Index(side, slot)];
-    tired |= static_cast<std::uint64_t>(e < 70) << slot;
-    high |= static_cast<std::uint64_t>(e >= 80) << slot;
+  // About half a team sits at full rest, left out by the clock: their energy
+  // is their stamina, whose bars come with the roster bits. Only the others'
+  // energies are read.
+  const std::uint64_t atRest = teamMask & PlayersAtRest(s, side, team);
+  std::uint64_t high = roster.FreshAtRest & atRest;   // energy 80 or more
+  std::uint64_t tired = roster.TiredAtRest & atRest;  // energy under 70
+  ReadEnergyBars(s, side, teamMask & ~atRest, tired, high);
+  if (kChecksWatches) {
+    std::uint64_t freshTired = 0, freshHigh = 0;
+    ReadEnergyBars(s, side, teamMask, freshTired, freshHigh);
+    if (freshTired != tired || freshHigh != high) {
+      std::fprintf(stderr, "eligible skaters: side %d energy of a player at rest changed without WatchFatigue\n", side);
+      std::abort();
+    }
   }
   // Rested: energy 80 or more, not held out of the rest count by a mark.
   const std::uint64_t fresh = high & marks.Clear;
@@ -211,12 +244,7 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   for (std::uint64_t bits = eligibleMask; bits != 0; bits &= bits - 1)
     list.Slots[eligibleCount++] = std::countr_zero(bits);
   PutBits(s.SkaterEligible, written.Eligible, eligibleMask);
-  std::uint64_t playsDefence = forwards & inSomePair;
-  for (std::uint64_t bits = forwards & ~inSomePair; bits != 0; bits &= bits - 1) {
-    const int slot = std::countr_zero(bits);
-    playsDefence |= static_cast<std::uint64_t>(players[slot].PPDDepth != 0) << slot;
-  }
-  PutBits(s.PlaysDefence, written.PlaysDefence, playsDefence);
+  PutBits(s.PlaysDefence, written.PlaysDefence, forwards & (inSomePair | roster.PowerPlayDefence));
   std::uint64_t keptD = 0;      // kept off by a special-team preference: defencemen,
   std::uint64_t keptF = 0;      // forwards,
   std::uint64_t keptOther = 0;  // and the rest (goalies)

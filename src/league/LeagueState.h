@@ -326,7 +326,8 @@ struct GameSides {
   // Which roster slots play for the side's team, and which of those play
   // defence or goal, a bit per slot: the list of who may play, made at every
   // shift, reads them from here. Kept for the team it was made for and dropped
-  // by the same marks as the tally.
+  // by the same marks as the tally (the stamina is written by the team load,
+  // which marks the roster).
   struct RosterBits {
     bool Kept = false;
     int Team = 0;
@@ -334,6 +335,11 @@ struct GameSides {
     std::uint64_t Defence = 0;  // Position(4) = 1
     std::uint64_t Goalies = 0;  // Position(5) = 1
     std::uint64_t Injured = 0;  // InjuredUntilMonth != 0
+    std::uint64_t PowerPlayDefence = 0;  // PPDDepth != 0
+    // What a player's energy tells the list when it stands at his stamina (as
+    // it does at full rest): under 70, and 80 or more.
+    std::uint64_t TiredAtRest = 0;
+    std::uint64_t FreshAtRest = 0;
     bool operator==(const RosterBits&) const = default;
   };
   PerSide<RosterBits> RosterBitsKept;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ShiftsFixture.h"
+#include "engine/Fatigue.h"
 #include "league/SideColumn.h"
 
 namespace kvx {
@@ -130,6 +131,7 @@ TEST(BuildEligibleSkaterList, TheKeptRosterFollowsEveryMarkedChange) {
       {"a forward who now plays goal", [](GameState& s) { s.SidePlayers(1, 15).Position(5) = 1; }},
       {"a forward who now plays defence", [](GameState& s) { s.SidePlayers(1, 15).Position(4) = 1; }},
       {"a defenceman of a pair who now plays up front", [](GameState& s) { s.SidePlayers(1, 3).Position(4) = 0; }},
+      {"a forward who now plays defence on the power play", [](GameState& s) { s.SidePlayers(1, 15).PPDDepth = 1; }},
       {"a player of the team in an empty slot",
        [](GameState& s) {
          s.SidePlayers(1, 30) = s.SidePlayers(1, 12);
@@ -181,6 +183,85 @@ TEST(BuildEligibleSkaterListDeathTest, AnUnmarkedRosterChangeIsCaught) {
         BuildEligibleSkaterList(g.game);
       },
       "roster changed without WatchRoster");
+}
+#endif
+
+// A side after one play: the clock has charged the skaters on the ice and left
+// the rest of the team at full rest, out of its watch. Returns a rested
+// forward, or 0.
+int AfterOnePlay(ShiftsGame& g) {
+  g.Start();
+  GameState& s = *g.state;
+  s.PlayTime = 20;
+  AccountPlayTimeAndFatigue(g.game, s.ClockSeconds - 20);
+  s.Side = 1;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const PlayerRecord& p = s.SidePlayers(1, slot);
+    if (p.Team == s.SideTeam(1) && p.Position(4) != 1 && p.Position(5) != 1 && !IsOnIce(s, 1, slot) &&
+        (s.FatigueWatch[1] >> slot & 1) == 0)
+      return slot;
+  }
+  return 0;
+}
+
+// The players the clock leaves at full rest are not read one by one: their
+// energy stands at their stamina. After each write that takes one of them out
+// of rest, marked as the clock asks, and after the clock rests him again, a
+// pass gives what a pass reading every energy afresh gives.
+TEST(BuildEligibleSkaterList, PlayersAtRestFollowTheFatigueMarks) {
+  struct Case {
+    const char* name;
+    void (*write)(GameState&, int slot);
+    bool clockAgain;  // the clock runs once more before the pass
+    int heldBack;     // of the rested forward
+  };
+  const Case cases[] = {
+      {"nothing written", [](GameState&, int) {}, false, 0},
+      {"tired by a writer",
+       [](GameState& s, int slot) {
+         s.Energy(1, slot) = 60;
+         s.WatchFatigue(1, slot);
+       },
+       false, 1},
+      {"a low stamina, at rest again",
+       [](GameState& s, int slot) {
+         s.Stamina(1, slot) = 65;
+         s.Energy(1, slot) = 65;
+         s.WatchRoster(1);
+         s.WatchFatigue(1, slot);
+       },
+       true, 1},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame g(std::string("at-rest-") + c.name);
+    const int slot = AfterOnePlay(g);
+    ASSERT_NE(slot, 0) << c.name;
+    GameState& s = *g.state;
+    c.write(s, slot);
+    if (c.clockAgain) {
+      AccountPlayTimeAndFatigue(g.game, s.ClockSeconds - 20);
+      ASSERT_EQ(s.FatigueWatch[1] >> slot & 1, 0u) << c.name << ": the clock rests him again";
+    }
+    const EligibleOutcome kept = PassOver(g.game);
+    EXPECT_EQ(kept.heldBack[static_cast<std::size_t>(slot - 1)], c.heldBack) << c.name;
+    s.WatchAllFatigue();  // every energy read afresh
+    EXPECT_EQ(PassOver(g.game), kept) << c.name;
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// In the checking build the energy of a player at rest written without
+// WatchFatigue stops the program at the next pass.
+TEST(BuildEligibleSkaterListDeathTest, AnUnmarkedEnergyOfAPlayerAtRestIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ShiftsGame g("unmarked-energy");
+        const int slot = AfterOnePlay(g);
+        g.state->Energy(1, slot) = 60;  // a writer that forgot the mark
+        BuildEligibleSkaterList(g.game);
+      },
+      "energy of a player at rest changed without WatchFatigue");
 }
 #endif
 
