@@ -47,8 +47,12 @@ std::uint64_t OnIceMask(const GameState& s, int side) {
   return mask;
 }
 
-// Element 0 included: a table holding no value but 0 compares equal to it.
-constexpr decltype(GameState::ShadowState) kNoShadows{};
+// Whether any slot (element 0 included) holds a shadow mark.
+bool AnyShadowMark(const decltype(GameState::ShadowState)& table) {
+  int any = 0;
+  for (const int mark : table.items) any |= mark;
+  return any != 0;
+}
 
 }  // namespace
 
@@ -154,8 +158,8 @@ void SelectNextShiftUnits(Game& game) {
   const bool powerPlay = own > other;
   const bool shortHanded = own < other;
   const bool leads = s.Score(side) > s.Score(o);
-  // Most decisions find no mark at all (one block compare).
-  if (std::memcmp(s.ShadowState.items.data(), kNoShadows.items.data(), sizeof kNoShadows.items) != 0)
+  // Most decisions find no mark at all.
+  if (AnyShadowMark(s.ShadowState))
     for (int slot = 1; slot <= kRosterSlots; ++slot)
       if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) s.ShadowState.items[static_cast<std::size_t>(slot)] = 0;
   // Only the (at most two) shadowing players can be marked; the later pair wins.
@@ -169,7 +173,6 @@ void SelectNextShiftUnits(Game& game) {
   }
   const UnitRange range = UnitRangeFor(own, other, false, true);
   s.StateFirstUnit = range.First;
-  auto used = [&](int p) { return s.UnitUsable(p, s.StateFirstUnit) == 1; };
   const bool threeOnThree = own == 3 && other == 3;
   const int lastD = threeOnThree && shape == 1 ? 4 : 5;
 
@@ -180,24 +183,39 @@ void SelectNextShiftUnits(Game& game) {
     for (int p = 1; p <= 5 + s.GoaliePulled(side); ++p) s.OnIce(side, std::min(p, 6)) = 0;
     keepF = keepD = 0;
   }
+  // The positions the state's first unit plays, bit p for position p.
+  unsigned usedPositions = 0;
+  for (int p = 1; p <= 5; ++p) usedPositions |= (s.UnitUsable(p, s.StateFirstUnit) == 1 ? 1u : 0u) << p;
+  const auto used = [usedPositions](int p) { return (usedPositions >> p & 1) != 0; };
+  // The side's columns the keep tests read, each on-ice slot checked once.
+  const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+  const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
+  const auto staminaOf = ColumnOf(std::as_const(s.Stamina), side);
+  const auto noStick = ColumnOf(std::as_const(s.NoStick), side);
+  const auto penaltyOf = ColumnOf(std::as_const(s.PenaltySeconds), side);
+  const auto misconductOf = ColumnOf(std::as_const(s.MisconductSeconds), side);
+  const int goalieAt = s.OnIce(side, 6);
+  // Barred from staying on, whatever his figures.
+  const auto offTheIce = [&](int slot) {
+    return slot == goalieAt || s.SkaterEligible.items[static_cast<std::size_t>(slot)] != 1 ||
+           s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1 || penaltyOf[slot] > 0 ||
+           misconductOf[slot] > 0 || noStick[slot] == 1;
+  };
   int wantChange = 0;
   int sumF = 0;
   for (int p = 1; p <= 3; ++p) {
     if (!used(p)) continue;
-    const int slot = s.OnIce(side, p);
+    const int slot = CheckedSlot(s.OnIce(side, p));
     if (slot == 0) {
       keepF = 0;
       continue;
     }
-    const PlayerRecord& pl = player(slot);
-    const int energy = s.Energy(side, slot);
-    if (s.SkaterEligible(slot) != 1 || s.SkaterHeldBack(slot) == 1 || !IsForward(pl) || slot == s.OnIce(side, 6) ||
-        std::as_const(s).PenaltySeconds(side, slot) > 0 || std::as_const(s).MisconductSeconds(side, slot) > 0 ||
-        s.NoStick(side, slot) == 1 || energy <= 75)
-      keepF = 0;
+    const PlayerRecord& pl = players[slot];
+    const int energy = energyOf[slot];
+    if (offTheIce(slot) || !IsForward(pl) || energy <= 75) keepF = 0;
     const int era = pl.Year > 1969 ? 0 : (pl.Year >= 1960 ? 1 : 2);
     // A rested player's stamina against a bar of 95..99.
-    const int stamina = s.Stamina(side, slot);
+    const int stamina = staminaOf[slot];
     const bool worn = SettledOrDrawn(game.Random, energy < 100 && stamina <= 95, energy >= 100 || stamina > 99,
                                      [&] { return stamina <= 94 + game.RandomInt(5); });
     if ((faceoff && energy < 90 - f - era) || energy + f < pl.PullFatigue + 1 || (powerPlay && pl.NeverPP == 1) || worn)
@@ -208,21 +226,20 @@ void SelectNextShiftUnits(Game& game) {
   if (static_cast<double>(sumF) / (own - 2) < 92 || wantChange >= 2 || s.BlowOut == 1 || lateClose) keepF = 0;
 
   int sumD = 0;
+  const bool lateWithLead = leads && s.Period >= lastPeriod && s.ClockSeconds < 300;
   for (int p = 4; p <= lastD; ++p) {
-    const int slot = s.OnIce(side, p);
+    const int slot = CheckedSlot(s.OnIce(side, p));
     if (slot == 0) {
       keepD = 0;
       continue;
     }
-    const PlayerRecord& pl = player(slot);
-    const int energy = s.Energy(side, slot);
-    if (slot == s.OnIce(side, 6) || s.SkaterEligible(slot) != 1 || s.SkaterHeldBack(slot) == 1 || energy < 75 - f ||
-        s.NoStick(side, slot) == 1 || std::as_const(s).PenaltySeconds(side, slot) > 0 ||
-        std::as_const(s).MisconductSeconds(side, slot) > 0 || energy < 75 ||
-        (shortHanded && pl.NeverPK == 1) ||
-        (leads && s.Period >= lastPeriod && s.ClockSeconds < 300 && pl.NeverLateWithLead == 1))
+    const PlayerRecord& pl = players[slot];
+    const int energy = energyOf[slot];
+    if (offTheIce(slot) || energy < 75 - f || energy < 75 || (shortHanded && pl.NeverPK == 1) ||
+        (lateWithLead && pl.NeverLateWithLead == 1))
       keepD = 0;
-    sumD += energy + f - (s.ShadowState(slot) == 1 ? 20 : 0) + (s.ShadowState(slot) == 2 ? 20 : 0);
+    const int shadow = s.ShadowState.items[static_cast<std::size_t>(slot)];
+    sumD += energy + f - (shadow == 1 ? 20 : 0) + (shadow == 2 ? 20 : 0);
   }
   if (s.OnIce(side, 4) == s.OnIce(side, 5)) keepD = 0;
   if (sumD <= (lastD - 3) * (90 - f) || s.BlowOut == 1 || lateClose) keepD = 0;
@@ -484,7 +501,6 @@ void SelectNextShiftUnits(Game& game) {
   auto swapIfBetter = [&](int left, int right) __attribute__((always_inline)) {
     const int a = s.OnIce(side, left), b = s.OnIce(side, right);
     if (a == 0 || b == 0) return;
-    const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
     const int pa = players[std::clamp(a, 0, kRosterSlots)].PreferredSide;
     const int pb = players[std::clamp(b, 0, kRosterSlots)].PreferredSide;
     if ((pa == 2 && pb != 2) || (pb == 1 && pa != 1)) std::swap(s.OnIce(side, left), s.OnIce(side, right));
