@@ -156,10 +156,8 @@ void BuildEligibleSkaterList(Game& game) {
 }
 
 void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
-  static_assert(sizeof list.Slots / sizeof list.Slots[0] == kRosterSlots);
-  static_assert(kRosterSlots < 64);
+  static_assert(kRosterSlots == 50 && kRosterSlots < 64);  // ListSlots' room, and a bit per slot
   GameState& s = game.State;
-  list.Count = 0;
   list.Mask = 0;
   const LeagueRules& rules = game.League.Rules;
   GameState::EligibleBits& written = s.EligibleWritten;
@@ -240,9 +238,6 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const int restedD = std::popcount(rested & defenceMask);
   const int restedF = std::popcount(rested & ~defenceMask);
 
-  int eligibleCount = 0;
-  for (std::uint64_t bits = eligibleMask; bits != 0; bits &= bits - 1)
-    list.Slots[eligibleCount++] = std::countr_zero(bits);
   PutBits(s.SkaterEligible, written.Eligible, eligibleMask);
   PutBits(s.PlaysDefence, written.PlaysDefence, forwards & (inSomePair | roster.PowerPlayDefence));
   std::uint64_t keptD = 0;      // kept off by a special-team preference: defencemen,
@@ -264,7 +259,6 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
       }
     }
   }
-  list.Count = eligibleCount;
   list.Mask = eligibleMask;
 
   if (!inGame) {

@@ -2,6 +2,7 @@
 // Who of a side may play now, and single players put on the ice: the empty
 // positions after a penalty and the extra attacker of a pulled goalie.
 
+#include <bit>
 #include <cstdint>
 
 namespace kvx {
@@ -11,12 +12,17 @@ struct GameState;
 
 // SkaterEligible, SkaterHeldBack and PlaysDefence for side State.Side.
 void BuildEligibleSkaterList(Game& game);
-// The same check, also handing out the slots it found eligible, in slot order
-// (valid while SkaterEligible is not written again).
+// The same check, also handing out the slots it found eligible (valid while
+// SkaterEligible is not written again).
 struct EligibleSkaters {
-  int Count = 0;
   std::uint64_t Mask = 0;  // bit n: slot n
-  int Slots[50] = {};
+  // The slots in slot order, written to `slots`; returns how many. Most
+  // passes need only the mask, so the list is made where it is used.
+  int ListSlots(int (&slots)[50]) const {
+    int count = 0;
+    for (std::uint64_t bits = Mask; bits != 0; bits &= bits - 1) slots[count++] = std::countr_zero(bits);
+    return count;
+  }
 };
 void BuildEligibleSkaterList(Game& game, EligibleSkaters& eligible);
 // Fills every empty position each side's manpower state uses (side 1, then 2).

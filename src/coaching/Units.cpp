@@ -294,8 +294,6 @@ bool SidePlacesAre(const GameState& s, int side, const std::array<std::array<int
 // skaters and `rotate` stay the same.
 // `list` is the side's eligible skaters as SkaterEligible holds them.
 void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const EligibleSkaters& list) {
-  const int* eligible = list.Slots;
-  const int eligibleCount = list.Count;
   const std::uint64_t mask = list.Mask;
   GameState::UnitPlaceMemo& memo = s.UnitPlaces;
   // Both watches are taken (neither may be left set by a short cut).
@@ -304,6 +302,8 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   if (forwardsTouched || pairsTouched) memo.Valid = {};
   auto& places = memo.Places[static_cast<std::size_t>(side)];
   if (!memo.Valid[side] || memo.Eligible[side] != mask || memo.Rotated[side] != rotate) {
+    int eligible[kRosterSlots];
+    const int eligibleCount = list.ListSlots(eligible);
     for (int u = 1; u <= kUnitCount; ++u) {
       auto& forwards = s.ForwardUnitsStore(u);
       const auto& pairs = std::as_const(s.DefenseUnitsStore)(u);

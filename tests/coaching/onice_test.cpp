@@ -114,7 +114,8 @@ EligibleOutcome PassOver(Game& game) {
     o.heldBack.push_back(s.SkaterHeldBack(slot));
     o.playsDefence.push_back(s.PlaysDefence(slot));
   }
-  o.slots.assign(list.Slots, list.Slots + list.Count);
+  int slots[kRosterSlots];
+  o.slots.assign(slots, slots + list.ListSlots(slots));
   return o;
 }
 
