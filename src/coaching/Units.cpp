@@ -353,6 +353,41 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   s.PairSlotsStore.TakeTouched();
   kept.InTables[side] = true;
   kept.PairMaskValid[side] = false;
+  kept.FullValid[side] = false;
+}
+
+// Bit u: every place of unit u holds a roster slot, the pair two different ones.
+std::uint32_t FullUnitsOf(const GameState& s, int side) {
+  const auto held = [](int place) { return place >= 1 && place <= kRosterSlots; };
+  std::uint32_t full = 0;
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const auto& lines = s.LineSlotsStore(u);
+    const auto& pairs = s.PairSlotsStore(u);
+    const int left = pairs.items[pairs.Index(side, 1)];
+    const int right = pairs.items[pairs.Index(side, 2)];
+    if (held(lines.items[lines.Index(side, 1)]) && held(lines.items[lines.Index(side, 2)]) &&
+        held(lines.items[lines.Index(side, 3)]) && held(left) && held(right) && left != right)
+      full |= std::uint32_t{1} << u;
+  }
+  return full;
+}
+
+// FullUnitsOf, kept while neither place table is marked: most shift changes
+// find the same places as the last.
+std::uint32_t FullUnits(GameState& s, int side) {
+  s.TakeUnitPlaceMarks();
+  GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+  const auto at = static_cast<std::size_t>(side);
+  if (kept.FullValid[at]) {
+    if (kChecksWatches && kept.FullUnits[at] != FullUnitsOf(s, side)) {
+      std::fprintf(stderr, "kept full units: places changed without a mark\n");
+      std::abort();
+    }
+    return kept.FullUnits[at];
+  }
+  kept.FullUnits[at] = FullUnitsOf(s, side);
+  kept.FullValid[at] = true;
+  return kept.FullUnits[at];
 }
 
 // The side's team's games so far, which the unit scoring notes for the game.
@@ -431,6 +466,63 @@ namespace {
 // the draw r.
 double MinutesBar(double r) { return static_cast<double>(static_cast<float>(24 + 5 * r)); }
 
+// A forward's settled tests, as counts that the members of a unit add up a byte
+// each: his minutes test passed whatever the draw, his bar of 4 to 6 cut
+// whatever the draw, the enforcer mark.
+constexpr std::uint32_t kMinutesMet = 1;
+constexpr std::uint32_t kBarCut = 1u << 8;
+constexpr std::uint32_t kEnforcer = 1u << 16;
+int CountOf(std::uint32_t counts, std::uint32_t unit) { return static_cast<int>((counts / unit) & 0xff); }
+// The tests a draw decides, and replayed minutes above the real ones: a bit
+// each, shifted by the member's place in the unit (0..2) into a mask of places.
+constexpr int kMinutesDrawnAt = 0;
+constexpr int kBarDrawnAt = 4;
+constexpr int kExcessAt = 8;
+unsigned PlacesOf(std::uint32_t marks, int at) { return (marks >> at) & 7u; }
+
+GameState::UnitMemberFacts MemberFactsOf(const GameState& s, int side, int slot) {
+  const PlayerRecord& p = s.SidePlayers(side, slot);
+  GameState::UnitMemberFacts facts{p.PullFatigue, 0, 0, 0, 0};
+  const double real = s.RealRates(1, side, slot), replay = s.RealRates(2, side, slot);
+  const double minutes = static_cast<float>(real);
+  const bool low = minutes > MinutesBar(0.0);
+  if (low != (minutes > MinutesBar(1.0)))
+    facts.Marks |= 1u << kMinutesDrawnAt;
+  else if (low)
+    facts.Counts += kMinutesMet;
+  if (real <= 4)
+    facts.Counts += kBarCut;
+  else if (!(real > 6))
+    facts.Marks |= 1u << kBarDrawnAt;
+  if (real >= 12 && replay >= 18 && replay > real) {
+    facts.Marks |= 1u << kExcessAt;
+    facts.ForwardExcess = (replay - real) * 0.7;
+    facts.PairExcess = (replay - real) * 0.5;
+  }
+  if (p.Enforcer == 1) facts.Counts += kEnforcer;
+  return facts;
+}
+
+// The side's member facts, kept while its roster is not marked.
+const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& MemberFacts(GameState& s, int side) {
+  GameState::UnitMemberFactsKeep& kept = s.UnitMemberFactsKept;
+  auto& slots = kept.Slots[static_cast<std::size_t>(side)];
+  const std::uint64_t stamp = s.RosterStamps(side);
+  if (kept.Valid[static_cast<std::size_t>(side)] && kept.Stamp[static_cast<std::size_t>(side)] == stamp) {
+    if (kChecksWatches)
+      for (int slot = 0; slot <= kRosterSlots; ++slot)
+        if (!(slots[static_cast<std::size_t>(slot)] == MemberFactsOf(s, side, slot))) {
+          std::fprintf(stderr, "unit scoring: side %d slot %d changed without WatchRoster\n", side, slot);
+          std::abort();
+        }
+    return slots;
+  }
+  for (int slot = 0; slot <= kRosterSlots; ++slot) slots[static_cast<std::size_t>(slot)] = MemberFactsOf(s, side, slot);
+  kept.Valid[static_cast<std::size_t>(side)] = true;
+  kept.Stamp[static_cast<std::size_t>(side)] = stamp;
+  return slots;
+}
+
 }  // namespace
 
 void ScoreUnitsForShift(Game& game) {
@@ -448,7 +540,8 @@ void ScoreUnitsForShift(Game& game) {
   const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
   const auto loadOf = ColumnOf(std::as_const(s.ShiftLoad), side);
   const auto realOf = ColumnOf(std::as_const(s.RealRates.kinds(1)), side);
-  const auto replayOf = ColumnOf(std::as_const(s.RealRates.kinds(2)), side);
+  // A player's figures that change only with a marked roster, read once a roster.
+  const auto& facts = MemberFacts(s, side);
   auto energy = [&](int slot) { return slot == 0 ? 0 : energyOf[slot]; };
   int sF = 0;
   int sD = 0;
@@ -532,26 +625,22 @@ void ScoreUnitsForShift(Game& game) {
       // k + 1; an empty place sets no bit and adds only slot 0's pull-fatigue mark.
       const auto& lineSlots = std::as_const(s.LineSlotsStore)(u);
       const int f[3] = {CheckedSlot(lineSlots(side, 1)), CheckedSlot(lineSlots(side, 2)), CheckedSlot(lineSlots(side, 3))};
-      unsigned excess = 0;
       unsigned tired = 0;
       double excessBy[3];
       double tiredBy[3];
       long fatigue = 0;   // energies less pull-fatigue marks
       long overload = 0;  // shift loads above 80
-      int enforcers = 0;
       bool weak = false;
       // Each forward draws once for the minutes test and once for the bar of 4
       // to 6; most have minutes that settle both, so the draws are passed over
       // together unless a forward's value is needed (a bit of the `...Drawn` masks).
       int forwards = 0;
-      int minutesMet = 0;
-      int barCuts = 0;
-      unsigned minutesDrawn = 0;
-      unsigned barDrawn = 0;
+      std::uint32_t counts = 0;  // the forwards' settled tests
+      std::uint32_t marks = 0;   // their tests left to a draw, and excess minutes
       for (int k = 0; k < 3; ++k) {
         const int slot = f[k];
-        const PlayerRecord& p = players[slot];
-        const int pf = p.PullFatigue;
+        const GameState::UnitMemberFacts& m = facts[static_cast<std::size_t>(slot)];
+        const int pf = m.PullFatigue;
         if (slot == 0) {
           fatigue -= pf;
           continue;
@@ -559,30 +648,23 @@ void ScoreUnitsForShift(Game& game) {
         ++forwards;
         const int e = energyOf[slot];
         fatigue += e - pf;
-        const double real = realOf[slot], replay = replayOf[slot];
-        const double minutes = static_cast<float>(real);
-        const bool low = minutes > MinutesBar(0.0);
-        if (low != (minutes > MinutesBar(1.0)))
-          minutesDrawn |= 1u << k;
-        else
-          minutesMet += low ? 1 : 0;
-        if (real <= 4 || real > 6)
-          barCuts += real <= 4 ? 1 : 0;
-        else
-          barDrawn |= 1u << k;
-        if (real >= 12 && replay >= 18 && replay > real) {
-          excess |= 1u << k;
-          excessBy[k] = (replay - real) * 0.7;
-        }
+        counts += m.Counts;
+        marks |= m.Marks << k;
+        excessBy[k] = m.ForwardExcess;  // read only for a place with its excess bit
         if (e < pf) {
           tired |= 1u << k;
           tiredBy[k] = (pf - e) * 0.7;
         }
         const long load = loadOf[slot];
         if (load > 80) overload += load - 80;
-        enforcers += p.Enforcer == 1 ? 1 : 0;
         if (s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1 || e < 80) weak = true;
       }
+      const int minutesMet = CountOf(counts, kMinutesMet);
+      const int barCuts = CountOf(counts, kBarCut);
+      const int enforcers = CountOf(counts, kEnforcer);
+      const unsigned minutesDrawn = PlacesOf(marks, kMinutesDrawnAt);
+      const unsigned barDrawn = PlacesOf(marks, kBarDrawnAt);
+      const unsigned excess = PlacesOf(marks, kExcessAt);
       // The steps below each round in turn, in this order; within a step the
       // whole-number sums commute.
       if (d <= 3) {
@@ -635,7 +717,7 @@ void ScoreUnitsForShift(Game& game) {
       const auto& pairSlots = std::as_const(s.PairSlotsStore)(u);
       const int dm[2] = {CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
       const PlayerRecord* dp[2] = {&players[dm[0]], &players[dm[1]]};
-      unsigned dExcess = 0;
+      std::uint32_t dMarks = 0;
       unsigned dTired = 0;
       double dExcessBy[2];
       double dTiredBy[2];
@@ -643,18 +725,16 @@ void ScoreUnitsForShift(Game& game) {
       long dOverload = 0;
       for (int k = 0; k < 2; ++k) {
         const int slot = dm[k];
-        const int pf = dp[k]->PullFatigue;
+        const GameState::UnitMemberFacts& m = facts[static_cast<std::size_t>(slot)];
+        const int pf = m.PullFatigue;
         if (slot == 0) {
           dFatigue -= pf;
           continue;
         }
         const int e = energyOf[slot];
         dFatigue += e - pf;
-        const double real = realOf[slot], replay = replayOf[slot];
-        if (real >= 12 && replay >= 18 && replay > real) {
-          dExcess |= 1u << k;
-          dExcessBy[k] = (replay - real) * 0.5;
-        }
+        dMarks |= m.Marks << k;
+        dExcessBy[k] = m.PairExcess;  // read only for a place with its excess bit
         if (e < pf) {
           dTired |= 1u << k;
           dTiredBy[k] = (pf - e) * 0.7;
@@ -662,6 +742,7 @@ void ScoreUnitsForShift(Game& game) {
         const long load = loadOf[slot];
         if (load > 80) dOverload += load - 80;
       }
+      const unsigned dExcess = PlacesOf(dMarks, kExcessAt);
       if (excessCounts)
         for (unsigned m = dExcess; m != 0; m &= m - 1) D = RoundHalfEvenToLong(D - dExcessBy[std::countr_zero(m)]);
       D += dFatigue;
@@ -833,7 +914,11 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     s.UnitsToBuild = range.First;
     s.UnitsMin = range.Last;
     s.StateFirstUnit = range.First;
+    // A full unit's pair holds two different players, and its places need no
+    // filling unless a never-play mark may take a player out.
+    const std::uint32_t full = FullUnits(s, side);
     for (int u = range.First; u < range.Last; ++u) {
+      if ((full >> u) & 1) continue;
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
       const int left = pairs.items[pairs.Index(side, 1)];
       const int right = pairs.items[pairs.Index(side, 2)];
@@ -846,17 +931,12 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     for (int u = range.First; u <= range.Last; ++u) {
       const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
       const bool pkUnit = InUnits(u, 11, 16);
+      // Most shifts find every place of an even-strength unit held: with no
+      // never-play mark to test, the places below have nothing to change (nor
+      // in a unit left out of `full` only for a pair of one player twice).
+      if (!ppUnit && !pkUnit && ((full >> u) & 1)) continue;
       const auto& lines = std::as_const(s.LineSlotsStore)(u);
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
-      // Most shifts find every place of an even-strength unit held: with no
-      // never-play mark to test, the places below have nothing to change.
-      const auto placeHeld = [side](const auto& row, int k) {
-        const int place = row.items[row.Index(side, k)];
-        return place >= 1 && place <= kRosterSlots;
-      };
-      if (!ppUnit && !pkUnit && placeHeld(lines, 1) && placeHeld(lines, 2) && placeHeld(lines, 3) && placeHeld(pairs, 1) &&
-          placeHeld(pairs, 2))
-        continue;
       for (int pos = 1; pos <= 5; ++pos) {
         const bool forwardPlace = pos <= 3;
         const int place = forwardPlace ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];

@@ -564,12 +564,15 @@ struct GameState : GameSides {
   const int& PairSlots(int unit, int side, int k) const { return PairSlotsStore(unit)(side, k); }
   // Kept from the place tables while neither was marked (TakeUnitPlaceMarks
   // drops them all at a mark), by side: whether the side's places in the tables
-  // are the kept UnitPlaces.Places as last written out, and who stands in a
-  // defence pair of any unit (bit n: slot n).
+  // are the kept UnitPlaces.Places as last written out, who stands in a
+  // defence pair of any unit (bit n: slot n), and which units have every place
+  // held, the pair by two different players (bit u: unit u).
   struct UnitPlacesKeep {
     std::array<bool, 3> InTables{};
     std::array<bool, 3> PairMaskValid{};
     std::array<std::uint64_t, 3> InSomePair{};
+    std::array<bool, 3> FullValid{};
+    std::array<std::uint32_t, 3> FullUnits{};
   };
   UnitPlacesKeep UnitPlacesKept;
   // Takes both place tables' marks; at a mark everything kept from them is dropped.
@@ -590,6 +593,25 @@ struct GameState : GameSides {
     std::array<std::array<std::array<int, 5>, kUnitCount + 1>, 3> Places{};
   };
   UnitPlaceMemo UnitPlaces;
+  // What the unit scoring reads of a player that changes only with a marked
+  // roster (his record and his real minutes), kept per side for the roster
+  // stamp it was worked out at; the checking build works it out afresh at every
+  // use. Slots are read only while the side's entry is Valid, and all are
+  // written when it is made.
+  struct UnitMemberFacts {
+    int PullFatigue;
+    std::uint32_t Counts;   // what a unit's forwards add up, a byte a count (see the unit scoring)
+    std::uint32_t Marks;    // the tests a draw decides, a bit each, room for a bit a place
+    double ForwardExcess;   // what replayed minutes above the real ones cost a forward
+    double PairExcess;      // and a defenceman
+    bool operator==(const UnitMemberFacts&) const = default;
+  };
+  struct UnitMemberFactsKeep {
+    std::array<bool, 3> Valid{};
+    std::array<std::uint64_t, 3> Stamp{};
+    std::array<std::array<UnitMemberFacts, kRosterSlots + 1>, 3> Slots;
+  };
+  UnitMemberFactsKeep UnitMemberFactsKept;
   // Weighed layouts of the play-call positions, kept by everything the weights
   // come from (each entry's code law and the acceptance rules): the same players
   // in the same situation meet again many times a game. Laws are read only in

@@ -149,6 +149,17 @@ TEST(UnitPlacesDeathTest, AStaleKeptResultIsCaught) {
         BuildEligibleSkaterList(g.game);
       },
       "kept defence pairs: changed without a mark");
+  EXPECT_DEATH(
+      {
+        ShiftsGame g("stale-full-units");
+        g.Start();
+        ShiftChange(g, 1);
+        ShiftChange(g, 1);
+        // Claim line 1 has a place to fill while the tables hold all its places.
+        g.state->UnitPlacesKept.FullUnits[1] ^= std::uint32_t{1} << 1;
+        ShiftChange(g, 1);
+      },
+      "kept full units: places changed without a mark");
 }
 #endif
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "ShiftsFixture.h"
 #include "coaching/Units.h"
 
@@ -25,6 +28,8 @@ struct ScoringGame : ShiftsGame {
       s.RealRates(2, 1, slot) = 0;
       s.ShiftLoad(1, slot) = 0;
     }
+    // The start scored the units already: the players' new figures mark the roster.
+    s.WatchRoster(1);
     GamePlan& plan = league.League().GamePlans(1);
     const int lines[5] = {0, 15, 10, 6, 3};
     for (int i = 1; i <= 4; ++i) plan.LineUsage(i) = static_cast<std::uint8_t>(lines[i]);
@@ -104,6 +109,71 @@ TEST(ScoreUnitsForShift, PlanAndPlayersMoveTheScore) {
   g.Score(1, 1, 0.0);
   EXPECT_EQ(s.PairUnitScore(1, 1), 203);  // 1013 x 0.2 = 202.6
 }
+
+// The figures the scoring keeps per player (real and replayed minutes, the
+// pull-fatigue and enforcer marks) must follow a change that marks the roster:
+// scoring after the change gives what a game that had the change all along gives.
+TEST(ScoreUnitsForShift, KeptPlayerFiguresFollowAMarkedRoster) {
+  struct Case {
+    const char* what;
+    void (*change)(GameState&, int slot);
+  };
+  const Case cases[] = {
+      {"real minutes below the bar", [](GameState& s, int slot) { s.RealRates(1, 1, slot) = 3; }},
+      {"real minutes left to the bar's draw", [](GameState& s, int slot) { s.RealRates(1, 1, slot) = 5; }},
+      {"replayed minutes above the real ones",
+       [](GameState& s, int slot) {
+         s.RealRates(1, 1, slot) = 14;
+         s.RealRates(2, 1, slot) = 30;
+       }},
+      {"pull-fatigue mark", [](GameState& s, int slot) { s.SidePlayers(1, slot).PullFatigue = 90; }},
+      {"enforcer", [](GameState& s, int slot) { s.SidePlayers(1, slot).Enforcer = 1; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame kept("kept-figures-" + std::to_string(n));
+    ScoringGame fresh("fresh-figures-" + std::to_string(n++));
+    // A forward of lines 1 and 3 (whose enforcers count) and a defenceman of pair 1.
+    const auto changeAll = [&c](GameState& s) {
+      for (const int slot : {s.LineSlots(1, 1, 2), s.LineSlots(3, 1, 1), s.PairSlots(1, 1, 1)}) c.change(s, slot);
+    };
+    kept.Score(1, 6, 0.5);
+    std::array<long, 12> before{};
+    for (int u = 1; u <= 6; ++u) {
+      before[static_cast<std::size_t>(u - 1)] = kept.state->ForwardUnitScore(u, 1);
+      before[static_cast<std::size_t>(u + 5)] = kept.state->PairUnitScore(u, 1);
+    }
+    changeAll(*kept.state);
+    kept.state->WatchRoster(1);
+    kept.Score(1, 6, 0.5);
+    changeAll(*fresh.state);
+    fresh.Score(1, 6, 0.5);
+    bool moved = false;
+    for (int u = 1; u <= 6; ++u) {
+      EXPECT_EQ(kept.state->ForwardUnitScore(u, 1), fresh.state->ForwardUnitScore(u, 1)) << c.what << ", unit " << u;
+      EXPECT_EQ(kept.state->PairUnitScore(u, 1), fresh.state->PairUnitScore(u, 1)) << c.what << ", unit " << u;
+      moved = moved || kept.state->ForwardUnitScore(u, 1) != before[static_cast<std::size_t>(u - 1)] ||
+              kept.state->PairUnitScore(u, 1) != before[static_cast<std::size_t>(u + 5)];
+    }
+    EXPECT_TRUE(moved) << c.what << ": the change should move some score";
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// In the checking build a player's figure changed without marking the roster
+// stops the next scoring instead of leaving a stale score in play.
+TEST(ScoreUnitsForShiftDeathTest, AFigureChangedWithoutAMarkIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ScoringGame g("stale-figures");
+        g.Score(1, 4, 0.5);
+        g.state->RealRates(1, 1, g.state->LineSlots(1, 1, 1)) = 3;
+        g.Score(1, 4, 0.5);
+      },
+      "changed without WatchRoster");
+}
+#endif
 
 // Unit states whose scores nobody reads are passed over: the generator must end
 // where scoring them leaves it, with the same shadow marks and games played.
