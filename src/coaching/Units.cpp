@@ -917,8 +917,10 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // A full unit's pair holds two different players, and its places need no
     // filling unless a never-play mark may take a player out.
     const std::uint32_t full = FullUnits(s, side);
-    for (int u = range.First; u < range.Last; ++u) {
-      if ((full >> u) & 1) continue;
+    // Bit u for the units of the state: taken lowest first, in the order of the units.
+    const std::uint32_t inRange = ((std::uint32_t{2} << range.Last) - 1) & ~((std::uint32_t{1} << range.First) - 1);
+    for (std::uint32_t m = inRange & ~(std::uint32_t{1} << range.Last) & ~full; m != 0; m &= m - 1) {
+      const int u = std::countr_zero(m);
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
       const int left = pairs.items[pairs.Index(side, 1)];
       const int right = pairs.items[pairs.Index(side, 2)];
@@ -928,13 +930,14 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // Whether a usable place is still empty after the first pass: only such a
     // place gives the second pass anything to do.
     bool gapLeft = false;
-    for (int u = range.First; u <= range.Last; ++u) {
+    // Most shifts find every place of an even-strength unit (1..6) held: with
+    // no never-play mark to test, its places have nothing to change (nor those
+    // of a unit left out of `full` only for a pair of one player twice).
+    constexpr std::uint32_t kEvenStrengthUnits = 0x7e;
+    for (std::uint32_t m = inRange & ~(full & kEvenStrengthUnits); m != 0; m &= m - 1) {
+      const int u = std::countr_zero(m);
       const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
       const bool pkUnit = InUnits(u, 11, 16);
-      // Most shifts find every place of an even-strength unit held: with no
-      // never-play mark to test, the places below have nothing to change (nor
-      // in a unit left out of `full` only for a pair of one player twice).
-      if (!ppUnit && !pkUnit && ((full >> u) & 1)) continue;
       const auto& lines = std::as_const(s.LineSlotsStore)(u);
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
       for (int pos = 1; pos <= 5; ++pos) {
