@@ -153,6 +153,9 @@ TEST(UnitPlacesDeathTest, AStaleKeptResultIsCaught) {
       {
         ShiftsGame g("stale-full-units");
         g.Start();
+        // With no place to fill, a shift change leaves the tables unmarked and
+        // the next one finds what it kept.
+        g.state->UnitUsable.Fill(0);
         ShiftChange(g, 1);
         ShiftChange(g, 1);
         // Claim line 1 has a place to fill while the tables hold all its places.
