@@ -201,48 +201,58 @@ void SelectNextShiftUnits(Game& game) {
            s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1 || penaltyOf[slot] > 0 ||
            misconductOf[slot] > 0 || noStick[slot] == 1;
   };
-  int wantChange = 0;
-  int sumF = 0;
-  for (int p = 1; p <= 3; ++p) {
-    if (!used(p)) continue;
-    const int slot = CheckedSlot(s.OnIce(side, p));
-    if (slot == 0) {
-      keepF = 0;
-      continue;
+  // At a faceoff, before the first timed play or with the goalie pulled both
+  // units change whatever the tests below find: only the forwards' draws are
+  // passed over, one for each on-ice forward the tests would look at.
+  const bool changeBoth = faceoff || writer::Is(s.GameStarted, "N") || s.GoaliePulled(side) == 1;
+  if (changeBoth) {
+    for (int p = 1; p <= 3; ++p)
+      if (used(p) && CheckedSlot(s.OnIce(side, p)) != 0) game.Random.Skip(1);
+    for (int p = 4; p <= lastD; ++p) CheckedSlot(s.OnIce(side, p));
+    keepF = keepD = 0;
+  } else {
+    int wantChange = 0;
+    int sumF = 0;
+    for (int p = 1; p <= 3; ++p) {
+      if (!used(p)) continue;
+      const int slot = CheckedSlot(s.OnIce(side, p));
+      if (slot == 0) {
+        keepF = 0;
+        continue;
+      }
+      const PlayerRecord& pl = players[slot];
+      const int energy = energyOf[slot];
+      if (offTheIce(slot) || !IsForward(pl) || energy <= 75) keepF = 0;
+      // A rested player's stamina against a bar of 95..99.
+      const int stamina = staminaOf[slot];
+      const bool worn = SettledOrDrawn(game.Random, energy < 100 && stamina <= 95, energy >= 100 || stamina > 99,
+                                       [&] { return stamina <= 94 + game.RandomInt(5); });
+      if (energy + f < pl.PullFatigue + 1 || (powerPlay && pl.NeverPP == 1) || worn)
+        ++wantChange;
+      sumF += energy + f;
     }
-    const PlayerRecord& pl = players[slot];
-    const int energy = energyOf[slot];
-    if (offTheIce(slot) || !IsForward(pl) || energy <= 75) keepF = 0;
-    const int era = pl.Year > 1969 ? 0 : (pl.Year >= 1960 ? 1 : 2);
-    // A rested player's stamina against a bar of 95..99.
-    const int stamina = staminaOf[slot];
-    const bool worn = SettledOrDrawn(game.Random, energy < 100 && stamina <= 95, energy >= 100 || stamina > 99,
-                                     [&] { return stamina <= 94 + game.RandomInt(5); });
-    if ((faceoff && energy < 90 - f - era) || energy + f < pl.PullFatigue + 1 || (powerPlay && pl.NeverPP == 1) || worn)
-      ++wantChange;
-    sumF += energy + f;
-  }
-  const bool lateClose = s.Period == 3 && s.ClockSeconds < 181 && d < 3;
-  if (static_cast<double>(sumF) / (own - 2) < 92 || wantChange >= 2 || s.BlowOut == 1 || lateClose) keepF = 0;
+    const bool lateClose = s.Period == 3 && s.ClockSeconds < 181 && d < 3;
+    if (static_cast<double>(sumF) / (own - 2) < 92 || wantChange >= 2 || s.BlowOut == 1 || lateClose) keepF = 0;
 
-  int sumD = 0;
-  const bool lateWithLead = leads && s.Period >= lastPeriod && s.ClockSeconds < 300;
-  for (int p = 4; p <= lastD; ++p) {
-    const int slot = CheckedSlot(s.OnIce(side, p));
-    if (slot == 0) {
-      keepD = 0;
-      continue;
+    int sumD = 0;
+    const bool lateWithLead = leads && s.Period >= lastPeriod && s.ClockSeconds < 300;
+    for (int p = 4; p <= lastD; ++p) {
+      const int slot = CheckedSlot(s.OnIce(side, p));
+      if (slot == 0) {
+        keepD = 0;
+        continue;
+      }
+      const PlayerRecord& pl = players[slot];
+      const int energy = energyOf[slot];
+      if (offTheIce(slot) || energy < 75 - f || energy < 75 || (shortHanded && pl.NeverPK == 1) ||
+          (lateWithLead && pl.NeverLateWithLead == 1))
+        keepD = 0;
+      const int shadow = s.ShadowState.items[static_cast<std::size_t>(slot)];
+      sumD += energy + f - (shadow == 1 ? 20 : 0) + (shadow == 2 ? 20 : 0);
     }
-    const PlayerRecord& pl = players[slot];
-    const int energy = energyOf[slot];
-    if (offTheIce(slot) || energy < 75 - f || energy < 75 || (shortHanded && pl.NeverPK == 1) ||
-        (lateWithLead && pl.NeverLateWithLead == 1))
-      keepD = 0;
-    const int shadow = s.ShadowState.items[static_cast<std::size_t>(slot)];
-    sumD += energy + f - (shadow == 1 ? 20 : 0) + (shadow == 2 ? 20 : 0);
+    if (s.OnIce(side, 4) == s.OnIce(side, 5)) keepD = 0;
+    if (sumD <= (lastD - 3) * (90 - f) || s.BlowOut == 1 || lateClose) keepD = 0;
   }
-  if (s.OnIce(side, 4) == s.OnIce(side, 5)) keepD = 0;
-  if (sumD <= (lastD - 3) * (90 - f) || s.BlowOut == 1 || lateClose) keepD = 0;
 
   int bestF = 0, bestD = 0;
   long bestFScore = 0, bestDScore = 0;
@@ -266,7 +276,6 @@ void SelectNextShiftUnits(Game& game) {
   }
   if (bestF > 0) ++s.UnitUseCount(bestF, side);
   if (bestD > 0) ++s.UnitUseCountB(bestD, side);
-  if (faceoff || writer::Is(s.GameStarted, "N") || s.GoaliePulled(side) == 1) keepF = keepD = 0;
   const bool iced = s.SideCounter(side) == 1;
   if (!iced) {
     if (keepF == 0)
