@@ -68,6 +68,9 @@ struct BoxPlayers {
 // box. Who is in the box is kept by its table between changes.
 bool AnyBoxBusiness(GameState& s) {
   if (s.InBox.AnyBoxed()) return true;
+  // The marks are emptied at every faceoff: with none written since, none is
+  // 99 and the search below is passed over.
+  if (s.PenaltyFlag2.AllAre(0)) return false;
   const auto& mark = s.PenaltyFlag2.View().items;
   // An element of 99 holds a byte of that value: with no such byte (the
   // library's block search), nobody is marked.

@@ -237,6 +237,19 @@ class SlotWatched {
   }
   // The slots of `side` (0..2) noted since the last take, all at first.
   std::uint64_t TakeNoted(int side) { return std::exchange(noted_[static_cast<std::size_t>(side)], 0); }
+  // Whether every element is surely `value`: the last fill wrote it (or the
+  // table is new and `value` is T{}) and no element was handed out for
+  // writing since. A caller may then pass over a search of the table.
+  bool AllAre(const T& value) const {
+    const bool all = filled_ == value && (unlike_[0] | unlike_[1] | unlike_[2]) == 0;
+#ifdef KVX_CHECK_WATCHES
+    if (all && !std::all_of(table_.items.begin(), table_.items.end(), [&](const T& e) { return e == value; })) {
+      std::fprintf(stderr, "slot-watched table: changed without a note\n");
+      std::abort();
+    }
+#endif
+    return all;
+  }
 
  private:
   Table table_;

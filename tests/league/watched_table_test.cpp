@@ -86,6 +86,40 @@ TEST(SlotWatched, NotesTheSlotsEveryAccessCouldChange) {
   EXPECT_EQ(copy.TakeNoted(1), kAll) << "the copy's values may all differ from the fill";
 }
 
+// A table is surely all of one value only after a fill with it (or new and
+// T{}) and before any element is handed out for writing: a search passed over
+// on a wrong "yes" would miss a mark.
+TEST(SlotWatched, AllOfOneValueOnlyUntilAnElementIsHandedOut) {
+  using Marks = SlotWatched<int>;
+  struct Case {
+    const char* name;
+    void (*access)(Marks&);
+    bool allZero, all99;
+  };
+  const Case cases[] = {
+      {"new", [](Marks&) {}, true, false},
+      {"read through a const view", [](Marks& t) { (void)std::as_const(t)(1, 4); }, true, false},
+      {"notes taken", [](Marks& t) { t.TakeNoted(1), t.TakeNoted(2); }, true, false},
+      {"writable element", [](Marks& t) { t(2, 50) = 99; }, false, false},
+      {"writable element left as it was", [](Marks& t) { (void)t(0, 0); }, false, false},
+      {"writable column", [](Marks& t) { (void)t.ForWritingSide(1); }, false, false},
+      {"copy over it", [](Marks& t) { t = Marks{}; }, false, false},
+      {"fill with another value", [](Marks& t) { t.Fill(99); }, false, true},
+      {"written, then filled", [](Marks& t) { t(1, 9) = 99, t.ForWritingSide(2), t.Fill(0); }, true, false},
+      {"filled, then written", [](Marks& t) { t.Fill(0), t(1, 9) = 1; }, false, false},
+      {"other value, then filled back", [](Marks& t) { t.Fill(99), t.Fill(0); }, true, false},
+  };
+  for (const Case& c : cases) {
+    Marks table;
+    c.access(table);
+    EXPECT_EQ(table.AllAre(0), c.allZero) << c.name;
+    EXPECT_EQ(table.AllAre(99), c.all99) << c.name;
+    for (const int value : {0, 99})
+      if (table.AllAre(value))
+        for (const int e : table.View().items) ASSERT_EQ(e, value) << c.name;
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 // In the checking build a change that bypassed the marks (a writable reference
 // kept past a take) stops the program at the next take instead of leaving a
@@ -97,6 +131,15 @@ TEST(WatchedTableDeathTest, AChangeWithoutAMarkIsCaught) {
   table.TakeTouched();
   kept = 3;
   EXPECT_DEATH(table.TakeTouched(), "changed without a mark");
+}
+
+TEST(WatchedTableDeathTest, AValueWrittenPastAFillIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  SlotWatched<int> marks;
+  int& kept = marks(1, 7);
+  marks.Fill(0);
+  kept = 99;
+  EXPECT_DEATH((void)marks.AllAre(0), "changed without a note");
 }
 #endif
 
