@@ -28,11 +28,6 @@ const TeamRecord* TeamOf(const Game& game, int side) {
 // blank or zero byte reads as no text): one byte compared, not a trimmed text.
 bool HoldsLetter(const FixedString<1>& field, char letter) { return field.bytes[0] == letter; }
 
-bool DraftTeam(const Game& game, int side) {
-  const TeamRecord* t = TeamOf(game, side);
-  return t != nullptr && HoldsLetter(t->TeamType, 'D');
-}
-
 bool SameEra(const Game& game) {
   const TeamRecord* a = TeamOf(game, 1);
   const TeamRecord* b = TeamOf(game, 2);

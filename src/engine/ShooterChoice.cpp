@@ -51,9 +51,9 @@ int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }
 namespace {
 
 // The weighted choice, inlined into the draws of this file that make it many times a play.
-[[gnu::always_inline]] inline int ChooseWeighted(RandomState& random, const std::array<long, 7>& weights,
-                                                 int defaultPosition) {
-  long cumulative[7];  // [0] unused
+// The running sums of the positive weights of places 1..6 ([0] unused), scaled
+// to 30,000 when they come to more; returns the last.
+[[gnu::always_inline]] inline long CumulativeWeights(const std::array<long, 7>& weights, long (&cumulative)[7]) {
   long total = 0;
 #pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p) {
@@ -64,6 +64,13 @@ namespace {
     for (int p = 1; p <= 6; ++p) cumulative[p] = RoundW(cumulative[p] * 30000.0 / total);
     total = cumulative[6];
   }
+  return total;
+}
+
+[[gnu::always_inline]] inline int ChooseWeighted(RandomState& random, const std::array<long, 7>& weights,
+                                                 int defaultPosition) {
+  long cumulative[7];
+  const long total = CumulativeWeights(weights, cumulative);
   const int d = RandomInt(random, static_cast<int>(total));
 #pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p)
@@ -83,23 +90,14 @@ namespace {
 // before it. A positive weight always wins the choice, so the default is read
 // only when none is positive: otherwise its draw is passed over.
 [[gnu::always_inline]] inline int ChooseWeightedOrDrawnDefault(RandomState& random, const std::array<long, 7>& weights) {
-  long cumulative[7];  // [0] unused
-  long total = 0;
-#pragma GCC unroll 6
-  for (int p = 1; p <= 6; ++p) {
-    total += weights[p] > 0 ? weights[p] : 0;
-    cumulative[p] = total;
-  }
+  long cumulative[7];
+  const long total = CumulativeWeights(weights, cumulative);
   if (total <= 0) [[unlikely]] {
     const int defaultPosition = RandomInt(random, 2) + 3;
     RandomInt(random, static_cast<int>(total));  // the choice's draw, which nothing can win
     return defaultPosition;
   }
   random.Skip(1);
-  if (total > 30000) {
-    for (int p = 1; p <= 6; ++p) cumulative[p] = RoundW(cumulative[p] * 30000.0 / total);
-    total = cumulative[6];
-  }
   const int d = RandomInt(random, static_cast<int>(total));
 #pragma GCC unroll 6
   for (int p = 1; p <= 5; ++p)
@@ -573,10 +571,11 @@ void FindAssists(Game& game) {
   int best = 0;
   double bestRate = 0.0;  // the best's assist rate, read once
   {
-    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, stride of the side tables
+    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
+    constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
     const SideColumn<const double> assistRates = ColumnOf(std::as_const(s).AssistRates.kinds(1), S);
     for (int p = 1; p <= 5; ++p) {
-      const int k = onIce[static_cast<std::size_t>(p) * 3];
+      const int k = onIce[static_cast<std::size_t>(p) * kStride];
       if (k <= 0) continue;
       if (best == 0) {
         best = k;
