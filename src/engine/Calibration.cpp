@@ -213,8 +213,6 @@ void ApplyUsagePenalties(Game& game) {
   }
 }
 
-void CalibrateSkaterShotRates(Game& game) { CalibrateSkaterShotRates(game, CalibrationTeamsOf(game)); }
-
 void CalibrateSkaterShotRates(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
@@ -242,8 +240,6 @@ void CalibrateSkaterShotRates(Game& game, const CalibrationTeams& teams) {
   }
   if (s.ShotWeight > 950) s.ShotWeight = 950;
 }
-
-void CalibrateRandomSkaterShots(Game& game) { CalibrateRandomSkaterShots(game, CalibrationTeamsOf(game)); }
 
 void CalibrateRandomSkaterShots(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
@@ -296,8 +292,6 @@ void CalibrateEraPowerPlay(Game& game) {
   Mul(s.ZoneEntryWeight, s.PowerPlayFactor);
 }
 
-void CalibrateCarrierScoring(Game& game) { CalibrateCarrierScoring(game, CalibrationTeamsOf(game)); }
-
 void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
@@ -320,8 +314,6 @@ void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams) {
                                         {false, 1, 0.09, 1.5}, {false, 1, 0.05, 1.3}, {false, 1, 0.01, 1.1}};
   s.GoalChance *= FirstThatHolds(game, q, kRate, 1);
 }
-
-void CalibrateTeamRecords(Game& game) { CalibrateTeamRecords(game, CalibrationTeamsOf(game)); }
 
 void CalibrateTeamRecords(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;

@@ -13,9 +13,7 @@ struct GameState;
 
 // What several steps of one play ask of the two teams, read once by the
 // caller: the two teams are of one season, the side with the puck is a draft
-// team, the game is an exhibition or a playoff game. The forms that take it
-// are the steps as they run inside the outcome weights; the others read it
-// themselves.
+// team, the game is an exhibition or a playoff game.
 struct CalibrationTeams {
   bool SameEra = false;
   bool DraftWithPuck = false;
@@ -28,18 +26,14 @@ void CalibratePowerPlayShooters(Game& game);
 // Usage penalties of the defending goalie, the carrier and the defending skaters.
 void ApplyUsagePenalties(Game& game);
 // Shot rate of the skaters of the side with the puck.
-void CalibrateSkaterShotRates(Game& game);
 void CalibrateSkaterShotRates(Game& game, const CalibrationTeams& teams);
 // Shots on goal of one random skater of either side.
-void CalibrateRandomSkaterShots(Game& game);
 void CalibrateRandomSkaterShots(Game& game, const CalibrationTeams& teams);
 // Power play of the era of the goalie of the side with the puck.
 void CalibrateEraPowerPlay(Game& game);
 // Scoring rate of the carrier on the goal chance.
-void CalibrateCarrierScoring(Game& game);
 void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams);
 // Won-lost records of both teams against their real records.
-void CalibrateTeamRecords(Game& game);
 void CalibrateTeamRecords(Game& game, const CalibrationTeams& teams);
 // Goal rate of the carrier on the goal weight, right after the shot split.
 void CalibrateCarrierGoalRate(Game& game);

@@ -150,7 +150,7 @@ TEST(CalibrateSkaterShotRates, ReplayRateAgainstRealMovesBothWeights) {
     for (int k = 0; k < chainLength; ++k) draws.push_back(c.chainDraw);
     for (int pos = 3; pos <= 5; ++pos) draws.push_back(U(1, 50));
     f.Script(draws, true);
-    CalibrateSkaterShotRates(f.game);
+    CalibrateSkaterShotRates(f.game, CalibrationTeamsOf(f.game));
     EXPECT_EQ(s.ShotWeight, 500 + c.expectedChange) << c.name;
     EXPECT_EQ(s.ZoneEntryWeight, 200 + c.expectedChange) << c.name;
   }
@@ -164,7 +164,7 @@ TEST(CalibrateSkaterShotRates, SkippedForExhibitionsDraftTeamsAndOtherSeasons) {
     if (which == 1) f.league->Teams(10).TeamType = "D";
     if (which == 2) f.league->Teams(20).SeasonYear = 1990;
     f.Script({}, true);
-    CalibrateSkaterShotRates(f.game);
+    CalibrateSkaterShotRates(f.game, CalibrationTeamsOf(f.game));
     EXPECT_EQ(f.state->ShotWeight, 500) << which;
   }
 }
@@ -178,7 +178,7 @@ TEST(CalibrateRandomSkaterShots, ItsPaceScalesTheWeightsOfTheSideWithThePuck) {
   f.P(2, 4).Stats(2).SOG = 24;
   f.P(2, 4).Stats(2).GP = 10;
   f.Script({U(2, 2), U(4, 5), 0.5}, true);  // side 2, position 4; 1.2 >= 1.05 + 0.075
-  CalibrateRandomSkaterShots(f.game);
+  CalibrateRandomSkaterShots(f.game, CalibrationTeamsOf(f.game));
   EXPECT_EQ(f.state->ShotWeight, 350);
   EXPECT_EQ(f.state->ZoneEntryWeight, 140);
 }
@@ -232,7 +232,7 @@ TEST(CalibrateTeamRecords, AWinnerAboveItsRealRecordIsHeldBack) {
   // Close game; the side with the puck is not below its record, but above it
   // by both margins; the defending side is neither below nor above.
   f.Script({U(1, 2), U(1, 2), 0.5, 0.5, 0.5, 0, 0}, true);
-  CalibrateTeamRecords(f.game);
+  CalibrateTeamRecords(f.game, CalibrationTeamsOf(f.game));
   EXPECT_EQ(f.state->ShotWeight, 342);  // x 0.95 x 0.9
   EXPECT_NEAR(f.state->GoalChance, 0.1 * 0.95 * 0.9, 1e-12);
   // A goalie from another real team turns the step off.
@@ -245,7 +245,7 @@ TEST(CalibrateTeamRecords, AWinnerAboveItsRealRecordIsHeldBack) {
     g.P(side, 4).RealLifeTeam = g.league->Teams(side * 10).Abbrev.Text();
   }
   g.Script({U(1, 2), U(1, 2)});
-  CalibrateTeamRecords(g.game);
+  CalibrateTeamRecords(g.game, CalibrationTeamsOf(g.game));
   EXPECT_EQ(g.state->ShotWeight, 500);
 }
 
@@ -264,7 +264,7 @@ TEST(CalibrateCarrierScoring, HotShooterCooledColdShooterWarmed) {
     replay.SOG = 100;
     replay.Goals = static_cast<std::uint8_t>(c.replayGoals);
     f.Script({U(1, 2), U(1, 2), U(1, 20), U(1, 3), 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
-    CalibrateCarrierScoring(f.game);
+    CalibrateCarrierScoring(f.game, CalibrationTeamsOf(f.game));
     EXPECT_NEAR(f.state->GoalChance, 0.1 * c.factor, 1e-12) << c.replayGoals;
   }
 }
