@@ -173,30 +173,68 @@ template <class Gen>
   return c;
 }
 
+// The values of player i that both clock steps read and change. In place:
+// each read from the tables at its use and changed there. Held: read once
+// into registers (for the steps of a bench player, whose code leaves them
+// free) and written back after both steps with `Store`.
+struct ValuesInPlace {
+  GameState& s;
+  std::size_t i;
+  long expected() const { return s.ExpectedShift.items[i]; }
+  long& load() { return s.ShiftLoad.items[i]; }
+  int stamina() const { return s.Stamina.items[i]; }
+  int& energy() { return s.Energy.items[i]; }
+  int penaltySeconds() const { return s.PenaltySeconds.View().items[i]; }
+  int onIceFlag() const { return s.OnIceFlag.items[i]; }
+  void Store() {}
+};
+
+struct ValuesHeld {
+  GameState& s;
+  std::size_t i;
+  long expected_ = s.ExpectedShift.items[i];
+  long load_ = s.ShiftLoad.items[i];
+  int stamina_ = s.Stamina.items[i];
+  int energy_ = s.Energy.items[i];
+  int penaltySeconds_ = s.PenaltySeconds.View().items[i];
+  int onIceFlag_ = s.OnIceFlag.items[i];
+  long expected() const { return expected_; }
+  long& load() { return load_; }
+  int stamina() const { return stamina_; }
+  int& energy() { return energy_; }
+  int penaltySeconds() const { return penaltySeconds_; }
+  int onIceFlag() const { return onIceFlag_; }
+  void Store() {
+    s.ShiftLoad.items[i] = load_;
+    s.Energy.items[i] = energy_;
+  }
+};
+
 // Charges the play's time to player i if he is on the ice, rests him if not.
 // `Plain`: a play known to be no exhibition, to start at no stoppage, to follow
 // no penalty and to hold no timeout, so those tests fold away. `NoReplayUse`:
 // a player known to have at most two replay games, so the replay-use tests
 // (which need more) fold away too.
-template <bool Plain = false, bool NoReplayUse = false, class Gen>
-[[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i) {
+template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
+[[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i,
+                                                Values& v) {
   const bool exhibition = !Plain && c.exhibition;
-  const long expected = s.ExpectedShift.items[i];
+  const long expected = v.expected();
   if (expected <= 0) return;
   const double pt = c.pt;
   PlayerRecord& p = s.SidePlayers.items[i];
-  long& load = s.ShiftLoad.items[i];
-  const bool onIce = s.OnIceFlag.items[i] == 1;
+  long& load = v.load();
+  const bool onIce = v.onIceFlag() == 1;
   if (!onIce && load <= 0) {
     // Rested on the bench: the load only falls further and ends at zero,
     // too low for the replay-use adjustment (no draw), as in the full steps below.
     double b = side.benchRate;
-    const int stamina = s.Stamina.items[i];
+    const int stamina = v.stamina();
     if (stamina <= 99) b -= (100 - stamina) * 0.01;
     if (b >= 0 && pt >= 0) {
       load = 0;
       s.ShiftCounted.items[i] = 0;
-      if (s.PenaltySeconds.View().items[i] > 0) s.Energy.items[i] = stamina;
+      if (v.penaltySeconds() > 0) v.energy() = stamina;
       s.PenaltyState.items[i] = 0;
       return;
     }
@@ -210,7 +248,7 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen>
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
     if (!exhibition) p.Stats(3).GP = 1;
-    const int energy = s.Energy.items[i];
+    const int energy = v.energy();
     double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
     // The bar 90 + 20 r lies in 90..110.
     if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return expected > 90 + 20 * random.Rnd(); })) {
@@ -253,13 +291,13 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen>
     }
   } else {
     double b = side.benchRate;
-    const int stamina = s.Stamina.items[i];
+    const int stamina = v.stamina();
     if (stamina <= 99) b -= (100 - stamina) * 0.01;
     load = RoundHalfEvenToLong(load - pt * b);
     s.ShiftCounted.items[i] = 0;
-    if (s.PenaltySeconds.View().items[i] > 0) {
+    if (v.penaltySeconds() > 0) {
       load = 0;
-      s.Energy.items[i] = stamina;
+      v.energy() = stamina;
     }
   }
   s.PenaltyState.items[i] = 0;
@@ -298,19 +336,20 @@ Tiring TiringOfPlay(const Game& game, long clock) {
 // Turns player i's shift load into his energy. A tired player whose energy
 // needs draws is left as he is, and false returned, unless `mayDraw`. `Plain`:
 // a play known to rest nobody.
-template <bool Plain = false, class Gen>
-[[gnu::always_inline]] inline bool TirePlayer(GameState& s, Gen& random, const Tiring& t, std::size_t i, bool mayDraw) {
-  long& load = s.ShiftLoad.items[i];
-  const int stamina = s.Stamina.items[i];
+template <bool Plain = false, class Gen, class Values>
+[[gnu::always_inline]] inline bool TirePlayer(GameState& s, Gen& random, const Tiring& t, std::size_t i, Values& v,
+                                              bool mayDraw) {
+  long& load = v.load();
+  const int stamina = v.stamina();
   if (load <= 0) {
     // Rested: full energy, whatever else the steps below would check.
-    s.Energy.items[i] = stamina;
+    v.energy() = stamina;
     s.NoStick.items[i] = 0;
     load = 0;
     return true;
   }
-  const long expected = s.ExpectedShift.items[i];
-  const int prev = s.Energy.items[i];
+  const long expected = v.expected();
+  const int prev = v.energy();
   const double L = static_cast<double>(load);
   int energy;
   if (load <= expected) {
@@ -339,13 +378,26 @@ template <bool Plain = false, class Gen>
   }
   if (energy < 0) energy = 0;
   if (energy > 100) energy = stamina;
-  const int penalty = s.PenaltySeconds.View().items[i];
+  const int penalty = v.penaltySeconds();
   if ((penalty >= 1 && penalty <= 59) || (!Plain && t.restAll)) {
     energy = stamina;
     load = 0;
   }
-  s.Energy.items[i] = energy;
+  v.energy() = energy;
   return true;
+}
+
+// The steps apart, each on values read afresh.
+template <class Gen>
+void ChargePlayerAlone(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i) {
+  ValuesInPlace v{s, i};
+  ChargePlayer(s, random, c, side, i, v);
+}
+
+template <bool Plain = false, class Gen>
+void TirePlayerAlone(GameState& s, Gen& random, const Tiring& t, std::size_t i) {
+  ValuesInPlace v{s, i};
+  TirePlayer<Plain>(s, random, t, i, v, true);
 }
 
 }  // namespace
@@ -392,7 +444,7 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
       const SideCharge sc = ChargeOfSide(s, random, side);
       const auto& list = players.slots[static_cast<std::size_t>(side)];
       const int count = players.count[static_cast<std::size_t>(side)];
-      for (int n = 0; n < count; ++n) ChargePlayer(s, random, c, sc, PlayerCell(side, list[static_cast<std::size_t>(n)]));
+      for (int n = 0; n < count; ++n) ChargePlayerAlone(s, random, c, sc, PlayerCell(side, list[static_cast<std::size_t>(n)]));
     }
   });
 }
@@ -412,7 +464,7 @@ void UpdateFatigue(Game& game, const GamePlayerSlots& players) {
     for (int side = 1; side <= 2; ++side) {
       const auto& list = players.slots[static_cast<std::size_t>(side)];
       const int count = players.count[static_cast<std::size_t>(side)];
-      for (int n = 0; n < count; ++n) TirePlayer(s, random, t, PlayerCell(side, list[static_cast<std::size_t>(n)]), true);
+      for (int n = 0; n < count; ++n) TirePlayerAlone(s, random, t, PlayerCell(side, list[static_cast<std::size_t>(n)]));
     }
   });
 }
@@ -465,18 +517,26 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       for (std::uint64_t bits = watched[k]; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
         const std::size_t i = PlayerCell(side, slot);
-        ChargePlayer<Plain, NoReplayUse>(s, random, c, sc, i);
-        if ((Plain || tire) && !TirePlayer<Plain>(s, random, t, i, false)) {
+        // Both steps of a player, his values in place or held.
+        const auto steps = [&](auto&& v) __attribute__((always_inline)) {
+          ChargePlayer<Plain, NoReplayUse>(s, random, c, sc, i, v);
+          const bool tired = !(Plain || tire) || TirePlayer<Plain>(s, random, t, i, v, false);
+          v.Store();
+          return tired;
+        };
+        const bool onIce = s.OnIceFlag.items[i] == 1;
+        if (!(onIce ? steps(ValuesInPlace{s, i}) : steps(ValuesHeld{s, i}))) {
           later[k] |= std::uint64_t{1} << slot;
           continue;
         }
-        keepWatching(side, slot);
+        // A player on the ice stays watched, and so does one left with a load.
+        if (!onIce && s.ShiftLoad.items[i] == 0) keepWatching(side, slot);
       }
     }
     for (int side = 1; side <= 2; ++side)
       for (std::uint64_t bits = later[static_cast<std::size_t>(side)]; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
-        TirePlayer<Plain>(s, random, t, PlayerCell(side, slot), true);
+        TirePlayerAlone<Plain>(s, random, t, PlayerCell(side, slot));
         keepWatching(side, slot);
       }
   };
