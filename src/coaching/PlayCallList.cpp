@@ -910,15 +910,42 @@ void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
 void BuildPlayCallList(Game& game) { BuildPlayCallListFrom(game, nullptr); }
 void BuildPlayCallList(Game& game, PlayLayoutStore& layouts) { BuildPlayCallListFrom(game, &layouts); }
 
+namespace {
+
+// Entries 1..5 given a position each, the carrier's moved off the screen and,
+// for a shot, off the net: a draw for each.
+[[gnu::noinline]] void DrawMissingPositions(Game& game, int* positions, int carrier) {
+  GameState& s = game.State;
+  for (int entry = 1; entry <= 5; ++entry) {
+    int& pos = positions[entry];
+    const bool carries = entry == carrier;
+    if (pos == 0 || pos > 6 || (carries && pos == kScreen)) pos = game.RandomInt(2) + 3;
+    if (carries && pos < 3 && Is(s.CurrentPlayState, play::kOffenseShooter)) pos = game.RandomInt(2) + 3;
+  }
+}
+
+}  // namespace
+
 void DescribeAttackerPositions(Game& game) {
   GameState& s = game.State;
-  for (int entry = 1; entry <= 6; ++entry) {
-    int& pos = s.SetPlayPosition(entry);
-    const bool carrier = entry == s.CallEntry;
-    if (pos == 0 || pos > 6 || (carrier && pos == kScreen)) pos = game.RandomInt(2) + 3;
-    if (entry == 6) pos = kOut;
-    if (carrier && Is(s.CurrentPlayState, play::kOffenseShooter) && pos < 3) pos = game.RandomInt(2) + 3;
+  // Entries 0..6 are all in the table's bounds.
+  static_assert(decltype(s.SetPlayPosition)::Lower == 0 && decltype(s.SetPlayPosition)::Upper >= 6);
+  int* const positions = s.SetPlayPosition.items.data();
+  const int carrier = s.CallEntry;
+  // Mostly every entry already stands in 1..6 and a carrier among them neither
+  // screens nor stands behind the net for a shot: then none of them draws or moves.
+  const auto stands = [positions](int entry) { return static_cast<unsigned>(positions[entry] - 1) < 6u; };
+  bool settled = stands(1) && stands(2) && stands(3) && stands(4) && stands(5);
+  if (settled && carrier >= 1 && carrier <= 5) {
+    const int held = positions[carrier];
+    settled = held != kScreen && (held >= 3 || !Is(s.CurrentPlayState, play::kOffenseShooter));
   }
+  if (!settled) DrawMissingPositions(game, positions, carrier);
+  // Entry 6 always stands out: a draw it makes for a missing position is
+  // overwritten at once, so it is passed over; out is never moved.
+  int& pos6 = positions[6];
+  if (pos6 == 0 || pos6 > 6 || (carrier == 6 && pos6 == kScreen)) game.Random.Skip(1);
+  pos6 = kOut;
 }
 
 void FormatPlayCallLine(Game& game) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "coaching/CoachGame.h"
 #include "coaching/PlayCallList.h"
@@ -300,6 +301,60 @@ TEST(PlayCallSampler, AStoreFollowsEveryFigureTheLawsRead) {
       ASSERT_EQ(Layout(s), kept) << change.name << ", round " << round;
       ASSERT_EQ(g.random.Draws(), keptDraws) << change.name << ", round " << round;
     }
+  }
+}
+
+// The attackers' positions as the list shows them: a missing position is drawn
+// between mid and out, the carrier is moved off the screen (and, for a shot,
+// from behind the net), and entry 6 always stands out. Every draw is counted,
+// including entry 6's, whose value the fixed position overwrites.
+TEST(AttackerPositions, FillEachGapWithItsOwnDraw) {
+  struct Case {
+    const char* name;
+    int positions[7];
+    int carrier;
+    const char* state;
+    std::vector<int> picks;  // RandomInt(2) values in draw order; 0 for a draw whose value is unread
+    int expected[7];
+  };
+  const Case cases[] = {
+      {"all standing", {0, 3, 4, 5, 1, 2, 5}, 3, "OFFENSE-ZONE", {}, {0, 3, 4, 5, 1, 2, 5}},
+      {"gaps and entry 6 empty", {0, 3, 0, 5, 9, 4, 0}, 1, "OFFENSE-ZONE", {1, 2, 0}, {0, 3, 4, 5, 5, 4, 5}},
+      {"entry 6 out of range", {0, 3, 4, 5, 4, 4, 8}, 1, "OFFENSE-ZONE", {0}, {0, 3, 4, 5, 4, 4, 5}},
+      {"carrier screening", {0, 3, 2, 5, 4, 4, 5}, 2, "OFFENSE-ZONE", {2}, {0, 3, 5, 5, 4, 4, 5}},
+      {"a screen not carrying", {0, 3, 2, 5, 4, 4, 5}, 1, "OFFENSE-ZONE", {}, {0, 3, 2, 5, 4, 4, 5}},
+      {"carrier behind for a shot", {0, 1, 4, 5, 4, 4, 5}, 1, "OFFENSE-SHOOTER", {1}, {0, 4, 4, 5, 4, 4, 5}},
+      {"carrier behind, no shot", {0, 1, 4, 5, 4, 4, 5}, 1, "OFFENSE-ZONE", {}, {0, 1, 4, 5, 4, 4, 5}},
+      {"carrier screening for a shot", {0, 3, 4, 2, 4, 4, 5}, 3, "OFFENSE-SHOOTER", {2}, {0, 3, 4, 5, 4, 4, 5}},
+      {"carrier 6 screening", {0, 3, 4, 5, 4, 4, 2}, 6, "OFFENSE-SHOOTER", {0}, {0, 3, 4, 5, 4, 4, 5}},
+      {"below range stands", {0, -1, 4, 5, 4, 4, 5}, 2, "OFFENSE-ZONE", {}, {0, -1, 4, 5, 4, 4, 5}},
+  };
+  CoachGame g("attacker_positions", 5);
+  GameState& s = *g.state;
+  for (const Case& c : cases) {
+    const auto put = [&] {
+      for (int e = 0; e <= 6; ++e) s.SetPlayPosition(e) = c.positions[e];
+      s.CallEntry = c.carrier;
+      s.CurrentPlayState = c.state;
+    };
+    // Scripted: each value lands where it should, and nothing is drawn past the script.
+    put();
+    std::vector<double> script;
+    for (int pick : c.picks) script.push_back(RandomState::UniformFor(pick == 0 ? 1 : pick, 2));
+    g.random.Script({}, true);
+    for (double u : script) g.random.ScriptMore(u);
+    const std::uint64_t scriptedBefore = g.random.Draws();
+    ASSERT_NO_THROW(DescribeAttackerPositions(g.game)) << c.name;
+    EXPECT_EQ(g.random.ScriptLeft(), 0u) << c.name;
+    EXPECT_EQ(g.random.Draws() - scriptedBefore, c.picks.size()) << c.name;
+    for (int e = 1; e <= 6; ++e) EXPECT_EQ(s.SetPlayPosition(e), c.expected[e]) << c.name << ", entry " << e;
+    g.random.ClearScript();
+
+    // From the generator: the same number of draws.
+    put();
+    const std::uint64_t before = g.random.Draws();
+    DescribeAttackerPositions(g.game);
+    EXPECT_EQ(g.random.Draws() - before, c.picks.size()) << c.name;
   }
 }
 
