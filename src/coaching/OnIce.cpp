@@ -9,6 +9,7 @@
 
 #include "coaching/Manpower.h"
 #include "engine/Game.h"
+#include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
 
 namespace kvx {
@@ -67,18 +68,18 @@ std::uint64_t PlayersAtRest(const GameState& s, int side, int team) {
   return s.FatigueGamePlayers[k] & ~watch;
 }
 
-// Energy under 70 (`tired`) and 80 or more (`high`), a bit for each slot of
-// `slots`, read from the side's energies.
-void ReadEnergyBars(const GameState& s, int side, std::uint64_t slots, std::uint64_t& tired, std::uint64_t& high) {
+// A bit for each slot of `slots` whose energy is under `bar`, read from the
+// side's energies.
+std::uint64_t EnergyUnder(const GameState& s, int side, std::uint64_t slots, int bar) {
   // The side's energies are read at one index from the table itself rather
   // than through a checked access per player.
   static_assert(PerPlayer<int>::Index(1, 1) == 1 + 3 && PerPlayer<int>::Index(2, 0) == 2);
+  std::uint64_t under = 0;
   for (std::uint64_t bits = slots; bits != 0; bits &= bits - 1) {
     const int slot = std::countr_zero(bits);
-    const int e = s.Energy.items[PerPlayer<int>::Index(side, slot)];
-    tired |= static_cast<std::uint64_t>(e < 70) << slot;
-    high |= static_cast<std::uint64_t>(e >= 80) << slot;
+    under |= static_cast<std::uint64_t>(s.Energy.items[PerPlayer<int>::Index(side, slot)] < bar) << slot;
   }
+  return under;
 }
 
 // The side's roster bits, read again only after a roster change was marked.
@@ -188,7 +189,7 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const std::uint64_t inSomePair = kept.InSomePair[side];
 
   // What the held-back rules ask of the situation, the same for every player.
-  const bool inGame = s.GameInProgress == "Y";
+  const bool inGame = writer::Is(s.GameInProgress, "Y");
   const bool leads = s.Score(side) > s.Score(other);
   const bool powerPlay = s.Skaters(side) > s.Skaters(other);
   const bool shortHanded = s.Skaters(side) < s.Skaters(other);
@@ -215,28 +216,18 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   // is their stamina, whose bars come with the roster bits. Only the others'
   // energies are read.
   const std::uint64_t atRest = teamMask & PlayersAtRest(s, side, team);
-  std::uint64_t high = roster.FreshAtRest & atRest;   // energy 80 or more
-  std::uint64_t tired = roster.TiredAtRest & atRest;  // energy under 70
-  ReadEnergyBars(s, side, teamMask & ~atRest, tired, high);
-  if (kChecksWatches) {
-    std::uint64_t freshTired = 0, freshHigh = 0;
-    ReadEnergyBars(s, side, teamMask, freshTired, freshHigh);
-    if (freshTired != tired || freshHigh != high) {
-      std::fprintf(stderr, "eligible skaters: side %d energy of a player at rest changed without WatchFatigue\n", side);
-      std::abort();
-    }
+  const std::uint64_t moving = teamMask & ~atRest;
+  const std::uint64_t tired = (roster.TiredAtRest & atRest) | EnergyUnder(s, side, moving, 70);
+  if (kChecksWatches && tired != EnergyUnder(s, side, teamMask, 70)) {
+    std::fprintf(stderr, "eligible skaters: side %d energy of a player at rest changed without WatchFatigue\n", side);
+    std::abort();
   }
-  // Rested: energy 80 or more, not held out of the rest count by a mark.
-  const std::uint64_t fresh = high & marks.Clear;
   const std::uint64_t barred = marks.Barred | roster.Injured;  // keeps him off, whatever his slot
   const std::uint64_t penalised = marks.Penalised;              // which the goalie plays through
   // The goalie stays eligible while he serves a penalty (another serves it).
   const std::uint64_t boxed = s.InBox.Boxed()[static_cast<std::size_t>(side)] & teamMask;
   const std::uint64_t eligibleMask = teamMask & ~barred & ~((penalised | boxed) & ~goalieBit);
   const std::uint64_t forwards = teamMask & ~defenceMask & ~goalieMask;
-  const std::uint64_t rested = fresh & ~goalieMask;
-  const int restedD = std::popcount(rested & defenceMask);
-  const int restedF = std::popcount(rested & ~defenceMask);
 
   PutBits(s.SkaterEligible, written.Eligible, eligibleMask);
   PutBits(s.PlaysDefence, written.PlaysDefence, forwards & (inSomePair | roster.PowerPlayDefence));
@@ -266,9 +257,25 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
     return;
   }
   const int d = std::abs(s.Score(1) - s.Score(2));
+  const bool lateForComputer = s.ClockSeconds < 600 && s.Period > 2 && writer::Is(s.SideCoach(side), "C");
+  // How many defencemen and forwards are rested (energy 80 or more, not held
+  // out of the rest count by a mark) matters only to a preference that keeps
+  // somebody off or late in the game; most passes have neither and read no
+  // more energies for it.
+  int restedD = 0;
+  int restedF = 0;
+  if ((keptD | keptF) != 0 || lateForComputer) {
+    const std::uint64_t high = (roster.FreshAtRest & atRest) | (moving & ~EnergyUnder(s, side, moving, 80));
+    if (kChecksWatches && high != (teamMask & ~EnergyUnder(s, side, teamMask, 80))) {
+      std::fprintf(stderr, "eligible skaters: side %d energy of a player at rest changed without WatchFatigue\n", side);
+      std::abort();
+    }
+    const std::uint64_t rested = high & marks.Clear & ~goalieMask;
+    restedD = std::popcount(rested & defenceMask);
+    restedF = std::popcount(rested & ~defenceMask);
+  }
   // Top players rest in a blow-out late in the game.
-  const bool restTopPlayers =
-      s.ClockSeconds < 600 && s.Period > 2 && s.SideCoach(side) == "C" && restedD >= 3 && restedF >= 5;
+  const bool restTopPlayers = lateForComputer && restedD >= 3 && restedF >= 5;
   // Whether the special-team preferences hold for defencemen and for forwards.
   const bool preferD = restedD >= 3;
   const bool preferF = restedF >= 5;

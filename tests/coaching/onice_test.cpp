@@ -81,22 +81,6 @@ TEST(BuildEligibleSkaterList, BlowOutRestsTopPlayers) {
   }
 }
 
-TEST(BuildEligibleSkaterList, PreferencesGiveWayWhenTooFewAreRested) {
-  ShiftsGame g("few-rested");
-  g.Start();
-  GameState& s = *g.state;
-  s.SidePlayers(1, 11).NeverPP = 1;
-  s.Skaters(1) = 5;
-  s.Skaters(2) = 4;
-  s.Side = 1;
-  BuildEligibleSkaterList(g.game);
-  EXPECT_EQ(s.SkaterHeldBack(11), 1);
-  for (int slot = 11; slot <= 24; ++slot)
-    if (slot > 14) s.Energy(1, slot) = 75;  // only four rested forwards
-  BuildEligibleSkaterList(g.game);
-  EXPECT_EQ(s.SkaterHeldBack(11), 0);
-}
-
 // What one pass over a side hands out: who may play, who is better kept on
 // the bench, which forwards may fill a defence spot, and the list of slots.
 struct EligibleOutcome {
@@ -245,6 +229,66 @@ TEST(BuildEligibleSkaterList, PlayersAtRestFollowTheFatigueMarks) {
     }
     const EligibleOutcome kept = PassOver(g.game);
     EXPECT_EQ(kept.heldBack[static_cast<std::size_t>(slot - 1)], c.heldBack) << c.name;
+    s.WatchAllFatigue();  // every energy read afresh
+    EXPECT_EQ(PassOver(g.game), kept) << c.name;
+  }
+}
+
+// A special-team preference keeps its player off while enough players of his
+// position are rested and gives way when too few are. After one play most of
+// the team is at rest, so the count comes mostly from the roster's rest bits;
+// then players are tired as a writer marks them, and the result must be what a
+// pass reading every energy afresh gives.
+TEST(BuildEligibleSkaterList, PreferencesGiveWayWhenTooFewAreRested) {
+  struct Case {
+    const char* name;
+    bool defence;  // the preference's player, and those counted, are defencemen
+    int bar;       // rested players of his position the preference needs
+    void (*situation)(GameState&, PlayerRecord&);
+  };
+  const Case cases[] = {
+      {"power play", false, 5,
+       [](GameState& s, PlayerRecord& p) {
+         p.NeverPP = 1;
+         s.Skaters(1) = 5;
+         s.Skaters(2) = 4;
+       }},
+      {"short-handed", true, 3,
+       [](GameState& s, PlayerRecord& p) {
+         p.NeverPK = 1;
+         s.Skaters(1) = 4;
+         s.Skaters(2) = 5;
+       }},
+      {"late with a lead", false, 5,
+       [](GameState& s, PlayerRecord& p) {
+         p.NeverLateWithLead = 1;
+         s.Period = 3;
+         s.ClockSeconds = 200;
+         s.Score(1) = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame g(std::string("few-rested-") + c.name);
+    ASSERT_NE(AfterOnePlay(g), 0) << c.name;
+    GameState& s = *g.state;
+    std::vector<int> group;  // the side's players of the position
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      const PlayerRecord& p = s.SidePlayers(1, slot);
+      if (p.Team == s.SideTeam(1) && p.Position(5) != 1 && (p.Position(4) == 1) == c.defence) group.push_back(slot);
+    }
+    ASSERT_GT(static_cast<int>(group.size()), c.bar) << c.name;
+    const int marked = group[0];
+    c.situation(s, s.SidePlayers(1, marked));
+    s.WatchRoster(1);
+    const auto heldBack = [&] { return PassOver(g.game).heldBack[static_cast<std::size_t>(marked - 1)]; };
+    EXPECT_EQ(heldBack(), 1) << c.name;
+    // All but bar - 2 others tired: with him, too few are rested.
+    for (std::size_t k = static_cast<std::size_t>(c.bar) - 1; k < group.size(); ++k) {
+      s.Energy(1, group[k]) = 75;
+      s.WatchFatigue(1, group[k]);
+    }
+    const EligibleOutcome kept = PassOver(g.game);
+    EXPECT_EQ(kept.heldBack[static_cast<std::size_t>(marked - 1)], 0) << c.name;
     s.WatchAllFatigue();  // every energy read afresh
     EXPECT_EQ(PassOver(g.game), kept) << c.name;
   }
