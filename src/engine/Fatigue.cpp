@@ -173,6 +173,47 @@ template <class Gen>
   return c;
 }
 
+// How fast a skater on the ice gains load, by his energy.
+constexpr double LoadRateOfEnergyFormula(int energy) {
+  return energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
+}
+
+// The rates of energies 0..100 worked out once, with the same arithmetic, when
+// the program is built.
+constexpr auto kLoadRateOfEnergy = [] {
+  std::array<double, 101> rates{};
+  for (int energy = 0; energy <= 100; ++energy) rates[static_cast<std::size_t>(energy)] = LoadRateOfEnergyFormula(energy);
+  return rates;
+}();
+
+[[gnu::always_inline]] inline double LoadRateOfEnergy(int energy) {
+  if (static_cast<unsigned>(energy) <= 100) return kLoadRateOfEnergy[static_cast<std::size_t>(energy)];
+  return LoadRateOfEnergyFormula(energy);
+}
+
+// How much less load a skater gains on the ice when his expected shift is n
+// over 90 (a defenceman tires faster).
+constexpr double LoadCutOfLongShiftsFormula(long n, bool defenceman) {
+  return std::clamp(1 - n * (defenceman ? 0.006 : 0.003), 0.5, 0.9);
+}
+
+// The cuts of n = 0..255 worked out once, with the same arithmetic, when the
+// program is built: a forward's, then a defenceman's.
+constexpr std::size_t kLoadCutCount = 256;
+constexpr auto kLoadCutOfLongShifts = [] {
+  std::array<std::array<double, kLoadCutCount>, 2> cuts{};
+  for (std::size_t n = 0; n < kLoadCutCount; ++n) {
+    cuts[0][n] = LoadCutOfLongShiftsFormula(static_cast<long>(n), false);
+    cuts[1][n] = LoadCutOfLongShiftsFormula(static_cast<long>(n), true);
+  }
+  return cuts;
+}();
+
+[[gnu::always_inline]] inline double LoadCutOfLongShifts(long n, bool defenceman) {
+  if (static_cast<unsigned long>(n) < kLoadCutCount) return kLoadCutOfLongShifts[defenceman ? 1 : 0][static_cast<std::size_t>(n)];
+  return LoadCutOfLongShiftsFormula(n, defenceman);
+}
+
 // The values of player i that both clock steps read and change. In place:
 // each read from the tables at its use and changed there. Held: read once
 // into registers (for the steps of a bench player, whose code leaves them
@@ -248,12 +289,10 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
     if (!exhibition) p.Stats(3).GP = 1;
-    const int energy = v.energy();
-    double m = energy >= 100 ? 0.5 : energy >= 90 ? 1.1 - (energy - 90) * 0.05 : energy >= 80 ? 1.6 - (energy - 80) * 0.04 : 1.7;
+    double m = LoadRateOfEnergy(v.energy());
     // The bar 90 + 20 r lies in 90..110.
     if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return expected > 90 + 20 * random.Rnd(); })) {
-      const double t = 1 - (expected - 90) * (defenceman ? 0.006 : 0.003);
-      m *= std::clamp(t, 0.5, 0.9);
+      m *= LoadCutOfLongShifts(expected - 90, defenceman);
     }
     if (!defenceman && side.heavy) m *= 0.9;
     if (!NoReplayUse && !exhibition && p.Stats(2).GP > 4 && real >= 10) {

@@ -620,6 +620,46 @@ TEST(Fatigue, TiredSkaterUsedMoreInTheReplayLosesEnergy) {
     }
 }
 
+// A skater on the ice gains load by a rate of his energy (0.5 when fresh up to
+// 1.7 below 80), cut for an expected shift over 90 (more for a defenceman,
+// between 0.5 and 0.9). Many of these products fall next to a half, where the
+// rounding shows any other arithmetic.
+TEST(AdvanceClock, OnIceLoadFollowsEnergyAndExpectedShift) {
+  const auto rate = [](int energy) {
+    if (energy >= 100) return 0.5;
+    if (energy >= 90) return 1.1 - (energy - 90) * 0.05;
+    if (energy >= 80) return 1.6 - (energy - 80) * 0.04;
+    return 1.7;
+  };
+  // Shifts up to 90 take no cut, from 110 on the cut needs no draw; 400 is
+  // past every cut worked out ahead.
+  const int energies[] = {-3, 0, 79, 80, 81, 85, 89, 90, 91, 93, 95, 99, 100, 101, 130};
+  const long shifts[] = {60, 90, 110, 120, 149, 150, 173, 256, 400};
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.CurrentPlayState = "OFFENSE-ZONE";
+  for (int k = 1; k <= 6; ++k)
+    for (int side = 1; side <= 2; ++side) s.OnIceFlag(side, k) = 1;
+  for (const int energy : energies)
+    for (const long shift : shifts)
+      for (const double playTime : {10.0, 12.5}) {
+        SCOPED_TRACE(testing::Message() << "energy " << energy << ", expected shift " << shift << ", play time " << playTime);
+        s.PlayTime = playTime;
+        for (const int slot : {1, 4}) {  // a forward and a defenceman
+          s.Energy(1, slot) = energy;
+          s.ExpectedShift(1, slot) = shift;
+          s.ShiftLoad(1, slot) = 40;
+          s.WatchFatigue(1, slot);
+        }
+        AccountPlayTimeAndFatigue(f.game, 1190);
+        for (const int slot : {1, 4}) {
+          const double k = slot == 4 ? 0.006 : 0.003;
+          const double cut = shift >= 110 ? std::clamp(1 - (shift - 90) * k, 0.5, 0.9) : 1.0;
+          EXPECT_EQ(s.ShiftLoad(1, slot), RoundHalfEvenToLong(40 + playTime * (rate(energy) * cut))) << "slot " << slot;
+        }
+      }
+}
+
 TEST(AdvanceClock, NetFrameScoreRightAlignsTheVisitors) {
   struct Case {
     int visitors, home;
