@@ -694,7 +694,9 @@ void ComputePenaltyWeights(Game& game) {
   s.OwnPenaltyWeight = RoundW(s.PenaltyEraFactor);
   if (s.PenaltyEraFactor < 1.5) {
     int boxed = 0;
-    if (AnyAboveZero(s.PenaltySeconds))
+    // The table is mostly still all zeros from its last fill: then nobody is
+    // boxed and it need not be searched.
+    if (!s.PenaltySeconds.AllAre(0) && AnyAboveZero(s.PenaltySeconds))
       ForEachMarkedGamePlayer(s, s.PenaltySeconds, D, [](int left) { return left > 0; }, [&](int, int) { ++boxed; });
     if (boxed >= 4) Mul(dp, 0.1);
     else if (boxed == 3) Mul(dp, 0.3);

@@ -601,18 +601,24 @@ TEST(PenaltyExpirySeconds, IsTheTimeLeftOfThePenaltyThatEndsFirstWhileASideIsSho
 
 // A defending side with three or four of its game players serving time is
 // called less often; players of the side with the puck, served time and
-// players of another team on the roster do not count.
+// players of another team on the roster do not count. The clock table is
+// searched only when it may hold something else than the zeros of its last
+// fill, so time written after a fill, and a fill with time, must count.
 TEST(ComputePenaltyWeights, BoxedDefendersCutTheDefendingPenaltyWeight) {
   struct Case {
     const char* name;
     std::vector<std::pair<int, int>> boxed;  // (side, slot) with time running
     double factor;
+    int fillFirst = -1;  // the whole table filled with this first (-1: not filled)
   } cases[] = {
       {"nobody in the box", {}, 1},
       {"three defenders", {{2, 1}, {2, 2}, {2, 4}}, 0.3},
       {"four defenders", {{2, 1}, {2, 2}, {2, 3}, {2, 4}}, 0.1},
       {"four of the side with the puck", {{1, 1}, {1, 2}, {1, 3}, {1, 4}}, 1},
       {"three defenders, one served, one of another team", {{2, 1}, {2, 2}, {2, 4}, {2, 9}}, 0.3},
+      {"emptied, then three defenders", {{2, 1}, {2, 2}, {2, 4}}, 0.3, 0},
+      {"filled with running time", {}, 0.1, 90},
+      {"emptied, nobody in the box", {}, 1, 0},
   };
   auto weight = [](const Case* c) {
     EngineFixture f;
@@ -626,6 +632,10 @@ TEST(ComputePenaltyWeights, BoxedDefendersCutTheDefendingPenaltyWeight) {
     s.Aggressiveness1(2) = 3;
     s.SidePlayers(2, 9).Team = 99;
     if (c != nullptr) {
+      if (c->fillFirst >= 0) {
+        s.PenaltySeconds(2, 5) = 45;  // time of an earlier penalty, gone with the fill
+        s.PenaltySeconds.Fill(c->fillFirst);
+      }
       for (const auto& [side, slot] : c->boxed) s.PenaltySeconds(side, slot) = 90;
       if (c->boxed.size() == 4 && c->boxed[3].second == 9) s.PenaltySeconds(2, 3) = -5;
     }
