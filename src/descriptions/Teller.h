@@ -66,8 +66,19 @@ struct Teller {
     return text;
   }
 
-  // Appends a line and returns its index.
-  int Add(std::string_view text, int side) { return s.AddPbpLine(text, side); }
+  // Appends a line and returns its index: AddPbpLine, with the text written
+  // over the line's own buffer as Put writes it. The buffers are reused play
+  // after play, so most texts fit the one they land in and cost a few word
+  // moves, not a general assignment. A text may view the line it replaces
+  // (the last line, when the play's lines are full): Put moves it in place.
+  int Add(std::string_view text, int side) {
+    const int n = s.PbpLineCount;
+    const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
+    s.PbpLineCount = next;
+    writer::Put(s.PbpLines(next), text);
+    s.PbpLineSide(next) = side;
+    return next;
+  }
   // Add(Cat(parts), side) without the copy through the shared buffer: the parts
   // are joined straight into the new line.
   template <std::size_t N>
@@ -137,7 +148,7 @@ struct Teller {
   [[gnu::always_inline]] static void CopyShort(char* to, const char* from, std::size_t n) {
     writer::MoveShort(to, from, n);
   }
-  int Add(std::string_view text) { return s.AddPbpLine(text, s.PbpLineSide(Cur())); }
+  int Add(std::string_view text) { return Add(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).
   int Cur() const { return GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity); }
   std::string& Line() { return s.PbpLines(Cur()); }

@@ -1029,45 +1029,46 @@ void IntoOffensiveZone(Game& game) {
 // Returns true when the dispatch must run again for a rebound shot.
 bool DispatchResult(Game& game, const PlayContext& ctx) {
   GameState& s = game.State;
-  // Only the chain of tests reads r, and none runs after a branch has begun.
-  const std::string& r = s.CurrentPlayResult;
+  // The result is read once, as a code: no branch runs after another has begun.
   const int o = s.OffenseSide, d = s.DefenseSide;
-  if (Is(r, play::kResultPenaltyShot)) {
-    writer::Put(s.CurrentPlayState, play::kPenaltyShot);
-  } else if (Is(r, play::kPenalty)) {
-    DispatchPenalty(game);
-  } else if (Is(r, play::kResultPass)) {
-    IntoOffensiveZone(game);
-  } else if (Is(r, play::kMoveUp)) {
-    if (Is(s.CurrentPlayState, play::kDefenseZone)) writer::Put(s.CurrentPlayState, play::kNeutralZone);
-    else if (Is(s.CurrentPlayState, play::kNeutralZone)) IntoOffensiveZone(game);
-  } else if (Is(r, play::kResultOffenseZone)) {
-    writer::Put(s.CurrentPlayState, play::kOffenseZone);
-  } else if (Is(r, play::kResultOffenseShooter)) {
-    writer::Put(s.CurrentPlayState,
-                game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter : play::kOffenseZone);
-  } else if (Is(r, play::kOffsides)) {
-    if (!game.Services.Describe(game, Description::DescribeOffside)) {
-      const int line = s.AddPbpLine("offside", o);
-      s.PbpLineKind(line) = 2;
-    }
-    if (s.OffsideCalled == 1) FaceoffIn(s, play::kFaceoffDefensePrefix, s.PlaySide);
-    else FaceoffIn(s, play::kFaceoffNeutralPrefix, d);
-  } else if (Is(r, play::kIcing)) {
-    IcingCall(game, o);
-  } else if (Is(r, play::kResultClear)) {
-    ClearBranch(game);
-  } else if (Is(r, play::kGoal) || Is(r, play::kClearGoal)) {
-    GoalBranch(game, ctx);
-  } else if (Is(r, play::kSave) || Is(r, play::kClearSave)) {
-    return SaveBranch(game, ctx);
-  } else if (Is(r, play::kMiss) || Is(r, play::kBlock)) {
-    return MissBlockBranch(game);
-  } else if (IsTurnoverResult(r)) {
-    TurnoverBranch(game);
-  } else if (Is(r, play::kNoPlay)) {
-    if (!game.Services.Describe(game, Description::DescribeRunOutClock))
-      s.AddPbpLine(City(game, o) + " lets the clock run out", o);
+  switch (ResultOf(s.CurrentPlayResult)) {
+    case Result::PenaltyShot: writer::Put(s.CurrentPlayState, play::kPenaltyShot); break;
+    case Result::Penalty: DispatchPenalty(game); break;
+    case Result::Pass: IntoOffensiveZone(game); break;
+    case Result::MoveUp:
+      if (Is(s.CurrentPlayState, play::kDefenseZone)) writer::Put(s.CurrentPlayState, play::kNeutralZone);
+      else if (Is(s.CurrentPlayState, play::kNeutralZone)) IntoOffensiveZone(game);
+      break;
+    case Result::OffenseZone: writer::Put(s.CurrentPlayState, play::kOffenseZone); break;
+    case Result::OffenseShooter:
+      writer::Put(s.CurrentPlayState,
+                  game.League.Rules.AllowOffensiveZonePlayCalls != 0 ? play::kOffenseShooter : play::kOffenseZone);
+      break;
+    case Result::Offsides:
+      if (!game.Services.Describe(game, Description::DescribeOffside)) {
+        const int line = s.AddPbpLine("offside", o);
+        s.PbpLineKind(line) = 2;
+      }
+      if (s.OffsideCalled == 1) FaceoffIn(s, play::kFaceoffDefensePrefix, s.PlaySide);
+      else FaceoffIn(s, play::kFaceoffNeutralPrefix, d);
+      break;
+    case Result::Icing: IcingCall(game, o); break;
+    case Result::Clear: ClearBranch(game); break;
+    case Result::Goal:
+    case Result::ClearGoal: GoalBranch(game, ctx); break;
+    case Result::Save:
+    case Result::ClearSave: return SaveBranch(game, ctx);
+    case Result::Miss:
+    case Result::Block: return MissBlockBranch(game);
+    case Result::Turnover:
+    case Result::TurnoverDefense:
+    case Result::TurnoverNeutral:
+    case Result::TurnoverRush: TurnoverBranch(game); break;
+    case Result::NoPlay:
+      if (!game.Services.Describe(game, Description::DescribeRunOutClock))
+        s.AddPbpLine(City(game, o) + " lets the clock run out", o);
+      break;
+    default: break;
   }
   return false;
 }
@@ -1672,13 +1673,19 @@ void WritePlayByPlay(Game& game) {
 
   if (s.ManualEntry != 1) CheckClockRunningOut(game);
   WriteLeadIn(game);
-  if (s.ShotOnEmptyNet == 1 && (Is(r, play::kClearSave) || (Is(r, play::kSave) && s.ManualEntry != 1)))
+  // The result as a code for the tests up to the dispatch (the log entry does
+  // not change it).
+  Result result = ResultOf(r);
+  if (s.ShotOnEmptyNet == 1 &&
+      (result == Result::ClearSave || (result == Result::Save && s.ManualEntry != 1))) {
     r.assign(play::kMiss);
+    result = Result::Miss;
+  }
 
-  if (IsOneOf(r, play::kMiss, play::kSave, play::kClearSave, play::kGoal, play::kClearGoal, play::kBlock,
-              play::kTurnover, play::kTurnoverNeutral, play::kTurnoverDefense, play::kTurnoverRush))
+  if (IsOneOf(result, Result::Miss, Result::Save, Result::ClearSave, Result::Goal, Result::ClearGoal, Result::Block,
+              Result::Turnover, Result::TurnoverNeutral, Result::TurnoverDefense, Result::TurnoverRush))
     WritePlayLogEntry(game, false);
-  if (IsShotResult(r)) {
+  if (IsOneOf(result, Result::Goal, Result::Save, Result::Miss, Result::Block)) {
     // The shot description may turn the shot into a deflection: a new
     // shooter, new assists and a new result that the dispatch below reads.
     if (game.Services.Describe(game, Description::DescribeShotAttempt)) {
@@ -1688,7 +1695,7 @@ void WritePlayByPlay(Game& game) {
       s.VideoCarrier(line) = s.CarrierSlot;
       CountScoringChance(game);
     }
-  } else if (Is(r, play::kClearGoal) || Is(r, play::kClearSave)) {
+  } else if (IsOneOf(result, Result::ClearGoal, Result::ClearSave)) {
     writer::Put(s.CurrentShotKind, play::kShotClearGoal);
   }
 

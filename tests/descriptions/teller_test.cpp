@@ -53,6 +53,37 @@ TEST_F(TellerTest, FullBufferRewritesItsLastLineFromItself) {
   EXPECT_EQ(s.PbpLineCount, kPbpLineCapacity);
 }
 
+// A line buffer keeps what an earlier play wrote in it: an added text of any
+// length reads exactly as itself over a longer, shorter or empty old line.
+TEST_F(TellerTest, AddedTextReplacesWhatTheLineHeldBefore) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (std::size_t old : {std::size_t{0}, std::size_t{5}, std::size_t{15}, std::size_t{40}}) {
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{8}, std::size_t{16},
+                          std::size_t{17}, std::size_t{33}, std::size_t{50}}) {
+      s.ClearPbpLines();
+      teller.Add(std::string(old, '#'), 2);
+      s.PbpLineCount = 0;  // the next play starts over the same buffer
+      const std::string text = letters.substr(0, n);
+      EXPECT_EQ(teller.Add(text, 1), 1) << old << "/" << n;
+      EXPECT_EQ(s.PbpLines(1), text) << old << "/" << n;
+      EXPECT_EQ(s.PbpLines(1).c_str()[n], '\0') << old << "/" << n;
+      EXPECT_EQ(s.PbpLineSide(1), 1);
+    }
+  }
+}
+
+TEST_F(TellerTest, FullBufferAddsAViewOfItsLastLine) {
+  for (int i = 1; i <= kPbpLineCapacity; ++i) teller.Add("line " + std::to_string(i), 1);
+  teller.Replace("an old line that is well over thirty-two characters long");
+  // The buffer is full: the new line takes the last one's place, read from it.
+  EXPECT_EQ(teller.Add(std::string_view(teller.Line()).substr(3), 2), kPbpLineCapacity);
+  EXPECT_EQ(s.PbpLines(kPbpLineCapacity), "old line that is well over thirty-two characters long");
+  EXPECT_EQ(teller.Add(std::string_view(teller.Line()).substr(4, 4)), kPbpLineCapacity);
+  EXPECT_EQ(s.PbpLines(kPbpLineCapacity), "line");
+  EXPECT_EQ(s.PbpLineSide(kPbpLineCapacity), 2) << "the one-argument add keeps the current line's side";
+  EXPECT_EQ(s.PbpLineCount, kPbpLineCapacity);
+}
+
 // Parts of every short length (the in-place copies take a different road by
 // length), joined over a line that was longer or shorter, and into the shared
 // buffer: each gives exactly the concatenation.
