@@ -933,10 +933,10 @@ void TurnoverBranch(Game& game) {
     s.RushCarrierSlot = s.CarrierSlot;
     if (!game.Services.Describe(game, Description::DescribeRushStart)) s.AddPbpLine(City(game, no) + " on the rush", no);
   } else if (Is(s.CurrentPlayState, play::kNeutralZone)) {
-    s.AddPbpLine(City(game, no) + " in the neutral zone", no);
+    AddJoinedLine(s, no, {CityView(game, no), " in the neutral zone"});
     if (s.TakeawaySlot > 0) s.CallEntry = s.TakeawaySlot;
   } else if (Is(s.CurrentPlayState, play::kOffenseZone)) {
-    s.AddPbpLine(City(game, no) + " in the offensive zone", no);
+    AddJoinedLine(s, no, {CityView(game, no), " in the offensive zone"});
   }
 }
 

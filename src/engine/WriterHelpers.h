@@ -72,8 +72,20 @@ template <std::size_t N>
 std::string_view FieldRaw(const FixedString<N>& f) {
   return {f.bytes.data(), N};
 }
-inline std::string City(const Game& game, int side) {
-  return std::string(TrimView(FieldText(TeamOf(game, side).City)));
+inline std::string_view CityView(const Game& game, int side) { return TrimView(FieldText(TeamOf(game, side).City)); }
+inline std::string City(const Game& game, int side) { return std::string(CityView(game, side)); }
+// AddPbpLine of the parts joined, appended in the line's own buffer: a city
+// and a fixed phrase would otherwise build a string on the heap first. No part
+// may view the play's lines.
+inline int AddJoinedLine(GameState& s, int side, std::initializer_list<std::string_view> parts) {
+  const int n = s.PbpLineCount;
+  const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
+  s.PbpLineCount = next;
+  std::string& line = s.PbpLines(next);
+  line.clear();
+  for (std::string_view part : parts) line.append(part);
+  s.PbpLineSide(next) = side;
+  return next;
 }
 
 // A state text equals a code. Always inline, so the code's length and bytes
