@@ -803,11 +803,18 @@ template <bool kTagFree, class Gen>
       if (IntDrawTest(random, 30, [&](int draw) { return d.Defense <= draw + 20; })) w *= 1.2;
     }
   }
-  if (p.ShotTendency == 3 && realStats && slot > 0 && IntDrawTest(random, 25, [&](int k) { return p.Stats(1).SOG > k + 25; }) &&
-      s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
-    // rate1 is positive here, so both lines move one way with the draw.
-    if (UniformDrawTest(random, [&](double r) { return rate2 > rate1 * (1 + 0.05 * r); })) w *= value();
-    if (UniformDrawTest(random, [&](double r) { return rate2 < rate1 * (1 - 0.05 * r); })) w *= 1 + value();
+  if (p.ShotTendency == 3 && realStats && slot > 0) {
+    // The rates are read before the shots' draw: without them its outcome
+    // cannot matter, and it is passed over.
+    if (s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
+      if (IntDrawTest(random, 25, [&](int k) { return p.Stats(1).SOG > k + 25; })) {
+        // rate1 is positive here, so both lines move one way with the draw.
+        if (UniformDrawTest(random, [&](double r) { return rate2 > rate1 * (1 + 0.05 * r); })) w *= value();
+        if (UniformDrawTest(random, [&](double r) { return rate2 < rate1 * (1 - 0.05 * r); })) w *= 1 + value();
+      }
+    } else {
+      random.Skip(1);
+    }
   }
   if constexpr (kTagFree) {
     random.Skip(2);
