@@ -22,7 +22,12 @@ namespace {
 // The call, drawn through `random`: every draw of the routine goes through it, in
 // the order written. Tests whose draw cannot change their outcome pass the draw
 // over (see DrawTests.h).
-template <class Gen>
+//
+// A short-handed side's call is set afresh once the opening draw and the
+// aggressive and safe chances are made, so none of them is read: with
+// `kChancesUnread` the draws that only feed them are passed over. The draws that decide whether other draws
+// are made are still made, so the generator ends where the full routine leaves it.
+template <bool kChancesUnread, class Gen>
 [[gnu::always_inline]] inline void ChooseStrategyWith(Game& game, Gen& random, int side) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
@@ -30,7 +35,9 @@ template <class Gen>
   const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
   // The codes are constants: the call is kept as a view and stored once at the end.
   std::string_view call = play::kBalanced;
-  {
+  if constexpr (kChancesUnread) {
+    random.Skip(1);
+  } else {
     const int r = RandomInt(random, 10);
     if (r == 1) call = play::kSafe;
     else if (r == 2) call = play::kAggressive;
@@ -49,68 +56,85 @@ template <class Gen>
     if (period == 3 && IntDrawTest(random, 360, [&](int k) { return clock < 180 + k; })) return true;
     return IntDrawTest(random, 2, [&](int k) { return period >= k + 1; });
   };
+  // A test whose outcome only feeds a chance.
+  const auto chanceTest = [&](int n, auto test) __attribute__((always_inline)) {
+    if constexpr (kChancesUnread) {
+      random.Skip(1);
+      return false;
+    } else {
+      return IntDrawTest(random, n, test);
+    }
+  };
+  const auto chanceUniform = [&](auto test) __attribute__((always_inline)) {
+    if constexpr (kChancesUnread) {
+      random.Skip(1);
+      return false;
+    } else {
+      return UniformDrawTest(random, test);
+    }
+  };
 
   // The aggressive chance.
   double A = 30 + (plan.BreakoutAggressiveness * 2.0 - 8);
-  if (UniformDrawTest(random, [&](double r) { return strength > 5 + 5 * r; })) A = adjust(1) * 2 + 42;
-  if (UniformDrawTest(random, [&](double r) { return strength > 7 + 3 * r; })) A = 80;
-  if (UniformDrawTest(random, [&](double r) { return 2 + 3 * r > strength; })) A = adjust(2) * 2 + 2;
-  if (UniformDrawTest(random, [&](double r) { return 1 + 2 * r > strength; })) A = 0;
+  if (chanceUniform([&](double r) { return strength > 5 + 5 * r; })) A = adjust(1) * 2 + 42;
+  if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) A = 80;
+  if (chanceUniform([&](double r) { return 2 + 3 * r > strength; })) A = adjust(2) * 2 + 2;
+  if (chanceUniform([&](double r) { return 1 + 2 * r > strength; })) A = 0;
   const auto scoreTurn = [&]() __attribute__((always_inline)) {
-    if (IntDrawTest(random, 3, [&](int k) { return S >= O + k; })) A += (adjust(3) - 4) * 1.5;
-    if (IntDrawTest(random, 3, [&](int k) { return O >= S + k; })) A += (adjust(4) - 4) * 1.5;
+    if (chanceTest(3, [&](int k) { return S >= O + k; })) A += (adjust(3) - 4) * 1.5;
+    if (chanceTest(3, [&](int k) { return O >= S + k; })) A += (adjust(4) - 4) * 1.5;
   };
   scoreTurn();
   if (IntDrawTest(random, 2, [&](int k) { return period >= k + 1; })) scoreTurn();
-  if (IntDrawTest(random, 20, [&](int k) { return offence > defence + 10 + k; })) A += adjust(5) * 2 - 8;
-  if (IntDrawTest(random, 20, [&](int k) { return offence > defence - 10 - k; })) A += adjust(6) * 2 - 8;
+  if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) A += adjust(5) * 2 - 8;
+  if (chanceTest(20, [&](int k) { return offence > defence - 10 - k; })) A += adjust(6) * 2 - 8;
   if (gate()) {
-    if (IntDrawTest(random, 3, [&](int k) { return S > O + 3 + k; })) A *= 0.8;
-    if (period > 1 && IntDrawTest(random, 3, [&](int k) { return S > O + 1 + k; })) A *= 0.8;
-    if (S > O + 1 && last && IntDrawTest(random, 360, [&](int k) { return clock <= 240 + k; })) A *= 0.7;
+    if (chanceTest(3, [&](int k) { return S > O + 3 + k; })) A *= 0.8;
+    if (period > 1 && chanceTest(3, [&](int k) { return S > O + 1 + k; })) A *= 0.8;
+    if (S > O + 1 && last && chanceTest(360, [&](int k) { return clock <= 240 + k; })) A *= 0.7;
     if (IntDrawTest(random, 2, [&](int k) { return S > O + 1 + k; }) && last &&
-        IntDrawTest(random, 360, [&](int k) { return clock <= 180 + k; }))
+        chanceTest(360, [&](int k) { return clock <= 180 + k; }))
       A = 0;
-    if (S > O + 1 && last && IntDrawTest(random, 60, [&](int k) { return clock <= 120 + k; })) A = 0;
+    if (S > O + 1 && last && chanceTest(60, [&](int k) { return clock <= 120 + k; })) A = 0;
   }
   if (gate()) {
-    if (IntDrawTest(random, 3, [&](int k) { return S + 1 + k < O; })) A = 1.1 * (A + 3);
-    if (IntDrawTest(random, 2, [&](int k) { return S + k < O; })) A = 1.1 * (A + 3);
-    if (S < O && period > 2 && IntDrawTest(random, 180, [&](int k) { return clock < 180 + k; })) A = 1.1 * (A + 3);
-    if (S + 1 < O && last && IntDrawTest(random, 90, [&](int k) { return clock <= 90 + k; })) A += 20;
-    if (S < O && last && IntDrawTest(random, 60, [&](int k) { return clock <= 60 + k; })) A = 100;
+    if (chanceTest(3, [&](int k) { return S + 1 + k < O; })) A = 1.1 * (A + 3);
+    if (chanceTest(2, [&](int k) { return S + k < O; })) A = 1.1 * (A + 3);
+    if (S < O && period > 2 && chanceTest(180, [&](int k) { return clock < 180 + k; })) A = 1.1 * (A + 3);
+    if (S + 1 < O && last && chanceTest(90, [&](int k) { return clock <= 90 + k; })) A += 20;
+    if (S < O && last && chanceTest(60, [&](int k) { return clock <= 60 + k; })) A = 100;
   }
-  if (IntDrawTest(random, 100, [&](int k) { return k <= A; })) call = play::kAggressive;
+  if (chanceTest(100, [&](int k) { return k <= A; })) call = play::kAggressive;
 
   // The safe chance; a safe call overrides an aggressive one.
   double B = 15;
-  if (UniformDrawTest(random, [&](double r) { return strength > 5 + 5 * r; })) B = 15 - adjust(1) * 2;
-  if (UniformDrawTest(random, [&](double r) { return strength > 7 + 3 * r; })) B = 2;
-  if (UniformDrawTest(random, [&](double r) { return 2 + 3 * r > strength; })) B = 1.5 * B - (adjust(2) * 2 - 8);
-  if (UniformDrawTest(random, [&](double r) { return strength > 5 + 2 * r; })) B = 0;
+  if (chanceUniform([&](double r) { return strength > 5 + 5 * r; })) B = 15 - adjust(1) * 2;
+  if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) B = 2;
+  if (chanceUniform([&](double r) { return 2 + 3 * r > strength; })) B = 1.5 * B - (adjust(2) * 2 - 8);
+  if (chanceUniform([&](double r) { return strength > 5 + 2 * r; })) B = 0;
   if (S > O) B -= adjust(3) * 2 - 8;
   if (S < O) B -= adjust(4) * 2 - 8;
-  if (IntDrawTest(random, 20, [&](int k) { return offence > defence + 10 + k; })) B -= adjust(5) * 2 - 8;
-  if (IntDrawTest(random, 20, [&](int k) { return offence > defence - 10 - k; })) B += adjust(6) * 2 - 8;
+  if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) B -= adjust(5) * 2 - 8;
+  if (chanceTest(20, [&](int k) { return offence > defence - 10 - k; })) B += adjust(6) * 2 - 8;
   if (gate()) {
-    if (IntDrawTest(random, 3, [&](int k) { return S + 2 + k < O; })) B = 0;
-    if (IntDrawTest(random, 3, [&](int k) { return S + 1 + k < O; })) B *= 0.5;
+    if (chanceTest(3, [&](int k) { return S + 2 + k < O; })) B = 0;
+    if (chanceTest(3, [&](int k) { return S + 1 + k < O; })) B *= 0.5;
     if (S + 1 < O && last) B *= 0.5;
-    if (S + 1 < O && last && IntDrawTest(random, 360, [&](int k) { return clock <= 360 + k; })) B = 0;
+    if (S + 1 < O && last && chanceTest(360, [&](int k) { return clock <= 360 + k; })) B = 0;
   }
   if (gate()) {
-    if (IntDrawTest(random, 3, [&](int k) { return S > O + 2 + k; })) B = 50;
-    if (IntDrawTest(random, 3, [&](int k) { return S > O + 1 + k; })) B = 1.5 * (B + 5);
+    if (chanceTest(3, [&](int k) { return S > O + 2 + k; })) B = 50;
+    if (chanceTest(3, [&](int k) { return S > O + 1 + k; })) B = 1.5 * (B + 5);
     if (S > O + 1) B = 1.5 * (B + 5);
     if (S > O) B = 1.5 * (B + 5);
-    if (S > O && last && IntDrawTest(random, 360, [&](int k) { return clock <= 360 + k; })) B *= 2;
+    if (S > O && last && chanceTest(360, [&](int k) { return clock <= 360 + k; })) B *= 2;
     if (S > O && last && clock < 181) B *= 2;
     if (S > O + 1 && last && clock < 181) B = 100;
   }
-  if (IntDrawTest(random, 100, [&](int k) { return k <= B; })) call = play::kSafe;
+  if (chanceTest(100, [&](int k) { return k <= B; })) call = play::kSafe;
 
   // Short-handed.
-  if (s.Skaters(side) < s.Skaters(other)) {
+  if constexpr (kChancesUnread) {
     call = play::kSafe;
     if (RandomInt(random, 100) <= 50) call = play::kClear;
     if (s.GoaliePulled(side) == 1) call = play::kSafe;
@@ -156,8 +180,10 @@ void ChooseComputerStrategy(Game& game) {
 
   s.Side = side;
   s.TeamIndex = s.SideTeam(side);
+  const bool shortHanded = s.Skaters(side) < s.Skaters(GameState::OtherSide(side));
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-    ChooseStrategyWith(game, random, side);
+    if (shortHanded) ChooseStrategyWith<true>(game, random, side);
+    else ChooseStrategyWith<false>(game, random, side);
   });
 }
 
