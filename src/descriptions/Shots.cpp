@@ -78,7 +78,7 @@ void CountChance(Teller& t) { CountScoringChance(t.game); }
 
 }  // namespace
 
-std::string ShotWordOf(std::string_view kind) {
+std::string_view ShotWordOf(std::string_view kind) {
   if (IsReboundKind(kind)) return "rebound shot";
   if (Is(kind, "DEFLECTION")) return "deflection";
   if (Is(kind, "ONETIMER")) return "one timer";

@@ -16,6 +16,6 @@ void DescribeShooterDrought(Teller& t);
 void PickBrokenStickSkater(Teller& t);
 
 // The noun of a shot kind ("slap shot", "rebound shot", ...).
-std::string ShotWordOf(std::string_view kind);
+std::string_view ShotWordOf(std::string_view kind);
 
 }  // namespace kvx

@@ -348,7 +348,7 @@ void TellRushMoves(Game& game) {
   Tell(game, game.RandomInt(10) <= 6 ? Description::DescribeCenteringPass : Description::DescribeSimplePass);
 }
 
-void WriteLeadIn(Game& game) {
+Result WriteLeadIn(Game& game) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
   const bool manual = s.ManualEntry == 1;
@@ -417,6 +417,8 @@ void WriteLeadIn(Game& game) {
     Tell(game, Description::PickBrokenStickSkater);
 
   DescribeDelayedPenalty(game);
+  CheckResult(s, result);
+  return result;
 }
 
 }  // namespace kvx

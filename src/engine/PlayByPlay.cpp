@@ -1672,10 +1672,9 @@ void WritePlayByPlay(Game& game) {
   ctx.defGoalie = s.GoaliePulled(d) == 0 ? s.OnIce(d, 6) : 0;
 
   if (s.ManualEntry != 1) CheckClockRunningOut(game);
-  WriteLeadIn(game);
   // The result as a code for the tests up to the dispatch (the log entry does
   // not change it).
-  Result result = ResultOf(r);
+  Result result = WriteLeadIn(game);
   if (s.ShotOnEmptyNet == 1 &&
       (result == Result::ClearSave || (result == Result::Save && s.ManualEntry != 1))) {
     r.assign(play::kMiss);
