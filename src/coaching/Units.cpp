@@ -940,6 +940,17 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
       const bool pkUnit = InUnits(u, 11, 16);
       const auto& lines = std::as_const(s.LineSlotsStore)(u);
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
+      // A full special-teams unit changes only if one of its members who may
+      // lose his place (a power-play forward, a penalty-kill defenceman) has
+      // the never-play mark: nearly always none has, and the unit is done.
+      if ((full >> u) & 1) {
+        bool marked = false;
+        if (ppUnit)
+          for (int k = 1; k <= 3; ++k) marked |= players[CheckedSlot(lines.items[lines.Index(side, k)])].NeverPP == 1;
+        else if (pkUnit)
+          for (int k = 1; k <= 2; ++k) marked |= players[CheckedSlot(pairs.items[pairs.Index(side, k)])].NeverPK == 1;
+        if (!marked) continue;
+      }
       for (int pos = 1; pos <= 5; ++pos) {
         const bool forwardPlace = pos <= 3;
         const int place = forwardPlace ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];

@@ -279,6 +279,44 @@ TEST(SetPlayersOnIce, NeverPowerPlayForwardLeavesThePowerPlay) {
   EXPECT_NE(s.LineSlots(7, 1, 1), 0);
 }
 
+// A full power-play unit is passed over unless one of its forwards carries the
+// never-play mark: a mark set after the unit was last filled must still take
+// him out, whichever place he holds.
+TEST(SetPlayersOnIce, NeverPlayMarkEmptiesAPlaceOfAFullUnit) {
+  struct Case {
+    const char* name;
+    int other;  // the opponents' skaters
+    int unit;
+    int place;  // of the marked forward
+  };
+  const Case cases[] = {
+      {"five on four, left wing", 4, 7, 1},
+      {"five on four, right wing", 4, 8, 3},
+      {"five on three, centre", 3, 9, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShiftsGame g("never-full");
+    g.Start();
+    GameState& s = *g.state;
+    s.Side = 1;
+    s.Skaters(1) = 5;
+    s.Skaters(2) = c.other;
+    s.GameStarted = "N";  // the counts above stand: no manpower update
+    SetPlayersOnIce(g.game);
+    for (int k = 1; k <= 3; ++k) ASSERT_NE(s.LineSlots(c.unit, 1, k), 0) << "place " << k;
+    ASSERT_TRUE(s.PairSlots(c.unit, 1, 1) != 0 && s.PairSlots(c.unit, 1, 2) != 0 &&
+                s.PairSlots(c.unit, 1, 1) != s.PairSlots(c.unit, 1, 2));
+    const int member = s.LineSlots(c.unit, 1, c.place);
+
+    s.SidePlayers(1, member).NeverPP = 1;
+    s.WatchRoster(1);
+    SetPlayersOnIce(g.game);
+    for (int k = 1; k <= 3; ++k) EXPECT_NE(s.LineSlots(c.unit, 1, k), member) << "place " << k;
+    EXPECT_NE(s.LineSlots(c.unit, 1, c.place), 0) << "the place is filled again";
+  }
+}
+
 TEST(SetPlayersOnIce, UnitsUseOnlyTheirPositions) {
   ShiftsGame g("unit-shapes", 0);
   g.Start();
