@@ -724,15 +724,15 @@ void ApplySavedFormation(Game& game) {
 
 // Stage 3: the shot tags.
 //
-// An attacker behind the net or screening, or one without a stick away from the
-// blue line, gets tag 0 whatever his weight comes to, and none of the later draws
-// depends on that weight (the one that does, for the last passer, is not taken
-// for such an entry). So his draws that only feed the weight are passed over:
+// An attacker behind the net or screening, or one without a stick (at the blue
+// line only without a two-skater advantage, whose draws there read the tag), gets
+// tag 0 whatever his weight comes to, and none of the later draws depends on that
+// weight (the one that does, for the last passer, is not taken for such an entry). So his draws that only feed the weight are passed over:
 // `kTagFree` is that case. The draws that decide whether other draws are made
 // are still made, so the generator ends where weighing him would have left it.
-template <bool kTagFree, class Gen>
+template <bool kTagFree, class Gen, class PpgSum>
 [[gnu::always_inline]] inline void DrawShotTagWith(Game& game, Gen& random, int off, int def, bool realStats, int entry,
-                                                   int advantage, int ppgSum, const int (&defenders)[6], bool lastPasser) {
+                                                   int advantage, PpgSum& ppgSum, const int (&defenders)[6], bool lastPasser) {
   GameState& s = game.State;
   const bool more = advantage > 0;
   const int slot = s.OnIce(off, entry);
@@ -784,11 +784,12 @@ template <bool kTagFree, class Gen>
   if (entry == 4 || entry == 5) {
     const int ppg = p.Stats(1).PPG;
     if (UniformDrawTest(random, [&](double r) { return rate1 >= 8 + 4 * r; }) && RandomIntIsOne(random, 3) &&
-        (valueTest(3, [&](int k) { return ppg >= k; }) || ppgSum == 0))
+        (valueTest(3, [&](int k) { return ppg >= k; }) || (!kTagFree && ppgSum() == 0)))
       w += 1;
     if (more) {
       if (IntDrawTest(random, 10, [&](int k) { return ppg >= k; })) w *= 1 + value();
-      if (IntDrawTest(random, 3, [&](int k) { return ppg < k; }) && IntDrawTest(random, 5, [&](int k) { return ppgSum >= k; }))
+      if (IntDrawTest(random, 3, [&](int k) { return ppg < k; }) &&
+          IntDrawTest(random, 5, [sum = ppgSum()](int k) { return sum >= k; }))
         w *= value();
       if (IntDrawTest(random, 7, [&](int k) { return ppg >= k; }) && p.Position(4) != 1) w *= 1 + value();
     }
@@ -821,7 +822,8 @@ template <bool kTagFree, class Gen>
     if (RandomIntIsOne(random, 10)) random.Skip(2);
     if (RandomIntIsOne(random, 20)) random.Skip(2);
     // The last passer's entry is never tag-free; with two more skaters the
-    // draw below only moves a tag at the blue line, which this entry is not at.
+    // draw below only moves a tag at the blue line, where a tag-free entry is
+    // not with that advantage.
     if (advantage == 2) random.Skip(1);
     s.ShotTag(entry) = 0;
   } else {
@@ -859,8 +861,17 @@ template <class Gen>
   GameState& s = game.State;
   const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
   const int advantage = s.Skaters(off) - s.Skaters(def);
-  int ppgSum = 0;
-  for (int k = 1; k <= 5; ++k) ppgSum += EntryPlayer(s, off, k).Stats(1).PPG;
+  // The skaters' power-play goals are summed when a defenceman's weight first
+  // reads them; most calls never do.
+  int ppgSumHeld = 0;
+  bool ppgSummed = false;
+  const auto ppgSum = [&]() {
+    if (!ppgSummed) {
+      for (int k = 1; k <= 5; ++k) ppgSumHeld += EntryPlayer(s, off, k).Stats(1).PPG;
+      ppgSummed = true;
+    }
+    return ppgSumHeld;
+  };
   // The defenders on the ice, the state and the last passer do not change while
   // the tags are drawn.
   int defenders[6] = {0, 0, 0, 0, 0, 0};
@@ -870,7 +881,7 @@ template <class Gen>
     const int slot = s.OnIce(off, entry);
     const int pos = s.SetPlayPosition(entry);
     const bool passer = slot == lastPasser;
-    if (!passer && (pos == kBehind || pos == kScreen || (pos != kOut && s.NoStick(off, slot) == 1)))
+    if (!passer && (pos == kBehind || pos == kScreen || ((pos != kOut || advantage != 2) && s.NoStick(off, slot) == 1)))
       DrawShotTagWith<true>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, false);
     else
       DrawShotTagWith<false>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, passer);
