@@ -11,6 +11,7 @@
 #include "coaching/OnIce.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
 #include "platform/text/Basic.h"
@@ -31,30 +32,39 @@ void DrawScoringForm(Game& game) {
   if (s.ScoringForm < 1 || s.ScoringForm > 9) s.ScoringForm = 5;
   if (writer::Is(s.InternetClient, "Y")) s.CallBoxOpen = 0;
   if (s.CallBoxOpen != 1) return;
-  s.ScoringForm = 5;
-  if (game.RandomInt(3) == 1) s.ScoringForm = 4;
-  for (int gate : {3, 5, 7}) {
-    if (game.RandomInt(gate) == 1) {
-      s.ScoringForm += game.RandomInt(3);
-      s.ScoringForm -= game.RandomInt(3);
-    }
-  }
-  if (s.CarrierSlot > 0 && s.CarrierSlot <= kRosterSlots) {
-    s.PlayerIndex = s.CarrierSlot;
-    s.Side = s.OffenseSide;
-    const PlayerRecord& p = s.SidePlayers(s.Side, s.CarrierSlot);
-    if (p.Stats(2).SOG > game.RandomInt(20) + 10 && p.Stats(1).SOG > 30) {
-      s.RateScratch(1) = static_cast<double>(p.Stats(1).Goals) / p.Stats(1).SOG;
-      s.RateScratch(2) = static_cast<double>(p.Stats(2).Goals) / p.Stats(2).SOG;
-      if (s.RateScratch(1) > 0) {
-        // A shooter scoring above his real rate cools down, one below it heats up.
-        const double ratio = s.RateScratch(2) / s.RateScratch(1);
-        if (ratio >= 1 + 0.15 * game.Rnd()) s.ScoringForm -= game.RandomInt(2);
-        else if (ratio <= 1 - 0.15 * game.Rnd()) s.ScoringForm += game.RandomInt(2);
+  // Drawn on a local run of the generator; the form is stored once at the end.
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    int form = RandomIntIsOne(random, 3) ? 4 : 5;
+    for (int gate : {3, 5, 7}) {
+      if (RandomIntIsOne(random, gate)) {
+        form += RandomInt(random, 3);
+        form -= RandomInt(random, 3);
       }
     }
-  }
-  s.ScoringForm = std::clamp(s.ScoringForm, 1, 9);
+    if (s.CarrierSlot > 0 && s.CarrierSlot <= kRosterSlots) {
+      s.PlayerIndex = s.CarrierSlot;
+      s.Side = s.OffenseSide;
+      const PlayerRecord& p = s.SidePlayers(s.Side, s.CarrierSlot);
+      const int replayShots = p.Stats(2).SOG;
+      // The real season's shots are read before the replay's draw: short of
+      // them its outcome cannot matter, and it is passed over.
+      const bool formRead = p.Stats(1).SOG > 30 ? IntDrawTest(random, 20, [&](int k) { return replayShots > k + 10; })
+                                                : SkipDraw(random);
+      if (formRead) {
+        s.RateScratch(1) = static_cast<double>(p.Stats(1).Goals) / p.Stats(1).SOG;
+        s.RateScratch(2) = static_cast<double>(p.Stats(2).Goals) / p.Stats(2).SOG;
+        if (s.RateScratch(1) > 0) {
+          // A shooter scoring above his real rate cools down, one below it heats up.
+          const double ratio = s.RateScratch(2) / s.RateScratch(1);
+          if (UniformDrawTest(random, [&](double r) { return ratio >= 1 + 0.15 * r; }))
+            form -= RandomInt(random, 2);
+          else if (UniformDrawTest(random, [&](double r) { return ratio <= 1 - 0.15 * r; }))
+            form += RandomInt(random, 2);
+        }
+      }
+    }
+    s.ScoringForm = std::clamp(form, 1, 9);
+  });
 }
 
 void ReturnPulledGoalie(Game& game, int side, int goalie) {
