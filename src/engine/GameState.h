@@ -894,6 +894,35 @@ struct GameState : GameSides {
     long weight = 0;
   };
   PerPlayer<SecondAssistWeightMemo> SecondAssistWeights;
+  // The assist weights of every place of an on-ice group, as the two memos
+  // above give them, so that a play of a group seen before reads them without
+  // weighing each skater: the same units come back shift after shift. An entry
+  // is kept by the places' slots, the situation the weights are read in (the
+  // manpower's lead, the places weighed, whether a carrier is set, the
+  // alternate rules) and the side's roster stamp: the rates, seasons, replay
+  // games and form they are worked out from change only with a marked roster.
+  // This game's assists, which the secondary weight reads, are kept per place
+  // and a changed count weighs that place again. Who is left out of a play
+  // (the carrier, the passer, an unavailable or stickless skater) is applied
+  // when the entry is read. The checking build works the entry out afresh at
+  // every kept use. An entry not Used is never read and is written whole when
+  // taken, so a new state sets only the marks.
+  struct AssistUnitMemo {
+    static constexpr int kEntries = 32;  // the top five bits of a hash of the key
+    bool Used = false;
+    std::uint64_t Key;    // six bits a place, then the situation
+    std::uint64_t Stamp;  // the side's roster stamp
+    std::uint8_t Settled;   // bit p: place p's primary weight needs no drawn value
+    std::uint8_t Settled2;  // the same for the secondary weight
+    std::uint8_t Capped;    // bit p: his assist rate is above the cap of 7
+    std::array<long, 7> Weight;   // finished, for a skater with his stick
+    std::array<long, 7> Weight2;
+    std::array<std::uint32_t, 7> Draws;  // the draws each weight passes over
+    std::array<std::uint32_t, 7> Draws2;
+    std::array<int, 7> Assists;  // this game's assists the secondary weight read
+  };
+  // (side - 1, entry)
+  std::array<std::array<AssistUnitMemo, AssistUnitMemo::kEntries>, 2> AssistUnitMemos;
   double GoalChanceBase = 0.094;    // base scoring rate b0 of the play's era
   double GoalChanceEraRate = 0.09;  // era scoring rate b of the carrier's year
 

@@ -7,7 +7,9 @@
 
 #include "engine/ShooterChoice.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <type_traits>
 #ifdef KVX_CHECK_WATCHES
@@ -375,9 +377,10 @@ namespace {
 // Draws through a cursor and notes how many went by and whether any value had
 // to be drawn: a weight worked out without a drawn value depends only on its
 // figures, so it can be kept with them.
+template <class Cursor>
 class CountedDraws {
  public:
-  explicit CountedDraws(DrawCursor& cursor) : cursor_(cursor) {}
+  explicit CountedDraws(Cursor& cursor) : cursor_(cursor) {}
   CountedDraws(const CountedDraws&) = delete;
   CountedDraws& operator=(const CountedDraws&) = delete;
 
@@ -399,12 +402,25 @@ class CountedDraws {
   std::uint32_t Draws() const { return draws_; }
 
  private:
-  DrawCursor& cursor_;
+  Cursor& cursor_;
   std::uint32_t draws_ = 0;
   bool drawn_ = false;
 };
 
-int RandomInt(CountedDraws& draws, int n) { return draws.Int(n); }
+template <class Cursor>
+int RandomInt(CountedDraws<Cursor>& draws, int n) {
+  return draws.Int(n);
+}
+
+// A generator for weighing a skater only to learn whether his weight needs a
+// drawn value, and the weight when it needs none: which draws are passed over
+// follows from the figures alone, so no value of the real generator is read.
+struct WeighingOnly {
+  double Rnd() { return 0.0; }
+  void Skip(std::uint64_t) {}
+};
+int RandomInt(WeighingOnly&, int) { return 1; }
+using WeighingCursor = BasicDrawCursor<WeighingOnly>;
 
 // Flags of a primary assist weight's situation.
 constexpr unsigned kCarrierSet = 1, kBestOnIce = 2, kBestIsOther = 4, kReplayGames = 8, kNotAhead = 16, kPointMan = 32,
@@ -425,8 +441,9 @@ unsigned BestRateSide(double bestAR1) {
 // the figures kept in `memo` (set by the caller), drawing through `random`;
 // `base` is his weight before the tests. Keeps the weight in `memo` when no
 // value had to be drawn.
-[[gnu::noinline]] long PrimaryAssistWeight(DrawCursor& cursor, GameState::AssistWeightMemo& memo, long base) {
-  CountedDraws random(cursor);
+template <class Cursor>
+[[gnu::noinline]] long PrimaryAssistWeight(Cursor& cursor, GameState::AssistWeightMemo& memo, long base) {
+  CountedDraws<Cursor> random(cursor);
   const double AR1 = memo.ar1, AR2 = memo.ar2, GR1 = memo.gr1, SR1 = memo.sr1, bestAR1 = memo.bestAr1;
   const unsigned flags = memo.flags;
   long x = base;
@@ -484,8 +501,9 @@ constexpr unsigned kSecondCarrierSet = 1, kSecondReplayGames = 2, kSecondPoint =
 // the figures kept in `memo` (set by the caller), drawing through `random`;
 // `base` is his weight before the tests. Keeps the weight in `memo` when no
 // value had to be drawn.
-[[gnu::noinline]] long SecondAssistWeight(DrawCursor& cursor, GameState::SecondAssistWeightMemo& memo, long base) {
-  CountedDraws random(cursor);
+template <class Cursor>
+[[gnu::noinline]] long SecondAssistWeight(Cursor& cursor, GameState::SecondAssistWeightMemo& memo, long base) {
+  CountedDraws<Cursor> random(cursor);
   const double AR1 = memo.ar1, AR2 = memo.ar2;
   const unsigned flags = memo.flags;
   long x = base;
@@ -512,12 +530,12 @@ constexpr unsigned kSecondCarrierSet = 1, kSecondReplayGames = 2, kSecondPoint =
 
 #ifdef KVX_CHECK_WATCHES
 // The checking build works a kept primary assist weight out afresh with the
-// best rate on the ice as it is now, on a copy of the generator, and stops the
+// best rate on the ice as it is now, without the generator, and stops the
 // program when the kept one differs.
-void CheckKeptPrimaryAssistWeight(DrawCursor& cursor, const GameState::AssistWeightMemo& kept, double bestAR1, long base,
-                                  int side, int slot) {
-  RandomState scratch = cursor.Random();
-  DrawCursor scratchCursor(scratch);
+void CheckKeptPrimaryAssistWeight(const GameState::AssistWeightMemo& kept, double bestAR1, long base, int side,
+                                  int slot) {
+  WeighingOnly generator;
+  WeighingCursor scratchCursor(generator);
   GameState::AssistWeightMemo fresh = kept;
   fresh.bestAr1 = bestAR1;
   const long weight = PrimaryAssistWeight(scratchCursor, fresh, base);
@@ -528,12 +546,11 @@ void CheckKeptPrimaryAssistWeight(DrawCursor& cursor, const GameState::AssistWei
   }
 }
 
-// The checking build works a kept secondary assist weight out afresh, on a copy
-// of the generator, and stops the program when the kept one differs.
-void CheckKeptSecondAssistWeight(DrawCursor& cursor, const GameState::SecondAssistWeightMemo& kept, long base, int side,
-                                 int slot) {
-  RandomState scratch = cursor.Random();
-  DrawCursor scratchCursor(scratch);
+// The checking build works a kept secondary assist weight out afresh, without
+// the generator, and stops the program when the kept one differs.
+void CheckKeptSecondAssistWeight(const GameState::SecondAssistWeightMemo& kept, long base, int side, int slot) {
+  WeighingOnly generator;
+  WeighingCursor scratchCursor(generator);
   GameState::SecondAssistWeightMemo fresh = kept;
   const long weight = SecondAssistWeight(scratchCursor, fresh, base);
   if (weight != kept.weight || fresh.draws != kept.draws || !fresh.settled) {
@@ -558,59 +575,293 @@ int StickSubstitute(const GameState& s, int S, int& position) {
 
 }  // namespace
 
+namespace {
+
+// What the primary weights of a play share: the best assist rate on the ice
+// (his slot, and where his rate lies against the band its tests read) and the
+// flags that are the same for every skater.
+struct AssistSituation {
+  int best = 0;
+  unsigned bestSide = 0;
+  unsigned situation = 0;
+  bool ahead = false;
+  bool carrierSet = false;
+};
+
+AssistSituation AssistSituationOf(const GameState& s, int S, bool carrierSet) {
+  const int D = GameState::OtherSide(S);
+  AssistSituation a;
+  double bestRate = 0.0;  // the best's assist rate, read once
+  const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
+  constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+  const SideColumn<const double> assistRates = ColumnOf(s.AssistRates.kinds(1), S);
+  for (int p = 1; p <= 5; ++p) {
+    const int k = onIce[static_cast<std::size_t>(p) * kStride];
+    if (k <= 0) continue;
+    if (a.best == 0) {
+      a.best = k;
+      bestRate = assistRates[CheckedSlot(k)];
+    } else if (const double rate = assistRates[CheckedSlot(k)]; rate > bestRate) {
+      a.best = k;
+      bestRate = rate;
+    }
+  }
+  a.bestSide = BestRateSide(bestRate);
+  a.situation = (carrierSet ? kCarrierSet : 0u) | (a.best > 0 ? kBestOnIce : 0u) |
+                (s.Skaters(D) >= s.Skaters(S) ? kNotAhead : 0u);
+  a.ahead = s.Skaters(S) > s.Skaters(D);
+  a.carrierSet = carrierSet;
+  return a;
+}
+
+// The weight of a skater before anything else is tested: his assist rate
+// raised to the fifth power with a carrier set, squared without.
+long AssistBase(GameState& s, int S, int k, double ar1, bool carrierSet) {
+  if (!carrierSet) return RoundW(ar1 * ar1 + 1);
+  // The fifth power comes from the game's memo: the same pow() of the same rate.
+  double& from = s.AssistRatePowBase(S, k);
+  double& power = s.AssistRatePow5(S, k);
+  if (!(from == ar1)) {
+    from = ar1;
+    power = std::pow(ar1, 5);
+  }
+  return RoundW(power + 1);
+}
+
+// The finishing touches of an assist weight for a skater with his stick (one
+// without it weighs 0).
+long FinishedAssistWeight(const Game& game, int S, int k, long w) {
+  if (game.League.Rules.AlternateReality != 0) w = RoundW(w + game.State.SidePlayers(S, k).FormModifier * 0.05);
+  return w < 1 ? 1L : w;
+}
+
+// The primary weight of skater k at place p, his assist rate `AR1` already
+// capped, before the finishing touches. With `kUseKept`, `memo` is his kept
+// weight: when its figures hold, its draws are passed over and it serves.
+// Otherwise the weight is worked out into `memo` through `random`.
+template <bool kUseKept, class Cursor>
+long PrimaryWeightOf(GameState& s, Cursor& random, const AssistSituation& a, int S, int p, int k, double AR1,
+                     GameState::AssistWeightMemo& memo) {
+  const double AR2 = s.AssistRates(2, S, k);
+  const double GR1 = s.GoalRates(1, S, k);
+  const double SR1 = s.ShotRates(1, S, k);
+  const PlayerRecord& pl = s.SidePlayers(S, k);
+  unsigned flags = a.situation | (pl.Stats(2).GP > 1 ? kReplayGames : 0u);
+  if (a.best > 0 && a.best != k) flags |= kBestIsOther | a.bestSide;
+  if (a.ahead && (p == 4 || p == 5)) flags |= kPointMan | a.bestSide;
+  if (kUseKept && memo.settled && memo.flags == flags && memo.ar1 == AR1 && memo.sr1 == SR1 && memo.gr1 == GR1 &&
+      memo.ar2 == AR2 && memo.year == pl.Year) {
+#ifdef KVX_CHECK_WATCHES
+    CheckKeptPrimaryAssistWeight(memo, a.best > 0 ? s.AssistRates(1, S, a.best) : 0.0,
+                                 AssistBase(s, S, k, AR1, a.carrierSet), S, k);
+#endif
+    random.Skip(memo.draws);
+    return memo.weight;
+  }
+  memo.ar1 = AR1;
+  memo.ar2 = AR2;
+  memo.gr1 = GR1;
+  memo.sr1 = SR1;
+  memo.bestAr1 = a.best > 0 ? s.AssistRates(1, S, a.best) : 0.0;
+  memo.year = pl.Year;
+  memo.flags = flags;
+  return PrimaryAssistWeight(random, memo, AssistBase(s, S, k, AR1, a.carrierSet));
+}
+
+// The same for the secondary weight of skater k at place p.
+template <bool kUseKept, class Cursor>
+long SecondWeightOf(GameState& s, Cursor& random, const AssistSituation& a, int S, int p, int k, double AR1,
+                    GameState::SecondAssistWeightMemo& memo) {
+  const double AR2 = s.AssistRates(2, S, k);
+  const PlayerRecord& pl = s.SidePlayers(S, k);
+  const int assists = pl.Stats(3).Assists;
+  const unsigned flags = (a.carrierSet ? kSecondCarrierSet : 0u) | (pl.Stats(2).GP > 1 ? kSecondReplayGames : 0u) |
+                         (p >= 4 ? kSecondPoint : 0u) | (!a.ahead ? kSecondNotAhead : 0u) |
+                         (pl.Position(4) == 1 ? kSecondDefenceman : 0u);
+  if (kUseKept && memo.settled && memo.flags == flags && memo.ar1 == AR1 && memo.ar2 == AR2 &&
+      memo.assists == assists && memo.year == pl.Year) {
+#ifdef KVX_CHECK_WATCHES
+    CheckKeptSecondAssistWeight(memo, AssistBase(s, S, k, AR1, a.carrierSet), S, k);
+#endif
+    random.Skip(memo.draws);
+    return memo.weight;
+  }
+  memo.ar1 = AR1;
+  memo.ar2 = AR2;
+  memo.assists = assists;
+  memo.year = pl.Year;
+  memo.flags = flags;
+  return SecondAssistWeight(random, memo, AssistBase(s, S, k, AR1, a.carrierSet));
+}
+
+using AssistUnit = GameState::AssistUnitMemo;
+
+// Works out both weights of place p of a unit entry, for skater k (none: 0),
+// without reading the generator: only the weights that need no drawn value are
+// marked settled, and those are the same whatever the draws.
+template <bool kUseKept>
+void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int p, int k) {
+  GameState& s = game.State;
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << p);
+  unit.Settled = static_cast<std::uint8_t>(unit.Settled & ~bit);
+  unit.Settled2 = static_cast<std::uint8_t>(unit.Settled2 & ~bit);
+  unit.Capped = static_cast<std::uint8_t>(unit.Capped & ~bit);
+  unit.Weight[p] = unit.Weight2[p] = 0;
+  unit.Draws[p] = unit.Draws2[p] = 0;
+  unit.Assists[p] = 0;
+  if (k <= 0) {
+    unit.Settled |= bit;  // an empty place is never weighed
+    unit.Settled2 |= bit;
+    return;
+  }
+  const double raw = s.AssistRates(1, S, k);
+  const double AR1 = raw > 7 ? 7 : raw;  // as weighing him caps it
+  if (raw > 7) unit.Capped |= bit;
+  WeighingOnly generator;
+  WeighingCursor cursor(generator);
+  GameState::AssistWeightMemo freshPrimary;
+  GameState::AssistWeightMemo& primary = kUseKept ? s.AssistWeights(S, k) : freshPrimary;
+  const long x = PrimaryWeightOf<kUseKept>(s, cursor, a, S, p, k, AR1, primary);
+  if (primary.settled) unit.Settled |= bit;
+  unit.Draws[p] = primary.draws;
+  unit.Weight[p] = FinishedAssistWeight(game, S, k, x);
+  GameState::SecondAssistWeightMemo freshSecond;
+  GameState::SecondAssistWeightMemo& second = kUseKept ? s.SecondAssistWeights(S, k) : freshSecond;
+  const long x2 = SecondWeightOf<kUseKept>(s, cursor, a, S, p, k, AR1, second);
+  if (second.settled) unit.Settled2 |= bit;
+  unit.Draws2[p] = second.draws;
+  unit.Weight2[p] = FinishedAssistWeight(game, S, k, x2);
+  unit.Assists[p] = s.SidePlayers(S, k).Stats(3).Assists;
+}
+
+template <bool kUseKept>
+void WeighAssistUnit(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int last) {
+  unit.Settled = unit.Settled2 = unit.Capped = 0;
+  for (int p = 0; p <= 6; ++p) {
+    const int k = p >= 1 && p <= last ? game.State.OnIce(S, p) : 0;
+    WeighAssistPlace<kUseKept>(game, unit, a, S, p, k);
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// The checking build weighs a kept unit afresh, without the skaters' kept
+// weights, and stops the program when a weight the entry would serve differs:
+// a figure changed without the roster being marked.
+void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bool carrierSet) {
+  AssistUnit fresh = kept;
+  WeighAssistUnit<false>(game, fresh, AssistSituationOf(game.State, S, carrierSet), S, last);
+  bool same = fresh.Settled == kept.Settled && fresh.Settled2 == kept.Settled2 && fresh.Capped == kept.Capped;
+  for (int p = 1; p <= last && same; ++p) {
+    if ((kept.Settled >> p & 1) != 0)
+      same = fresh.Weight[p] == kept.Weight[p] && fresh.Draws[p] == kept.Draws[p];
+    if (same && (kept.Settled2 >> p & 1) != 0)
+      same = fresh.Weight2[p] == kept.Weight2[p] && fresh.Draws2[p] == kept.Draws2[p];
+  }
+  if (!same) {
+    std::fprintf(stderr, "assist unit memo: side %d weighed from a figure changed without WatchRoster\n", S);
+    std::abort();
+  }
+}
+#endif
+
+// The kept weights of the side's on-ice group in the play's situation,
+// weighed first when they are not kept; nullptr when a place holds a slot out
+// of the roster (the weighing then reads it and fails as a checked read).
+AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet) {
+  GameState& s = game.State;
+  const int D = GameState::OtherSide(S);
+  std::uint64_t key = 0;
+  for (int p = 1; p <= last; ++p) {
+    const int k = s.OnIce(S, p);
+    if (static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots)) return nullptr;
+    key |= static_cast<std::uint64_t>(k) << (6 * (p - 1));
+  }
+  static_assert(kRosterSlots < 64);
+  key |= static_cast<std::uint64_t>(last == 6) << 36 | static_cast<std::uint64_t>(carrierSet) << 37 |
+         static_cast<std::uint64_t>(s.Skaters(S) > s.Skaters(D)) << 38 |
+         static_cast<std::uint64_t>(game.League.Rules.AlternateReality != 0) << 39;
+  constexpr unsigned kEntries = AssistUnit::kEntries;
+  static_assert(std::has_single_bit(kEntries));
+  const auto entry = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kEntries)));
+  AssistUnit& unit = s.AssistUnitMemos[static_cast<std::size_t>(S - 1)][entry];
+  const std::uint64_t stamp = s.RosterStamps(S);
+  if (!unit.Used || unit.Key != key || unit.Stamp != stamp) {
+    WeighAssistUnit<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, last);
+    unit.Key = key;
+    unit.Stamp = stamp;
+    unit.Used = true;
+    return &unit;
+  }
+  // This game's assists move on with every goal: a place whose count changed
+  // is weighed again.
+  for (int p = 1; p <= last; ++p) {
+    const int k = s.OnIce(S, p);
+    if (k > 0 && unit.Assists[p] != s.SidePlayers(S, k).Stats(3).Assists)
+      WeighAssistPlace<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, p, k);
+  }
+#ifdef KVX_CHECK_WATCHES
+  CheckKeptAssistUnit(game, unit, S, last, carrierSet);
+#endif
+  return &unit;
+}
+
+// A skater's assist rate, capped at 7 as weighing him for an assist leaves it.
+double CapAssistRate(GameState& s, int S, int k) {
+  double& rate = s.AssistRates(1, S, k);
+  if (rate > 7) rate = 7;
+  return rate;
+}
+
+// The weights of the places not left out (`eligible`, a bit per place) from a
+// unit entry into `w`, their draws passed over, as weighing each skater would;
+// false (nothing done) when one of them needs a drawn value. A skater whose
+// assist rate is above 7 has it capped, as weighing him does.
+bool ReadKeptWeights(GameState& s, const AssistUnit& unit, bool primary, int S, unsigned eligible,
+                     DrawCursor& random, std::array<long, 7>& w, bool& anyWeight) {
+  if ((eligible & ~static_cast<unsigned>(primary ? unit.Settled : unit.Settled2)) != 0) return false;
+  const std::array<long, 7>& weights = primary ? unit.Weight : unit.Weight2;
+  const std::array<std::uint32_t, 7>& draws = primary ? unit.Draws : unit.Draws2;
+  std::uint64_t passed = 0;
+  for (int p = 1; p <= 6; ++p) {
+    if ((eligible >> p & 1) == 0) continue;
+    const int k = s.OnIce(S, p);
+    if ((unit.Capped >> p & 1) != 0) CapAssistRate(s, S, k);
+    passed += draws[p];
+    w[p] = s.NoStick(S, k) == 1 ? 0 : weights[p];
+    if (p <= 5 && w[p] > 0) anyWeight = true;
+  }
+  random.Skip(passed);
+  return true;
+}
+
+}  // namespace
+
 void FindAssists(Game& game) {
   GameState& s = game.State;
   if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
   const int S = s.OffenseSide == 2 ? 2 : 1;
-  const int D = GameState::OtherSide(S);
   const LeagueData& league = game.League;
   DrawCursor random(game.Random);
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
-
-  int best = 0;
-  double bestRate = 0.0;  // the best's assist rate, read once
-  {
-    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
-    constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
-    const SideColumn<const double> assistRates = ColumnOf(std::as_const(s).AssistRates.kinds(1), S);
-    for (int p = 1; p <= 5; ++p) {
-      const int k = onIce[static_cast<std::size_t>(p) * kStride];
-      if (k <= 0) continue;
-      if (best == 0) {
-        best = k;
-        bestRate = assistRates[CheckedSlot(k)];
-      } else if (const double rate = assistRates[CheckedSlot(k)]; rate > bestRate) {
-        best = k;
-        bestRate = rate;
-      }
-    }
+  const AssistUnit* const unit = KeptAssistUnit(game, S, last, carrierSet);
+  // Worked out when a weight is not read from the unit's entry (at once when
+  // there is no entry: the search of the best rate checks every slot it reads).
+  AssistSituation situation;
+  bool situationSet = false;
+  if (unit == nullptr) {
+    situation = AssistSituationOf(s, S, carrierSet);
+    situationSet = true;
   }
-  const unsigned bestSide = BestRateSide(bestRate);
-  // The flags of the primary weights that are the same for every skater.
-  const unsigned situation = (carrierSet ? kCarrierSet : 0u) | (best > 0 ? kBestOnIce : 0u) |
-                             (s.Skaters(D) >= s.Skaters(S) ? kNotAhead : 0u);
-  const bool ahead = s.Skaters(S) > s.Skaters(D);
+  auto weighing = [&]() -> const AssistSituation& {
+    if (!situationSet) {
+      situation = AssistSituationOf(s, S, carrierSet);
+      situationSet = true;
+    }
+    return situation;
+  };
   const TeamRecord& team = league.Teams(s.SideTeam(S));
   const double astPerGoal = league.EraTable(EraYear(team.SeasonYear)).AstperGoal;
-
-  // The fifth power comes from the game's memo: the same pow() of the same rate.
-  auto fifthPower = [&](int k, double ar1) {
-    double& from = s.AssistRatePowBase(S, k);
-    double& power = s.AssistRatePow5(S, k);
-    if (!(from == ar1)) {
-      from = ar1;
-      power = std::pow(ar1, 5);
-    }
-    return power;
-  };
-  auto base = [&](int k, double ar1) { return carrierSet ? RoundW(fifthPower(k, ar1) + 1) : RoundW(ar1 * ar1 + 1); };
-  const bool alternate = league.Rules.AlternateReality != 0;
-  auto finish = [&](long w, int k) {
-    if (alternate) w = RoundW(w + s.SidePlayers(S, k).FormModifier * 0.05);
-    if (s.NoStick(S, k) == 1) return 0L;
-    return w < 1 ? 1L : w;
-  };
 
   for (int selection = 1;; ++selection) {
     s.AssistSlot1 = s.AssistSlot2 = 0;
@@ -621,45 +872,23 @@ void FindAssists(Game& game) {
     // ---- primary ----
     std::array<long, 7> w{};
     bool anyWeight = false;
-    bool anyEligible = false;
+    unsigned eligible = 0;
     for (int p = 1; p <= last; ++p) {
       const int k = s.OnIce(S, p);
       if (k <= 0 || k == s.CarrierSlot || k == s.PassFromSlot || std::as_const(s).Unavailable(S, k) != 0) continue;
-      anyEligible = true;
-      double& ar1Stored = s.AssistRates(1, S, k);
-      if (ar1Stored > 7) ar1Stored = 7;
-      const double AR1 = ar1Stored;
-      const double AR2 = s.AssistRates(2, S, k);
-      const double GR1 = s.GoalRates(1, S, k);
-      const double SR1 = s.ShotRates(1, S, k);
-      const PlayerRecord& pl = s.SidePlayers(S, k);
-      unsigned flags = situation | (pl.Stats(2).GP > 1 ? kReplayGames : 0u);
-      if (best > 0 && best != k) flags |= kBestIsOther | bestSide;
-      if (ahead && (p == 4 || p == 5)) flags |= kPointMan | bestSide;
-      GameState::AssistWeightMemo& memo = s.AssistWeights(S, k);
-      long x;
-      if (memo.settled && memo.flags == flags && memo.ar1 == AR1 && memo.sr1 == SR1 && memo.gr1 == GR1 &&
-          memo.ar2 == AR2 && memo.year == pl.Year) {
-#ifdef KVX_CHECK_WATCHES
-        CheckKeptPrimaryAssistWeight(random, memo, best > 0 ? s.AssistRates(1, S, best) : 0.0, base(k, AR1), S, k);
-#endif
-        random.Skip(memo.draws);
-        x = memo.weight;
-      } else {
-        memo.ar1 = AR1;
-        memo.ar2 = AR2;
-        memo.gr1 = GR1;
-        memo.sr1 = SR1;
-        memo.bestAr1 = best > 0 ? s.AssistRates(1, S, best) : 0.0;
-        memo.year = pl.Year;
-        memo.flags = flags;
-        x = PrimaryAssistWeight(random, memo, base(k, AR1));
-      }
-      w[p] = finish(x, k);
-      if (p <= 5 && w[p] > 0) anyWeight = true;
+      eligible |= 1u << p;
     }
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
-    if (!anyEligible) return;
+    if (eligible == 0) return;
+    if (unit == nullptr || !ReadKeptWeights(s, *unit, true, S, eligible, random, w, anyWeight)) {
+      for (int p = 1; p <= last; ++p) {
+        if ((eligible >> p & 1) == 0) continue;
+        const int k = s.OnIce(S, p);
+        const long x = PrimaryWeightOf<true>(s, random, weighing(), S, p, k, CapAssistRate(s, S, k), s.AssistWeights(S, k));
+        w[p] = s.NoStick(S, k) == 1 ? 0 : FinishedAssistWeight(game, S, k, x);
+        if (p <= 5 && w[p] > 0) anyWeight = true;
+      }
+    }
 
     int i = ChooseWeightedOrDrawnDefault(random.Random(), w);
     s.ScreenerSlot = i;
@@ -675,42 +904,22 @@ void FindAssists(Game& game) {
     }
 
     // ---- secondary ----
-    const bool notAhead = s.Skaters(S) <= s.Skaters(D);
+    unsigned eligible2 = eligible;
+    for (int p = 1; p <= last; ++p)
+      if (s.OnIce(S, p) == s.AssistSlot1) eligible2 &= ~(1u << p);
     bool restart = false;
     for (int tries = 0;; ++tries) {
       std::array<long, 7> w2{};
       bool anyWeight2 = false;
-      for (int p = 1; p <= last; ++p) {
-        const int k = s.OnIce(S, p);
-        if (k <= 0 || k == s.AssistSlot1 || k == s.CarrierSlot || k == s.PassFromSlot ||
-            std::as_const(s).Unavailable(S, k) != 0)
-          continue;
-        const double AR1 = s.AssistRates(1, S, k);
-        const double AR2 = s.AssistRates(2, S, k);
-        const PlayerRecord& pl = s.SidePlayers(S, k);
-        const int assists = pl.Stats(3).Assists;
-        const unsigned flags = (carrierSet ? kSecondCarrierSet : 0u) | (pl.Stats(2).GP > 1 ? kSecondReplayGames : 0u) |
-                               (p >= 4 ? kSecondPoint : 0u) | (notAhead ? kSecondNotAhead : 0u) |
-                               (pl.Position(4) == 1 ? kSecondDefenceman : 0u);
-        GameState::SecondAssistWeightMemo& memo = s.SecondAssistWeights(S, k);
-        long x;
-        if (memo.settled && memo.flags == flags && memo.ar1 == AR1 && memo.ar2 == AR2 && memo.assists == assists &&
-            memo.year == pl.Year) {
-#ifdef KVX_CHECK_WATCHES
-          CheckKeptSecondAssistWeight(random, memo, base(k, AR1), S, k);
-#endif
-          random.Skip(memo.draws);
-          x = memo.weight;
-        } else {
-          memo.ar1 = AR1;
-          memo.ar2 = AR2;
-          memo.assists = assists;
-          memo.year = pl.Year;
-          memo.flags = flags;
-          x = SecondAssistWeight(random, memo, base(k, AR1));
+      if (unit == nullptr || !ReadKeptWeights(s, *unit, false, S, eligible2, random, w2, anyWeight2)) {
+        for (int p = 1; p <= last; ++p) {
+          if ((eligible2 >> p & 1) == 0) continue;
+          const int k = s.OnIce(S, p);
+          const long x = SecondWeightOf<true>(s, random, weighing(), S, p, k, s.AssistRates(1, S, k),
+                                              s.SecondAssistWeights(S, k));
+          w2[p] = s.NoStick(S, k) == 1 ? 0 : FinishedAssistWeight(game, S, k, x);
+          if (p <= 5 && w2[p] > 0) anyWeight2 = true;
         }
-        w2[p] = finish(x, k);
-        if (p <= 5 && w2[p] > 0) anyWeight2 = true;
       }
       int j = ChooseWeightedOrDrawnDefault(random.Random(), w2);
       if (s.OnIce(S, j) == 0) {

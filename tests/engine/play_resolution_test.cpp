@@ -326,45 +326,99 @@ void SetSettledAssistFigures(GameState& s) {
     s.SidePlayers(1, k).Stats(2).GP = 0;
   }
   s.CarrierSlot = 0;
+  s.WatchRoster(1);  // figures a team load would give
 }
 
 // Assist weights are kept between calls with the figures they were worked out
 // from: after any figure changes, a game that picked assists before must pick
-// as a fresh one does, draw for draw.
+// as a fresh one does, draw for draw. A writer of a player's rates or record
+// marks the roster; the situation of the play, who is left out of it and this
+// game's assists need no mark.
 TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
   const auto setUp = [](GameState& s) {
     SetSettledAssistFigures(s);
     s.Skaters(2) = 5;
+    s.PassFromSlot = 0;
+    s.GoaliePulled(1) = s.ExtraAttacker(1) = 0;
+    for (int p = 1; p <= 6; ++p) {
+      s.OnIce(1, p) = p;
+      s.Unavailable(1, p) = 0;
+      s.NoStick(1, p) = 0;
+    }
   };
   struct Case {
     const char* figure;
     void (*change)(GameState&);
     void (*before)(GameState&) = nullptr;  // the situation both games start from, when not the usual
   } cases[] = {
-      {"own assist rate", [](GameState& s) { s.AssistRates(1, 1, 2) = 4.5; }},
-      {"goal rate", [](GameState& s) { s.GoalRates(1, 1, 4) = 3.0; }},
-      {"shot rate", [](GameState& s) { s.ShotRates(1, 1, 4) = 13; }},
+      {"own assist rate",
+       [](GameState& s) {
+         s.AssistRates(1, 1, 2) = 4.5;
+         s.WatchRoster(1);
+       }},
+      {"goal rate",
+       [](GameState& s) {
+         s.GoalRates(1, 1, 4) = 3.0;
+         s.WatchRoster(1);
+       }},
+      {"shot rate",
+       [](GameState& s) {
+         s.ShotRates(1, 1, 4) = 13;
+         s.WatchRoster(1);
+       }},
       {"replay rate and games",
        [](GameState& s) {
          s.AssistRates(2, 1, 4) = 9;
          s.SidePlayers(1, 4).Stats(2).GP = 10;
+         s.WatchRoster(1);
        }},
-      {"year", [](GameState& s) { s.SidePlayers(1, 4).Year = 1960; }},
+      {"year",
+       [](GameState& s) {
+         s.SidePlayers(1, 4).Year = 1960;
+         s.WatchRoster(1);
+       }},
       {"carrier set", [](GameState& s) { s.CarrierSlot = 1; }},
+      {"another carrier", [](GameState& s) { s.CarrierSlot = 4; },
+       [](GameState& s) { s.CarrierSlot = 2; }},
+      {"passer", [](GameState& s) { s.PassFromSlot = 4; }},
+      {"skater unavailable", [](GameState& s) { s.Unavailable(1, 4) = 1; }},
+      {"stick lost", [](GameState& s) { s.NoStick(1, 4) = 1; }},
+      {"another skater on the ice", [](GameState& s) { s.OnIce(1, 2) = 6; }},
+      {"extra attacker", [](GameState& s) {
+         s.GoaliePulled(1) = 1;
+         s.ExtraAttacker(1) = 1;
+         s.OnIce(1, 6) = 6;
+       }},
       {"power play", [](GameState& s) { s.Skaters(2) = 4; }},
-      {"best rate on the ice", [](GameState& s) { s.AssistRates(1, 1, 4) = 2.2; }},
+      {"best rate on the ice",
+       [](GameState& s) {
+         s.AssistRates(1, 1, 4) = 2.2;
+         s.WatchRoster(1);
+       }},
       // The best rate is kept by where it lies against the band of its tests:
       // within the same side the kept weights serve, into the band they must not.
-      {"best rate on the ice, higher still", [](GameState& s) { s.AssistRates(1, 1, 4) = 6.5; }},
-      {"best rate on the ice, into its band", [](GameState& s) { s.AssistRates(1, 1, 4) = 3.2; }},
+      {"best rate on the ice, higher still",
+       [](GameState& s) {
+         s.AssistRates(1, 1, 4) = 6.5;
+         s.WatchRoster(1);
+       }},
+      {"best rate on the ice, into its band",
+       [](GameState& s) {
+         s.AssistRates(1, 1, 4) = 3.2;
+         s.WatchRoster(1);
+       }},
       {"assists of this game", [](GameState& s) { s.SidePlayers(1, 3).Stats(3).Assists = 3; }},
       {"replay rate close to the real one",
        [](GameState& s) {
          s.AssistRates(2, 1, 5) = 1.25;
          s.SidePlayers(1, 5).Stats(2).GP = 10;
+         s.WatchRoster(1);
        }},
       {"defenceman up front on the power play",
-       [](GameState& s) { s.SidePlayers(1, 3).Position(4) = 0; },
+       [](GameState& s) {
+         s.SidePlayers(1, 3).Position(4) = 0;
+         s.WatchRoster(1);
+       },
        [](GameState& s) {
          s.Skaters(2) = 4;
          s.SidePlayers(1, 3).Position(4) = 1;
@@ -385,6 +439,8 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
       if (c.before != nullptr) c.before(*fresh.state);
       fresh.state->AssistWeights.Fill({});  // nothing kept: as a new game
       fresh.state->SecondAssistWeights.Fill({});
+      for (auto& side : fresh.state->AssistUnitMemos)
+        for (GameState::AssistUnitMemo& unit : side) unit.Used = false;
       fresh.random.Seed(seed);
       c.change(*fresh.state);
       FindAssists(fresh.game);
@@ -415,7 +471,20 @@ TEST(AssistsDeathTest, AWrongKeptPrimaryWeightIsCaught) {
   }
   ASSERT_EQ(kept, 5);
   s.AssistRates(1, 1, 4) = 6.5;  // the same side of the band: the kept weights are used
+  s.WatchRoster(1);
   EXPECT_DEATH(FindAssists(f.game), "primary assist weight memo");
+}
+
+// In the checking build the kept weights of an on-ice group that a rate
+// changed without a roster mark would leave stale stop the program.
+TEST(AssistsDeathTest, ARateChangedWithoutARosterMarkIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  SetSettledAssistFigures(s);
+  FindAssists(f.game);
+  s.AssistRates(1, 1, 2) = 4.5;
+  EXPECT_DEATH(FindAssists(f.game), "assist unit memo");
 }
 
 // In the checking build a kept secondary assist weight that no longer follows
@@ -442,6 +511,7 @@ TEST(AssistsDeathTest, AWrongKeptSecondaryWeightIsCaught) {
     ++kept;
   }
   ASSERT_GE(kept, 4);  // so the next pick weighs at least one of them again
+  s.WatchRoster(1);     // the group is weighed again from the skaters' kept weights
   EXPECT_DEATH(FindAssists(f.game), "secondary assist weight memo");
 }
 #endif
