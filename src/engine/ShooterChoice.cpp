@@ -764,15 +764,16 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
 }
 #endif
 
-// The kept weights of the side's on-ice group in the play's situation,
-// weighed first when they are not kept; nullptr when a place holds a slot out
-// of the roster (the weighing then reads it and fails as a checked read).
-AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet) {
+// The kept weights of the side's on-ice group (`slots`, by place) in the
+// play's situation, weighed first when they are not kept; nullptr when a place
+// holds a slot out of the roster (the weighing then reads it and fails as a
+// checked read).
+AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const int (&slots)[7]) {
   GameState& s = game.State;
   const int D = GameState::OtherSide(S);
   std::uint64_t key = 0;
   for (int p = 1; p <= last; ++p) {
-    const int k = s.OnIce(S, p);
+    const int k = slots[p];
     if (static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots)) return nullptr;
     key |= static_cast<std::uint64_t>(k) << (6 * (p - 1));
   }
@@ -794,9 +795,10 @@ AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet) {
   }
   // This game's assists move on with every goal: a place whose count changed
   // is weighed again.
+  const SideColumn<const PlayerRecord> players = ColumnOf(std::as_const(s).SidePlayers, S);
   for (int p = 1; p <= last; ++p) {
-    const int k = s.OnIce(S, p);
-    if (k > 0 && unit.Assists[p] != s.SidePlayers(S, k).Stats(3).Assists)
+    const int k = slots[p];
+    if (k > 0 && unit.Assists[p] != players[k].Stats(3).Assists) [[unlikely]]
       WeighAssistPlace<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, p, k);
   }
 #ifdef KVX_CHECK_WATCHES
@@ -816,19 +818,25 @@ double CapAssistRate(GameState& s, int S, int k) {
 // unit entry into `w`, their draws passed over, as weighing each skater would;
 // false (nothing done) when one of them needs a drawn value. A skater whose
 // assist rate is above 7 has it capped, as weighing him does.
-bool ReadKeptWeights(GameState& s, const AssistUnit& unit, bool primary, int S, unsigned eligible,
-                     DrawCursor& random, std::array<long, 7>& w, bool& anyWeight) {
-  if ((eligible & ~static_cast<unsigned>(primary ? unit.Settled : unit.Settled2)) != 0) return false;
-  const std::array<long, 7>& weights = primary ? unit.Weight : unit.Weight2;
-  const std::array<std::uint32_t, 7>& draws = primary ? unit.Draws : unit.Draws2;
+template <bool kPrimary>
+[[gnu::always_inline]] inline bool ReadKeptWeights(GameState& s, const AssistUnit& unit, int S, const int (&slots)[7],
+                                                   unsigned eligible, DrawCursor& random, std::array<long, 7>& w,
+                                                   bool& anyWeight) {
+  if ((eligible & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
+  const std::array<long, 7>& weights = kPrimary ? unit.Weight : unit.Weight2;
+  const std::array<std::uint32_t, 7>& draws = kPrimary ? unit.Draws : unit.Draws2;
+  if ((unit.Capped & eligible) != 0) [[unlikely]] {
+    for (int p = 1; p <= 6; ++p)
+      if ((unit.Capped & eligible) >> p & 1) CapAssistRate(s, S, slots[p]);
+  }
+  const SideColumn<const int> noStick = ColumnOf(std::as_const(s).NoStick, S);
   std::uint64_t passed = 0;
   for (int p = 1; p <= 6; ++p) {
     if ((eligible >> p & 1) == 0) continue;
-    const int k = s.OnIce(S, p);
-    if ((unit.Capped >> p & 1) != 0) CapAssistRate(s, S, k);
     passed += draws[p];
-    w[p] = s.NoStick(S, k) == 1 ? 0 : weights[p];
-    if (p <= 5 && w[p] > 0) anyWeight = true;
+    const long x = noStick[slots[p]] == 1 ? 0 : weights[p];
+    w[p] = x;
+    if (p <= 5 && x > 0) anyWeight = true;
   }
   random.Skip(passed);
   return true;
@@ -844,7 +852,14 @@ void FindAssists(Game& game) {
   DrawCursor random(game.Random);
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
-  const AssistUnit* const unit = KeptAssistUnit(game, S, last, carrierSet);
+  // The slots of the places weighed, read once (none past the last).
+  int slots[7] = {};
+  {
+    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
+    constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+    for (int p = 1; p <= last; ++p) slots[p] = onIce[static_cast<std::size_t>(p) * kStride];
+  }
+  const AssistUnit* const unit = KeptAssistUnit(game, S, last, carrierSet, slots);
   // Worked out when a weight is not read from the unit's entry (at once when
   // there is no entry: the search of the best rate checks every slot it reads).
   AssistSituation situation;
@@ -873,17 +888,20 @@ void FindAssists(Game& game) {
     std::array<long, 7> w{};
     bool anyWeight = false;
     unsigned eligible = 0;
-    for (int p = 1; p <= last; ++p) {
-      const int k = s.OnIce(S, p);
-      if (k <= 0 || k == s.CarrierSlot || k == s.PassFromSlot || std::as_const(s).Unavailable(S, k) != 0) continue;
-      eligible |= 1u << p;
+    {
+      const SideColumn<const int> unavailable = ColumnOf(std::as_const(s).Unavailable, S);
+      for (int p = 1; p <= last; ++p) {
+        const int k = slots[p];
+        if (k <= 0 || k == s.CarrierSlot || k == s.PassFromSlot || unavailable[CheckedSlot(k)] != 0) continue;
+        eligible |= 1u << p;
+      }
     }
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
     if (eligible == 0) return;
-    if (unit == nullptr || !ReadKeptWeights(s, *unit, true, S, eligible, random, w, anyWeight)) {
+    if (unit == nullptr || !ReadKeptWeights<true>(s, *unit, S, slots, eligible, random, w, anyWeight)) {
       for (int p = 1; p <= last; ++p) {
         if ((eligible >> p & 1) == 0) continue;
-        const int k = s.OnIce(S, p);
+        const int k = slots[p];
         const long x = PrimaryWeightOf<true>(s, random, weighing(), S, p, k, CapAssistRate(s, S, k), s.AssistWeights(S, k));
         w[p] = s.NoStick(S, k) == 1 ? 0 : FinishedAssistWeight(game, S, k, x);
         if (p <= 5 && w[p] > 0) anyWeight = true;
@@ -906,15 +924,15 @@ void FindAssists(Game& game) {
     // ---- secondary ----
     unsigned eligible2 = eligible;
     for (int p = 1; p <= last; ++p)
-      if (s.OnIce(S, p) == s.AssistSlot1) eligible2 &= ~(1u << p);
+      if (slots[p] == s.AssistSlot1) eligible2 &= ~(1u << p);
     bool restart = false;
     for (int tries = 0;; ++tries) {
       std::array<long, 7> w2{};
       bool anyWeight2 = false;
-      if (unit == nullptr || !ReadKeptWeights(s, *unit, false, S, eligible2, random, w2, anyWeight2)) {
+      if (unit == nullptr || !ReadKeptWeights<false>(s, *unit, S, slots, eligible2, random, w2, anyWeight2)) {
         for (int p = 1; p <= last; ++p) {
           if ((eligible2 >> p & 1) == 0) continue;
-          const int k = s.OnIce(S, p);
+          const int k = slots[p];
           const long x = SecondWeightOf<true>(s, random, weighing(), S, p, k, s.AssistRates(1, S, k),
                                               s.SecondAssistWeights(S, k));
           w2[p] = s.NoStick(S, k) == 1 ? 0 : FinishedAssistWeight(game, S, k, x);
