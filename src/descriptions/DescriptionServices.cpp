@@ -1,5 +1,8 @@
 #include "descriptions/DescriptionServices.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "descriptions/Carrier.h"
 #include "descriptions/Dumps.h"
 #include "descriptions/Goals.h"
@@ -21,58 +24,36 @@ void DescriptionServices::DescribeEndOfPeriod(Game& game) {
   kvx::DescribeEndOfPeriod(t);
 }
 
+namespace {
+
+// The routines in the order of the Description codes, so that a call is one
+// look-up and one call, not a jump to a case that makes it.
+using Routine = void (*)(Teller&);
+constexpr Routine kRoutines[] = {
+    DescribeWhistle, DescribeIcing, DescribeOffside, DescribeAfterWhistle, DescribeLineChange,
+    DescribeGameSituation, DescribeRunOutClock,
+    DescribeShotAttempt, PickBrokenStickSkater, DescribeSave, DescribeRebound, DescribeLooseBoardBattle,
+    DescribeMissedShot, DescribeBlockedShot, DescribePossessionAfterShot, DescribePassAfterShot,
+    DescribeGoaliePlaysPuck,
+    DescribeGoalScored, DescribeGoalReview, DescribeDisallowedGoal, DescribeGoalDetail,
+    DescribeZonePassPlay, DescribePenetration, DescribeHit, DescribeCenteringPass, DescribePassToPoint,
+    DescribePuckCarrier, DescribeSimplePass, PickOutletReceiver, DescribePassReceived,
+    DescribeBreakoutSetup, DescribeBreakoutPass, DescribeCarryUpIce, DescribeNeutralZoneAdvance,
+    DescribeSkateToNeutralZone, DescribeDefensiveClear,
+    DescribeRushStart, DescribeRushAdvance, DescribeRetreat, DescribeDumpOrClear, DescribeForecheckRecovery,
+    DescribeTurnover, DescribePuckBattle,
+};
+static_assert(std::size(kRoutines) == static_cast<std::size_t>(Description::DescribePuckBattle) + 1,
+              "one routine per description code");
+
+}  // namespace
+
 bool DescriptionServices::Describe(Game& game, Description routine) {
+  const auto n = static_cast<std::size_t>(routine);
+  if (n >= std::size(kRoutines)) return false;
   Teller t(game, Phrases());
-  const auto told = [](auto routineOf, Teller& teller) {
-    routineOf(teller);
-    return true;
-  };
-  switch (routine) {
-    case Description::DescribeWhistle: return told(DescribeWhistle, t);
-    case Description::DescribeIcing: return told(DescribeIcing, t);
-    case Description::DescribeOffside: return told(DescribeOffside, t);
-    case Description::DescribeAfterWhistle: return told(DescribeAfterWhistle, t);
-    case Description::DescribeLineChange: return told(DescribeLineChange, t);
-    case Description::DescribeGameSituation: return told(DescribeGameSituation, t);
-    case Description::DescribeRunOutClock: return told(DescribeRunOutClock, t);
-    case Description::DescribeShotAttempt: return told(DescribeShotAttempt, t);
-    case Description::PickBrokenStickSkater: return told(PickBrokenStickSkater, t);
-    case Description::DescribeSave: return told(DescribeSave, t);
-    case Description::DescribeRebound: return told(DescribeRebound, t);
-    case Description::DescribeLooseBoardBattle: return told(DescribeLooseBoardBattle, t);
-    case Description::DescribeMissedShot: return told(DescribeMissedShot, t);
-    case Description::DescribeBlockedShot: return told(DescribeBlockedShot, t);
-    case Description::DescribePossessionAfterShot: return told(DescribePossessionAfterShot, t);
-    case Description::DescribePassAfterShot: return told(DescribePassAfterShot, t);
-    case Description::DescribeGoaliePlaysPuck: return told(DescribeGoaliePlaysPuck, t);
-    case Description::DescribeGoalScored: return told(DescribeGoalScored, t);
-    case Description::DescribeGoalReview: return told(DescribeGoalReview, t);
-    case Description::DescribeDisallowedGoal: return told(DescribeDisallowedGoal, t);
-    case Description::DescribeGoalDetail: return told(DescribeGoalDetail, t);
-    case Description::DescribeZonePassPlay: return told(DescribeZonePassPlay, t);
-    case Description::DescribePenetration: return told(DescribePenetration, t);
-    case Description::DescribeCenteringPass: return told(DescribeCenteringPass, t);
-    case Description::DescribePassToPoint: return told(DescribePassToPoint, t);
-    case Description::DescribeHit: return told(DescribeHit, t);
-    case Description::DescribeTurnover: return told(DescribeTurnover, t);
-    case Description::DescribePuckBattle: return told(DescribePuckBattle, t);
-    case Description::DescribeDumpOrClear: return told(DescribeDumpOrClear, t);
-    case Description::DescribeForecheckRecovery: return told(DescribeForecheckRecovery, t);
-    case Description::DescribeRushStart: return told(DescribeRushStart, t);
-    case Description::DescribeRushAdvance: return told(DescribeRushAdvance, t);
-    case Description::DescribeRetreat: return told(DescribeRetreat, t);
-    case Description::DescribePuckCarrier: return told(DescribePuckCarrier, t);
-    case Description::DescribeSimplePass: return told(DescribeSimplePass, t);
-    case Description::PickOutletReceiver: return told(PickOutletReceiver, t);
-    case Description::DescribePassReceived: return told(DescribePassReceived, t);
-    case Description::DescribeSkateToNeutralZone: return told(DescribeSkateToNeutralZone, t);
-    case Description::DescribeBreakoutSetup: return told(DescribeBreakoutSetup, t);
-    case Description::DescribeBreakoutPass: return told(DescribeBreakoutPass, t);
-    case Description::DescribeCarryUpIce: return told(DescribeCarryUpIce, t);
-    case Description::DescribeNeutralZoneAdvance: return told(DescribeNeutralZoneAdvance, t);
-    case Description::DescribeDefensiveClear: return told(DescribeDefensiveClear, t);
-  }
-  return false;
+  kRoutines[n](t);
+  return true;
 }
 
 }  // namespace kvx
