@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "coaching/Manpower.h"
@@ -818,30 +819,55 @@ void ScoreUnitsForShift(Game& game) {
   });
 }
 
-void PassOverUnitScores(Game& game) {
+namespace {
+
+// What a pass over a state's unit scores reads besides the state's places: it
+// stays the same through one SetPlayersOnIce, which passes over up to eight
+// states, so it is read once there.
+struct PassOverFacts {
+  const GamePlan* plan;
+  int side;
+  int own, other;
+  bool even;
+  bool closeGame;  // the minutes test draws (a score gap of 3 or less)
+  bool balanced;   // the usage balancing may draw
+  int lineSum, pairSum, ppSum, pkSum;
+  ShadowPairs shadows;
+};
+
+// Also notes the team's games played, as the scoring does.
+PassOverFacts ReadPassOverFacts(Game& game) {
   GameState& s = game.State;
-  const int side = s.Side;
-  if (side < 1 || side > 2) return;
-  const SideView v(game, side);
+  const SideView v(game, s.Side);
   const GamePlan& plan = *v.plan;
-  const int o = v.other;
-  const int d = std::abs(s.Score(1) - s.Score(2));
-  const bool even = s.Skaters(1) == s.Skaters(2);
-  NoteTeamGamesPlayed(game, side);
-  int lineSum = 0, pairSum = 0;
-  for (int i = 1; i <= 4; ++i) lineSum += plan.LineUsage(i);
-  for (int i = 1; i <= 3; ++i) pairSum += plan.PairUsage(i);
-  const int ppSum = plan.PPUsage(1) + plan.PPUsage(2);
-  const int pkSum = plan.PKUsage(1) + plan.PKUsage(2);
-  const ShadowPairs shadows = ReadShadowPairs(s, side, o, even);
+  PassOverFacts f{};
+  f.plan = v.plan;
+  f.side = v.side;
+  f.own = s.Skaters(v.side);
+  f.other = s.Skaters(v.other);
+  f.even = s.Skaters(1) == s.Skaters(2);
+  f.closeGame = std::abs(s.Score(1) - s.Score(2)) <= 3;
+  f.balanced = s.ClockSeconds > 299 || s.Period < 3;
+  NoteTeamGamesPlayed(game, v.side);
+  for (int i = 1; i <= 4; ++i) f.lineSum += plan.LineUsage(i);
+  for (int i = 1; i <= 3; ++i) f.pairSum += plan.PairUsage(i);
+  f.ppSum = plan.PPUsage(1) + plan.PPUsage(2);
+  f.pkSum = plan.PKUsage(1) + plan.PKUsage(2);
+  f.shadows = ReadShadowPairs(s, v.side, v.other, f.even);
+  return f;
+}
+
+void PassOverStateScores(Game& game, const PassOverFacts& f) {
+  GameState& s = game.State;
+  const GamePlan& plan = *f.plan;
+  const int side = f.side;
   // Usage balancing draws four times unless the planned share is none (the same
   // test as Balance's).
   const auto balanceDraws = [](double planned, double plannedSum) -> std::uint64_t {
     const double p = planned / (1 + plannedSum);
     return p <= 0 ? 0 : 4;
   };
-  const bool balanced = s.ClockSeconds > 299 || s.Period < 3;
-  const int own = s.Skaters(side), other = s.Skaters(o);
+  const int own = f.own, other = f.other;
   std::uint64_t draws = 0;
   for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
     if (u <= 4) draws += u <= 3 ? 2 : 1;  // the usage weights' draws
@@ -850,26 +876,34 @@ void PassOverUnitScores(Game& game) {
     for (int k = 1; k <= 3; ++k)
       if (CheckedSlot(lineSlots(side, k)) != 0) ++forwards;
     // The minutes test (close games only) and the bar of 4 to 6, per forward.
-    draws += (d <= 3 ? 2 : 1) * forwards;
+    draws += (f.closeGame ? 2 : 1) * forwards;
     const auto& pairSlots = std::as_const(s.PairSlotsStore)(u);
-    if (even)
+    if (f.even)
       for (int k = 1; k <= 2; ++k) {
         const int slot = CheckedSlot(pairSlots(side, k));
         if (slot == 0) continue;
-        const int shadow = shadows.MarkOf(slot);
+        const int shadow = f.shadows.MarkOf(slot);
         s.ShadowState(slot) = shadow;
       }
-    if (balanced) {
+    if (f.balanced) {
       if (own == 5 && other == 5) {
-        if (u <= 4) draws += balanceDraws(plan.LineUsage(u), lineSum);
-        if (u <= 3) draws += balanceDraws(plan.PairUsage(u), pairSum);
+        if (u <= 4) draws += balanceDraws(plan.LineUsage(u), f.lineSum);
+        if (u <= 3) draws += balanceDraws(plan.PairUsage(u), f.pairSum);
       } else if ((own == 5 && other == 4 && (u == 7 || u == 8)) || (own == 4 && other == 5 && (u == 11 || u == 12))) {
         const int weight = own == 5 ? plan.PPUsage(u - 6) : plan.PKUsage(u - 10);
-        draws += 2 * balanceDraws(weight, own == 5 ? ppSum : pkSum);
+        draws += 2 * balanceDraws(weight, own == 5 ? f.ppSum : f.pkSum);
       }
     }
   }
   game.Random.Skip(draws);
+}
+
+}  // namespace
+
+void PassOverUnitScores(Game& game) {
+  const int side = game.State.Side;
+  if (side < 1 || side > 2) return;
+  PassOverStateScores(game, ReadPassOverFacts(game));
 }
 
 void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
@@ -909,6 +943,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
   }
 
+  std::optional<PassOverFacts> passOverFacts;
   auto buildState = [&](int own, int opp) {
     const UnitRange range = UnitRangeFor(own, opp, s.BuildingDailyLines == 1);
     s.UnitsToBuild = range.First;
@@ -1011,10 +1046,12 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
     // The other states' units are rebuilt for the line tables, but nobody reads
     // their scores before the next rebuild clears them: their draws are passed over.
-    if (range.First <= readRange.Last && readRange.First <= range.Last)
+    if (range.First <= readRange.Last && readRange.First <= range.Last) {
       ScoreUnitsForShift(game);
-    else
-      PassOverUnitScores(game);
+    } else {
+      if (!passOverFacts) passOverFacts = ReadPassOverFacts(game);
+      PassOverStateScores(game, *passOverFacts);
+    }
   };
 
   if (s.AllComputer == 1) {
