@@ -7,6 +7,7 @@
 #include "coaching/OnIce.h"
 #include "coaching/Shifts.h"
 #include "engine/Game.h"
+#include "league/SideColumn.h"
 
 namespace kvx {
 
@@ -131,14 +132,24 @@ void ApplyDailyLineSet(Game& game) {
       s.Skaters(other) = opp;
       s.Side = side;
       SelectNextShiftUnits(game);
+      // Each unit's tables are looked up once; a code is written (marking its
+      // table) only where it changes, as SetForwardUnit does.
       for (int u = 1; u <= kUnitCount; ++u) {
+        const auto& lines = std::as_const(s.LineSlotsStore)(u);
+        const auto& pairs = std::as_const(s.PairSlotsStore)(u);
+        const auto& forwardCodes = std::as_const(s.ForwardUnitsStore)(u);
+        const auto& pairCodes = std::as_const(s.DefenseUnitsStore)(u);
         for (int p = 1; p <= 3; ++p) {
-          const int slot = std::as_const(s).LineSlots(u, side, p);
-          if (slot != 0) s.SetForwardUnit(u, side, slot, static_cast<std::uint8_t>(p));
+          const int slot = lines.items[lines.Index(side, p)];
+          if (slot == 0) continue;
+          const std::size_t at = forwardCodes.Index(side, CheckedSlot(slot));
+          if (forwardCodes.items[at] != p) s.ForwardUnitsStore(u).items[at] = static_cast<std::uint8_t>(p);
         }
         for (int k = 1; k <= 2; ++k) {
-          const int slot = std::as_const(s).PairSlots(u, side, k);
-          if (slot != 0) s.SetDefenseUnit(u, side, slot, static_cast<std::uint8_t>(k));
+          const int slot = pairs.items[pairs.Index(side, k)];
+          if (slot == 0) continue;
+          const std::size_t at = pairCodes.Index(side, CheckedSlot(slot));
+          if (pairCodes.items[at] != k) s.DefenseUnitsStore(u).items[at] = static_cast<std::uint8_t>(k);
         }
       }
     }
