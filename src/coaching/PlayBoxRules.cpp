@@ -185,6 +185,15 @@ void DecideWhoCalls(Game& game) {
   const LeagueRules& rules = game.League.Rules;
   const SetupRecord& setup = game.Setup;
   const int side = s.ClockSide == 2 ? 2 : 1;
+  // A computer coach, a play-until target or an all-computer game has the
+  // computer call in the end: with no play watched, nothing the draw and the
+  // tests below come to is read, and the draw is passed over.
+  if (s.WatchPlay == 0 &&
+      (s.SideCoach(side) == play::kComputerCoach || s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1)) {
+    game.Random.Skip(1);
+    s.ComputerCalling = 1;
+    return;
+  }
 
   // The share of human calls for the period and the time left.
   const int p = std::clamp(s.Period, 1, 4);
