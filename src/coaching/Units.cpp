@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -16,6 +17,10 @@
 #include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
 #include "platform/text/Basic.h"
+
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvx {
 
@@ -355,6 +360,8 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   kept.InTables[side] = true;
   kept.PairMaskValid[side] = false;
   kept.FullValid[side] = false;
+  kept.ScoredUnits[side] = 0;
+  kept.SettledValid[side] = false;
 }
 
 // Bit u: every place of unit u holds a roster slot, the pair two different ones.
@@ -389,6 +396,44 @@ std::uint32_t FullUnits(GameState& s, int side) {
   kept.FullUnits[at] = FullUnitsOf(s, side);
   kept.FullValid[at] = true;
   return kept.FullUnits[at];
+}
+
+// Bit u of `full` (FullUnits) for a unit none of whose members can lose his
+// place to a never-play mark: a power-play forward or a penalty-kill defenceman
+// with the mark.
+std::uint32_t SettledUnitsOf(const GameState& s, int side, std::uint32_t full) {
+  const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+  std::uint32_t settled = 0;
+  for (std::uint32_t m = full; m != 0; m &= m - 1) {
+    const int u = std::countr_zero(m);
+    bool marked = false;
+    if (InUnits(u, 7, 10) || InUnits(u, 17, 30))
+      for (int k = 1; k <= 3; ++k) marked = marked || players[CheckedSlot(s.LineSlots(u, side, k))].NeverPP == 1;
+    if (InUnits(u, 11, 16))
+      for (int k = 1; k <= 2; ++k) marked = marked || players[CheckedSlot(s.PairSlots(u, side, k))].NeverPK == 1;
+    if (!marked) settled |= std::uint32_t{1} << u;
+  }
+  return settled;
+}
+
+// SettledUnitsOf, kept while neither place table is marked and the roster
+// stamp stands. `full` is FullUnits of the places as they stand.
+std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full) {
+  s.TakeUnitPlaceMarks();
+  GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+  const auto at = static_cast<std::size_t>(side);
+  const std::uint64_t stamp = s.RosterStamps(side);
+  if (kept.SettledValid[at] && kept.SettledStamp[at] == stamp) {
+    if (kChecksWatches && kept.SettledUnits[at] != SettledUnitsOf(s, side, full)) {
+      std::fprintf(stderr, "kept settled units: a never-play mark changed without WatchRoster\n");
+      std::abort();
+    }
+    return kept.SettledUnits[at];
+  }
+  kept.SettledUnits[at] = SettledUnitsOf(s, side, full);
+  kept.SettledStamp[at] = stamp;
+  kept.SettledValid[at] = true;
+  return kept.SettledUnits[at];
 }
 
 // The side's team's games so far, which the unit scoring notes for the game.
@@ -524,6 +569,95 @@ const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& MemberFacts(Game
   return slots;
 }
 
+// Unit u's members as the scoring reads them, from the places as they stand and
+// the side's member facts.
+GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int u,
+                                               const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& facts) {
+  const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+  GameState::UnitScoreMembers m{};
+  std::uint32_t counts = 0;
+  std::uint32_t marks = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int slot = CheckedSlot(s.LineSlots(u, side, k + 1));
+    const GameState::UnitMemberFacts& f = facts[static_cast<std::size_t>(slot)];
+    const auto at = static_cast<std::size_t>(k);
+    m.Forwards[at] = static_cast<std::uint8_t>(slot);
+    m.PullFatigueSum += f.PullFatigue;
+    if (slot == 0) continue;
+    ++m.ForwardCount;
+    m.ForwardBits |= std::uint64_t{1} << slot;
+    m.PullFatigue[at] = f.PullFatigue;
+    counts += f.Counts;
+    marks |= f.Marks << k;
+    if (PlacesOf(f.Marks, kExcessAt) != 0) m.ExcessBy[at] = f.ForwardExcess;
+    const PlayerRecord& p = players[slot];
+    const int ppDepth = k == 0 ? p.PPLWDepth : k == 1 ? p.PPCDepth : p.PPRWDepth;
+    if (ppDepth == 0) ++m.PowerPlayCuts;
+    if (p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) ++m.ShortHandedCuts;
+  }
+  m.MinutesMet = static_cast<std::uint8_t>(CountOf(counts, kMinutesMet));
+  m.BarCuts = static_cast<std::uint8_t>(CountOf(counts, kBarCut));
+  m.Enforcers = static_cast<std::uint8_t>(CountOf(counts, kEnforcer));
+  m.MinutesDrawn = static_cast<std::uint8_t>(PlacesOf(marks, kMinutesDrawnAt));
+  m.BarDrawn = static_cast<std::uint8_t>(PlacesOf(marks, kBarDrawnAt));
+  m.Excess = static_cast<std::uint8_t>(PlacesOf(marks, kExcessAt));
+  for (int k = 0; k < 2; ++k) {
+    const int slot = CheckedSlot(s.PairSlots(u, side, k + 1));
+    const GameState::UnitMemberFacts& f = facts[static_cast<std::size_t>(slot)];
+    const PlayerRecord& p = players[slot];
+    const auto at = static_cast<std::size_t>(k);
+    m.Pair[at] = static_cast<std::uint8_t>(slot);
+    m.PairPullFatigueSum += f.PullFatigue;
+    // An empty place counts as a player without penalty-kill ratings.
+    if (p.PenaltyKill == 0) ++m.PairShortHandedCuts;
+    if (p.PKRWDepth == 0) ++m.PairShortHandedCuts;
+    if (slot == 0) continue;
+    m.PairPullFatigue[at] = f.PullFatigue;
+    if (PlacesOf(f.Marks, kExcessAt) != 0) {
+      m.PairExcess |= static_cast<std::uint8_t>(1u << k);
+      m.PairExcessBy[at] = f.PairExcess;
+    }
+    if (p.PPDDepth == 0) m.PairNoPowerPlayDepth |= static_cast<std::uint8_t>(1u << k);
+  }
+  return m;
+}
+
+// The members of the side's units as the scoring reads them: a unit's entry is
+// worked out when its places were marked or the roster stamp moved since it
+// was kept.
+class UnitScoreMembersView {
+ public:
+  UnitScoreMembersView(GameState& s, int side, const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& facts)
+      : s_(s), side_(side), facts_(facts), units_(s.UnitScoreMembersKept.Units[static_cast<std::size_t>(side)]) {
+    s.TakeUnitPlaceMarks();
+    const auto at = static_cast<std::size_t>(side);
+    std::uint64_t& stamp = s.UnitScoreMembersKept.Stamp[at];
+    if (stamp != s.RosterStamps(side)) {
+      stamp = s.RosterStamps(side);
+      s.UnitPlacesKept.ScoredUnits[at] = 0;
+    }
+  }
+  const GameState::UnitScoreMembers& operator()(int u) const {
+    GameState::UnitScoreMembers& m = units_[static_cast<std::size_t>(u)];
+    std::uint32_t& kept = s_.UnitPlacesKept.ScoredUnits[static_cast<std::size_t>(side_)];
+    const std::uint32_t bit = std::uint32_t{1} << u;
+    if ((kept & bit) == 0) {
+      m = UnitScoreMembersOf(s_, side_, u, facts_);
+      kept |= bit;
+    } else if (kChecksWatches && !(m == UnitScoreMembersOf(s_, side_, u, facts_))) {
+      std::fprintf(stderr, "unit scoring: side %d unit %d members changed without a mark\n", side_, u);
+      std::abort();
+    }
+    return m;
+  }
+
+ private:
+  GameState& s_;
+  int side_;
+  const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& facts_;
+  std::array<GameState::UnitScoreMembers, kUnitCount + 1>& units_;
+};
+
 }  // namespace
 
 void ScoreUnitsForShift(Game& game) {
@@ -537,17 +671,21 @@ void ScoreUnitsForShift(Game& game) {
   const int d = std::abs(s.Score(1) - s.Score(2));
   const bool even = s.Skaters(1) == s.Skaters(2);
   NoteTeamGamesPlayed(game, side);
-  const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
   const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
   const auto loadOf = ColumnOf(std::as_const(s.ShiftLoad), side);
   const auto realOf = ColumnOf(std::as_const(s.RealRates.kinds(1)), side);
   // A player's figures that change only with a marked roster, read once a roster.
   const auto& facts = MemberFacts(s, side);
-  auto energy = [&](int slot) { return slot == 0 ? 0 : energyOf[slot]; };
-  int sF = 0;
-  int sD = 0;
-  for (int k = 1; k <= 3; ++k) sF += energy(CheckedSlot(s.OnIce(side, k)));
-  for (int k = 4; k <= 5; ++k) sD += energy(CheckedSlot(s.OnIce(side, k)));
+  // The members of each unit as kept from its places.
+  const UnitScoreMembersView members(s, side, facts);
+  // Who is held back, as the list of who may play last wrote it.
+  const std::uint64_t heldBack = s.EligibleWritten.HeldBack;
+  if (kChecksWatches)
+    for (int slot = 0; slot <= kRosterSlots; ++slot)
+      if ((s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1) != ((heldBack >> slot & 1) != 0)) {
+        std::fprintf(stderr, "unit scoring: the held-back table written outside the list of who may play\n");
+        std::abort();
+      }
 
   int lineSum = 0, pairSum = 0;
   for (int i = 1; i <= 4; ++i) lineSum += plan.LineUsage(i);
@@ -566,6 +704,22 @@ void ScoreUnitsForShift(Game& game) {
   if (play::IsDefenseZoneFaceoff(s.CurrentPlayState) && s.Skaters(side) == 5 && s.CurrentPlayState.size() >= 17) {
     const int z = s.CurrentPlayState[16] - '0';
     if (z == o || z == side) faceoffZone = z;
+  }
+  // At such a faceoff the zone's plan names a unit lifted when the players on
+  // the ice are fresh enough (their energies summed) and one lowered; -1 and 0
+  // name no unit.
+  int liftF = -1, liftD = -1, lowerF = 0, lowerD = 0;
+  if (faceoffZone != 0) {
+    auto energy = [&](int slot) { return slot == 0 ? 0 : energyOf[slot]; };
+    int sF = 0;
+    int sD = 0;
+    for (int k = 1; k <= 3; ++k) sF += energy(CheckedSlot(s.OnIce(side, k)));
+    for (int k = 4; k <= 5; ++k) sD += energy(CheckedSlot(s.OnIce(side, k)));
+    const bool offensive = faceoffZone == o;
+    if (sF >= 279) liftF = offensive ? plan.OffZoneFaceoffForwards : plan.DefZoneFaceoffForwards;
+    if (sD >= 186) liftD = offensive ? plan.OffZoneFaceoffDefence : plan.DefZoneFaceoffDefence;
+    lowerF = offensive ? plan.DefZoneFaceoffForwards : plan.OffZoneFaceoffForwards;
+    lowerD = offensive ? plan.DefZoneFaceoffDefence : plan.OffZoneFaceoffDefence;
   }
   const bool excessCounts = s.ClockSeconds > 239 || s.Period < 3 || d > 3;
   const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
@@ -610,86 +764,67 @@ void ScoreUnitsForShift(Game& game) {
         if (u == plan.StartPeriodPair) D *= 1000;
       }
 
-      if (faceoffZone == o) {
-        if (u == plan.OffZoneFaceoffForwards && sF >= 279) F += 1000;
-        if (u == plan.OffZoneFaceoffDefence && sD >= 186) D += 1000;
-        if (u == plan.DefZoneFaceoffForwards) F -= 30;
-        if (u == plan.DefZoneFaceoffDefence) D -= 30;
-      } else if (faceoffZone == side) {
-        if (u == plan.DefZoneFaceoffForwards && sF >= 279) F += 1000;
-        if (u == plan.DefZoneFaceoffDefence && sD >= 186) D += 1000;
-        if (u == plan.OffZoneFaceoffForwards) F -= 30;
-        if (u == plan.OffZoneFaceoffDefence) D -= 30;
+      if (faceoffZone != 0) {
+        if (u == liftF) F += 1000;
+        if (u == liftD) D += 1000;
+        if (u == lowerF) F -= 30;
+        if (u == lowerD) D -= 30;
       }
 
-      // The forwards' figures, each read once. Bit k of a mask stands for place
-      // k + 1; an empty place sets no bit and adds only slot 0's pull-fatigue mark.
-      const auto& lineSlots = std::as_const(s.LineSlotsStore)(u);
-      const int f[3] = {CheckedSlot(lineSlots(side, 1)), CheckedSlot(lineSlots(side, 2)), CheckedSlot(lineSlots(side, 3))};
+      // The forwards' figures: the members' kept ones, and each forward's energy
+      // and shift load read once. Bit k of a mask stands for place k + 1.
+      const GameState::UnitScoreMembers& m = members(u);
       unsigned tired = 0;
-      double excessBy[3];
       double tiredBy[3];
-      long fatigue = 0;   // energies less pull-fatigue marks
-      long overload = 0;  // shift loads above 80
-      bool weak = false;
-      // Each forward draws once for the minutes test and once for the bar of 4
-      // to 6; most have minutes that settle both, so the draws are passed over
-      // together unless a forward's value is needed (a bit of the `...Drawn` masks).
-      int forwards = 0;
-      std::uint32_t counts = 0;  // the forwards' settled tests
-      std::uint32_t marks = 0;   // their tests left to a draw, and excess minutes
+      long fatigue = -m.PullFatigueSum;  // energies less pull-fatigue marks
+      long overload = 0;                 // shift loads above 80
+      bool weak = (heldBack & m.ForwardBits) != 0;
       for (int k = 0; k < 3; ++k) {
-        const int slot = f[k];
-        const GameState::UnitMemberFacts& m = facts[static_cast<std::size_t>(slot)];
-        const int pf = m.PullFatigue;
-        if (slot == 0) {
-          fatigue -= pf;
-          continue;
-        }
-        ++forwards;
+        const int slot = m.Forwards[static_cast<std::size_t>(k)];
+        if (slot == 0) continue;
         const int e = energyOf[slot];
-        fatigue += e - pf;
-        counts += m.Counts;
-        marks |= m.Marks << k;
-        excessBy[k] = m.ForwardExcess;  // read only for a place with its excess bit
+        fatigue += e;
+        const int pf = m.PullFatigue[static_cast<std::size_t>(k)];
         if (e < pf) {
           tired |= 1u << k;
           tiredBy[k] = (pf - e) * 0.7;
         }
         const long load = loadOf[slot];
         if (load > 80) overload += load - 80;
-        if (s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1 || e < 80) weak = true;
+        if (e < 80) weak = true;
       }
-      const int minutesMet = CountOf(counts, kMinutesMet);
-      const int barCuts = CountOf(counts, kBarCut);
-      const int enforcers = CountOf(counts, kEnforcer);
-      const unsigned minutesDrawn = PlacesOf(marks, kMinutesDrawnAt);
-      const unsigned barDrawn = PlacesOf(marks, kBarDrawnAt);
-      const unsigned excess = PlacesOf(marks, kExcessAt);
+      const int forwards = m.ForwardCount;
+      // Each forward draws once for the minutes test and once for the bar of 4
+      // to 6; most have minutes that settle both, so the draws are passed over
+      // together unless a forward's value is needed (a bit of the `...Drawn` masks).
       // The steps below each round in turn, in this order; within a step the
       // whole-number sums commute.
       if (d <= 3) {
-        if (minutesDrawn == 0) {
+        if (m.MinutesDrawn == 0) {
           random.Skip(static_cast<std::uint64_t>(forwards));
-          F += 10 * minutesMet;
+          F += 10 * m.MinutesMet;
         } else {
-          for (int k = 0; k < 3; ++k)
-            if (f[k] != 0 && AboveDraw(random, static_cast<float>(realOf[f[k]]), MinutesBar)) F += 10;
+          for (int k = 0; k < 3; ++k) {
+            const int slot = m.Forwards[static_cast<std::size_t>(k)];
+            if (slot != 0 && AboveDraw(random, static_cast<float>(realOf[slot]), MinutesBar)) F += 10;
+          }
         }
       }
       if (excessCounts)
-        for (unsigned m = excess; m != 0; m &= m - 1) F = RoundHalfEvenToLong(F - excessBy[std::countr_zero(m)]);
+        for (unsigned b = m.Excess; b != 0; b &= b - 1)
+          F = RoundHalfEvenToLong(F - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
       F += fatigue;
-      for (unsigned m = tired; m != 0; m &= m - 1) F = RoundHalfEvenToLong(F - tiredBy[std::countr_zero(m)] - 1);
+      for (unsigned b = tired; b != 0; b &= b - 1) F = RoundHalfEvenToLong(F - tiredBy[std::countr_zero(b)] - 1);
       if (loadCounts) F -= overload;
-      if (barDrawn == 0) {
+      if (m.BarDrawn == 0) {
         random.Skip(static_cast<std::uint64_t>(forwards));
-        for (int k = 0; k < barCuts; ++k) F = RoundHalfEvenToLong(F * 0.9);
+        for (int k = 0; k < m.BarCuts; ++k) F = RoundHalfEvenToLong(F * 0.9);
       } else {
         for (int k = 0; k < 3; ++k) {
-          if (f[k] == 0) continue;
+          const int slot = m.Forwards[static_cast<std::size_t>(k)];
+          if (slot == 0) continue;
           // The bar runs from 4 to 6.
-          const double real = realOf[f[k]];
+          const double real = realOf[slot];
           bool cut;
           if (real <= 4 || real > 6) {
             random.Skip(1);
@@ -700,42 +835,26 @@ void ScoreUnitsForShift(Game& game) {
           if (cut) F = RoundHalfEvenToLong(F * 0.9);
         }
       }
-      if (v.powerPlay) {
-        if (f[0] != 0 && players[f[0]].PPLWDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
-        if (f[1] != 0 && players[f[1]].PPCDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
-        if (f[2] != 0 && players[f[2]].PPRWDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
-      }
+      // A forward without the depth of the side's special team halves the score.
+      if (v.powerPlay)
+        for (int k = 0; k < m.PowerPlayCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
       if (v.shortHanded)
-        for (int k = 0; k < 3; ++k) {
-          const PlayerRecord& p = players[f[k]];
-          if (f[k] != 0 && p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) F = RoundHalfEvenToLong(F * 0.5);
-        }
-      if (enforcersCount && (u == 3 || u == 4)) F += 3 * enforcers;
+        for (int k = 0; k < m.ShortHandedCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
+      if (enforcersCount && (u == 3 || u == 4)) F += 3 * m.Enforcers;
       if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEvenToLong(F * 0.1);
       if (weak) F = RoundHalfEvenToLong(F * 0.01);
 
       // The pair the same way.
-      const auto& pairSlots = std::as_const(s.PairSlotsStore)(u);
-      const int dm[2] = {CheckedSlot(pairSlots(side, 1)), CheckedSlot(pairSlots(side, 2))};
-      const PlayerRecord* dp[2] = {&players[dm[0]], &players[dm[1]]};
-      std::uint32_t dMarks = 0;
       unsigned dTired = 0;
-      double dExcessBy[2];
       double dTiredBy[2];
-      long dFatigue = 0;
+      long dFatigue = -m.PairPullFatigueSum;
       long dOverload = 0;
       for (int k = 0; k < 2; ++k) {
-        const int slot = dm[k];
-        const GameState::UnitMemberFacts& m = facts[static_cast<std::size_t>(slot)];
-        const int pf = m.PullFatigue;
-        if (slot == 0) {
-          dFatigue -= pf;
-          continue;
-        }
+        const int slot = m.Pair[static_cast<std::size_t>(k)];
+        if (slot == 0) continue;
         const int e = energyOf[slot];
-        dFatigue += e - pf;
-        dMarks |= m.Marks << k;
-        dExcessBy[k] = m.PairExcess;  // read only for a place with its excess bit
+        dFatigue += e;
+        const int pf = m.PairPullFatigue[static_cast<std::size_t>(k)];
         if (e < pf) {
           dTired |= 1u << k;
           dTiredBy[k] = (pf - e) * 0.7;
@@ -743,30 +862,28 @@ void ScoreUnitsForShift(Game& game) {
         const long load = loadOf[slot];
         if (load > 80) dOverload += load - 80;
       }
-      const unsigned dExcess = PlacesOf(dMarks, kExcessAt);
       if (excessCounts)
-        for (unsigned m = dExcess; m != 0; m &= m - 1) D = RoundHalfEvenToLong(D - dExcessBy[std::countr_zero(m)]);
+        for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
+          D = RoundHalfEvenToLong(D - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
       D += dFatigue;
-      for (unsigned m = dTired; m != 0; m &= m - 1) D = RoundHalfEvenToLong(D - dTiredBy[std::countr_zero(m)] - 1);
+      for (unsigned b = dTired; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D - dTiredBy[std::countr_zero(b)] - 1);
       if (loadCounts) D -= dOverload;
-      const int playsD[2] = {s.PlaysDefence.items[static_cast<std::size_t>(dm[0])],
-                             s.PlaysDefence.items[static_cast<std::size_t>(dm[1])]};
-      if (v.powerPlay)
-        for (int k = 0; k < 2; ++k)
-          if (dm[k] != 0 && playsD[k] == 1) D = RoundHalfEvenToLong(D * 1.5);
-      if (v.shortHanded) {
-        // An empty position counts as a player without penalty-kill ratings.
-        for (int k = 0; k < 2; ++k)
-          if (dp[k]->PenaltyKill == 0) D = RoundHalfEvenToLong(D * 0.5);
-        for (int k = 0; k < 2; ++k)
-          if (dp[k]->PKRWDepth == 0) D = RoundHalfEvenToLong(D * 0.5);
+      if (v.powerPlay) {
+        // A forward who plays defence lifts the pair; a defenceman without a
+        // power-play depth halves it.
+        unsigned playsD = 0;
+        for (int k = 0; k < 2; ++k) {
+          const int slot = m.Pair[static_cast<std::size_t>(k)];
+          if (slot != 0 && s.PlaysDefence.items[static_cast<std::size_t>(slot)] == 1) playsD |= 1u << k;
+        }
+        for (unsigned b = playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 1.5);
+        for (unsigned b = m.PairNoPowerPlayDepth & ~playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 0.5);
       }
-      if (v.powerPlay)
-        for (int k = 0; k < 2; ++k)
-          if (dm[k] != 0 && playsD[k] != 1 && dp[k]->PPDDepth == 0) D = RoundHalfEvenToLong(D * 0.5);
+      if (v.shortHanded)
+        for (int k = 0; k < m.PairShortHandedCuts; ++k) D = RoundHalfEvenToLong(D * 0.5);
       if (even)
         for (int k = 0; k < 2; ++k) {
-          const int slot = dm[k];
+          const int slot = m.Pair[static_cast<std::size_t>(k)];
           if (slot == 0) continue;
           const int shadow = shadows.MarkOf(slot);
           s.ShadowState(slot) = shadow;
@@ -906,6 +1023,28 @@ void PassOverUnitScores(Game& game) {
   PassOverStateScores(game, ReadPassOverFacts(game));
 }
 
+namespace {
+
+// Zeroes a side's scores of units 1..30, which lie side by side. Written out as
+// one 16-byte store a pair: a loop or a fill becomes a block store whose
+// element-by-element steps cost about twice as much.
+#if defined(__x86_64__) && defined(__SSE2__)
+template <std::size_t... Pair>
+[[gnu::always_inline]] inline void ZeroUnitScorePairs(long* first, std::index_sequence<Pair...>) {
+  static_assert(sizeof(long) * 2 == sizeof(__m128i));
+  const __m128i zero = _mm_setzero_si128();
+  (_mm_storeu_si128(reinterpret_cast<__m128i*>(first + 2 * Pair), zero), ...);
+}
+void ZeroUnitScores(long* first) {
+  static_assert(kUnitCount % 2 == 0);
+  ZeroUnitScorePairs(first, std::make_index_sequence<kUnitCount / 2>{});
+}
+#else
+void ZeroUnitScores(long* first) { std::fill_n(first, kUnitCount, 0L); }
+#endif
+
+}  // namespace
+
 void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
   GameState& s = game.State;
   const int side = s.Side;
@@ -926,8 +1065,8 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
 
   // A side's scores of units 1..30 lie side by side.
   static_assert(decltype(s.ForwardUnitScore)::Index(kUnitCount, 1) == decltype(s.ForwardUnitScore)::Index(1, 1) + kUnitCount - 1);
-  std::fill_n(&s.ForwardUnitScore(1, side), kUnitCount, 0L);
-  std::fill_n(&s.PairUnitScore(1, side), kUnitCount, 0L);
+  ZeroUnitScores(&s.ForwardUnitScore(1, side));
+  ZeroUnitScores(&s.PairUnitScore(1, side));
   const SideView v(game, side);
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
   // The shift selection reads the scores of the side's own state only.
@@ -965,27 +1104,15 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // Whether a usable place is still empty after the first pass: only such a
     // place gives the second pass anything to do.
     bool gapLeft = false;
-    // Most shifts find every place of an even-strength unit (1..6) held: with
-    // no never-play mark to test, its places have nothing to change (nor those
-    // of a unit left out of `full` only for a pair of one player twice).
-    constexpr std::uint32_t kEvenStrengthUnits = 0x7e;
-    for (std::uint32_t m = inRange & ~(full & kEvenStrengthUnits); m != 0; m &= m - 1) {
+    // Most shifts find every place of the state's units held and nobody in
+    // them whom a never-play mark takes out: such a unit has nothing to change
+    // (nor one left out of `full` only for a pair of one player twice).
+    for (std::uint32_t m = inRange & ~SettledUnits(s, side, full); m != 0; m &= m - 1) {
       const int u = std::countr_zero(m);
       const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
       const bool pkUnit = InUnits(u, 11, 16);
       const auto& lines = std::as_const(s.LineSlotsStore)(u);
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
-      // A full special-teams unit changes only if one of its members who may
-      // lose his place (a power-play forward, a penalty-kill defenceman) has
-      // the never-play mark: nearly always none has, and the unit is done.
-      if ((full >> u) & 1) {
-        bool marked = false;
-        if (ppUnit)
-          for (int k = 1; k <= 3; ++k) marked |= players[CheckedSlot(lines.items[lines.Index(side, k)])].NeverPP == 1;
-        else if (pkUnit)
-          for (int k = 1; k <= 2; ++k) marked |= players[CheckedSlot(pairs.items[pairs.Index(side, k)])].NeverPK == 1;
-        if (!marked) continue;
-      }
       for (int pos = 1; pos <= 5; ++pos) {
         const bool forwardPlace = pos <= 3;
         const int place = forwardPlace ? lines.items[lines.Index(side, pos)] : pairs.items[pairs.Index(side, pos - 3)];
@@ -1002,8 +1129,10 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
         double best = 0;
         int winner = 0;
         const std::uint64_t taken = TakenInState(v);
-        for (int slot = 1; slot <= kRosterSlots; ++slot) {
-          if (s.SkaterEligible(slot) != 1) continue;
+        // A player taken in the state's units scores nothing before any draw:
+        // only the eligible others are weighed, in slot order.
+        for (std::uint64_t bits = eligible.Mask & ~taken; bits != 0; bits &= bits - 1) {
+          const int slot = std::countr_zero(bits);
           const double score = FirstPassScore(game, v, u, pos, slot, taken);
           if (score > best) {
             best = score;

@@ -573,6 +573,13 @@ struct GameState : GameSides {
     std::array<std::uint64_t, 3> InSomePair{};
     std::array<bool, 3> FullValid{};
     std::array<std::uint32_t, 3> FullUnits{};
+    // Bit u: UnitScoreMembersKept holds unit u's members as its places stand.
+    std::array<std::uint32_t, 3> ScoredUnits{};
+    // Bit u: unit u is full and none of its members can lose his place to a
+    // never-play mark; kept also for the roster stamp the marks were read at.
+    std::array<bool, 3> SettledValid{};
+    std::array<std::uint64_t, 3> SettledStamp{};
+    std::array<std::uint32_t, 3> SettledUnits{};
   };
   UnitPlacesKeep UnitPlacesKept;
   // Takes both place tables' marks; at a mark everything kept from them is dropped.
@@ -612,6 +619,42 @@ struct GameState : GameSides {
     std::array<std::array<UnitMemberFacts, kRosterSlots + 1>, 3> Slots;
   };
   UnitMemberFactsKeep UnitMemberFactsKept;
+  // A unit's members as the unit scoring reads them, with what their kept
+  // figures add up to for the unit and what their records make of the
+  // special-team steps: worked out from the places and the member facts, kept
+  // per side and unit while the places are not marked (the unit's bit of
+  // UnitPlacesKept.ScoredUnits) and the roster stamp stands. Only energies,
+  // shift loads and who is held back are read afresh at every scoring.
+  struct UnitScoreMembers {
+    std::array<std::uint8_t, 3> Forwards;  // slots by place, 0 = empty
+    std::array<std::uint8_t, 2> Pair;
+    std::uint8_t ForwardCount;
+    std::uint8_t MinutesMet;    // forwards whose minutes test passes whatever the draw
+    std::uint8_t BarCuts;       // forwards whose bar of 4 to 6 cuts whatever the draw
+    std::uint8_t Enforcers;
+    // Bit k stands for place k + 1.
+    std::uint8_t MinutesDrawn;  // forwards whose minutes test a draw decides
+    std::uint8_t BarDrawn;      // and whose bar a draw decides
+    std::uint8_t Excess;        // forwards with replayed minutes above the real ones
+    std::uint8_t PairExcess;    // and defencemen
+    std::uint8_t PairNoPowerPlayDepth;  // defencemen without a power-play depth
+    std::uint8_t PowerPlayCuts;         // halvings of the forwards' score on the power play
+    std::uint8_t ShortHandedCuts;       // and short-handed
+    std::uint8_t PairShortHandedCuts;   // halvings of the pair's score short-handed
+    std::uint64_t ForwardBits;          // bit n: slot n is a forward of the unit
+    int PullFatigueSum;                 // every place's pull-fatigue mark (an empty one slot 0's)
+    int PairPullFatigueSum;
+    std::array<int, 3> PullFatigue;
+    std::array<int, 2> PairPullFatigue;
+    std::array<double, 3> ExcessBy;      // read only for a place with its excess bit
+    std::array<double, 2> PairExcessBy;
+    bool operator==(const UnitScoreMembers&) const = default;
+  };
+  struct UnitScoreMembersKeep {
+    std::array<std::uint64_t, 3> Stamp{};
+    std::array<std::array<UnitScoreMembers, kUnitCount + 1>, 3> Units;
+  };
+  UnitScoreMembersKeep UnitScoreMembersKept;
   // Weighed layouts of the play-call positions, kept by everything the weights
   // come from (each entry's code law and the acceptance rules): the same players
   // in the same situation meet again many times a game. Laws are read only in

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ShiftsFixture.h"
 #include "coaching/Units.h"
@@ -159,6 +161,86 @@ TEST(ScoreUnitsForShift, KeptPlayerFiguresFollowAMarkedRoster) {
   }
 }
 
+// What the scoring keeps of each unit's members must follow a changed place
+// and a marked roster: scoring after the change gives what a game that had the
+// change all along gives, at even strength and in the special-team states whose
+// steps read the members' records.
+TEST(ScoreUnitsForShift, KeptUnitMembersFollowPlacesAndRoster) {
+  struct Case {
+    const char* what;
+    int own, other, first, last;
+    void (*prepare)(GameState&);  // before the first scoring
+    void (*change)(GameState&);   // between the scorings
+  };
+  const auto nothing = [](GameState&) {};
+  // Slot 9 plays in no unit of the fixture's even-strength or power-play units.
+  const Case cases[] = {
+      {"a tired forward's place emptied", 5, 5, 1, 6, [](GameState& s) { s.Energy(1, std::as_const(s).LineSlots(2, 1, 3)) = 60; },
+       [](GameState& s) { s.LineSlots(2, 1, 3) = 0; }},
+      {"a fresher defenceman in a pair", 5, 5, 1, 6, [](GameState& s) { s.Energy(1, 9) = 95; },
+       [](GameState& s) { s.PairSlots(1, 1, 2) = 9; }},
+      {"a power-play forward's depth", 5, 4, 7, 10, nothing,
+       [](GameState& s) {
+         PlayerRecord& p = s.SidePlayers(1, std::as_const(s).LineSlots(7, 1, 2));
+         p.PPCDepth = p.PPCDepth == 0 ? 2 : 0;
+         s.WatchRoster(1);
+       }},
+      {"a penalty-killing defenceman's rating", 4, 5, 11, 14, nothing,
+       [](GameState& s) {
+         PlayerRecord& p = s.SidePlayers(1, std::as_const(s).PairSlots(11, 1, 1));
+         p.PenaltyKill = p.PenaltyKill == 0 ? 3 : 0;
+         s.WatchRoster(1);
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame kept("kept-members-" + std::to_string(n));
+    ScoringGame fresh("fresh-members-" + std::to_string(n++));
+    for (ScoringGame* g : {&kept, &fresh}) {
+      g->state->Skaters(1) = c.own;
+      g->state->Skaters(2) = c.other;
+      ASSERT_NE(g->state->PairSlots(11, 1, 1), 0) << c.what;
+      c.prepare(*g->state);
+    }
+    kept.Score(c.first, c.last, 0.5);
+    std::vector<long> before;
+    for (int u = c.first; u <= c.last; ++u) {
+      before.push_back(kept.state->ForwardUnitScore(u, 1));
+      before.push_back(kept.state->PairUnitScore(u, 1));
+    }
+    c.change(*kept.state);
+    kept.Score(c.first, c.last, 0.5);
+    c.change(*fresh.state);
+    fresh.Score(c.first, c.last, 0.5);
+    std::vector<long> after;
+    for (int u = c.first; u <= c.last; ++u) {
+      EXPECT_EQ(kept.state->ForwardUnitScore(u, 1), fresh.state->ForwardUnitScore(u, 1)) << c.what << ", unit " << u;
+      EXPECT_EQ(kept.state->PairUnitScore(u, 1), fresh.state->PairUnitScore(u, 1)) << c.what << ", unit " << u;
+      after.push_back(kept.state->ForwardUnitScore(u, 1));
+      after.push_back(kept.state->PairUnitScore(u, 1));
+    }
+    EXPECT_NE(after, before) << c.what << ": the change should move some score";
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// A unit member's record changed without marking the roster stops the checking
+// build's next scoring.
+TEST(ScoreUnitsForShiftDeathTest, AUnitMemberChangedWithoutAMarkIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ScoringGame g("stale-members");
+        g.state->Skaters(2) = 4;
+        g.Score(7, 10, 0.5);
+        PlayerRecord& p = g.state->SidePlayers(1, std::as_const(*g.state).LineSlots(7, 1, 1));
+        p.PPLWDepth = p.PPLWDepth == 0 ? 2 : 0;
+        g.Score(7, 10, 0.5);
+      },
+      "members changed without a mark");
+}
+#endif
+
 #ifdef KVX_CHECK_WATCHES
 // In the checking build a player's figure changed without marking the roster
 // stops the next scoring instead of leaving a stale score in play.
@@ -272,6 +354,7 @@ TEST(SetPlayersOnIce, NeverPowerPlayForwardLeavesThePowerPlay) {
   g.Start();
   GameState& s = *g.state;
   s.SidePlayers(1, 11).NeverPP = 1;  // in power-play unit 7 of the fixture
+  s.WatchRoster(1);
   s.Side = 1;
   SetPlayersOnIce(g.game);
   for (int u = 7; u <= 10; ++u)
@@ -314,6 +397,59 @@ TEST(SetPlayersOnIce, NeverPlayMarkEmptiesAPlaceOfAFullUnit) {
     SetPlayersOnIce(g.game);
     for (int k = 1; k <= 3; ++k) EXPECT_NE(s.LineSlots(c.unit, 1, k), member) << "place " << k;
     EXPECT_NE(s.LineSlots(c.unit, 1, c.place), 0) << "the place is filled again";
+  }
+}
+
+// A never-play mark given between shift changes (with the roster marked) must
+// reach the special-team units that were full and settled before: the next
+// placing gives what a game that had the mark from the start gives.
+TEST(SetPlayersOnIce, NeverPlayMarkGivenBetweenShiftChangesCounts) {
+  struct Case {
+    const char* what;
+    int own, other;   // a state whose units the mark bars
+    int first, last;  // its units
+    bool forward;     // a forward place, else a defence place
+    std::uint8_t PlayerRecord::*mark;
+  };
+  const Case cases[] = {
+      {"never on the power play", 5, 4, 7, 10, true, &PlayerRecord::NeverPP},
+      {"never on the penalty kill", 4, 5, 11, 14, false, &PlayerRecord::NeverPK},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame later(std::string("never-later-") + (c.forward ? "pp" : "pk"));
+    ShiftsGame early(std::string("never-early-") + (c.forward ? "pp" : "pk"));
+    const auto place = [&c](const GameState& s, int u, int k) {
+      return c.forward ? s.LineSlots(u, 1, k) : s.PairSlots(u, 1, k);
+    };
+    // Only the state's units are placed (before the first timed play the
+    // manpower stands as set).
+    const auto placeUnits = [&c](ShiftsGame& g) {
+      g.state->AllComputer = 1;
+      g.state->GameStarted = "N";
+      g.state->Side = 1;
+      g.state->Skaters(1) = c.own;
+      g.state->Skaters(2) = c.other;
+      SetPlayersOnIce(g.game);
+    };
+    const auto markPlayer = [&c](ShiftsGame& g, int slot) {
+      g.state->SidePlayers(1, slot).*c.mark = 1;
+      g.state->WatchRoster(1);
+    };
+    later.Start();
+    early.Start();
+    // Twice: the second placing finds the units as the first left them.
+    placeUnits(later);
+    placeUnits(later);
+    const int slot = place(*later.state, c.first, 1);
+    ASSERT_NE(slot, 0) << c.what;
+    markPlayer(later, slot);
+    placeUnits(later);
+    markPlayer(early, slot);
+    for (int n = 0; n < 3; ++n) placeUnits(early);
+    EXPECT_NE(place(*later.state, c.first, 1), slot) << c.what;
+    for (int u = c.first; u <= c.last; ++u)
+      for (int k = 1; k <= (c.forward ? 3 : 2); ++k)
+        EXPECT_EQ(place(*later.state, u, k), place(*early.state, u, k)) << c.what << ", unit " << u << ", place " << k;
   }
 }
 
