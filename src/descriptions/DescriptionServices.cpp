@@ -1,5 +1,6 @@
 #include "descriptions/DescriptionServices.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 
@@ -26,25 +27,60 @@ void DescriptionServices::DescribeEndOfPeriod(Game& game) {
 
 namespace {
 
-// The routines in the order of the Description codes, so that a call is one
+// Each description code's routine, placed by its code, so that a call is one
 // look-up and one call, not a jump to a case that makes it.
 using Routine = void (*)(Teller&);
-constexpr Routine kRoutines[] = {
-    DescribeWhistle, DescribeIcing, DescribeOffside, DescribeAfterWhistle, DescribeLineChange,
-    DescribeGameSituation, DescribeRunOutClock,
-    DescribeShotAttempt, PickBrokenStickSkater, DescribeSave, DescribeRebound, DescribeLooseBoardBattle,
-    DescribeMissedShot, DescribeBlockedShot, DescribePossessionAfterShot, DescribePassAfterShot,
-    DescribeGoaliePlaysPuck,
-    DescribeGoalScored, DescribeGoalReview, DescribeDisallowedGoal, DescribeGoalDetail,
-    DescribeZonePassPlay, DescribePenetration, DescribeHit, DescribeCenteringPass, DescribePassToPoint,
-    DescribePuckCarrier, DescribeSimplePass, PickOutletReceiver, DescribePassReceived,
-    DescribeBreakoutSetup, DescribeBreakoutPass, DescribeCarryUpIce, DescribeNeutralZoneAdvance,
-    DescribeSkateToNeutralZone, DescribeDefensiveClear,
-    DescribeRushStart, DescribeRushAdvance, DescribeRetreat, DescribeDumpOrClear, DescribeForecheckRecovery,
-    DescribeTurnover, DescribePuckBattle,
-};
-static_assert(std::size(kRoutines) == static_cast<std::size_t>(Description::DescribePuckBattle) + 1,
-              "one routine per description code");
+constexpr std::size_t kRoutineCount = static_cast<std::size_t>(Description::DescribePuckBattle) + 1;
+constexpr std::array<Routine, kRoutineCount> kRoutines = [] {
+  std::array<Routine, kRoutineCount> r{};
+  const auto put = [&r](Description code, Routine routine) { r[static_cast<std::size_t>(code)] = routine; };
+  put(Description::DescribeWhistle, DescribeWhistle);
+  put(Description::DescribeIcing, DescribeIcing);
+  put(Description::DescribeOffside, DescribeOffside);
+  put(Description::DescribeAfterWhistle, DescribeAfterWhistle);
+  put(Description::DescribeLineChange, DescribeLineChange);
+  put(Description::DescribeGameSituation, DescribeGameSituation);
+  put(Description::DescribeRunOutClock, DescribeRunOutClock);
+  put(Description::DescribeShotAttempt, DescribeShotAttempt);
+  put(Description::PickBrokenStickSkater, PickBrokenStickSkater);
+  put(Description::DescribeSave, DescribeSave);
+  put(Description::DescribeRebound, DescribeRebound);
+  put(Description::DescribeLooseBoardBattle, DescribeLooseBoardBattle);
+  put(Description::DescribeMissedShot, DescribeMissedShot);
+  put(Description::DescribeBlockedShot, DescribeBlockedShot);
+  put(Description::DescribePossessionAfterShot, DescribePossessionAfterShot);
+  put(Description::DescribePassAfterShot, DescribePassAfterShot);
+  put(Description::DescribeGoaliePlaysPuck, DescribeGoaliePlaysPuck);
+  put(Description::DescribeGoalScored, DescribeGoalScored);
+  put(Description::DescribeGoalReview, DescribeGoalReview);
+  put(Description::DescribeDisallowedGoal, DescribeDisallowedGoal);
+  put(Description::DescribeGoalDetail, DescribeGoalDetail);
+  put(Description::DescribeZonePassPlay, DescribeZonePassPlay);
+  put(Description::DescribePenetration, DescribePenetration);
+  put(Description::DescribeHit, DescribeHit);
+  put(Description::DescribeCenteringPass, DescribeCenteringPass);
+  put(Description::DescribePassToPoint, DescribePassToPoint);
+  put(Description::DescribePuckCarrier, DescribePuckCarrier);
+  put(Description::DescribeSimplePass, DescribeSimplePass);
+  put(Description::PickOutletReceiver, PickOutletReceiver);
+  put(Description::DescribePassReceived, DescribePassReceived);
+  put(Description::DescribeBreakoutSetup, DescribeBreakoutSetup);
+  put(Description::DescribeBreakoutPass, DescribeBreakoutPass);
+  put(Description::DescribeCarryUpIce, DescribeCarryUpIce);
+  put(Description::DescribeNeutralZoneAdvance, DescribeNeutralZoneAdvance);
+  put(Description::DescribeSkateToNeutralZone, DescribeSkateToNeutralZone);
+  put(Description::DescribeDefensiveClear, DescribeDefensiveClear);
+  put(Description::DescribeRushStart, DescribeRushStart);
+  put(Description::DescribeRushAdvance, DescribeRushAdvance);
+  put(Description::DescribeRetreat, DescribeRetreat);
+  put(Description::DescribeDumpOrClear, DescribeDumpOrClear);
+  put(Description::DescribeForecheckRecovery, DescribeForecheckRecovery);
+  put(Description::DescribeTurnover, DescribeTurnover);
+  put(Description::DescribePuckBattle, DescribePuckBattle);
+  for (const Routine routine : r)
+    if (routine == nullptr) throw "a description code without its routine";  // stops the build
+  return r;
+}();
 
 }  // namespace
 
