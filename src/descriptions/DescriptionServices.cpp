@@ -33,7 +33,13 @@ using Routine = void (*)(Teller&);
 constexpr std::size_t kRoutineCount = static_cast<std::size_t>(Description::DescribePuckBattle) + 1;
 constexpr std::array<Routine, kRoutineCount> kRoutines = [] {
   std::array<Routine, kRoutineCount> r{};
-  const auto put = [&r](Description code, Routine routine) { r[static_cast<std::size_t>(code)] = routine; };
+  // Filled places are counted apart: comparing a function's address with null
+  // is not a constant expression under every build (the sanitizer's is not).
+  std::array<bool, kRoutineCount> filled{};
+  const auto put = [&r, &filled](Description code, Routine routine) {
+    r[static_cast<std::size_t>(code)] = routine;
+    filled[static_cast<std::size_t>(code)] = true;
+  };
   put(Description::DescribeWhistle, DescribeWhistle);
   put(Description::DescribeIcing, DescribeIcing);
   put(Description::DescribeOffside, DescribeOffside);
@@ -77,8 +83,8 @@ constexpr std::array<Routine, kRoutineCount> kRoutines = [] {
   put(Description::DescribeForecheckRecovery, DescribeForecheckRecovery);
   put(Description::DescribeTurnover, DescribeTurnover);
   put(Description::DescribePuckBattle, DescribePuckBattle);
-  for (const Routine routine : r)
-    if (routine == nullptr) throw "a description code without its routine";  // stops the build
+  for (const bool placed : filled)
+    if (!placed) throw "a description code without its routine";  // stops the build
   return r;
 }();
 
