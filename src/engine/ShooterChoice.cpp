@@ -7,6 +7,7 @@
 
 #include "engine/ShooterChoice.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -696,6 +697,30 @@ long SecondWeightOf(GameState& s, Cursor& random, const AssistSituation& a, int 
 
 using AssistUnit = GameState::AssistUnitMemo;
 
+// The entry of a kept group for `key` under `stamp` in a table of two-way
+// sets (a set is two neighbouring entries, the one used last in front): a
+// side's lines and pairs come round in a few groups, and two of them landing
+// on one place of a direct table would push each other out at every turn.
+// `kept` tells whether the entry returned holds the key; otherwise it is the
+// set's older entry, moved to the front to be filled.
+template <class Entry, std::size_t N>
+[[gnu::always_inline]] inline Entry& TwoWayEntry(std::array<Entry, N>& table, std::uint64_t key, std::uint64_t stamp,
+                                                 bool& kept) {
+  static_assert(std::has_single_bit(N) && N >= 4);
+  constexpr int kSetBits = std::countr_zero(N / 2);
+  const auto set = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
+  Entry& front = table[2 * set];
+  Entry& back = table[2 * set + 1];
+  if (front.Used && front.Key == key && front.Stamp == stamp) {
+    kept = true;
+    return front;
+  }
+  kept = back.Used && back.Key == key && back.Stamp == stamp;
+  std::swap(front, back);
+  return front;
+}
+
+
 // Works out both weights of place p of a unit entry, for skater k (none: 0),
 // without reading the generator: only the weights that need no drawn value are
 // marked settled, and those are the same whatever the draws.
@@ -781,12 +806,10 @@ AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const i
   key |= static_cast<std::uint64_t>(last == 6) << 36 | static_cast<std::uint64_t>(carrierSet) << 37 |
          static_cast<std::uint64_t>(s.Skaters(S) > s.Skaters(D)) << 38 |
          static_cast<std::uint64_t>(game.League.Rules.AlternateReality != 0) << 39;
-  constexpr unsigned kEntries = AssistUnit::kEntries;
-  static_assert(std::has_single_bit(kEntries));
-  const auto entry = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kEntries)));
-  AssistUnit& unit = s.AssistUnitMemos[static_cast<std::size_t>(S - 1)][entry];
   const std::uint64_t stamp = s.RosterStamps(S);
-  if (!unit.Used || unit.Key != key || unit.Stamp != stamp) {
+  bool kept = false;
+  AssistUnit& unit = TwoWayEntry(s.AssistUnitMemos[static_cast<std::size_t>(S - 1)], key, stamp, kept);
+  if (!kept) {
     WeighAssistUnit<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, last);
     unit.Key = key;
     unit.Stamp = stamp;
