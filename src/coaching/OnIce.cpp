@@ -74,10 +74,14 @@ std::uint64_t EnergyUnder(const GameState& s, int side, std::uint64_t slots, int
   // The side's energies are read at one index from the table itself rather
   // than through a checked access per player.
   static_assert(PerPlayer<int>::Index(1, 1) == 1 + 3 && PerPlayer<int>::Index(2, 0) == 2);
+  // Few players are under the bar: a test and a jump each costs less than
+  // working every player's bit into the mask.
+  const int* energy = &s.Energy.items[PerPlayer<int>::Index(side, 0)];
   std::uint64_t under = 0;
   for (std::uint64_t bits = slots; bits != 0; bits &= bits - 1) {
     const int slot = std::countr_zero(bits);
-    under |= static_cast<std::uint64_t>(s.Energy.items[PerPlayer<int>::Index(side, slot)] < bar) << slot;
+    if (energy[PerPlayer<int>::Index(0, slot)] < bar) [[unlikely]]
+      under |= bits & (~bits + 1);
   }
   return under;
 }
