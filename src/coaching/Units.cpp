@@ -726,6 +726,7 @@ void ScoreUnitsForShift(Game& game) {
   const bool enforcersCount = even && !(s.ClockSeconds < 301 && s.Period >= rules.Periods);
   // The two shadow pairs: who shadows, and whether his target is available (and on the ice).
   const ShadowPairs shadows = ReadShadowPairs(s, side, o, even);
+  const bool anyShadow = (shadows.mark[1] | shadows.mark[2]) != 0;  // nearly never
 
   // How often the side's lines and pairs were used, for the usage balancing: the
   // scoring changes no use count.
@@ -789,9 +790,12 @@ void ScoreUnitsForShift(Game& game) {
           tired |= 1u << k;
           tiredBy[k] = (pf - e) * 0.7;
         }
+        // Few members are worn: a test and a jump each, not a sum worked out for all.
         const long load = loadOf[slot];
-        if (load > 80) overload += load - 80;
-        if (e < 80) weak = true;
+        if (load > 80) [[unlikely]]
+          overload += load - 80;
+        if (e < 80) [[unlikely]]
+          weak = true;
       }
       const int forwards = m.ForwardCount;
       // Each forward draws once for the minutes test and once for the bar of 4
@@ -860,7 +864,8 @@ void ScoreUnitsForShift(Game& game) {
           dTiredBy[k] = (pf - e) * 0.7;
         }
         const long load = loadOf[slot];
-        if (load > 80) dOverload += load - 80;
+        if (load > 80) [[unlikely]]
+          dOverload += load - 80;
       }
       if (excessCounts)
         for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
@@ -885,8 +890,14 @@ void ScoreUnitsForShift(Game& game) {
         for (int k = 0; k < 2; ++k) {
           const int slot = m.Pair[static_cast<std::size_t>(k)];
           if (slot == 0) continue;
+          // A kept member's slot lies in the roster: written without a range check.
+          int& state = s.ShadowState.items[static_cast<std::size_t>(slot)];
+          if (!anyShadow) {
+            state = 0;
+            continue;
+          }
           const int shadow = shadows.MarkOf(slot);
-          s.ShadowState(slot) = shadow;
+          state = shadow;
           if (shadow == 1) D = RoundHalfEvenToLong(D * 0.2);
           if (shadow == 2) D += 10000;
         }
