@@ -404,8 +404,9 @@ template <bool Plain = false, class Gen, class Values>
       energy = prev - 5 + up - RandomInt(random, 5);
     }
   }
+  // The load is tested first: it is at hand, and most players' loads stay low.
   const PlayerRecord& p = s.SidePlayers.items[i];
-  if (p.Position(5) != 1 && load > 29) {
+  if (load > 29 && p.Position(5) != 1) {
     energy -= s.FatigueUsePenalty.items[i];
     double cap = 100 - L / 6;
     if (p.Position(4) == 1) {
