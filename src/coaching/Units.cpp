@@ -1093,6 +1093,28 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
   }
 
+  // Who can score anything at a forward place (a forward) and at a defence
+  // place: the others score nothing there and, unless a blow-out rest draws
+  // for them, are passed over. Read at the first search, which most calls
+  // never make.
+  const bool restDraws = s.BlowOut == 1 && v.BlowOutRestApplies();
+  std::uint64_t forwardsOk = 0;
+  std::uint64_t defenceOk = 0;
+  bool placeMasksRead = false;
+  const auto candidatesFor = [&](int pos, std::uint64_t slots) {
+    if (restDraws) return slots;
+    if (!placeMasksRead) {
+      for (std::uint64_t bits = eligible.Mask; bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        const std::uint64_t bit = std::uint64_t{1} << slot;
+        if (IsForward(players[slot])) forwardsOk |= bit;
+        if (v.DefenceOk(slot)) defenceOk |= bit;
+      }
+      placeMasksRead = true;
+    }
+    return slots & (pos <= 3 ? forwardsOk : defenceOk);
+  };
+
   std::optional<PassOverFacts> passOverFacts;
   auto buildState = [&](int own, int opp) {
     const UnitRange range = UnitRangeFor(own, opp, s.BuildingDailyLines == 1);
@@ -1142,7 +1164,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
         const std::uint64_t taken = TakenInState(v);
         // A player taken in the state's units scores nothing before any draw:
         // only the eligible others are weighed, in slot order.
-        for (std::uint64_t bits = eligible.Mask & ~taken; bits != 0; bits &= bits - 1) {
+        for (std::uint64_t bits = candidatesFor(pos, eligible.Mask & ~taken); bits != 0; bits &= bits - 1) {
           const int slot = std::countr_zero(bits);
           const double score = FirstPassScore(game, v, u, pos, slot, taken);
           if (score > best) {

@@ -362,6 +362,67 @@ TEST(SetPlayersOnIce, NeverPowerPlayForwardLeavesThePowerPlay) {
   EXPECT_NE(s.LineSlots(7, 1, 1), 0);
 }
 
+// With every defenceman out, only a forward who plays defence can take a
+// defence place, and only on the power play. The first pass must weigh him
+// for such a place (he then holds a place of the state's units, which the
+// pass that closes the gaps adds to); a first pass that passed him over
+// leaves him fewer pairs. At even strength the pairs stay empty.
+TEST(SetPlayersOnIce, ForwardWhoPlaysDefenceFillsAPairOnlyOnThePowerPlay) {
+  struct Case {
+    const char* name;
+    int other;  // the opponents' skaters
+    int first, last;
+    int pairsHeld;  // units whose pair the forward joins
+  };
+  const Case cases[] = {
+      {"five on four", 4, 7, 10, 3},
+      {"five on five", 5, 1, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShiftsGame g(std::string("forward-pair-") + std::to_string(c.other));
+    g.Start();
+    GameState& s = *g.state;
+    // A forward who holds no place in the state's units.
+    const auto inState = [&](int slot) {
+      for (int u = c.first; u <= c.last; ++u) {
+        for (int k = 1; k <= 3; ++k)
+          if (s.LineSlots(u, 1, k) == slot) return true;
+        for (int k = 1; k <= 2; ++k)
+          if (s.PairSlots(u, 1, k) == slot) return true;
+      }
+      return false;
+    };
+    int forward = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      const PlayerRecord& p = s.SidePlayers(1, slot);
+      if (p.Team != s.SideTeam(1) || p.Position(5) == 1) continue;
+      if (p.Position(4) == 1)
+        s.Unavailable(1, slot) = 1;
+      else if (forward == 0 && !inState(slot))
+        forward = slot;
+    }
+    ASSERT_NE(forward, 0);
+    // No code puts him in a pair: only a search for an empty place can.
+    for (int u = 1; u <= kUnitCount; ++u) s.SetDefenseUnit(u, 1, forward, 0);
+    s.SidePlayers(1, forward).PPDDepth = 1;
+    s.WatchRoster(1);
+    s.Side = 1;
+    s.Skaters(1) = 5;
+    s.Skaters(2) = c.other;
+    s.GameStarted = "N";  // the counts above stand: no manpower update
+    SetPlayersOnIce(g.game);
+    int held = 0;
+    for (int u = c.first; u <= c.last; ++u) {
+      EXPECT_EQ(s.PairSlots(u, 1, 2), 0) << "unit " << u << ": nobody else may play defence";
+      const int left = s.PairSlots(u, 1, 1);
+      EXPECT_TRUE(left == 0 || left == forward) << "unit " << u;
+      if (left == forward) ++held;
+    }
+    EXPECT_EQ(held, c.pairsHeld);
+  }
+}
+
 // A full power-play unit is passed over unless one of its forwards carries the
 // never-play mark: a mark set after the unit was last filled must still take
 // him out, whichever place he holds.
