@@ -55,7 +55,7 @@ void ScanPath(Teller& t, const PathWords<N>& list) {
     for (std::size_t w = N; w-- > 0;) {
       // The words are short: a few word loads, not a library compare per place.
       const std::string_view word = list.words[w].word;
-      if (rest.size() >= word.size() && writer::SameShort(rest.data(), word.data(), word.size())) {
+      if (rest.size() >= word.size() && SameShort(rest.data(), word.data(), word.size())) {
         s.ShotPath(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = list.words[w].code;
         return;
       }

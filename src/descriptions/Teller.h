@@ -146,7 +146,7 @@ struct Teller {
   // A copy of n bytes from `from`, in the writer's few overlapping word moves
   // for the short texts lines are made of.
   [[gnu::always_inline]] static void CopyShort(char* to, const char* from, std::size_t n) {
-    writer::MoveShort(to, from, n);
+    MoveShort(to, from, n);
   }
   int Add(std::string_view text) { return Add(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).

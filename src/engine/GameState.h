@@ -36,6 +36,7 @@
 #include "league/LeagueState.h"
 #include "platform/records/FixedTypes.h"
 #include "platform/text/Basic.h"
+#include "platform/text/ShortText.h"
 
 namespace kvx {
 
@@ -62,30 +63,36 @@ struct PlayLogEntry {
   std::string Event() const { return Column(10, 10); }
   std::string Detail() const { return Column(20, 60); }
   std::string_view DetailView() const { return {Text.bytes.data() + 20, 60}; }
-  void SetTime(std::string_view v) { SetColumn(0, 5, v); }
-  void SetTeam(std::string_view v) { SetColumn(5, 3, v); }
-  void SetStrengthTag(std::string_view v) { SetColumn(8, 2, v); }
-  void SetEvent(std::string_view v) { SetColumn(10, 10, v); }
-  void SetDetail(std::string_view v) { SetColumn(20, 60, v); }
-  // The pieces one after another, as their joined text would be set.
+  // Each setter writes its pieces one after another, cut at the column's end,
+  // and blanks the rest of the column. The writer sets a few columns at most
+  // plays, with pieces that are short names: word moves, no library calls.
   void SetTime(std::initializer_list<std::string_view> parts) { SetColumn(0, 5, parts); }
+  void SetTeam(std::initializer_list<std::string_view> parts) { SetColumn(5, 3, parts); }
+  void SetStrengthTag(std::initializer_list<std::string_view> parts) { SetColumn(8, 2, parts); }
+  void SetEvent(std::initializer_list<std::string_view> parts) { SetColumn(10, 10, parts); }
   void SetDetail(std::initializer_list<std::string_view> parts) { SetColumn(20, 60, parts); }
+  void SetTime(std::string_view v) { SetColumn(0, 5, {v}); }
+  void SetTeam(std::string_view v) { SetColumn(5, 3, {v}); }
+  void SetStrengthTag(std::string_view v) { SetColumn(8, 2, {v}); }
+  void SetEvent(std::string_view v) { SetColumn(10, 10, {v}); }
+  void SetDetail(std::string_view v) { SetColumn(20, 60, {v}); }
   bool TimeIs(std::string_view v) const { return std::string_view(Text.bytes.data(), 5) == v; }
 
  private:
   std::string Column(std::size_t from, std::size_t width) const { return std::string(Text.bytes.data() + from, width); }
-  void SetColumn(std::size_t from, std::size_t width, std::string_view v) { SetColumn(from, width, {v}); }
-  void SetColumn(std::size_t from, std::size_t width, std::initializer_list<std::string_view> parts) {
+  [[gnu::always_inline]] void SetColumn(std::size_t from, std::size_t width,
+                                        std::initializer_list<std::string_view> parts) {
     char* out = Text.bytes.data() + from;
+    FillBlanks(out, width);
     std::size_t used = 0;
     for (std::string_view part : parts) {
       const std::size_t n = std::min(part.size(), width - used);
-      if (n > 0) std::memcpy(out + used, part.data(), n);
+      MoveShort(out + used, part.data(), n);
       used += n;
     }
-    std::memset(out + used, ' ', width - used);
   }
 };
+static_assert(sizeof(PlayLogEntry::Text) == 80);
 
 struct GameState : GameSides {
   // ================= Teams, players and coaches =================

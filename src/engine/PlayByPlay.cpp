@@ -100,7 +100,7 @@ void AppendLogDetail(GameState& s, std::initializer_list<std::string_view> more)
   std::size_t n = 1;
   for (std::string_view part : more)
     if (n < parts.size()) parts[n++] = part;
-  SetLogColumn(e, kLogDetail, {parts[0], parts[1], parts[2], parts[3]});
+  e.SetDetail({parts[0], parts[1], parts[2], parts[3]});
 }
 
 // ---------------------------------------------------------------- hits
@@ -825,7 +825,7 @@ void TurnoverBranch(Game& game) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
   if (s.PlayLogCount >= 1)
-    SetLogColumn(s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)), kLogDetail, {s.CarrierName});
+    s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)).SetDetail(s.CarrierName);
   const int h = s.PenalizedSlot;
   if (s.FightOnPlay == 0 && s.HitOnPlay == 1) {
     const PlayerRecord& hitter = PlayerOf(s, d, h);
@@ -858,8 +858,8 @@ void TurnoverBranch(Game& game) {
     if (s.PlayLogCount > 0) s.PlayLogCount -= 1;
     if (s.HitOnPlay == 1 && entry != nullptr) {
       s.PlayLogCount = std::min(s.PlayLogCount + 1, kPlayLogCapacity);
-      SetLogColumn(*entry, kLogEvent, {"Hit"});
-      SetLogColumn(*entry, kLogDetail, {s.PenalizedName});
+      entry->SetEvent("Hit");
+      entry->SetDetail(s.PenalizedName);
     }
   } else if (kind == Kind::HitTakeaway || kind == Kind::Takeaway) {
     if (kind == Kind::HitTakeaway && HasStick(s, d, h)) {
@@ -869,9 +869,9 @@ void TurnoverBranch(Game& game) {
       FindTakeawayPlayer(game);
     }
     if (entry != nullptr) {
-      SetLogColumn(*entry, kLogEvent, {"Takeaway"});
-      SetLogColumn(*entry, kLogDetail, {s.ManualName});
-      SetLogColumn(*entry, kLogTeam, {FieldRaw(TeamOf(game, d).Abbrev)});
+      entry->SetEvent("Takeaway");
+      entry->SetDetail(s.ManualName);
+      entry->SetTeam({FieldRaw(TeamOf(game, d).Abbrev)});
     }
     CountBothScopes(s, d, s.ManualSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Takeaways); });
     const PlayerRecord& t = PlayerOf(s, d, s.ManualSlot);
@@ -879,7 +879,7 @@ void TurnoverBranch(Game& game) {
     writer::Put(s.DescName, s.ManualName);
     s.AssistCandidate = s.ManualSlot;
   } else {
-    if (entry != nullptr) SetLogColumn(*entry, kLogEvent, {"Giveaway"});
+    if (entry != nullptr) entry->SetEvent("Giveaway");
     // A puck given away while a delayed penalty is pending is logged but not
     // held against the carrier.
     if (s.PendingDelayedPenalty != 1) {
@@ -1225,8 +1225,7 @@ void PlayLogTimeColumn(Game& game) {
   FormatPlayClock(game);
   // The clock right-aligned in five columns (its last five characters when longer).
   const std::string_view clock = s.ClockText;
-  SetLogColumn(e, kLogTime,
-               {std::string_view("     ").substr(0, 5 - std::min<std::size_t>(clock.size(), 5)),
+  e.SetTime({std::string_view("     ").substr(0, 5 - std::min<std::size_t>(clock.size(), 5)),
                 clock.substr(clock.size() - std::min<std::size_t>(clock.size(), 5))});
 }
 
@@ -1519,27 +1518,27 @@ void WritePlayLogEntry(Game& game, bool rebound) {
   SetText(s.ShooterName, s.CarrierName);
   PlayLogEntry& e = s.NextPlayLogEntry();
   e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
-  SetLogColumn(e, kLogTime, {"-----"});
-  SetLogColumn(e, kLogTeam, {FieldRaw(TeamOf(game, o).Abbrev)});
+  e.SetTime("-----");
+  e.SetTeam({FieldRaw(TeamOf(game, o).Abbrev)});
   std::string_view tag = "EV";
   if (s.Skaters(o) > s.Skaters(d)) tag = "PP";
   if (s.Skaters(o) < s.Skaters(d)) tag = "PK";
   if (!rebound && EmptyNetFor(s, d)) tag = "EN";
-  SetLogColumn(e, kLogTag, {tag});
+  e.SetStrengthTag(tag);
   const std::string& r = s.CurrentPlayResult;
   if (Is(r, play::kMiss)) {
-    SetLogColumn(e, kLogEvent, {"Shot"});
-    SetLogColumn(e, kLogDetail, {s.CarrierName, "(miss)"});
+    e.SetEvent("Shot");
+    e.SetDetail({s.CarrierName, "(miss)"});
   } else if (Is(r, play::kSave) || Is(r, play::kClearSave)) {
-    SetLogColumn(e, kLogEvent, {"Shot"});
-    SetLogColumn(e, kLogDetail, {s.CarrierName, "(save-", s.DefenderName, ")"});
+    e.SetEvent("Shot");
+    e.SetDetail({s.CarrierName, "(save-", s.DefenderName, ")"});
   } else if (Is(r, play::kBlock)) {
-    SetLogColumn(e, kLogEvent, {"Shot"});
-    SetLogColumn(e, kLogTeam, {FieldRaw(TeamOf(game, d).Abbrev)});
-    SetLogColumn(e, kLogDetail, {s.CarrierName});
+    e.SetEvent("Shot");
+    e.SetTeam({FieldRaw(TeamOf(game, d).Abbrev)});
+    e.SetDetail(s.CarrierName);
   } else if (Is(r, play::kGoal) || Is(r, play::kClearGoal)) {
-    SetLogColumn(e, kLogEvent, {"GOAL"});
-    SetLogColumn(e, kLogDetail, {s.CarrierName});
+    e.SetEvent("GOAL");
+    e.SetDetail(s.CarrierName);
   }
 }
 

@@ -352,33 +352,33 @@ TEST(WriterText, PutGivesExactlyTheTextAtEveryLength) {
   }
 }
 
-// The writer's column setter leaves exactly the line the entry's own setter
-// leaves for the joined pieces: cut at the column's end, blank after them,
-// every other column untouched, at the lengths the word moves and blank
-// stores split on and over a column that held other text.
-TEST(WriterText, LogColumnGivesTheEntrySettersLine) {
-  using Setter = void (PlayLogEntry::*)(std::string_view);
+// A play-log column set from pieces holds them joined, cut at the column's end
+// and blank after them, every other column untouched, at the lengths the word
+// moves and blank stores split on and over a column that held other text.
+TEST(WriterText, LogColumnHoldsTheJoinedPiecesCutAndBlanked) {
+  using Setter = void (PlayLogEntry::*)(std::initializer_list<std::string_view>);
   const struct {
-    writer::LogColumn column;
+    std::size_t from, width;
     Setter set;
-  } columns[] = {{writer::kLogTime, &PlayLogEntry::SetTime},
-                 {writer::kLogTeam, &PlayLogEntry::SetTeam},
-                 {writer::kLogTag, &PlayLogEntry::SetStrengthTag},
-                 {writer::kLogEvent, &PlayLogEntry::SetEvent},
-                 {writer::kLogDetail, &PlayLogEntry::SetDetail}};
+  } columns[] = {{0, 5, &PlayLogEntry::SetTime},
+                 {5, 3, &PlayLogEntry::SetTeam},
+                 {8, 2, &PlayLogEntry::SetStrengthTag},
+                 {10, 10, &PlayLogEntry::SetEvent},
+                 {20, 60, &PlayLogEntry::SetDetail}};
   const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?*";
   const std::size_t lengths[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 16, 17, 33, 59, 60, 61};
   for (const auto& c : columns) {
     for (const std::size_t a : lengths) {
       for (const std::size_t b : {std::size_t{0}, std::size_t{3}, std::size_t{40}}) {
         const std::string first = source.substr(0, a), second = source.substr(20, b);
-        PlayLogEntry expected, got;
-        expected.Text = std::string(80, '#');
+        std::string expected(80, '#');
+        const std::string joined = (first + second).substr(0, c.width);
+        expected.replace(c.from, c.width, joined + std::string(c.width - joined.size(), ' '));
+        PlayLogEntry got;
         got.Text = std::string(80, '#');
-        (expected.*c.set)(first + second);
-        writer::SetLogColumn(got, c.column, {first, second});
-        EXPECT_EQ(std::string_view(got.Text.bytes.data(), 80), std::string_view(expected.Text.bytes.data(), 80))
-            << "column at " << c.column.from << ", pieces of " << a << " and " << b;
+        (got.*c.set)({first, second});
+        EXPECT_EQ(std::string_view(got.Text.bytes.data(), 80), expected)
+            << "column at " << c.from << ", pieces of " << a << " and " << b;
       }
     }
   }
