@@ -280,9 +280,18 @@ void FindShooter(Game& game) {
   if (s.ManualResult == 1 && s.CarrierSlot > 0) return;
   const int S = s.OffenseSide == 2 ? 2 : 1;
 
+  // The real power-play goals of the unit in places 1..5, its slots and records
+  // read through the side's columns.
   int unitPpg = 0;
-  for (int p = 1; p <= 5; ++p)
-    if (s.OnIce(S, p) > 0) unitPpg += s.SidePlayers(S, s.OnIce(S, p)).Stats(1).PPG;
+  {
+    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
+    constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+    const SideColumn<const PlayerRecord> players = ColumnOf(std::as_const(s).SidePlayers, S);
+    for (int p = 1; p <= 5; ++p) {
+      const int k = onIce[static_cast<std::size_t>(p) * kStride];
+      if (k > 0) unitPpg += players[CheckedSlot(k)].Stats(1).PPG;
+    }
+  }
   std::array<long, 7> weights{};
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   {
