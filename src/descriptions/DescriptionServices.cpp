@@ -18,7 +18,8 @@
 
 namespace kvx {
 
-std::string DescriptionServices::Phrase(Game&, int variant, int number) { return Phrases().Phrases(variant, number); }
+// The phrase table does not change while a game is played: the view stays valid.
+std::string_view DescriptionServices::Phrase(Game&, int variant, int number) { return Phrases().Phrases(variant, number); }
 
 void DescriptionServices::DescribeEndOfPeriod(Game& game) {
   Teller t(game, Phrases());

@@ -24,7 +24,7 @@ class DescriptionServices : public PlaceholderServices {
   void UsePhraseTable(const PhraseTable* table) { table_ = table; }
   const PhraseTable& Phrases() const { return table_ != nullptr ? *table_ : own_; }
 
-  std::string Phrase(Game& game, int variant, int number) override;
+  std::string_view Phrase(Game& game, int variant, int number) override;
   void DescribeEndOfPeriod(Game& game) override;
   bool Describe(Game& game, Description routine) override;
 

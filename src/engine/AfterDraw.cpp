@@ -41,21 +41,28 @@ std::string SweaterNumberPart(const PlayerRecord& p) {
 }
 
 // A carrier line: the name, a blank and variant RandomInt(20) of phrase 100,
-// 101 or 102 (the phrase drawn first).
-std::string PossessionLine(Game& game, const std::string& name) {
+// 101 or 102 (the phrase drawn first), written over `line`. The name views no line.
+void PutPossessionLine(Game& game, std::string& line, std::string_view name) {
   const int number = 99 + game.RandomInt(3);
   const int variant = game.RandomInt(20);
-  return name + " " + game.Services.Phrase(game, variant, number);
+  const std::string_view phrase = game.Services.Phrase(game, variant, number);
+  line.assign(name).append(" ").append(phrase);
+}
+int AddPossessionLine(Game& game, std::string_view name, int side) {
+  GameState& s = game.State;
+  const int line = s.AddPbpLine({}, side);
+  PutPossessionLine(game, s.PbpLines(line), name);
+  return line;
 }
 
-bool FollowsPause(const GameState& s, int line) { return line == 1 || Trim(s.PbpLines(line - 1)) == ".."; }
+bool FollowsPause(const GameState& s, int line) { return line == 1 || TrimView(s.PbpLines(line - 1)) == ".."; }
 
 // A "to <name>" line that becomes a possession line where it opens the play
 // or follows a pause.
-void AddReceiverLine(Game& game, std::string text, const std::string& name, int side) {
+void AddReceiverLine(Game& game, std::initializer_list<std::string_view> text, const std::string& name, int side) {
   GameState& s = game.State;
-  const int line = s.AddPbpLine(text, side);
-  if (FollowsPause(s, line)) writer::Put(s.PbpLines(line), PossessionLine(game, name));
+  const int line = writer::AddJoinedLine(s, side, text);
+  if (FollowsPause(s, line)) PutPossessionLine(game, s.PbpLines(line), name);
 }
 
 }  // namespace
@@ -226,7 +233,7 @@ void TellDumpInWonBack(Game& game) {
         s.DumpLineIndex + 2 >= s.PbpLineCount))
     return;
   const int o = s.OffenseSide == 2 ? 2 : 1;
-  if (s.PbpLineCount < 1 || Trim(s.LastPbpLine()) != "..") s.AddPbpLine("..", o);
+  if (s.PbpLineCount < 1 || TrimView(s.LastPbpLine()) != "..") s.AddPbpLine("..", o);
   s.PassFromSlot = 0;
   game.Services.FindShooter(game);
   game.Services.FindAssists(game);
@@ -235,24 +242,23 @@ void TellDumpInWonBack(Game& game) {
   writer::Put(s.AssistName2, NameOf(s, o, s.AssistSlot2));
   const bool a1 = s.AssistSlot1 > 0, a2 = s.AssistSlot2 > 0;
   if (!a1 && !a2) return;
-  const auto passesTo = [&] { return Trim(game.Services.Phrase(game, game.RandomInt(20), 64)); };
+  const auto passesTo = [&] { return TrimView(game.Services.Phrase(game, game.RandomInt(20), 64)); };
   if (a1 != a2) {
     // The one assist there is, whichever slot holds it.
-    s.AddPbpLine(PossessionLine(game, a1 ? s.AssistName1 : s.AssistName2), o);
+    AddPossessionLine(game, a1 ? s.AssistName1 : s.AssistName2, o);
   } else {
     const int k = game.RandomInt(10);
     if (k <= 5) {
-      s.AddPbpLine(PossessionLine(game, s.AssistName2), o);
-      std::string text = "to " + s.AssistName1;
-      if (game.RandomInt(2) == 1) text = passesTo() + " " + s.AssistName1;
-      AddReceiverLine(game, text, s.AssistName1, o);
+      AddPossessionLine(game, s.AssistName2, o);
+      if (game.RandomInt(2) == 1) AddReceiverLine(game, {passesTo(), " ", s.AssistName1}, s.AssistName1, o);
+      else AddReceiverLine(game, {"to ", s.AssistName1}, s.AssistName1, o);
     } else if (k <= 7) {
-      s.AddPbpLine(s.AssistName2 + " " + passesTo() + " " + s.AssistName1, o);
+      writer::AddJoinedLine(s, o, {s.AssistName2, " ", passesTo(), " ", s.AssistName1});
     } else {
-      s.AddPbpLine(s.AssistName2 + " to " + s.AssistName1, o);
+      writer::AddJoinedLine(s, o, {s.AssistName2, " to ", s.AssistName1});
     }
   }
-  AddReceiverLine(game, "to " + s.CarrierName, s.CarrierName, o);
+  AddReceiverLine(game, {"to ", s.CarrierName}, s.CarrierName, o);
 }
 
 }  // namespace kvx

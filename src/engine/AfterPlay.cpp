@@ -26,7 +26,7 @@ void DescribeAfterWhistle(Game& game) { game.Services.Describe(game, Description
 
 // The possession phrase of a carrier line: variant RandomInt(20) of phrase
 // 100, 101 or 102, the phrase drawn first.
-std::string PossessionPhrase(Game& game) {
+std::string_view PossessionPhrase(Game& game) {
   const int number = 99 + game.RandomInt(3);
   const int variant = game.RandomInt(20);
   return game.Services.Phrase(game, variant, number);
@@ -122,7 +122,7 @@ void FinishPlayNarration(Game& game) {
     const std::string& name = s.CarrierName;
     const bool begins = lastLine.starts_with(name);
     const bool ends = lastLine.ends_with(name);
-    if (!begins && !ends) s.AddPbpLine(name + " " + PossessionPhrase(game), s.OffenseSide);
+    if (!begins && !ends) writer::AddJoinedLine(s, s.OffenseSide, {name, " ", PossessionPhrase(game)});
   }
   CheckFaceoffScuffle(game);
   if (play::IsFaceoffState(s.CurrentPlayState) && s.MisconductCalled != 1) s.PenaltyFlag2.Fill(0);

@@ -176,7 +176,7 @@ bool PlaceholderServices::LoadBoxScore(Game&) { return false; }
 
 // PLACEHOLDER (phrase table): the built-in first variant of the phrases the
 // engine reads itself; empty for any other.
-std::string PlaceholderServices::Phrase(Game&, int, int number) {
+std::string_view PlaceholderServices::Phrase(Game&, int, int number) {
   switch (number) {
     case 64: return "passes to";
     case 100: return "has control";

@@ -11,6 +11,7 @@
 // issues that own these routines replace them by deriving from EngineServices.
 
 #include <string>
+#include <string_view>
 
 namespace kvx {
 
@@ -86,8 +87,10 @@ struct EngineServices {
   virtual void AddFilmRecord(Game& game) = 0;
 
   // ---- play descriptions ----
-  // Variant `variant` (1..20) of phrase `number` of the phrase table.
-  virtual std::string Phrase(Game& game, int variant, int number) = 0;
+  // Variant `variant` (1..20) of phrase `number` of the phrase table, viewed
+  // where the services keep it: valid until their next Phrase call, so a
+  // line is written from it without a copy.
+  virtual std::string_view Phrase(Game& game, int variant, int number) = 0;
   // Writes the end-of-period or end-of-game lines into the play's line buffer.
   virtual void DescribeEndOfPeriod(Game& game) = 0;
   // Runs one description routine on the current play; false when the routine
@@ -121,7 +124,7 @@ struct PlaceholderServices : EngineServices {
   void SaveBoxScore(Game& game) override;
   bool LoadBoxScore(Game& game) override;
   void AddFilmRecord(Game& game) override;
-  std::string Phrase(Game& game, int variant, int number) override;
+  std::string_view Phrase(Game& game, int variant, int number) override;
   void DescribeEndOfPeriod(Game& game) override;
   bool Describe(Game& game, Description routine) override;
 };

@@ -51,7 +51,7 @@ int AddJoinedPbpLine(GameState& s, int side, std::initializer_list<std::string_v
   s.PbpLineSide(s.PbpLineCount) = side;
   return s.PbpLineCount;
 }
-std::string PhraseOf(Game& game, int number) {
+std::string_view PhraseOf(Game& game, int number) {
   const int variant = game.RandomInt(20);
   return game.Services.Phrase(game, variant, number);
 }
@@ -109,7 +109,8 @@ void FaceoffStrengths(const Game& game, double rel[3]) {
 void RunFaceoff(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  const std::string state = s.CurrentPlayState;
+  const writer::ShortCopy<> stateCopy(s.CurrentPlayState);  // the play's state is rewritten below
+  const std::string_view state = stateCopy.View();
 
   // Traces of the last play.
   s.PrevResult.clear();
@@ -153,7 +154,7 @@ void RunFaceoff(Game& game) {
 
   // Names and marks of the play; the takers.
   s.FaceoffLabel = "FACEOFF";
-  s.FaceoffState = state;
+  writer::Put(s.FaceoffState, state);
   s.LastAssistName.clear();
   s.LastNamed.clear();
   s.DescName.clear();
@@ -225,7 +226,7 @@ void RunFaceoff(Game& game) {
     s.PbpLineZone(lastLine) = "D";
   if ((Is(state, "FACEOFF-NEUTRAL-1-2") && winner == 1) || (Is(state, "FACEOFF-NEUTRAL-2-2") && winner == 2))
     s.PbpLineZone(lastLine) = "N";
-  s.LastFaceoffState = state;
+  writer::Put(s.LastFaceoffState, state);
   const bool wonInZone = ((Is(state, "FACEOFF-DEFENSE-1-1") || Is(state, "FACEOFF-DEFENSE-1-2")) && winner == 2) ||
                          ((Is(state, "FACEOFF-DEFENSE-2-1") || Is(state, "FACEOFF-DEFENSE-2-2")) && winner == 1);
   s.FaceoffWonInZone = wonInZone ? 1 : 0;
@@ -449,7 +450,7 @@ void DescribeFaceoff(Game& game) {
   if (game.RandomInt(6) == 1) s.AddPbpLine(takers(), 0);
   std::string drop;
   const auto dropLine = [&] {
-    std::string text = PhraseOf(game, 159);
+    std::string text(PhraseOf(game, 159));
     if (!play::IsCenterFaceoff(state) && TrimView(text) == "The ref drops the puck") text = "the linesman drops the puck";
     return text;
   };

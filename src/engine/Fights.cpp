@@ -442,7 +442,7 @@ void DescribeFight(Game& game) {
       else if (a <= 6) out.Add("they're really going at it!", O);
       else {
         const int variant = game.RandomInt(20);
-        std::string phrase = game.Services.Phrase(game, variant, 211);
+        std::string phrase(game.Services.Phrase(game, variant, 211));
         if (phrase.empty()) phrase = "will drop the gloves!";
         out.Add("they " + phrase, O);
       }

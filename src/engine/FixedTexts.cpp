@@ -19,16 +19,16 @@ using writer::ValidSide;
 
 // A possession phrase ("has control", "has the puck", "in possession"): the
 // phrase is drawn before its variant.
-std::string PossessionPhrase(Game& game) {
+std::string_view PossessionPhrase(Game& game) {
   const int number = game.RandomInt(3) + 99;
   const int variant = game.RandomInt(20);
   return game.Services.Phrase(game, variant, number);
 }
 
 // The trimmed "passes to" phrase of a random variant.
-std::string PassesToPhrase(Game& game) {
+std::string_view PassesToPhrase(Game& game) {
   const int variant = game.RandomInt(20);
-  return Trim(game.Services.Phrase(game, variant, 64));
+  return TrimView(game.Services.Phrase(game, variant, 64));
 }
 
 // The puck tied up along the boards or in the corner: one draw of RandomInt(10).
@@ -48,7 +48,9 @@ void DescribePassReceiver(Game& game) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
   const int rememberedCount = GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity);
-  const std::string remembered = LineAt(s, rememberedCount);
+  // Kept apart: the line may be written over below.
+  const writer::ShortCopy<160> rememberedCopy(LineAt(s, rememberedCount));
+  const std::string_view remembered = rememberedCopy.View();
 
   game.Services.FindAssists(game);
   // The puck carrier cannot pass to himself.
@@ -62,28 +64,31 @@ void DescribePassReceiver(Game& game) {
     s.AssistName2.clear();
   }
 
-  const auto write = [&](int line, std::string text) {
+  // Writes a line from its parts, in the line's own buffer; no part views a line.
+  const auto write = [&](int line, std::initializer_list<std::string_view> parts) {
     line = GameState::ClampIndex(line, kPbpLineCapacity);
-    writer::Put(s.PbpLines(line), std::move(text));
+    std::string& text = s.PbpLines(line);
+    text.clear();
+    for (const std::string_view part : parts) text.append(part);
     s.PbpLineSide(line) = o;
   };
 
   const bool secondary = s.AssistSlot2 > 0;
-  if (secondary) write(s.PbpLineCount, s.AssistName2 + " " + PossessionPhrase(game));
+  if (secondary) write(s.PbpLineCount, {s.AssistName2, " ", PossessionPhrase(game)});
 
   if (s.AssistSlot1 > 0) {
     if (s.PbpLineCount == rememberedCount && s.PbpLineCount < kPbpLineCapacity) ++s.PbpLineCount;
     const int line = GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity);
     const std::string& name = s.AssistName1;
     if (game.RandomInt(10) <= 2) {
-      write(line, "to " + name);
+      write(line, {"to ", name});
     } else {
-      write(line, PassesToPhrase(game) + " " + name);
+      write(line, {PassesToPhrase(game), " ", name});
     }
     // The pass needs someone who passed it: at the top of the play or after a
     // pause line the receiver is told in possession instead.
-    if (line == 1 || (line > 1 && s.PbpLines(line - 1) == "..")) write(line, name + " " + PossessionPhrase(game));
-    if (!secondary) write(line, name + " " + PossessionPhrase(game));
+    if (line == 1 || (line > 1 && s.PbpLines(line - 1) == "..")) write(line, {name, " ", PossessionPhrase(game)});
+    if (!secondary) write(line, {name, " ", PossessionPhrase(game)});
   }
 
   // The line that was current may have been written over: keep it on the play.

@@ -77,11 +77,12 @@ void CheckCheapShot(Game& game) {
   if (p <= 0 || p > kRosterSlots) return;
   s.CheapShotVictim = p;
   s.Grudge = 1;
-  const std::string n = Trim(PlayerOf(s, o, p).ShortName.Text());
+  const std::string_view n = TrimView(PlayerOf(s, o, p).ShortName.View());
   const int how = game.RandomInt(10);
-  s.AddPbpLine(n + (how <= 3 ? " just got run over!" : how <= 5 ? " just got tripped!" : " just got leveled!"), o);
-  const std::string noCall = Trim(game.Services.Phrase(game, game.RandomInt(20), 209)) + "!";
-  s.AddPbpLine(r == play::kSave || play::IsFaceoffState(s.CurrentPlayState) ? std::string("no call!") : noCall, o);
+  writer::AddJoinedLine(s, o, {n, how <= 3 ? " just got run over!" : how <= 5 ? " just got tripped!" : " just got leveled!"});
+  const std::string_view noCall = TrimView(game.Services.Phrase(game, game.RandomInt(20), 209));
+  if (r == play::kSave || play::IsFaceoffState(s.CurrentPlayState)) s.AddPbpLine("no call!", o);
+  else writer::AddJoinedLine(s, o, {noCall, "!"});
   if (game.RandomInt(40) != 1) return;
   const std::string c = City(game, o);
   const int x = game.RandomInt(10);
@@ -90,7 +91,7 @@ void CheckCheapShot(Game& game) {
   else if (x == 2) line = c + " is upset with the hit!";
   else if (x <= 4) line = c + " is furious with the hit!";
   else if (x <= 6) line = c + " is irate with the hit!";
-  else if (x <= 8) line = c + " " + game.Services.Phrase(game, PickPhraseVariant(game.Random), 202);
+  else if (x <= 8) line.assign(c).append(" ").append(game.Services.Phrase(game, PickPhraseVariant(game.Random), 202));
   else line = c + " didn't like that hit!";
   s.AddPbpLine(line, o);
 }

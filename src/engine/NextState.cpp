@@ -38,12 +38,12 @@ bool HoldsStick(const GameState& s, int side, int position) {
 }
 
 // A possession phrase (100 to 102) of a random variant; the group is drawn first.
-std::string PossessionPhrase(Game& game) {
+std::string_view PossessionPhrase(Game& game) {
   const int group = 99 + game.RandomInt(3);
   return game.Services.Phrase(game, game.RandomInt(20), group);
 }
 
-std::string PassPhrase(Game& game) { return Trim(game.Services.Phrase(game, game.RandomInt(20), 64)); }
+std::string_view PassPhrase(Game& game) { return TrimView(game.Services.Phrase(game, game.RandomInt(20), 64)); }
 
 void OffensiveZoneSetUp(Game& game) {
   GameState& s = game.State;
@@ -75,7 +75,7 @@ void OffensiveZoneSetUp(Game& game) {
     if (s.PbpLineCount < kPbpLineCapacity) s.PbpLineCount += 1;
   }
   const int at = std::min(s.PbpLineCount, kPbpLineCapacity);
-  const std::string phrase = PossessionPhrase(game);
+  const std::string_view phrase = PossessionPhrase(game);
   const bool named = at >= 2 && BeginsOrEndsWith(s.PbpLines(at - 1), s.CarrierName);
   // The line is written in its own buffer, part by part.
   std::string& line = s.PbpLines(at);
@@ -98,25 +98,25 @@ void ShooterSetUp(Game& game) {
   if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0) {
     const int k = game.RandomInt(10);
     if (k <= 5) {
-      s.AddPbpLine(s.AssistName2 + " " + PossessionPhrase(game), o);
-      const int line = s.AddPbpLine("to " + s.AssistName1, o);
-      const std::string phrase = PassPhrase(game);
-      if (game.RandomInt(2) == 1) s.PbpLines(line) = phrase + " " + s.AssistName1;
+      writer::AddJoinedLine(s, o, {s.AssistName2, " ", PossessionPhrase(game)});
+      const int line = writer::AddJoinedLine(s, o, {"to ", s.AssistName1});
+      const std::string_view phrase = PassPhrase(game);
+      if (game.RandomInt(2) == 1) s.PbpLines(line).assign(phrase).append(" ").append(s.AssistName1);
     } else if (k <= 7) {
-      s.AddPbpLine(s.AssistName2 + " " + PassPhrase(game) + " " + s.AssistName1, o);
+      writer::AddJoinedLine(s, o, {s.AssistName2, " ", PassPhrase(game), " ", s.AssistName1});
     } else {
-      s.AddPbpLine(s.AssistName2 + " to " + s.AssistName1, o);
+      writer::AddJoinedLine(s, o, {s.AssistName2, " to ", s.AssistName1});
     }
   } else if (s.AssistSlot1 > 0 || s.AssistSlot2 > 0) {
     const std::string& name = s.AssistSlot1 > 0 ? s.AssistName1 : s.AssistName2;
-    s.AddPbpLine(name + " " + PossessionPhrase(game), o);
+    writer::AddJoinedLine(s, o, {name, " ", PossessionPhrase(game)});
   }
   int spot = game.RandomInt(2) + 3;
   if (game.RandomInt(100) <= 95 && s.CallEntry < 4) spot = 4;
   s.SetPlayPosition(s.CallEntry) = spot;
   FindCoveringDefender(game);
   game.Services.DescribeAttackerPositions(game);
-  s.AddPbpLine(PassPhrase(game) + " " + s.CarrierName, o);
+  writer::AddJoinedLine(s, o, {PassPhrase(game), " ", s.CarrierName});
   s.OutletReceiverSlot = s.CarrierSlot;
 }
 
@@ -133,7 +133,7 @@ void AwardPenaltyShot(Game& game) {
   s.PenaltyMinutesCalled = 2;
   const std::string fouler = NameOf(s, d, s.PenaltyShotFouler);
   s.AddPenaltySummary(TeamOf(game, d).Abbrev.Raw() + " " + fouler + " - " + s.PenaltyName + " (penalty shot)");
-  s.AddPbpLine(Trim(game.Services.Phrase(game, game.RandomInt(20), 199)) + " " + fouler, d);
+  writer::AddJoinedLine(s, d, {TrimView(game.Services.Phrase(game, game.RandomInt(20), 199)), " ", fouler});
   s.AddPbpLine(s.CarrierName + " will get a penalty shot!", o);
   s.AddSummaryLine(s.CarrierName + " is awarded a penalty shot");
 }
@@ -456,9 +456,9 @@ void WriteClosingLines(Game& game) {
   if (s.CurrentPlayCall != play::kPenetrate && s.PbpLineCount >= 1) {
     const int last = std::min(s.PbpLineCount, kPbpLineCapacity);
     if (s.PbpLines(last) == "..") {
-      s.AddPbpLine(s.CarrierName + " " + PossessionPhrase(game), o);
+      writer::AddJoinedLine(s, o, {s.CarrierName, " ", PossessionPhrase(game)});
     } else if (last >= 2 && s.PbpLines(last - 1) == ".." && BeginsOrEndsWith(s.PbpLines(last), s.CarrierName)) {
-      s.PbpLines(last) = s.CarrierName + " " + PossessionPhrase(game);
+      s.PbpLines(last).assign(s.CarrierName).append(" ").append(PossessionPhrase(game));
       s.PbpLineSide(last) = o;
     }
   }

@@ -559,7 +559,7 @@ void ZoneEntryResult(Game& game) {
   const bool shooter = game.RandomInt(100) <= 20;
   SetResult(s, shooter && s.AfterFaceoff != 1 ? play::kResultOffenseShooter : play::kResultOffenseZone);
   s.PassFromSlot = 0;
-  s.AddSummaryLine(Trim(SideTeamRecord(game, s.OffenseSide).City.Text()) + " gains the offensive zone");
+  writer::AddJoinedSummaryLine(s, {TrimView(SideTeamRecord(game, s.OffenseSide).City.View()), " gains the offensive zone"});
   FindShooter(game);
   FindAssists(game);
   if (Result(s, play::kResultOffenseShooter)) FindCoveringDefender(game);
@@ -658,7 +658,7 @@ void DrawPlayResult(Game& game) {
         case 5: DrawFight(game); break;
         case 6:
           SetResult(s, Call(s, play::kRetreat) ? play::kResultRetreat : play::kResultPass);
-          s.AddSummaryLine(Trim(SideTeamRecord(game, s.OffenseSide).City.Text()) + " cycles the puck");
+          writer::AddJoinedSummaryLine(s, {TrimView(SideTeamRecord(game, s.OffenseSide).City.View()), " cycles the puck"});
           break;
         case 7: SetResult(s, play::kGoal); break;
         case 8: SetResult(s, play::kSave); break;

@@ -522,7 +522,7 @@ void ReboundAfterSave(Game& game) {
     if (game.RandomInt(5) == 1) writer::Put(s.CurrentPlayResult, play::kMiss);
     if (game.RandomInt(100) <= 30) writer::Put(s.CurrentPlayResult, play::kGoal);
     const int v = PickPhraseVariant(game.Random);
-    s.AddPbpLine("he dropped it " + Trim(game.Services.Phrase(game, v, 6)) + "!", s.DefenseSide);
+    writer::AddJoinedLine(s, s.DefenseSide, {"he dropped it ", TrimView(game.Services.Phrase(game, v, 6)), "!"});
     s.VideoPlayer2Slot = 1;
     if (s.AllComputer != 1) AppendPlayToVideoList(game);
     s.AddPbpLine(s.CarrierName + " shoots!", o);
@@ -767,7 +767,7 @@ bool MissBlockBranch(Game& game) {
   } else if (Is(rz, play::kDefenseZone)) {
     if (game.RandomInt(20) == 1) {
       const int v = PickPhraseVariant(game.Random);
-      s.AddPbpLine(Trim(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), d);
+      s.AddPbpLine(TrimView(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), d);
     }
     SetOffense(s, d);
     s.TakeawaySide = d;
@@ -791,7 +791,7 @@ bool MissBlockBranch(Game& game) {
   } else if (Is(rz, play::kOffenseZone) || Is(rz, play::kNeutralZone)) {
     if (game.RandomInt(30) == 1) {
       const int v = PickPhraseVariant(game.Random);
-      s.AddPbpLine(Trim(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), o);
+      s.AddPbpLine(TrimView(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), o);
     }
     if (game.RandomInt(20) == 1 && s.ReboundShooterSlot > 0 && (game.RandomInt(5) == 1 || Is(rz, play::kNeutralZone)) &&
         s.DelayedPenaltyState == 0) {

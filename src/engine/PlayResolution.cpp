@@ -928,7 +928,7 @@ void HandOffPlay(Game& game) {
     s.CarrierName = s.CarrierSlot > 0 ? s.PlayerNames(O, s.CarrierSlot) : std::string();
     const int number = 99 + game.RandomInt(3);
     const int variant = game.RandomInt(20);
-    s.AddPbpLine(s.CarrierName + " " + game.Services.Phrase(game, variant, number), O);
+    writer::AddJoinedLine(s, O, {s.CarrierName, " ", game.Services.Phrase(game, variant, number)});
     if (s.CarrierSlot > 0 && s.RecentGamePoints(O, s.CarrierSlot) == 0) {
       const PlayerRecord& c = s.SidePlayers(O, s.CarrierSlot);
       if (c.LastGameGoals > 1 || c.LastGameGoals + c.LastGameAssists > 2) s.RecentGamePoints(O, s.CarrierSlot) = 1;

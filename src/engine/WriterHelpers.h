@@ -88,6 +88,17 @@ inline int AddJoinedLine(GameState& s, int side, std::initializer_list<std::stri
   return next;
 }
 
+// AddSummaryLine of the parts joined, appended in the line's own buffer.
+inline int AddJoinedSummaryLine(GameState& s, std::initializer_list<std::string_view> parts) {
+  const int n = s.SummaryLineCount;
+  const int next = n < kSummaryLineCapacity ? std::max(n + 1, 1) : n;
+  s.SummaryLineCount = next;
+  std::string& line = s.SummaryLines(next);
+  line.clear();
+  for (std::string_view part : parts) line.append(part);
+  return next;
+}
+
 // A state text equals a code. Always inline, so the code's length and bytes
 // are constants the compiler compares directly, with no call.
 [[gnu::always_inline]] inline bool Is(std::string_view text, std::string_view code) {
@@ -218,6 +229,30 @@ void ZeroFill(Table& table) {
     to.assign(text.data(), n);
   }
 }
+// A copy of a text kept on the stack while it is short, as every play state is,
+// so that holding it while the original is rewritten costs no allocation; a
+// longer text is copied to the heap.
+template <std::size_t N = 48>
+class ShortCopy {
+ public:
+  explicit ShortCopy(std::string_view text) {
+    if (text.size() <= sizeof(buffer_)) {
+      std::memcpy(buffer_, text.data(), text.size());
+      view_ = {buffer_, text.size()};
+    } else {
+      long_.assign(text);
+      view_ = long_;
+    }
+  }
+  ShortCopy(const ShortCopy&) = delete;
+  ShortCopy& operator=(const ShortCopy&) = delete;
+  std::string_view View() const { return view_; }
+
+ private:
+  char buffer_[N];
+  std::string long_;
+  std::string_view view_;
+};
 // The same from another string, without the compare.
 [[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) {
   const std::size_t n = text.size();

@@ -28,10 +28,12 @@ struct TextServices : PlaceholderServices {
     s.AssistName1 = assist1 > 0 ? s.PlayerNames(s.OffenseSide, assist1) : std::string();
     s.AssistName2 = assist2 > 0 ? s.PlayerNames(s.OffenseSide, assist2) : std::string();
   }
-  std::string Phrase(Game&, int variant, int number) override {
+  std::string_view Phrase(Game&, int variant, int number) override {
     const std::string text = "p" + std::to_string(number) + ".v" + std::to_string(variant);
-    return number == 64 ? "  " + text + " " : text;
+    phrase = number == 64 ? "  " + text + " " : text;
+    return phrase;
   }
+  std::string phrase;  // the last phrase given, viewed by the caller until the next
 };
 
 struct PanelDisplay : HeadlessDisplay {

@@ -72,7 +72,7 @@ TEST(MarkGrudges, AFreshFightProneSkaterCarriesTheGrudge) {
 // ---------------------------------------------------------------- cheap shots
 
 struct TempersServices : PlaceholderServices {
-  std::string Phrase(Game& game, int variant, int number) override {
+  std::string_view Phrase(Game& game, int variant, int number) override {
     if (number == 209) return " no penalty on the play ";
     if (number == 202) return "wants a call";
     return PlaceholderServices::Phrase(game, variant, number);

@@ -28,7 +28,7 @@ struct RecordingServices : PlaceholderServices {
     }
     return true;
   }
-  std::string Phrase(Game& game, int variant, int number) override {
+  std::string_view Phrase(Game& game, int variant, int number) override {
     if (number == 105) return "dekes";
     if (number == 110) return "dangles";
     return PlaceholderServices::Phrase(game, variant, number);
