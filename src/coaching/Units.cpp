@@ -1094,15 +1094,14 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
   }
 
   // Who can score anything at a forward place (a forward) and at a defence
-  // place: the others score nothing there and, unless a blow-out rest draws
-  // for them, are passed over. Read at the first search, which most calls
-  // never make.
+  // place: the others score nothing there and are passed over, in the first
+  // pass unless a blow-out rest draws for them. Read at the first search,
+  // which most calls never make.
   const bool restDraws = s.BlowOut == 1 && v.BlowOutRestApplies();
   std::uint64_t forwardsOk = 0;
   std::uint64_t defenceOk = 0;
   bool placeMasksRead = false;
-  const auto candidatesFor = [&](int pos, std::uint64_t slots) {
-    if (restDraws) return slots;
+  const auto canScoreAt = [&](int pos) {
     if (!placeMasksRead) {
       for (std::uint64_t bits = eligible.Mask; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
@@ -1112,7 +1111,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
       }
       placeMasksRead = true;
     }
-    return slots & (pos <= 3 ? forwardsOk : defenceOk);
+    return pos <= 3 ? forwardsOk : defenceOk;
   };
 
   std::optional<PassOverFacts> passOverFacts;
@@ -1164,7 +1163,8 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
         const std::uint64_t taken = TakenInState(v);
         // A player taken in the state's units scores nothing before any draw:
         // only the eligible others are weighed, in slot order.
-        for (std::uint64_t bits = candidatesFor(pos, eligible.Mask & ~taken); bits != 0; bits &= bits - 1) {
+        const std::uint64_t candidates = eligible.Mask & ~taken & (restDraws ? ~std::uint64_t{0} : canScoreAt(pos));
+        for (std::uint64_t bits = candidates; bits != 0; bits &= bits - 1) {
           const int slot = std::countr_zero(bits);
           const double score = FirstPassScore(game, v, u, pos, slot, taken);
           if (score > best) {
@@ -1187,14 +1187,15 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
 
     if (s.LateSpecialTeams != 1 && gapLeft) {
-      VbArray<int, 0, kRosterSlots> won{};
+      std::uint64_t won = 0;
       for (int u = range.First; u <= range.Last; ++u)
         for (int pos = 1; pos <= 5; ++pos) {
           if (v.PlaceHeld(u, pos) != 0 || s.UnitUsable(pos, u) != 1) continue;
           double best = 0;
           int winner = 0;
-          for (int slot = 1; slot <= kRosterSlots; ++slot) {
-            if (s.SkaterEligible(slot) != 1 || won(slot) == 1) continue;
+          // The eligible players who have won no place in this pass, in slot order.
+          for (std::uint64_t bits = eligible.Mask & ~won & canScoreAt(pos); bits != 0; bits &= bits - 1) {
+            const int slot = std::countr_zero(bits);
             const double score = SecondPassScore(v, u, pos, slot);
             if (score > best) {
               best = score;
@@ -1203,7 +1204,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
           }
           if (winner == 0) continue;
           v.Place(u, pos) = winner;
-          won(winner) = 1;
+          won |= std::uint64_t{1} << winner;
         }
     }
     // The other states' units are rebuilt for the line tables, but nobody reads
