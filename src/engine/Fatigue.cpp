@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +215,20 @@ constexpr auto kLoadCutOfLongShifts = [] {
   return LoadCutOfLongShiftsFormula(n, defenceman);
 }
 
+// expected > 90 + 20 r for the next draw r. A generator's draw is bits / 2^24,
+// and with 20 x bits under 2^29 the bar is exact in a double: both sides
+// times 2^24 are whole numbers, so the test is made on them, not through
+// floating point (a scripted draw is tested as drawn).
+template <class Gen>
+[[gnu::always_inline]] inline bool ExpectedAboveBar(Gen& random, long expected) {
+  if constexpr (std::is_same_v<Gen, LocalRandom>) {
+    const std::int64_t bits = random.NextBits();
+    return (expected - 90) * (std::int64_t{1} << 24) > 20 * bits;
+  } else {
+    return expected > 90 + 20 * random.Rnd();
+  }
+}
+
 // The values of player i that both clock steps read and change. In place:
 // each read from the tables at its use and changed there. Held: read once
 // into registers (for the steps of a bench player, whose code leaves them
@@ -291,7 +306,7 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
     if (!exhibition) p.Stats(3).GP = 1;
     double m = LoadRateOfEnergy(v.energy());
     // The bar 90 + 20 r lies in 90..110.
-    if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return expected > 90 + 20 * random.Rnd(); })) {
+    if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return ExpectedAboveBar(random, expected); })) {
       m *= LoadCutOfLongShifts(expected - 90, defenceman);
     }
     if (!defenceman && side.heavy) m *= 0.9;
