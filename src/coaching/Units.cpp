@@ -1054,6 +1054,29 @@ void ZeroUnitScores(long* first) {
 void ZeroUnitScores(long* first) { std::fill_n(first, kUnitCount, 0L); }
 #endif
 
+// Who can score anything at a forward place (a forward) and at a defence
+// place: the others score nothing there and are passed over, in the first
+// pass unless a blow-out rest draws for them (`restDraws`). Read at the first
+// search of a fill, which most fills never make.
+struct PlaceCandidates {
+  bool restDraws;
+  bool read = false;
+  std::uint64_t forwardsOk = 0;
+  std::uint64_t defenceOk = 0;
+  std::uint64_t CanScoreAt(const SideView& v, const EligibleSkaters& eligible, int pos) {
+    if (!read) {
+      for (std::uint64_t bits = eligible.Mask; bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        const std::uint64_t bit = std::uint64_t{1} << slot;
+        if (IsForward(v.P(slot))) forwardsOk |= bit;
+        if (v.DefenceOk(slot)) defenceOk |= bit;
+      }
+      read = true;
+    }
+    return pos <= 3 ? forwardsOk : defenceOk;
+  }
+};
+
 }  // namespace
 
 void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
@@ -1093,26 +1116,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
   }
 
-  // Who can score anything at a forward place (a forward) and at a defence
-  // place: the others score nothing there and are passed over, in the first
-  // pass unless a blow-out rest draws for them. Read at the first search,
-  // which most calls never make.
-  const bool restDraws = s.BlowOut == 1 && v.BlowOutRestApplies();
-  std::uint64_t forwardsOk = 0;
-  std::uint64_t defenceOk = 0;
-  bool placeMasksRead = false;
-  const auto canScoreAt = [&](int pos) {
-    if (!placeMasksRead) {
-      for (std::uint64_t bits = eligible.Mask; bits != 0; bits &= bits - 1) {
-        const int slot = std::countr_zero(bits);
-        const std::uint64_t bit = std::uint64_t{1} << slot;
-        if (IsForward(players[slot])) forwardsOk |= bit;
-        if (v.DefenceOk(slot)) defenceOk |= bit;
-      }
-      placeMasksRead = true;
-    }
-    return pos <= 3 ? forwardsOk : defenceOk;
-  };
+  PlaceCandidates candidates{s.BlowOut == 1 && v.BlowOutRestApplies()};
 
   std::optional<PassOverFacts> passOverFacts;
   auto buildState = [&](int own, int opp) {
@@ -1163,8 +1167,9 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
         const std::uint64_t taken = TakenInState(v);
         // A player taken in the state's units scores nothing before any draw:
         // only the eligible others are weighed, in slot order.
-        const std::uint64_t candidates = eligible.Mask & ~taken & (restDraws ? ~std::uint64_t{0} : canScoreAt(pos));
-        for (std::uint64_t bits = candidates; bits != 0; bits &= bits - 1) {
+        const std::uint64_t weighed =
+            eligible.Mask & ~taken & (candidates.restDraws ? ~std::uint64_t{0} : candidates.CanScoreAt(v, eligible, pos));
+        for (std::uint64_t bits = weighed; bits != 0; bits &= bits - 1) {
           const int slot = std::countr_zero(bits);
           const double score = FirstPassScore(game, v, u, pos, slot, taken);
           if (score > best) {
@@ -1194,7 +1199,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
           double best = 0;
           int winner = 0;
           // The eligible players who have won no place in this pass, in slot order.
-          for (std::uint64_t bits = eligible.Mask & ~won & canScoreAt(pos); bits != 0; bits &= bits - 1) {
+          for (std::uint64_t bits = eligible.Mask & ~won & candidates.CanScoreAt(v, eligible, pos); bits != 0; bits &= bits - 1) {
             const int slot = std::countr_zero(bits);
             const double score = SecondPassScore(v, u, pos, slot);
             if (score > best) {
