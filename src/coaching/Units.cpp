@@ -398,19 +398,38 @@ std::uint32_t FullUnits(GameState& s, int side) {
   return kept.FullUnits[at];
 }
 
-// Bit u of `full` (FullUnits) for a unit none of whose members can lose his
-// place to a never-play mark: a power-play forward or a penalty-kill defenceman
-// with the mark.
+// Bit u: unit u has nothing for the unit filling to change. Either it is full
+// (`full`, FullUnits), or its only empty places are ones the unit does not use
+// (a penalty-kill unit's centre, say) and its pair is not one player twice;
+// unit 22, whose used places follow the three-on-three shape, counts only when
+// full. And none of its members can lose his place to a never-play mark: a
+// power-play forward or a penalty-kill defenceman with the mark.
 std::uint32_t SettledUnitsOf(const GameState& s, int side, std::uint32_t full) {
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
   std::uint32_t settled = 0;
-  for (std::uint32_t m = full; m != 0; m &= m - 1) {
-    const int u = std::countr_zero(m);
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const auto& lines = s.LineSlotsStore(u);
+    const auto& pairs = s.PairSlotsStore(u);
+    const int places[5] = {lines.items[lines.Index(side, 1)], lines.items[lines.Index(side, 2)],
+                           lines.items[lines.Index(side, 3)], pairs.items[pairs.Index(side, 1)],
+                           pairs.items[pairs.Index(side, 2)]};
+    if (((full >> u) & 1) == 0) {
+      if (u == 22 || (places[3] == places[4] && places[3] != 0)) continue;
+      // The unit's row of used places lies in one piece (positions vary fastest).
+      static_assert(decltype(s.UnitUsable)::Index(5, 1) == decltype(s.UnitUsable)::Index(1, 1) + 4);
+      const int* used = &s.UnitUsable.items[s.UnitUsable.Index(1, u)];
+      bool complete = true;
+      for (int k = 0; k < 5; ++k) {
+        const int place = places[k];
+        if (place == 0 ? used[k] == 1 : (place < 1 || place > kRosterSlots)) complete = false;
+      }
+      if (!complete) continue;
+    }
     bool marked = false;
     if (InUnits(u, 7, 10) || InUnits(u, 17, 30))
-      for (int k = 1; k <= 3; ++k) marked = marked || players[CheckedSlot(s.LineSlots(u, side, k))].NeverPP == 1;
+      for (int k = 0; k < 3; ++k) marked = marked || (places[k] != 0 && players[places[k]].NeverPP == 1);
     if (InUnits(u, 11, 16))
-      for (int k = 1; k <= 2; ++k) marked = marked || players[CheckedSlot(s.PairSlots(u, side, k))].NeverPK == 1;
+      for (int k = 3; k < 5; ++k) marked = marked || (places[k] != 0 && players[places[k]].NeverPK == 1);
     if (!marked) settled |= std::uint32_t{1} << u;
   }
   return settled;
@@ -425,7 +444,7 @@ std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full) {
   const std::uint64_t stamp = s.RosterStamps(side);
   if (kept.SettledValid[at] && kept.SettledStamp[at] == stamp) {
     if (kChecksWatches && kept.SettledUnits[at] != SettledUnitsOf(s, side, full)) {
-      std::fprintf(stderr, "kept settled units: a never-play mark changed without WatchRoster\n");
+      std::fprintf(stderr, "kept settled units: a never-play mark or a unit's used places changed unmarked\n");
       std::abort();
     }
     return kept.SettledUnits[at];
@@ -1140,9 +1159,10 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // Whether a usable place is still empty after the first pass: only such a
     // place gives the second pass anything to do.
     bool gapLeft = false;
-    // Most shifts find every place of the state's units held and nobody in
-    // them whom a never-play mark takes out: such a unit has nothing to change
-    // (nor one left out of `full` only for a pair of one player twice).
+    // Most shifts find every used place of the state's units held and nobody
+    // in them whom a never-play mark takes out: such a unit has nothing to
+    // change (nor one left out of the settled ones only for a pair of one
+    // player twice).
     for (std::uint32_t m = inRange & ~SettledUnits(s, side, full); m != 0; m &= m - 1) {
       const int u = std::countr_zero(m);
       const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);

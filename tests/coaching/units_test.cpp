@@ -423,6 +423,54 @@ TEST(SetPlayersOnIce, ForwardWhoPlaysDefenceFillsAPairOnlyOnThePowerPlay) {
   }
 }
 
+// A unit whose only empty places are ones it does not use has nothing to
+// fill, but the three-on-three unit's used places follow the side's shape,
+// which changes without any place being written: a place the new shape uses
+// must be filled at the next placing.
+TEST(SetPlayersOnIce, ThreeOnThreeUnitFillsAPlaceItsNewShapeUses) {
+  ShiftsGame g("three-shape");
+  g.Start();
+  GameState& s = *g.state;
+  // Unit 22 gets a left wing, a right wing and a left defenceman; unit 23 is
+  // full, so a placing under an unchanged shape writes no place.
+  std::vector<int> forwards;
+  std::vector<int> defencemen;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    for (const int u : {22, 23}) {
+      s.SetForwardUnit(u, 1, slot, 0);
+      s.SetDefenseUnit(u, 1, slot, 0);
+    }
+    const PlayerRecord& p = s.SidePlayers(1, slot);
+    if (p.Team != s.SideTeam(1) || p.Position(5) == 1) continue;
+    (p.Position(4) == 1 ? defencemen : forwards).push_back(slot);
+  }
+  ASSERT_TRUE(forwards.size() >= 5 && defencemen.size() >= 4);
+  s.SetForwardUnit(22, 1, forwards[0], 1);
+  s.SetForwardUnit(22, 1, forwards[1], 3);
+  s.SetDefenseUnit(22, 1, defencemen[0], 1);
+  for (std::uint8_t k = 1; k <= 3; ++k) s.SetForwardUnit(23, 1, forwards[k + 1], k);
+  for (std::uint8_t k = 1; k <= 2; ++k) s.SetDefenseUnit(23, 1, defencemen[k], k);
+  const auto shape = [&s](int rightWing, int rightDefence) {
+    const int row[5] = {1, 0, rightWing, 1, rightDefence};
+    for (int pos = 1; pos <= 5; ++pos) s.UnitUsable(pos, 22) = row[pos - 1];
+  };
+  s.Side = 1;
+  s.AllComputer = 1;  // only the state of the game is placed
+  s.Skaters(1) = s.Skaters(2) = 3;
+  s.GameStarted = "N";  // the counts above stand: no manpower update
+  shape(1, 0);
+  // The places are read through a const view, which marks no table.
+  const GameState& c = s;
+  SetPlayersOnIce(g.game);
+  ASSERT_EQ(c.PairSlots(22, 1, 1), defencemen[0]);
+  ASSERT_EQ(c.PairSlots(22, 1, 2), 0) << "a place the shape does not use stays empty";
+  shape(0, 1);
+  SetPlayersOnIce(g.game);
+  const int added = c.PairSlots(22, 1, 2);
+  EXPECT_NE(added, 0);
+  EXPECT_NE(added, defencemen[0]);
+}
+
 // A full power-play unit is passed over unless one of its forwards carries the
 // never-play mark: a mark set after the unit was last filled must still take
 // him out, whichever place he holds.
