@@ -131,7 +131,7 @@ void OffenseCommandClicked(Game& game) {
     s.SavedPlayCall = call;
     s.SavedOffenseSide = side;
     s.LastOffenseSide = side;
-    s.CurrentPlayState = std::string(play::kContinueBox);
+    writer::Put(s.CurrentPlayState, play::kContinueBox);
     if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) SetPlayBox(game);
     return;
   }
@@ -170,7 +170,7 @@ void ContinueRoutine(Game& game) {
           game.Services.SelectNextShiftUnits(game);
         }
         LineupValid(game, 1);
-        state = std::string(play::kFaceoffCenter2);
+        writer::Put(state, play::kFaceoffCenter2);
       } else {
         if (!LineupValid(game, 1)) return;
         state.back() = '2';
@@ -273,11 +273,11 @@ void PenaltyShotCommandClicked(Game& game) {
   PlayerRecord& shooter = s.SidePlayers(off, shooterSlot);
   PlayerRecord& goalie = s.SidePlayers(def, goalieSlot);
   s.GoalChance = PenaltyShotGoalChance(shooter.PenShot, goalie.Goalie);
-  s.CurrentPlayResult = std::string(play::kSave);
-  if (game.RandomInt(1000) <= s.GoalChance) s.CurrentPlayResult = std::string(play::kGoal);
-  if (game.RandomInt(100) == 1) s.CurrentPlayResult = std::string(play::kNoShot);
+  writer::Put(s.CurrentPlayResult, play::kSave);
+  if (game.RandomInt(1000) <= s.GoalChance) writer::Put(s.CurrentPlayResult, play::kGoal);
+  if (game.RandomInt(100) == 1) writer::Put(s.CurrentPlayResult, play::kNoShot);
   // Without a shooter there is no shot to count (the draws above keep their order).
-  if (shooterSlot < 1) s.CurrentPlayResult = std::string(play::kNoShot);
+  if (shooterSlot < 1) writer::Put(s.CurrentPlayResult, play::kNoShot);
   ClearAttemptLines(s);
   FormatGoalTime(game);
   if (s.PenaltySummaryCount >= 1) {

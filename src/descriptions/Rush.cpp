@@ -264,9 +264,10 @@ void DescribeBeatDefender(Teller& t) {
                                             "dekes past him",
                                             "dekes past him",
                                             "dekes past him"};
-  const std::string text = kBeat[t.R(9)];
+  const std::string_view text = kBeat[t.R(9)];
   const int o = Teller::Side(s.OffenseSide);
-  t.Add(s.PbpLineCount == 0 ? s.CarrierName + " " + text : text, o);
+  if (s.PbpLineCount == 0) t.AddCat({s.CarrierName, " ", text}, o);
+  else t.Add(text, o);
 }
 
 void DescribeRetreat(Teller& t) {

@@ -289,27 +289,27 @@ void DescribeRebound(Teller& t) {
 
 void DescribeLooseBoardBattle(Teller& t) {
   const int r = t.R(20);
-  const std::string C = t.P(12);
-  const std::string B = t.P(13);
-  std::string text;
+  const std::string_view C = t.P(12);
+  const std::string_view B = t.P(13);
+  // On the side of the current line, as Add(text) writes it.
+  const int side = t.s.PbpLineSide(t.Cur());
   switch (r) {
-    case 1: text = "battling for it " + C; break;
-    case 2: text = "fighting for the puck " + C; break;
-    case 3: text = C + " battling for the puck"; break;
-    case 4: text = C + " trying to win the puck"; break;
-    case 5: text = "battling for it " + B; break;
-    case 6: text = "fighting for the puck " + B; break;
-    case 7: text = B + " battling for the puck"; break;
-    case 8: text = B + " trying to win the puck"; break;
-    case 9: text = "bouncing puck " + C; break;
-    case 10: text = "the puck is moving along the boards"; break;
-    case 11: text = "pinned " + B; break;
-    case 12: text = "a scrum now " + B; break;
-    case 13: text = "trying to kick it out " + B; break;
-    case 14: text = "play is tied up " + B; break;
-    default: text = "battling for the puck " + C; break;
+    case 1: t.AddCat({"battling for it ", C}, side); break;
+    case 2: t.AddCat({"fighting for the puck ", C}, side); break;
+    case 3: t.AddCat({C, " battling for the puck"}, side); break;
+    case 4: t.AddCat({C, " trying to win the puck"}, side); break;
+    case 5: t.AddCat({"battling for it ", B}, side); break;
+    case 6: t.AddCat({"fighting for the puck ", B}, side); break;
+    case 7: t.AddCat({B, " battling for the puck"}, side); break;
+    case 8: t.AddCat({B, " trying to win the puck"}, side); break;
+    case 9: t.AddCat({"bouncing puck ", C}, side); break;
+    case 10: t.Add("the puck is moving along the boards", side); break;
+    case 11: t.AddCat({"pinned ", B}, side); break;
+    case 12: t.AddCat({"a scrum now ", B}, side); break;
+    case 13: t.AddCat({"trying to kick it out ", B}, side); break;
+    case 14: t.AddCat({"play is tied up ", B}, side); break;
+    default: t.AddCat({"battling for the puck ", C}, side); break;
   }
-  t.Add(text);
 }
 
 void DescribeMissedShot(Teller& t) {

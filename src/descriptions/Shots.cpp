@@ -267,9 +267,9 @@ void DescribeShotAttempt(Teller& t) {
     t.ReplaceCat({T, " ", t.P(24)});
     if (s.DescState == 1) {
       const int r = t.R(10);
-      t.Replace(r <= 3 ? s.CarrierName + " with the wraparound shot"
-                : r <= 5 ? "wraparound by " + s.CarrierName
-                         : s.CarrierName + " with the wraparound");
+      if (r <= 3) t.ReplaceCat({s.CarrierName, " with the wraparound shot"});
+      else if (r <= 5) t.ReplaceCat({"wraparound by ", s.CarrierName});
+      else t.ReplaceCat({s.CarrierName, " with the wraparound"});
     }
     t.SetKind(7);
   } else if (P == 5 && t.Team(o).SeasonYear > 1939) {
@@ -278,7 +278,8 @@ void DescribeShotAttempt(Teller& t) {
       t.ReplaceCat({T, " ", t.P(31)});
       writer::Put(s.CurrentShotKind, "SLAP");
     } else if (r <= 3) {
-      t.Replace(received ? s.CarrierName + " with a " + t.P(32) : t.P(32));
+      if (received) t.ReplaceCat({s.CarrierName, " with a ", t.P(32)});
+      else t.Replace(t.P(32));
       writer::Put(s.CurrentShotKind, "SLAP");
     } else if (r == 4) {
       oneTimer('A');
@@ -313,7 +314,8 @@ void DescribeShotAttempt(Teller& t) {
     const int r = t.R(10);
     if (r <= 2) {
       const int n = 32 + t.R(2);
-      t.Replace(received ? s.CarrierName + " with a " + t.P(n) : t.P(n) + "!");
+      if (received) t.ReplaceCat({s.CarrierName, " with a ", t.P(n)});
+      else t.ReplaceCat({t.P(n), "!"});
       t.SetKind(7);
     } else if (r == 3) {
       oneTimer('B');

@@ -32,7 +32,7 @@ void DescribeIcing(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   // The icing takes the place of the summary line the clear or dump has just written.
-  s.SummaryLines(GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity)) = "icing called against " + std::string(t.City(o));
+  s.SummaryLines(GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity)).assign("icing called against ").append(t.City(o));
   if (s.SummaryLineCount < 1) s.SummaryLineCount = 1;
   s.PbpLineSaved = s.PbpLineCount;
   std::string text;
@@ -65,15 +65,15 @@ void DescribeOffside(Teller& t) {
     t.SetKind(3);
     t.Add(t.P(147), o);
     t.SetKind(2);
-    s.SummaryLines(summary) = std::string(t.City(o)) + " called for a 2 line pass";
+    s.SummaryLines(summary).assign(t.City(o)).append(" called for a 2 line pass");
     return;
   }
   DescribeZoneEntry(t);
   s.ZoneEntryOffside = 0;
-  std::string text = t.R(10) <= 4 ? t.P(146) : t.P(145);
-  if (EndsWith(Trim(text), "offsides")) text = "offside is called";
+  std::string_view text = t.R(10) <= 4 ? t.P(146) : t.P(145);
+  if (EndsWith(TrimView(text), "offsides")) text = "offside is called";
   t.Add(text, o);
-  s.SummaryLines(summary) = "offside called against " + std::string(t.City(o));
+  s.SummaryLines(summary).assign("offside called against ").append(t.City(o));
   t.SetKind(2);
 }
 
@@ -270,19 +270,19 @@ void DescribeEndOfPeriod(Teller& t) {
     const int r = t.R(15);
     static constexpr std::array<std::string_view, 5> kEnd = {"the horn sounds", "that wraps up the period", "period over",
                                                              "intermission time", "zamboni time"};
-    std::string text = r <= 5 ? std::string(kEnd[static_cast<std::size_t>(r - 1)])
-                       : r == 6 ? "that wraps up period " + Num(s.Period)
-                                : "end of the period";
-    t.Add(text, 0);
+    if (r <= 5) t.Add(kEnd[static_cast<std::size_t>(r - 1)], 0);
+    else if (r == 6) t.AddCat({"that wraps up period ", Num(s.Period)}, 0);
+    else t.Add("end of the period", 0);
     s.PbpLineShown(t.Cur()) = 1;
     static constexpr std::array<std::string_view, 5> kOrdinal = {" first ", " second ", " third ", " fourth ", " fifth "};
-    const std::string ord = s.Period >= 1 && s.Period <= 5 ? std::string(kOrdinal[static_cast<std::size_t>(s.Period - 1)]) : "";
-    std::string text2 = " Score after the " + ord + " period , ";
-    for (const int side : {s1, s2}) text2 += " " + std::string(t.City(side)) + " " + Str(s.Score(side)) + " , ";
-    text2 += " shots on goal in the " + ord + " period , ";
+    const std::string_view ord = s.Period >= 1 && s.Period <= 5 ? kOrdinal[static_cast<std::size_t>(s.Period - 1)] : "";
+    // Written in the summary's own buffer, part by part.
+    std::string& text2 = s.PeriodSummary;
+    text2.assign(" Score after the ").append(ord).append(" period , ");
+    for (const int side : {s1, s2}) text2.append(" ").append(t.City(side)).append(" ").append(Str(s.Score(side))).append(" , ");
+    text2.append(" shots on goal in the ").append(ord).append(" period , ");
     for (const int side : {s1, s2})
-      text2 += " " + std::string(t.City(side)) + " " + Str(s.PeriodShots(side, GameState::PeriodSlot(s.Period))) + " , ";
-    writer::Put(s.PeriodSummary, text2);
+      text2.append(" ").append(t.City(side)).append(" ").append(Str(s.PeriodShots(side, GameState::PeriodSlot(s.Period)))).append(" , ");
   } else {
     writer::Put(s.SummaryLines(summary), "Game Over");
     const bool tied = s.Score(1) == s.Score(2);
@@ -311,20 +311,19 @@ void DescribeRunOutClock(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string city(t.City(o));
+  const std::string_view city = t.City(o);
   const int r = t.R(10);
-  t.Add(r <= 2 ? s.CarrierName + " will let time expire"
-        : r <= 6 ? city + " will let time expire"
-                 : s.CarrierName + " will just hold the puck",
-        o);
+  if (r <= 2) t.AddCat({s.CarrierName, " will let time expire"}, o);
+  else if (r <= 6) t.AddCat({city, " will let time expire"}, o);
+  else t.AddCat({s.CarrierName, " will just hold the puck"}, o);
   const bool leads = s.Score(o) > s.Score(d);
   const bool late = s.Period >= t.game.League.Rules.Periods;
   if (leads && late) return;
   const auto noShot = [&] {
     const int k = t.R(10);
-    t.Replace(k <= 2 ? s.CarrierName + " can't get a shot off"
-              : k <= 4 ? city + " can't get a shot off"
-                       : city + " won't get a shot off");
+    if (k <= 2) t.ReplaceCat({s.CarrierName, " can't get a shot off"});
+    else if (k <= 4) t.ReplaceCat({city, " can't get a shot off"});
+    else t.ReplaceCat({city, " won't get a shot off"});
   };
   if (!StartsWith(s.CurrentPlayState, "DEFENSE") && !StartsWith(s.CurrentPlayState, "NEUTRAL")) noShot();
   if (!leads && late) noShot();

@@ -238,12 +238,12 @@ void DescribePuckBattle(Teller& t) {
   }
   t.AddCat({t.Name(1, skater[1]), " and ", t.Name(2, skater[2]), ".."}, o);
   const int k = t.R(10);
-  std::string text = k <= 2 ? t.P(93) : k == 3 ? "scrambling for the puck" : k == 4 ? "battling for the puck"
+  std::string_view text = k <= 2 ? std::string_view(t.P(93)) : k == 3 ? "scrambling for the puck" : k == 4 ? "battling for the puck"
                                    : k <= 7 ? "tied up along the boards"
-                                            : t.P(92);
+                                            : std::string_view(t.P(92));
   if (s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 1 && t.R(10) <= 3) text = t.P(93);
   t.Add(text, o);
-  const std::string N = t.Name(w, skater[w]);
+  const std::string& N = t.Name(w, skater[w]);
   const int m = t.R(10);
   static constexpr const char* kWin[11] = {"",
                                            " comes away with it",
@@ -256,7 +256,8 @@ void DescribePuckBattle(Teller& t) {
                                            " comes out with the puck",
                                            " wins that one",
                                            " wins that one"};
-  t.Add(m == 7 ? "won by " + N : N + kWin[m], w);
+  if (m == 7) t.AddCat({"won by ", N}, w);
+  else t.AddCat({N, kWin[m]}, w);
 }
 
 }  // namespace kvx

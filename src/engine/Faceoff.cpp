@@ -232,7 +232,7 @@ void RunFaceoff(Game& game) {
   s.FaceoffWonInZone = wonInZone ? 1 : 0;
   if (wonInZone) s.DescState2 = 999;
   const int t = play::FaceoffStateSide(state);
-  s.CurrentPlayState = std::string(play::kDefenseZone);
+  writer::Put(s.CurrentPlayState, play::kDefenseZone);
   const std::string& r = s.CurrentPlayResult;
   s.ShotOnEmptyNet = (s.GoaliePulled(loser) == 1 && s.ExtraAttacker(loser) == 1 &&
                       writer::IsOneOf(r, play::kGoal, play::kSave, play::kMiss, play::kBlock)) ? 1 : 0;
@@ -282,7 +282,7 @@ void RunFaceoff(Game& game) {
 
   game.Services.UpdateManpowerState(game);
   if (s.Skaters(winner) < s.Skaters(loser) && loser == t && s.CurrentPlayCall == play::kClear)
-    s.CurrentPlayCall = std::string(play::kBalanced);
+    writer::Put(s.CurrentPlayCall, play::kBalanced);
   BuildPlayLinePrefix(game);
   game.Services.RatePlayQuality(game);
   s.ComputerCalling = (!Is(s.PlayUntil, play::kPlayUntilNone) && !Is(s.InternetHost, "Y") && !Is(s.InternetClient, "Y")) ? 1 : 0;

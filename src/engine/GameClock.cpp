@@ -408,8 +408,8 @@ void DrawPlayTime(Game& game, Gen& random) {
   pt = std::min(pt, static_cast<double>(s.ClockSeconds));
   if (s.ClockRunsOut == 1) {
     pt = static_cast<double>(s.ClockSeconds);
-    s.CurrentPlayState = std::string(play::kFaceoffCenter1);
-    s.ResumeState = std::string(play::kFaceoffCenter1);
+    writer::Put(s.CurrentPlayState, play::kFaceoffCenter1);
+    writer::Put(s.ResumeState, play::kFaceoffCenter1);
     s.LineChangeMark.clear();
   } else if (pt >= s.ClockSeconds) {
     pt = static_cast<double>(s.ClockSeconds - RandomInt(random, 3));
@@ -483,7 +483,7 @@ constexpr int kOvertimePeriodLimit = 20;
 
 // Starts the shootout: the game screen runs it; the clock stands still.
 void StartShootout(GameState& s) {
-  s.CurrentPlayState = std::string(play::kShootout);
+  writer::Put(s.CurrentPlayState, play::kShootout);
   s.OffenseSide = 1;
   s.Period -= 1;
 }
@@ -603,7 +603,7 @@ void AdvanceClock(Game& game) {
       s.CurrentPlayResult.clear();
       s.SideClockByte.Fill(0);
       s.Period += 1;
-      s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+      writer::Put(s.CurrentPlayState, play::kFaceoffCenter1);
     } else if (s.Score(1) != s.Score(2)) {
       s.GameOver = "Y";
     } else {
@@ -651,7 +651,7 @@ void AdvanceClock(Game& game) {
           if (rules.PlayoffShootout != 0) EndTied(s);
         }
       }
-      s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+      writer::Put(s.CurrentPlayState, play::kFaceoffCenter1);
       s.ClockSide = 1;
       s.OffenseSide = 1;
       s.DefenseSide = 2;
@@ -674,8 +674,8 @@ void ShowGameScreenAfterStop(Game& game) {
     }
   };
   if (s.SideCoach(1) == play::kComputerCoach && s.SideCoach(2) == play::kComputerCoach) {
-    s.SideCoach(1) = std::string(play::kHumanCoach);
-    s.SideCoach(2) = std::string(play::kHumanCoach);
+    writer::Put(s.SideCoach(1), play::kHumanCoach);
+    writer::Put(s.SideCoach(2), play::kHumanCoach);
     redraw();
   }
   if (!game.Display.GameScreenVisible()) game.Display.ShowGameScreenModal();

@@ -262,7 +262,7 @@ void MoveUpLines(Game& game, Result result) {
       s.ManualEntry == 1)
     return;
   if (Is(s.CurrentPlayState, play::kDefenseZone)) {
-    s.AddSummaryLine(City(game, o) + " advances to the neutral zone");
+    writer::AddJoinedSummaryLine(s, {writer::CityView(game, o), " advances to the neutral zone"});
     Tell(game, game.RandomInt(10) <= 5 ? Description::DescribeCarryUpIce : Description::DescribeBreakoutPass);
   } else if (Is(s.CurrentPlayState, play::kNeutralZone)) {
     Tell(game, Description::DescribeNeutralZoneAdvance);

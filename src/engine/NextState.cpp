@@ -146,7 +146,7 @@ void EndDelayedPenalty(Game& game) {
                     s.OffenseSide != s.DelayedPenaltyPuckSide || r == play::kGoal ||
                     play::IsFaceoffState(s.CurrentPlayState);
   if (!ends) return;
-  if (r != play::kGoal && r != play::kSave) s.CurrentPlayResult = std::string(play::kPenalty);
+  if (r != play::kGoal && r != play::kSave) writer::Put(s.CurrentPlayResult, play::kPenalty);
   DescribePenalty(game);
   s.DelayedPenaltyState = 0;
   const int keeper = ValidSide(s.DelayedPenaltyPuckSide);
@@ -367,13 +367,14 @@ void AddOneMinuteNote(Game& game) {
   const double after = s.ClockSeconds - s.PlayTime;
   if (!(s.ClockSeconds > 60 && after <= 60) || s.PbpLineCount < 1) return;
   static constexpr const char* kWords[] = {"", " first ", " second ", " third ", " fourth ", " fifth "};
-  const std::string w = s.Period >= 1 && s.Period <= 5 ? kWords[s.Period] : "";
+  const std::string_view w = s.Period >= 1 && s.Period <= 5 ? kWords[s.Period] : "";
   const int count = std::min(s.PbpLineCount, kPbpLineCapacity);
   int i = count;
   if (count > 1 && s.PlayTime > 10 && after <= 55) i = count - 1;
   if (count > 2 && s.PlayTime > 15 && after <= 50) i = count - 2;
-  s.PbpNote(i) = s.Period > game.League.Rules.Periods ? " one minute remaining in overtime "
-                                                      : " one minute remaining in the " + w + " period , ";
+  std::string& note = s.PbpNote(i);
+  if (s.Period > game.League.Rules.Periods) note.assign(" one minute remaining in overtime ");
+  else note.assign(" one minute remaining in the ").append(w).append(" period , ");
   s.VideoFlag2(i) = 1;
 }
 
@@ -397,16 +398,16 @@ void CloseNextPlayState(Game& game) {
       game.Services.DescribeEndOfPeriod(game);
       s.PeriodEndDescribed = 1;
     }
-    s.CurrentPlayState = std::string(play::kFaceoffCenter1);
+    writer::Put(s.CurrentPlayState, play::kFaceoffCenter1);
   }
 
   const std::string& st = s.CurrentPlayState;
   if (st == play::kRush) {
     // the rush chose its carrier
   } else if (st == play::kDefenseZoneRetreat) {
-    s.CurrentPlayState = std::string(play::kDefenseZone);
+    writer::Put(s.CurrentPlayState, play::kDefenseZone);
   } else if (st == play::kNeutralZoneRetreat) {
-    s.CurrentPlayState = std::string(play::kNeutralZone);
+    writer::Put(s.CurrentPlayState, play::kNeutralZone);
   } else if (st == play::kDefenseZone || st == play::kNeutralZone) {
     if (!(s.CurrentPlayResult == play::kSave && s.CurrentRebound == play::kGoaliePass)) PickZoneCarrier(game);
   } else if (st == play::kOffenseZone) {

@@ -241,7 +241,7 @@ void SettleGoalAssists(Game& game) {
       for (int j = 1; j <= s.PbpLineCount && j <= kPbpLineCapacity; ++j) {
         const std::string& line = s.PbpLines(j);
         if (Right(line, 7) == "faceoff") continue;
-        const std::string t = Trim(line);
+        const std::string_view t = TrimView(line);
         if (t.rfind(n, 0) == 0 || (line.size() >= n.size() && line.compare(line.size() - n.size(), n.size(), n) == 0)) {
           s.AssistSlot2 = p;
           break;
@@ -262,20 +262,24 @@ void AssistLines(Game& game) {
   if (s.AssistSlot1 <= 0) return;
   s.AssistPick = PickOf(s, s.AssistSlot1);
   const std::string a1 = std::to_string(PlayerOf(s, o, s.AssistSlot1).Stats(2).Assists + 1);
-  std::string line = "assisted by " + s.AssistName1 + "(" + a1 + ")";
-  std::string summary = "assisted by " + s.AssistName1;
-  if (s.AssistSlot2 > 0) {
-    s.SecondAssistPick = PickOf(s, s.AssistSlot2);
-    const std::string a2 = std::to_string(PlayerOf(s, o, s.AssistSlot2).Stats(2).Assists + 1);
-    line += " and " + s.AssistName2 + "(" + a2 + ")";
-    summary = "from " + s.AssistName1 + " and " + s.AssistName2;
-    if (line.size() > 45) {
-      s.AddPbpLine("assisted by..", o);
-      line = s.AssistName1 + "(" + a1 + ")" + " and " + s.AssistName2 + "(" + a2 + ")";
-    }
+  if (s.AssistSlot2 <= 0) {
+    writer::AddJoinedLine(s, o, {"assisted by ", s.AssistName1, "(", a1, ")"});
+    writer::AddJoinedSummaryLine(s, {"assisted by ", s.AssistName1});
+    return;
   }
-  s.AddPbpLine(line, o);
-  s.AddSummaryLine(summary);
+  s.SecondAssistPick = PickOf(s, s.AssistSlot2);
+  const std::string a2 = std::to_string(PlayerOf(s, o, s.AssistSlot2).Stats(2).Assists + 1);
+  // Both assists on one line, unless it would run past 45 characters: then a
+  // lead line and the names alone.
+  const std::size_t length = std::string_view("assisted by ").size() + s.AssistName1.size() + a1.size() + 2 +
+                             std::string_view(" and ").size() + s.AssistName2.size() + a2.size() + 2;
+  if (length > 45) {
+    s.AddPbpLine("assisted by..", o);
+    writer::AddJoinedLine(s, o, {s.AssistName1, "(", a1, ")", " and ", s.AssistName2, "(", a2, ")"});
+  } else {
+    writer::AddJoinedLine(s, o, {"assisted by ", s.AssistName1, "(", a1, ")", " and ", s.AssistName2, "(", a2, ")"});
+  }
+  writer::AddJoinedSummaryLine(s, {"from ", s.AssistName1, " and ", s.AssistName2});
 }
 
 void CountStrengthGoal(Game& game) {

@@ -14,8 +14,8 @@ using namespace writer;
 
 namespace {
 
-bool BeginsRebound(const std::string& code) { return code.rfind("REBOUND", 0) == 0; }
-bool ZoneRebound(const std::string& code) {
+bool BeginsRebound(std::string_view code) { return code.rfind("REBOUND", 0) == 0; }
+bool ZoneRebound(std::string_view code) {
   return Is(code, play::kReboundOffenseZone) || Is(code, play::kReboundNeutralZone);
 }
 
@@ -101,37 +101,37 @@ void ResolveSave(Game& game) {
   RZ *= DefencemanFactor(game, 1.5, 0.5);
 
   const int draw = game.RandomInt(100);
-  std::string code;
+  std::string_view code;  // one of the play codes
   double limit = GP;
   if (draw <= limit) {
-    code.assign(game.League.Rules.NoGoaliePass != 0 ? play::kSave : play::kGoaliePass);
+    code = game.League.Rules.NoGoaliePass != 0 ? play::kSave : play::kGoaliePass;
   } else if (draw <= (limit += RS)) {
-    code.assign(play::kReboundShot);
-    if (s.Skaters(o) == 3) code.assign(play::kFreeze);
-    if (game.RandomInt(10) <= 6) code.assign(play::kFreeze);
+    code = play::kReboundShot;
+    if (s.Skaters(o) == 3) code = play::kFreeze;
+    if (game.RandomInt(10) <= 6) code = play::kFreeze;
   } else if (draw <= (limit += RZ)) {
-    code.assign(play::kReboundOffenseZone);
-    if (game.RandomInt(50) == 1) code.assign(play::kReboundNeutralZone);
+    code = play::kReboundOffenseZone;
+    if (game.RandomInt(50) == 1) code = play::kReboundNeutralZone;
     if (game.RandomInt(6) == 1) s.ReboundPending = 1;
   } else if (draw <= (limit += CL)) {
-    code.assign(s.DelayedPenaltyState != 0 ? play::kFreeze : play::kReboundClear);
+    code = s.DelayedPenaltyState != 0 ? play::kFreeze : play::kReboundClear;
   } else if (draw <= (limit += DZ)) {
-    code.assign(play::kReboundDefenseZone);
+    code = play::kReboundDefenseZone;
   } else if (draw <= (limit += OP)) {
-    code.assign(s.DelayedPenaltyState != 0 ? play::kFreeze : play::kReboundOutOfPlay);
+    code = s.DelayedPenaltyState != 0 ? play::kFreeze : play::kReboundOutOfPlay;
   } else {
-    code.assign(play::kFreeze);
+    code = play::kFreeze;
   }
   if (!ZoneRebound(code)) s.ReboundShooterSlot = 0;
 
-  if (game.RandomInt(100) <= 10) code.assign(play::kFreeze);
-  if (ZoneRebound(code) && Strength(s, o) < Strength(s, d)) code.assign(play::kFreeze);
-  if (BeginsRebound(code) && s.ClockRunsOut == 1) code.assign(play::kFreeze);
-  if (s.PenaltyExpirySeconds <= 4) code.assign(play::kFreeze);
+  if (game.RandomInt(100) <= 10) code = play::kFreeze;
+  if (ZoneRebound(code) && Strength(s, o) < Strength(s, d)) code = play::kFreeze;
+  if (BeginsRebound(code) && s.ClockRunsOut == 1) code = play::kFreeze;
+  if (s.PenaltyExpirySeconds <= 4) code = play::kFreeze;
   {
     const bool rebound = BeginsRebound(code);
     const bool dies = game.Rnd() > ShooterAssistRate(s);
-    if (rebound && dies) code.assign(play::kFreeze);
+    if (rebound && dies) code = play::kFreeze;
   }
 
   if (ZoneRebound(code)) ShooterBecomesAssist(s);
@@ -163,43 +163,43 @@ void ResolveRebound(Game& game) {
   const bool setPlay = s.DelayedPenaltyState != 0;
 
   const int draw = game.RandomInt(100);
-  std::string code;
+  std::string_view code;  // one of the play codes
   double limit = OZ;
   if (draw <= limit) {
-    code.assign(play::kOffenseZone);
-    if (game.RandomInt(50) == 1) code.assign(play::kNeutralZone);
+    code = play::kOffenseZone;
+    if (game.RandomInt(50) == 1) code = play::kNeutralZone;
     if (game.RandomInt(6) == 1) s.ReboundPending = 1;
   } else if (draw <= (limit += RS)) {
-    code.assign(play::kReboundShot);
+    code = play::kReboundShot;
     const bool late = s.ClockSeconds < 300;
     const bool three = s.Skaters(o) == 3;
     const bool chance = game.RandomInt(10) <= 6;
-    if (goaliePulled || late || three || chance) code.assign(play::kDefenseZone);
+    if (goaliePulled || late || three || chance) code = play::kDefenseZone;
   } else if (draw <= (limit += CL)) {
-    code.assign(goaliePulled || setPlay ? play::kDefenseZone : play::kReboundClear);
+    code = goaliePulled || setPlay ? play::kDefenseZone : play::kReboundClear;
   } else if (draw <= (limit += OP)) {
-    code.assign(setPlay || s.NoBrokenStick == 1 || goaliePulled ? play::kDefenseZone : play::kReboundOutOfPlay);
+    code = setPlay || s.NoBrokenStick == 1 || goaliePulled ? play::kDefenseZone : play::kReboundOutOfPlay;
   } else {
-    code.assign(play::kDefenseZone);
+    code = play::kDefenseZone;
   }
   if (!Is(code, play::kOffenseZone) && !Is(code, play::kNeutralZone)) s.ReboundShooterSlot = 0;
 
-  if (Is(code, play::kOffenseZone) && Strength(s, o) < Strength(s, d)) code.assign(play::kDefenseZone);
-  if (s.PenaltyExpirySeconds <= 4) code.assign(play::kDefenseZone);
+  if (Is(code, play::kOffenseZone) && Strength(s, o) < Strength(s, d)) code = play::kDefenseZone;
+  if (s.PenaltyExpirySeconds <= 4) code = play::kDefenseZone;
   {
     const bool afterRebound = BeginsRebound(s.CurrentRebound);
     const bool dies = game.Rnd() > ShooterAssistRate(s);
-    if (afterRebound && dies) code.assign(play::kDefenseZone);
+    if (afterRebound && dies) code = play::kDefenseZone;
   }
   const bool attackersKeep =
       Is(code, play::kReboundOffenseZone) || Is(code, play::kReboundShot) || Is(code, play::kOffenseZone);
-  if (attackersKeep && AttackerWithoutStick(s)) code.assign(play::kDefenseZone);
+  if (attackersKeep && AttackerWithoutStick(s)) code = play::kDefenseZone;
 
   if (Is(code, play::kReboundOffenseZone) || Is(code, play::kReboundShot) || Is(code, play::kOffenseZone)) {
     ShooterBecomesAssist(s);
     if (s.CallEntry >= 0 && s.CallEntry <= 6 && s.SetPlayPosition(s.CallEntry) < 3) s.SetPlayPosition(s.CallEntry) = 3;
   }
-  if (s.HitFlag == 1) code.assign(play::kReboundOutOfPlay);
+  if (s.HitFlag == 1) code = play::kReboundOutOfPlay;
   if (Is(code, play::kReboundOutOfPlay)) s.HitFlag = 1;
   s.ReboundZone = code;
 }
