@@ -3,8 +3,13 @@
 #include "engine/Fights.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/Game.h"
@@ -39,6 +44,70 @@ double TopRate(const GameState& s, int side) {
     if (slot > 0 && slot <= kRosterSlots) top = std::max(top, s.FightRates(1, side, slot));
   }
   return top;
+}
+
+// Each side's highest fight rate on the ice and its sum of the skaters' rates,
+// each pulled towards the other side's highest.
+struct OnIceFightRates {
+  std::array<double, 3> Top;  // by side, 0 unused
+  std::array<double, 3> Sum;
+};
+
+OnIceFightRates RateOnIceFighters(const Game& game) {
+  const GameState& s = game.State;
+  OnIceFightRates rated{{0, TopRate(s, 1), TopRate(s, 2)}, {0, 0, 0}};
+  for (int side = 1; side <= 2; ++side) {
+    const int o = GameState::OtherSide(side);
+    for (int p = 1; p <= 5; ++p) {
+      const int slot = s.OnIce(side, p);
+      if (slot <= 0 || slot > kRosterSlots) continue;
+      const PlayerRecord& pl = s.SidePlayers(side, slot);
+      double r = s.FightRates(1, side, slot);
+      const double pulled = (3 * rated.Top[o] + r) / 4;
+      if (r > pulled) r = pulled;
+      if (pl.Fights(3) > 0) r *= 0.2;
+      if (pl.Fights(3) >= 2) r *= 0.2;
+      if (s.RivalLeagueYear == 1973) r *= 0.3;
+      if (game.League.ToughnessTotal == 1) r = pl.Fights(1) > 0 ? r * 1.5 : 0;
+      rated.Sum[side] += r;
+    }
+  }
+  return rated;
+}
+
+// The rates above, kept while the same skaters are on the ice and neither
+// roster was marked; the entry is placed by the top bits of a multiplicative
+// hash of the places.
+OnIceFightRates KeptOnIceFightRates(Game& game) {
+  GameState& s = game.State;
+  std::uint64_t places = 0;
+  for (int side = 1; side <= 2; ++side) {
+    for (int p = 1; p <= 5; ++p) {
+      const int slot = s.OnIce(side, p);
+      if (static_cast<unsigned>(slot) >= 64) return RateOnIceFighters(game);
+      places = places << 6 | static_cast<unsigned>(slot);
+    }
+  }
+  constexpr unsigned kEntries = GameState::FightRatesOnIceKeep::kEntries;
+  static_assert(std::has_single_bit(kEntries));
+  GameState::FightRatesOnIceKeep& kept =
+      s.FightRatesOnIceKept[(places * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kEntries))];
+  if (kept.Used && kept.Places == places && kept.Stamps[0] == s.RosterStamps(1) && kept.Stamps[1] == s.RosterStamps(2) &&
+      kept.RivalLeagueYear == s.RivalLeagueYear && kept.ToughnessTotal == game.League.ToughnessTotal) {
+#ifdef KVX_CHECK_WATCHES
+    const OnIceFightRates fresh = RateOnIceFighters(game);
+    if (std::memcmp(fresh.Top.data(), kept.Top.data(), sizeof kept.Top) != 0 ||
+        std::memcmp(fresh.Sum.data(), kept.Sum.data(), sizeof kept.Sum) != 0) {
+      std::fprintf(stderr, "fight chance: a fight rate changed without WatchRoster\n");
+      std::abort();
+    }
+#endif
+    return {kept.Top, kept.Sum};
+  }
+  const OnIceFightRates rated = RateOnIceFighters(game);
+  kept = {true, places, {s.RosterStamps(1), s.RosterStamps(2)}, s.RivalLeagueYear, game.League.ToughnessTotal,
+          rated.Top, rated.Sum};
+  return rated;
 }
 
 // Penalty minutes per period of a side (the first period counts as one).
@@ -101,7 +170,8 @@ void RateFightChance(Game& game) {
   w = 0;
   if (rules.NoFighting == 1) return;
 
-  const double top[3] = {0, TopRate(s, 1), TopRate(s, 2)};
+  const OnIceFightRates rated = KeptOnIceFightRates(game);
+  const std::array<double, 3>& top = rated.Top;
   const int diff = std::abs(s.Score(1) - s.Score(2));
 
   // Tempers from the penalty minutes of the game.
@@ -122,30 +192,12 @@ void RateFightChance(Game& game) {
 
   // Era of the home side's team.
   double h = 1;
-  for (int side = 1; side <= 2; ++side) {
-    const int y = TeamOf(game, side).SeasonYear;
-    h = 1;
+  {
+    const int y = TeamOf(game, 2).SeasonYear;
     if (y > 1920 && y < 2050) h = std::clamp(game.League.EraTable(y).FightsPerGame / 0.6, 0.1, 10.0);
   }
 
-  double sum[3] = {0, 0, 0};
-  for (int side = 1; side <= 2; ++side) {
-    const int o = GameState::OtherSide(side);
-    for (int p = 1; p <= 5; ++p) {
-      const int slot = s.OnIce(side, p);
-      if (slot <= 0 || slot > kRosterSlots) continue;
-      const PlayerRecord& pl = s.SidePlayers(side, slot);
-      double r = s.FightRates(1, side, slot);
-      const double pulled = (3 * top[o] + r) / 4;
-      if (r > pulled) r = pulled;
-      if (pl.Fights(3) > 0) r *= 0.2;
-      if (pl.Fights(3) >= 2) r *= 0.2;
-      if (s.RivalLeagueYear == 1973) r *= 0.3;
-      if (game.League.ToughnessTotal == 1) r = pl.Fights(1) > 0 ? r * 1.5 : 0;
-      sum[side] += r;
-    }
-  }
-  w = RoundL((sum[1] + sum[2]) / 2);
+  w = RoundL((rated.Sum[1] + rated.Sum[2]) / 2);
 
   {
     RandomState& random = game.Random;
@@ -557,10 +609,13 @@ void AddTo(T& field, int n) {
 }
 
 // Scope 3 lowering of a fighter's rate by his fights in this game.
+// The fight his caller has just counted marks the roster: the fight chance
+// keeps what it reads of these.
 void LowerFightRate(GameState& s, int side, int slot) {
   const int f = s.SidePlayers(side, slot).Fights(3);
   if (f == 1) s.FightRates(1, side, slot) *= 0.3;
   if (f > 2) s.FightRates(1, side, slot) = 0;
+  s.WatchRoster(side);
 }
 
 std::string SummaryHead(Game& game, int side, int slot) {

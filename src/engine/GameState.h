@@ -477,6 +477,25 @@ struct GameState : GameSides {
   };
   // (side - 1, entry)
   std::array<std::array<TeamRatingMemo, TeamRatingMemo::kEntries>, 2> TeamRatingMemos;
+  // What the fight chance reads of the skaters on the ice at every play, each
+  // side's highest fight rate and its sum of the rates as pulled towards the
+  // other side's highest: the same units stay on for many plays and come
+  // round again. Kept by both sides' five skater slots and roster stamps (a
+  // player's fight rate and his fights in this game change with a fight, which
+  // marks the roster), the rival-league year and the league's toughness
+  // setting, in an entry placed by the slots. The checking build works them
+  // out afresh at every kept use. An entry not Used is never read.
+  struct FightRatesOnIceKeep {
+    static constexpr int kEntries = 64;  // the top six bits of a hash of the places
+    bool Used = false;
+    std::uint64_t Places;  // six bits a place, the home side's places above
+    std::array<std::uint64_t, 2> Stamps;
+    int RivalLeagueYear;
+    int ToughnessTotal;
+    std::array<double, 3> Top;  // by side, 0 unused
+    std::array<double, 3> Sum;
+  };
+  std::array<FightRatesOnIceKeep, FightRatesOnIceKeep::kEntries> FightRatesOnIceKept;
   double ShotFactor = 1;
   double GoalFactor = 1;
   double PenaltyFactor = 1;

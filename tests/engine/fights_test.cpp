@@ -129,6 +129,92 @@ TEST(RateFightChance, AShortHandedSideClearsTheCoincidentalWeight) {
   EXPECT_EQ(f.state->FightWeight, 15);  // 42 x0.5 = 21 x0.7 = 14.7
 }
 
+// The skaters' rates are kept from play to play: each change of what they are
+// worked out from (who is on the ice, a fight counted, a roster loaded, the
+// league's settings) gives the weight a game that first rates after the change
+// gives.
+TEST(RateFightChance, KeptSkaterRatesFollowEveryChangeOfTheirInputs) {
+  auto prepare = [](FightFixture& f) {
+    f.Rates(1, {12, 4, 0, 2, 8});
+    f.Rates(2, {9, 0, 6, 1, 3});
+    f.state->FightRates(1, 1, 6) = 30;
+    f.state->Grudge = 1;
+    f.state->Score(2) = 2;
+    for (int side = 1; side <= 2; ++side) f.state->SidePlayers(side, 1).Fights(1) = 3;
+    LeagueRules& r = f.league->Rules;
+    r.MajorLength = 3;
+    r.Misc = 1;
+    f.state->FirstFighterSlot(1) = 2;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(FightFixture&);
+  } cases[] = {
+      // The fight lowers his rate and counts his fights of the game; it marks his roster.
+      {"a fight counted for a skater on the ice",
+       [](FightFixture& f) {
+         ScriptDraws(f.random, {R(2, 50), R(2, 2)});
+         AssessFighter(f.game, 1, 1);
+       }},
+      {"another skater on the ice", [](FightFixture& f) { f.state->OnIce(1, 3) = 6; }},
+      {"another skater on the home side only",
+       [](FightFixture& f) {
+         f.state->FightRates(1, 2, 6) = 7;
+         f.state->OnIce(2, 2) = 6;
+       }},
+      {"a roster loaded again with other rates",
+       [](FightFixture& f) {
+         f.state->FightRates(1, 2, 1) = 25;
+         f.state->WatchRoster(2);
+       }},
+      {"a rival league of 1973", [](FightFixture& f) { f.state->RivalLeagueYear = 1973; }},
+      {"the league counts real fights", [](FightFixture& f) { f.league->ToughnessTotal = 1; }},
+  };
+  auto rate = [](FightFixture& f) {
+    ScriptDraws(f.random, FirstPeriodDraws(0.5));
+    RateFightChance(f.game);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+    return f.state->FightWeight;
+  };
+  FightFixture plain;
+  prepare(plain);
+  const long before = rate(plain);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightFixture fresh;
+    prepare(fresh);
+    c.change(fresh);
+    const long expected = rate(fresh);
+    ASSERT_NE(expected, before);  // the change matters to the weight
+    FightFixture again;
+    prepare(again);
+    rate(again);
+    c.change(again);
+    EXPECT_EQ(rate(again), expected);
+    // A unit that comes back after another one was rated is kept apart from it.
+    const int wing = again.state->OnIce(1, 1);
+    again.state->OnIce(1, 1) = 6;
+    rate(again);
+    again.state->OnIce(1, 1) = wing;
+    EXPECT_EQ(rate(again), expected);
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// A fight rate changed without marking the roster stops the checking build at
+// the next kept use.
+TEST(RateFightChanceDeathTest, RateChangedWithoutAMarkStopsTheCheckingBuild) {
+  FightFixture f;
+  f.Rates(1, {10});
+  f.Rates(2, {10});
+  ScriptDraws(f.random, FirstPeriodDraws());
+  RateFightChance(f.game);
+  f.state->FightRates(1, 2, 1) = 20;
+  ScriptDraws(f.random, FirstPeriodDraws());
+  EXPECT_DEATH(RateFightChance(f.game), "changed without WatchRoster");
+}
+#endif
+
 // ---------------------------------------------------------------- fighters
 
 // Draws of one scored candidate: u1, RandomInt(2), u2, then the tie-break u.
