@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -484,12 +485,11 @@ namespace {
 
 std::string CityOf(Game& game, int side) { return Trim(TeamOfSide(game, side).City.Text()); }
 
-}  // namespace
-
-void EndGame(Game& game) {
+// The closing of a game that is over, apart from the test of EndGame: that
+// test is made after every play, and this body's frame is set up only once.
+[[gnu::noinline]] void CloseFinishedGame(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  if (!(s.GameOver == "Y" && s.GameDone != "Y")) return;
   game.Services.BuildGameNotables(game);
 
   if (s.ShootoutRound < 2) {
@@ -576,6 +576,13 @@ void EndGame(Game& game) {
   s.ResultsShown = 0;
   if (game.Display.GameScreenVisible()) game.Display.HideGameScreen();
   s.JoinedGame = 0;
+}
+
+}  // namespace
+
+void EndGame(Game& game) {
+  const GameState& s = game.State;
+  if (writer::Is(s.GameOver, "Y") && !writer::Is(s.GameDone, "Y")) CloseFinishedGame(game);
 }
 
 void DescribeSeriesStatus(Game& game) {
