@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#endif
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -39,6 +42,16 @@ bool ExhibitionOrPlayoff(const GameState& s) {
 }
 
 int ReplayGames(const TeamRecord& t) { return t.Wins + t.Losses + t.Ties + t.OverTimeLosses; }
+
+// The close-game test's outcome when no value of its two draws (1 or 2) can
+// change it: a gap of at most one or the first period passes, a gap of three
+// or more after the second period fails; -1 otherwise.
+signed char SettledCloseGame(const GameState& s) {
+  const int gap = std::abs(s.Score(1) - s.Score(2));
+  if (gap <= 1 || s.Period <= 1) return 1;
+  if (gap > 2 && s.Period > 2) return 0;
+  return -1;
+}
 
 // The roster slot at on-ice position `pos` of `side` when it holds a player of the game.
 int PlayerAt(const GameState& s, int side, int pos) {
@@ -84,10 +97,11 @@ CalibrationTeams CalibrationTeamsOf(const Game& game) {
   // Each team is looked up once (the side with the puck is one of the two).
   const TeamRecord* a = TeamOf(game, 1);
   const TeamRecord* b = TeamOf(game, 2);
-  const int O = game.State.OffenseSide;
+  const GameState& s = game.State;
+  const int O = s.OffenseSide;
   const TeamRecord* withPuck = O == 1 ? a : O == 2 ? b : TeamOf(game, O);
   return {a != nullptr && b != nullptr && a->SeasonYear == b->SeasonYear,
-          withPuck != nullptr && HoldsLetter(withPuck->TeamType, 'D'), ExhibitionOrPlayoff(game.State)};
+          withPuck != nullptr && HoldsLetter(withPuck->TeamType, 'D'), ExhibitionOrPlayoff(s), SettledCloseGame(s)};
 }
 
 int TeamShortHandedGoals(GameState& s) {
@@ -113,10 +127,22 @@ bool CloseGameTest(Game& game) {
   return scoreClose || early;
 }
 
-void CalibratePowerPlayShooters(Game& game) {
+bool CloseGameTest(Game& game, const CalibrationTeams& teams) {
+#ifdef KVX_CHECK_WATCHES
+  if (teams.CloseGame != SettledCloseGame(game.State)) {
+    std::fprintf(stderr, "close-game test: the score or the period changed since the teams were read\n");
+    std::abort();
+  }
+#endif
+  if (teams.CloseGame < 0) return CloseGameTest(game);
+  game.Random.Skip(2);
+  return teams.CloseGame == 1;
+}
+
+void CalibratePowerPlayShooters(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   if (!(s.ShotWeight > 100 && s.ShotWeight < 900) || s.PreviewMode == 1 || game.League.Rules.GameEra >= 2) return;
-  if (!CloseGameTest(game)) return;
+  if (!CloseGameTest(game, teams)) return;
   const int O = s.OffenseSide;
   const int D = s.DefenseSide;
   static constexpr ChainStep kRate[] = {{true, 1.2, 0.2, 0.2}, {true, 1, 0.2, 0.5}, {false, 1, 0.2, 1.5}};
@@ -298,7 +324,7 @@ void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams) {
   if (teams.DraftWithPuck || teams.ExhibitionOrPlayoff || !teams.SameEra || game.League.Rules.AlternateReality != 0 ||
       s.GoalieUsageLevel != 0 || s.CarrierUsageLevel != 0 || s.PreviewMode == 1)
     return;
-  if (!CloseGameTest(game)) return;
+  if (!CloseGameTest(game, teams)) return;
   const int c = s.CarrierSlot;
   if (c <= 0 || !s.IsGamePlayer(O, c) || s.GoalChance <= 0.02) return;
   const StatLine& real = s.SidePlayers(O, c).Stats(1);
@@ -318,7 +344,7 @@ void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams) {
 void CalibrateTeamRecords(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   if (s.PreviewMode == 1) return;
-  if (!CloseGameTest(game)) return;
+  if (!CloseGameTest(game, teams)) return;
   if (!(s.ShotWeight > 100 && s.ShotWeight < 900) || !teams.SameEra) return;
   double real[3] = {0, 0, 0}, replay[3] = {0, 0, 0};
   for (int side = 1; side <= 2; ++side) {
@@ -352,12 +378,12 @@ void CalibrateTeamRecords(Game& game, const CalibrationTeams& teams) {
   s.GoalChance *= t;
 }
 
-void CalibrateCarrierGoalRate(Game& game) {
+void CalibrateCarrierGoalRate(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
   const int c = s.CarrierSlot;
   if (s.PreviewMode == 1 || c <= 0 || !s.IsGamePlayer(O, c)) return;
-  if (!CloseGameTest(game)) return;
+  if (!CloseGameTest(game, teams)) return;
   const StatLine& real = s.SidePlayers(O, c).Stats(1);
   const StatLine& replay = s.SidePlayers(O, c).Stats(2);
   if (!(real.GP >= game.RandomInt(10))) return;

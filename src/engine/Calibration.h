@@ -13,16 +13,20 @@ struct GameState;
 
 // What several steps of one play ask of the two teams, read once by the
 // caller: the two teams are of one season, the side with the puck is a draft
-// team, the game is an exhibition or a playoff game.
+// team, the game is an exhibition or a playoff game, and how the close-game
+// test comes out when the score gap and the period settle it whatever its
+// draws give (1 passes, 0 fails, -1 a draw decides). Nothing changes the
+// score or the period while a play's weights are made.
 struct CalibrationTeams {
   bool SameEra = false;
   bool DraftWithPuck = false;
   bool ExhibitionOrPlayoff = false;
+  signed char CloseGame = -1;
 };
 CalibrationTeams CalibrationTeamsOf(const Game& game);
 
 // Power-play and short-handed shooters of the side with the puck.
-void CalibratePowerPlayShooters(Game& game);
+void CalibratePowerPlayShooters(Game& game, const CalibrationTeams& teams);
 // Usage penalties of the defending goalie, the carrier and the defending skaters.
 void ApplyUsagePenalties(Game& game);
 // Shot rate of the skaters of the side with the puck.
@@ -36,7 +40,7 @@ void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams);
 // Won-lost records of both teams against their real records.
 void CalibrateTeamRecords(Game& game, const CalibrationTeams& teams);
 // Goal rate of the carrier on the goal weight, right after the shot split.
-void CalibrateCarrierGoalRate(Game& game);
+void CalibrateCarrierGoalRate(Game& game, const CalibrationTeams& teams);
 // The defending players' penalty records against their real ones, on the
 // weight of a penalty to the defending side.
 void RegulatePenaltyRecord(Game& game, int& defPenaltyWeight);
@@ -52,5 +56,8 @@ int TeamShortHandedGoals(GameState& s);
 
 // |score difference| <= RandomInt(2) or Period <= RandomInt(2); both are drawn.
 bool CloseGameTest(Game& game);
+// The same test with the outcome `teams` settled beforehand: when it is
+// settled both draws are passed over.
+bool CloseGameTest(Game& game, const CalibrationTeams& teams);
 
 }  // namespace kvx

@@ -199,7 +199,7 @@ ShotSplitFactors ComputeShotSplitFactors(Game& game) {
   return f;
 }
 
-void SplitShotWeight(Game& game, const ShotSplitFactors& f) {
+void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const double o = f.OnTarget;
   const double m = f.MissShare;
@@ -217,7 +217,7 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f) {
     s.SaveWeight += RoundW(0.75 * s.MissWeight);
     Mul(s.MissWeight, 0.25);
   }
-  CalibrateCarrierGoalRate(game);
+  CalibrateCarrierGoalRate(game, teams);
   if (EmptyNet(s)) s.MissWeight = s.SaveWeight = 0;
   if (ManpowerDifference(s) > 0) Mul(s.ClearWeight, 0.05);
   if (s.ShotWeight > 999) {

@@ -11,6 +11,7 @@
 namespace kvx {
 
 struct Game;
+struct CalibrationTeams;
 
 // Manpower of a side: its skaters, a pulled goalie's extra attacker counted.
 inline int Manpower(const GameState& s, int side) {
@@ -34,7 +35,7 @@ void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call);
 ShotSplitFactors ComputeShotSplitFactors(Game& game);
 // Splits ShotWeight into the goal, save, block and miss weights and sets the
 // turnover remainder; runs in preview mode too.
-void SplitShotWeight(Game& game, const ShotSplitFactors& f);
+void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams);
 // The changes made after the preview has returned, just before the table.
 void AdjustWeightsBeforeDraw(Game& game);
 

@@ -259,7 +259,7 @@ void ComputeOutcomeWeights(Game& game) {
     Mul(s.ShotWeight, s.TeamGoalsAgainstFactor(D));
   }
   // Power-play and short-handed shooters against their real seasons.
-  CalibratePowerPlayShooters(game);
+  CalibratePowerPlayShooters(game, teams);
   if (emptyNet && s.GoalChance < 0.35) s.GoalChance = 0.35;
   // 4.-5. Usage penalties; shot rate of the skaters against their real rate.
   ApplyUsagePenalties(game);
@@ -467,7 +467,7 @@ void ComputeOutcomeWeights(Game& game) {
   if (s.GoalChance < 0.005) s.GoalChance = 0.005;
   // Team records against the real ones.
   CalibrateTeamRecords(game, teams);
-  SplitShotWeight(game, split);
+  SplitShotWeight(game, split, teams);
 }
 
 }  // namespace kvx

@@ -282,7 +282,7 @@ TEST(CalibrateCarrierGoalRate, ScoringAboveHisRealRateCutsTheGoalWeight) {
     f.P(1, 2).Stats(2).GP = 20;
     f.P(1, 2).Stats(2).Goals = static_cast<std::uint8_t>(c.replayGoals);
     f.Script({U(1, 2), U(1, 2), U(1, 10), U(1, 5), 0.5, 0.5}, true);
-    CalibrateCarrierGoalRate(f.game);
+    CalibrateCarrierGoalRate(f.game, CalibrationTeamsOf(f.game));
     EXPECT_EQ(f.state->GoalWeight, c.goalWeight) << c.replayGoals;
   }
 }
@@ -400,22 +400,27 @@ TEST(TeamShortHandedGoals, SumsTheSetUpSidesGamePlayersWhenFirstAsked) {
 
 // The close-game test draws two whole numbers 1..2 whatever the score and the
 // period, and passes when the goal gap or the period is at most its draw. The
-// generator must end where the two draws leave it.
+// generator must end where the two draws leave it, also when the outcome was
+// settled beforehand with the teams of the play.
 TEST(CloseGameTest, ComparesTheGapAndThePeriodWithTwoDraws) {
   CalibrationFixture f;
-  for (int gap : {-3, -2, 0, 1, 2, 3}) {
-    for (int period : {0, 1, 2, 3, 4}) {
-      for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        f.random.Seed(seed);
-        f.state->Score(1) = gap > 0 ? gap : 0;
-        f.state->Score(2) = gap < 0 ? -gap : 0;
-        f.state->Period = period;
-        RandomState want = f.random;
-        const int r1 = RandomInt(want, 2);
-        const int r2 = RandomInt(want, 2);
-        EXPECT_EQ(CloseGameTest(f.game), std::abs(gap) <= r1 || period <= r2)
-            << "gap " << gap << ", period " << period << ", seed " << seed;
-        EXPECT_EQ(f.random.Rnd(), want.Rnd()) << "gap " << gap << ", period " << period << ", seed " << seed;
+  for (const bool settledBefore : {false, true}) {
+    for (int gap : {-3, -2, 0, 1, 2, 3}) {
+      for (int period : {0, 1, 2, 3, 4}) {
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+          f.random.Seed(seed);
+          f.state->Score(1) = gap > 0 ? gap : 0;
+          f.state->Score(2) = gap < 0 ? -gap : 0;
+          f.state->Period = period;
+          RandomState want = f.random;
+          const int r1 = RandomInt(want, 2);
+          const int r2 = RandomInt(want, 2);
+          const bool passed = settledBefore ? CloseGameTest(f.game, CalibrationTeamsOf(f.game)) : CloseGameTest(f.game);
+          const auto where = ::testing::Message() << (settledBefore ? "settled, " : "") << "gap " << gap << ", period "
+                                                  << period << ", seed " << seed;
+          EXPECT_EQ(passed, std::abs(gap) <= r1 || period <= r2) << where;
+          EXPECT_EQ(f.random.Rnd(), want.Rnd()) << where;
+        }
       }
     }
   }
