@@ -207,6 +207,7 @@ TEST(RateFightChanceDeathTest, RateChangedWithoutAMarkStopsTheCheckingBuild) {
   FightFixture f;
   f.Rates(1, {10});
   f.Rates(2, {10});
+  f.state->Score(2) = 2;  // no grudge draws
   ScriptDraws(f.random, FirstPeriodDraws());
   RateFightChance(f.game);
   f.state->FightRates(1, 2, 1) = 20;
