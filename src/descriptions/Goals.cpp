@@ -10,7 +10,7 @@ using writer::Is;
 
 namespace {
 
-std::string ScoringText(std::string_view kind) {
+std::string_view ScoringText(std::string_view kind) {
   if (Is(kind, "RUSH")) return " SCORES on the rush";
   if (Is(kind, "REBOUND")) return " SCORES on a rebound";
   if (Is(kind, "EMPTY-NET")) return " SCORES an empty net goal";
@@ -30,19 +30,27 @@ void DescribeGoalScored(Teller& t) {
   const int summary = s.AddSummaryLine("");
   if (Is(s.CurrentPlayResult, "CLEAR-GOAL")) {
     t.AddCat({scorer, " scores!"}, o);
-    s.SummaryLines(summary) = scorer + " SCORES on dump attempt";
+    s.SummaryLines(summary).assign(scorer).append(" SCORES on dump attempt");
     return;
   }
-  s.SummaryLines(summary) = scorer + ScoringText(s.CurrentShotKind);
+  s.SummaryLines(summary).assign(scorer).append(ScoringText(s.CurrentShotKind));
   const bool home = o == 2 && !Is(s.NeutralIce, "Y");
   if (t.game.Setup.PBPOption == 1) {
     s.PbpLineKind2(summary) = 99;
     s.PbpLineKind(summary) = home ? 99 : 98;
   }
-  if (Is(s.CurrentPlayState, "PENALTY-SHOT")) s.SummaryLines(summary) = scorer + " SCORES on a penalty shot";
+  if (Is(s.CurrentPlayState, "PENALTY-SHOT")) s.SummaryLines(summary).assign(scorer).append(" SCORES on a penalty shot");
   const auto score = [&](int side) { return s.Score(side) + (side == o ? 1 : 0); };
-  s.SummaryLines(summary) = Trim(s.SummaryLines(summary)) + " (" + Trim(t.Team(1).Abbrev.Text()) + Str(score(1)) + " " +
-                            Trim(t.Team(2).Abbrev.Text()) + Str(score(2)) + ") " + std::string(99, '-');
+  {
+    // Trimmed and lengthened in its own buffer.
+    std::string& line = s.SummaryLines(summary);
+    const std::string_view kept = TrimView(line);
+    const std::size_t lead = static_cast<std::size_t>(kept.data() - line.data());
+    line.erase(lead + kept.size());
+    line.erase(0, lead);
+    line.append(" (").append(TrimView(t.Team(1).Abbrev.View())).append(Str(score(1))).append(" ");
+    line.append(TrimView(t.Team(2).Abbrev.View())).append(Str(score(2))).append(") ").append(99, '-');
+  }
 
   t.Add("", o);
   for (;;) {

@@ -6,8 +6,8 @@ using writer::Is;
 
 namespace {
 
-std::string DropFinalBang(std::string text) {
-  if (!text.empty() && text.back() == '!') text.pop_back();
+std::string_view DropFinalBang(std::string_view text) {
+  if (!text.empty() && text.back() == '!') text.remove_suffix(1);
   return text;
 }
 
@@ -61,7 +61,7 @@ void DescribeHit(Teller& t) {
   };
   t.SetKind(6);
   const int r = t.R(20);
-  if (r == 1) setHit(t.Cat({H, " ", DropFinalBang(Trim(t.P(187)))}));
+  if (r == 1) setHit(t.Cat({H, " ", DropFinalBang(TrimView(t.P(187)))}));
   else if (r <= 3) setHit(t.Cat({H, " with a huge hit on ", C}));
   else if (r <= 6) setHit(t.Cat({C, " ", t.P(185), " ", H}));
   else if (r <= 10) {
@@ -82,7 +82,7 @@ void DescribeHit(Teller& t) {
     const int k = t.R(10);
     if (k == 1) setHit(t.Cat({C, " is hit by ", N}));
     else if (k == 2) setHit(t.Cat({C, " ", t.P(185), " ", N}));
-    else if (k == 3) setHit(t.Cat({H, " ", DropFinalBang(Trim(t.P(187)))}));
+    else if (k == 3) setHit(t.Cat({H, " ", DropFinalBang(TrimView(t.P(187)))}));
     else if (k == 4) setHit(t.Cat({H, " with a huge hit on ", C}));
     else if (k == 5) {
       setHit(t.Cat({N, " ", t.P(186)}));
