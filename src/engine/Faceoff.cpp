@@ -30,9 +30,6 @@ const PlayerRecord& OnIcePlayer(const GameState& s, int side, int k) {
 std::string CityOf(Game& game, int side) {
   return std::string(TrimmedField(game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)).City.View()));
 }
-std::string NameOf(Game& game, int side) {
-  return game.State.PlayerNames(side, std::clamp(game.State.FaceoffTakerSlot(side), 0, kRosterSlots));
-}
 // The trimmed city of a side's team, viewed in the league's record.
 std::string_view CityView(const Game& game, int side) {
   return TrimmedField(game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)).City.View());
@@ -172,11 +169,11 @@ void RunFaceoff(Game& game) {
     if (s.ManualEntry != 1 && chance <= 8 && s.Skaters(1) == 5 && s.Skaters(2) == 5 &&
         s.FaceoffTakerSlot(side) == s.OnIce(side, 2) && s.OnIce(side, 2) != 0 &&
         (anywhere == 1 || !play::IsCenterFaceoff(state))) {
-      s.AddPbpLine(s.PlayerNames(side, s.OnIce(side, 2)) + " is removed from the circle", 0);
+      AddJoinedPbpLine(s, 0, {s.PlayerNames(side, s.OnIce(side, 2)), " is removed from the circle"});
       const int wing = BetterWing(s, side);
       s.FaceoffTaker(side) = wing;
       s.FaceoffTakerSlot(side) = s.OnIce(side, wing);
-      s.AddPbpLine(NameOf(game, side) + " will take the draw", 0);
+      AddJoinedPbpLine(s, 0, {NameRef(game, side), " will take the draw"});
       s.AddPbpLine("..", 0);
       if (s.AllComputer != 1) {
         game.Display.SwapOnIceNameLabels(side, 2, wing);
@@ -438,16 +435,16 @@ void DescribeFaceoff(Game& game) {
 
   // Takers and puck drop; at least one opening line.
   // The takers' line is written only when a draw picks it.
-  const auto takers = [&] {
-    std::string text;
+  // The takers' line, written in its own buffer.
+  const auto addTakers = [&] {
+    std::string& text = s.PbpLines(AddJoinedPbpLine(s, 0, {}));
     for (int side = 1; side <= 2; ++side) {
       const PlayerRecord& p = s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots));
       if (side == 2) text += " vs. ";
       text.append(TrimmedField(p.LastName.View())).append("(").append(std::to_string(p.Faceoff)).append(")");
     }
-    return text;
   };
-  if (game.RandomInt(6) == 1) s.AddPbpLine(takers(), 0);
+  if (game.RandomInt(6) == 1) addTakers();
   std::string drop;
   const auto dropLine = [&] {
     std::string text(PhraseOf(game, 159));
@@ -462,7 +459,7 @@ void DescribeFaceoff(Game& game) {
     const int r = game.RandomInt(10);
     if (r == 2 && drop.empty()) drop = dropLine();
     if (r == 1)
-      s.AddPbpLine(takers(), 0);
+      addTakers();
     else if (r == 2)
       s.AddPbpLine(drop, 0);
     else
