@@ -61,7 +61,7 @@ struct GameEndServices : CoachingServices {
 // Allocations a play may make on average, over seeded games: the warm-up of
 // the line buffers and the kept texts of goals and penalties. Every play used
 // to allocate twice.
-constexpr double kAllocationsPerPlayCeiling = 0.9;
+constexpr double kAllocationsPerPlayCeiling = 0.75;
 
 TEST(PlayAllocations, SeededComputerGamesStayUnderTheCeiling) {
 #if defined(KVX_CHECK_WATCHES)
