@@ -14,6 +14,7 @@
 namespace kvx {
 namespace {
 
+using writer::AddJoinedLine;
 using writer::Is;
 
 // Trim() of a fixed field's text, viewed in place: the field's text has no
@@ -36,17 +37,6 @@ std::string_view CityView(const Game& game, int side) {
 }
 const std::string& NameRef(const Game& game, int side) {
   return game.State.PlayerNames(side, std::clamp(game.State.FaceoffTakerSlot(side), 0, kRosterSlots));
-}
-// AddPbpLine of the parts joined, written straight into the line's buffer. No
-// part may view the play's lines.
-int AddJoinedPbpLine(GameState& s, int side, std::initializer_list<std::string_view> parts) {
-  if (s.PbpLineCount < kPbpLineCapacity) ++s.PbpLineCount;
-  if (s.PbpLineCount < 1) s.PbpLineCount = 1;
-  std::string& line = s.PbpLines(s.PbpLineCount);
-  line.clear();
-  for (std::string_view part : parts) line.append(part);
-  s.PbpLineSide(s.PbpLineCount) = side;
-  return s.PbpLineCount;
 }
 std::string_view PhraseOf(Game& game, int number) {
   const int variant = game.RandomInt(20);
@@ -169,11 +159,11 @@ void RunFaceoff(Game& game) {
     if (s.ManualEntry != 1 && chance <= 8 && s.Skaters(1) == 5 && s.Skaters(2) == 5 &&
         s.FaceoffTakerSlot(side) == s.OnIce(side, 2) && s.OnIce(side, 2) != 0 &&
         (anywhere == 1 || !play::IsCenterFaceoff(state))) {
-      AddJoinedPbpLine(s, 0, {s.PlayerNames(side, s.OnIce(side, 2)), " is removed from the circle"});
+      AddJoinedLine(s, 0, {s.PlayerNames(side, s.OnIce(side, 2)), " is removed from the circle"});
       const int wing = BetterWing(s, side);
       s.FaceoffTaker(side) = wing;
       s.FaceoffTakerSlot(side) = s.OnIce(side, wing);
-      AddJoinedPbpLine(s, 0, {NameRef(game, side), " will take the draw"});
+      AddJoinedLine(s, 0, {NameRef(game, side), " will take the draw"});
       s.AddPbpLine("..", 0);
       if (s.AllComputer != 1) {
         game.Display.SwapOnIceNameLabels(side, 2, wing);
@@ -393,10 +383,10 @@ void DescribeFaceoff(Game& game) {
   const int spotSide = spotKind == Spot::Zone ? play::FaceoffStateSide(state) : 0;
   const auto addSpot = [&] {
     switch (spotKind) {
-      case Spot::Centre: AddJoinedPbpLine(s, 0, {"faceoff upcoming at center ice"}); break;
-      case Spot::Zone: AddJoinedPbpLine(s, 0, {"faceoff in the ", CityView(game, spotSide), " zone"}); break;
-      case Spot::Neutral: AddJoinedPbpLine(s, 0, {"faceoff in the neutral zone"}); break;
-      case Spot::None: AddJoinedPbpLine(s, 0, {}); break;
+      case Spot::Centre: AddJoinedLine(s, 0, {"faceoff upcoming at center ice"}); break;
+      case Spot::Zone: AddJoinedLine(s, 0, {"faceoff in the ", CityView(game, spotSide), " zone"}); break;
+      case Spot::Neutral: AddJoinedLine(s, 0, {"faceoff in the neutral zone"}); break;
+      case Spot::None: AddJoinedLine(s, 0, {}); break;
     }
   };
   if (game.RandomInt(4) == 1) addSpot();
@@ -437,7 +427,7 @@ void DescribeFaceoff(Game& game) {
   // The takers' line is written only when a draw picks it.
   // The takers' line, written in its own buffer.
   const auto addTakers = [&] {
-    std::string& text = s.PbpLines(AddJoinedPbpLine(s, 0, {}));
+    std::string& text = s.PbpLines(AddJoinedLine(s, 0, {}));
     for (int side = 1; side <= 2; ++side) {
       const PlayerRecord& p = s.SidePlayers(side, std::clamp(s.FaceoffTakerSlot(side), 0, kRosterSlots));
       if (side == 2) text += " vs. ";
@@ -472,19 +462,19 @@ void DescribeFaceoff(Game& game) {
   if (game.RandomInt(10) <= 8) {
     const int v = game.RandomInt(113);
     switch (v) {
-      case 1: AddJoinedPbpLine(s, off, {cityOff, " ", PhraseOf(game, 160)}); break;
-      case 2: AddJoinedPbpLine(s, off, {cityOff, " wins the draw cleanly"}); break;
-      case 3: AddJoinedPbpLine(s, off, {cityOff, " wins it cleanly"}); break;
-      case 4: AddJoinedPbpLine(s, off, {cityOff, " gets possession"}); break;
-      case 5: AddJoinedPbpLine(s, off, {cityOff, " ", PhraseOf(game, 161)}); break;
-      case 6: AddJoinedPbpLine(s, off, {cityOff, " wins the draw"}); break;
-      case 7: AddJoinedPbpLine(s, off, {nameOff, " ", PhraseOf(game, 160)}); break;
-      case 8: AddJoinedPbpLine(s, off, {nameOff, " wins the faceoff"}); break;
-      case 9: AddJoinedPbpLine(s, off, {nameOff, " controls the draw"}); break;
-      case 10: AddJoinedPbpLine(s, off, {nameOff, " wins it cleanly"}); break;
-      case 11: AddJoinedPbpLine(s, off, {nameOff, " wins it for ", cityOff}); break;
-      case 12: AddJoinedPbpLine(s, off, {nameOff, " draws it back"}); break;
-      default: AddJoinedPbpLine(s, off, {nameOff, " wins the faceoff"}); break;
+      case 1: AddJoinedLine(s, off, {cityOff, " ", PhraseOf(game, 160)}); break;
+      case 2: AddJoinedLine(s, off, {cityOff, " wins the draw cleanly"}); break;
+      case 3: AddJoinedLine(s, off, {cityOff, " wins it cleanly"}); break;
+      case 4: AddJoinedLine(s, off, {cityOff, " gets possession"}); break;
+      case 5: AddJoinedLine(s, off, {cityOff, " ", PhraseOf(game, 161)}); break;
+      case 6: AddJoinedLine(s, off, {cityOff, " wins the draw"}); break;
+      case 7: AddJoinedLine(s, off, {nameOff, " ", PhraseOf(game, 160)}); break;
+      case 8: AddJoinedLine(s, off, {nameOff, " wins the faceoff"}); break;
+      case 9: AddJoinedLine(s, off, {nameOff, " controls the draw"}); break;
+      case 10: AddJoinedLine(s, off, {nameOff, " wins it cleanly"}); break;
+      case 11: AddJoinedLine(s, off, {nameOff, " wins it for ", cityOff}); break;
+      case 12: AddJoinedLine(s, off, {nameOff, " draws it back"}); break;
+      default: AddJoinedLine(s, off, {nameOff, " wins the faceoff"}); break;
     }
   } else {
     static constexpr const char* kBattle[] = {"", "tied up", "battling in the faceoff circle", "tied up in the faceoff circle",
@@ -493,13 +483,13 @@ void DescribeFaceoff(Game& game) {
     static constexpr const char* kComesAway[] = {"", " comes away with it", " has it now", " gets possession", " gets the puck",
                                                  " wins it"};
     const int r = game.RandomInt(8);
-    if (r <= 5) AddJoinedPbpLine(s, off, {cityOff, kComesAway[r]});
-    else if (r == 6) AddJoinedPbpLine(s, off, {nameOff, " kicks it out"});
+    if (r <= 5) AddJoinedLine(s, off, {cityOff, kComesAway[r]});
+    else if (r == 6) AddJoinedLine(s, off, {nameOff, " kicks it out"});
     else if (r == 7) {
-      AddJoinedPbpLine(s, lose, {NameRef(game, lose), " kicks it out"});
-      AddJoinedPbpLine(s, off, {"but ", cityOff, " comes away with it"});
+      AddJoinedLine(s, lose, {NameRef(game, lose), " kicks it out"});
+      AddJoinedLine(s, off, {"but ", cityOff, " comes away with it"});
     } else {
-      AddJoinedPbpLine(s, off, {cityOff, " wins the draw"});
+      AddJoinedLine(s, off, {cityOff, " wins the draw"});
     }
   }
 

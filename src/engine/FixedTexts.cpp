@@ -67,9 +67,7 @@ void DescribePassReceiver(Game& game) {
   // Writes a line from its parts, in the line's own buffer; no part views a line.
   const auto write = [&](int line, std::initializer_list<std::string_view> parts) {
     line = GameState::ClampIndex(line, kPbpLineCapacity);
-    std::string& text = s.PbpLines(line);
-    text.clear();
-    for (const std::string_view part : parts) text.append(part);
+    writer::JoinInto(s.PbpLines(line), parts);
     s.PbpLineSide(line) = o;
   };
 

@@ -74,28 +74,32 @@ std::string_view FieldRaw(const FixedString<N>& f) {
 }
 inline std::string_view CityView(const Game& game, int side) { return TrimView(FieldText(TeamOf(game, side).City)); }
 inline std::string City(const Game& game, int side) { return std::string(CityView(game, side)); }
+// Sets a text to the parts joined, in the buffer it already has. No part may
+// view the text itself.
+inline void JoinInto(std::string& text, std::initializer_list<std::string_view> parts) {
+  text.clear();
+  for (std::string_view part : parts) text.append(part);
+}
+// The place the next line of a list takes: one past the last, or the last
+// again once the list is full. The count moves with it.
+inline int NextLinePlace(int& count, int capacity) {
+  count = count < capacity ? std::max(count + 1, 1) : count;
+  return count;
+}
 // AddPbpLine of the parts joined, appended in the line's own buffer: a city
 // and a fixed phrase would otherwise build a string on the heap first. No part
 // may view the play's lines.
 inline int AddJoinedLine(GameState& s, int side, std::initializer_list<std::string_view> parts) {
-  const int n = s.PbpLineCount;
-  const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
-  s.PbpLineCount = next;
-  std::string& line = s.PbpLines(next);
-  line.clear();
-  for (std::string_view part : parts) line.append(part);
+  const int next = NextLinePlace(s.PbpLineCount, kPbpLineCapacity);
+  JoinInto(s.PbpLines(next), parts);
   s.PbpLineSide(next) = side;
   return next;
 }
 
 // AddSummaryLine of the parts joined, appended in the line's own buffer.
 inline int AddJoinedSummaryLine(GameState& s, std::initializer_list<std::string_view> parts) {
-  const int n = s.SummaryLineCount;
-  const int next = n < kSummaryLineCapacity ? std::max(n + 1, 1) : n;
-  s.SummaryLineCount = next;
-  std::string& line = s.SummaryLines(next);
-  line.clear();
-  for (std::string_view part : parts) line.append(part);
+  const int next = NextLinePlace(s.SummaryLineCount, kSummaryLineCapacity);
+  JoinInto(s.SummaryLines(next), parts);
   return next;
 }
 
