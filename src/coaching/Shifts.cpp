@@ -121,8 +121,10 @@ void SelectNextShiftUnits(Game& game) {
   const int f = s.ShiftFactor;
   const int own = s.Skaters(side);
   const int other = s.Skaters(o);
-  const int shape = OvertimeUnitShape(s, league, side);
-  if (own == 3 && other == 3) {
+  // The overtime shape only tells anything in three on three.
+  const bool threeOnThree = own == 3 && other == 3;
+  const int shape = threeOnThree ? OvertimeUnitShape(s, league, side) : 0;
+  if (threeOnThree) {
     // Three on three: the row of unit 22 follows the side's shape.
     s.UnitUsable(1, 22) = 1;
     s.UnitUsable(2, 22) = 0;
@@ -173,7 +175,6 @@ void SelectNextShiftUnits(Game& game) {
   }
   const UnitRange range = UnitRangeFor(own, other, false, true);
   s.StateFirstUnit = range.First;
-  const bool threeOnThree = own == 3 && other == 3;
   const int lastD = threeOnThree && shape == 1 ? 4 : 5;
 
   // Keep or change.

@@ -511,20 +511,6 @@ void CheckManpowerCurrent(Game& game) {
 
 }  // namespace
 
-UnitRange UnitRangeFor(int own, int other, bool daily, bool selection) {
-  if (own >= 5) {
-    if (other >= 5) return {1, selection ? 6 : 4};
-    return {7, 10};
-  }
-  if (own == 4) {
-    if (other >= 5) return {11, daily ? 12 : 14};
-    if (other == 4) return {20, 21};
-    return {17, daily ? 18 : 19};
-  }
-  if (other >= 4) return {15, 16};
-  return {22, 23};
-}
-
 namespace {
 
 // A forward's minutes test in the unit scoring: his minutes above this bar for

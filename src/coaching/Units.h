@@ -14,7 +14,20 @@ struct UnitRange {
 };
 // The units built for a state; `daily` gives the short ranges of the daily line
 // sets, `selection` the wider even-strength range (1..6) of the shift selection.
-UnitRange UnitRangeFor(int own, int other, bool daily = false, bool selection = false);
+// Inline: every shift decision asks, and the answer is a few comparisons.
+inline UnitRange UnitRangeFor(int own, int other, bool daily = false, bool selection = false) {
+  if (own >= 5) {
+    if (other >= 5) return {1, selection ? 6 : 4};
+    return {7, 10};
+  }
+  if (own == 4) {
+    if (other >= 5) return {11, daily ? 12 : 14};
+    if (other == 4) return {20, 21};
+    return {17, daily ? 18 : 19};
+  }
+  if (other >= 4) return {15, 16};
+  return {22, 23};
+}
 
 // Rebuilds LineSlots and PairSlots of State.Side and their scores. A caller that
 // has just updated the manpower state, with nothing it reads changed since, says
