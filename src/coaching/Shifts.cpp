@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include <emmintrin.h>
+
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
 #include "coaching/PlayBox.h"
@@ -185,8 +187,13 @@ void SelectNextShiftUnits(Game& game) {
     keepF = keepD = 0;
   }
   // The positions the state's first unit plays, bit p for position p.
-  unsigned usedPositions = 0;
-  for (int p = 1; p <= 5; ++p) usedPositions |= (s.UnitUsable(p, s.StateFirstUnit) == 1 ? 1u : 0u) << p;
+  // The unit's row lies in one piece (positions vary fastest): the first four
+  // are compared at once.
+  static_assert(decltype(s.UnitUsable)::Index(5, 1) == decltype(s.UnitUsable)::Index(1, 1) + 4);
+  const int* usable = &s.UnitUsable(1, range.First);
+  const __m128i firstFour = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(usable)), _mm_set1_epi32(1));
+  const unsigned usedPositions = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(firstFour))) << 1 |
+                                 (usable[4] == 1 ? 1u : 0u) << 5;
   const auto used = [usedPositions](int p) { return (usedPositions >> p & 1) != 0; };
   // The side's columns the keep tests read, each on-ice slot checked once.
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
