@@ -131,7 +131,11 @@ int LineChangeNeeded(Game& game) {
   if (writer::IsOneOf(state, play::kDefenseZone, play::kNeutralZone)) {
     for (int side = 1; side <= 2; ++side) {
       if (!(writer::Is(s.SideCoach(side), play::kComputerCoach) || s.AutoLines(side) == 1)) continue;
-      if (s.ClockSeconds <= 30 + game.RandomInt(10) && gap > 1) break;
+      // The late-clock test draws 1..10; its outcome matters only with a gap of
+      // two or more and is settled outside the last 40 seconds, so the draw is
+      // then passed over.
+      const long clock = s.ClockSeconds;
+      if (gap > 1 ? IntDrawTest(game.Random, 10, [&](int k) { return clock <= 30 + k; }) : SkipDraw(game.Random)) break;
       // The literal third period stands for the last one here.
       if (s.Period > 2 && gap < 2 && s.ClockSeconds < 181) found = 1;
       // The players' tests only ever set the flag: once it is set they can be skipped.
