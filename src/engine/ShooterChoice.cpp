@@ -846,14 +846,25 @@ double CapAssistRate(GameState& s, int S, int k) {
   return rate;
 }
 
-// The weights of the places not left out (`eligible`, a bit per place) from a
-// unit entry into `w`, their draws passed over, as weighing each skater would;
-// false (nothing done) when one of them needs a drawn value. A skater whose
-// assist rate is above 7 has it capped, as weighing him does.
+// A weighted choice among the places of a unit entry, worked out once for a
+// call: the draws its weights pass over and the running sums of the weights,
+// which stay the same however many times the choice is drawn.
+struct KeptChoice {
+  std::uint64_t passed;  // the draws the weights pass over
+  long cumulative[7];
+  long total;
+  bool anyWeight;  // a skater in places 1..5 weighs something
+};
+
+// The choice among the places not left out (`eligible`, a bit per place) of a
+// unit entry, as weighing each skater would make it; `armed` are those with
+// their sticks (one without weighs 0). False (nothing done) when one of them
+// needs a drawn value. A skater whose assist rate is above 7 has it capped, as
+// weighing him does. A kept weight is at least 1, so a place weighs something
+// exactly when it is armed. Out of line: the search's own registers are many.
 template <bool kPrimary>
-[[gnu::always_inline]] inline bool ReadKeptWeights(GameState& s, const AssistUnit& unit, int S, const int (&slots)[7],
-                                                   unsigned eligible, DrawCursor& random, std::array<long, 7>& w,
-                                                   bool& anyWeight) {
+[[gnu::noinline]] bool PrepareKeptChoice(GameState& s, const AssistUnit& unit, int S, const int (&slots)[7],
+                                                     unsigned eligible, unsigned armed, KeptChoice& choice) {
   if ((eligible & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
   const std::array<long, 7>& weights = kPrimary ? unit.Weight : unit.Weight2;
   const std::array<std::uint32_t, 7>& draws = kPrimary ? unit.Draws : unit.Draws2;
@@ -861,17 +872,57 @@ template <bool kPrimary>
     for (int p = 1; p <= 6; ++p)
       if ((unit.Capped & eligible) >> p & 1) CapAssistRate(s, S, slots[p]);
   }
-  const SideColumn<const int> noStick = ColumnOf(std::as_const(s).NoStick, S);
   std::uint64_t passed = 0;
+  long total = 0;
+#pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p) {
-    if ((eligible >> p & 1) == 0) continue;
-    passed += draws[p];
-    const long x = noStick[slots[p]] == 1 ? 0 : weights[p];
-    w[p] = x;
-    if (p <= 5 && x > 0) anyWeight = true;
+    if ((eligible >> p & 1) != 0) passed += draws[p];
+    if ((armed >> p & 1) != 0) total += weights[p];
+    choice.cumulative[p] = total;
   }
-  random.Skip(passed);
+  if (total > 30000) {
+    for (int p = 1; p <= 6; ++p) choice.cumulative[p] = RoundW(choice.cumulative[p] * 30000.0 / total);
+    total = choice.cumulative[6];
+  }
+  choice.total = total;
+  choice.passed = passed;
+  choice.anyWeight = (armed & 0x3Eu) != 0;
   return true;
+}
+
+// ChooseWeightedOrDrawnDefault from a prepared choice, its weights' draws
+// passed over first.
+[[gnu::always_inline]] inline int ChooseKept(DrawCursor& random, const KeptChoice& choice) {
+  random.Skip(choice.passed);
+  RandomState& generator = random.Random();
+  if (choice.total <= 0) [[unlikely]] {
+    const int defaultPosition = RandomInt(generator, 2) + 3;
+    RandomInt(generator, static_cast<int>(choice.total));  // the choice's draw, which nothing can win
+    return defaultPosition;
+  }
+  generator.Skip(1);
+  const int d = RandomInt(generator, static_cast<int>(choice.total));
+#pragma GCC unroll 6
+  for (int p = 1; p <= 5; ++p)
+    if (choice.cumulative[p] >= d) return p;
+  return 6;
+}
+
+// Who of places 1..6 (`slots`, none past the last place) may assist, a bit per
+// place, and above them (from bit 8) who of those has his stick. Out of line:
+// the search's own registers are many.
+[[gnu::noinline]] unsigned AssistMarks(const GameState& s, int S, const int (&slots)[7]) {
+  const SideColumn<const int> unavailable = ColumnOf(s.Unavailable, S);
+  const SideColumn<const int> noStick = ColumnOf(s.NoStick, S);
+  const int carrier = s.CarrierSlot, passer = s.PassFromSlot;
+  unsigned eligible = 0, armed = 0;
+  for (int p = 1; p <= 6; ++p) {
+    const int k = slots[p];
+    if (k <= 0 || k == carrier || k == passer || unavailable[CheckedSlot(k)] != 0) continue;
+    eligible |= 1u << p;
+    if (noStick[k] != 1) armed |= 1u << p;
+  }
+  return eligible | armed << 8;
 }
 
 }  // namespace
@@ -910,37 +961,42 @@ void FindAssists(Game& game) {
   const TeamRecord& team = league.Teams(s.SideTeam(S));
   const double astPerGoal = league.EraTable(EraYear(team.SeasonYear)).AstperGoal;
 
+  // Who may assist and who has his stick: nothing the search does changes them.
+  const unsigned marks = AssistMarks(s, S, slots);
+  const unsigned eligible = marks & 0xFFu, armed = marks >> 8;
+  // The choices from the unit's entry, prepared at their first use: 0 not yet,
+  // 1 ready, -1 weighed live.
+  KeptChoice kept1, kept2;
+  int kept1State = 0, kept2State = 0;
+  int kept2Leaves = -1;  // the place the secondary choice was prepared without
+
   for (int selection = 1;; ++selection) {
     s.AssistSlot1 = s.AssistSlot2 = 0;
     s.AssistName1.clear();
     s.AssistName2.clear();
     if (selection > kMaxSelections) return;  // no assist can be found: unassisted
 
-    // ---- primary ----
-    std::array<long, 7> w{};
-    bool anyWeight = false;
-    unsigned eligible = 0;
-    {
-      const SideColumn<const int> unavailable = ColumnOf(std::as_const(s).Unavailable, S);
-      for (int p = 1; p <= last; ++p) {
-        const int k = slots[p];
-        if (k <= 0 || k == s.CarrierSlot || k == s.PassFromSlot || unavailable[CheckedSlot(k)] != 0) continue;
-        eligible |= 1u << p;
-      }
-    }
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
     if (eligible == 0) return;
-    if (unit == nullptr || !ReadKeptWeights<true>(s, *unit, S, slots, eligible, random, w, anyWeight)) {
+    // ---- primary ----
+    if (kept1State == 0)
+      kept1State = unit != nullptr && PrepareKeptChoice<true>(s, *unit, S, slots, eligible, armed, kept1) ? 1 : -1;
+    int i;
+    bool anyWeight = false;
+    if (kept1State > 0) {
+      i = ChooseKept(random, kept1);
+      anyWeight = kept1.anyWeight;
+    } else {
+      std::array<long, 7> w{};
       for (int p = 1; p <= last; ++p) {
         if ((eligible >> p & 1) == 0) continue;
         const int k = slots[p];
         const long x = PrimaryWeightOf<true>(s, random, weighing(), S, p, k, CapAssistRate(s, S, k), s.AssistWeights(S, k));
-        w[p] = s.NoStick(S, k) == 1 ? 0 : FinishedAssistWeight(game, S, k, x);
+        w[p] = (armed >> p & 1) == 0 ? 0 : FinishedAssistWeight(game, S, k, x);
         if (p <= 5 && w[p] > 0) anyWeight = true;
       }
+      i = ChooseWeightedOrDrawnDefault(random.Random(), w);
     }
-
-    int i = ChooseWeightedOrDrawnDefault(random.Random(), w);
     s.ScreenerSlot = i;
     if (s.OnIce(S, i) == 0) continue;
     s.AssistSlot1 = s.OnIce(S, i) == s.CarrierSlot ? 0 : s.OnIce(S, i);
@@ -955,23 +1011,36 @@ void FindAssists(Game& game) {
 
     // ---- secondary ----
     unsigned eligible2 = eligible;
+    int leaves = 0;
     for (int p = 1; p <= last; ++p)
-      if (slots[p] == s.AssistSlot1) eligible2 &= ~(1u << p);
+      if (slots[p] == s.AssistSlot1) {
+        eligible2 &= ~(1u << p);
+        leaves |= 1 << p;
+      }
+    if (kept2State == 0 || leaves != kept2Leaves) {
+      kept2Leaves = leaves;
+      kept2State =
+          unit != nullptr && PrepareKeptChoice<false>(s, *unit, S, slots, eligible2, armed & eligible2, kept2) ? 1 : -1;
+    }
     bool restart = false;
     for (int tries = 0;; ++tries) {
-      std::array<long, 7> w2{};
+      int j;
       bool anyWeight2 = false;
-      if (unit == nullptr || !ReadKeptWeights<false>(s, *unit, S, slots, eligible2, random, w2, anyWeight2)) {
+      if (kept2State > 0) {
+        j = ChooseKept(random, kept2);
+        anyWeight2 = kept2.anyWeight;
+      } else {
+        std::array<long, 7> w2{};
         for (int p = 1; p <= last; ++p) {
           if ((eligible2 >> p & 1) == 0) continue;
           const int k = slots[p];
           const long x = SecondWeightOf<true>(s, random, weighing(), S, p, k, s.AssistRates(1, S, k),
                                               s.SecondAssistWeights(S, k));
-          w2[p] = s.NoStick(S, k) == 1 ? 0 : FinishedAssistWeight(game, S, k, x);
+          w2[p] = (armed >> p & 1) == 0 ? 0 : FinishedAssistWeight(game, S, k, x);
           if (p <= 5 && w2[p] > 0) anyWeight2 = true;
         }
+        j = ChooseWeightedOrDrawnDefault(random.Random(), w2);
       }
-      int j = ChooseWeightedOrDrawnDefault(random.Random(), w2);
       if (s.OnIce(S, j) == 0) {
         restart = true;
         break;
