@@ -26,6 +26,7 @@
 #include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
+#include "platform/records/ZeroItems.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -144,11 +145,11 @@ void ChangeLines(Game& game) {
       s.GoalPending = 0;
       s.Side = s.DefenseSide;
       game.Services.SelectNextShiftUnits(game);
-      s.NoStick.Fill(0);
+      ZeroItems(s.NoStick);
     }
     return;
   }
-  s.NoStick.Fill(0);
+  ZeroItems(s.NoStick);
   s.GoalPending = 0;
   for (int side = 1; side <= 2; ++side) {
     s.Side = side;
