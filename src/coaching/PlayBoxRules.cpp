@@ -238,21 +238,18 @@ void DecideWhoCalls(Game& game) {
   if (s.PlayUntil != play::kPlayUntilNone || s.AllComputer == 1) s.ComputerCalling = 1;
 }
 
-void ShowLineChangePending(Game& game) {
+namespace {
+
+// The player at the side's position k came on since the play before.
+bool OnIceChanged(const GameState& s, int side, int k) {
+  const int now = s.OnIce(side, k), before = s.PrevOnIce(side, k);
+  return now != 0 && before != 0 && now != before;
+}
+
+// The pending-change label of a game somebody watches. Out of line: an
+// all-computer game never comes here, and the mark it leaves is all it needs.
+[[gnu::noinline]] void UpdatePendingLabel(Game& game, int off) {
   GameState& s = game.State;
-  s.LineChangeDue = 0;
-  const int off = s.OffenseSide == 2 ? 2 : 1;
-  const auto changed = [&](int k) {
-    const int now = s.OnIce(off, k), before = s.PrevOnIce(off, k);
-    return now != 0 && before != 0 && now != before;
-  };
-  if (s.CurrentPlayState == play::kDefenseZone)
-    for (int k = 1; k <= 5; ++k)
-      if (changed(k)) {
-        s.LineChangeDue = 1;
-        s.LineChangeSide = off;
-      }
-  if (s.AllComputer == 1) return;
   if (s.PlaySkaters(1) != s.PlaySkaters(2) || s.Side != s.OffenseSide) {
     s.LineChangeDue = 0;
     game.Display.HideLineChangePendingLabel();
@@ -265,9 +262,25 @@ void ShowLineChangePending(Game& game) {
   // The names are only for the label, so a game nobody watches never builds them.
   std::string names;
   for (int k = 1; k <= 5; ++k)
-    if (changed(k)) names += Trim(s.SidePlayers(off, s.OnIce(off, k)).ShortName.Text()) + "-";
+    if (OnIceChanged(s, off, k)) names += Trim(s.SidePlayers(off, s.OnIce(off, k)).ShortName.Text()) + "-";
   if (names.size() > 2) names.pop_back();
   game.Display.ShowLineChangePendingLabel(" * Line Change Pending: " + names + " ");
+}
+
+}  // namespace
+
+void ShowLineChangePending(Game& game) {
+  GameState& s = game.State;
+  s.LineChangeDue = 0;
+  const int off = s.OffenseSide == 2 ? 2 : 1;
+  if (s.CurrentPlayState == play::kDefenseZone)
+    for (int k = 1; k <= 5; ++k)
+      if (OnIceChanged(s, off, k)) {
+        s.LineChangeDue = 1;
+        s.LineChangeSide = off;
+      }
+  if (s.AllComputer == 1) return;
+  UpdatePendingLabel(game, off);
 }
 
 void ShowLineChangeMade(Game& game) {
