@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Calibration.h"
 #include "engine/DefendingPlayers.h"
@@ -15,6 +16,7 @@
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
+#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -325,21 +327,30 @@ void ComputeOutcomeWeights(Game& game) {
     Mul(s.ShotWeight, f);
     s.GoalChance *= f;
   }
-  // Fatigue.
-  const int lastO = s.GoaliePulled(O) * s.ExtraAttacker(O) == 1 ? 6 : 5;
-  for (int p = 1; p <= lastO; ++p) {
-    const int k = s.OnIce(O, p);
-    if (k > 0 && s.Energy(O, k) <= 79) {
-      Mul(s.ShotWeight, 0.9);
-      Mul(s.ShotWeight, 1 - 0.007 * (79 - s.Energy(O, k)));
+  // Fatigue. Each side's energies are read through its column, each on-ice
+  // slot checked once against the roster.
+  {
+    const int lastO = s.GoaliePulled(O) * s.ExtraAttacker(O) == 1 ? 6 : 5;
+    const auto energyO = ColumnOf(std::as_const(s.Energy), O);
+    for (int p = 1; p <= lastO; ++p) {
+      const int k = s.OnIce(O, p);
+      if (k <= 0) continue;
+      const int e = energyO[CheckedSlot(k)];
+      if (e <= 79) {
+        Mul(s.ShotWeight, 0.9);
+        Mul(s.ShotWeight, 1 - 0.007 * (79 - e));
+      }
     }
-  }
-  const int lastD = s.GoaliePulled(D) * s.ExtraAttacker(D) == 1 ? 6 : 5;
-  for (int p = 1; p <= lastD; ++p) {
-    const int k = s.OnIce(D, p);
-    if (k > 0 && s.Energy(D, k) <= 79) {
-      Mul(s.ShotWeight, 1.1);
-      Mul(s.ShotWeight, 1 + 0.007 * (75 - s.Energy(D, k)));
+    const int lastD = s.GoaliePulled(D) * s.ExtraAttacker(D) == 1 ? 6 : 5;
+    const auto energyD = ColumnOf(std::as_const(s.Energy), D);
+    for (int p = 1; p <= lastD; ++p) {
+      const int k = s.OnIce(D, p);
+      if (k <= 0) continue;
+      const int e = energyD[CheckedSlot(k)];
+      if (e <= 79) {
+        Mul(s.ShotWeight, 1.1);
+        Mul(s.ShotWeight, 1 + 0.007 * (75 - e));
+      }
     }
   }
   if (call == CallCode::Shoot || call == CallCode::PlayShoot) s.ShotWeight = 1000;
