@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
 #include "platform/records/RecordLayout.h"
+#include "platform/records/ZeroItems.h"
 
 namespace kvx {
 namespace {
@@ -266,6 +268,31 @@ TEST(Arrays, IndexesOutsideTheBoundsAreRefused) {
   const auto& constTable = t;
   EXPECT_THROW(constTable(-5), std::out_of_range);
   EXPECT_EQ(a(3) + b(2, 2) + t(288), 3);
+}
+
+// ZeroItems clears a whole table, the bytes past the last full 16-byte block
+// included, and writes nothing outside it. Each table sits between guards.
+template <class Table>
+void ExpectZeroItemsClearsExactly() {
+  struct Guarded {
+    std::array<unsigned char, 16> before;
+    Table table;
+    std::array<unsigned char, 16> after;
+  } g;
+  g.before.fill(0xAB);
+  g.after.fill(0xCD);
+  g.table.Fill(-1);
+  ZeroItems(g.table);
+  for (const auto item : g.table.items) EXPECT_EQ(item, 0);
+  for (const unsigned char b : g.before) EXPECT_EQ(b, 0xAB);
+  for (const unsigned char b : g.after) EXPECT_EQ(b, 0xCD);
+}
+
+TEST(Arrays, ZeroItemsClearsTheWholeTableAndNothingElse) {
+  ExpectZeroItemsClearsExactly<VbArray2<int, 0, 2, 0, 50>>();             // 612 bytes: a 4-byte tail
+  ExpectZeroItemsClearsExactly<VbArray<std::int64_t, 1, 4>>();            // whole blocks only
+  ExpectZeroItemsClearsExactly<VbArray<std::int8_t, 0, 16>>();            // 17 bytes: a 1-byte tail
+  ExpectZeroItemsClearsExactly<VbArray2<std::int16_t, 1, 3, 1, 7>>();     // 42 bytes
 }
 
 }  // namespace
