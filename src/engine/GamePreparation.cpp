@@ -3,7 +3,9 @@
 #include "engine/GamePreparation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 #include <memory>
 #include <new>
 
@@ -172,13 +174,60 @@ void EmptyTexts(Table& table) {
   for (std::string& text : table) text.clear();
 }
 
+// The text buffers a game grows as it is played: its play lines and what goes
+// with them, the summaries, the per-goal and per-penalty texts and the scratch
+// the descriptions build in. A renewed state takes them over emptied, so the next
+// game's texts land in buffers already grown instead of growing them again play
+// after play. Only buffers on the heap are carried: a short text has nothing to
+// keep. The new state lies where the old one did, so each buffer goes back to
+// the very member it came from, which the renewal has just made empty.
+class KeptTextBuffers {
+ public:
+  explicit KeptTextBuffers(GameState& s) {
+    for (std::string& text : s.PbpLines) Keep(text);
+    for (std::string& text : s.PbpWords) Keep(text);
+    for (std::string& text : s.PbpExtraText) Keep(text);
+    for (std::string& text : s.PbpNote) Keep(text);
+    for (std::string& text : s.ShotPath) Keep(text);
+    for (std::string& text : s.SummaryLines) Keep(text);
+    for (std::string& text : s.ScoringSummary) Keep(text);
+    for (std::string& text : s.PenaltySummary) Keep(text);
+    for (std::string* text : {&s.DescriptionText, &s.TempText, &s.LastPbpLineText, &s.PeriodSummary, &s.WithPuckText,
+                              &s.GoalieSavesText, &s.PbpPrefix, &s.SpeechText, &s.CurrentPlayState, &s.ResumeState,
+                              &s.LastFaceoffState, &s.FaceoffState, &s.CurrentRebound, &s.ReboundZone,
+                              &s.SaveFollowUp, &s.LineChangeMark, &s.DefendersBackText})
+      Keep(*text);
+  }
+  // Hands every kept buffer, empty, to the renewed state's member in its place.
+  void Restore() {
+    for (std::size_t k = 0; k < count_; ++k) *std::launder(places_[k]) = std::move(buffers_[k]);
+  }
+
+ private:
+  void Keep(std::string& text) {
+    if (text.capacity() <= kShortCapacity || count_ == kCapacity) return;
+    text.clear();
+    places_[count_] = &text;
+    buffers_[count_++] = std::move(text);
+  }
+
+  static constexpr std::size_t kShortCapacity = std::string().capacity();
+  // More than a game grows (about seventy); beyond it a buffer is let go.
+  static constexpr std::size_t kCapacity = 160;
+  std::array<std::string*, kCapacity> places_;
+  std::array<std::string, kCapacity> buffers_;
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 void RenewGameState(GameState& state) {
+  KeptTextBuffers kept(state);
   std::destroy_at(&state);
   // Default-initialisation: each member takes its own initial value. Value-
   // initialisation (GameState{}) would zero every byte of the state first.
   ::new (static_cast<void*>(&state)) GameState;
+  kept.Restore();
 }
 
 void PrepareGame(Game& game) {

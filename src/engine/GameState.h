@@ -1201,13 +1201,13 @@ struct GameState : GameSides {
   int AddPenaltySummary(std::string_view text) {
     if (PenaltySummaryCount < kPenaltySummaryCapacity) ++PenaltySummaryCount;
     if (PenaltySummaryCount < 1) PenaltySummaryCount = 1;
-    PenaltySummary(PenaltySummaryCount) = std::string(text);
+    PenaltySummary(PenaltySummaryCount).assign(text.data(), text.size());
     return PenaltySummaryCount;
   }
   int AddScoringSummary(std::string_view text) {
     if (ScoringSummaryCount < kGoalCapacity) ++ScoringSummaryCount;
     if (ScoringSummaryCount < 1) ScoringSummaryCount = 1;
-    ScoringSummary(ScoringSummaryCount) = std::string(text);
+    ScoringSummary(ScoringSummaryCount).assign(text.data(), text.size());
     return ScoringSummaryCount;
   }
   int AddSummaryLine(std::string_view text) {

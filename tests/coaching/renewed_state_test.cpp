@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -93,6 +94,54 @@ TEST(RenewedGameState, PlaysTheNextGameAsANewState) {
   ASSERT_NE(earlier, expected);
   RenewGameState(*state);
   EXPECT_EQ(league.Play(*state, kSeed), expected);
+}
+
+// The text buffers a renewed state takes over from the game before it (to spare
+// the next game growing them again) hold nothing of that game: every one reads
+// as a new state's. Each is filled first with a text too long to sit inside the
+// string itself, as a game's lines are, so every buffer is one the renewal keeps.
+TEST(RenewedGameState, KeepsNoTextOfTheEarlierGame) {
+  const auto all = [](auto& table) {
+    std::vector<std::string*> texts;
+    for (std::string& text : table) texts.push_back(&text);
+    return texts;
+  };
+  const auto one = [](std::string& text) { return std::vector<std::string*>{&text}; };
+  struct Texts {
+    const char* name;
+    std::function<std::vector<std::string*>(GameState&)> of;
+  };
+  const std::vector<Texts> texts = {
+      {"PbpLines", [&](GameState& s) { return all(s.PbpLines); }},
+      {"PbpWords", [&](GameState& s) { return all(s.PbpWords); }},
+      {"PbpExtraText", [&](GameState& s) { return all(s.PbpExtraText); }},
+      {"PbpNote", [&](GameState& s) { return all(s.PbpNote); }},
+      {"ShotPath", [&](GameState& s) { return all(s.ShotPath); }},
+      {"SummaryLines", [&](GameState& s) { return all(s.SummaryLines); }},
+      {"ScoringSummary", [&](GameState& s) { return all(s.ScoringSummary); }},
+      {"PenaltySummary", [&](GameState& s) { return all(s.PenaltySummary); }},
+      {"DescriptionText", [&](GameState& s) { return one(s.DescriptionText); }},
+      {"TempText", [&](GameState& s) { return one(s.TempText); }},
+      {"LastPbpLineText", [&](GameState& s) { return one(s.LastPbpLineText); }},
+      {"PeriodSummary", [&](GameState& s) { return one(s.PeriodSummary); }},
+      {"WithPuckText", [&](GameState& s) { return one(s.WithPuckText); }},
+      {"GoalieSavesText", [&](GameState& s) { return one(s.GoalieSavesText); }},
+      {"CurrentPlayState", [&](GameState& s) { return one(s.CurrentPlayState); }},
+  };
+  League league("renewed_texts");
+  auto state = std::make_unique<GameState>();
+  league.Play(*state, kEarlierSeed);
+  for (const Texts& t : texts)
+    for (std::string* text : t.of(*state)) *text = "a line of the earlier game, longer than a short text";
+  RenewGameState(*state);
+  const auto fresh = std::make_unique<GameState>();
+  for (const Texts& t : texts) {
+    const std::vector<std::string*> renewed = t.of(*state), made = t.of(*fresh);
+    ASSERT_EQ(renewed.size(), made.size());
+    for (std::size_t k = 0; k < renewed.size(); ++k) EXPECT_EQ(*renewed[k], *made[k]) << t.name << " " << k;
+  }
+  // The renewed state plays as a new one with the buffers it took over.
+  EXPECT_EQ(league.Play(*state, kSeed), InNewState("renewed_texts_reference"));
 }
 
 // RenewGameState builds the new state by default-initialisation, which relies on

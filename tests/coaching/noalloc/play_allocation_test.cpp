@@ -1,10 +1,10 @@
-// Heap allocations inside the plays of an all-computer game, counted by a
+// Heap allocations inside the plays of all-computer games, counted by a
 // replaced global operator new (this program's own: no other test shares it).
-// A play writes its lines into buffers the game state keeps, so an allocation
-// made at every play (a line built on the heap first, a state text copied) is a
-// fault. A buffer growing the first time a longer line lands in it is not one,
-// and the texts kept per goal or penalty still allocate: the ceiling below
-// allows those and is lowered as they go, no allocation at all being the aim.
+// A play writes its lines into buffers the game state keeps, and a state renewed
+// for the next game keeps them too, so an allocation made at every play (a line
+// built on the heap first, a state text copied) is a fault. A buffer growing the
+// first time a longer line lands in it is not one: the ceiling below allows the
+// few of those a game still makes, no allocation at all being the aim.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,16 @@
 #include <cstdlib>
 #include <new>
 
-#include "../CoachGame.h"
+#include <memory>
+
+#include "coaching/Autofill.h"
+#include "coaching/CoachingServices.h"
+#include "engine/Game.h"
+#include "engine/GamePreparation.h"
+#include "fixtures/GameRules.h"
+#include "fixtures/LeagueFixture.h"
+#include "league/HistoricalTables.h"
+#include "league/LoadTeam.h"
 
 namespace {
 
@@ -58,31 +67,61 @@ struct GameEndServices : CoachingServices {
   }
 };
 
-// Allocations a play may make on average, over seeded games: the warm-up of
-// the line buffers and the kept texts of goals and penalties. Every play used
-// to allocate twice.
-constexpr double kAllocationsPerPlayCeiling = 0.75;
+// Games one after another in one state renewed between them, as instant games
+// are played: both teams loaded for each game, then played from the opening
+// faceoff to the end. Returns the plays of the game.
+class Games {
+ public:
+  Games() : fixture_("play_allocations") { UseCommonGameRules(fixture_); }
+
+  int Play(std::uint64_t seed) {
+    RandomState random(seed);
+    RenewGameState(*state_);
+    GameState& s = *state_;
+    s.GameInProgress = "Y";
+    for (int side = 1; side <= 2; ++side) {
+      s.Side = side;
+      s.TeamNo = side;
+      LoadTeam(fixture_.Files(), fixture_.League(), s, random, tables_, loadServices_);
+      s.SideCoach(side) = "C";
+      s.ChosenCoach(side) = "C";
+    }
+    OpeningShownDisplay display;
+    GameEndServices services;
+    Game game{s, fixture_.League(), random, fixture_.Files(), setup_, display, services};
+    PrepareGame(game);
+    StartGameFromCenterIce(game);
+    counting = false;
+    EXPECT_EQ(s.GameOver, "Y") << "seed " << seed;
+    EXPECT_TRUE(services.Ended) << "seed " << seed;
+    EXPECT_GT(display.ShowPlayByPlayCount, 100) << "seed " << seed;
+    return s.PlaysStarted;
+  }
+
+ private:
+  LeagueFixture fixture_;
+  HistoricalTables tables_;
+  CoachingTeamLoadServices loadServices_;
+  SetupRecord setup_;
+  std::unique_ptr<GameState> state_ = std::make_unique<GameState>();
+};
+
+// Allocations a play may make on average, over seeded games after the first:
+// the buffers still growing past what the earlier games needed, and the texts
+// not yet written in place. Every play used to allocate twice.
+constexpr double kAllocationsPerPlayCeiling = 0.5;
 
 TEST(PlayAllocations, SeededComputerGamesStayUnderTheCeiling) {
 #if defined(KVX_CHECK_WATCHES)
   GTEST_SKIP() << "the checking build works kept results out afresh at their uses, allocating as it goes";
 #endif
+  Games games;
+  // The first game grows the state's buffers; the counted games find them grown.
+  games.Play(13);
   long plays = 0;
   allocations = 0;
-  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    CoachGame g("play_allocations", seed);
-    OpeningShownDisplay display;
-    GameEndServices services;
-    Game game{*g.state, g.fixture.League(), g.random, g.fixture.Files(), *g.setup, display, services};
-    PrepareGame(game);
-    g.state->GameInProgress = "Y";
-    StartGameFromCenterIce(game);
-    counting = false;
-    ASSERT_EQ(g.state->GameOver, "Y") << "seed " << seed;
-    ASSERT_TRUE(services.Ended) << "seed " << seed;
-    ASSERT_GT(display.ShowPlayByPlayCount, 100) << "seed " << seed;
-    plays += g.state->PlaysStarted;
-  }
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) plays += games.Play(seed);
+  ASSERT_FALSE(HasFailure());
   const double perPlay = static_cast<double>(allocations.load()) / static_cast<double>(plays);
   EXPECT_LT(perPlay, kAllocationsPerPlayCeiling) << allocations.load() << " allocations in " << plays << " plays";
 }
