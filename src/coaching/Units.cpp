@@ -744,7 +744,10 @@ void ScoreUnitsForShift(Game& game) {
   // Every draw of the units below goes through `random`: the generator's state
   // stays in a register for the whole scoring.
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-    for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
+    // Nothing in the loop writes the range; read once, not after every store to the state.
+    const int firstUnit = std::max(s.UnitsToBuild, 1);
+    const int lastUnit = std::min(s.UnitsMin, kUnitCount);
+    for (int u = firstUnit; u <= lastUnit; ++u) {
       // Every step leaves a unit's scores whole (each product is rounded), so they
       // are kept as whole numbers: a rounding is one conversion, not a call.
       long F = 1000;
