@@ -292,13 +292,15 @@ void ShowLineChangeMade(Game& game) {
     s.LineChangeMark.clear();
     return;
   }
+  // Worked out in locals and stored once: a store to the state between the
+  // reads would have the side and the positions read again.
   const int off = s.OffenseSide == 2 ? 2 : 1;
-  for (int k = 1; k <= 3; ++k)
-    if (s.OnIce(off, k) != s.PrevOnIce(off, k)) s.LineChangeShown = 1;
-  for (int k = 4; k <= 5; ++k)
-    if (s.OnIce(off, k) != s.PrevOnIce(off, k)) s.LineChangeMade = 1;
-  const bool forwards = s.LineChangeShown == 1;
-  const bool defence = s.LineChangeMade == 1;
+  bool forwards = false;
+  bool defence = false;
+  for (int k = 1; k <= 3; ++k) forwards |= s.OnIce(off, k) != s.PrevOnIce(off, k);
+  for (int k = 4; k <= 5; ++k) defence |= s.OnIce(off, k) != s.PrevOnIce(off, k);
+  s.LineChangeShown = forwards ? 1 : 0;
+  s.LineChangeMade = defence ? 1 : 0;
   if (forwards || defence) s.LineChangeMark = "LINE-CHANGE-MADE";
   else s.LineChangeMark.clear();
 
