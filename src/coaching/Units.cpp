@@ -311,18 +311,23 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   if (!memo.Valid[side] || memo.Eligible[side] != mask || memo.Rotated[side] != rotate) {
     int eligible[kRosterSlots];
     const int eligibleCount = list.ListSlots(eligible);
+    // Where each eligible skater's codes lie in a unit's tables: the same in
+    // every unit, so worked out once for the thirty.
+    std::uint32_t codeAt[kRosterSlots];
+    for (int n = 0; n < eligibleCount; ++n)
+      codeAt[n] = static_cast<std::uint32_t>(PerPlayer<std::uint8_t>::Index(side, eligible[n]));
     for (int u = 1; u <= kUnitCount; ++u) {
-      auto& forwards = s.ForwardUnitsStore(u);
-      const auto& pairs = std::as_const(s.DefenseUnitsStore)(u);
+      std::uint8_t* forwards = s.ForwardUnitsStore(u).items.data();
+      const std::uint8_t* pairs = std::as_const(s.DefenseUnitsStore)(u).items.data();
       int line[4] = {};
       int pairSlot[3] = {};
       for (int n = 0; n < eligibleCount; ++n) {
         const int slot = eligible[n];
-        const std::size_t at = forwards.Index(side, slot);
-        std::uint8_t& code = forwards.items[at];
+        const std::uint32_t at = codeAt[n];
+        std::uint8_t& code = forwards[at];
         if (code > 3) code = 0;
         line[code] = slot;
-        const int pair = pairs.items[at];
+        const int pair = pairs[at];
         if (pair == 1 || pair == 2) pairSlot[pair] = slot;
       }
       places[static_cast<std::size_t>(u)] = {line[1], line[2], line[3], pairSlot[1], pairSlot[2]};
