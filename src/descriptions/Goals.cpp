@@ -199,7 +199,7 @@ std::string FullName(Teller& t, int side, int slot) {
 }
 
 bool EndsWithWord(const std::string& line, std::string_view tail) {
-  const std::string text = Trim(line);
+  const std::string_view text = TrimView(line);
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -211,20 +211,19 @@ void HighLowRule(Teller& t, bool oneTimer) {
   const std::string& goalie = s.DefenderName;
   const std::string& before1 = t.LineAt(t.Cur() - 1);
   const std::string& before2 = t.LineAt(t.Cur() - 2);
-  if (EndsWithWord(before1, "high") || EndsWithWord(before2, "high")) {
-    std::string line = goalie + " got beat " + t.P(168);
-    if (t.R(2) == 1) line = oneTimer ? goalie + " got beat high on the one-timer" : goalie + " got beat " + t.P(170);
-    t.Replace(line);
-  }
-  if (EndsWithWord(before1, "low") || EndsWithWord(before2, "low")) {
-    std::string line = goalie + " got beat " + t.P(169);
-    if (t.R(2) == 1) line = oneTimer ? goalie + " got beat low on the one-timer" : goalie + " got beat " + t.P(171);
-    t.Replace(line);
-  }
+  // The spot is drawn before the draw that may tell it otherwise.
+  const auto beat = [&](int spot, std::string_view oneTimerText, int otherSpot) {
+    const std::string_view first = t.P(spot);
+    if (t.R(2) != 1) t.ReplaceCat({goalie, " got beat ", first});
+    else if (oneTimer) t.ReplaceCat({goalie, oneTimerText});
+    else t.ReplaceCat({goalie, " got beat ", t.P(otherSpot)});
+  };
+  if (EndsWithWord(before1, "high") || EndsWithWord(before2, "high")) beat(168, " got beat high on the one-timer", 170);
+  if (EndsWithWord(before1, "low") || EndsWithWord(before2, "low")) beat(169, " got beat low on the one-timer", 171);
 }
 
 // "glove side" .. "top shelf".
-std::string Spot(Teller& t) {
+std::string_view Spot(Teller& t) {
   const int n = 166 + t.R(6);
   return t.P(n);
 }
@@ -236,164 +235,172 @@ void ColourLines(Teller& t, const std::string& N) {
   const std::string& goalie = s.DefenderName;
   const std::string& assist = s.AssistName1;
   const std::string& scorer = s.CarrierName;
-  const auto add = [&](const std::string& text) { t.Add(text, o); };
+  // Each line is joined straight into its own buffer.
+  const auto add = [&]<std::size_t K>(const Teller::Parts<K>& parts) { t.AddCat(parts, o); };
   if (Is(kind, "EMPTY-NET")) return;
   if (Is(kind, "DEFLECTION")) {
     switch (t.R(8)) {
-      case 1: add("what a deflection by " + N + "!"); break;
-      case 2: add("amazing redirection by " + N); break;
+      case 1: add({"what a deflection by ", N, "!"}); break;
+      case 2: add({"amazing redirection by ", N}); break;
       case 3:
         if (s.AssistSlot1 == 0) {
-          add("great set up on the shot");
+          add({"great set up on the shot"});
         } else {
-          add(assist + " set up that deflection");
-          add("with a great point shot");
+          add({assist, " set up that deflection"});
+          add({"with a great point shot"});
         }
         break;
-      case 4: add(goalie + " was caught out of position"); break;
-      case 5: add("redirected to the back of the net!"); break;
-      case 6: add(s.AssistSlot1 == 0 ? std::string("great set up on the shot") : "great set up on the shot by " + assist); break;
-      default: add(N + " scores a deflection goal!"); break;
+      case 4: add({goalie, " was caught out of position"}); break;
+      case 5: add({"redirected to the back of the net!"}); break;
+      case 6:
+        if (s.AssistSlot1 == 0) add({"great set up on the shot"});
+        else add({"great set up on the shot by ", assist});
+        break;
+      default: add({N, " scores a deflection goal!"}); break;
     }
     if (t.R(3) == 1) {
       switch (t.R(4)) {
         case 1:
-          add(goalie + " got a piece of it");
-          add("but couldn't keep it out!");
+          add({goalie, " got a piece of it"});
+          add({"but couldn't keep it out!"});
           break;
-        case 2: add("no chance to stop that one!"); break;
-        case 3: add("no chance for " + goalie); break;
-        default: add("and " + goalie + " didn't have a chance!"); break;
+        case 2: add({"no chance to stop that one!"}); break;
+        case 3: add({"no chance for ", goalie}); break;
+        default: add({"and ", goalie, " didn't have a chance!"}); break;
       }
     }
     return;
   }
   if (Is(kind, "GREATPASS")) {
     switch (t.R(10)) {
-      case 1: add(assist + " fed him a great pass!"); break;
-      case 2: add("what a pass from " + assist); break;
-      case 3: add(assist + " set up that goal with a great pass!"); break;
-      case 4: add(assist + " fed a saucer pass through"); break;
-      case 5: add(assist + " made that happen!"); break;
-      case 6: add(assist + " to " + N + " for the score!"); break;
-      case 7: add(N + " on a great pass from " + assist); break;
-      case 8: add("what a pass by " + assist + "!"); break;
-      default: add("on a great pass by " + assist); break;
+      case 1: add({assist, " fed him a great pass!"}); break;
+      case 2: add({"what a pass from ", assist}); break;
+      case 3: add({assist, " set up that goal with a great pass!"}); break;
+      case 4: add({assist, " fed a saucer pass through"}); break;
+      case 5: add({assist, " made that happen!"}); break;
+      case 6: add({assist, " to ", N, " for the score!"}); break;
+      case 7: add({N, " on a great pass from ", assist}); break;
+      case 8: add({"what a pass by ", assist, "!"}); break;
+      default: add({"on a great pass by ", assist}); break;
     }
     return;
   }
   if (Is(kind, "SLAP")) {
     switch (t.R(10)) {
-      case 1: add(N + " beat him cleanly with the slap shot"); break;
-      case 2: add(N + " hits the back of the net!"); break;
-      case 3: add("that was a rocket!"); break;
-      case 4: add(goalie + " never even saw that one!"); break;
-      case 5: add(Spot(t) + " on the slap shot!"); break;
+      case 1: add({N, " beat him cleanly with the slap shot"}); break;
+      case 2: add({N, " hits the back of the net!"}); break;
+      case 3: add({"that was a rocket!"}); break;
+      case 4: add({goalie, " never even saw that one!"}); break;
+      case 5: add({Spot(t), " on the slap shot!"}); break;
       case 6:
-        add(goalie + " got beat " + Spot(t));
+        add({goalie, " got beat ", Spot(t)});
         HighLowRule(t, false);
         break;
       case 7:
-        add(goalie + " got a piece of that slap shot");
-        add("but couldn't keep it out!");
+        add({goalie, " got a piece of that slap shot"});
+        add({"but couldn't keep it out!"});
         break;
-      case 8: add("just ripped it by " + goalie + "!"); break;
+      case 8: add({"just ripped it by ", goalie, "!"}); break;
       case 9:
-        add(goalie + " should have had it");
-        add("but he never saw it!");
+        add({goalie, " should have had it"});
+        add({"but he never saw it!"});
         break;
-      default: add(N + " ripped a slap shot by him!"); break;
+      default: add({N, " ripped a slap shot by him!"}); break;
     }
-    if (t.R(2) == 1 && t.Player(o, s.CarrierSlot).ShotOut > t.R(5)) add("what a shot!");
+    if (t.R(2) == 1 && t.Player(o, s.CarrierSlot).ShotOut > t.R(5)) add({"what a shot!"});
     return;
   }
   if (Is(kind, "BADDEFENSE")) {
     const int r = t.R(10);
     if (r <= 3) {
-      add("the defense fell apart on that play");
-      add("and it resulted in a goal");
+      add({"the defense fell apart on that play"});
+      add({"and it resulted in a goal"});
     } else if (r == 5) {
-      add("poor defense leads to an easy goal");
+      add({"poor defense leads to an easy goal"});
     } else if (r == 6) {
-      add("caught the defense out of position");
+      add({"caught the defense out of position"});
     } else {
-      add("poor defense led to that goal");
+      add({"poor defense led to that goal"});
     }
     return;
   }
   if (Is(kind, "BREAKAWAY")) {
-    add("a breakaway goal!");
+    add({"a breakaway goal!"});
     return;
   }
   if (Is(kind, "RUSH")) {
-    add(t.R(2) == 1 ? goalie + " didn't have a chance!" : std::string("a goal on the odd-man rush!"));
+    if (t.R(2) == 1) add({goalie, " didn't have a chance!"});
+    else add({"a goal on the odd-man rush!"});
     return;
   }
   if (Is(kind, "ONETIMER")) {
     if (t.R(3) == 1) {
       switch (t.R(10)) {
-        case 1: add("the one-timer caught " + goalie + " out of position"); break;
-        case 2: add(goalie + " couldn't make the adjustment"); break;
-        case 3: add("he got all of that one-timer!"); break;
+        case 1: add({"the one-timer caught ", goalie, " out of position"}); break;
+        case 2: add({goalie, " couldn't make the adjustment"}); break;
+        case 3: add({"he got all of that one-timer!"}); break;
         case 5:
-          add(Spot(t) + " on the one-timer!");
+          add({Spot(t), " on the one-timer!"});
           HighLowRule(t, true);
           break;
         case 6:
-          add(goalie + " got beat " + Spot(t));
+          add({goalie, " got beat ", Spot(t)});
           HighLowRule(t, true);
           break;
         case 7:
-          add(goalie + " got a piece of that one-timer");
-          add("but couldn't keep it out!");
+          add({goalie, " got a piece of that one-timer"});
+          add({"but couldn't keep it out!"});
           break;
-        default: add(N + " beat him with a one-timer"); break;
+        default: add({N, " beat him with a one-timer"}); break;
       }
     }
     if (!assist.empty() && s.AssistSlot1 != 0 && t.R(2) == 1) {
       switch (t.R(5)) {
-        case 1: add("set up nicely by " + assist); break;
-        case 2: add("nice set up by " + assist); break;
-        case 3: add("a good pass set up the one timer"); break;
-        case 4: add(assist + " set him up with a nice pass"); break;
-        default: add("on the pass from " + assist); break;
+        case 1: add({"set up nicely by ", assist}); break;
+        case 2: add({"nice set up by ", assist}); break;
+        case 3: add({"a good pass set up the one timer"}); break;
+        case 4: add({assist, " set him up with a nice pass"}); break;
+        default: add({"on the pass from ", assist}); break;
       }
     }
     return;
   }
   if (Is(kind, "REBOUND")) {
     switch (t.R(10)) {
-      case 1: add("an easy goal for " + N + "!"); break;
-      case 2: add(N + " was in perfect position for the rebound!"); break;
-      case 3: add(scorer + " bangs home the rebound!"); break;
-      case 4: add(N + " shot it into an open net!"); break;
+      case 1: add({"an easy goal for ", N, "!"}); break;
+      case 2: add({N, " was in perfect position for the rebound!"}); break;
+      case 3: add({scorer, " bangs home the rebound!"}); break;
+      case 4: add({N, " shot it into an open net!"}); break;
       case 5:
-        add(goalie + " was way out of position");
-        add("and didn't have a chance on the rebound!");
+        add({goalie, " was way out of position"});
+        add({"and didn't have a chance on the rebound!"});
         break;
       case 6:
-        add("nice desperation attempt by " + goalie);
-        add("but he couldn't make the save!");
+        add({"nice desperation attempt by ", goalie});
+        add({"but he couldn't make the save!"});
         break;
       case 7:
-        add("that was a bad rebound allowed by " + goalie);
-        add("and it resulted in a goal!");
+        add({"that was a bad rebound allowed by ", goalie});
+        add({"and it resulted in a goal!"});
         break;
-      case 8: add(t.R(50) == 1 ? N + " batted the puck out of the air!" : "what an effort by " + N + "!"); break;
+      case 8:
+        if (t.R(50) == 1) add({N, " batted the puck out of the air!"});
+        else add({"what an effort by ", N, "!"});
+        break;
       case 9:
-        add("that was a scrum in front");
-        add("and " + N + " put it in the net!");
+        add({"that was a scrum in front"});
+        add({"and ", N, " put it in the net!"});
         break;
-      default: add(N + " scores on a rebound!"); break;
+      default: add({N, " scores on a rebound!"}); break;
     }
     return;
   }
   const int r = t.R(10);
   if (r <= 4) {
-    add(goalie + " got beat " + Spot(t) + "!");
+    add({goalie, " got beat ", Spot(t), "!"});
     HighLowRule(t, false);
   } else if (r <= 6) {
-    add("great goal by " + N + "!");
+    add({"great goal by ", N, "!"});
   }
 }
 
@@ -448,7 +455,8 @@ void DescribeGoalDetail(Teller& t) {
     const LeagueRules& rules = t.game.League.Rules;
     const int type = Is(s.CurrentGameKind, "P") ? rules.PlayoffOTType : rules.OTType;
     if (type == 2) return;
-    t.Add(t.R(10) <= 2 ? "for the " + std::string(t.City(o)) + " win!" : std::string(t.City(o)) + " wins!", o);
+    if (t.R(10) <= 2) t.AddCat({"for the ", t.City(o), " win!"}, o);
+    else t.AddCat({t.City(o), " wins!"}, o);
     return;
   }
   const int goals = t.Player(o, s.CarrierSlot).Stats(3).Goals;
@@ -462,18 +470,17 @@ void DescribeGoalDetail(Teller& t) {
     }
   } else if (goals >= 5) {
     t.AddCat({"what a game for ", N, "!"}, o);
-    t.Add(std::to_string(goals + 1) + " goals today!!", o);
+    t.AddCat({std::to_string(goals + 1), " goals today!!"}, o);
   } else if (goals >= 3) {
-    t.Add(std::to_string(goals + 1) + " goals today for " + N + "!", o);
+    t.AddCat({std::to_string(goals + 1), " goals today for ", N, "!"}, o);
   }
   if (!Is(s.CurrentGameKind, "E")) {
     const int season = t.Player(o, s.CarrierSlot).Stats(2).Goals + 1;
-    t.Add(Is(s.PlayoffGame, "Y") ? "goal #" + std::to_string(season) + " of the playoffs for " + N
-                               : "goal #" + std::to_string(season) + " on the year for " + N,
-          o);
+    t.AddCat({"goal #", std::to_string(season), Is(s.PlayoffGame, "Y") ? " of the playoffs for " : " on the year for ", N},
+             o);
   }
   const int margin = s.Score(o) + 1 - s.Score(d);
-  if (margin == 0) t.Add("that ties the game at " + std::to_string(s.Score(d)), o);
+  if (margin == 0) t.AddCat({"that ties the game at ", std::to_string(s.Score(d))}, o);
   else if (margin == 1) {
     if (t.R(4) == 1) t.Add("that goal gives them the lead", o);
   } else if (margin == -1) {

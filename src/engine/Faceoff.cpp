@@ -435,10 +435,12 @@ void DescribeFaceoff(Game& game) {
     }
   };
   if (game.RandomInt(6) == 1) addTakers();
-  std::string drop;
-  const auto dropLine = [&] {
-    std::string text(PhraseOf(game, 159));
-    if (!play::IsCenterFaceoff(state) && TrimView(text) == "The ref drops the puck") text = "the linesman drops the puck";
+  // The drop line is the phrase as the table holds it (viewed, not copied),
+  // told of the linesman away from centre ice.
+  std::string_view drop;
+  const auto dropLine = [&]() -> std::string_view {
+    const std::string_view text = PhraseOf(game, 159);
+    if (!play::IsCenterFaceoff(state) && TrimView(text) == "The ref drops the puck") return "the linesman drops the puck";
     return text;
   };
   if (game.RandomInt(3) == 1) {

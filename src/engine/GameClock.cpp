@@ -209,13 +209,15 @@ void FormatGoalTime(Game& game) {
   s.ElapsedSeconds = static_cast<int>(e) - 60 * s.ElapsedMinutes;
   SetMinuteSecondText(s.ClockText, s.ElapsedMinutes, s.ElapsedSeconds, s.PlayTime > 0);
   if (s.CurrentPlayResult == play::kGoal) {
-    const std::string spoken = Trim(s.SpeechText);
+    const std::string_view spoken = TrimView(s.SpeechText);
     const auto endsWith = [&](std::string_view w) {
       return spoken.size() >= w.size() && spoken.compare(spoken.size() - w.size(), w.size(), w) == 0;
     };
     if (!endsWith("minutes") && !endsWith("seconds")) {
-      if (s.ElapsedMinutes != 0) s.SpeechText += Str(s.ElapsedMinutes) + (s.ElapsedMinutes == 1 ? " minute " : " minutes ");
-      if (s.ElapsedSeconds != 0) s.SpeechText += Str(s.ElapsedSeconds) + (s.ElapsedSeconds == 1 ? " second " : " seconds ");
+      if (s.ElapsedMinutes != 0)
+        s.SpeechText.append(Str(s.ElapsedMinutes)).append(s.ElapsedMinutes == 1 ? " minute " : " minutes ");
+      if (s.ElapsedSeconds != 0)
+        s.SpeechText.append(Str(s.ElapsedSeconds)).append(s.ElapsedSeconds == 1 ? " second " : " seconds ");
     }
   }
 }

@@ -39,6 +39,10 @@ namespace {
 
 using namespace writer;
 
+// Room a goal's scoring-summary line is given: the time, the strength, the team
+// and three names with their tallies.
+constexpr std::size_t kScoringLineRoom = 128;
+
 bool IsShotResult(std::string_view r) {
   return Is(r, play::kGoal) || Is(r, play::kSave) || Is(r, play::kMiss) || Is(r, play::kBlock);
 }
@@ -398,25 +402,45 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
   }
 
   // Scoring summary and the scoreboard's text of the goal.
-  std::string tag = "EV";
+  std::string_view tag = "EV";
   if (powerPlay) tag = "PP";
   if (shortHanded) tag = "SH";
   if (emptyNet) tag = "EN";
   const TeamRecord& team = TeamOf(game, o);
   const bool exhibition = Is(s.CurrentGameKind, play::kExhibitionGame);
   const PlayerRecord& scorer = PlayerOf(s, o, s.CarrierSlot);
-  std::string line = " " + tag + "  " + team.Abbrev.Raw() + " " + s.CarrierName;
-  if (!exhibition) line += " (" + std::to_string(scorer.Stats(2).Goals) + ")";
-  auto count = [&](int slot) {
-    return exhibition ? std::string() : " (" + std::to_string(PlayerOf(s, o, slot).Stats(2).Assists) + ")";
+  // The line is written in its own summary buffer, with room for the time put
+  // in front of it after the play: a buffer kept from an earlier game then
+  // takes the whole line without growing.
+  const int n = s.AddScoringSummary({});
+  std::string& line = s.ScoringSummary(n);
+  line.reserve(kScoringLineRoom);
+  const auto tally = [&](int figure) {
+    if (!exhibition) line.append(" (").append(std::to_string(figure)).append(")");
   };
-  if (s.AssistSlot1 == 0 && s.AssistSlot2 == 0) line += ", unassisted";
-  else if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0)
-    line += ", assisted by " + s.AssistName1 + count(s.AssistSlot1) + " and " + s.AssistName2 + count(s.AssistSlot2);
-  else if (s.AssistSlot1 > 0) line += ", assisted by " + s.AssistName1 + count(s.AssistSlot1);
-  else line += ", assisted by " + s.AssistName2 + count(s.AssistSlot2);
-  const int n = s.AddScoringSummary(line);
-  s.GoalieSavesText = Trim(team.Abbrev.Text()) + " " + s.CarrierName;
+  line.append(" ").append(tag).append("  ").append(team.Abbrev.bytes.data(), team.Abbrev.bytes.size());
+  line.append(" ").append(s.CarrierName);
+  tally(scorer.Stats(2).Goals);
+  const auto assist = [&](const std::string& name, int slot) {
+    line.append(name);
+    tally(PlayerOf(s, o, slot).Stats(2).Assists);
+  };
+  if (s.AssistSlot1 == 0 && s.AssistSlot2 == 0) {
+    line.append(", unassisted");
+  } else if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0) {
+    line.append(", assisted by ");
+    assist(s.AssistName1, s.AssistSlot1);
+    line.append(" and ");
+    assist(s.AssistName2, s.AssistSlot2);
+  } else if (s.AssistSlot1 > 0) {
+    line.append(", assisted by ");
+    assist(s.AssistName1, s.AssistSlot1);
+  } else {
+    line.append(", assisted by ");
+    assist(s.AssistName2, s.AssistSlot2);
+  }
+  writer::Put(s.GoalieSavesText, TrimView(team.Abbrev.View()));
+  s.GoalieSavesText.append(" ").append(s.CarrierName);
   const int games = scorer.Stats(3).Goals;
   if (games == 2) s.GoalieSavesText += " (2nd)";
   else if (games == 3) s.GoalieSavesText += " (Hat Trick)";
@@ -1237,10 +1261,12 @@ void GoalTimeTexts(Game& game) {
   GameState& s = game.State;
   if (!Is(s.CurrentPlayResult, play::kGoal) || s.ScoringSummaryCount < 1) return;
   FormatGoalTime(game);
+  // The period and the clock right-aligned in five columns, put in front of the
+  // goal's summary line and its scoreboard text in their own buffers.
   const std::string t = Str(s.Period) + " " + Right("     " + s.ClockText, 5);
   std::string& line = s.ScoringSummary(std::min(s.ScoringSummaryCount, kGoalCapacity));
-  line = t + " " + line;
-  s.GoalieSavesText = Trim(t) + " " + s.GoalieSavesText;
+  line.insert(0, " ").insert(0, t);
+  s.GoalieSavesText.insert(0, " ").insert(0, TrimView(t));
 }
 
 void PenaltyTimeText(Game& game) {
