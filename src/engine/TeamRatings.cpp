@@ -14,6 +14,7 @@
 #include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
+#include "league/SideColumn.h"
 
 namespace kvx {
 
@@ -26,23 +27,29 @@ enum Rating { kOffense, kDefense, kPass, kScoreIn, kScoreOut, kDiscipline };
 // The in-game part of a side's memo key: its manpower, the other side's and
 // how many places are rated, and per place ten bits of slot, lost stick and
 // injury (a place out of range keeps only its slot). False when a value does
-// not fit its bits: the side is then rated afresh.
+// not fit its bits: the side is then rated afresh. This runs for both sides at
+// every play, so the side's columns are read without a check per access (a
+// slot is looked up only once it is known to be on the roster).
 bool BuildPlaceKey(const GameState& s, int side, int last, std::uint64_t& places, std::uint64_t& shape) {
   const int skaters = s.Skaters(side);
   const int others = s.Skaters(GameState::OtherSide(side));
   if (static_cast<unsigned>(skaters) > 255 || static_cast<unsigned>(others) > 255) return false;
   shape = static_cast<std::uint64_t>(skaters) | static_cast<std::uint64_t>(others) << 8 |
           static_cast<std::uint64_t>(last) << 16;
-  places = 0;
+  const SideColumn<const int> onIce(&s.OnIce(side, 0));
+  const SideColumn<const int> noStick = ColumnOf(s.NoStick, side);
+  const SideColumn<const int> injury = ColumnOf(s.InjuryState, side);
+  std::uint64_t key = 0;
   for (int k = 1; k <= last; ++k) {
-    const int slot = s.OnIce(side, k);
-    if (static_cast<unsigned>(slot) > 255) return false;
+    const int slot = onIce[k];
     std::uint64_t v = static_cast<unsigned>(slot);
-    if (slot >= 1 && slot <= kRosterSlots)
-      v |= static_cast<std::uint64_t>(s.NoStick(side, slot) == 1) << 8 |
-           static_cast<std::uint64_t>(s.InjuryState(side, slot) >= 1) << 9;
-    places |= v << (10 * (k - 1));
+    if (static_cast<unsigned>(slot - 1) < static_cast<unsigned>(kRosterSlots)) [[likely]]
+      v |= static_cast<std::uint64_t>(noStick[slot] == 1) << 8 | static_cast<std::uint64_t>(injury[slot] >= 1) << 9;
+    else if (static_cast<unsigned>(slot) > 255)
+      return false;
+    key |= v << (10 * (k - 1));
   }
+  places = key;
   return true;
 }
 
