@@ -871,6 +871,21 @@ struct GameState : GameSides {
   // changed base simply misses); 0 to that power is 0, so the zeroed start is right.
   double EraFactorPowBase = 0;
   double EraFactorPow = 0;
+  // The era figures of the two goalies' seasons that the penalty factor and
+  // the goal chance read at every play (a blended era): kept by both goalie
+  // slots, whether the team with the puck and the home team are college teams,
+  // and both roster stamps (a goalie's season and the era table change only
+  // with a marked roster). The checking build works them out afresh at every
+  // kept use.
+  struct EraFiguresKeep {
+    unsigned Marks = ~0u;                 // the two college marks; none kept yet
+    std::uint64_t Goalies;                // both goalie slots, the home side's above
+    std::array<std::uint64_t, 2> Stamps;  // both roster stamps
+    double PenaltyBase;                   // the penalty factor's base before its power
+    double Shots;                         // shots per game of both goalies' seasons
+    double GoalBase;                      // the goal chance's base rate
+  };
+  EraFiguresKeep EraFiguresKept;
   double EraShotsPerGame = 0;
   int DescState = 0;        // shot range: 1 close, 2 middle, 3 long, 4 rush
   VbArray<int, 0, 6> SetPlayPosition;  // spot of each attacking position: 1 Behind, 2 Screen, 3 In, 4 Mid, 5 Out

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -75,6 +76,68 @@ int GoalieYear(const GameState& s, int side) {
   const int g = s.OnIce(side, 6);
   const int y = g > 0 ? s.SidePlayers(side, g).Year : 0;
   return y < 1910 || y > 2050 ? 2008 : y;
+}
+
+// Penalty minutes and shots per game of a season's era.
+double EraPim(const Game& game, int year, bool college) {
+  return college ? Era(game, year).CollegePimPerGame : Era(game, year).PimPerGame;
+}
+double EraShots(const Game& game, int year, bool college) {
+  const EraRecord& e = Era(game, year);
+  const double g = college ? e.CollegeGoalsPerGame : e.GoalsPerGame;
+  const double pct = college ? e.CollegeSavePct : e.SavePct;
+  return pct < 100 ? g / (1 - pct / 100) : 0;
+}
+
+// The era figures of both goalies' seasons, worked out afresh.
+void WorkOutEraFigures(const Game& game, bool collegeWithPuck, bool collegeHome, GameState::EraFiguresKeep& e) {
+  const GameState& s = game.State;
+  double n = EraPim(game, 2008, collegeHome) / (1400.0 / 47.0);
+  const int y1 = GoalieYear(s, 1), y2 = GoalieYear(s, 2);
+  const double sh = EraShots(game, y1, collegeWithPuck) + EraShots(game, y2, collegeWithPuck);
+  const double f = sh > 0 ? (EraPim(game, y1, collegeWithPuck) + EraPim(game, y2, collegeWithPuck)) / sh : 1;
+  if (n <= 0) n = 1;
+  e.PenaltyBase = f / n;
+  e.Shots = sh;
+  e.GoalBase = (EraShooting(game, y1, collegeWithPuck) + EraShooting(game, y2, collegeWithPuck)) / 2;
+}
+
+// The era figures of a blended era worked out again and kept: the goalies in
+// the nets, a college mark or a roster changed since the last play.
+[[gnu::noinline]] const GameState::EraFiguresKeep& RefillEraFigures(Game& game, std::uint64_t goalies, unsigned marks) {
+  GameState& s = game.State;
+  GameState::EraFiguresKeep& kept = s.EraFiguresKept;
+  WorkOutEraFigures(game, (marks & 1) != 0, (marks & 2) != 0, kept);
+  kept.Goalies = goalies;
+  kept.Marks = marks;
+  kept.Stamps = {s.RosterStamps(1), s.RosterStamps(2)};
+  return kept;
+}
+
+// The era figures of a blended era, read at every play by the penalty factor
+// and the goal chance: kept while the same goalies are in the nets, the
+// college marks stand and neither roster was marked.
+[[gnu::always_inline]] inline const GameState::EraFiguresKeep& KeptEraFigures(Game& game, bool collegeWithPuck,
+                                                                              bool collegeHome) {
+  GameState& s = game.State;
+  const GameState::EraFiguresKeep& kept = s.EraFiguresKept;
+  const std::uint64_t goalies = static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.OnIce(1, 6))) |
+                                static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.OnIce(2, 6))) << 32;
+  const unsigned marks = static_cast<unsigned>(collegeWithPuck) | static_cast<unsigned>(collegeHome) << 1;
+  if (kept.Goalies != goalies || kept.Marks != marks || kept.Stamps[0] != s.RosterStamps(1) ||
+      kept.Stamps[1] != s.RosterStamps(2)) [[unlikely]]
+    return RefillEraFigures(game, goalies, marks);
+#ifdef KVX_CHECK_WATCHES
+  GameState::EraFiguresKeep fresh;
+  WorkOutEraFigures(game, collegeWithPuck, collegeHome, fresh);
+  if (std::memcmp(&fresh.PenaltyBase, &kept.PenaltyBase, sizeof(double)) != 0 ||
+      std::memcmp(&fresh.Shots, &kept.Shots, sizeof(double)) != 0 ||
+      std::memcmp(&fresh.GoalBase, &kept.GoalBase, sizeof(double)) != 0) {
+    std::fprintf(stderr, "era figures: a goalie's season or the era table changed without WatchRoster\n");
+    std::abort();
+  }
+#endif
+  return kept;
 }
 
 const PlayerRecord* Carrier(const GameState& s) {
@@ -384,7 +447,7 @@ void ComputeGoalChance(Game& game) {
 
   double b0 = 0.094;
   if (rules.GameEra == 0)
-    b0 = (EraShooting(game, GoalieYear(s, 1), collegeWithPuck) + EraShooting(game, GoalieYear(s, 2), collegeWithPuck)) / 2;
+    b0 = KeptEraFigures(game, collegeWithPuck, College(game, 2)).GoalBase;
   else if (rules.GameEra != 1)
     b0 = EraShooting(game, rules.GameEra + 1918, collegeWithPuck);
   double relative = 0;
@@ -577,46 +640,41 @@ void ComputeRushGoalChance(Game& game) {
 void ComputePenaltyEraFactor(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  auto pim = [&](int y, bool college) { return college ? Era(game, y).CollegePimPerGame : Era(game, y).PimPerGame; };
-  auto shots = [&](int y, bool college) {
-    const EraRecord& e = Era(game, y);
-    const double g = college ? e.CollegeGoalsPerGame : e.GoalsPerGame;
-    const double pct = college ? e.CollegeSavePct : e.SavePct;
-    return pct < 100 ? g / (1 - pct / 100) : 0;
-  };
   const bool collegeHome = College(game, 2);
   const bool collegeWithPuck = College(game, s.OffenseSide);
-  double n = pim(2008, collegeHome) / (1400.0 / 47.0);
   int reference = 0;
   double f = 1;
+  double powBase;
   if (rules.GameEra == 0) {
-    const int y1 = GoalieYear(s, 1), y2 = GoalieYear(s, 2);
-    const double sh = shots(y1, collegeWithPuck) + shots(y2, collegeWithPuck);
-    f = sh > 0 ? (pim(y1, collegeWithPuck) + pim(y2, collegeWithPuck)) / sh : 1;
-    s.EraShotsPerGame = sh;
+    const GameState::EraFiguresKeep& era = KeptEraFigures(game, collegeWithPuck, collegeHome);
+    s.EraShotsPerGame = era.Shots;
     reference = TeamOfSide(game, s.OffenseSide).SeasonYear;
-  } else if (rules.GameEra == 1) {
-    f = 1;
-    s.EraShotsPerGame = 1;
-    reference = 1990;
+    powBase = era.PenaltyBase;
   } else {
-    const int y = rules.GameEra + 1918;
-    const double sh = shots(y, collegeWithPuck);
-    if (collegeWithPuck) {
-      f = sh > 0 ? pim(y, true) / sh : 1;
-      s.EraShotsPerGame = sh;
+    double n = EraPim(game, 2008, collegeHome) / (1400.0 / 47.0);
+    if (rules.GameEra == 1) {
+      f = 1;
+      s.EraShotsPerGame = 1;
+      reference = 1990;
     } else {
-      f = sh > 0 ? 2 * pim(y, false) / (2 * sh) : 1;
-      s.EraShotsPerGame = 2 * sh;
+      const int y = rules.GameEra + 1918;
+      const double sh = EraShots(game, y, collegeWithPuck);
+      if (collegeWithPuck) {
+        f = sh > 0 ? EraPim(game, y, true) / sh : 1;
+        s.EraShotsPerGame = sh;
+      } else {
+        f = sh > 0 ? 2 * EraPim(game, y, false) / (2 * sh) : 1;
+        s.EraShotsPerGame = 2 * sh;
+      }
+      reference = y;
     }
-    reference = y;
+    if (n <= 0) n = 1;
+    powBase = f / n;
   }
-  if (n <= 0) n = 1;
   {
-    const double base = f / n;
-    if (std::bit_cast<std::uint64_t>(base) != std::bit_cast<std::uint64_t>(s.EraFactorPowBase)) {
-      s.EraFactorPow = std::pow(base, 1.4);
-      s.EraFactorPowBase = base;
+    if (std::bit_cast<std::uint64_t>(powBase) != std::bit_cast<std::uint64_t>(s.EraFactorPowBase)) {
+      s.EraFactorPow = std::pow(powBase, 1.4);
+      s.EraFactorPowBase = powBase;
     }
     f = s.EraFactorPow;
   }

@@ -464,5 +464,91 @@ TEST(ComputePenaltyEraFactor, DrawnStepsAsWritten) {
   }
 }
 
+// In a blended era the penalty factor and the goal chance read the era
+// figures of both goalies' seasons at every play; the figures kept between
+// plays follow every input: a change made between two plays (with the roster
+// marked where the writer marks it) gives what a game that never kept them gives.
+TEST(BlendedEraFigures, FollowEveryChangeOfTheirInputs) {
+  auto prepare = [](CalibrationFixture& f) {
+    f.league->Rules.GameEra = 0;
+    for (int y = 1900; y <= 2050; ++y) {
+      EraRecord& e = f.league->EraTable(y);
+      e.GoalsPerGame = 3 + (y % 7) * 0.25;
+      e.SavePct = 88 + (y % 5);
+      e.PimPerGame = 10 + (y % 11);
+      e.CollegeGoalsPerGame = 4 + (y % 3) * 0.5;
+      e.CollegeSavePct = 86 + (y % 4);
+      e.CollegePimPerGame = 8 + (y % 6);
+    }
+    f.P(1, 6).Year = 1985;
+    f.P(2, 6).Year = 2003;
+    f.P(2, 7) = f.P(2, 6);
+    f.P(2, 7).Year = 1968;
+    f.state->ShootingPct(1, 2) = 0.12;
+    f.state->ShotQuality(1, 2) = 1;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(CalibrationFixture&);
+    int marked;  // the side whose roster the writer marks, -1 none, 0 both
+  } cases[] = {
+      {"another goalie in the home net", [](CalibrationFixture& f) { f.state->OnIce(2, 6) = 7; }, -1},
+      {"empty visiting net", [](CalibrationFixture& f) { f.state->OnIce(1, 6) = 0; }, -1},
+      {"season of the visiting goalie", [](CalibrationFixture& f) { f.P(1, 6).Year = 1999; }, 1},
+      {"era of a goalie's season", [](CalibrationFixture& f) { f.league->EraTable(2003).SavePct = 80; }, 0},
+      {"era penalty rate of the reference year", [](CalibrationFixture& f) { f.league->EraTable(2008).PimPerGame = 30; }, 0},
+      {"college team with the puck",
+       [](CalibrationFixture& f) { f.league->Teams(f.state->SideTeam(1)).TeamType = "C"; }, -1},
+      {"college home team", [](CalibrationFixture& f) { f.league->Teams(f.state->SideTeam(2)).TeamType = "C"; }, -1},
+      {"other side with the puck", [](CalibrationFixture& f) {
+         f.league->Teams(f.state->SideTeam(2)).TeamType = "C";
+         f.state->OffenseSide = 2;
+         f.state->DefenseSide = 1;
+       }, -1},
+  };
+  struct Figures {
+    double penalty, shots, goal;
+    bool operator==(const Figures&) const = default;
+  };
+  auto play = [](CalibrationFixture& f) {
+    f.random.Seed(11);
+    ComputePenaltyEraFactor(f.game);
+    ComputeGoalChance(f.game);
+    return Figures{f.state->PenaltyEraFactor, f.state->EraShotsPerGame, f.state->GoalChanceBase};
+  };
+  CalibrationFixture plain;
+  prepare(plain);
+  const Figures before = play(plain);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalibrationFixture fresh;
+    prepare(fresh);
+    c.change(fresh);
+    const Figures expected = play(fresh);
+    ASSERT_NE(expected, before);  // the change matters to the figures
+    CalibrationFixture again;
+    prepare(again);
+    play(again);
+    c.change(again);
+    if (c.marked > 0) again.state->WatchRoster(c.marked);
+    if (c.marked == 0) again.state->WatchAllRosters();
+    EXPECT_EQ(play(again), expected);
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// A goalie's season changed without marking the roster stops the checking
+// build at the next kept use.
+TEST(BlendedEraFiguresDeathTest, SeasonChangedWithoutAMarkStopsTheCheckingBuild) {
+  CalibrationFixture f;
+  f.league->Rules.GameEra = 0;
+  f.league->EraTable(2010).SavePct = 90;
+  f.league->EraTable(1990).SavePct = 87;
+  ComputeGoalChance(f.game);
+  f.P(2, 6).Year = 1990;
+  EXPECT_DEATH(ComputeGoalChance(f.game), "changed without WatchRoster");
+}
+#endif
+
 }  // namespace
 }  // namespace kvx
