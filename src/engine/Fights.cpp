@@ -75,9 +75,57 @@ OnIceFightRates RateOnIceFighters(const Game& game) {
   return rated;
 }
 
+// One side's skaters' rates, their highest and their fight marks, kept while
+// the same skaters of the side are on the ice and its roster was not marked.
+const GameState::FightSideKeep& KeptSideFighters(Game& game, int side, std::uint32_t places) {
+  GameState& s = game.State;
+  constexpr unsigned kEntries = GameState::FightSideKeep::kEntries;
+  static_assert(std::has_single_bit(kEntries));
+  GameState::FightSideKeep& kept = s.FightSidesKept[static_cast<std::size_t>(side - 1)]
+                                                   [(places * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kEntries))];
+  if (kept.Used && kept.Places == places && kept.Stamp == s.RosterStamps(side)) return kept;
+  double top = 0;
+  for (int p = 1; p <= 5; ++p) {
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    const int slot = s.OnIce(side, p);
+    kept.Marks[i] = 0;
+    if (slot <= 0 || slot > kRosterSlots) continue;
+    const PlayerRecord& pl = s.SidePlayers(side, slot);
+    const double r = s.FightRates(1, side, slot);
+    kept.Rates[i] = r;
+    kept.Marks[i] = static_cast<std::uint8_t>(1 | (pl.Fights(3) > 0) << 1 | (pl.Fights(3) >= 2) << 2 | (pl.Fights(1) > 0) << 3);
+    top = std::max(top, r);
+  }
+  kept.Top = top;
+  kept.Places = places;
+  kept.Stamp = s.RosterStamps(side);
+  kept.Used = true;
+  return kept;
+}
+
+// A side's sum of its skaters' rates, each pulled towards the other side's
+// highest: the same steps, in the same order, as rating the side afresh.
+double SideFightSum(const GameState::FightSideKeep& side, double otherTop, bool rival1973, bool realFights) {
+  double sum = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const unsigned marks = side.Marks[i];
+    if (marks == 0) continue;
+    double r = side.Rates[i];
+    const double pulled = (3 * otherTop + r) / 4;
+    if (r > pulled) r = pulled;
+    if ((marks & 2) != 0) r *= 0.2;
+    if ((marks & 4) != 0) r *= 0.2;
+    if (rival1973) r *= 0.3;
+    if (realFights) r = (marks & 8) != 0 ? r * 1.5 : 0;
+    sum += r;
+  }
+  return sum;
+}
+
 // The rates above, kept while the same skaters are on the ice and neither
 // roster was marked; the entry is placed by the top bits of a multiplicative
-// hash of the places.
+// hash of the places. A pairing of units not seen before is rated from each
+// side's kept skaters.
 OnIceFightRates KeptOnIceFightRates(Game& game) {
   GameState& s = game.State;
   std::uint64_t places = 0;
@@ -104,7 +152,22 @@ OnIceFightRates KeptOnIceFightRates(Game& game) {
 #endif
     return {kept.Top, kept.Sum};
   }
-  const OnIceFightRates rated = RateOnIceFighters(game);
+  constexpr std::uint64_t kSidePlaces = (std::uint64_t{1} << 30) - 1;
+  const GameState::FightSideKeep& visitors = KeptSideFighters(game, 1, static_cast<std::uint32_t>(places >> 30));
+  const GameState::FightSideKeep& home = KeptSideFighters(game, 2, static_cast<std::uint32_t>(places & kSidePlaces));
+  const bool rival1973 = s.RivalLeagueYear == 1973;
+  const bool realFights = game.League.ToughnessTotal == 1;
+  const OnIceFightRates rated{{0, visitors.Top, home.Top},
+                              {0, SideFightSum(visitors, home.Top, rival1973, realFights),
+                               SideFightSum(home, visitors.Top, rival1973, realFights)}};
+#ifdef KVX_CHECK_WATCHES
+  const OnIceFightRates fresh = RateOnIceFighters(game);
+  if (std::memcmp(fresh.Top.data(), rated.Top.data(), sizeof rated.Top) != 0 ||
+      std::memcmp(fresh.Sum.data(), rated.Sum.data(), sizeof rated.Sum) != 0) {
+    std::fprintf(stderr, "fight chance: a side's fight rate changed without WatchRoster\n");
+    std::abort();
+  }
+#endif
   kept = {true, places, {s.RosterStamps(1), s.RosterStamps(2)}, s.RivalLeagueYear, game.League.ToughnessTotal,
           rated.Top, rated.Sum};
   return rated;

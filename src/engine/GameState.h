@@ -486,7 +486,7 @@ struct GameState : GameSides {
   // setting, in an entry placed by the slots. The checking build works them
   // out afresh at every kept use. An entry not Used is never read.
   struct FightRatesOnIceKeep {
-    static constexpr int kEntries = 64;  // the top six bits of a hash of the places
+    static constexpr int kEntries = 256;  // the top eight bits of a hash of the places
     bool Used = false;
     std::uint64_t Places;  // six bits a place, the home side's places above
     std::array<std::uint64_t, 2> Stamps;
@@ -496,6 +496,22 @@ struct GameState : GameSides {
     std::array<double, 3> Sum;
   };
   std::array<FightRatesOnIceKeep, FightRatesOnIceKeep::kEntries> FightRatesOnIceKept;
+  // What the entry above is filled from when both sides' skaters were not on
+  // the ice together before: each side's skaters' fight rates, their highest
+  // and their fight marks, kept by the side's five skater slots and roster
+  // stamp in an entry placed by the slots (a side's units come round again
+  // against other units of the other side). An entry not Used is never read.
+  struct FightSideKeep {
+    static constexpr int kEntries = 32;  // the top five bits of a hash of the places
+    bool Used = false;
+    std::uint32_t Places;  // six bits a place
+    std::uint64_t Stamp;
+    double Top;
+    std::array<double, 5> Rates;        // by place; read only where Marks is not 0
+    std::array<std::uint8_t, 5> Marks;  // by place: a skater, a fight in this game, two or more, real fights
+  };
+  // (side - 1, entry)
+  std::array<std::array<FightSideKeep, FightSideKeep::kEntries>, 2> FightSidesKept;
   double ShotFactor = 1;
   double GoalFactor = 1;
   double PenaltyFactor = 1;

@@ -162,6 +162,12 @@ TEST(RateFightChance, KeptSkaterRatesFollowEveryChangeOfTheirInputs) {
          f.state->FightRates(1, 2, 6) = 7;
          f.state->OnIce(2, 2) = 6;
        }},
+      // The visitors' skaters stay on: their rates are pulled towards the home side's new highest.
+      {"a rougher skater on the home side only",
+       [](FightFixture& f) {
+         f.state->FightRates(1, 2, 6) = 20;
+         f.state->OnIce(2, 2) = 6;
+       }},
       {"a roster loaded again with other rates",
        [](FightFixture& f) {
          f.state->FightRates(1, 2, 1) = 25;
