@@ -437,8 +437,10 @@ void PrepareGame(Game& game) {
   s.ShootoutWinnerSide = 1;
   s.ShootoutStarted = 0;
   s.StatScope = 3;
-  for (int side = 1; side <= 2; ++side)
+  for (int side = 1; side <= 2; ++side) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) game.Services.ZeroPlayer(game, side, slot);
+    s.NoteAssistsChanged(side);
+  }
   s.TvTimeoutMarks.Fill(0);
   s.FilmCount = 0;
   s.PrevPlayTail.clear();

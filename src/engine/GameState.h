@@ -1002,7 +1002,8 @@ struct GameState : GameSides {
   // alternate rules) and the side's roster stamp: the rates, seasons, replay
   // games and form they are worked out from change only with a marked roster.
   // This game's assists, which the secondary weight reads, are kept per place
-  // and a changed count weighs that place again. Who is left out of a play
+  // and a changed count weighs that place again; they are read again only
+  // after the side's AssistCredits moved. Who is left out of a play
   // (the carrier, the passer, an unavailable or stickless skater) is applied
   // when the entry is read. The checking build works the entry out afresh at
   // every kept use. An entry not Used is never read and is written whole when
@@ -1017,12 +1018,21 @@ struct GameState : GameSides {
     std::uint8_t Capped;    // bit p: his assist rate is above the cap of 7
     std::array<long, 7> Weight;   // finished, for a skater with his stick
     std::array<long, 7> Weight2;
-    std::array<std::uint32_t, 7> Draws;  // the draws each weight passes over
-    std::array<std::uint32_t, 7> Draws2;
+    // The draws each settled weight passes over, a byte a place (at most
+    // kMaxPlaceDraws, so that six of them add up within a byte).
+    static constexpr std::uint32_t kMaxPlaceDraws = 42;
+    std::array<std::uint8_t, 8> Draws;
+    std::array<std::uint8_t, 8> Draws2;
     std::array<int, 7> Assists;  // this game's assists the secondary weight read
+    std::uint32_t Credits;       // the side's AssistCredits when they were read
   };
   // (side - 1, entry)
   std::array<std::array<AssistUnitMemo, AssistUnitMemo::kEntries>, 2> AssistUnitMemos;
+  // Moves on whenever this game's assists of one of the side's players may
+  // have changed (a goal's assists credited, the game's statistics cleared):
+  // while it stands, a kept group's assists per place need no reading.
+  PerSide<std::uint32_t> AssistCredits{};
+  void NoteAssistsChanged(int side) { ++AssistCredits(side == 2 ? 2 : 1); }
   double GoalChanceBase = 0.094;    // base scoring rate b0 of the play's era
   double GoalChanceEraRate = 0.09;  // era scoring rate b of the carrier's year
 

@@ -366,7 +366,10 @@ void GoalBranch(Game& game, const PlayContext& ctx) {
       s.GameCounterE(d) = 0;
     }
     for (int a : {s.AssistSlot1, s.AssistSlot2})
-      if (a > 0) Bump(PlayerOf(s, o, a).Stats(scope).Assists);
+      if (a > 0) {
+        Bump(PlayerOf(s, o, a).Stats(scope).Assists);
+        s.NoteAssistsChanged(o);
+      }
     if (powerPlay && s.DelayedPenaltyState == 0) {
       if (scope == 2) {
         s.CurrentPowerPlayGoals += 1;

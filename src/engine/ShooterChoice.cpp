@@ -756,14 +756,18 @@ void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, in
   GameState::AssistWeightMemo freshPrimary;
   GameState::AssistWeightMemo& primary = kUseKept ? s.AssistWeights(S, k) : freshPrimary;
   const long x = PrimaryWeightOf<kUseKept>(s, cursor, a, S, p, k, AR1, primary);
-  if (primary.settled) unit.Settled |= bit;
-  unit.Draws[p] = primary.draws;
+  if (primary.settled && primary.draws <= AssistUnit::kMaxPlaceDraws) {
+    unit.Settled |= bit;
+    unit.Draws[p] = static_cast<std::uint8_t>(primary.draws);
+  }
   unit.Weight[p] = FinishedAssistWeight(game, S, k, x);
   GameState::SecondAssistWeightMemo freshSecond;
   GameState::SecondAssistWeightMemo& second = kUseKept ? s.SecondAssistWeights(S, k) : freshSecond;
   const long x2 = SecondWeightOf<kUseKept>(s, cursor, a, S, p, k, AR1, second);
-  if (second.settled) unit.Settled2 |= bit;
-  unit.Draws2[p] = second.draws;
+  if (second.settled && second.draws <= AssistUnit::kMaxPlaceDraws) {
+    unit.Settled2 |= bit;
+    unit.Draws2[p] = static_cast<std::uint8_t>(second.draws);
+  }
   unit.Weight2[p] = FinishedAssistWeight(game, S, k, x2);
   unit.Assists[p] = s.SidePlayers(S, k).Stats(3).Assists;
 }
@@ -771,6 +775,7 @@ void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, in
 template <bool kUseKept>
 void WeighAssistUnit(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int last) {
   unit.Settled = unit.Settled2 = unit.Capped = 0;
+  unit.Draws[7] = unit.Draws2[7] = 0;  // no place: read with the others, never counted
   for (int p = 0; p <= 6; ++p) {
     const int k = p >= 1 && p <= last ? game.State.OnIce(S, p) : 0;
     WeighAssistPlace<kUseKept>(game, unit, a, S, p, k);
@@ -795,6 +800,13 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
     std::fprintf(stderr, "assist unit memo: side %d weighed from a figure changed without WatchRoster\n", S);
     std::abort();
   }
+  for (int p = 1; p <= last; ++p) {
+    const int k = game.State.OnIce(S, p);
+    if (k > 0 && kept.Assists[p] != game.State.SidePlayers(S, k).Stats(3).Assists) {
+      std::fprintf(stderr, "assist unit memo: side %d, this game's assists changed without NoteAssistsChanged\n", S);
+      std::abort();
+    }
+  }
 }
 #endif
 
@@ -818,20 +830,25 @@ AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const i
   const std::uint64_t stamp = s.RosterStamps(S);
   bool kept = false;
   AssistUnit& unit = TwoWayEntry(s.AssistUnitMemos[static_cast<std::size_t>(S - 1)], key, stamp, kept);
+  const std::uint32_t credits = s.AssistCredits(S);
   if (!kept) {
     WeighAssistUnit<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, last);
     unit.Key = key;
     unit.Stamp = stamp;
+    unit.Credits = credits;
     unit.Used = true;
     return &unit;
   }
-  // This game's assists move on with every goal: a place whose count changed
-  // is weighed again.
-  const SideColumn<const PlayerRecord> players = ColumnOf(std::as_const(s).SidePlayers, S);
-  for (int p = 1; p <= last; ++p) {
-    const int k = slots[p];
-    if (k > 0 && unit.Assists[p] != players[k].Stats(3).Assists) [[unlikely]]
-      WeighAssistPlace<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, p, k);
+  // This game's assists move on with every goal: after one, a place whose
+  // count changed is weighed again.
+  if (unit.Credits != credits) [[unlikely]] {
+    unit.Credits = credits;
+    const SideColumn<const PlayerRecord> players = ColumnOf(std::as_const(s).SidePlayers, S);
+    for (int p = 1; p <= last; ++p) {
+      const int k = slots[p];
+      if (k > 0 && unit.Assists[p] != players[k].Stats(3).Assists)
+        WeighAssistPlace<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, p, k);
+    }
   }
 #ifdef KVX_CHECK_WATCHES
   CheckKeptAssistUnit(game, unit, S, last, carrierSet);
@@ -845,6 +862,18 @@ double CapAssistRate(GameState& s, int S, int k) {
   if (rate > 7) rate = 7;
   return rate;
 }
+
+// For a set of places (a bit per place), the mask of their bytes in a unit
+// entry's draw counts read as one number.
+constexpr std::array<std::uint64_t, 128> kPlaceBytes = [] {
+  std::array<std::uint64_t, 128> masks{};
+  for (unsigned set = 0; set < 128; ++set) {
+    std::array<std::uint8_t, 8> bytes{};
+    for (int p = 0; p < 7; ++p) bytes[static_cast<std::size_t>(p)] = (set >> p & 1) != 0 ? 0xFF : 0;
+    masks[set] = std::bit_cast<std::uint64_t>(bytes);
+  }
+  return masks;
+}();
 
 // A weighted choice among the places of a unit entry, worked out once for a
 // call: the draws its weights pass over and the running sums of the weights,
@@ -867,16 +896,17 @@ template <bool kPrimary>
                                                      unsigned eligible, unsigned armed, KeptChoice& choice) {
   if ((eligible & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
   const std::array<long, 7>& weights = kPrimary ? unit.Weight : unit.Weight2;
-  const std::array<std::uint32_t, 7>& draws = kPrimary ? unit.Draws : unit.Draws2;
+  const std::array<std::uint8_t, 8>& draws = kPrimary ? unit.Draws : unit.Draws2;
   if ((unit.Capped & eligible) != 0) [[unlikely]] {
     for (int p = 1; p <= 6; ++p)
       if ((unit.Capped & eligible) >> p & 1) CapAssistRate(s, S, slots[p]);
   }
-  std::uint64_t passed = 0;
+  // The bytes of the places not left out, added up in the top byte.
+  const std::uint64_t passed =
+      (std::bit_cast<std::uint64_t>(draws) & kPlaceBytes[eligible & 0x7Fu]) * 0x0101010101010101ull >> 56;
   long total = 0;
 #pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p) {
-    if ((eligible >> p & 1) != 0) passed += draws[p];
     if ((armed >> p & 1) != 0) total += weights[p];
     choice.cumulative[p] = total;
   }

@@ -332,8 +332,8 @@ void SetSettledAssistFigures(GameState& s) {
 // Assist weights are kept between calls with the figures they were worked out
 // from: after any figure changes, a game that picked assists before must pick
 // as a fresh one does, draw for draw. A writer of a player's rates or record
-// marks the roster; the situation of the play, who is left out of it and this
-// game's assists need no mark.
+// marks the roster and a writer of this game's assists notes them; the
+// situation of the play and who is left out of it need no mark.
 TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
   const auto setUp = [](GameState& s) {
     SetSettledAssistFigures(s);
@@ -407,7 +407,11 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
          s.AssistRates(1, 1, 4) = 3.2;
          s.WatchRoster(1);
        }},
-      {"assists of this game", [](GameState& s) { s.SidePlayers(1, 3).Stats(3).Assists = 3; }},
+      {"assists of this game",
+       [](GameState& s) {
+         s.SidePlayers(1, 3).Stats(3).Assists = 3;
+         s.NoteAssistsChanged(1);
+       }},
       {"replay rate close to the real one",
        [](GameState& s) {
          s.AssistRates(2, 1, 5) = 1.25;
@@ -485,6 +489,18 @@ TEST(AssistsDeathTest, ARateChangedWithoutARosterMarkIsCaught) {
   FindAssists(f.game);
   s.AssistRates(1, 1, 2) = 4.5;
   EXPECT_DEATH(FindAssists(f.game), "assist unit memo");
+}
+
+// In the checking build a kept group read while this game's assists of one of
+// its skaters changed without a note stops the program.
+TEST(AssistsDeathTest, AssistsChangedWithoutANoteAreCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  SetSettledAssistFigures(s);
+  FindAssists(f.game);
+  s.SidePlayers(1, 3).Stats(3).Assists = 3;
+  EXPECT_DEATH(FindAssists(f.game), "assists changed without NoteAssistsChanged");
 }
 
 // In the checking build a kept secondary assist weight that no longer follows
