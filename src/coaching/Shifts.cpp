@@ -88,11 +88,14 @@ void SelectNextShiftUnits(Game& game) {
   const int lastPeriod = rules.Periods;
   const int team = s.SideTeam(side);
   auto player = [&](int slot) -> const PlayerRecord& { return s.SidePlayers(side, std::clamp(slot, 0, kRosterSlots)); };
+  // Whether the game has started: nothing the decision calls writes it, so it
+  // is compared once.
+  const bool started = writer::Is(s.GameStarted, "Y");
 
   // Early exits.
   if (s.ManualEntry == 1 && rules.OnlyHumanLineupChangesWhenUsingME != 0 && !(s.Period == 1 && s.ClockSeconds >= fullClock))
     return;
-  if (writer::Is(s.GameStarted, "Y") && s.Period == 1 && s.ClockSeconds == fullClock) {
+  if (started && s.Period == 1 && s.ClockSeconds == fullClock) {
     bool full = true;
     for (int p = 1; p <= 6; ++p) full = full && s.OnIce(side, p) != 0;
     if (full) return;  // a lineup set for the opening faceoff stands
@@ -113,7 +116,9 @@ void SelectNextShiftUnits(Game& game) {
 
   // Manpower and the situation of the game.
   UpdateManpowerState(game);
-  s.LateSpecialTeams = (writer::Is(s.SideCoach(side), "C") && s.Period >= lastPeriod && s.ClockSeconds < 151 && d < 4 &&
+  // The side's coach, compared once for the same reason.
+  const bool computerCoach = writer::Is(s.SideCoach(side), "C");
+  s.LateSpecialTeams = (computerCoach && s.Period >= lastPeriod && s.ClockSeconds < 151 && d < 4 &&
                         s.Skaters(1) != s.Skaters(2))
                            ? 1
                            : 0;
@@ -155,8 +160,8 @@ void SelectNextShiftUnits(Game& game) {
   }
 
   // Who changes this side's lines.
-  if (writer::Is(s.SideCoach(side), "C")) s.AutoLines(side) = s.AutoLines2(side) = 1;
-  if (writer::Is(s.SideCoach(side), "H") && ((!faceoff && s.AutoLines(side) != 1) || (faceoff && s.AutoLines2(side) != 1))) return;
+  if (computerCoach) s.AutoLines(side) = s.AutoLines2(side) = 1;
+  if (!computerCoach && writer::Is(s.SideCoach(side), "H") && ((!faceoff && s.AutoLines(side) != 1) || (faceoff && s.AutoLines2(side) != 1))) return;
 
   // Shadow assignments and the manpower range.
   const bool powerPlay = own > other;
@@ -182,7 +187,7 @@ void SelectNextShiftUnits(Game& game) {
   // Keep or change.
   int keepF = 1;
   int keepD = 1;
-  if (!writer::Is(s.GameStarted, "Y") && s.SideCounter(side) != 1) {
+  if (!started && s.SideCounter(side) != 1) {
     for (int p = 1; p <= 5 + s.GoaliePulled(side); ++p) s.OnIce(side, std::min(p, 6)) = 0;
     keepF = keepD = 0;
   }
@@ -212,7 +217,7 @@ void SelectNextShiftUnits(Game& game) {
   // At a faceoff, before the first timed play or with the goalie pulled both
   // units change whatever the tests below find: only the forwards' draws are
   // passed over, one for each on-ice forward the tests would look at.
-  const bool changeBoth = faceoff || writer::Is(s.GameStarted, "N") || s.GoaliePulled(side) == 1;
+  const bool changeBoth = faceoff || (!started && writer::Is(s.GameStarted, "N")) || s.GoaliePulled(side) == 1;
   if (changeBoth) {
     for (int p = 1; p <= 3; ++p)
       if (used(p) && CheckedSlot(s.OnIce(side, p)) != 0) game.Random.Skip(1);
