@@ -45,8 +45,8 @@ bool LineupValid(Game& game, int side) {
   return s.UserLinesSet == 1;
 }
 
-std::string City(Game& game, int side) {
-  return Trim(game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)).City.Text());
+std::string_view City(Game& game, int side) {
+  return TrimView(game.League.Teams(std::clamp(game.State.SideTeam(side), 1, kMaxTeams)).City.View());
 }
 
 // The closing sentence of a game decided by a penalty shot or the shootout.
@@ -55,7 +55,7 @@ void AddGameOverLines(Game& game) {
   if (!Is(s.GameOver, "Y") || (s.PbpLineCount > 0 && Is(s.LastPbpLine(), "Game Over"))) return;
   const int line = s.AddPbpLine("Game Over", 0);
   s.PbpLineShown(line) = 1;
-  std::string opening = " the final score , ";
+  std::string_view opening = " the final score , ";
   if (s.Score(1) == s.Score(2)) {
     opening = " at the end of regulation , the score , ";
     if (s.Period > game.League.Rules.Periods) opening = " at the end of overtime , the score , ";
@@ -64,9 +64,9 @@ void AddGameOverLines(Game& game) {
   if (s.ShootoutGoals(1) + s.ShootoutGoals(2) > 0) extra[s.ShootoutGoals(1) >= s.ShootoutGoals(2) ? 1 : 2] = 1;
   s.SummarySide1 = s.Score(1) + s.ShootoutGoals(1) < s.Score(2) + s.ShootoutGoals(2) ? 2 : 1;
   s.SummarySide2 = GameState::OtherSide(s.SummarySide1);
-  s.PeriodSummary = opening;
+  writer::Put(s.PeriodSummary, opening);
   for (int side : {s.SummarySide1, s.SummarySide2})
-    s.PeriodSummary += " " + City(game, side) + " " + Str(s.Score(side) + extra[side]) + " , ";
+    s.PeriodSummary.append(" ").append(City(game, side)).append(" ").append(Str(s.Score(side) + extra[side])).append(" , ");
 }
 
 void ClearAttemptLines(GameState& s) {
@@ -354,8 +354,15 @@ void ShootoutCommandClicked(Game& game) {
   CountBothScopes(shooter, [](StatLine& l) { l.PenShotAtt += 1; });
   CountBothScopes(goalie, [](StatLine& l) { l.PenShotsFaced += 1; });
   const TeamRecord& team = game.League.Teams(std::clamp(s.SideTeam(off), 1, kMaxTeams));
-  std::string names = Trim(team.Abbrev.Text()) + " " + Left(shooter.ShortName.Text() + Space(15), 15) + " " +
-                      Left(goalie.ShortName.Text() + Space(15), 15);
+  // The round's line of the shootout table, written in its own text: the team,
+  // the shooter and the goalie in fifteen columns each, then the mark.
+  std::string& names = s.ShootoutNames(round, off);
+  names.reserve(writer::kTextRoom);
+  names.assign(TrimView(team.Abbrev.View()));
+  for (const PlayerRecord* p : {&shooter, &goalie}) {
+    const std::string_view name = p->ShortName.View().substr(0, 15);
+    names.append(" ").append(name).append(15 - name.size(), ' ');
+  }
   if (goal) {
     s.BoxFlag4 = 0;
     s.ShootoutMarks(round, off) = "G";
@@ -363,13 +370,12 @@ void ShootoutCommandClicked(Game& game) {
     s.GoalScorers(std::clamp(s.Score(off) + s.ShootoutGoals(off), 0, kGoalCapacity), off) = shooterSlot;
     CountBothScopes(shooter, [](StatLine& l) { l.PenShotGoals += 1; });
     CountBothScopes(goalie, [](StatLine& l) { l.PenShotSaves += 1; });
-    names += " G";
+    names.append(" G");
   } else {
     s.ShootoutRound = std::min(s.ShootoutRound, kShootoutRoundCapacity);
     s.ShootoutMarks(round, off) = "X";
-    names += " X";
+    names.append(" X");
   }
-  s.ShootoutNames(round, off) = names;
   if (s.ShootoutGoals(1) != s.ShootoutGoals(2)) {
     const int leader = s.ShootoutGoals(1) > s.ShootoutGoals(2) ? 1 : 2;
     s.Goalie1Slot = s.GoalieSlot(leader);
@@ -389,7 +395,7 @@ void ShootoutCommandClicked(Game& game) {
     s.GameOver = "Y";
 
   // PLACEHOLDER (attempt lines): one line until the game screen's own lines land.
-  s.AddPbpLine(Trim(shooter.LastName.Text()) + (goal ? " scores in the shootout!" : " is stopped in the shootout"), off);
+  writer::AddJoinedLine(s, off, {TrimView(shooter.LastName.View()), goal ? " scores in the shootout!" : " is stopped in the shootout"});
   AddGameOverLines(game);
   game.Display.ShowPlayByPlay();
   if (s.AllComputer != 1) game.Display.RefreshGameScreen();

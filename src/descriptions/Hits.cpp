@@ -168,17 +168,15 @@ void DescribeHit(Teller& t) {
   if (t.R(6) == 1) t.ReplaceCat({t.Nickname(d), " in control"});
   if (t.R(40) == 1) {
     s.Grudge = 1;
-    const std::string T(t.City(o));
+    const std::string_view T = t.City(o);
     const int m = t.R(10);
-    std::string text;
-    if (m <= 2) text = "that hit upset " + T + "!";
-    else if (m == 3) text = T + " is upset with the hit!";
-    else if (m <= 5) text = T + " is furious with the hit!";
-    else if (m == 6) text = T + " is irate with the hit!";
-    else if (m == 7) text = "the " + T + " bench is chirping!";
-    else if (m == 8) text = T + " " + t.PS(202);
-    else text = T + " didn't like that hit!";
-    t.Add(text, d);
+    if (m <= 2) t.AddCat({"that hit upset ", T, "!"}, d);
+    else if (m == 3) t.AddCat({T, " is upset with the hit!"}, d);
+    else if (m <= 5) t.AddCat({T, " is furious with the hit!"}, d);
+    else if (m == 6) t.AddCat({T, " is irate with the hit!"}, d);
+    else if (m == 7) t.AddCat({"the ", T, " bench is chirping!"}, d);
+    else if (m == 8) t.AddCat({T, " ", t.PS(202)}, d);
+    else t.AddCat({T, " didn't like that hit!"}, d);
   }
 }
 

@@ -375,11 +375,11 @@ void DescribeMissedShot(Teller& t) {
       s.MissedShotDescribed = 1;
       path = "POST";
       s.PbpLineKind(line) = 21;
-      s.SummaryLines(summary) = shooter + K + " hit the post";
+      writer::JoinInto(s.SummaryLines(summary), {shooter, K, " hit the post"});
     } else if (r == 66 || r == 67) {
       t.Replace(t.P(43));
       s.PbpLineKind(line) = 21;
-      s.SummaryLines(summary) = shooter + K + " hit the crossbar";
+      writer::JoinInto(s.SummaryLines(summary), {shooter, K, " hit the crossbar"});
       path = "CROSS";
     } else {
       t.Replace(t.P(45));

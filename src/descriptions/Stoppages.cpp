@@ -35,7 +35,7 @@ void DescribeIcing(Teller& t) {
   s.SummaryLines(GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity)).assign("icing called against ").append(t.City(o));
   if (s.SummaryLineCount < 1) s.SummaryLineCount = 1;
   s.PbpLineSaved = s.PbpLineCount;
-  std::string text;
+  std::string_view text;
   if (t.R(6) == 1) {
     const int r = t.R(10);
     switch (t.game.League.Rules.Icing) {
@@ -218,28 +218,32 @@ void DescribeGameSituation(Teller& t) {
     if (a != b) {
       const int r = t.R(10);
       const int diff = a - b;
-      if (r <= 2) t.Add(std::string(t.City(lead)) + " " + Num(a) + ", " + std::string(t.City(trail)) + " " + Num(b), o);
+      const std::string scoreA = Num(a), scoreB = Num(b);
+      if (r <= 2) t.AddCat({t.City(lead), " ", scoreA, ", ", t.City(trail), " ", scoreB}, o);
       else if (r <= 4) t.AddCat({t.City(lead), " leads by ", Num(diff)}, o);
       else if (r <= 6) t.AddCat({t.City(trail), " trails by ", Num(diff)}, o);
-      else t.Add(std::string(t.City(lead)) + " leads " + Num(a) + "-" + Num(b), o);
-      if (t.R(3) == 1) t.Replace(std::string(t.Nickname(lead)) + " " + Num(a) + ", " + std::string(t.Nickname(trail)) + " " + Num(b));
+      else t.AddCat({t.City(lead), " leads ", scoreA, "-", scoreB}, o);
+      if (t.R(3) == 1) t.ReplaceCat({t.Nickname(lead), " ", scoreA, ", ", t.Nickname(trail), " ", scoreB});
     } else if (a == 0) {
       t.Add(t.R(10) <= 4 ? "no score yet in this one" : "still looking for the first goal", o);
     } else {
       const int r = t.R(10);
-      t.Add(r <= 5 ? "we're tied at " + Num(a) : r <= 7 ? "tie game" : "the score is tied at " + Num(a), o);
+      if (r <= 5) t.AddCat({"we're tied at ", Num(a)}, o);
+      else if (r <= 7) t.Add("tie game", o);
+      else t.AddCat({"the score is tied at ", Num(a)}, o);
     }
   }
   if (t.R(4) == 1 && s.GoaliePulled(1) != 1 && s.GoaliePulled(2) != 1 && s.RandomEventFlag == 0) {
     const int diff = s.Skaters(o) - s.Skaters(d);
     if (diff == 0) return;
-    const std::string city(t.City(o));
+    const std::string_view city = t.City(o);
     const int r = t.R(10);
     if (diff < 0) {
       t.AddCat({city, (r <= 2 ? " is short handed" : r <= 4 ? " trying to kill the penalty" : " is on the penalty kill")}, o);
     } else {
-      t.Add(r <= 2 ? city + " on the powerplay" : r <= 4 ? "the powerplay continues for " + city : city + " is on the powerplay",
-            o);
+      if (r <= 2) t.AddCat({city, " on the powerplay"}, o);
+      else if (r <= 4) t.AddCat({"the powerplay continues for ", city}, o);
+      else t.AddCat({city, " is on the powerplay"}, o);
       if (t.R(3) == 1) t.ReplaceCat({t.Nickname(o), " powerplay"});
     }
     t.Pause(o);
@@ -248,14 +252,13 @@ void DescribeGameSituation(Teller& t) {
   const int sec = s.ClockSeconds;
   if (t.R(2) == 1 && sec >= 41 && sec <= 59) {
     const int r = t.R(10);
-    std::string text;
-    if (r == 1) text = ":" + Num(sec) + " until the horn sounds";
-    else if (r == 2) text = "nearing the end of the period";
-    else if (r == 3) text = "under a minute remaining";
-    else if (r == 4) text = Num(sec) + " seconds remaining";
-    else if (r == 5) text = Num(sec) + " seconds left";
-    else text = ":" + Num(sec) + " remaining";
-    t.Add(text, o);
+    const std::string n = Num(sec);
+    if (r == 1) t.AddCat({":", n, " until the horn sounds"}, o);
+    else if (r == 2) t.Add("nearing the end of the period", o);
+    else if (r == 3) t.Add("under a minute remaining", o);
+    else if (r == 4) t.AddCat({n, " seconds remaining"}, o);
+    else if (r == 5) t.AddCat({n, " seconds left"}, o);
+    else t.AddCat({":", n, " remaining"}, o);
   }
 }
 
@@ -266,7 +269,7 @@ void DescribeEndOfPeriod(Teller& t) {
   const int s1 = s.Score(2) + s.ShootoutGoals(2) > s.Score(1) + s.ShootoutGoals(1) ? 2 : 1;
   const int s2 = GameState::OtherSide(s1);
   if (s.Period < rules.Periods) {
-    s.SummaryLines(summary) = "end of period " + Num(s.Period);
+    s.SummaryLines(summary).assign("end of period ").append(Num(s.Period));
     const int r = t.R(15);
     static constexpr std::array<std::string_view, 5> kEnd = {"the horn sounds", "that wraps up the period", "period over",
                                                              "intermission time", "zamboni time"};
@@ -289,7 +292,7 @@ void DescribeEndOfPeriod(Teller& t) {
     if (!(s.PbpLineCount >= 1 && Is(t.Line(), "Game Over"))) {
       t.Add("Game Over", 0);
       s.PbpLineShown(t.Cur()) = 1;
-      std::string opening = " the final score , ";
+      std::string_view opening = " the final score , ";
       if (tied) {
         opening = " at the end of regulation , the score , ";
         if (rules.OTLength == 0 && !Is(s.PlayoffGame, "Y")) opening = " the final score , ";
@@ -298,8 +301,9 @@ void DescribeEndOfPeriod(Teller& t) {
       int extra[3] = {0, 0, 0};
       if (s.ShootoutGoals(1) > s.ShootoutGoals(2)) extra[1] = 1;
       else if (s.ShootoutGoals(2) > s.ShootoutGoals(1) || s.ShootoutGoals(2) > 0) extra[2] = 1;
-      for (const int side : {s1, s2}) opening += " " + std::string(t.City(side)) + " " + Str(s.Score(side) + extra[side]) + " , ";
       writer::Put(s.PeriodSummary, opening);
+      for (const int side : {s1, s2})
+        s.PeriodSummary.append(" ").append(t.City(side)).append(" ").append(Str(s.Score(side) + extra[side])).append(" , ");
     }
     if (tied) writer::Put(s.SummaryLines(summary), s.Period > rules.Periods ? "End Of Overtime" : "End Of Regulation");
   }

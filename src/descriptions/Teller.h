@@ -132,7 +132,7 @@ struct Teller {
     } else {
       if (total > text.capacity()) [[unlikely]] {
         text.clear();
-        text.reserve(total);
+        text.reserve(std::max(total, writer::kTextRoom));
       }
       text.resize(total);  // within the capacity: moves the end and blanks what the copies overwrite
     }

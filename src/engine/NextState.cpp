@@ -373,6 +373,7 @@ void AddOneMinuteNote(Game& game) {
   if (count > 1 && s.PlayTime > 10 && after <= 55) i = count - 1;
   if (count > 2 && s.PlayTime > 15 && after <= 50) i = count - 2;
   std::string& note = s.PbpNote(i);
+  note.reserve(writer::kTextRoom);  // the note is written in two steps: one growth at most
   if (s.Period > game.League.Rules.Periods) note.assign(" one minute remaining in overtime ");
   else note.assign(" one minute remaining in the ").append(w).append(" period , ");
   s.VideoFlag2(i) = 1;

@@ -224,7 +224,7 @@ void ReturnToIce(Game& game, int side, int slot, int& skaters) {
     s.OnIce(side, 2) = slot;
     ++skaters;
     const int n = GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity);
-    s.PbpNote(n) = Trim(TeamOf(game, side).City.Text()) + " returns to full strength , ";
+    writer::JoinInto(s.PbpNote(n), {TrimView(TeamOf(game, side).City.View()), " returns to full strength , "});
     if (side == 2 && lineWritten && n >= 2 && EndsWith(s.PbpNote(n - 1), "strength , ")) {
       s.PbpNote(n - 1).clear();
       s.PbpNote(n) = "both teams at full strength";

@@ -709,7 +709,7 @@ bool SaveBranch(Game& game, const PlayContext& ctx) {
   } else if (Is(rb, play::kReboundOutOfPlay)) {
     const int line = std::max(1, std::min(s.PbpLineCount, kPbpLineCapacity));
     s.PbpLineCount = std::max(s.PbpLineCount, 1);
-    s.PbpLines(line) = "deflected out of play by " + s.DefenderName;
+    JoinInto(s.PbpLines(line), {"deflected out of play by ", s.DefenderName});
     s.PbpLineSide(line) = d;
     if (stoppageLine) s.PbpLineKind(line) = 2;
     game.RandomInt(10);  // drawn and not used

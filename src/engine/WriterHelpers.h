@@ -217,6 +217,9 @@ void ZeroFill(Table& table) {
     to.assign(text);
   }
 }
+// The room a text buffer is given when it must grow: most play lines and state
+// texts fit in it.
+inline constexpr std::size_t kTextRoom = 64;
 // Sets a text in the buffer it already has: shorter texts are moved over it and
 // the rest cut off, longer ones within its capacity lengthen it first (the
 // characters it had stay in place, so a text viewing them is still read
@@ -230,6 +233,9 @@ void ZeroFill(Table& table) {
     to.resize(n);
     MoveShort(to.data(), text.data(), n);
   } else {
+    // A buffer that must grow grows to a whole line's room at once, so that
+    // the next longer text that lands in it does not grow it again.
+    to.reserve(std::max(n, kTextRoom));
     to.assign(text.data(), n);
   }
 }
