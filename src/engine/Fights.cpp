@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/Penalties.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
+#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -128,14 +130,19 @@ double SideFightSum(const GameState::FightSideKeep& side, double otherTop, bool 
 // side's kept skaters.
 OnIceFightRates KeptOnIceFightRates(Game& game) {
   GameState& s = game.State;
+  // Both sides' columns read without a check per access, and every slot
+  // tested at once: a slot outside six bits rates the skaters afresh.
   std::uint64_t places = 0;
+  unsigned slots = 0;
   for (int side = 1; side <= 2; ++side) {
+    const SideColumn<const int> onIce(&std::as_const(s).OnIce(side, 0));
     for (int p = 1; p <= 5; ++p) {
-      const int slot = s.OnIce(side, p);
-      if (static_cast<unsigned>(slot) >= 64) return RateOnIceFighters(game);
-      places = places << 6 | static_cast<unsigned>(slot);
+      const unsigned slot = static_cast<unsigned>(onIce[p]);
+      slots |= slot;
+      places = places << 6 | slot;
     }
   }
+  if (slots >= 64) return RateOnIceFighters(game);
   constexpr unsigned kEntries = GameState::FightRatesOnIceKeep::kEntries;
   static_assert(std::has_single_bit(kEntries));
   GameState::FightRatesOnIceKeep& kept =
