@@ -1225,20 +1225,26 @@ void FindPassingPair(Game& game) {
     }
   }
   // The searches draw on a run of the generator (its state kept in a register).
+  // One attempt of a search: the skater taken, or 0 to draw again. The first
+  // 99 attempts pass over a skater without his stick.
+  auto attempt = [&](auto& random, int excluded, bool anyPosition, bool stickNeeded) __attribute__((always_inline)) {
+    int p = anyPosition ? RandomInt(random, anyLast) : RandomInt(random, 3);
+    if (!anyPosition && RandomIntIsOne(random, 10)) p = RandomInt(random, anyLast);
+    const Candidate& c = candidates[static_cast<std::size_t>(p)];
+    if (c.slot > kRosterSlots) [[unlikely]] ThrowIndexOutOfRange();  // as the tables' checked reads
+    const int k = stickNeeded ? c.withStick : c.slot;
+    if (k <= 0) return 0;
+    const double ar1 = k == excluded ? 0.0 : c.assistRate;
+    const bool a = RandomIntIsOne(random, 5);
+    const bool b = a ? SkipDraw(random) : ar1 >= 7 * random.Rnd();
+    return a || b ? k : 0;
+  };
   auto search = [&](auto& random, int excluded, bool anyPosition) __attribute__((always_inline)) {
     // Bounded: after 1000 attempts the search gives up (nobody on the ice).
-    for (int n = 1; n <= 1000; ++n) {
-      int p = anyPosition ? RandomInt(random, anyLast) : RandomInt(random, 3);
-      if (!anyPosition && RandomIntIsOne(random, 10)) p = RandomInt(random, anyLast);
-      const Candidate& c = candidates[static_cast<std::size_t>(p)];
-      if (c.slot > kRosterSlots) [[unlikely]] ThrowIndexOutOfRange();  // as the tables' checked reads
-      const int k = n < 100 ? c.withStick : c.slot;
-      if (k <= 0) continue;
-      const double ar1 = k == excluded ? 0.0 : c.assistRate;
-      const bool a = RandomIntIsOne(random, 5);
-      const bool b = a ? SkipDraw(random) : ar1 >= 7 * random.Rnd();
-      if (a || b) return k;
-    }
+    for (int n = 1; n < 100; ++n)
+      if (const int k = attempt(random, excluded, anyPosition, true); k > 0) return k;
+    for (int n = 100; n <= 1000; ++n)
+      if (const int k = attempt(random, excluded, anyPosition, false); k > 0) return k;
     return 0;
   };
 
