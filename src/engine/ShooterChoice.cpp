@@ -787,6 +787,15 @@ void WeighAssistUnit(Game& game, AssistUnit& unit, const AssistSituation& a, int
 // weights, and stops the program when a weight the entry would serve differs:
 // a figure changed without the roster being marked.
 void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bool carrierSet) {
+  // A count read before a goal would change the secondary weights below too:
+  // the missing note is the fault to name.
+  for (int p = 1; p <= last; ++p) {
+    const int k = game.State.OnIce(S, p);
+    if (k > 0 && kept.Assists[p] != game.State.SidePlayers(S, k).Stats(3).Assists) {
+      std::fprintf(stderr, "assist unit memo: side %d, this game's assists changed without NoteAssistsChanged\n", S);
+      std::abort();
+    }
+  }
   AssistUnit fresh = kept;
   WeighAssistUnit<false>(game, fresh, AssistSituationOf(game.State, S, carrierSet), S, last);
   bool same = fresh.Settled == kept.Settled && fresh.Settled2 == kept.Settled2 && fresh.Capped == kept.Capped;
@@ -799,13 +808,6 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
   if (!same) {
     std::fprintf(stderr, "assist unit memo: side %d weighed from a figure changed without WatchRoster\n", S);
     std::abort();
-  }
-  for (int p = 1; p <= last; ++p) {
-    const int k = game.State.OnIce(S, p);
-    if (k > 0 && kept.Assists[p] != game.State.SidePlayers(S, k).Stats(3).Assists) {
-      std::fprintf(stderr, "assist unit memo: side %d, this game's assists changed without NoteAssistsChanged\n", S);
-      std::abort();
-    }
   }
 }
 #endif
