@@ -102,26 +102,25 @@ void DescribeGoalScored(Teller& t) {
 
   if (s.Period == t.game.League.Rules.Periods && s.ClockSeconds < 180) {
     const int gap = s.Score(d) - s.Score(o);
-    const std::string city(t.City(o));
+    const std::string_view city = t.City(o);
     if (gap == 0) {
       const int r = t.R(10);
-      t.Add(r <= 3 ? scorer + " gives " + city + " the lead" : r <= 7 ? "and " + city + " grabs the lead" : scorer + " breaks the tie",
-            o);
+      if (r <= 3) t.AddCat({scorer, " gives ", city, " the lead"}, o);
+      else if (r <= 7) t.AddCat({"and ", city, " grabs the lead"}, o);
+      else t.AddCat({scorer, " breaks the tie"}, o);
       if (o == 2) t.ReplaceCat({t.Line(), "!"});
     } else if (gap == 1) {
       const int r = t.R(10);
-      t.Add(r <= 2   ? std::string("and we're all tied up")
-            : r <= 4 ? scorer + " ties it up"
-            : r == 5 ? "and we're tied at " + std::to_string(s.Score(o) + 1)
-                     : "and " + scorer + " ties it up",
-            o);
+      if (r <= 2) t.Add("and we're all tied up", o);
+      else if (r <= 4) t.AddCat({scorer, " ties it up"}, o);
+      else if (r == 5) t.AddCat({"and we're tied at ", std::to_string(s.Score(o) + 1)}, o);
+      else t.AddCat({"and ", scorer, " ties it up"}, o);
       if (o == 2) t.ReplaceCat({t.Line(), "!"});
     } else if (gap == 2 && s.ClockSeconds > 30) {
       const int r = t.R(10);
-      t.Add(r <= 3 ? scorer + " pulls " + city + " within a goal"
-            : r <= 5 ? "and " + city + " is within a goal"
-                     : city + " pulls within a goal",
-            o);
+      if (r <= 3) t.AddCat({scorer, " pulls ", city, " within a goal"}, o);
+      else if (r <= 5) t.AddCat({"and ", city, " is within a goal"}, o);
+      else t.AddCat({city, " pulls within a goal"}, o);
     }
   }
 }

@@ -87,13 +87,13 @@ void StampPenaltySummary(Game& game) {
   // A line keeps the one stamp it has: a penalty play with more penalties than
   // new summary lines must not stamp an earlier play's line a second time.
   const auto put = [&](int i) {
-    if (i >= 1 && !SummaryLineIsStamped(s.PenaltySummary(i))) s.PenaltySummary(i) = stamp + s.PenaltySummary(i);
+    if (i >= 1 && !SummaryLineIsStamped(s.PenaltySummary(i))) s.PenaltySummary(i).insert(0, stamp);
   };
   put(last);
   for (int k = 2; k <= 12 && k <= s.PenaltyCountThisPlay && last >= k - 1; ++k) put(last - k + 1);
   for (int i = last - 1; i >= 1; --i)
     if (!SummaryLineIsStamped(s.PenaltySummary(i)))
-      s.PenaltySummary(i) = s.PenaltySummary(i + 1).substr(0, 9) + s.PenaltySummary(i);
+      s.PenaltySummary(i).insert(0, s.PenaltySummary(i + 1), 0, 9);
 }
 
 void CheckComputerGoalieChange(Game& game) {

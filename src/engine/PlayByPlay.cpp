@@ -581,7 +581,7 @@ void ReboundAfterMiss(Game& game) {
   writer::Put(s.AssistName2, NameOf(s, o, s.AssistSlot2));
   writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
   const int k = game.RandomInt(10);
-  s.AddPbpLine((k == 1 ? "right back to " : k == 2 ? "back towards " : "back to ") + s.CarrierName, o);
+  AddJoinedLine(s, o, {k == 1 ? "right back to " : k == 2 ? "back towards " : "back to ", s.CarrierName});
   writer::Put(s.CurrentShotKind, play::kShotReboundShot);
   const double pct = s.ShootingPct(o, ValidSlot(s.CarrierSlot));
   DrawReboundResult(game, std::clamp<int>(CInt(15 * pct), 1, 15));
