@@ -192,6 +192,7 @@ class KeptTextBuffers {
     for (std::string& text : s.SummaryLines) Keep(text);
     for (std::string& text : s.ScoringSummary) Keep(text);
     for (std::string& text : s.PenaltySummary) Keep(text);
+    for (std::string& text : s.ShootoutNames) Keep(text);
     for (std::string* text : {&s.DescriptionText, &s.TempText, &s.LastPbpLineText, &s.PeriodSummary, &s.WithPuckText,
                               &s.GoalieSavesText, &s.PbpPrefix, &s.SpeechText, &s.CurrentPlayState, &s.ResumeState,
                               &s.LastFaceoffState, &s.FaceoffState, &s.CurrentRebound, &s.ReboundZone,
@@ -212,8 +213,9 @@ class KeptTextBuffers {
   }
 
   static constexpr std::size_t kShortCapacity = std::string().capacity();
-  // More than a game grows (about seventy); beyond it a buffer is let go.
-  static constexpr std::size_t kCapacity = 160;
+  // More than a game grows (the rooms given before the first play and about
+  // seventy more); beyond it a buffer is let go.
+  static constexpr std::size_t kCapacity = 256;
   std::array<std::string*, kCapacity> places_;
   std::array<std::string, kCapacity> buffers_;
   std::size_t count_ = 0;
@@ -230,10 +232,40 @@ void RenewGameState(GameState& state) {
   kept.Restore();
 }
 
+namespace {
+
+// The play-line tables' first entries given a line's room before the first play:
+// a play then writes its lines into buffers already grown, instead of growing one
+// whenever a longer line, or one more line than earlier games wrote, lands in it.
+// A renewed state keeps the room (see KeptTextBuffers), so only a state's first
+// game makes these allocations; later games find the room and allocate nothing.
+// A play writes some twenty-five lines at the most, and a handful of summaries.
+constexpr int kLinesGivenRoom = 28;
+constexpr int kSummariesGivenRoom = 8;
+// A summary line can end in a rule of 99 dashes after its text.
+constexpr std::size_t kSummaryRoom = 192;
+void GiveLinesRoom(GameState& s) {
+  const auto room = [](auto& table, int entries, std::size_t size = writer::kTextRoom) {
+    int k = 0;
+    for (std::string& text : table) {
+      if (k++ == entries) break;
+      if (text.capacity() < size) text.reserve(size);
+    }
+  };
+  room(s.PbpLines, kLinesGivenRoom);
+  room(s.PbpWords, kLinesGivenRoom);
+  room(s.PbpExtraText, kLinesGivenRoom);
+  room(s.PbpNote, kLinesGivenRoom);
+  room(s.SummaryLines, kSummariesGivenRoom, kSummaryRoom);
+}
+
+}  // namespace
+
 void PrepareGame(Game& game) {
   GameState& s = game.State;
   LeagueData& league = game.League;
   const LeagueRules& rules = league.Rules;
+  GiveLinesRoom(s);
 
   // Modes, factors and per-game flags.
   s.WatchPlay = s.NoShotVideo = s.ManualResult = s.LineGridRow = s.ChosenEntry = s.AllComputer = 0;

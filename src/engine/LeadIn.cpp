@@ -22,6 +22,7 @@ namespace kvx {
 namespace {
 
 using writer::City;
+using writer::CityView;
 using writer::PlayerOf;
 using writer::ValidSide;
 
@@ -64,11 +65,11 @@ void LateGameLine(Game& game) {
     return;
   s.StrugglingLineDone = 1;
   const int x = game.RandomInt(10);
-  s.AddPbpLine(City(game, o) + (x <= 2   ? " struggling to get a shot off"
+  const std::string_view tail = x <= 2   ? " struggling to get a shot off"
                                 : x <= 4 ? " trying to tie it"
                                 : x <= 6 ? " trying to get a shot off"
-                                         : " scrambling to get a shot off"),
-               o);
+                                         : " scrambling to get a shot off";
+  writer::AddJoinedLine(s, o, {CityView(game, o), tail});
 }
 
 // A goalie the coach has just pulled is told once, with the skater who
@@ -77,16 +78,18 @@ void TellExtraAttackers(Game& game) {
   GameState& s = game.State;
   for (int side = 1; side <= 2; ++side) {
     if (s.LineMode(side) != 1) continue;
-    const std::string city = City(game, side);
-    s.AddSummaryLine(city + " pulls " + s.GoalieShortName(side) + " for the extra attacker");
+    const std::string_view city = CityView(game, side);
+    writer::AddJoinedSummaryLine(s, {city, " pulls ", s.GoalieShortName(side), " for the extra attacker"});
     if (!play::IsFaceoffState(s.FaceoffLabel)) {
-      const int x = game.RandomInt(10);
-      s.AddPbpLine(x <= 3 ? city + " pulls its goalie" : s.GoalieShortName(side) + " is headed for the bench", side);
+      if (game.RandomInt(10) <= 3)
+        writer::AddJoinedLine(s, side, {city, " pulls its goalie"});
+      else
+        writer::AddJoinedLine(s, side, {s.GoalieShortName(side), " is headed for the bench"});
     }
     game.RandomInt(10);
     const int attacker = s.OnIce(side, 6);
     if (attacker > 0 && attacker <= kRosterSlots)
-      s.AddPbpLine(Trim(PlayerOf(s, side, attacker).ShortName.Text()) + " on as an extra attacker", side);
+      writer::AddJoinedLine(s, side, {TrimView(PlayerOf(s, side, attacker).ShortName.View()), " on as an extra attacker"});
     s.LineMode(side) = 2;
   }
 }

@@ -444,7 +444,7 @@ void CloseNextPlayState(Game& game) {
     if (game.RandomInt(1000) == 1) game.Services.Describe(game, Description::PickBrokenStickSkater);
   }
   if (s.BrokenStickPending == 1 && s.NoBrokenStick == 0 && s.ClockRunsOut != 1 && s.GameOver != "Y")
-    s.AddPbpLine(s.BrokenStickName + " broke his stick", s.BrokenStickSide);
+    writer::AddJoinedLine(s, s.BrokenStickSide, {s.BrokenStickName, " broke his stick"});
 }
 
 void WriteClosingLines(Game& game) {

@@ -120,6 +120,7 @@ TEST(RenewedGameState, KeepsNoTextOfTheEarlierGame) {
       {"SummaryLines", [&](GameState& s) { return all(s.SummaryLines); }},
       {"ScoringSummary", [&](GameState& s) { return all(s.ScoringSummary); }},
       {"PenaltySummary", [&](GameState& s) { return all(s.PenaltySummary); }},
+      {"ShootoutNames", [&](GameState& s) { return all(s.ShootoutNames); }},
       {"DescriptionText", [&](GameState& s) { return one(s.DescriptionText); }},
       {"TempText", [&](GameState& s) { return one(s.TempText); }},
       {"LastPbpLineText", [&](GameState& s) { return one(s.LastPbpLineText); }},
