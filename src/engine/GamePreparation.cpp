@@ -206,13 +206,14 @@ class KeptTextBuffers {
 
  private:
   void Keep(std::string& text) {
-    if (text.capacity() <= kShortCapacity || count_ == kCapacity) return;
+    // A short text's room, as an empty text has it (not a constant expression
+    // for every compiler and library).
+    if (text.capacity() <= std::string().capacity() || count_ == kCapacity) return;
     text.clear();
     places_[count_] = &text;
     buffers_[count_++] = std::move(text);
   }
 
-  static constexpr std::size_t kShortCapacity = std::string().capacity();
   // More than a game grows (the rooms given before the first play and about
   // seventy more); beyond it a buffer is let go.
   static constexpr std::size_t kCapacity = 256;
