@@ -524,13 +524,8 @@ void DescribeDefensiveClear(Teller& t) {
     s.PbpLineSide(summary) = c;
     return;
   }
-  // Takes the line just added back and rewrites the one before it (a play with
-  // no line before the clear keeps it on its own line).
-  const auto backOver = [&](const std::string& text) {
-    if (s.PbpLineCount >= 2) --s.PbpLineCount;
-    t.Replace(text);
-    t.SetSide(c);
-  };
+  // Cases 6 and 8 take the line just added back and rewrite the one before it (a
+  // play with no line before the clear keeps it on its own line).
   t.Add("", c);
   switch (t.R(10)) {
     case 1: t.Replace("he's forced to clear the puck"); break;
@@ -547,11 +542,17 @@ void DescribeDefensiveClear(Teller& t) {
       }
       break;
     case 6:
-      backOver("gets it back but can't hold the zone");
+      if (s.PbpLineCount >= 2) --s.PbpLineCount;
+      t.Replace("gets it back but can't hold the zone");
+      t.SetSide(c);
       s.LoopIndex = 3 + t.R(2);
       return;
     case 7: t.Replace("forced to clear it"); break;
-    case 8: backOver("the puck bounces back to center"); return;
+    case 8:
+      if (s.PbpLineCount >= 2) --s.PbpLineCount;
+      t.Replace("the puck bounces back to center");
+      t.SetSide(c);
+      return;
     case 9: t.Replace("moved back out of harm's way"); break;
     default: t.Replace("steered back out of the zone"); break;
   }

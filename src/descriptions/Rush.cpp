@@ -84,7 +84,7 @@ void DescribeRushStart(Teller& t) {
     int ceiling = t.R(20);
     if (ceiling == 10 || ceiling == 20) ceiling = 1;
     // Phrase 213 with a variant under a ceiling drawn for the play.
-    const auto breakaway = [&] {
+    const auto breakaway = [&]() -> std::string_view {
       const int v = t.R(ceiling);
       return t.table.Phrases(v, 213);
     };
@@ -119,7 +119,10 @@ void DescribeRushAdvance(Teller& t) {
   if (back4 && back5) writer::Put(s.DefendersBackText, t.R(2) == 1 ? shortName(5) : shortName(4));
   else if (back4) writer::Put(s.DefendersBackText, shortName(4));
   else if (back5) writer::Put(s.DefendersBackText, shortName(5));
-  if (EndsWith(rush, '2')) s.DefendersBackText = t.R(2) == 1 ? shortName(5) + " and " + shortName(4) : shortName(4) + " and " + shortName(5);
+  if (EndsWith(rush, '2')) {
+    const bool fiveFirst = t.R(2) == 1;
+    writer::JoinInto(s.DefendersBackText, {shortName(fiveFirst ? 5 : 4), " and ", shortName(fiveFirst ? 4 : 5)});
+  }
   bool named = false;
   if (EndsWith(rush, '1') || (EndsWith(rush, '2') && t.R(3) == 1)) {
     const bool tell = Free(t, 2, 4, 8, 10);

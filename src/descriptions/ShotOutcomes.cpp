@@ -274,7 +274,10 @@ void DescribeRebound(Teller& t) {
       t.Add(t.PS(n), d);
     }
     const std::string D(t.ShortName(d, s.ReboundShooterSlot));
-    t.Add(t.R(10) <= 3 ? D + " gets it out" : "knocked away by " + D, d);
+    if (t.R(10) <= 3)
+      t.AddCat({D, " gets it out"}, d);
+    else
+      t.AddCat({"knocked away by ", D}, d);
   } else if (t.R(4) == 1) {
     const int k = t.R(10);
     t.Add(k == 1 ? "tied up along the boards" : k <= 4 ? "scrambling for the puck" : "battling for the puck", d);
@@ -328,7 +331,7 @@ void DescribeMissedShot(Teller& t) {
   }
   const int summary = s.AddSummaryLine(t.Cat({shooter, K, " missed the net"}));
   if (s.NoBrokenStick == 1) {
-    s.SummaryLines(summary) = shooter + " breaks his stick on a shot";
+    writer::JoinInto(s.SummaryLines(summary), {shooter, " breaks his stick on a shot"});
     static constexpr const char* kNowhere[13] = {"",
                                                  "the shot went nowhere",
                                                  "the weak shot won't get to the net",

@@ -240,9 +240,11 @@ namespace {
 // whenever a longer line, or one more line than earlier games wrote, lands in it.
 // A renewed state keeps the room (see KeptTextBuffers), so only a state's first
 // game makes these allocations; later games find the room and allocate nothing.
-// A play writes some twenty-five lines at the most, and a handful of summaries.
+// A play writes some twenty-five lines at the most, and a handful of summaries;
+// a game a dozen goals.
 constexpr int kLinesGivenRoom = 28;
 constexpr int kSummariesGivenRoom = 8;
+constexpr int kGoalsGivenRoom = 12;
 // A summary line can end in a rule of 99 dashes after its text.
 constexpr std::size_t kSummaryRoom = 192;
 void GiveLinesRoom(GameState& s) {
@@ -258,6 +260,11 @@ void GiveLinesRoom(GameState& s) {
   room(s.PbpExtraText, kLinesGivenRoom);
   room(s.PbpNote, kLinesGivenRoom);
   room(s.SummaryLines, kSummariesGivenRoom, kSummaryRoom);
+  room(s.ScoringSummary, kGoalsGivenRoom, writer::kScoringLineRoom);
+  // The play's own state texts, which a longer code or name grows past a short text's room.
+  for (std::string* text : {&s.CurrentPlayState, &s.ResumeState, &s.LastFaceoffState, &s.FaceoffState,
+                            &s.CurrentRebound, &s.ReboundZone, &s.SaveFollowUp, &s.DefendersBackText})
+    if (text->capacity() < writer::kTextRoom) text->reserve(writer::kTextRoom);
 }
 
 }  // namespace

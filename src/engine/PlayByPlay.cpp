@@ -39,10 +39,6 @@ namespace {
 
 using namespace writer;
 
-// Room a goal's scoring-summary line is given: the time, the strength, the team
-// and three names with their tallies.
-constexpr std::size_t kScoringLineRoom = 128;
-
 bool IsShotResult(std::string_view r) {
   return Is(r, play::kGoal) || Is(r, play::kSave) || Is(r, play::kMiss) || Is(r, play::kBlock);
 }

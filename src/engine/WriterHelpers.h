@@ -220,6 +220,9 @@ void ZeroFill(Table& table) {
 // The room a text buffer is given when it must grow: most play lines and state
 // texts fit in it.
 inline constexpr std::size_t kTextRoom = 64;
+// Room a goal's scoring-summary line is given: the time, the strength, the team
+// and three names with their tallies.
+inline constexpr std::size_t kScoringLineRoom = 128;
 // Sets a text in the buffer it already has: shorter texts are moved over it and
 // the rest cut off, longer ones within its capacity lengthen it first (the
 // characters it had stay in place, so a text viewing them is still read

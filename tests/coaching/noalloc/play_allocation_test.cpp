@@ -109,7 +109,7 @@ class Games {
 // Allocations a play may make on average, over seeded games after the first:
 // the buffers still growing past what the earlier games needed, and the texts
 // not yet written in place. Every play used to allocate twice.
-constexpr double kAllocationsPerPlayCeiling = 0.04;
+constexpr double kAllocationsPerPlayCeiling = 0.02;
 
 TEST(PlayAllocations, SeededComputerGamesStayUnderTheCeiling) {
 #if defined(KVX_CHECK_WATCHES)
