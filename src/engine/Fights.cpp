@@ -124,6 +124,18 @@ double SideFightSum(const GameState::FightSideKeep& side, double otherTop, bool 
   return sum;
 }
 
+#ifdef KVX_CHECK_WATCHES
+// The checking build's comparison of kept rates with rates worked out afresh.
+void CheckFightRates(const Game& game, const OnIceFightRates& kept, const char* fault) {
+  const OnIceFightRates fresh = RateOnIceFighters(game);
+  if (std::memcmp(fresh.Top.data(), kept.Top.data(), sizeof kept.Top) != 0 ||
+      std::memcmp(fresh.Sum.data(), kept.Sum.data(), sizeof kept.Sum) != 0) {
+    std::fprintf(stderr, "fight chance: %s\n", fault);
+    std::abort();
+  }
+}
+#endif
+
 // The rates above, kept while the same skaters are on the ice and neither
 // roster was marked; the entry is placed by the top bits of a multiplicative
 // hash of the places. A pairing of units not seen before is rated from each
@@ -149,15 +161,11 @@ OnIceFightRates KeptOnIceFightRates(Game& game) {
       s.FightRatesOnIceKept[(places * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kEntries))];
   if (kept.Used && kept.Places == places && kept.Stamps[0] == s.RosterStamps(1) && kept.Stamps[1] == s.RosterStamps(2) &&
       kept.RivalLeagueYear == s.RivalLeagueYear && kept.ToughnessTotal == game.League.ToughnessTotal) {
+    const OnIceFightRates rates{kept.Top, kept.Sum};
 #ifdef KVX_CHECK_WATCHES
-    const OnIceFightRates fresh = RateOnIceFighters(game);
-    if (std::memcmp(fresh.Top.data(), kept.Top.data(), sizeof kept.Top) != 0 ||
-        std::memcmp(fresh.Sum.data(), kept.Sum.data(), sizeof kept.Sum) != 0) {
-      std::fprintf(stderr, "fight chance: a fight rate changed without WatchRoster\n");
-      std::abort();
-    }
+    CheckFightRates(game, rates, "a fight rate changed without WatchRoster");
 #endif
-    return {kept.Top, kept.Sum};
+    return rates;
   }
   constexpr std::uint64_t kSidePlaces = (std::uint64_t{1} << 30) - 1;
   const GameState::FightSideKeep& visitors = KeptSideFighters(game, 1, static_cast<std::uint32_t>(places >> 30));
@@ -168,12 +176,7 @@ OnIceFightRates KeptOnIceFightRates(Game& game) {
                               {0, SideFightSum(visitors, home.Top, rival1973, realFights),
                                SideFightSum(home, visitors.Top, rival1973, realFights)}};
 #ifdef KVX_CHECK_WATCHES
-  const OnIceFightRates fresh = RateOnIceFighters(game);
-  if (std::memcmp(fresh.Top.data(), rated.Top.data(), sizeof rated.Top) != 0 ||
-      std::memcmp(fresh.Sum.data(), rated.Sum.data(), sizeof rated.Sum) != 0) {
-    std::fprintf(stderr, "fight chance: a side's fight rate changed without WatchRoster\n");
-    std::abort();
-  }
+  CheckFightRates(game, rated, "a side's fight rate changed without WatchRoster");
 #endif
   kept = {true, places, {s.RosterStamps(1), s.RosterStamps(2)}, s.RivalLeagueYear, game.League.ToughnessTotal,
           rated.Top, rated.Sum};

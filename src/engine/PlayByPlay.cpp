@@ -768,9 +768,9 @@ bool MissBlockBranch(Game& game) {
     if (s.DelayedPenaltyState > 0 || Is(s.CurrentPlayResult, play::kPenalty))
       writer::Put(s.ReboundZone, play::kDefenseZone);
   }
-  // Read in place: every branch has compared it before it writes anything, but
-  // the last one, whose zone is held as a flag for the write at its end.
-  const std::string_view rz = s.ReboundZone;
+  // Held on the stack: the branches below may rewrite the zone.
+  const ShortCopy<> zone(s.ReboundZone);
+  const std::string_view rz = zone.View();
   if (Is(rz, play::kIcing)) {
     s.DumpOrClearDone = 1;
     s.SideCounter(o) = 1;
@@ -818,12 +818,11 @@ bool MissBlockBranch(Game& game) {
     s.PbpLineSide(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = o;
     writer::Put(s.CurrentPlayState, game.RandomInt(10) <= 3 ? play::kDefenseZone : play::kNeutralZone);
   } else if (Is(rz, play::kOffenseZone) || Is(rz, play::kNeutralZone)) {
-    const bool neutral = Is(rz, play::kNeutralZone);
     if (game.RandomInt(30) == 1) {
       const int v = PickPhraseVariant(game.Random);
       s.AddPbpLine(TrimView(game.Services.Phrase(game, v, 83 + game.RandomInt(3))), o);
     }
-    if (game.RandomInt(20) == 1 && s.ReboundShooterSlot > 0 && (game.RandomInt(5) == 1 || neutral) &&
+    if (game.RandomInt(20) == 1 && s.ReboundShooterSlot > 0 && (game.RandomInt(5) == 1 || Is(rz, play::kNeutralZone)) &&
         s.DelayedPenaltyState == 0) {
       const std::string n = Trim(PlayerOf(s, d, s.ReboundShooterSlot).ShortName.Text());
       s.AddPbpLine(game.RandomInt(10) <= 3 ? n + " gets it out" : "knocked away by " + n, d);
@@ -831,7 +830,7 @@ bool MissBlockBranch(Game& game) {
     s.TakeawaySide = o;
     PickTakeawayPlayer(game);
     game.Services.Describe(game, Description::DescribePossessionAfterShot);
-    writer::Put(s.CurrentPlayState, neutral ? play::kNeutralZone : play::kOffenseZone);
+    writer::Put(s.CurrentPlayState, rz);
   }
   return false;
 }
