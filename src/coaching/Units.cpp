@@ -746,12 +746,72 @@ void ScoreUnitsForShift(Game& game) {
   for (int i = 1; i <= 4; ++i) linesUsed += s.UnitUseCount(i, side);
   for (int i = 1; i <= 3; ++i) pairsUsed += s.UnitUseCountB(i, side);
 
+  // Nothing below writes the range; read once, not after every store to the state.
+  const int firstUnit = std::max(s.UnitsToBuild, 1);
+  const int lastUnit = std::min(s.UnitsMin, kUnitCount);
+
+  // What the members' energies and shift loads give each unit, worked out
+  // before the scoring's draws: apart from the generator and the scores the
+  // side's columns stay in registers. Bit k of a mask stands for place k + 1.
+  struct UnitEnergies {
+    const GameState::UnitScoreMembers* members;
+    long fatigue;    // the forwards' energies less their pull-fatigue marks
+    long overload;   // their shift loads above 80
+    long dFatigue;   // the same for the pair
+    long dOverload;
+    unsigned tired;  // forwards under their pull-fatigue mark
+    unsigned dTired;
+    bool weak;       // a forward held back or under 80
+  };
+  UnitEnergies energies[kUnitCount + 1];
+  for (int u = firstUnit; u <= lastUnit; ++u) {
+    const GameState::UnitScoreMembers& m = members(u);
+    UnitEnergies& e = energies[u];
+    e.members = &m;
+    unsigned tired = 0;
+    long fatigue = -m.PullFatigueSum;
+    long overload = 0;
+    bool weak = (heldBack & m.ForwardBits) != 0;
+    for (int k = 0; k < 3; ++k) {
+      const int slot = m.Forwards[static_cast<std::size_t>(k)];
+      if (slot == 0) continue;
+      const int energy = energyOf[slot];
+      fatigue += energy;
+      if (energy < m.PullFatigue[static_cast<std::size_t>(k)]) [[unlikely]]
+        tired |= 1u << k;
+      // Few members are worn: a test and a jump each, not a sum worked out for all.
+      const long load = loadOf[slot];
+      if (load > 80) [[unlikely]]
+        overload += load - 80;
+      if (energy < 80) [[unlikely]]
+        weak = true;
+    }
+    unsigned dTired = 0;
+    long dFatigue = -m.PairPullFatigueSum;
+    long dOverload = 0;
+    for (int k = 0; k < 2; ++k) {
+      const int slot = m.Pair[static_cast<std::size_t>(k)];
+      if (slot == 0) continue;
+      const int energy = energyOf[slot];
+      dFatigue += energy;
+      if (energy < m.PairPullFatigue[static_cast<std::size_t>(k)]) [[unlikely]]
+        dTired |= 1u << k;
+      const long load = loadOf[slot];
+      if (load > 80) [[unlikely]]
+        dOverload += load - 80;
+    }
+    e.fatigue = fatigue;
+    e.overload = overload;
+    e.dFatigue = dFatigue;
+    e.dOverload = dOverload;
+    e.tired = tired;
+    e.dTired = dTired;
+    e.weak = weak;
+  }
+
   // Every draw of the units below goes through `random`: the generator's state
   // stays in a register for the whole scoring.
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-    // Nothing in the loop writes the range; read once, not after every store to the state.
-    const int firstUnit = std::max(s.UnitsToBuild, 1);
-    const int lastUnit = std::min(s.UnitsMin, kUnitCount);
     for (int u = firstUnit; u <= lastUnit; ++u) {
       // Every step leaves a unit's scores whole (each product is rounded), so they
       // are kept as whole numbers: a rounding is one conversion, not a call.
@@ -786,31 +846,15 @@ void ScoreUnitsForShift(Game& game) {
         if (u == lowerD) D -= 30;
       }
 
-      // The forwards' figures: the members' kept ones, and each forward's energy
-      // and shift load read once. Bit k of a mask stands for place k + 1.
-      const GameState::UnitScoreMembers& m = members(u);
-      unsigned tired = 0;
-      double tiredBy[3];
-      long fatigue = -m.PullFatigueSum;  // energies less pull-fatigue marks
-      long overload = 0;                 // shift loads above 80
-      bool weak = (heldBack & m.ForwardBits) != 0;
-      for (int k = 0; k < 3; ++k) {
-        const int slot = m.Forwards[static_cast<std::size_t>(k)];
-        if (slot == 0) continue;
-        const int e = energyOf[slot];
-        fatigue += e;
-        const int pf = m.PullFatigue[static_cast<std::size_t>(k)];
-        if (e < pf) {
-          tired |= 1u << k;
-          tiredBy[k] = (pf - e) * 0.7;
-        }
-        // Few members are worn: a test and a jump each, not a sum worked out for all.
-        const long load = loadOf[slot];
-        if (load > 80) [[unlikely]]
-          overload += load - 80;
-        if (e < 80) [[unlikely]]
-          weak = true;
-      }
+      // The forwards' figures: the members' kept ones and those of their
+      // energies and loads.
+      const UnitEnergies& ue = energies[u];
+      const GameState::UnitScoreMembers& m = *ue.members;
+      // A tired member's shortfall below his pull-fatigue mark.
+      const auto tiredBy = [&](unsigned places, const auto& slots, const auto& marks) {
+        const auto k = static_cast<std::size_t>(std::countr_zero(places));
+        return (marks[k] - energyOf[slots[k]]) * 0.7;
+      };
       const int forwards = m.ForwardCount;
       // Each forward draws once for the minutes test and once for the bar of 4
       // to 6; most have minutes that settle both, so the draws are passed over
@@ -831,9 +875,10 @@ void ScoreUnitsForShift(Game& game) {
       if (excessCounts)
         for (unsigned b = m.Excess; b != 0; b &= b - 1)
           F = RoundHalfEvenToLong(F - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-      F += fatigue;
-      for (unsigned b = tired; b != 0; b &= b - 1) F = RoundHalfEvenToLong(F - tiredBy[std::countr_zero(b)] - 1);
-      if (loadCounts) F -= overload;
+      F += ue.fatigue;
+      for (unsigned b = ue.tired; b != 0; b &= b - 1) [[unlikely]]
+        F = RoundHalfEvenToLong(F - tiredBy(b, m.Forwards, m.PullFatigue) - 1);
+      if (loadCounts) F -= ue.overload;
       if (m.BarDrawn == 0) {
         random.Skip(static_cast<std::uint64_t>(forwards));
         for (int k = 0; k < m.BarCuts; ++k) F = RoundHalfEvenToLong(F * 0.9);
@@ -860,33 +905,16 @@ void ScoreUnitsForShift(Game& game) {
         for (int k = 0; k < m.ShortHandedCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
       if (enforcersCount && (u == 3 || u == 4)) F += 3 * m.Enforcers;
       if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEvenToLong(F * 0.1);
-      if (weak) F = RoundHalfEvenToLong(F * 0.01);
+      if (ue.weak) F = RoundHalfEvenToLong(F * 0.01);
 
       // The pair the same way.
-      unsigned dTired = 0;
-      double dTiredBy[2];
-      long dFatigue = -m.PairPullFatigueSum;
-      long dOverload = 0;
-      for (int k = 0; k < 2; ++k) {
-        const int slot = m.Pair[static_cast<std::size_t>(k)];
-        if (slot == 0) continue;
-        const int e = energyOf[slot];
-        dFatigue += e;
-        const int pf = m.PairPullFatigue[static_cast<std::size_t>(k)];
-        if (e < pf) {
-          dTired |= 1u << k;
-          dTiredBy[k] = (pf - e) * 0.7;
-        }
-        const long load = loadOf[slot];
-        if (load > 80) [[unlikely]]
-          dOverload += load - 80;
-      }
       if (excessCounts)
         for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
           D = RoundHalfEvenToLong(D - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-      D += dFatigue;
-      for (unsigned b = dTired; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D - dTiredBy[std::countr_zero(b)] - 1);
-      if (loadCounts) D -= dOverload;
+      D += ue.dFatigue;
+      for (unsigned b = ue.dTired; b != 0; b &= b - 1) [[unlikely]]
+        D = RoundHalfEvenToLong(D - tiredBy(b, m.Pair, m.PairPullFatigue) - 1);
+      if (loadCounts) D -= ue.dOverload;
       if (v.powerPlay) {
         // A forward who plays defence lifts the pair; a defenceman without a
         // power-play depth halves it.
