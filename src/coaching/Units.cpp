@@ -809,6 +809,22 @@ void ScoreUnitsForShift(Game& game) {
     e.weak = weak;
   }
 
+  // The plan's usage weights, read once: the stores of the scoring to the state
+  // would otherwise have them read again, range-checked, at each use.
+  const int lineUse[5] = {0, plan.LineUsage(1), plan.LineUsage(2), plan.LineUsage(3), plan.LineUsage(4)};
+  const int pairUse[4] = {0, plan.PairUsage(1), plan.PairUsage(2), plan.PairUsage(3)};
+  // Which usage balancing the units get: none late in the game, the lines and
+  // pairs at five on five, or the first two units of a five-on-four power play
+  // (7) or penalty kill (11). Nothing the scoring writes moves the clock or the
+  // skater counts.
+  const bool balanced = s.ClockSeconds > 299 || s.Period < 3;
+  const int ownSkaters = s.Skaters(side), otherSkaters = s.Skaters(o);
+  const bool balanceEven = balanced && ownSkaters == 5 && otherSkaters == 5;
+  const int balanceFirst = !balanced                                 ? 0
+                           : ownSkaters == 5 && otherSkaters == 4 ? 7
+                           : ownSkaters == 4 && otherSkaters == 5 ? 11
+                                                                  : 0;
+
   // Every draw of the units below goes through `random`: the generator's state
   // stays in a register for the whole scoring.
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
@@ -818,10 +834,10 @@ void ScoreUnitsForShift(Game& game) {
       long F = 1000;
       long D = 1000;
       if (u <= 4) {
-        F = RoundHalfEvenToLong(F + plan.LineUsage(u) * 39.0 / (lineSum + 1));
+        F = RoundHalfEvenToLong(F + lineUse[u] * 39.0 / (lineSum + 1));
         F = RoundHalfEvenToLong(F + random.Rnd());
         if (u <= 3) {
-          D = RoundHalfEvenToLong(D + plan.PairUsage(u) * 0.666 * 43 / (pairSum + 1));
+          D = RoundHalfEvenToLong(D + pairUse[u] * 0.666 * 43 / (pairSum + 1));
           D = RoundHalfEvenToLong(D + random.Rnd());
         }
       } else if (u == 7 || u == 8) {
@@ -944,32 +960,29 @@ void ScoreUnitsForShift(Game& game) {
           if (shadow == 2) D += 10000;
         }
 
-      if (s.ClockSeconds > 299 || s.Period < 3) {
-        const int own = s.Skaters(side), other = s.Skaters(o);
-        if (own == 5 && other == 5) {
-          if (u <= 4) {
-            F = Balance(random, F, plan.LineUsage(u), lineSum, s.UnitUseCount(u, side), linesUsed);
-            if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEvenToLong(F * 1.2);
+      if (balanceEven) {
+        if (u <= 4) {
+          F = Balance(random, F, lineUse[u], lineSum, s.UnitUseCount(u, side), linesUsed);
+          if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEvenToLong(F * 1.2);
+        }
+        if (u <= 3) {
+          D = Balance(random, D, pairUse[u], pairSum, s.UnitUseCountB(u, side), pairsUsed);
+          if (s.BlowOut == 1 && s.Period > 2) {
+            if (u == 1) D = RoundHalfEvenToLong(D * 0.3);
+            if (u == 2) D = RoundHalfEvenToLong(D * 0.5);
           }
-          if (u <= 3) {
-            D = Balance(random, D, plan.PairUsage(u), pairSum, s.UnitUseCountB(u, side), pairsUsed);
-            if (s.BlowOut == 1 && s.Period > 2) {
-              if (u == 1) D = RoundHalfEvenToLong(D * 0.3);
-              if (u == 2) D = RoundHalfEvenToLong(D * 0.5);
-            }
-          }
-        } else if ((own == 5 && other == 4 && (u == 7 || u == 8)) || (own == 4 && other == 5 && (u == 11 || u == 12))) {
-          const int first = own == 5 ? 7 : 11;
-          auto weight = [&](int unit) { return own == 5 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
-          const int wSum = own == 5 ? ppSum : pkSum;
-          F = Balance(random, F, weight(u), wSum, s.UnitUseCount(u, side),
-                      s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
-          D = Balance(random, D, weight(u), wSum, s.UnitUseCountB(u, side),
-                      s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
-          if (s.BlowOut == 1 && u == first) {
-            F = RoundHalfEvenToLong(F * 0.3);
-            D = RoundHalfEvenToLong(D * 0.3);
-          }
+        }
+      } else if (balanceFirst != 0 && (u == balanceFirst || u == balanceFirst + 1)) {
+        const int first = balanceFirst;
+        auto weight = [&](int unit) { return first == 7 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
+        const int wSum = first == 7 ? ppSum : pkSum;
+        F = Balance(random, F, weight(u), wSum, s.UnitUseCount(u, side),
+                    s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
+        D = Balance(random, D, weight(u), wSum, s.UnitUseCountB(u, side),
+                    s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
+        if (s.BlowOut == 1 && u == first) {
+          F = RoundHalfEvenToLong(F * 0.3);
+          D = RoundHalfEvenToLong(D * 0.3);
         }
       }
 
@@ -979,8 +992,8 @@ void ScoreUnitsForShift(Game& game) {
         if (u == 3) F = RoundHalfEvenToLong(F * 0.5);
       }
 
-      if (u <= 4 && plan.LineUsage(u) == 0) F = 0;
-      if (u <= 3 && plan.PairUsage(u) == 0) D = 0;
+      if (u <= 4 && lineUse[u] == 0) F = 0;
+      if (u <= 3 && pairUse[u] == 0) D = 0;
       if ((u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
       if ((u == 11 || u == 12) && plan.PKUsage(u - 10) == 0) F = D = 0;
       s.ForwardUnitScore(u, side) = static_cast<long>(F);
