@@ -316,20 +316,28 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
     std::uint32_t codeAt[kRosterSlots];
     for (int n = 0; n < eligibleCount; ++n)
       codeAt[n] = static_cast<std::uint32_t>(PerPlayer<std::uint8_t>::Index(side, eligible[n]));
+    // A holder per code a byte can hold: the codes outside 1..3 (forwards) and
+    // 1..2 (pairs) go to places nobody reads, with no test for them in the loop.
+    int line[256];
+    int pairSlot[256];
     for (int u = 1; u <= kUnitCount; ++u) {
       std::uint8_t* forwards = s.ForwardUnitsStore(u).items.data();
       const std::uint8_t* pairs = std::as_const(s.DefenseUnitsStore)(u).items.data();
-      int line[4] = {};
-      int pairSlot[3] = {};
+      line[1] = line[2] = line[3] = 0;
+      pairSlot[1] = pairSlot[2] = 0;
+      unsigned codes = 0;  // every forward code read, or-ed: above 3 when one is
       for (int n = 0; n < eligibleCount; ++n) {
         const int slot = eligible[n];
         const std::uint32_t at = codeAt[n];
-        std::uint8_t& code = forwards[at];
-        if (code > 3) code = 0;
+        const std::uint8_t code = forwards[at];
+        codes |= code;
         line[code] = slot;
-        const int pair = pairs[at];
-        if (pair == 1 || pair == 2) pairSlot[pair] = slot;
+        pairSlot[pairs[at]] = slot;
       }
+      // A forward code outside 0..3 is cleared (rare).
+      if (codes > 3) [[unlikely]]
+        for (int n = 0; n < eligibleCount; ++n)
+          if (forwards[codeAt[n]] > 3) forwards[codeAt[n]] = 0;
       places[static_cast<std::size_t>(u)] = {line[1], line[2], line[3], pairSlot[1], pairSlot[2]};
     }
     if (rotate) RotatePlaces(places);

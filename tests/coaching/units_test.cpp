@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -579,6 +580,47 @@ TEST(SetPlayersOnIce, UnitsUseOnlyTheirPositions) {
   for (int u : {17, 18, 20, 21}) EXPECT_EQ(s.LineSlots(u, 1, 2), 0) << u;
   for (int u = 1; u <= 4; ++u)
     for (int k = 1; k <= 3; ++k) EXPECT_NE(s.LineSlots(u, 1, k), 0);
+}
+
+// A stored code that names no place (forwards 1..3, pairs 1..2) gives its
+// player none, even the highest eligible slot, who would win any place it
+// named; an eligible forward's such code is cleared as well.
+TEST(SetPlayersOnIce, CodesNamingNoPlaceGiveNone) {
+  struct Case {
+    const char* what;
+    bool forward;
+    std::uint8_t code;
+  };
+  const Case cases[] = {
+      {"forward code 4", true, 4},
+      {"forward code 255", true, 255},
+      {"pair code 3", false, 3},
+      {"pair code 200", false, 200},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame g("odd-codes");
+    g.Start();
+    GameState& s = *g.state;
+    g.league.League().GamePlans(1).RotateLines = 0;
+    s.Side = 1;
+    SetPlayersOnIce(g.game);
+    const auto places = [&s] {
+      return std::array<int, 5>{s.LineSlots(1, 1, 1), s.LineSlots(1, 1, 2), s.LineSlots(1, 1, 3), s.PairSlots(1, 1, 1),
+                                s.PairSlots(1, 1, 2)};
+    };
+    const std::array<int, 5> before = places();
+    int top = 0;
+    for (int slot = kRosterSlots; slot >= 1 && top == 0; --slot)
+      if (s.SkaterEligible(slot) == 1 && std::find(before.begin(), before.end(), slot) == before.end()) top = slot;
+    ASSERT_NE(top, 0) << c.what;
+    if (c.forward)
+      s.ForwardUnits(1, 1, top) = c.code;
+    else
+      s.DefenseUnits(1, 1, top) = c.code;
+    SetPlayersOnIce(g.game);
+    EXPECT_EQ(places(), before) << c.what;
+    if (c.forward) EXPECT_EQ(s.ForwardUnits(1, 1, top), 0) << c.what;
+  }
 }
 
 // Places are kept between shift changes; every change of the stored codes or of
