@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/ShortText.h"
+
 namespace kvx {
 
 struct GameDisplay {
@@ -97,7 +99,13 @@ struct HeadlessDisplay : GameDisplay {
   }
   void ShowReport() override { ++ReportCount; }
   void ShowGameDoneWindow() override { ++GameDoneWindowCount; }
-  void SetNetFrameScore(std::string_view scoreText) override { NetFrameScore = std::string(scoreText); }
+  // Set after every play, mostly to the score it already shows: a compare
+  // costs less than building and moving a copy.
+  void SetNetFrameScore(std::string_view scoreText) override {
+    if (NetFrameScore.size() == scoreText.size() && SameShort(NetFrameScore.data(), scoreText.data(), scoreText.size()))
+      return;
+    NetFrameScore.assign(scoreText);
+  }
   void SendUpdate() override { ++UpdatesSent; }
   void SendPeerMessage(std::string_view header) override { PeerMessages.push_back(std::string(header)); }
 };
