@@ -8,18 +8,17 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
-#include <string_view>
-#ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
-#endif
+#include <cstring>
+#include <string_view>
 
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
+#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -724,15 +723,125 @@ void ApplySavedFormation(Game& game) {
 
 // Stage 3: the shot tags.
 //
+// The tests a skater's tag makes of his own figures, each against one draw.
+// The kept facts and the drawn tests read the same lines, so a test the draw's
+// bounds settle comes out as drawing it would.
+inline bool ShotRateAboveBand(double rate1, double r) { return rate1 > 7 + 5 * r; }
+inline bool PointShotRateAtLeastBand(double rate1, double r) { return rate1 >= 8 + 4 * r; }
+inline bool LaterThanYear(int year, int k) { return year >= 1970 + k; }
+inline bool RealShotsAbove(int shots, int k) { return shots > k + 25; }
+inline bool ReplayRateAbove(double rate1, double rate2, double r) { return rate2 > rate1 * (1 + 0.05 * r); }
+inline bool ReplayRateBelow(double rate1, double rate2, double r) { return rate2 < rate1 * (1 - 0.05 * r); }
+
+// A kept test: its settled bit, and the bit above it for how it comes out.
+constexpr std::uint32_t kRateAboveSettled = 1u << 0;
+constexpr std::uint32_t kPointRateSettled = 1u << 2;
+constexpr std::uint32_t kYearSettled = 1u << 4;
+// The real-season step: whether it is taken (a middle shooting tendency), and
+// whether one of its tests is left to a drawn value. Otherwise its draws are
+// passed over, and where the real shots settle the step as taken, the replayed
+// rate's two tests come out as their bits say, each followed by its drawn factor.
+constexpr std::uint32_t kRealStep = 1u << 6;
+constexpr std::uint32_t kRealDrawn = 1u << 7;
+constexpr std::uint32_t kRealTaken = 1u << 8;
+constexpr std::uint32_t kReplayAbove = 1u << 9;
+constexpr std::uint32_t kReplayBelow = 1u << 10;
+
+// A test's settled and outcome bits from its value at both ends of the draw.
+constexpr std::uint32_t SettledMarks(std::uint32_t settledBit, bool low, bool high) {
+  return low != high ? 0u : (settledBit | (low ? settledBit << 1 : 0u));
+}
+
+GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
+  const PlayerRecord& p = s.SidePlayers(side, slot);
+  const double rate1 = s.ShotRates(1, side, slot);
+  const double rate2 = s.ShotRates(2, side, slot);
+  std::uint32_t marks = SettledMarks(kRateAboveSettled, ShotRateAboveBand(rate1, 0.0), ShotRateAboveBand(rate1, 1.0)) |
+                        SettledMarks(kPointRateSettled, PointShotRateAtLeastBand(rate1, 0.0),
+                                     PointShotRateAtLeastBand(rate1, 1.0)) |
+                        SettledMarks(kYearSettled, LaterThanYear(p.Year, 1), LaterThanYear(p.Year, 10));
+  if (p.ShotTendency == 3 && slot > 0) {
+    marks |= kRealStep;
+    if (s.RealRates(1, side, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
+      const int shots = p.Stats(1).SOG;
+      const bool takenLow = RealShotsAbove(shots, 1), takenHigh = RealShotsAbove(shots, 25);
+      const bool aboveLow = ReplayRateAbove(rate1, rate2, 0.0), aboveHigh = ReplayRateAbove(rate1, rate2, 1.0);
+      const bool belowLow = ReplayRateBelow(rate1, rate2, 0.0), belowHigh = ReplayRateBelow(rate1, rate2, 1.0);
+      if (takenLow != takenHigh || (takenLow && (aboveLow != aboveHigh || belowLow != belowHigh))) {
+        marks |= kRealDrawn;
+      } else if (takenLow) {
+        marks |= kRealTaken | (aboveLow ? kReplayAbove : 0u) | (belowLow ? kReplayBelow : 0u);
+      }
+    }
+  }
+  return {marks};
+}
+
+// The side's kept facts, emptied when its roster stamp moved since they were
+// worked out.
+GameState::ShotTagFactsKeep& ShotTagFactsOfSide(GameState& s, int side) {
+  GameState::ShotTagFactsKeep& kept = s.ShotTagFactsKept;
+  const auto at = static_cast<std::size_t>(side);
+  const std::uint64_t stamp = s.RosterStamps(side);
+  if (kept.Stamp[at] != stamp) {
+    kept.Stamp[at] = stamp;
+    kept.Known[at] = 0;
+  }
+  return kept;
+}
+
+[[gnu::noinline]] std::uint32_t WorkOutShotTagMarks(GameState& s, int side, int slot) {
+  GameState::ShotTagFactsKeep& kept = s.ShotTagFactsKept;
+  const auto at = static_cast<std::size_t>(side);
+  const GameState::ShotTagFacts facts = ShotTagFactsOf(s, side, slot);
+  kept.Slots[at][static_cast<std::size_t>(slot)] = facts;
+  kept.Known[at] |= std::uint64_t{1} << slot;
+  return facts.Marks;
+}
+
+// A skater's kept marks (slot in 0..kRosterSlots), worked out at his first use
+// under the side's stamp.
+[[gnu::always_inline]] inline std::uint32_t ShotTagMarks(GameState& s, int side, int slot) {
+  const GameState::ShotTagFactsKeep& kept = s.ShotTagFactsKept;
+  const auto at = static_cast<std::size_t>(side);
+  if ((kept.Known[at] >> slot & 1u) == 0) return WorkOutShotTagMarks(s, side, slot);
+  const GameState::ShotTagFacts& facts = kept.Slots[at][static_cast<std::size_t>(slot)];
+  if (kChecksWatches && !(facts == ShotTagFactsOf(s, side, slot))) {
+    std::fprintf(stderr, "shot tags: side %d slot %d changed without WatchRoster\n", side, slot);
+    std::abort();
+  }
+  return facts.Marks;
+}
+
+// A uniform-draw test kept in `marks`: passed over when settled, else drawn.
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool KeptUniformTest(Gen& random, std::uint32_t marks, std::uint32_t settledBit, Test test) {
+  if ((marks & settledBit) != 0) {
+    random.Skip(1);
+    return (marks & settledBit << 1) != 0;
+  }
+  return test(random.Rnd());
+}
+// The same for a whole-number draw of 1..n.
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool KeptIntTest(Gen& random, std::uint32_t marks, std::uint32_t settledBit, int n, Test test) {
+  if ((marks & settledBit) != 0) {
+    random.Skip(1);
+    return (marks & settledBit << 1) != 0;
+  }
+  return test(RandomInt(random, n));
+}
+//
 // An attacker behind the net or screening, or one without a stick (at the blue
 // line only without a two-skater advantage, whose draws there read the tag), gets
 // tag 0 whatever his weight comes to, and none of the later draws depends on that
 // weight (the one that does, for the last passer, is not taken for such an entry). So his draws that only feed the weight are passed over:
 // `kTagFree` is that case. The draws that decide whether other draws are made
 // are still made, so the generator ends where weighing him would have left it.
-template <bool kTagFree, class Gen, class PpgSum>
+template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
 [[gnu::always_inline]] inline void DrawShotTagWith(Game& game, Gen& random, int off, int def, bool realStats, int entry,
-                                                   int advantage, PpgSum& ppgSum, const int (&defenders)[6], bool lastPasser) {
+                                                   int advantage, PpgSum& ppgSum, const int (&defenders)[6], bool lastPasser,
+                                                   std::uint32_t marks) {
   GameState& s = game.State;
   const bool more = advantage > 0;
   const int slot = s.OnIce(off, entry);
@@ -768,7 +877,9 @@ template <bool kTagFree, class Gen, class PpgSum>
 
   double base = s.AssistRates(1, off, slot) + 0.7 * rate1 + 1.8;
   if (valueInt(3) == 1) base = 6.85;
-  if (UniformDrawTest(random, [&](double r) { return rate1 > 7 + 5 * r; }) && valueInt(2) == 1) base *= 0.7;
+  if (KeptUniformTest(random, marks, kRateAboveSettled, [&](double r) { return ShotRateAboveBand(rate1, r); }) &&
+      valueInt(2) == 1)
+    base *= 0.7;
   double w = base / 6.85;
   w *= 1.6 + value();
   if (entry <= 3 || entry == 6) {
@@ -776,14 +887,19 @@ template <bool kTagFree, class Gen, class PpgSum>
   } else {
     w *= 0.9;
     if (more) w *= 1.5;
-    if (!more && valueTest(10, [&](int k) { return p.Year >= 1970 + k; })) w *= 0.7;
+    if constexpr (kTagFree) {
+      if (!more) random.Skip(1);
+    } else {
+      if (!more && KeptIntTest(random, marks, kYearSettled, 10, [&](int k) { return LaterThanYear(p.Year, k); })) w *= 0.7;
+    }
   }
   if (pos == kOut) w += value();
   if (advantage == 1) w *= 1.1;
   else if (advantage == 2) w *= 1.8;
   if (entry == 4 || entry == 5) {
     const int ppg = p.Stats(1).PPG;
-    if (UniformDrawTest(random, [&](double r) { return rate1 >= 8 + 4 * r; }) && RandomIntIsOne(random, 3) &&
+    if (KeptUniformTest(random, marks, kPointRateSettled, [&](double r) { return PointShotRateAtLeastBand(rate1, r); }) &&
+        RandomIntIsOne(random, 3) &&
         (valueTest(3, [&](int k) { return ppg >= k; }) || (!kTagFree && ppgSum() == 0)))
       w += 1;
     if (more) {
@@ -795,7 +911,7 @@ template <bool kTagFree, class Gen, class PpgSum>
     }
   }
   for (int k = 1; k <= 5; ++k) {
-    if (defenders[k] == 0 || !RandomIntIsOne(random, 10)) continue;
+    if ((!kFullDefence && defenders[k] == 0) || !RandomIntIsOne(random, 10)) continue;
     if constexpr (kTagFree) {
       random.Skip(2);
     } else {
@@ -804,17 +920,28 @@ template <bool kTagFree, class Gen, class PpgSum>
       if (IntDrawTest(random, 30, [&](int draw) { return d.Defense <= draw + 20; })) w *= 1.2;
     }
   }
-  if (p.ShotTendency == 3 && realStats && slot > 0) {
-    // The rates are read before the shots' draw: without them its outcome
-    // cannot matter, and it is passed over.
-    if (s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
-      if (IntDrawTest(random, 25, [&](int k) { return p.Stats(1).SOG > k + 25; })) {
-        // rate1 is positive here, so both lines move one way with the draw.
-        if (UniformDrawTest(random, [&](double r) { return rate2 > rate1 * (1 + 0.05 * r); })) w *= value();
-        if (UniformDrawTest(random, [&](double r) { return rate2 < rate1 * (1 - 0.05 * r); })) w *= 1 + value();
+  if (realStats && (marks & kRealStep) != 0) {
+    if ((marks & kRealDrawn) != 0) [[unlikely]] {
+      // The rates are read before the shots' draw: without them its outcome
+      // cannot matter, and it is passed over.
+      if (s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
+        if (IntDrawTest(random, 25, [&](int k) { return RealShotsAbove(p.Stats(1).SOG, k); })) {
+          // rate1 is positive here, so both lines move one way with the draw.
+          if (UniformDrawTest(random, [&](double r) { return ReplayRateAbove(rate1, rate2, r); })) w *= value();
+          if (UniformDrawTest(random, [&](double r) { return ReplayRateBelow(rate1, rate2, r); })) w *= 1 + value();
+        }
+      } else {
+        random.Skip(1);
       }
-    } else {
+    } else if ((marks & kRealTaken) == 0) {
+      // No rates, or real shots too few whatever the draw.
       random.Skip(1);
+    } else {
+      // The shots' draw and the first rate test's.
+      random.Skip(2);
+      if ((marks & kReplayAbove) != 0) w *= value();
+      random.Skip(1);
+      if ((marks & kReplayBelow) != 0) w *= 1 + value();
     }
   }
   if constexpr (kTagFree) {
@@ -877,15 +1004,26 @@ template <class Gen>
   int defenders[6] = {0, 0, 0, 0, 0, 0};
   for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
   const int lastPasser = play::IsOffenseState(s.CurrentPlayState) && s.AssistSlot1 > 0 ? s.AssistSlot1 : -1;
-  for (int entry = 1; entry <= 5 + extra; ++entry) {
-    const int slot = s.OnIce(off, entry);
-    const int pos = s.SetPlayPosition(entry);
-    const bool passer = slot == lastPasser;
-    if (!passer && (pos == kBehind || pos == kScreen || ((pos != kOut || advantage != 2) && s.NoStick(off, slot) == 1)))
-      DrawShotTagWith<true>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, false);
-    else
-      DrawShotTagWith<false>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, passer);
-  }
+  ShotTagFactsOfSide(s, off);
+  // Mostly all five defenders are on the ice: their tests then skip no one.
+  const auto drawTags = [&]<bool kFullDefence>() __attribute__((always_inline)) {
+    for (int entry = 1; entry <= 5 + extra; ++entry) {
+      const int slot = s.OnIce(off, entry);
+      const int pos = s.SetPlayPosition(entry);
+      const bool passer = slot == lastPasser;
+      const std::uint32_t marks = ShotTagMarks(s, off, CheckedSlot(slot));
+      if (!passer && (pos == kBehind || pos == kScreen || ((pos != kOut || advantage != 2) && s.NoStick(off, slot) == 1)))
+        DrawShotTagWith<true, kFullDefence>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, false,
+                                            marks);
+      else
+        DrawShotTagWith<false, kFullDefence>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders,
+                                             passer, marks);
+    }
+  };
+  if (defenders[1] != 0 && defenders[2] != 0 && defenders[3] != 0 && defenders[4] != 0 && defenders[5] != 0)
+    drawTags.template operator()<true>();
+  else
+    drawTags.template operator()<false>();
 }
 
 void DrawShotTags(Game& game, int off, int def, bool realStats) {

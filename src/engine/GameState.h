@@ -697,6 +697,22 @@ struct GameState : GameSides {
     std::array<std::array<UnitScoreMembers, kUnitCount + 1>, 3> Units;
   };
   UnitScoreMembersKeep UnitScoreMembersKept;
+  // What a skater's shot tag reads of his own figures, which change only with a
+  // marked roster (his record, his rates): which of his tests the draw's bounds
+  // settle and how they come out, and how his real-season step runs. Kept per
+  // side for the roster stamp it was worked out at, a slot at a time as the
+  // skaters are weighed (Known holds a bit per slot worked out at Stamp); the
+  // checking build works it out afresh at every use.
+  struct ShotTagFacts {
+    std::uint32_t Marks;
+    bool operator==(const ShotTagFacts&) const = default;
+  };
+  struct ShotTagFactsKeep {
+    std::array<std::uint64_t, 3> Stamp{};
+    std::array<std::uint64_t, 3> Known{};
+    std::array<std::array<ShotTagFacts, kRosterSlots + 1>, 3> Slots;
+  };
+  ShotTagFactsKeep ShotTagFactsKept;
   // Weighed layouts of the play-call positions, kept by everything the weights
   // come from (each entry's code law and the acceptance rules): the same players
   // in the same situation meet again many times a game. Laws are read only in

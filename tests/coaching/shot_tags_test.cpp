@@ -1,0 +1,116 @@
+// The shot tags keep what each skater's tests read of his own figures (which
+// tests the draw's bounds settle, how his real-season step runs) under the
+// side's roster stamp. A figure changed and marked between two plays must give
+// the tags and the draws of a game that had the figure all along.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "coaching/CoachGame.h"
+#include "coaching/PlayCallList.h"
+#include "engine/PlayStates.h"
+
+namespace kvx::test {
+namespace {
+
+// An attacking-zone play of side 1 with its centre carrying.
+void PutZonePlay(GameState& s) {
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.CurrentPlayState = std::string(play::kOffenseZone);
+  s.CurrentPlayCall = "SHOOT";
+  s.AfterFaceoff = 0;
+  s.Skaters(1) = s.Skaters(2) = 5;
+  s.CallEntry = 2;
+  s.CarrierSlot = s.OnIce(1, 2);
+}
+
+struct Outcome {
+  std::array<int, 7> tags{};
+  std::uint64_t draws = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome BuildList(CoachGame& g) {
+  PutZonePlay(*g.state);
+  const std::uint64_t before = g.random.Draws();
+  BuildPlayCallList(g.game);
+  Outcome o;
+  for (int entry = 1; entry <= 6; ++entry) o.tags[static_cast<std::size_t>(entry)] = g.state->ShotTag(entry);
+  o.draws = g.random.Draws() - before;
+  return o;
+}
+
+// Every skater of the attack, so that whoever the layout leaves open reads it.
+template <class Change>
+void ChangeAttack(GameState& s, Change change) {
+  for (int entry = 1; entry <= 5; ++entry) change(s, s.OnIce(1, entry));
+}
+
+TEST(ShotTags, KeptFiguresFollowAMarkedRoster) {
+  struct Case {
+    const char* what;
+    void (*change)(GameState&, int slot);
+  };
+  const Case cases[] = {
+      {"shooting tendency off the middle", [](GameState& s, int slot) { s.SidePlayers(1, slot).ShotTendency = 4; }},
+      {"few real shots", [](GameState& s, int slot) { s.SidePlayers(1, slot).Stats(1).SOG = 10; }},
+      {"real shots left to the draw", [](GameState& s, int slot) { s.SidePlayers(1, slot).Stats(1).SOG = 38; }},
+      {"no real minutes", [](GameState& s, int slot) { s.RealRates(1, 1, slot) = 0; }},
+      {"replayed shot rate well above the real one",
+       [](GameState& s, int slot) { s.ShotRates(2, 1, slot) = 1.5 * s.ShotRates(1, 1, slot); }},
+      {"replayed shot rate just above the real one",
+       [](GameState& s, int slot) { s.ShotRates(2, 1, slot) = 1.02 * s.ShotRates(1, 1, slot); }},
+      {"replayed shot rate just below the real one",
+       [](GameState& s, int slot) { s.ShotRates(2, 1, slot) = 0.98 * s.ShotRates(1, 1, slot); }},
+      {"replayed shot rate the real one", [](GameState& s, int slot) { s.ShotRates(2, 1, slot) = s.ShotRates(1, 1, slot); }},
+      {"high real shot rate", [](GameState& s, int slot) { s.ShotRates(1, 1, slot) = 15; }},
+      {"real shot rate in the bands", [](GameState& s, int slot) { s.ShotRates(1, 1, slot) = 9; }},
+      {"an early season", [](GameState& s, int slot) { s.SidePlayers(1, slot).Year = 1960; }},
+      {"a season in the years' band", [](GameState& s, int slot) { s.SidePlayers(1, slot).Year = 1975; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = std::to_string(n++);
+    CoachGame kept("tags-kept-" + id, 5), fresh("tags-fresh-" + id, 5), plain("tags-plain-" + id, 5);
+    for (CoachGame* g : {&kept, &fresh, &plain}) g->PutLinesOnIce();
+    // The kept game weighs its skaters first, then the figure changes under a mark.
+    BuildList(kept);
+    ChangeAttack(*kept.state, c.change);
+    kept.state->WatchRoster(1);
+    ChangeAttack(*fresh.state, c.change);
+    bool moved = false;
+    for (int round = 0; round < 40; ++round) {
+      fresh.random = kept.random;
+      plain.random = kept.random;
+      const Outcome keptOutcome = BuildList(kept);
+      ASSERT_EQ(keptOutcome, BuildList(fresh)) << c.what << ", round " << round;
+      moved = moved || !(keptOutcome == BuildList(plain));
+    }
+    EXPECT_TRUE(moved) << c.what << ": the change should move some tag or draw";
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// A skater's figure changed without marking the roster stops the checking
+// build's next play instead of leaving stale tags in play.
+TEST(ShotTagsDeathTest, AFigureChangedWithoutAMarkIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        CoachGame g("tags-stale", 5);
+        g.PutLinesOnIce();
+        BuildList(g);
+        ChangeAttack(*g.state, [](GameState& s, int slot) { s.SidePlayers(1, slot).ShotTendency = 4; });
+        BuildList(g);
+      },
+      "shot tags: .* changed without WatchRoster");
+}
+#endif
+
+}  // namespace
+}  // namespace kvx::test
