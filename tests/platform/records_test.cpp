@@ -245,6 +245,53 @@ TEST(FixedString, ComparesItsTextWithoutPadding) {
   }
 }
 
+// The end of a field's text is found a word at a time; it must stop exactly
+// where a byte-by-byte walk from the end stops, whatever the width, wherever the
+// last kept byte lies and whatever bytes surround it: bytes one bit away from a
+// blank or zero byte, bytes with the top bit set, and blanks and zeros inside
+// the text.
+template <std::size_t N>
+void ExpectViewEndsWhereTheWalkEnds() {
+  const char kept[] = {'A', '!', '\x01', '\x60', '\x80', '\xA0', '\xFF', '\x21', '\x10'};
+  const char fill[] = {' ', '\0'};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  // `last` is where the kept byte goes; at N none is placed and the text ends
+  // wherever the bytes before it leave it (often nowhere: all padding).
+  for (std::size_t last = 0; last <= N; ++last) {
+    for (const char k : kept) {
+      for (int pattern = 0; pattern < 4; ++pattern) {
+        FixedString<N> f;
+        for (std::size_t i = 0; i < N; ++i) {
+          if (i < last) {
+            const std::uint32_t r = next() >> 16;
+            f.bytes[i] = r % 4 == 0 ? fill[r / 4 % 2] : kept[r / 8 % std::size(kept)];
+          } else {
+            f.bytes[i] = fill[(pattern >> (i % 2)) & 1];
+          }
+        }
+        if (last < N) f.bytes[last] = k;
+        std::size_t walk = N;
+        while (walk > 0 && (f.bytes[walk - 1] == ' ' || f.bytes[walk - 1] == '\0')) --walk;
+        EXPECT_EQ(f.View().size(), walk) << "width " << N << ", last kept byte " << last << ", byte " << int(k);
+        EXPECT_EQ(f.View().data(), f.bytes.data());
+      }
+    }
+  }
+}
+
+TEST(FixedString, ViewEndsWhereAByteByByteWalkEnds) {
+  ExpectViewEndsWhereTheWalkEnds<1>();
+  ExpectViewEndsWhereTheWalkEnds<7>();
+  ExpectViewEndsWhereTheWalkEnds<8>();
+  ExpectViewEndsWhereTheWalkEnds<9>();
+  ExpectViewEndsWhereTheWalkEnds<15>();
+  ExpectViewEndsWhereTheWalkEnds<16>();
+  ExpectViewEndsWhereTheWalkEnds<17>();
+  ExpectViewEndsWhereTheWalkEnds<25>();
+  ExpectViewEndsWhereTheWalkEnds<40>();
+}
+
 }  // namespace
 }  // namespace kvx
 

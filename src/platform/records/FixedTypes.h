@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,9 +36,25 @@ struct FixedString {
   std::string Text() const { return std::string(View()); }
   // The same text as Text(), viewed in place.
   std::string_view View() const {
-    std::size_t n = N;
-    while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0')) --n;
-    return std::string_view(bytes.data(), n);
+    if constexpr (N >= 8 && std::endian::native == std::endian::little) {
+      // Names and texts are mostly padding: the end is found eight bytes at a
+      // time, from the last word back, and the last word that keeps a byte
+      // tells where the text ends.
+      std::size_t end = N;  // bytes [0, end) are still to look at
+      for (; end > 8; end -= 8) {
+        const std::uint64_t kept = KeptBytes(bytes.data() + end - 8);
+        if (kept != 0) return std::string_view(bytes.data(), end - 8 + LastKeptByte(kept) + 1);
+      }
+      // The first 1..8 bytes: the word at the start, without the bytes past `end`
+      // (those were looked at as part of a later word).
+      std::uint64_t kept = KeptBytes(bytes.data());
+      if (end < 8) kept &= (std::uint64_t{1} << (8 * end)) - 1;
+      return std::string_view(bytes.data(), kept != 0 ? LastKeptByte(kept) + 1 : 0);
+    } else {
+      std::size_t n = N;
+      while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0')) --n;
+      return std::string_view(bytes.data(), n);
+    }
   }
   // The whole field, blanks included, as stored.
   std::string Raw() const { return std::string(bytes.data(), N); }
@@ -54,6 +71,24 @@ struct FixedString {
   bool operator==(std::string_view text) const { return View() == text; }
   bool operator==(const FixedString& other) const = default;
   static constexpr std::size_t Width = N;
+
+ private:
+  // The top bit of each byte of the 8 at `at` that is neither a blank nor a zero
+  // byte, every other bit clear. Each byte is tested on its own: no sum carries
+  // into the next byte.
+  static std::uint64_t KeptBytes(const char* at) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kTop = 0x8080808080808080ull;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    const auto nonZero = [](std::uint64_t w) { return (((w & kLow7) + kLow7) | w) & kTop; };
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return nonZero(word) & nonZero(word ^ kBlanks);
+  }
+  // The index (0..7) of the last byte whose top bit is set in `kept` (not 0).
+  static std::size_t LastKeptByte(std::uint64_t kept) {
+    return static_cast<std::size_t>(63 - std::countl_zero(kept)) / 8;
+  }
 };
 
 // Reserved or unknown bytes of a record: carried through unchanged.
