@@ -1,8 +1,11 @@
 #include "coaching/DailyLines.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <utility>
+
+#include <emmintrin.h>
 
 #include "coaching/OnIce.h"
 #include "coaching/Shifts.h"
@@ -10,6 +13,40 @@
 #include "league/SideColumn.h"
 
 namespace kvx {
+
+namespace {
+
+using UnitCodes = PerPlayer<std::uint8_t>;
+static_assert(UnitCodes::Count1 == 3 && UnitCodes::Count == 153 && UnitCodes::Index(0, 0) == 0);
+
+// Bit k of the three words: element k of a side-and-slot byte table (the side
+// varying fastest) is not zero. The table is read sixteen bytes at a time; the
+// last read overlaps the one before so as to stay inside the table.
+std::array<std::uint64_t, 3> NonZeroElements(const UnitCodes& table) {
+  const std::uint8_t* bytes = table.items.data();
+  const __m128i zero = _mm_setzero_si128();
+  const auto nonZero = [&](std::size_t at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    return std::uint64_t{~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFFu};
+  };
+  std::array<std::uint64_t, 3> bits{};
+  for (std::size_t k = 0; k < 9; ++k) bits[k / 4] |= nonZero(16 * k) << (16 * (k % 4));  // elements 0..143
+  bits[2] |= nonZero(UnitCodes::Count - 16) << (UnitCodes::Count - 16 - 128);          // 137..152
+  return bits;
+}
+
+// The elements of `side`'s slots 1..50 in the words of NonZeroElements.
+constexpr std::array<std::uint64_t, 3> SideElements(int side) {
+  std::array<std::uint64_t, 3> bits{};
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const std::size_t at = UnitCodes::Index(side, slot);
+    bits[at / 64] |= std::uint64_t{1} << (at % 64);
+  }
+  return bits;
+}
+constexpr std::array<std::uint64_t, 3> kSideElements[3] = {SideElements(0), SideElements(1), SideElements(2)};
+
+}  // namespace
 
 void CloseUnitGaps(GameSides& s, int side) {
   if (side < 1 || side > 2) return;
@@ -31,13 +68,17 @@ void CloseUnitGaps(GameSides& s, int side) {
       const int first = group[0];
       // held[u - first][p]: bit n set when slot n holds position p in unit u.
       std::uint64_t held[4][4] = {};
+      // Most places are empty: only the side's held ones are looked at.
       for (int u = first; u <= group[1]; ++u) {
-        const PerPlayer<std::uint8_t>& unit =
+        const UnitCodes& unit =
             table == 0 ? std::as_const(s.ForwardUnitsStore)(u) : std::as_const(s.DefenseUnitsStore)(u);
-        for (int slot = 1; slot <= kRosterSlots; ++slot) {
-          const int c = unit.items[PerPlayer<std::uint8_t>::Index(side, slot)];
-          if (c >= 1 && c <= positions) held[u - first][c] |= std::uint64_t{1} << slot;
-        }
+        const std::array<std::uint64_t, 3> held3 = NonZeroElements(unit);
+        for (std::size_t w = 0; w < 3; ++w)
+          for (std::uint64_t bits = held3[w] & kSideElements[side][w]; bits != 0; bits &= bits - 1) {
+            const std::size_t at = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
+            const int c = unit.items[at];
+            if (c <= positions) held[u - first][c] |= std::uint64_t{1} << (at / UnitCodes::Count1);
+          }
       }
       for (int round = 0; round < 3; ++round)
         for (int u = group[1]; u >= first + 1; --u)
@@ -108,14 +149,21 @@ void ApplyDailyLineSet(Game& game) {
     }
   }
 
-  // Players who cannot play leave every unit.
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    if (s.SkaterEligible(slot) != 0) continue;
+  // Players who cannot play leave every unit: found once, then taken out of
+  // each unit's two tables.
+  std::uint64_t cannotPlay = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (s.SkaterEligible(slot) == 0) cannotPlay |= std::uint64_t{1} << slot;
+  if (cannotPlay != 0)
     for (int u = 1; u <= kUnitCount; ++u) {
-      s.ForwardUnits(u, side, slot) = 0;
-      s.DefenseUnits(u, side, slot) = 0;
+      UnitCodes& forward = s.ForwardUnitsStore(u);
+      UnitCodes& defence = s.DefenseUnitsStore(u);
+      for (std::uint64_t bits = cannotPlay; bits != 0; bits &= bits - 1) {
+        const std::size_t at = UnitCodes::Index(side, std::countr_zero(bits));
+        forward.items[at] = 0;
+        defence.items[at] = 0;
+      }
     }
-  }
 
   CloseUnitGaps(s, side);
 
@@ -132,13 +180,18 @@ void ApplyDailyLineSet(Game& game) {
       s.Skaters(other) = opp;
       s.Side = side;
       SelectNextShiftUnits(game);
-      // Each unit's tables are looked up once; a code is written (marking its
-      // table) only where it changes, as SetForwardUnit does.
+      // Each table's units lie side by side: the four tables are looked up once
+      // for all units. A code is written (marking its table) only where it
+      // changes, as SetForwardUnit does.
+      const auto* lineUnits = &std::as_const(s.LineSlotsStore)(0);  // units 0..30
+      const auto* pairUnits = &std::as_const(s.PairSlotsStore)(0);
+      const UnitCodes* forwardUnits = &std::as_const(s.ForwardUnitsStore)(1);  // units 1..30
+      const UnitCodes* pairUnitCodes = &std::as_const(s.DefenseUnitsStore)(1);
       for (int u = 1; u <= kUnitCount; ++u) {
-        const auto& lines = std::as_const(s.LineSlotsStore)(u);
-        const auto& pairs = std::as_const(s.PairSlotsStore)(u);
-        const auto& forwardCodes = std::as_const(s.ForwardUnitsStore)(u);
-        const auto& pairCodes = std::as_const(s.DefenseUnitsStore)(u);
+        const auto& lines = lineUnits[u];
+        const auto& pairs = pairUnits[u];
+        const UnitCodes& forwardCodes = forwardUnits[u - 1];
+        const UnitCodes& pairCodes = pairUnitCodes[u - 1];
         for (int p = 1; p <= 3; ++p) {
           const int slot = lines.items[lines.Index(side, p)];
           if (slot == 0) continue;

@@ -51,26 +51,39 @@ TEST(CloseUnitGaps, PlayersMoveUpToTheEmptyPositionsOfTheirGroup) {
       {"pairs move up within 15-16 and within 17-18",
        {{true, 18, 33, kRight}, {true, 16, 34, kLeft}},
        {{true, 17, 33, kRight}, {true, 15, 34, kLeft}}},
+      {"the first and the last roster slot move up like any other",
+       {{false, 2, 1, kC}, {false, 2, 50, kLW}, {true, 12, 50, kRight}, {true, 8, 1, kLeft}},
+       {{false, 1, 1, kC}, {false, 1, 50, kLW}, {true, 11, 50, kRight}, {true, 7, 1, kLeft}}},
+      {"a code past the table's positions holds no position and stays where it is",
+       {{false, 2, 10, 4}, {true, 2, 11, 3}, {false, 2, 12, kRW}},
+       {{false, 2, 10, 4}, {true, 2, 11, 3}, {false, 1, 12, kRW}}},
   };
-  for (const Case& c : cases) {
-    auto sides = std::make_unique<GameSides>();
-    const auto code = [&](const Place& at) -> std::uint8_t& {
-      return at.defence ? sides->DefenseUnits(at.unit, 1, at.slot) : sides->ForwardUnits(at.unit, 1, at.slot);
-    };
-    for (const Place& at : c.before) code(at) = static_cast<std::uint8_t>(at.code);
-    sides->ForwardUnits(2, 2, 5) = kC;  // the other side is left alone
-    CloseUnitGaps(*sides, 1);
-    for (const bool defence : {false, true})
-      for (int unit = 1; unit <= kUnitCount; ++unit)
-        for (int slot = 1; slot <= kRosterSlots; ++slot) {
-          int expected = 0;
-          for (const Place& at : c.after)
-            if (at.defence == defence && at.unit == unit && at.slot == slot) expected = at.code;
-          EXPECT_EQ(code({defence, unit, slot, 0}), expected)
-              << c.name << ": " << (defence ? "defence" : "forward") << " unit " << unit << " slot " << slot;
-        }
-    EXPECT_EQ(sides->ForwardUnits(2, 2, 5), kC) << c.name;
-  }
+  // Each side's places lie between the other side's in the tables: either side
+  // closes its own gaps and leaves the other's alone.
+  for (const int side : {1, 2})
+    for (const Case& c : cases) {
+      const int other = 3 - side;
+      auto sides = std::make_unique<GameSides>();
+      const auto code = [&](const Place& at) -> std::uint8_t& {
+        return at.defence ? sides->DefenseUnits(at.unit, side, at.slot) : sides->ForwardUnits(at.unit, side, at.slot);
+      };
+      for (const Place& at : c.before) code(at) = static_cast<std::uint8_t>(at.code);
+      sides->ForwardUnits(2, other, 5) = kC;
+      sides->DefenseUnits(2, other, 50) = kLeft;
+      CloseUnitGaps(*sides, side);
+      for (const bool defence : {false, true})
+        for (int unit = 1; unit <= kUnitCount; ++unit)
+          for (int slot = 1; slot <= kRosterSlots; ++slot) {
+            int expected = 0;
+            for (const Place& at : c.after)
+              if (at.defence == defence && at.unit == unit && at.slot == slot) expected = at.code;
+            EXPECT_EQ(code({defence, unit, slot, 0}), expected) << c.name << ": side " << side << ", "
+                                                                 << (defence ? "defence" : "forward") << " unit "
+                                                                 << unit << " slot " << slot;
+          }
+      EXPECT_EQ(sides->ForwardUnits(2, other, 5), kC) << c.name << ": side " << side;
+      EXPECT_EQ(sides->DefenseUnits(2, other, 50), kLeft) << c.name << ": side " << side;
+    }
 }
 
 TEST(ApplyDailyLineSet, TheDaysSetWithDuplicatesResolvedToTheLowerSlot) {
