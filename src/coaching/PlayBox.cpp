@@ -26,7 +26,6 @@
 #include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
-#include "platform/records/ZeroItems.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -145,11 +144,11 @@ void ChangeLines(Game& game) {
       s.GoalPending = 0;
       s.Side = s.DefenseSide;
       game.Services.SelectNextShiftUnits(game);
-      ZeroItems(s.NoStick);
+      s.ClearLostSticks();
     }
     return;
   }
-  ZeroItems(s.NoStick);
+  s.ClearLostSticks();
   s.GoalPending = 0;
   for (int side = 1; side <= 2; ++side) {
     s.Side = side;

@@ -16,7 +16,6 @@
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
-#include "platform/records/ZeroItems.h"
 #include "platform/text/Basic.h"
 
 #if defined(__x86_64__) && defined(__SSE2__)
@@ -1150,7 +1149,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
   s.GameQuickPlayed = 0;
   EligibleSkaters eligible;
   BuildEligibleSkaterList(game, eligible);
-  if (play::IsFaceoffState(s.CurrentPlayState)) ZeroItems(s.NoStick);
+  if (play::IsFaceoffState(s.CurrentPlayState)) s.ClearLostSticks();
   // In regulation time the manpower update reads none of the counts it writes,
   // so one made a moment ago would only give the same again; in overtime it
   // carries counts over from its last run and is made each time.

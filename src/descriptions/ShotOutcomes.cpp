@@ -237,8 +237,7 @@ void DescribeSave(Teller& t) {
   if (!Is(rebound, "FREEZE") && t.R(1000) == 1) {
     t.AddCat({goalie, " lost his stick"}, d);
     if (t.R(4) == 1) t.ReplaceCat({goalie, " dropped his stick"});
-    s.NoStick(d, goalieSlot) = 1;
-    s.WatchFatigue(d, goalieSlot);
+    s.LoseStick(d, goalieSlot);
   }
   const int n = g.Stats(3).Saves + 1;
   if (g.Stats(3).GA == 0 && n % 10 == 0 && (n >= 30 || n > 15 * s.Period)) {

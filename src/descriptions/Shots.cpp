@@ -447,8 +447,7 @@ void DescribeShotAttempt(Teller& t) {
     if (s.GoalPending == 1 && s.ShotTaken != 1 && !Is(s.GameOver, "Y")) {
       const int slot = std::clamp(s.CarrierSlot, 0, kRosterSlots);
       s.NoBrokenStick = 1;
-      s.NoStick(o, slot) = 1;
-      s.WatchFatigue(o, slot);
+      s.LoseStick(o, slot);
       s.NoteStickEvent(o, slot);
       const std::string& who = s.CarrierName;
       const int r = t.R(12);
@@ -522,8 +521,7 @@ void PickBrokenStickSkater(Teller& t) {
     s.Side = d;
     const int slot = s.OnIce(d, t.R(5));
     if (slot < 1 || slot > kRosterSlots || s.NoStick(d, slot) != 0) continue;
-    s.NoStick(d, slot) = 1;
-    s.WatchFatigue(d, slot);
+    s.LoseStick(d, slot);
     s.NoteStickEvent(d, slot);
     s.BrokenStickSlot = slot;
     s.BrokenStickSide = d;

@@ -2,7 +2,11 @@
 
 #include "engine/AfterPlay.h"
 
+#include <algorithm>
 #include <cstdlib>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#endif
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,12 +47,20 @@ void ResetPlayState(Game& game) {
   s.ClearStickEvents();
   s.InvolvedSnapshot.Fill(0);
   // Only a lost stick needs writing into the emptied table (an on-ice slot
-  // out of the roster fails as the checked read would).
-  for (int side = 1; side <= 2; ++side) {
-    const auto noStick = ColumnOf(std::as_const(s.NoStick), side);
-    for (int p = 1; p <= 5; ++p) {
-      const int k = s.OnIce(side, p);
-      if (k > 0 && noStick[CheckedSlot(k)] != 0) s.InvolvedSnapshot(side, k) = noStick[k];
+  // out of the roster fails as the checked read would); most plays have none.
+#ifdef KVX_CHECK_WATCHES
+  if (!s.SticksMayBeLost && std::any_of(s.NoStick.items.begin(), s.NoStick.items.end(), [](int v) { return v != 0; })) {
+    std::fprintf(stderr, "lost sticks: a stick lost without LoseStick\n");
+    std::abort();
+  }
+#endif
+  if (s.SticksMayBeLost) {
+    for (int side = 1; side <= 2; ++side) {
+      const auto noStick = ColumnOf(std::as_const(s.NoStick), side);
+      for (int p = 1; p <= 5; ++p) {
+        const int k = s.OnIce(side, p);
+        if (k > 0 && noStick[CheckedSlot(k)] != 0) s.InvolvedSnapshot(side, k) = noStick[k];
+      }
     }
   }
   s.TimeoutThisPlay = 0;

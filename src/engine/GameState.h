@@ -35,6 +35,7 @@
 #include "engine/LineArray.h"
 #include "league/LeagueState.h"
 #include "platform/records/FixedTypes.h"
+#include "platform/records/ZeroItems.h"
 #include "platform/text/Basic.h"
 #include "platform/text/ShortText.h"
 
@@ -345,6 +346,20 @@ struct GameState : GameSides {
   PerPlayer<long> ShortHandedTOI;
   PerSide<int> AttackSeconds;
   PerPlayer<int> NoStick;
+  // False only while no player of either side is without his stick: every
+  // writer of a lost stick goes through LoseStick, and the table's faceoff
+  // emptying (ClearLostSticks) clears it. True at first, for a table filled
+  // from elsewhere. Lets the play's reset pass over the lost-stick search.
+  bool SticksMayBeLost = true;
+  void LoseStick(int side, int slot) {
+    NoStick(side, slot) = 1;
+    SticksMayBeLost = true;
+    WatchFatigue(side, slot);
+  }
+  void ClearLostSticks() {
+    ZeroItems(NoStick);
+    SticksMayBeLost = false;
+  }
   PerPlayer<int> StickEventThisPlay;
   // Set with every mark in StickEventThisPlay (NoteStickEvent): while it is
   // false the table is clear, and the play box need not clear it again.

@@ -35,6 +35,7 @@
 #include "engine/SettledDraws.h"
 #include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
+#include "platform/records/ZeroItems.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -315,7 +316,7 @@ bool SetUpPlay(Game& game) {
   // The state is read once for the tests up to the services below (none of
   // the steps in between writes it).
   const StateCode stateBefore = play::StateCodeOf(s.CurrentPlayState);
-  if (stateBefore == StateCode::Faceoff) s.NoStick.Fill(0);
+  if (stateBefore == StateCode::Faceoff) s.ClearLostSticks();
   {
     bool periodStart = s.ClockSeconds == static_cast<long>(rules.Minutes) * 60;
     if (s.InOvertime == 1) {
@@ -373,7 +374,7 @@ bool SetUpPlay(Game& game) {
   if (!preview) SetText(s.CurrentStrategy, s.CurrentPlayCall);
   if (s.ManualEntry != 1 && s.DelayedPenaltyState == 0) {
     s.PenaltyCalled.Fill(0);
-    s.PenalisedPosition.Fill(0);
+    ZeroItems(s.PenalisedPosition);
   }
   s.DefenseSide = D0;
   game.Services.UpdateManpowerState(game);

@@ -217,6 +217,9 @@ class SlotWatched {
   }
   const T& operator()(int side, int slot) const { return table_(side, slot); }
   void Fill(const T& value) {
+    // Nothing handed out for writing since a fill of the same value: every
+    // element holds it already.
+    if (value == filled_ && (unlike_[0] | unlike_[1] | unlike_[2]) == 0) return;
     for (std::size_t side = 0; side < 3; ++side) {
       noted_[side] |= value == filled_ ? unlike_[side] : kAllSlots;
       unlike_[side] = 0;

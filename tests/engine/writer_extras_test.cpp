@@ -471,6 +471,42 @@ TEST(PlayFrame, ResetStartsEachPlayFromItsOwnStickSnapshotAndMarks) {
   EXPECT_EQ(s.MisconductMark(2, 5), 0);
 }
 
+// Once the faceoff or a line change empties the lost sticks, the reset passes
+// over the search until a stick is lost again: a stick lost after the emptying
+// must still reach the snapshot, on the ice or not.
+TEST(PlayFrame, StickLostAfterTheTableWasEmptiedReachesTheSnapshot) {
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.NoStick(1, 2) = 1;
+  s.ClearLostSticks();
+  EXPECT_EQ(s.NoStick(1, 2), 0);
+  ResetPlayState(f.game);
+  EXPECT_EQ(s.InvolvedSnapshot(1, 2), 0);
+
+  const int onIce = s.OnIce(2, 4);
+  ASSERT_GT(onIce, 0);
+  s.LoseStick(2, onIce);
+  s.LoseStick(1, 30);  // on the bench: not in the snapshot
+  ResetPlayState(f.game);
+  EXPECT_EQ(s.InvolvedSnapshot(2, onIce), 1);
+  EXPECT_EQ(s.InvolvedSnapshot(1, 30), 0);
+  EXPECT_EQ(s.NoStick(1, 30), 1);
+  EXPECT_NE(s.FatigueWatch[1] & (std::uint64_t{1} << 30), 0u) << "a lost stick takes him out of the rest";
+}
+
+#ifdef KVX_CHECK_WATCHES
+// In the checking build a stick lost past LoseStick after the emptying stops
+// the program instead of leaving the snapshot without it.
+TEST(PlayFrameDeathTest, StickLostWithoutItsNoteIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.ClearLostSticks();
+  s.NoStick(1, s.OnIce(1, 1)) = 1;
+  EXPECT_DEATH(ResetPlayState(f.game), "a stick lost without LoseStick");
+}
+#endif
+
 TEST(PlayFrame, BlockEnteredByHandGivesThePuckToTheChosenSide) {
   struct Case {
     int manual, possession;

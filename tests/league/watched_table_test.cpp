@@ -108,6 +108,15 @@ TEST(SlotWatched, AllOfOneValueOnlyUntilAnElementIsHandedOut) {
       {"written, then filled", [](Marks& t) { t(1, 9) = 99, t.ForWritingSide(2), t.Fill(0); }, true, false},
       {"filled, then written", [](Marks& t) { t.Fill(0), t(1, 9) = 1; }, false, false},
       {"other value, then filled back", [](Marks& t) { t.Fill(99), t.Fill(0); }, true, false},
+      {"copied from a written table, then filled",
+       [](Marks& t) {
+         Marks written;
+         written(1, 9) = 99;
+         written.TakeNoted(1);
+         t = written;
+         t.Fill(0);
+       },
+       true, false},
   };
   for (const Case& c : cases) {
     Marks table;
