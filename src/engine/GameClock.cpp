@@ -191,8 +191,12 @@ void BuildPlayLinePrefix(Game& game) {
 void FormatPlayClock(Game& game) {
   GameState& s = game.State;
   const double t = std::max(0.0, static_cast<double>(s.ClockSeconds) - s.PlayTime);
-  const int m = static_cast<int>(Int(t / 60));
-  const int sec = static_cast<int>(Int(t - 60.0 * m));
+  // t is never negative (nor NaN: max gives 0 for it), so truncating rounds
+  // down as Int does, without a call to floor. The seconds left can come out a
+  // hair below 0 when t / 60 rounds up to a whole number: Int gives -1 there.
+  const int m = static_cast<int>(t / 60);
+  const double left = t - 60.0 * m;
+  const int sec = left < 0 ? -1 : static_cast<int>(left);
   SetMinuteSecondText(s.ClockText, m, sec, s.PlayTime > 0);
 }
 
