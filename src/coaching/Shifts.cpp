@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -273,9 +274,19 @@ void SelectNextShiftUnits(Game& game) {
     // A side's scores of units 1..30 lie side by side; the state's range lies within them.
     static_assert(decltype(s.ForwardUnitScore)::Index(kUnitCount, 1) ==
                   decltype(s.ForwardUnitScore)::Index(1, 1) + kUnitCount - 1);
-    const long* forwardScores = &s.ForwardUnitScore(range.First, side);
-    const long* pairScores = &s.PairUnitScore(range.First, side);
-    for (int u = range.First; u <= range.Last; ++u) {
+    // Only the units built for the state were scored (at five on five the
+    // lines 1..4, not the whole range 1..6): the placing above cleared every
+    // other score, and a score of 0 never wins.
+    const UnitRange scored = UnitRangeFor(own, other);
+    if (kChecksWatches)
+      for (int u = range.First; u <= range.Last; ++u)
+        if ((u < scored.First || u > scored.Last) && (s.ForwardUnitScore(u, side) != 0 || s.PairUnitScore(u, side) != 0)) {
+          std::fprintf(stderr, "shift decision: unit %d scored outside the state's units\n", u);
+          std::abort();
+        }
+    const long* forwardScores = &s.ForwardUnitScore(scored.First, side);
+    const long* pairScores = &s.PairUnitScore(scored.First, side);
+    for (int u = scored.First; u <= scored.Last; ++u) {
       const long fs = *forwardScores++, ds = *pairScores++;
       if (fs > bestFScore) {
         bestFScore = fs;
