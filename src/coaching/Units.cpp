@@ -951,21 +951,24 @@ void ScoreUnitsForShift(Game& game) {
       }
       if (v.shortHanded)
         for (int k = 0; k < m.PairShortHandedCuts; ++k) D = RoundHalfEvenToLong(D * 0.5);
-      if (even)
-        for (int k = 0; k < 2; ++k) {
-          const int slot = m.Pair[static_cast<std::size_t>(k)];
-          if (slot == 0) continue;
-          // A kept member's slot lies in the roster: written without a range check.
-          int& state = s.ShadowState.items[static_cast<std::size_t>(slot)];
-          if (!anyShadow) {
-            state = 0;
-            continue;
+      if (even) {
+        // A kept member's slot lies in the roster: written without a range check.
+        if (!anyShadow) {
+          // Nobody shadows (nearly always): both marks are cleared, an empty
+          // place's on slot 0, which nothing ever marks.
+          s.ShadowState.items[m.Pair[0]] = 0;
+          s.ShadowState.items[m.Pair[1]] = 0;
+        } else {
+          for (int k = 0; k < 2; ++k) {
+            const int slot = m.Pair[static_cast<std::size_t>(k)];
+            if (slot == 0) continue;
+            const int shadow = shadows.MarkOf(slot);
+            s.ShadowState.items[static_cast<std::size_t>(slot)] = shadow;
+            if (shadow == 1) D = RoundHalfEvenToLong(D * 0.2);
+            if (shadow == 2) D += 10000;
           }
-          const int shadow = shadows.MarkOf(slot);
-          state = shadow;
-          if (shadow == 1) D = RoundHalfEvenToLong(D * 0.2);
-          if (shadow == 2) D += 10000;
         }
+      }
 
       if (balanceEven) {
         if (u <= 4) {
