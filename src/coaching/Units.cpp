@@ -492,7 +492,7 @@ struct ShadowPairs {
   }
 };
 
-ShadowPairs ReadShadowPairs(const GameState& s, int side, int o, bool even) {
+[[gnu::always_inline]] inline ShadowPairs ReadShadowPairs(const GameState& s, int side, int o, bool even) {
   ShadowPairs pairs;
   if (even)
     for (int i = 1; i <= 2; ++i) {
