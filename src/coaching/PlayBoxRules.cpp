@@ -146,19 +146,20 @@ int LineChangeNeeded(Game& game) {
         if (slot <= 0) continue;
         const PlayerRecord& p = players[CheckedSlot(slot)];
         const int energy = energyOf[slot];
-        if (energy <= 60) found = 1;
-        if (p.PullFatigue + 7 >= energy) found = 1;
-        if (k <= 5 && found == 0) {
-          // Every limit is 60 or more, and most shifts are checked well short
-          // of it: the limit is worked out only for a load that may reach it.
-          const long load = std::as_const(s.ShiftLoad)(side, slot);
-          if (load >= 60) {
-            long limit = k <= 3 ? 60 : 70;
-            if (p.Year <= 1969) limit += 15;
-            if (p.Year <= 1964) limit += 15;
-            if (p.Year <= 1959) limit += 15;
-            if (load >= limit) found = 1;
-          }
+        if (energy <= 60 || p.PullFatigue + 7 >= energy) {
+          found = 1;
+          break;
+        }
+        // Every limit is 60 or more, and most shifts are checked well short
+        // of it: the limit is worked out only for a load that may reach it.
+        if (k == 6) break;
+        const long load = std::as_const(s.ShiftLoad)(side, slot);
+        if (load >= 60) {
+          long limit = k <= 3 ? 60 : 70;
+          if (p.Year <= 1969) limit += 15;
+          if (p.Year <= 1964) limit += 15;
+          if (p.Year <= 1959) limit += 15;
+          if (load >= limit) found = 1;
         }
       }
     }
