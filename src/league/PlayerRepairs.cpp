@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -537,27 +538,38 @@ void BuildShortPlayerNames(GameSides& sides) {
     int slot = 0;
     bool SameName(const NameKey& o) const { return head == o.head && tail == o.tail && size == o.size; }
   };
+  // The slots without a last name (the empty ones past the roster, mostly) share
+  // the empty name among themselves, which no other name equals: only the named
+  // slots are sorted.
   std::array<std::string_view, kRosterSlots + 1> last{};
   std::array<NameKey, kRosterSlots> keys{};
+  std::size_t named = 0;
+  std::uint64_t unnamed = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     last[slot] = LTrimView(RTrimView(Player(sides, slot).LastName.View()));
+    if (last[slot].empty()) {
+      unnamed |= std::uint64_t{1} << slot;
+      continue;
+    }
     char bytes[16] = {};
     std::memcpy(bytes, last[slot].data(), last[slot].size());
-    NameKey& key = keys[static_cast<std::size_t>(slot - 1)];
+    NameKey& key = keys[named++];
     std::memcpy(&key.head, bytes, 8);
     std::memcpy(&key.tail, bytes + 8, 8);
     key.size = last[slot].size();
     key.slot = slot;
   }
-  std::sort(keys.begin(), keys.end(), [](const NameKey& a, const NameKey& b) {
+  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(named), [](const NameKey& a, const NameKey& b) {
     if (a.head != b.head) return a.head < b.head;
     if (a.tail != b.tail) return a.tail < b.tail;
     return a.size < b.size;
   });
   std::array<bool, kRosterSlots + 1> shared{};
-  for (std::size_t k = 1; k < keys.size(); ++k) {
+  for (std::size_t k = 1; k < named; ++k) {
     if (keys[k].SameName(keys[k - 1])) shared[keys[k].slot] = shared[keys[k - 1].slot] = true;
   }
+  if (std::popcount(unnamed) >= 2)
+    for (std::uint64_t bits = unnamed; bits != 0; bits &= bits - 1) shared[std::countr_zero(bits)] = true;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     std::string& name = sides.PlayerNames(side, slot);
     if (shared[slot]) {

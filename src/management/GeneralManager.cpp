@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
@@ -472,17 +474,33 @@ char ClassifySkater(const GameSides& g, RandomState& random, int slot) {
   return static_cast<float>(p.Offense + 10 * r1) > static_cast<float>(p.Defense + 10 * r2) ? 'F' : 'D';
 }
 
+namespace {
+
+// Whether any byte of the player's five inactive periods is set.
+bool HasInactivePeriods(const PlayerRecord& p) {
+  const auto word = [](const VbArray<std::uint8_t, 1, 5>& days) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, days.items.data(), days.items.size());
+    return w;
+  };
+  return (word(p.InactiveStartMonth) | word(p.InactiveStartDay) | word(p.InactiveStopMonth) | word(p.InactiveStopDay)) != 0;
+}
+
+}  // namespace
+
 void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int slot) {
   const int side = g.Side;
   if (side < 1 || side > 2 || slot < 1 || slot > kRosterSlots) return;
-  if (InGame(g) && g.DressedCount(side) == 1) return;
+  // Whether a game runs is read once: nothing here writes it.
+  const bool inGame = InGame(g);
+  if (inGame && g.DressedCount(side) == 1) return;
   g.Found = 0;
   g.WatchRoster(side);
   PlayerRecord& p = g.SidePlayers(side, slot);
   int& unavailable = g.Unavailable(side, slot);
   int& today = g.AvailableToday(side, slot);
   // A resumed game keeps the dressed marks it was saved with.
-  if (InGame(g) && IsMark(g.ResumedGame, 'Y')) {
+  if (inGame && IsMark(g.ResumedGame, 'Y')) {
     if (unavailable == 1) {
       p.Status = kScratched;
       today = 0;
@@ -507,17 +525,17 @@ void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int
   if (p.Faceoff > 10) p.Faceoff = 10;
   if (p.InjuredUntilMonth > 12) p.InjuredUntilMonth = p.InjuredUntilDay = 0;
   // An injury that has run out is over.
-  if (InGame(g) && Injured(p)) {
+  if (inGame && Injured(p)) {
     if (p.InjuredUntilMonth < g.SeasonMonth) p.InjuredUntilMonth = p.InjuredUntilDay = 0;
     else if (p.InjuredUntilMonth == g.SeasonMonth && g.SeasonDay >= p.InjuredUntilDay) p.InjuredUntilMonth = 0;
   }
-  if (InGame(g) && exhibition) p.InjuredUntilMonth = p.InjuredUntilDay = 0;
+  if (inGame && exhibition) p.InjuredUntilMonth = p.InjuredUntilDay = 0;
   unavailable = 0;
-  if (InGame(g) && g.SeasonMonth >= 1 && g.SeasonMonth <= 12 && DayStartingGoalie(league, g, slot)) {
+  if (inGame && g.SeasonMonth >= 1 && g.SeasonMonth <= 12 && DayStartingGoalie(league, g, slot)) {
     p.Status = 0;
     unavailable = 0;
   }
-  if (InGame(g) && exhibition && rules.ExhibitionRosterLimits == 0) {
+  if (inGame && exhibition && rules.ExhibitionRosterLimits == 0) {
     p.Status = 0;
     unavailable = 0;
     p.InjuredUntilMonth = p.InjuredUntilDay = 0;
@@ -525,13 +543,15 @@ void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int
   if (p.Team != g.SideTeam(side)) unavailable = 1;
   today = 1;
   // Availability window and inactive periods.
-  if (!InGame(g) || IsMark(g.CurrentGameKind, 'L')) {
+  if (!inGame || IsMark(g.CurrentGameKind, 'L')) {
     if (rules.Transaction == 1 && OutsideWindow(p, g)) {
       unavailable = 1;
       today = 0;
     }
     const int key = TodayKey(g);
-    for (int k = 1; k <= 5; ++k) {
+    // Most players have no inactive period: all of its bytes are zero, which
+    // leaves nothing to repair or to test.
+    for (int k = 1; k <= (HasInactivePeriods(p) ? 5 : 0); ++k) {
       std::uint8_t& sm = p.InactiveStartMonth(k);
       std::uint8_t& sd = p.InactiveStartDay(k);
       std::uint8_t& em = p.InactiveStopMonth(k);
@@ -549,10 +569,10 @@ void UpdatePlayerAvailabilityForDate(const LeagueData& league, GameSides& g, int
     }
   }
   const int team = g.SideTeam(side);
-  if (team >= 1 && team <= kMaxTeams && league.GamePlans(team).UseDailyDressedList == 1 && InGame(g) && !exhibition &&
+  if (team >= 1 && team <= kMaxTeams && league.GamePlans(team).UseDailyDressedList == 1 && inGame && !exhibition &&
       DressDateListed(p, TodayKey(g)))
     unavailable = 1;
-  if ((!InGame(g) || !exhibition) && p.Suspension > 0) {
+  if ((!inGame || !exhibition) && p.Suspension > 0) {
     unavailable = 1;
     today = 1;
   }

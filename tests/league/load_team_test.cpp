@@ -418,5 +418,25 @@ TEST(ShortPlayerNames, FirstNameOnlyWhereTheLastNameRepeats) {
   EXPECT_EQ(sides->PlayerNames(1, 40), "");
 }
 
+// The empty last name is one name like the others: a side with a single slot
+// without one names that slot by nothing else, and its first name stays out.
+TEST(ShortPlayerNames, ALoneEmptyLastNameIsNotShared) {
+  auto sides = std::make_unique<GameSides>();
+  sides->Side = 1;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    PlayerRecord& p = sides->SidePlayers(1, slot);
+    p.FirstName = "F" + std::to_string(slot);
+    p.LastName = "L" + std::to_string(slot);
+  }
+  sides->SidePlayers(1, 7).LastName = "";
+  BuildShortPlayerNames(*sides);
+  EXPECT_EQ(sides->PlayerNames(1, 7), "");
+  EXPECT_EQ(sides->PlayerNames(1, 8), "L8");
+  sides->SidePlayers(1, 50).LastName = "  ";
+  BuildShortPlayerNames(*sides);
+  EXPECT_EQ(sides->PlayerNames(1, 7), "F7 ");
+  EXPECT_EQ(sides->PlayerNames(1, 50), "F50 ");
+}
+
 }  // namespace
 }  // namespace kvx

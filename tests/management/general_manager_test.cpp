@@ -92,6 +92,11 @@ TEST(UpdatePlayerAvailabilityForDate, DatesInjuriesPeriodsAndSuspensions) {
          p.InactiveStartMonth(2) = 3, p.InactiveStartDay(2) = 10, p.InactiveStopMonth(2) = 3, p.InactiveStopDay(2) = 20;
        },
        1, 0},
+      {"inside the last of the five inactive periods",
+       [](PlayerRecord& p, LeagueRules&) {
+         p.InactiveStartMonth(5) = 3, p.InactiveStartDay(5) = 1, p.InactiveStopMonth(5) = 3, p.InactiveStopDay(5) = 31;
+       },
+       1, 0},
       {"a period that stops before it starts never applies",
        [](PlayerRecord& p, LeagueRules&) {
          p.InactiveStartMonth(1) = 12, p.InactiveStartDay(1) = 10, p.InactiveStopMonth(1) = 3, p.InactiveStopDay(1) = 20;
@@ -119,6 +124,7 @@ TEST(UpdatePlayerAvailabilityForDate, RepairsWindowsPeriodsAndRatings) {
   p.InactiveStartDay(3) = 0;
   p.InactiveStopMonth(3) = 5;
   p.InactiveStopDay(3) = 1;
+  p.InactiveStopDay(5) = 9;  // a lone byte of the last period: erased
   p.Faceoff = 14;
   p.InjuredUntilMonth = 13;
   UpdatePlayerAvailabilityForDate(*t.league, *t.sides, 1);
@@ -126,6 +132,7 @@ TEST(UpdatePlayerAvailabilityForDate, RepairsWindowsPeriodsAndRatings) {
   EXPECT_EQ(p.AvailEndMonth, 12);
   EXPECT_EQ(p.AvailEndDay, 31);
   EXPECT_EQ(p.InactiveStartMonth(3) + p.InactiveStopMonth(3) + p.InactiveStopDay(3), 0);
+  EXPECT_EQ(p.InactiveStopDay(5), 0);
   EXPECT_EQ(p.Faceoff, 10);
   EXPECT_EQ(p.InjuredUntilMonth, 0);
   // A window starting October 1 starts September 1.
