@@ -396,21 +396,27 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   }
   if (placed != 0) {
     const auto players = ColumnOf(std::as_const(sides.SidePlayers), side);
+    // The 46 tables are taken (and marked) once; each player's places are then
+    // copied from his record's unit lists, which lie side by side.
+    std::array<std::uint8_t*, 23> forward{}, defence{};
     for (int u = 1; u <= 23; ++u) {
-      PerPlayer<std::uint8_t>& forward = sides.ForwardUnitsStore(u);
-      PerPlayer<std::uint8_t>& defence = sides.DefenseUnitsStore(u);
-      for (std::uint64_t bits = placed; bits != 0; bits &= bits - 1) {
-        const int slot = std::countr_zero(bits);
-        const PlayerRecord& p = players[slot];
-        const std::size_t at = PerPlayer<std::uint8_t>::Index(side, slot);
-        if (u <= 21) {
-          forward.items[at] = p.ForwardUnits(u) > 3 ? 0 : p.ForwardUnits(u);
-          defence.items[at] = p.DefenseUnits(u);
-        } else {
-          forward.items[at] = p.ForwardUnits3Man(u - 21);
-          defence.items[at] = p.DefenseUnits3Man(u - 21);
-        }
+      forward[static_cast<std::size_t>(u - 1)] = sides.ForwardUnitsStore(u).items.data();
+      defence[static_cast<std::size_t>(u - 1)] = sides.DefenseUnitsStore(u).items.data();
+    }
+    for (std::uint64_t bits = placed; bits != 0; bits &= bits - 1) {
+      const int slot = std::countr_zero(bits);
+      const PlayerRecord& p = players[slot];
+      const std::size_t at = PerPlayer<std::uint8_t>::Index(side, slot);
+      const std::uint8_t* forwardPlaces = p.ForwardUnits.items.data();  // units 1..30
+      const std::uint8_t* defencePlaces = p.DefenseUnits.items.data();
+      for (std::size_t k = 0; k < 21; ++k) {
+        forward[k][at] = forwardPlaces[k] > 3 ? 0 : forwardPlaces[k];
+        defence[k][at] = defencePlaces[k];
       }
+      forward[21][at] = p.ForwardUnits3Man(1);
+      forward[22][at] = p.ForwardUnits3Man(2);
+      defence[21][at] = p.DefenseUnits3Man(1);
+      defence[22][at] = p.DefenseUnits3Man(2);
     }
   }
 
