@@ -728,6 +728,27 @@ struct GameState : GameSides {
     std::array<std::array<ShotTagFacts, kRosterSlots + 1>, 3> Slots;
   };
   ShotTagFactsKeep ShotTagFactsKept;
+  // What a skater's shooter weight reads of his figures before its later steps:
+  // the weight his shot, assist and goal rates give (with his unit's power-play
+  // share, [1], and without), and the same after the four draws of the rate
+  // tests when their bounds settle every one. Kept per side under the roster
+  // stamp, a slot at a time, with the assist rate it was worked out from (the
+  // assist search caps a rate without marking the roster); the checking build
+  // works it out afresh at every use.
+  struct ShooterFacts {
+    double AssistRate;
+    std::array<long, 2> Weight;
+    std::array<long, 2> AfterRateTests;  // read only when RateTestsSettled
+    bool RateTestsSettled;
+    std::uint32_t Marks;  // which of his tests the draw's bounds settle, and how (see the weighing)
+    bool operator==(const ShooterFacts&) const = default;
+  };
+  struct ShooterFactsKeep {
+    std::array<std::uint64_t, 3> Stamp{};
+    std::array<std::uint64_t, 3> Known{};
+    std::array<std::array<ShooterFacts, kRosterSlots + 1>, 3> Slots;
+  };
+  ShooterFactsKeep ShooterFactsKept;
   // Weighed layouts of the play-call positions, kept by everything the weights
   // come from (each entry's code law and the acceptance rules): the same players
   // in the same situation meet again many times a game. Laws are read only in

@@ -112,6 +112,94 @@ namespace {
 
 namespace {
 
+// The shooter weight's first steps, which read only the skater's own rates:
+// his weight from them and the four tests of the rates against a draw each.
+// The kept facts and the weighing read the same lines.
+inline double ShareOfPowerPlayGoals(const StatLine& real, bool unitScores) {
+  return (real.Goals > 0 && real.PPG > 0 && unitScores) ? static_cast<double>(real.PPG) / real.Goals : 0.25;
+}
+inline long RatesWeight(double SR1, double AR1, double cc) {
+  long w = RoundW(SR1 * 10 * (1 - cc));
+  w = RoundW(w - AR1 * 5);
+  if (w < 0.1 * SR1) w = RoundW(0.1 * SR1);
+  return w;
+}
+inline bool ShootsAboveBand(double SR1, double r) { return SR1 > 6 + 3 * r; }
+inline bool PassesBelowBand(double AR1, double r) { return AR1 < 1.5 + r; }
+inline bool PassesAboveBand(double AR1, double r) { return AR1 > 2 + 2 * r; }
+inline bool PassesAboveGoals(double AR1, double GR1, double r) { return AR1 > (1.8 + 0.4 * r) * GR1; }
+
+// A kept test: its settled bit, and the bit above it for how it comes out.
+constexpr std::uint32_t kShootsSettled = 1u << 0;
+constexpr std::uint32_t kPassesBelowSettled = 1u << 2;
+constexpr std::uint32_t kPassesAboveSettled = 1u << 4;
+constexpr std::uint32_t kPassesGoalsSettled = 1u << 6;
+constexpr std::uint32_t kRealShotsSettled = 1u << 8;
+// The real-shots step is taken (a middle tendency and both shot rates) where
+// both sides play the same season.
+constexpr std::uint32_t kRealShotsStep = 1u << 10;
+
+constexpr std::uint32_t SettledMarks(std::uint32_t settledBit, bool low, bool high) {
+  return low != high ? 0u : (settledBit | (low ? settledBit << 1 : 0u));
+}
+
+// A uniform-draw test kept in `marks`: passed over when settled, else drawn.
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool KeptUniformTest(Gen& random, std::uint32_t marks, std::uint32_t settledBit, Test test) {
+  if ((marks & settledBit) != 0) {
+    random.Skip(1);
+    return (marks & settledBit << 1) != 0;
+  }
+  return test(random.Rnd());
+}
+
+// The real shots' test of the real-shots step, RandomInt(50) <= SOG - 51.
+inline long RealShotsBar(const StatLine& real) { return real.SOG - 51; }
+
+GameState::ShooterFacts ShooterFactsOf(const GameState& s, int side, int slot) {
+  const PlayerRecord& pl = s.SidePlayers(side, slot);
+  const StatLine& real = pl.Stats(1);
+  const double SR1 = s.ShotRates(1, side, slot);
+  const double SR2 = s.ShotRates(2, side, slot);
+  const double AR1 = s.AssistRates(1, side, slot);
+  const double GR1 = s.GoalRates(1, side, slot);
+  GameState::ShooterFacts facts{};
+  facts.AssistRate = AR1;
+  const auto settles = [](auto test) { return test(0.0) == test(1.0); };
+  const auto shoots = [&](double r) { return ShootsAboveBand(SR1, r); };
+  const auto passesBelow = [&](double r) { return PassesBelowBand(AR1, r); };
+  const auto passesAbove = [&](double r) { return PassesAboveBand(AR1, r); };
+  const auto passesGoals = [&](double r) { return PassesAboveGoals(AR1, GR1, r); };
+  const bool a1 = shoots(0.0), a2 = passesAbove(0.0);
+  facts.RateTestsSettled = settles(shoots) && (!a1 || settles(passesBelow)) && settles(passesAbove) &&
+                           (!a2 || settles(passesGoals));
+  const long bar = RealShotsBar(real);
+  facts.Marks = SettledMarks(kShootsSettled, a1, shoots(1.0)) |
+                SettledMarks(kPassesBelowSettled, passesBelow(0.0), passesBelow(1.0)) |
+                SettledMarks(kPassesAboveSettled, a2, passesAbove(1.0)) |
+                SettledMarks(kPassesGoalsSettled, passesGoals(0.0), passesGoals(1.0)) |
+                (bar < 1 || bar >= 50 ? kRealShotsSettled | (bar >= 50 ? kRealShotsSettled << 1 : 0u) : 0u) |
+                (pl.ShotTendency == 3 && SR1 > 0 && SR2 > 0 ? kRealShotsStep : 0u);
+  for (std::size_t u = 0; u < 2; ++u) {
+    long w = RatesWeight(SR1, AR1, ShareOfPowerPlayGoals(real, u == 1));
+    facts.Weight[u] = w;
+    if (!facts.RateTestsSettled) continue;
+    if (a1 && passesBelow(0.0)) w = RoundW(w * 0.6);
+    if (a2 && passesGoals(0.0)) w = RoundW(w * 3);
+    facts.AfterRateTests[u] = w;
+  }
+  return facts;
+}
+
+[[gnu::noinline]] const GameState::ShooterFacts& WorkOutShooterFacts(GameState& s, int side, int slot) {
+  GameState::ShooterFactsKeep& kept = s.ShooterFactsKept;
+  const auto at = static_cast<std::size_t>(side);
+  GameState::ShooterFacts& facts = kept.Slots[at][static_cast<std::size_t>(slot)];
+  facts = ShooterFactsOf(s, side, slot);
+  kept.Known[at] |= std::uint64_t{1} << slot;
+  return facts;
+}
+
 // What the shooter weights of one draw share: the side's columns and the
 // situation, read once for all the positions weighed. The sides are the play's
 // offence and defence as they stand (checked when the columns are taken).
@@ -134,7 +222,35 @@ struct ShooterWeighing {
         skatersS(s.Skaters(S)),
         skatersD(s.Skaters(D)),
         goaliePulledD(s.GoaliePulled(D) == 1),
-        alternate(league.Rules.AlternateReality != 0) {}
+        alternate(league.Rules.AlternateReality != 0),
+        state(game.State) {
+    // The side's kept facts go with its roster stamp.
+    GameState::ShooterFactsKeep& kept = state.ShooterFactsKept;
+    const auto at = static_cast<std::size_t>(S);  // 0..2, as the columns above take it
+    if (S != 1 && S != 2) {
+      kept.Known[at] = 0;  // no roster to go with: nothing is kept
+    } else if (kept.Stamp[at] != state.RosterStamps(S)) {
+      kept.Stamp[at] = state.RosterStamps(S);
+      kept.Known[at] = 0;
+    }
+  }
+
+  // Slot k's kept facts (k in 1..kRosterSlots), worked out at his first weighing
+  // under the stamp or after his assist rate moved.
+  [[gnu::always_inline]] const GameState::ShooterFacts& Facts(int k) {
+    const GameState::ShooterFactsKeep& kept = state.ShooterFactsKept;
+    const auto at = static_cast<std::size_t>(S);
+    const GameState::ShooterFacts& facts = kept.Slots[at][static_cast<std::size_t>(k)];
+    if ((kept.Known[at] >> k & 1u) == 0 || facts.AssistRate != assists1[k]) [[unlikely]]
+      return WorkOutShooterFacts(state, S, k);
+#ifdef KVX_CHECK_WATCHES
+    if (!(facts == ShooterFactsOf(state, S, k))) {
+      std::fprintf(stderr, "shooter weights: side %d slot %d changed without WatchRoster\n", S, k);
+      std::abort();
+    }
+#endif
+    return facts;
+  }
 
   // The same-season test of the real-shots comparison: worked out only when a
   // skater can be weighed (the team records are not read otherwise), then kept.
@@ -162,6 +278,7 @@ struct ShooterWeighing {
   const int skatersD;
   const bool goaliePulledD;
   const bool alternate;
+  GameState& state;  // for the kept facts
   int sameSeason = -1;
 };
 
@@ -180,24 +297,37 @@ template <class Cursor>
   const double SR2 = c.shots2[k];
   const double AR1 = c.assists1[k];
   const double GR1 = c.goals1[k];
-  const double cc = (real.Goals > 0 && real.PPG > 0 && c.unitPpg > 0) ? static_cast<double>(real.PPG) / real.Goals : 0.25;
   auto rnd = [&] { return random.Rnd(); };
 
-  long w = RoundW(SR1 * 10 * (1 - cc));
-  w = RoundW(w - AR1 * 5);
-  if (w < 0.1 * SR1) w = RoundW(0.1 * SR1);
-  {
-    const bool a = AboveDraw(random, SR1, [](double r) { return 6 + 3 * r; });
-    const bool b = a ? BelowDraw(random, AR1, [](double r) { return 1.5 + r; }) : SkipDraw(random);
-    if (a && b) w = RoundW(w * 0.6);
-  }
-  {
-    const bool a = AboveDraw(random, AR1, [](double r) { return 2 + 2 * r; });
-    const bool b = a ? AboveDraw(random, AR1, [GR1](double r) { return (1.8 + 0.4 * r) * GR1; }) : SkipDraw(random);
-    if (a && b) w = RoundW(w * 3);
+  const GameState::ShooterFacts& facts = c.Facts(k);
+  const std::size_t unitScores = c.unitPpg > 0 ? 1 : 0;
+  long w;
+  if (facts.RateTestsSettled) {
+    // Each rate test takes a draw, and its second part one whether or not it is made.
+    random.Skip(4);
+    w = facts.AfterRateTests[unitScores];
+  } else {
+    w = facts.Weight[unitScores];
+    const std::uint32_t marks = facts.Marks;
+    {
+      const bool a = KeptUniformTest(random, marks, kShootsSettled, [&](double r) { return ShootsAboveBand(SR1, r); });
+      const bool b = a ? KeptUniformTest(random, marks, kPassesBelowSettled,
+                                         [&](double r) { return PassesBelowBand(AR1, r); })
+                       : SkipDraw(random);
+      if (a && b) w = RoundW(w * 0.6);
+    }
+    {
+      const bool a =
+          KeptUniformTest(random, marks, kPassesAboveSettled, [&](double r) { return PassesAboveBand(AR1, r); });
+      const bool b = a ? KeptUniformTest(random, marks, kPassesGoalsSettled,
+                                         [&](double r) { return PassesAboveGoals(AR1, GR1, r); })
+                       : SkipDraw(random);
+      if (a && b) w = RoundW(w * 3);
+    }
   }
   if (position == 4 || position == 5) w = RoundW(w * 0.65);
   if (c.skatersD < c.skatersS) {
+    const double cc = ShareOfPowerPlayGoals(real, c.unitPpg > 0);
     if (position >= 4) {
       if (pl.Position(4) != 1 ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random)) w = RoundW(w * 5);
       w = RoundW(w * 0.55);
@@ -241,8 +371,14 @@ template <class Cursor>
     }
   }
 
-  if (pl.ShotTendency == 3 && SR1 > 0 && SR2 > 0 && c.SameSeason()) {
-    const bool a = IntDrawAtMost(random, 50, real.SOG - 51);
+  if ((facts.Marks & kRealShotsStep) != 0 && c.SameSeason()) {
+    bool a;
+    if ((facts.Marks & kRealShotsSettled) != 0) {
+      random.Skip(1);
+      a = (facts.Marks & kRealShotsSettled << 1) != 0;
+    } else {
+      a = RandomInt(random, 50) <= RealShotsBar(real);
+    }
     const bool b = a ? IntDrawAtMost(random, 5, replay.SOG - 5) : SkipDraw(random);
     if (a && b) {
       if (SR2 > SR1 * (1.05 + 0.05 * rnd())) w = RoundW(w * 0.5);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EngineFixture.h"
 #include "engine/AfterPlay.h"
 #include "engine/OutcomeTable.h"
@@ -200,6 +202,68 @@ TEST(ShooterChoice, WeightRules) {
   f.random.Script({0.99, 0.99, 0.99, 0.99});
   EXPECT_EQ(ShooterWeight(f.game, 2, 0), 0);
 }
+
+// A shooter weight keeps what its first steps read of the skater's figures
+// under the roster stamp and his assist rate (the assist search caps it
+// without a mark): after a change the weight and its draws are those of a game
+// that had the change all along.
+TEST(ShooterChoice, KeptFiguresFollowAMarkedRosterAndTheAssistRate) {
+  struct Case {
+    const char* what;
+    void (*change)(GameState&);
+    bool mark;
+    int unitPpg;
+  };
+  const Case cases[] = {
+      {"shot rate below the band", [](GameState& s) { s.ShotRates(1, 1, 1) = 5; }, true, 0},
+      {"shot rate above the band", [](GameState& s) { s.ShotRates(1, 1, 1) = 10; }, true, 0},
+      {"assist rate, unmarked", [](GameState& s) { s.AssistRates(1, 1, 1) = 3; }, false, 0},
+      {"assist and goal rates",
+       [](GameState& s) {
+         s.AssistRates(1, 1, 1) = 5;
+         s.GoalRates(1, 1, 1) = 2.5;
+       },
+       true, 0},
+      {"power-play share of the goals",
+       [](GameState& s) {
+         s.SidePlayers(1, 1).Stats(1).Goals = 20;
+         s.SidePlayers(1, 1).Stats(1).PPG = 10;
+       },
+       true, 4},
+  };
+  for (const Case& c : cases) {
+    ShooterFixture kept, fresh, plain;
+    const auto weigh = [&c](ShooterFixture& f) {
+      f.random.ClearScript();
+      for (int i = 0; i < 30; ++i) f.random.ScriptMore(0.99);
+      const long w = ShooterWeight(f.game, 1, c.unitPpg);
+      return std::make_pair(w, f.random.ScriptLeft());
+    };
+    weigh(kept);
+    c.change(*kept.state);
+    if (c.mark) kept.state->WatchRoster(1);
+    c.change(*fresh.state);
+    const auto outcome = weigh(kept);
+    EXPECT_EQ(outcome, weigh(fresh)) << c.what;
+    EXPECT_NE(outcome, weigh(plain)) << c.what << ": the change should move the weight or its draws";
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// A skater's shot rate changed without marking the roster stops the checking
+// build's next weighing instead of leaving a stale weight in play.
+TEST(ShooterChoiceDeathTest, AFigureChangedWithoutAMarkIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ShooterFixture f;
+        ShooterWeight(f.game, 1, 0);
+        f.state->ShotRates(1, 1, 1) = 5;
+        ShooterWeight(f.game, 1, 0);
+      },
+      "shooter weights: .* changed without WatchRoster");
+}
+#endif
 
 TEST(ShooterChoice, AfterFaceoffDrawForwardAndBack) {
   ShooterFixture f;
