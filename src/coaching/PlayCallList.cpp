@@ -747,11 +747,6 @@ constexpr std::uint32_t kRealTaken = 1u << 8;
 constexpr std::uint32_t kReplayAbove = 1u << 9;
 constexpr std::uint32_t kReplayBelow = 1u << 10;
 
-// A test's settled and outcome bits from its value at both ends of the draw.
-constexpr std::uint32_t SettledMarks(std::uint32_t settledBit, bool low, bool high) {
-  return low != high ? 0u : (settledBit | (low ? settledBit << 1 : 0u));
-}
-
 GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
   const PlayerRecord& p = s.SidePlayers(side, slot);
   const double rate1 = s.ShotRates(1, side, slot);
@@ -813,24 +808,6 @@ GameState::ShotTagFactsKeep& ShotTagFactsOfSide(GameState& s, int side) {
   return facts.Marks;
 }
 
-// A uniform-draw test kept in `marks`: passed over when settled, else drawn.
-template <class Gen, class Test>
-[[gnu::always_inline]] inline bool KeptUniformTest(Gen& random, std::uint32_t marks, std::uint32_t settledBit, Test test) {
-  if ((marks & settledBit) != 0) {
-    random.Skip(1);
-    return (marks & settledBit << 1) != 0;
-  }
-  return test(random.Rnd());
-}
-// The same for a whole-number draw of 1..n.
-template <class Gen, class Test>
-[[gnu::always_inline]] inline bool KeptIntTest(Gen& random, std::uint32_t marks, std::uint32_t settledBit, int n, Test test) {
-  if ((marks & settledBit) != 0) {
-    random.Skip(1);
-    return (marks & settledBit << 1) != 0;
-  }
-  return test(RandomInt(random, n));
-}
 //
 // An attacker behind the net or screening, or one without a stick (at the blue
 // line only without a two-skater advantage, whose draws there read the tag), gets

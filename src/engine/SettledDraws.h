@@ -156,4 +156,30 @@ template <class Gen, class Test>
   return RandomInt(random, n) == 1 && test(r);
 }
 
+// A comparison kept for a run of draws (a player's fixed figures against a
+// draw's bounds): `settledBit` marks it settled, and the bit above it holds how
+// it comes out. Nothing is marked where its value at both ends differs.
+constexpr std::uint32_t SettledMarks(std::uint32_t settledBit, bool low, bool high) {
+  return low != high ? 0u : (settledBit | (low ? settledBit << 1 : 0u));
+}
+
+// A uniform-draw test kept in `marks`: passed over when settled, else drawn.
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool KeptUniformTest(Gen& random, std::uint32_t marks, std::uint32_t settledBit, Test test) {
+  if ((marks & settledBit) != 0) {
+    random.Skip(1);
+    return (marks & settledBit << 1) != 0;
+  }
+  return test(random.Rnd());
+}
+// The same for a whole-number draw of 1..n.
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool KeptIntTest(Gen& random, std::uint32_t marks, std::uint32_t settledBit, int n, Test test) {
+  if ((marks & settledBit) != 0) {
+    random.Skip(1);
+    return (marks & settledBit << 1) != 0;
+  }
+  return test(RandomInt(random, n));
+}
+
 }  // namespace kvx

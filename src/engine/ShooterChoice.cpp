@@ -139,20 +139,6 @@ constexpr std::uint32_t kRealShotsSettled = 1u << 8;
 // both sides play the same season.
 constexpr std::uint32_t kRealShotsStep = 1u << 10;
 
-constexpr std::uint32_t SettledMarks(std::uint32_t settledBit, bool low, bool high) {
-  return low != high ? 0u : (settledBit | (low ? settledBit << 1 : 0u));
-}
-
-// A uniform-draw test kept in `marks`: passed over when settled, else drawn.
-template <class Gen, class Test>
-[[gnu::always_inline]] inline bool KeptUniformTest(Gen& random, std::uint32_t marks, std::uint32_t settledBit, Test test) {
-  if ((marks & settledBit) != 0) {
-    random.Skip(1);
-    return (marks & settledBit << 1) != 0;
-  }
-  return test(random.Rnd());
-}
-
 // The real shots' test of the real-shots step, RandomInt(50) <= SOG - 51.
 inline long RealShotsBar(const StatLine& real) { return real.SOG - 51; }
 
