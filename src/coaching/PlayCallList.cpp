@@ -776,22 +776,12 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
 // worked out.
 GameState::ShotTagFactsKeep& ShotTagFactsOfSide(GameState& s, int side) {
   GameState::ShotTagFactsKeep& kept = s.ShotTagFactsKept;
-  const auto at = static_cast<std::size_t>(side);
-  const std::uint64_t stamp = s.RosterStamps(side);
-  if (kept.Stamp[at] != stamp) {
-    kept.Stamp[at] = stamp;
-    kept.Known[at] = 0;
-  }
+  kept.Follow(static_cast<std::size_t>(side), s.RosterStamps(side));
   return kept;
 }
 
 [[gnu::noinline]] std::uint32_t WorkOutShotTagMarks(GameState& s, int side, int slot) {
-  GameState::ShotTagFactsKeep& kept = s.ShotTagFactsKept;
-  const auto at = static_cast<std::size_t>(side);
-  const GameState::ShotTagFacts facts = ShotTagFactsOf(s, side, slot);
-  kept.Slots[at][static_cast<std::size_t>(slot)] = facts;
-  kept.Known[at] |= std::uint64_t{1} << slot;
-  return facts.Marks;
+  return s.ShotTagFactsKept.Keep(static_cast<std::size_t>(side), slot, ShotTagFactsOf(s, side, slot)).Marks;
 }
 
 // A skater's kept marks (slot in 0..kRosterSlots), worked out at his first use
@@ -799,8 +789,8 @@ GameState::ShotTagFactsKeep& ShotTagFactsOfSide(GameState& s, int side) {
 [[gnu::always_inline]] inline std::uint32_t ShotTagMarks(GameState& s, int side, int slot) {
   const GameState::ShotTagFactsKeep& kept = s.ShotTagFactsKept;
   const auto at = static_cast<std::size_t>(side);
-  if ((kept.Known[at] >> slot & 1u) == 0) return WorkOutShotTagMarks(s, side, slot);
-  const GameState::ShotTagFacts& facts = kept.Slots[at][static_cast<std::size_t>(slot)];
+  if (!kept.Has(at, slot)) return WorkOutShotTagMarks(s, side, slot);
+  const GameState::ShotTagFacts& facts = kept.At(at, slot);
   if (kChecksWatches && !(facts == ShotTagFactsOf(s, side, slot))) {
     std::fprintf(stderr, "shot tags: side %d slot %d changed without WatchRoster\n", side, slot);
     std::abort();

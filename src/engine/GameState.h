@@ -712,6 +712,28 @@ struct GameState : GameSides {
     std::array<std::array<UnitScoreMembers, kUnitCount + 1>, 3> Units;
   };
   UnitScoreMembersKeep UnitScoreMembersKept;
+  // A skater's figures kept per side and roster slot under the side's roster
+  // stamp, a slot at a time as it is first read (Known: a bit per slot worked
+  // out at Stamp).
+  template <class Facts>
+  struct RosterSlotKeep {
+    std::array<std::uint64_t, 3> Stamp{};
+    std::array<std::uint64_t, 3> Known{};
+    std::array<std::array<Facts, kRosterSlots + 1>, 3> Slots;
+    // Forgets the side's slots when its roster stamp moved since they were kept.
+    void Follow(std::size_t side, std::uint64_t stamp) {
+      if (Stamp[side] != stamp) {
+        Stamp[side] = stamp;
+        Known[side] = 0;
+      }
+    }
+    bool Has(std::size_t side, int slot) const { return (Known[side] >> slot & 1u) != 0; }
+    const Facts& At(std::size_t side, int slot) const { return Slots[side][static_cast<std::size_t>(slot)]; }
+    const Facts& Keep(std::size_t side, int slot, const Facts& facts) {
+      Known[side] |= std::uint64_t{1} << slot;
+      return Slots[side][static_cast<std::size_t>(slot)] = facts;
+    }
+  };
   // What a skater's shot tag reads of his own figures, which change only with a
   // marked roster (his record, his rates): which of his tests the draw's bounds
   // settle and how they come out, and how his real-season step runs. Kept per
@@ -722,11 +744,7 @@ struct GameState : GameSides {
     std::uint32_t Marks;
     bool operator==(const ShotTagFacts&) const = default;
   };
-  struct ShotTagFactsKeep {
-    std::array<std::uint64_t, 3> Stamp{};
-    std::array<std::uint64_t, 3> Known{};
-    std::array<std::array<ShotTagFacts, kRosterSlots + 1>, 3> Slots;
-  };
+  using ShotTagFactsKeep = RosterSlotKeep<ShotTagFacts>;
   ShotTagFactsKeep ShotTagFactsKept;
   // What a skater's shooter weight reads of his figures before its later steps:
   // the weight his shot, assist and goal rates give (with his unit's power-play
@@ -743,11 +761,7 @@ struct GameState : GameSides {
     std::uint32_t Marks;  // which of his tests the draw's bounds settle, and how (see the weighing)
     bool operator==(const ShooterFacts&) const = default;
   };
-  struct ShooterFactsKeep {
-    std::array<std::uint64_t, 3> Stamp{};
-    std::array<std::uint64_t, 3> Known{};
-    std::array<std::array<ShooterFacts, kRosterSlots + 1>, 3> Slots;
-  };
+  using ShooterFactsKeep = RosterSlotKeep<ShooterFacts>;
   ShooterFactsKeep ShooterFactsKept;
   // Weighed layouts of the play-call positions, kept by everything the weights
   // come from (each entry's code law and the acceptance rules): the same players

@@ -178,12 +178,7 @@ GameState::ShooterFacts ShooterFactsOf(const GameState& s, int side, int slot) {
 }
 
 [[gnu::noinline]] const GameState::ShooterFacts& WorkOutShooterFacts(GameState& s, int side, int slot) {
-  GameState::ShooterFactsKeep& kept = s.ShooterFactsKept;
-  const auto at = static_cast<std::size_t>(side);
-  GameState::ShooterFacts& facts = kept.Slots[at][static_cast<std::size_t>(slot)];
-  facts = ShooterFactsOf(s, side, slot);
-  kept.Known[at] |= std::uint64_t{1} << slot;
-  return facts;
+  return s.ShooterFactsKept.Keep(static_cast<std::size_t>(side), slot, ShooterFactsOf(s, side, slot));
 }
 
 // What the shooter weights of one draw share: the side's columns and the
@@ -215,9 +210,8 @@ struct ShooterWeighing {
     const auto at = static_cast<std::size_t>(S);  // 0..2, as the columns above take it
     if (S != 1 && S != 2) {
       kept.Known[at] = 0;  // no roster to go with: nothing is kept
-    } else if (kept.Stamp[at] != state.RosterStamps(S)) {
-      kept.Stamp[at] = state.RosterStamps(S);
-      kept.Known[at] = 0;
+    } else {
+      kept.Follow(at, state.RosterStamps(S));
     }
   }
 
@@ -226,8 +220,8 @@ struct ShooterWeighing {
   [[gnu::always_inline]] const GameState::ShooterFacts& Facts(int k) {
     const GameState::ShooterFactsKeep& kept = state.ShooterFactsKept;
     const auto at = static_cast<std::size_t>(S);
-    const GameState::ShooterFacts& facts = kept.Slots[at][static_cast<std::size_t>(k)];
-    if ((kept.Known[at] >> k & 1u) == 0 || facts.AssistRate != assists1[k]) [[unlikely]]
+    const GameState::ShooterFacts& facts = kept.At(at, k);
+    if (!kept.Has(at, k) || facts.AssistRate != assists1[k]) [[unlikely]]
       return WorkOutShooterFacts(state, S, k);
 #ifdef KVX_CHECK_WATCHES
     if (!(facts == ShooterFactsOf(state, S, k))) {
