@@ -16,6 +16,7 @@
 #include "engine/WriterHelpers.h"
 #include "platform/records/FixedTypes.h"
 #include "platform/text/Basic.h"
+#include "platform/text/TextLength.h"
 
 namespace kvx {
 
@@ -134,7 +135,7 @@ struct Teller {
         text.clear();
         text.reserve(std::max(total, writer::kTextRoom));
       }
-      text.resize(total);  // within the capacity: moves the end and blanks what the copies overwrite
+      SetLengthUnfilled(text, total);  // within the capacity; the copies write every new character
     }
     char* out = text.data();
 #pragma GCC unroll 8

@@ -18,6 +18,7 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
+#include "platform/text/TextLength.h"
 
 namespace kvx::writer {
 
@@ -233,7 +234,7 @@ inline constexpr std::size_t kScoringLineRoom = 128;
     MoveShort(to.data(), text.data(), n);
     to.erase(n);
   } else if (n <= to.capacity()) {
-    to.resize(n);
+    SetLengthUnfilled(to, n);
     MoveShort(to.data(), text.data(), n);
   } else {
     // A buffer that must grow grows to a whole line's room at once, so that

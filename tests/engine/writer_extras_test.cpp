@@ -338,6 +338,7 @@ TEST(WriterText, PutGivesExactlyTheTextAtEveryLength) {
       roomy.reserve(80);
       writer::Put(roomy, text);
       EXPECT_EQ(roomy, text) << before << " -> " << n << " within the capacity";
+      EXPECT_EQ(roomy.c_str()[roomy.size()], '\0') << before << " -> " << n << " within the capacity";
 
       // A part of the string itself, from its start or from further in.
       if (n <= before) {

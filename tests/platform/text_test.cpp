@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/text/Basic.h"
+#include "platform/text/TextLength.h"
 
 namespace kvx {
 namespace {
@@ -90,6 +93,27 @@ TEST(Text, FormatPatterns) {
       {12.345, "$#,##0.00", "$12.35"},
   };
   for (const auto& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
+}
+
+// Lengthening without the fill keeps what the text held, gives the new length
+// and closes the text with a zero, in the string's own small buffer and in a
+// heap buffer; shortening cuts it.
+TEST(Text, SetLengthUnfilledKeepsTheTextAndClosesIt) {
+  const struct {
+    std::size_t room, before, after;
+  } cases[] = {{0, 0, 15}, {0, 3, 9}, {40, 0, 40}, {40, 12, 33}, {40, 20, 5}, {100, 64, 64}};
+  for (const auto& c : cases) {
+    std::string text;
+    text.reserve(c.room);
+    text.assign(std::string("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ+-").substr(0, c.before));
+    const std::string kept = text.substr(0, std::min(c.before, c.after));
+    const char* buffer = text.data();
+    SetLengthUnfilled(text, c.after);
+    EXPECT_EQ(text.size(), c.after) << c.before << " -> " << c.after;
+    EXPECT_EQ(text.data(), buffer) << "the buffer stays";
+    EXPECT_EQ(text.substr(0, kept.size()), kept) << c.before << " -> " << c.after;
+    EXPECT_EQ(text.c_str()[c.after], '\0') << c.before << " -> " << c.after;
+  }
 }
 
 TEST(Text, StringHelpers) {
