@@ -269,7 +269,9 @@ void CheckTimeouts(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   s.TimeoutThisPlay = 0;
-  const std::string& lastNote = s.PbpNote(GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity));
+  // Read through the const table: a read through the writable one would mark
+  // the notes as used and the play's end would empty them all.
+  const std::string& lastNote = std::as_const(s.PbpNote)(GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity));
   const int diff = std::abs(s.Score(1) - s.Score(2));
   if (rules.TimeoutsAllowed == 0 || !play::IsFaceoffState(s.CurrentPlayState) || lastNote == "TV Timeout" || diff >= 3 ||
       s.ClockSeconds - s.PlayTime <= 10 || s.Period < rules.Periods)
