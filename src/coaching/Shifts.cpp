@@ -168,10 +168,20 @@ void SelectNextShiftUnits(Game& game) {
   const bool powerPlay = own > other;
   const bool shortHanded = own < other;
   const bool leads = s.Score(side) > s.Score(o);
-  // Most decisions find no mark at all.
-  if (AnyShadowMark(s.ShadowState))
-    for (int slot = 1; slot <= kRosterSlots; ++slot)
-      if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) s.ShadowState.items[static_cast<std::size_t>(slot)] = 0;
+  // Most decisions find no mark at all, and nearly every game sets none: the
+  // table is looked at only after a writer may have set one.
+  if (kChecksWatches && !s.ShadowMarksMayBeSet && AnyShadowMark(s.ShadowState)) {
+    std::fprintf(stderr, "shift decision: a shadow mark set without its note\n");
+    std::abort();
+  }
+  if (s.ShadowMarksMayBeSet) {
+    if (AnyShadowMark(s.ShadowState)) {
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) s.ShadowState.items[static_cast<std::size_t>(slot)] = 0;
+    } else {
+      s.ShadowMarksMayBeSet = false;
+    }
+  }
   // Only the (at most two) shadowing players can be marked; the later pair wins.
   for (int i = 1; i <= 2; ++i) {
     const int slot = s.PlayerLineA(i, side);
@@ -180,6 +190,7 @@ void SelectNextShiftUnits(Game& game) {
         s.Unavailable(o, target) != 0)
       continue;
     s.ShadowState(slot) = IsOnIce(s, o, target, 5) ? 2 : 1;
+    s.ShadowMarksMayBeSet = true;
   }
   const UnitRange range = UnitRangeFor(own, other, false, true);
   s.StateFirstUnit = range.First;

@@ -745,6 +745,8 @@ void ScoreUnitsForShift(Game& game) {
   // The two shadow pairs: who shadows, and whether his target is available (and on the ice).
   const ShadowPairs shadows = ReadShadowPairs(s, side, o, even);
   const bool anyShadow = (shadows.mark[1] | shadows.mark[2]) != 0;  // nearly never
+  // The pairs below may take a shadow mark.
+  if (anyShadow) s.ShadowMarksMayBeSet = true;
 
   // How often the side's lines and pairs were used, for the usage balancing: the
   // scoring changes no use count.
@@ -1047,6 +1049,8 @@ PassOverFacts ReadPassOverFacts(Game& game) {
   f.ppSum = plan.PPUsage(1) + plan.PPUsage(2);
   f.pkSum = plan.PKUsage(1) + plan.PKUsage(2);
   f.shadows = ReadShadowPairs(s, v.side, v.other, f.even);
+  // The pass over the states' pairs may mark them.
+  if ((f.shadows.mark[1] | f.shadows.mark[2]) != 0) s.ShadowMarksMayBeSet = true;
   return f;
 }
 

@@ -610,6 +610,9 @@ struct GameState : GameSides {
   };
   EligibleBits EligibleWritten;
   VbArray<int, 0, kRosterSlots> ShadowState;     // 1 shadows an available opponent, 2 that opponent is on the ice
+  // False only while ShadowState holds no mark: every writer of a mark sets it,
+  // and the shift decision clears it when it finds the table clear.
+  bool ShadowMarksMayBeSet = true;
   // Game units of this game: (unit, side, LW/C/RW) and (unit, side, left/right); 0 = empty.
   // Watched: a writable place marks its table, so what is worked out from the
   // places (UnitPlacesKept) is kept until a place may have changed.

@@ -139,6 +139,36 @@ TEST(SelectNextShiftUnits, ThirdPeriodCloseGameChangesEveryCall) {
   EXPECT_TRUE(g.OnIceIsSound(1));
 }
 
+// A shadow mark lasts while its pair stands: once the pair is gone the next
+// decision lifts the mark of an eligible player, also when every decision
+// before the pair was set found the table clear.
+TEST(SelectNextShiftUnits, ShadowMarkIsLiftedWhenThePairEnds) {
+  struct Case {
+    const char* name;
+    bool defenceman;  // the shadower holds a place in a pair (the scoring marks him too)
+  };
+  const Case cases[] = {{"a defenceman of the first pair", true}, {"a forward", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShiftsGame g(std::string("shadow-") + (c.defenceman ? "d" : "f"));
+    g.Start();
+    GameState& s = *g.state;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.ClockSeconds = 900;
+    s.Side = 1;
+    SelectNextShiftUnits(g.game);  // nobody shadows yet
+    const int shadower = c.defenceman ? s.PairSlots(1, 1, 1) : s.LineSlots(1, 1, 2);
+    ASSERT_NE(shadower, 0);
+    s.PlayerLineA(1, 1) = shadower;
+    s.PlayerLineB(1, 1) = s.OnIce(2, 2);  // an opponent on the ice
+    SelectNextShiftUnits(g.game);
+    EXPECT_EQ(s.ShadowState(shadower), 2);
+    s.PlayerLineA(1, 1) = s.PlayerLineB(1, 1) = 0;
+    SelectNextShiftUnits(g.game);
+    EXPECT_EQ(s.ShadowState(shadower), 0);
+  }
+}
+
 TEST(SelectNextShiftUnits, SideThatIcedThePuckOnlyFillsGaps) {
   ShiftsGame g("iced");
   g.Start();
