@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -17,10 +18,6 @@
 #include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
 #include "platform/text/Basic.h"
-
-#if defined(__x86_64__) && defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace kvx {
 
@@ -758,6 +755,9 @@ void ScoreUnitsForShift(Game& game) {
   // Nothing below writes the range; read once, not after every store to the state.
   const int firstUnit = std::max(s.UnitsToBuild, 1);
   const int lastUnit = std::min(s.UnitsMin, kUnitCount);
+  if (firstUnit <= lastUnit)
+    s.UnitScoresWritten[static_cast<std::size_t>(side)] |=
+        ((std::uint32_t{2} << lastUnit) - 1) & ~((std::uint32_t{1} << firstUnit) - 1);
 
   // What the members' energies and shift loads give each unit, worked out
   // before the scoring's draws: apart from the generator and the scores the
@@ -1105,23 +1105,39 @@ void PassOverUnitScores(Game& game) {
 
 namespace {
 
-// Zeroes a side's scores of units 1..30, which lie side by side. Written out as
-// one 16-byte store a pair: a loop or a fill becomes a block store whose
-// element-by-element steps cost about twice as much.
-#if defined(__x86_64__) && defined(__SSE2__)
-template <std::size_t... Pair>
-[[gnu::always_inline]] inline void ZeroUnitScorePairs(long* first, std::index_sequence<Pair...>) {
-  static_assert(sizeof(long) * 2 == sizeof(__m128i));
-  const __m128i zero = _mm_setzero_si128();
-  (_mm_storeu_si128(reinterpret_cast<__m128i*>(first + 2 * Pair), zero), ...);
-}
-void ZeroUnitScores(long* first) {
-  static_assert(kUnitCount % 2 == 0);
-  ZeroUnitScorePairs(first, std::make_index_sequence<kUnitCount / 2>{});
-}
-#else
-void ZeroUnitScores(long* first) { std::fill_n(first, kUnitCount, 0L); }
-#endif
+// A placing leaves the side's scores of the units it scored and 0 for every
+// other unit. Nothing reads a score while the units are placed, so the scores
+// a placing does not write again are cleared when it ends (also when it stops
+// on a fault), not every score before it starts: most placings score the same
+// units as the one before.
+class StaleUnitScores {
+ public:
+  StaleUnitScores(GameState& s, int side)
+      : s_(s), side_(side), before_(s.UnitScoresWritten[static_cast<std::size_t>(side)]) {
+    s.UnitScoresWritten[static_cast<std::size_t>(side)] = 0;
+  }
+  StaleUnitScores(const StaleUnitScores&) = delete;
+  StaleUnitScores& operator=(const StaleUnitScores&) = delete;
+  ~StaleUnitScores() {
+    std::uint32_t& written = s_.UnitScoresWritten[static_cast<std::size_t>(side_)];
+    for (std::uint32_t stale = before_ & ~written; stale != 0; stale &= stale - 1) {
+      const int u = std::countr_zero(stale);
+      s_.ForwardUnitScore.items[decltype(s_.ForwardUnitScore)::Index(u, side_)] = 0;
+      s_.PairUnitScore.items[decltype(s_.PairUnitScore)::Index(u, side_)] = 0;
+    }
+    if (kChecksWatches)
+      for (int u = 0; u <= kUnitCount; ++u)
+        if ((written >> u & 1) == 0 && (s_.ForwardUnitScore(u, side_) != 0 || s_.PairUnitScore(u, side_) != 0)) {
+          std::fprintf(stderr, "unit placing: unit %d keeps a score nobody noted\n", u);
+          std::abort();
+        }
+  }
+
+ private:
+  GameState& s_;
+  int side_;
+  std::uint32_t before_;
+};
 
 // Who can score anything at a forward place (a forward) and at a defence
 // place: the others score nothing there and are passed over, in the first
@@ -1166,10 +1182,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     CheckManpowerCurrent(game);
   const bool inGame = writer::Is(s.GameInProgress, "Y");
 
-  // A side's scores of units 1..30 lie side by side.
-  static_assert(decltype(s.ForwardUnitScore)::Index(kUnitCount, 1) == decltype(s.ForwardUnitScore)::Index(1, 1) + kUnitCount - 1);
-  ZeroUnitScores(&s.ForwardUnitScore(1, side));
-  ZeroUnitScores(&s.PairUnitScore(1, side));
+  const StaleUnitScores staleScores(s, side);
   const SideView v(game, side);
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
   // The shift selection reads the scores of the side's own state only.

@@ -787,6 +787,9 @@ struct GameState : GameSides {
   int LastPlayLayout = 0;  // the entry found last: the same situation often comes straight back
   VbArray2<long, 0, kUnitCount, 0, 2> ForwardUnitScore;  // (unit, side); 0 = not offered
   VbArray2<long, 0, kUnitCount, 0, 2> PairUnitScore;
+  // Bit u: the side's scores of unit u may be nonzero, written by the unit
+  // scoring since the placing last cleared them; every other score is 0.
+  std::array<std::uint32_t, 3> UnitScoresWritten{};
   // (position 1..5, unit 1..30): 1 = the position is used in the unit. Built like
   // the set-up's table; the three-on-three row (unit 22) follows the side's shape.
   VbArray2<int, 1, 5, 1, kUnitCount> UnitUsable = [] {

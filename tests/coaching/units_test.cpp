@@ -350,6 +350,50 @@ TEST(SetPlayersOnIce, RotationMovesPlayersUpAndTakenPlayersStayPut) {
   }
 }
 
+// A placing leaves scores for the units it scored and 0 for every other one:
+// a unit scored by an earlier placing in another state holds no score after
+// the next placing, which the shift decision could otherwise take up.
+TEST(SetPlayersOnIce, ScoresOfAnEarlierStateAreCleared) {
+  struct Case {
+    const char* name;
+    int allComputer;  // 0: every state's units are built, those read scored
+    int own1, other1, own2, other2;
+  };
+  const Case cases[] = {
+      {"five on five, then five on four", 1, 5, 5, 5, 4},
+      {"five on four, then five on five", 1, 5, 4, 5, 5},
+      {"four on five, then three on three", 1, 4, 5, 3, 3},
+      {"every state at five on five, then at four on four", 0, 5, 5, 4, 4},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShiftsGame g("stale-scores-" + std::to_string(n++), c.allComputer);
+    g.Start();
+    GameState& s = *g.state;
+    s.GameStarted = "N";  // the counts below stand: no manpower update
+    s.Side = 1;
+    const auto place = [&](int own, int other) {
+      s.Skaters(1) = own;
+      s.Skaters(2) = other;
+      SetPlayersOnIce(g.game);
+    };
+    place(c.own1, c.other1);
+    place(c.own2, c.other2);
+    const UnitRange scored = UnitRangeFor(c.own2, c.other2);
+    bool anyScore = false;
+    for (int u = 1; u <= kUnitCount; ++u) {
+      if (u >= scored.First && u <= scored.Last) {
+        anyScore = anyScore || s.ForwardUnitScore(u, 1) != 0 || s.PairUnitScore(u, 1) != 0;
+        continue;
+      }
+      EXPECT_EQ(s.ForwardUnitScore(u, 1), 0) << "unit " << u;
+      EXPECT_EQ(s.PairUnitScore(u, 1), 0) << "unit " << u;
+    }
+    EXPECT_TRUE(anyScore);
+  }
+}
+
 TEST(SetPlayersOnIce, NeverPowerPlayForwardLeavesThePowerPlay) {
   ShiftsGame g("never-pp");
   g.Start();
