@@ -597,6 +597,7 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     const GameState::UnitMemberFacts& f = facts[static_cast<std::size_t>(slot)];
     const auto at = static_cast<std::size_t>(k);
     m.Forwards[at] = static_cast<std::uint8_t>(slot);
+    m.ForwardAt[at] = static_cast<std::uint8_t>(3 * slot);
     m.PullFatigueSum += f.PullFatigue;
     if (slot == 0) continue;
     ++m.ForwardCount;
@@ -622,6 +623,7 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     const PlayerRecord& p = players[slot];
     const auto at = static_cast<std::size_t>(k);
     m.Pair[at] = static_cast<std::uint8_t>(slot);
+    m.PairAt[at] = static_cast<std::uint8_t>(3 * slot);
     m.PairPullFatigueSum += f.PullFatigue;
     // An empty place counts as a player without penalty-kill ratings.
     if (p.PenaltyKill == 0) ++m.PairShortHandedCuts;
@@ -687,7 +689,6 @@ void ScoreUnitsForShift(Game& game) {
   const bool even = s.Skaters(1) == s.Skaters(2);
   NoteTeamGamesPlayed(game, side);
   const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
-  const auto loadOf = ColumnOf(std::as_const(s.ShiftLoad), side);
   const auto realOf = ColumnOf(std::as_const(s.RealRates.kinds(1)), side);
   // A player's figures that change only with a marked roster, read once a roster.
   const auto& facts = MemberFacts(s, side);
@@ -773,6 +774,12 @@ void ScoreUnitsForShift(Game& game) {
     bool weak;       // a forward held back or under 80
   };
   UnitEnergies energies[kUnitCount + 1];
+  // The side's elements of the two tables; a member's kept element (3 x slot)
+  // indexes them as it is.
+  static_assert(decltype(s.Energy)::Index(1, 1) - decltype(s.Energy)::Index(1, 0) == 3 &&
+                decltype(s.ShiftLoad)::Index(1, 1) - decltype(s.ShiftLoad)::Index(1, 0) == 3);
+  const int* const energyAt = &s.Energy.items[static_cast<std::size_t>(side)];
+  const long* const loadAt = &s.ShiftLoad.items[static_cast<std::size_t>(side)];
   for (int u = firstUnit; u <= lastUnit; ++u) {
     const GameState::UnitScoreMembers& m = members(u);
     UnitEnergies& e = energies[u];
@@ -782,14 +789,14 @@ void ScoreUnitsForShift(Game& game) {
     long overload = 0;
     bool weak = (heldBack & m.ForwardBits) != 0;
     for (int k = 0; k < 3; ++k) {
-      const int slot = m.Forwards[static_cast<std::size_t>(k)];
-      if (slot == 0) continue;
-      const int energy = energyOf[slot];
+      const unsigned at = m.ForwardAt[static_cast<std::size_t>(k)];
+      if (at == 0) continue;
+      const int energy = energyAt[at];
       fatigue += energy;
       if (energy < m.PullFatigue[static_cast<std::size_t>(k)]) [[unlikely]]
         tired |= 1u << k;
       // Few members are worn: a test and a jump each, not a sum worked out for all.
-      const long load = loadOf[slot];
+      const long load = loadAt[at];
       if (load > 80) [[unlikely]]
         overload += load - 80;
       if (energy < 80) [[unlikely]]
@@ -799,13 +806,13 @@ void ScoreUnitsForShift(Game& game) {
     long dFatigue = -m.PairPullFatigueSum;
     long dOverload = 0;
     for (int k = 0; k < 2; ++k) {
-      const int slot = m.Pair[static_cast<std::size_t>(k)];
-      if (slot == 0) continue;
-      const int energy = energyOf[slot];
+      const unsigned at = m.PairAt[static_cast<std::size_t>(k)];
+      if (at == 0) continue;
+      const int energy = energyAt[at];
       dFatigue += energy;
       if (energy < m.PairPullFatigue[static_cast<std::size_t>(k)]) [[unlikely]]
         dTired |= 1u << k;
-      const long load = loadOf[slot];
+      const long load = loadAt[at];
       if (load > 80) [[unlikely]]
         dOverload += load - 80;
     }

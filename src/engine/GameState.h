@@ -688,6 +688,10 @@ struct GameState : GameSides {
   struct UnitScoreMembers {
     std::array<std::uint8_t, 3> Forwards;  // slots by place, 0 = empty
     std::array<std::uint8_t, 2> Pair;
+    // The same members' element of a side's column of a per-player table
+    // (3 x slot): the energies and shift loads are read at every scoring.
+    std::array<std::uint8_t, 3> ForwardAt;
+    std::array<std::uint8_t, 2> PairAt;
     std::uint8_t ForwardCount;
     std::uint8_t MinutesMet;    // forwards whose minutes test passes whatever the draw
     std::uint8_t BarCuts;       // forwards whose bar of 4 to 6 cuts whatever the draw
