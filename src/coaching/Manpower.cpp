@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "coaching/Shifts.h"
@@ -42,13 +43,23 @@ namespace {
 }
 
 // This runs several times a play and nearly always finds the text as it should
-// be: three characters compared in place, and only a change is written.
+// be: its three characters compared in place, and only a change is written.
 [[gnu::always_inline]] inline void SetStrengthText(GameState& s) {
   const int a = s.Skaters(1) + s.GoaliePulled(1);
   const int b = s.Skaters(2) + s.GoaliePulled(2);
   const std::string& now = s.StrengthText;
-  if (a >= 0 && a <= 9 && b >= 0 && b <= 9 && now.size() == 3 && now[0] == '0' + a && now[1] == '-' && now[2] == '0' + b)
-    return;
+  if (static_cast<unsigned>(a) <= 9 && static_cast<unsigned>(b) <= 9 && now.size() == 3) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // The characters and the terminator a string keeps after them, as one word.
+      std::uint32_t held;
+      std::memcpy(&held, now.data(), sizeof held);
+      const auto want = static_cast<std::uint32_t>('0' + a) | std::uint32_t{'-'} << 8 |
+                        static_cast<std::uint32_t>('0' + b) << 16;
+      if (held == want) return;
+    } else if (now[0] == '0' + a && now[1] == '-' && now[2] == '0' + b) {
+      return;
+    }
+  }
   WriteStrengthText(s, a, b);
 }
 

@@ -59,6 +59,27 @@ TEST(UpdateManpowerState, PulledGoalieCountsInTheText) {
   EXPECT_EQ(g.state->Skaters(1), 5);
 }
 
+// The text is kept only when it reads exactly as the counts do: any other
+// character or length, or counts of more than one digit, rewrite it.
+TEST(UpdateManpowerState, StrengthTextIsRewrittenUnlessItReadsTheCounts) {
+  struct Case {
+    const char* before;
+    int pulled;  // side 1's goalie pulled mark
+    const char* after;
+  };
+  const Case cases[] = {
+      {"5-5", 0, "5-5"}, {"5-4", 0, "5-5"},  {"4-5", 0, "5-5"},   {"5+5", 0, "5-5"},   {"5-5 ", 0, "5-5"},
+      {"5-", 0, "5-5"},  {"", 0, "5-5"},     {"5-5", 1, "6-5"},   {"5-5", 5, "10-5"},  {":-5", 5, "10-5"},
+      {"10-5", 5, "10-5"}, {"5-5", -6, "-1-5"}, {"/-5", -6, "-1-5"},
+  };
+  for (const Case& c : cases) {
+    ManpowerGame g("manpower-text");
+    g.state->StrengthText = c.before;
+    g.state->GoaliePulled(1) = c.pulled;
+    EXPECT_EQ(g.Update(), c.after) << "from \"" << c.before << "\", pulled " << c.pulled;
+  }
+}
+
 TEST(UpdateManpowerState, OvertimeRules) {
   ManpowerGame g("manpower-overtime");
   LeagueRules& rules = g.league.League().Rules;
