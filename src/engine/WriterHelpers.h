@@ -206,14 +206,19 @@ void ZeroFill(Table& table) {
 }
 // Copies a text only when it differs: the same name set again costs a compare.
 // A text no longer than the one it replaces is moved over it and the rest cut
-// off, which costs far less than an assignment (a library call that checks
-// capacity and aliasing every time).
+// off, and a longer one that fits the buffer's room is moved in after the
+// length is set, which costs far less than an assignment (a library call that
+// checks capacity and aliasing every time).
 [[gnu::always_inline]] inline void SetText(std::string& to, std::string_view text) {
   const std::size_t n = text.size();
   if (to.size() == n && SameShort(to.data(), text.data(), n)) return;
   if (n <= to.size()) {
     MoveShort(to.data(), text.data(), n);
     to.erase(n);
+  } else if (n <= to.capacity()) {
+    // Longer: the text cannot be a part of this one, so the length goes first.
+    SetLengthUnfilled(to, n);
+    MoveShort(to.data(), text.data(), n);
   } else {
     to.assign(text);
   }
@@ -267,12 +272,14 @@ class ShortCopy {
   std::string long_;
   std::string_view view_;
 };
-// The same from another string, without the compare.
+// The same from another string, without the compare. A whole other string
+// cannot overlap the buffer, so the length is set first and the text moved
+// in, whether it is shorter or longer, as long as it fits the capacity.
 [[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) {
   const std::size_t n = text.size();
-  if (n <= to.size()) {
+  if (n <= to.capacity()) {
+    SetLengthUnfilled(to, n);
     MoveShort(to.data(), text.data(), n);
-    to.erase(n);
   } else {
     to.assign(text);
   }

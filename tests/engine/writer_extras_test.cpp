@@ -292,9 +292,9 @@ TEST(ShutoutRemark, OncePerGameForALastGameShutout) {
   EXPECT_EQ(ShutoutRemarks(true, "E"), 0);  // an exhibition has no last game to speak of
 }
 
-// Setting a state text from another string gives exactly that text whether it
-// is shorter, as long, longer, empty or the string itself; the buffer of a
-// shorter text is reused.
+// Setting a state text from another string or a view gives exactly that text
+// whether it is shorter, as long, longer within the buffer's room, longer than
+// the room, empty or the string itself.
 TEST(WriterText, SetFromAStringGivesExactlyItsText) {
   const struct {
     const char* before;
@@ -304,16 +304,23 @@ TEST(WriterText, SetFromAStringGivesExactlyItsText) {
                {"DEFENSE-ZONE", "NEUTRAL-ZONE"},
                {"FACEOFF-DEFENSE-1-1", "FACEOFF-CENTER-1"},
                {"A long player name, far past any small buffer", "Player12"},
+               {"Player12", "A long player name, far past any small buffer"},
                {"Player12", ""},
                {"", ""},
                {"", "Player12"}};
   for (const auto& c : cases) {
-    std::string to = c.before;
-    const std::string text = c.text;
-    writer::SetText(to, text);
-    EXPECT_EQ(to, c.text) << c.before;
-    EXPECT_EQ(to.size(), text.size()) << c.before;
-    EXPECT_EQ(to.c_str()[to.size()], '\0') << c.before;
+    for (const std::size_t room : {std::size_t{0}, std::size_t{80}}) {
+      for (const bool view : {false, true}) {
+        std::string to;
+        to.reserve(room);
+        to = c.before;
+        const std::string text = c.text;
+        if (view) writer::SetText(to, std::string_view(text));
+        else writer::SetText(to, text);
+        EXPECT_EQ(to, c.text) << c.before << " room " << room << (view ? " view" : "");
+        EXPECT_EQ(to.c_str()[to.size()], '\0') << c.before << " room " << room << (view ? " view" : "");
+      }
+    }
   }
   std::string same = "NEUTRAL-ZONE";
   writer::SetText(same, same);
