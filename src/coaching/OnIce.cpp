@@ -58,14 +58,19 @@ GameSides::RosterBits ReadRosterBits(const GameSides& g, int side, int team) {
   return bits;
 }
 
+// Whether the clock keeps its marks for the side's team: not before its first
+// pass for the team, nor after all were marked.
+bool FatigueMarksKept(const GameState& s, int side, int team) {
+  const auto k = static_cast<std::size_t>(side);
+  return s.FatigueWatchTeam[k] == team && (s.FatigueWatch[k] >> 63) == 0;
+}
+
 // The side's players the clock has left out as fully at rest: their energy
 // stands at their stamina until a writer marks them again (WatchFatigue). None
-// before the clock has kept its marks for this team, or after all were marked.
+// while the clock keeps no marks for the team.
 std::uint64_t PlayersAtRest(const GameState& s, int side, int team) {
   const auto k = static_cast<std::size_t>(side);
-  const std::uint64_t watch = s.FatigueWatch[k];
-  if (s.FatigueWatchTeam[k] != team || (watch >> 63) != 0) return 0;
-  return s.FatigueGamePlayers[k] & ~watch;
+  return FatigueMarksKept(s, side, team) ? s.FatigueGamePlayers[k] & ~s.FatigueWatch[k] : 0;
 }
 
 // A bit for each slot of `slots` whose energy is under `bar`, read from the
@@ -219,11 +224,24 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   // About half a team sits at full rest, left out by the clock: their energy
   // is their stamina, whose bars come with the roster bits. Only the others'
   // energies are read.
-  const std::uint64_t atRest = teamMask & PlayersAtRest(s, side, team);
+  const bool marksKept = FatigueMarksKept(s, side, team);
+  const std::uint64_t atRest = marksKept ? teamMask & PlayersAtRest(s, side, team) : 0;
   const std::uint64_t moving = teamMask & ~atRest;
-  const std::uint64_t tired = (roster.TiredAtRest & atRest) | EnergyUnder(s, side, moving, 70);
+  // Of the others only those the clock noted may be under 70 (or those whose
+  // stamina is): a noted one found at 70 or above is dropped from the note.
+  // Until the clock keeps its marks for the team (at the start of a game,
+  // after a load) every energy is read: its first pass works out and notes
+  // every energy of the game's players.
+  std::uint64_t& mayBeTired = s.FatigueMayBeTired[static_cast<std::size_t>(side)];
+  const std::uint64_t read = moving & (marksKept ? mayBeTired | roster.TiredAtRest : ~std::uint64_t{0});
+  const std::uint64_t tiredMoving = EnergyUnder(s, side, read, 70);
+  mayBeTired &= ~(read & ~tiredMoving);
+  const std::uint64_t tired = (roster.TiredAtRest & atRest) | tiredMoving;
   if (kChecksWatches && tired != EnergyUnder(s, side, teamMask, 70)) {
-    std::fprintf(stderr, "eligible skaters: side %d energy of a player at rest changed without WatchFatigue\n", side);
+    std::fprintf(stderr,
+                 "eligible skaters: side %d energy of a player at rest changed without WatchFatigue, or an energy "
+                 "under 70 the clock did not note\n",
+                 side);
     std::abort();
   }
   const std::uint64_t barred = marks.Barred | roster.Injured;  // keeps him off, whatever his slot

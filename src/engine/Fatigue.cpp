@@ -387,6 +387,15 @@ Tiring TiringOfPlay(const Game& game, long clock) {
   return {s.PlayoffGame == "Y" ? 0.9 : 1, restAll};
 }
 
+// Player i's energy may be under 70: the list of who may play reads it again.
+// The two tiring steps below are the only ones of the clock to take an energy
+// that low (a writer elsewhere sets a player's stamina or calls WatchEnergy).
+[[gnu::always_inline]] inline void NoteMayBeTired(GameState& s, std::size_t i) {
+  constexpr std::size_t kSides = PerPlayer<int>::Count1;
+  static_assert(PerPlayer<int>::Index(2, 5) == 2 + 5 * kSides);
+  s.FatigueMayBeTired[i % kSides] |= std::uint64_t{1} << (i / kSides);
+}
+
 // Turns player i's shift load into his energy. A tired player whose energy
 // needs draws is left as he is, and false returned, unless `mayDraw`. `Plain`:
 // a play known to rest nobody.
@@ -418,6 +427,7 @@ template <bool Plain = false, class Gen, class Values>
       const int up = RandomInt(random, 5);
       energy = prev - 5 + up - RandomInt(random, 5);
     }
+    if (energy < 70) NoteMayBeTired(s, i);
   }
   // The load is tested first: it is at hand, and most players' loads stay low.
   const PlayerRecord& p = s.SidePlayers.items[i];
@@ -430,6 +440,8 @@ template <bool Plain = false, class Gen, class Values>
     }
     cap = std::min(cap, 99.0);
     if (energy > cap) energy = RoundEnergy(cap);
+    if (energy < 70) [[unlikely]]
+      NoteMayBeTired(s, i);
   }
   if (energy < 0) energy = 0;
   if (energy > 100) energy = stamina;

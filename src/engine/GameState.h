@@ -418,7 +418,23 @@ struct GameState : GameSides {
     if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots)
       FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;
   }
-  void WatchAllFatigue() { FatigueWatch.fill(~0ULL); }
+  // Per side, a bit per roster slot: every player whose energy may be under
+  // 70 without his stamina being under it (a superset). The clock's tiring
+  // sets the bit of an energy it takes that low; any other writer of an
+  // energy other than the player's stamina marks him with WatchEnergy. The
+  // list of who may play reads only these energies of the players not at rest
+  // and drops the bits of those it finds at 70 or above.
+  std::array<std::uint64_t, 3> FatigueMayBeTired{~0ULL, ~0ULL, ~0ULL};
+  void WatchEnergy(int side, int slot) {
+    if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots) {
+      FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;
+      FatigueMayBeTired[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;
+    }
+  }
+  void WatchAllFatigue() {
+    FatigueWatch.fill(~0ULL);
+    FatigueMayBeTired.fill(~0ULL);
+  }
   std::string InjuryThisPlay = "N";
   int HitSlot = 0;
   int HitSide = 0;

@@ -205,7 +205,7 @@ TEST(BuildEligibleSkaterList, PlayersAtRestFollowTheFatigueMarks) {
       {"tired by a writer",
        [](GameState& s, int slot) {
          s.Energy(1, slot) = 60;
-         s.WatchFatigue(1, slot);
+         s.WatchEnergy(1, slot);
        },
        false, 1},
       {"a low stamina, at rest again",
@@ -229,6 +229,44 @@ TEST(BuildEligibleSkaterList, PlayersAtRestFollowTheFatigueMarks) {
     }
     const EligibleOutcome kept = PassOver(g.game);
     EXPECT_EQ(kept.heldBack[static_cast<std::size_t>(slot - 1)], c.heldBack) << c.name;
+    s.WatchAllFatigue();  // every energy read afresh
+    EXPECT_EQ(PassOver(g.game), kept) << c.name;
+  }
+}
+
+// Of the players the clock watches, the list reads only the energies the
+// clock noted as possibly under 70, and drops a note it finds untrue. A
+// player on the ice tired under 70 after the list dropped his note (over his
+// expected shift, a skater's or a goalie's, or capped by a long shift under a
+// high expected one) must be held back as a pass reading every energy afresh
+// holds him.
+TEST(BuildEligibleSkaterList, TheClockNotesEveryEnergyItTakesUnder70) {
+  struct Case {
+    const char* name;
+    bool goalie;
+    long expected, load;  // his expected shift and his shift load before the play
+  };
+  const Case cases[] = {
+      {"over his expected shift", false, 90, 200},
+      {"a goalie over his expected shift", true, 90, 200},
+      {"capped under a high expected shift", false, 400, 300},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame g(std::string("tired-") + c.name);
+    ASSERT_NE(AfterOnePlay(g), 0) << c.name;
+    GameState& s = *g.state;
+    int slot = 0;  // the first player on the ice of the case's kind
+    for (int k = 6; k >= 1; --k)
+      if (const int at = s.OnIce(1, k); at != 0 && (s.SidePlayers(1, at).Position(5) == 1) == c.goalie) slot = at;
+    ASSERT_NE(slot, 0) << c.name;
+    PassOver(g.game);  // every watched energy read: the notes of those at 70 or above dropped
+    s.ExpectedShift(1, slot) = c.expected;
+    s.ShiftLoad(1, slot) = c.load;
+    s.WatchFatigue(1, slot);
+    AccountPlayTimeAndFatigue(g.game, s.ClockSeconds - 20);
+    ASSERT_LT(s.Energy(1, slot), 70) << c.name;
+    const EligibleOutcome kept = PassOver(g.game);
+    EXPECT_EQ(kept.heldBack[static_cast<std::size_t>(slot - 1)], 1) << c.name;
     s.WatchAllFatigue();  // every energy read afresh
     EXPECT_EQ(PassOver(g.game), kept) << c.name;
   }
