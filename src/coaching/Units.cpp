@@ -703,11 +703,15 @@ void ScoreUnitsForShift(Game& game) {
         std::abort();
       }
 
-  int lineSum = 0, pairSum = 0;
-  for (int i = 1; i <= 4; ++i) lineSum += plan.LineUsage(i);
-  for (int i = 1; i <= 3; ++i) pairSum += plan.PairUsage(i);
-  const int ppSum = plan.PPUsage(1) + plan.PPUsage(2);
-  const int pkSum = plan.PKUsage(1) + plan.PKUsage(2);
+  // The plan's usage weights, read once: the stores of the scoring to the state
+  // would otherwise have them read again, range-checked, at each use. The
+  // special teams' two weights are read by their units only.
+  const int lineUse[5] = {0, plan.LineUsage(1), plan.LineUsage(2), plan.LineUsage(3), plan.LineUsage(4)};
+  const int pairUse[4] = {0, plan.PairUsage(1), plan.PairUsage(2), plan.PairUsage(3)};
+  const int lineSum = lineUse[1] + lineUse[2] + lineUse[3] + lineUse[4];
+  const int pairSum = pairUse[1] + pairUse[2] + pairUse[3];
+  const auto ppSum = [&plan] { return plan.PPUsage(1) + plan.PPUsage(2); };
+  const auto pkSum = [&plan] { return plan.PKUsage(1) + plan.PKUsage(2); };
 
   bool periodStart = false;
   if (s.Period <= rules.Periods)
@@ -825,10 +829,6 @@ void ScoreUnitsForShift(Game& game) {
     e.weak = weak;
   }
 
-  // The plan's usage weights, read once: the stores of the scoring to the state
-  // would otherwise have them read again, range-checked, at each use.
-  const int lineUse[5] = {0, plan.LineUsage(1), plan.LineUsage(2), plan.LineUsage(3), plan.LineUsage(4)};
-  const int pairUse[4] = {0, plan.PairUsage(1), plan.PairUsage(2), plan.PairUsage(3)};
   // Which usage balancing the units get: none late in the game, the lines and
   // pairs at five on five, or the first two units of a five-on-four power play
   // (7) or penalty kill (11). Nothing the scoring writes moves the clock or the
@@ -857,11 +857,11 @@ void ScoreUnitsForShift(Game& game) {
           D = RoundHalfEvenToLong(D + random.Rnd());
         }
       } else if (u == 7 || u == 8) {
-        const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum + 1);
+        const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum() + 1);
         F = RoundHalfEvenToLong(F + w);
         D = RoundHalfEvenToLong(D + w);
       } else if (u == 11 || u == 12) {
-        const double w = plan.PKUsage(u - 10) * 15.0 / (pkSum + 1);
+        const double w = plan.PKUsage(u - 10) * 15.0 / (pkSum() + 1);
         F = RoundHalfEvenToLong(F + w);
         D = RoundHalfEvenToLong(D + w);
       }
@@ -994,7 +994,7 @@ void ScoreUnitsForShift(Game& game) {
       } else if (balanceFirst != 0 && (u == balanceFirst || u == balanceFirst + 1)) {
         const int first = balanceFirst;
         auto weight = [&](int unit) { return first == 7 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
-        const int wSum = first == 7 ? ppSum : pkSum;
+        const int wSum = first == 7 ? ppSum() : pkSum();
         F = Balance(random, F, weight(u), wSum, s.UnitUseCount(u, side),
                     s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
         D = Balance(random, D, weight(u), wSum, s.UnitUseCountB(u, side),
