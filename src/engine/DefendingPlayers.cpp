@@ -14,6 +14,7 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -102,7 +103,7 @@ void FindShotBlocker(Game& game) {
     }
   }
   s.ManualChoice = position;
-  s.BlockerName = NameAt(s, D, s.ShotBlockerSlot);
+  writer::SetText(s.BlockerName, NameAt(s, D, s.ShotBlockerSlot));
 }
 
 void FindHitter(Game& game) {
@@ -147,7 +148,7 @@ void FindHitter(Game& game) {
   // Nobody weighs anything and the default is empty: the first skater on the ice.
   for (int q = 1; q <= 5 && s.OnIce(D, p) <= 0; ++q) p = q;
   s.PenalizedSlot = s.OnIce(D, p);
-  s.PenalizedName = NameAt(s, D, s.PenalizedSlot);
+  writer::SetText(s.PenalizedName, NameAt(s, D, s.PenalizedSlot));
 }
 
 void FindTakeawayPlayer(Game& game) {
@@ -194,7 +195,7 @@ void FindTakeawayPlayer(Game& game) {
       position = p;
     }
   }
-  s.ManualName = NameAt(s, D, s.ManualSlot);
+  writer::SetText(s.ManualName, NameAt(s, D, s.ManualSlot));
   s.TakeawaySlot = position;
 }
 
@@ -219,7 +220,7 @@ void FindCoveringDefender(Game& game) {
   if (p == 0) p = FirstDefenderOnIce(s, D);
   s.OnIceChoice = p;
   s.SearchSlot = p > 0 ? s.OnIce(D, p) : 0;
-  s.CoveringDefenderName = NameAt(s, D, s.SearchSlot);
+  writer::SetText(s.CoveringDefenderName, NameAt(s, D, s.SearchSlot));
 }
 
 void FindRandomDefender(Game& game) {
@@ -231,7 +232,7 @@ void FindRandomDefender(Game& game) {
     if (s.OnIce(D, p) <= 0) p = 0;
   }
   if (p == 0) p = FirstDefenderOnIce(s, D);
-  s.RandomDefenderName = NameAt(s, D, p > 0 ? s.OnIce(D, p) : 0);
+  writer::SetText(s.RandomDefenderName, NameAt(s, D, p > 0 ? s.OnIce(D, p) : 0));
 }
 
 void PickTakeawayPlayer(Game& game) {
@@ -256,7 +257,7 @@ void PickTakeawayPlayer(Game& game) {
     if (s.OnIce(T, p) > 0) s.CallEntry = p, found = true;
   if (!found) s.CallEntry = 0;
   s.CarrierSlot = s.CallEntry > 0 ? s.OnIce(T, s.CallEntry) : 0;
-  s.CarrierName = NameAt(s, T, s.CarrierSlot);
+  writer::SetText(s.CarrierName, NameAt(s, T, s.CarrierSlot));
   s.AssistCandidate = s.DescSlot = s.CarrierSlot;
   s.DescEntry = s.CallEntry;
 }

@@ -140,7 +140,7 @@ void RunFaceoff(Game& game) {
   }
 
   // Names and marks of the play; the takers.
-  s.FaceoffLabel = "FACEOFF";
+  writer::SetText(s.FaceoffLabel, std::string_view("FACEOFF"));
   writer::Put(s.FaceoffState, state);
   s.LastAssistName.clear();
   s.LastNamed.clear();
@@ -175,7 +175,7 @@ void RunFaceoff(Game& game) {
   // Strengths and the draw.
   double rel[3] = {0, 0, 0};
   FaceoffStrengths(game, rel);
-  s.FaceoffStrategy = "COMPUTER";
+  writer::SetText(s.FaceoffStrategy, std::string_view("COMPUTER"));
   if (play::IsDefenseZoneFaceoff(state)) {
     s.FaceoffWinnerIdx = play::FaceoffStateSide(state) == 1 ? 2 : 1;
     const int a = s.FaceoffWinnerIdx;
@@ -239,9 +239,9 @@ void RunFaceoff(Game& game) {
   game.Services.DescribeAttackerPositions(game);
   if (s.SideCoach(winner) == play::kComputerCoach) {
     game.Services.ChooseComputerStrategy(game);
-    s.LastStrategy(winner) = s.CurrentPlayCall;
+    writer::SetText(s.LastStrategy(winner), s.CurrentPlayCall);
   }
-  s.CurrentPlayCall = s.LastStrategy(winner);
+  writer::SetText(s.CurrentPlayCall, s.LastStrategy(winner));
   s.PlaySide = winner;
   s.FaceoffDone = loser;
 
@@ -273,8 +273,8 @@ void RunFaceoff(Game& game) {
   BuildPlayLinePrefix(game);
   game.Services.RatePlayQuality(game);
   s.ComputerCalling = (!Is(s.PlayUntil, play::kPlayUntilNone) && !Is(s.InternetHost, "Y") && !Is(s.InternetClient, "Y")) ? 1 : 0;
-  s.FaceoffLabel = "FACEOFF";
-  s.FaceoffState = s.CurrentPlayState;
+  writer::SetText(s.FaceoffLabel, std::string_view("FACEOFF"));
+  writer::SetText(s.FaceoffState, s.CurrentPlayState);
 
   // A quick play after a won offensive-zone draw; a long game gets none.
   if (!Is(s.GameOver, "Y") && !Is(s.GameDone, "Y")) {

@@ -953,7 +953,7 @@ void HandOffPlay(Game& game) {
   game.Services.RatePlayQuality(game);
   s.PlayStrengthSaved = s.PlayStrength;
   s.DescState2 = 1;
-  s.PrevResult = s.CurrentPlayResult;
+  SetText(s.PrevResult, s.CurrentPlayResult);
   // In regulation the manpower just worked out stands: rating the play touches
   // nothing it is worked out from, and a second pass over the same penalty box
   // gives the same skaters, text and cleared places. In overtime a second pass

@@ -21,6 +21,7 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
@@ -44,7 +45,7 @@ int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }
 // straight into the name's own buffer.
 [[gnu::always_inline]] inline void SetPlayerName(std::string& name, const GameState& s, int side, int slot) {
   if (slot > 0)
-    name = s.PlayerNames(side, slot);
+    writer::SetText(name, s.PlayerNames(side, slot));
   else
     name.clear();
 }
@@ -474,7 +475,7 @@ void FindShooter(Game& game) {
         }
       }
     }
-    s.CarrierName = s.PlayerNames(S, s.CarrierSlot);
+    writer::SetText(s.CarrierName, s.PlayerNames(S, s.CarrierSlot));
     if (std::as_const(s).Unavailable(S, s.CarrierSlot) == 1) continue;
     return;
   }
