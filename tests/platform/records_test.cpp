@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/records/RecordLayout.h"
 #include "platform/records/ZeroItems.h"
@@ -178,6 +180,94 @@ TEST(RecordLayout, ShortCopiesWriteExactlyTheirWidth) {
       EXPECT_EQ(to[i], inRun ? from[i - 2] : 0xEE) << "width " << n << " byte " << i;
     }
   }
+}
+
+// Read moves the runs of a plan class by class, each as two moves of its class's
+// width: a run of any width must land its own bytes and none around it, here
+// bytes of members the table does not name.
+struct Guarded {
+  std::uint8_t g0 = 0xEE;
+  RawBytes<1> w1{};
+  std::uint8_t g1 = 0xEE;
+  RawBytes<2> w2{};
+  std::uint8_t g2 = 0xEE;
+  RawBytes<3> w3{};
+  std::uint8_t g3 = 0xEE;
+  RawBytes<4> w4{};
+  std::uint8_t g4 = 0xEE;
+  RawBytes<7> w7{};
+  std::uint8_t g7 = 0xEE;
+  RawBytes<8> w8{};
+  std::uint8_t g8 = 0xEE;
+  RawBytes<9> w9{};
+  std::uint8_t g9 = 0xEE;
+  RawBytes<16> w16{};
+  std::uint8_t g16 = 0xEE;
+  RawBytes<17> w17{};
+  std::uint8_t g17 = 0xEE;
+  RawBytes<32> w32{};
+  std::uint8_t g32 = 0xEE;
+  RawBytes<33> w33{};
+  std::uint8_t g33 = 0xEE;
+  static const RecordLayout<Guarded>& Layout() {
+    static const RecordLayout<Guarded> layout{132, {
+        {0, 1, "w1", &Guarded::w1},
+        {1, 2, "w2", &Guarded::w2},
+        {3, 3, "w3", &Guarded::w3},
+        {6, 4, "w4", &Guarded::w4},
+        {10, 7, "w7", &Guarded::w7},
+        {17, 8, "w8", &Guarded::w8},
+        {25, 9, "w9", &Guarded::w9},
+        {34, 16, "w16", &Guarded::w16},
+        {50, 17, "w17", &Guarded::w17},
+        {67, 32, "w32", &Guarded::w32},
+        {99, 33, "w33", &Guarded::w33},
+    }};
+    return layout;
+  }
+};
+
+TEST(RecordLayout, ReadLandsEveryRunExactlyWhateverItsWidth) {
+  std::vector<std::uint8_t> image(132);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  Guarded r;
+  Guarded::Layout().Read(image, r);
+  for (const std::uint8_t guard : {r.g0, r.g1, r.g2, r.g3, r.g4, r.g7, r.g8, r.g9, r.g16, r.g17, r.g32, r.g33})
+    EXPECT_EQ(guard, 0xEE);
+  EXPECT_EQ(Guarded::Layout().Encode(r), image);
+  // Runs of any width may come in any order in the table.
+  struct Backwards {
+    RawBytes<9> a{};
+    std::uint8_t g = 0xEE;
+    RawBytes<3> b{};
+    static const RecordLayout<Backwards>& Layout() {
+      static const RecordLayout<Backwards> layout{12, {{3, 9, "a", &Backwards::a}, {0, 3, "b", &Backwards::b}}};
+      return layout;
+    }
+  } back;
+  Backwards::Layout().Read(std::span<const std::uint8_t>(image.data(), 12), back);
+  EXPECT_EQ(back.g, 0xEE);
+  EXPECT_EQ(Backwards::Layout().Encode(back), std::vector<std::uint8_t>(image.begin(), image.begin() + 12));
+}
+
+// A table that names one member twice reads as its walk does: the later row wins.
+TEST(RecordLayout, AMemberNamedTwiceTakesItsLaterRow) {
+  struct Twice {
+    std::uint8_t x = 0;
+    std::int32_t a = 0;
+    static const RecordLayout<Twice>& Layout() {
+      static const RecordLayout<Twice> layout{9, {{0, 4, "a", &Twice::a}, {4, 1, "x", &Twice::x}, {5, 4, "again", &Twice::a}}};
+      return layout;
+    }
+  };
+  std::vector<std::uint8_t> image(9);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i + 1);
+  Twice fast, walked;
+  Twice::Layout().Read(image, fast);
+  Twice::Layout().ReadEachField(image, walked);
+  EXPECT_EQ(fast.a, walked.a);
+  EXPECT_EQ(fast.a, 0x09080706);
+  EXPECT_EQ(fast.x, 5);
 }
 
 TEST(RecordLayout, ShortImageReadsAsZeroBytesAndNeverWrittenStringsStayZero) {

@@ -17,6 +17,7 @@
 // VbArray / VbArray2 of those. All numbers are little-endian.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <memory>
@@ -232,6 +233,27 @@ inline void CopyBytes(unsigned char* out, const std::uint8_t* in, std::size_t n)
   }
 }
 
+// A run of a copies-only plan moved as two moves of its width class W that overlap
+// in the middle: one at the run's start and one at tail = width - W. A run longer
+// than any class is one library copy of tail bytes.
+struct RunMove {
+  std::uint32_t disk = 0;
+  std::uint32_t mem = 0;
+  std::uint32_t tail = 0;
+};
+template <std::size_t W>
+inline void MoveRuns(unsigned char* base, const std::uint8_t* in, const RunMove* run, const RunMove* end) {
+  for (; run != end; ++run) {
+    // Taken before the moves: a store through the record's bytes could otherwise
+    // be one to the run itself, and each field would be loaded again.
+    const RunMove r = *run;
+    unsigned char* out = base + r.mem;
+    const std::uint8_t* from = in + r.disk;
+    MoveBytes<W>(out, from);
+    MoveBytes<W>(out + r.tail, from + r.tail);
+  }
+}
+
 // One step of a layout's read plan: width bytes of the image at disk copied to the
 // record at mem, or (read set) a field whose image is not its memory.
 struct ReadStep {
@@ -329,6 +351,7 @@ class RecordLayout {
       plan_.push_back(step);
     }
     copiesOnly_ = std::none_of(plan_.begin(), plan_.end(), [](const detail::ReadStep& s) { return s.read != nullptr; });
+    if (copiesOnly_) GroupRunsByWidth();
   }
 
   int Length() const { return length_; }
@@ -344,6 +367,22 @@ class RecordLayout {
     }
     auto* base = reinterpret_cast<unsigned char*>(&record);
     const std::uint8_t* in = image.data();
+    if (!runs_.empty()) {
+      // Each class's runs in one loop of fixed-width moves, with no test of a run's
+      // width: a player's plan is some fifty runs of a few bytes each.
+      const detail::RunMove* run = runs_.data();
+      const std::array<std::size_t, 5> ends = classEnds_;
+      detail::MoveRuns<1>(base, in, run, run + ends[0]);
+      detail::MoveRuns<2>(base, in, run + ends[0], run + ends[1]);
+      detail::MoveRuns<4>(base, in, run + ends[1], run + ends[2]);
+      detail::MoveRuns<8>(base, in, run + ends[2], run + ends[3]);
+      detail::MoveRuns<16>(base, in, run + ends[3], run + ends[4]);
+      for (const auto *r = run + ends[4], *end = run + runs_.size(); r != end; ++r) {
+        const detail::RunMove longRun = *r;
+        std::memcpy(base + longRun.mem, in + longRun.disk, longRun.tail);
+      }
+      return;
+    }
     if (copiesOnly_) {
       for (const auto& s : plan_) detail::CopyBytes(base + s.mem, in + s.disk, static_cast<std::size_t>(s.width));
       return;
@@ -382,10 +421,42 @@ class RecordLayout {
   }
 
  private:
+  // Sorts a copies-only plan's runs into width classes. Each run lands exactly its
+  // own bytes, so when no two runs share a byte of the record their order does not
+  // matter; otherwise the plan is left to run in its own order.
+  void GroupRunsByWidth() {
+    std::vector<detail::ReadStep> byMem = plan_;
+    std::sort(byMem.begin(), byMem.end(),
+              [](const detail::ReadStep& a, const detail::ReadStep& b) { return a.mem < b.mem; });
+    for (std::size_t k = 1; k < byMem.size(); ++k) {
+      if (byMem[k].mem < byMem[k - 1].mem + static_cast<std::size_t>(byMem[k - 1].width)) return;
+    }
+    constexpr int kClassWidths[] = {1, 2, 4, 8, 16};
+    constexpr int kClassLimits[] = {1, 3, 8, 16, 32};  // the widest run of each class
+    std::vector<detail::RunMove> runs;
+    for (int c = 0; c <= 5; ++c) {
+      for (const auto& s : plan_) {
+        if (s.width <= 0) continue;
+        const int cls = static_cast<int>(std::lower_bound(std::begin(kClassLimits), std::end(kClassLimits), s.width) -
+                                         std::begin(kClassLimits));
+        if (cls != c) continue;
+        const int tail = c < 5 ? s.width - kClassWidths[c] : s.width;
+        runs.push_back({static_cast<std::uint32_t>(s.disk), static_cast<std::uint32_t>(s.mem),
+                        static_cast<std::uint32_t>(tail)});
+      }
+      if (c < 5) classEnds_[static_cast<std::size_t>(c)] = runs.size();
+    }
+    runs_ = std::move(runs);
+  }
+
   int length_;
   std::vector<Field<R>> fields_;
   std::vector<detail::ReadStep> plan_;
   bool copiesOnly_ = false;  // no step of the plan decodes through a codec
+  // A copies-only plan grouped by width class (empty when its runs overlap):
+  // classEnds_[c] is where class c's runs end in runs_; past the last are the long runs.
+  std::vector<detail::RunMove> runs_;
+  std::array<std::size_t, 5> classEnds_{};
 };
 
 namespace detail {
