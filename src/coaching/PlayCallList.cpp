@@ -16,6 +16,7 @@
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SeasonMatch.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
@@ -47,11 +48,14 @@ std::string_view TrimmedText(const FixedString<N>& field) {
 // The offence team's play can be measured against its real season: same season
 // on both sides, no draft team, no alternate reality, no usage steering active.
 bool RealStatistics(Game& game, int off) {
-  const GameState& s = game.State;
+  GameState& s = game.State;
+  if (game.League.Rules.AlternateReality == 1 || s.CallListFilterA != 0 || s.CallListFilterB != 0) return false;
+  const int teams = SameSeasonTeams(s, game.League, off);
+  if (teams >= 0) return teams == 1;
+  // A team number outside the table reads the first or last team.
   const TeamRecord& offTeam = game.League.Teams(std::clamp(s.SideTeam(off), 1, kMaxTeams));
   const TeamRecord& other = game.League.Teams(std::clamp(s.SideTeam(GameState::OtherSide(off)), 1, kMaxTeams));
-  return !Is(TrimmedText(offTeam.TeamType), "D") && offTeam.SeasonYear == other.SeasonYear &&
-         game.League.Rules.AlternateReality != 1 && s.CallListFilterA == 0 && s.CallListFilterB == 0;
+  return !Is(TrimmedText(offTeam.TeamType), "D") && offTeam.SeasonYear == other.SeasonYear;
 }
 
 // Stage 1 by rejection: one attempt of candidate positions, drawn exactly as the

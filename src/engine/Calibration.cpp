@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SeasonMatch.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
@@ -93,7 +94,14 @@ double FirstThatHolds(Game& game, double q, const ChainStep (&steps)[N], double 
 
 }  // namespace
 
-CalibrationTeams CalibrationTeamsOf(const Game& game) {
+CalibrationTeams CalibrationTeamsOf(Game& game) {
+  const int withPuckSide = game.State.OffenseSide;
+  if (withPuckSide == 1 || withPuckSide == 2) {
+    if (const GameState::SeasonMatchKeep* facts = KeptSeasonMatch(game.State, game.League)) {
+      return {facts->SameSeason, facts->Draft[static_cast<std::size_t>(withPuckSide)],
+              ExhibitionOrPlayoff(game.State), SettledCloseGame(game.State)};
+    }
+  }
   // Each team is looked up once (the side with the puck is one of the two).
   const TeamRecord* a = TeamOf(game, 1);
   const TeamRecord* b = TeamOf(game, 2);

@@ -23,7 +23,7 @@ struct CalibrationTeams {
   bool ExhibitionOrPlayoff = false;
   signed char CloseGame = -1;
 };
-CalibrationTeams CalibrationTeamsOf(const Game& game);
+CalibrationTeams CalibrationTeamsOf(Game& game);
 
 // Power-play and short-handed shooters of the side with the puck.
 void CalibratePowerPlayShooters(Game& game, const CalibrationTeams& teams);

@@ -786,6 +786,20 @@ struct GameState : GameSides {
   };
   using ShooterFactsKeep = RosterSlotKeep<ShooterFacts>;
   ShooterFactsKeep ShooterFactsKept;
+  // Whether the two sides' teams play one season and which is a draft team:
+  // what the real-season steps of a play (the play-call list and the
+  // calibration) ask of the team records. Only a team load (which
+  // marks its side's roster) changes them, so they are kept under both sides'
+  // roster stamps and team numbers; see SeasonMatch.h.
+  struct SeasonMatchKeep {
+    std::array<std::uint64_t, 2> Stamps{};
+    std::array<int, 2> Teams{};
+    bool Known = false;  // both team numbers in the table when the key was taken
+    bool SameSeason = false;
+    std::array<bool, 3> Draft{};  // by side 1, 2
+    bool operator==(const SeasonMatchKeep&) const = default;
+  };
+  SeasonMatchKeep SeasonMatchKept;
   // Weighed layouts of the play-call positions, kept by everything the weights
   // come from (each entry's code law and the acceptance rules): the same players
   // in the same situation meet again many times a game. Laws are read only in

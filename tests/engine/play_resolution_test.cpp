@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <utility>
 
 #include "EngineFixture.h"
 #include "engine/AfterPlay.h"
+#include "engine/Calibration.h"
 #include "engine/OutcomeTable.h"
 #include "engine/PlayResolution.h"
+#include "engine/SeasonMatch.h"
 #include "engine/ShooterChoice.h"
 
 namespace kvx {
@@ -262,6 +265,68 @@ TEST(ShooterChoiceDeathTest, AFigureChangedWithoutAMarkIsCaught) {
         ShooterWeight(f.game, 1, 0);
       },
       "shooter weights: .* changed without WatchRoster");
+}
+#endif
+
+// Whether a side plays its opponent's season (and no draft team) is kept under
+// both sides' roster stamps and team numbers: a team load marks its side, and a
+// side may be pointed at another team; a number outside the table is not kept.
+// The calibration reads the same facts.
+TEST(SeasonMatch, KeptAnswerFollowsTeamLoadsAndTeamNumbers) {
+  struct Case {
+    const char* what;
+    void (*change)(GameState&, LeagueData&);
+    std::array<int, 2> expected;  // sides 1 and 2
+  };
+  const Case cases[] = {
+      {"nothing changed", [](GameState&, LeagueData&) {}, {1, 1}},
+      {"the home team loaded with another season",
+       [](GameState& s, LeagueData& league) {
+         league.Teams(20).SeasonYear = 2011;
+         s.WatchRoster(2);
+       },
+       {0, 0}},
+      {"the visitors loaded as a draft team",
+       [](GameState& s, LeagueData& league) {
+         league.Teams(10).TeamType = "D";
+         s.WatchRoster(1);
+       },
+       {0, 1}},
+      {"the home side names another team, unmarked",
+       [](GameState& s, LeagueData& league) {
+         league.Teams(30).SeasonYear = 2009;
+         s.SideTeam(2) = 30;
+       },
+       {0, 0}},
+      {"a team number outside the table", [](GameState& s, LeagueData&) { s.SideTeam(2) = 0; }, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    for (const int side : {1, 2}) EXPECT_EQ(SameSeasonTeams(*f.state, *f.league, side), 1) << c.what;
+    c.change(*f.state, *f.league);
+    for (const int side : {1, 2}) {
+      EXPECT_EQ(SameSeasonTeams(*f.state, *f.league, side), c.expected[side - 1]) << c.what << ", side " << side;
+      EXPECT_EQ(SameSeasonTeams(*f.state, *f.league, side), c.expected[side - 1]) << c.what << ", side " << side;
+      f.state->OffenseSide = side;
+      const CalibrationTeams teams = CalibrationTeamsOf(f.game);
+      if (c.expected[side - 1] >= 0) EXPECT_EQ(teams.SameEra && !teams.DraftWithPuck, c.expected[side - 1] == 1);
+    }
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// A team's season changed without a team load stops the checking build at the
+// next question instead of leaving the shot choices a stale answer.
+TEST(SeasonMatchDeathTest, ASeasonChangedWithoutATeamLoadIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        EngineFixture f;
+        SameSeasonTeams(*f.state, *f.league, 1);
+        f.league->Teams(20).SeasonYear = 2011;
+        SameSeasonTeams(*f.state, *f.league, 1);
+      },
+      "season match: a team's records changed without a team load");
 }
 #endif
 
