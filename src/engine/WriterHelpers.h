@@ -77,9 +77,21 @@ inline std::string_view CityView(const Game& game, int side) { return TrimView(F
 inline std::string City(const Game& game, int side) { return std::string(CityView(game, side)); }
 // Sets a text to the parts joined, in the buffer it already has. No part may
 // view the text itself.
+// The length is settled first and each part moved in place: an append per
+// part checks the room and moves the end every time.
 inline void JoinInto(std::string& text, std::initializer_list<std::string_view> parts) {
-  text.clear();
-  for (std::string_view part : parts) text.append(part);
+  std::size_t total = 0;
+  for (std::string_view part : parts) total += part.size();
+  if (total > text.capacity()) [[unlikely]] {
+    text.clear();
+    text.reserve(total);
+  }
+  SetLengthUnfilled(text, total);
+  char* out = text.data();
+  for (std::string_view part : parts) {
+    MoveShort(out, part.data(), part.size());
+    out += part.size();
+  }
 }
 // The place the next line of a list takes: one past the last, or the last
 // again once the list is full. The count moves with it.

@@ -327,6 +327,34 @@ TEST(WriterText, SetFromAStringGivesExactlyItsText) {
   EXPECT_EQ(same, "NEUTRAL-ZONE");
 }
 
+// Joining parts into a text gives exactly the parts one after another, whether
+// the text held more or less before, the parts fit its room or outgrow it, and
+// some parts are empty.
+TEST(WriterText, JoinIntoGivesThePartsJoined) {
+  const std::string name = "A long player name, far past any small buffer";
+  const struct {
+    const char* before;
+    std::size_t room;
+  } targets[] = {{"", 0}, {"an older and longer line of text", 0}, {"", 80}, {"short", 80}};
+  for (const auto& t : targets) {
+    const struct {
+      std::initializer_list<std::string_view> parts;
+      const char* joined;
+    } cases[] = {{{"Boston", " ", "wins"}, "Boston wins"},
+                 {{"", "x", ""}, "x"},
+                 {{}, ""},
+                 {{name, " to ", name}, "A long player name, far past any small buffer to A long player name, far past any small buffer"}};
+    for (const auto& c : cases) {
+      std::string text;
+      text.reserve(t.room);
+      text = t.before;
+      writer::JoinInto(text, c.parts);
+      EXPECT_EQ(text, c.joined) << t.before << " room " << t.room;
+      EXPECT_EQ(text.c_str()[text.size()], '\0') << t.before << " room " << t.room;
+    }
+  }
+}
+
 // Putting a text into a string gives exactly that text for every length the
 // word moves split on, whether the string's buffer must shrink, grow within its
 // capacity or be replaced, and when the text is a part of the string itself.
