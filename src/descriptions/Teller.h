@@ -16,7 +16,6 @@
 #include "engine/WriterHelpers.h"
 #include "platform/records/FixedTypes.h"
 #include "platform/text/Basic.h"
-#include "platform/text/TextLength.h"
 
 namespace kvx {
 
@@ -119,35 +118,9 @@ struct Teller {
       inside |= reinterpret_cast<std::uintptr_t>(parts[k].data()) - begin < room;
     return inside;
   }
-  // The parts written over the text's bytes: the length is settled first, so
-  // the text is sized once and each part is copied in place (an append per
-  // part checks the capacity and moves the end every time, and a library copy
-  // per part costs a call for a few bytes).
   template <std::size_t N>
   static void Join(std::string& text, const Parts<N>& parts) {
-    std::size_t total = 0;
-#pragma GCC unroll 8
-    for (std::size_t k = 0; k < N; ++k) total += parts[k].size();
-    if (total <= text.size()) {
-      text.erase(total);  // only moves the end
-    } else {
-      if (total > text.capacity()) [[unlikely]] {
-        text.clear();
-        text.reserve(std::max(total, writer::kTextRoom));
-      }
-      SetLengthUnfilled(text, total);  // within the capacity; the copies write every new character
-    }
-    char* out = text.data();
-#pragma GCC unroll 8
-    for (std::size_t k = 0; k < N; ++k) {
-      CopyShort(out, parts[k].data(), parts[k].size());
-      out += parts[k].size();
-    }
-  }
-  // A copy of n bytes from `from`, in the writer's few overlapping word moves
-  // for the short texts lines are made of.
-  [[gnu::always_inline]] static void CopyShort(char* to, const char* from, std::size_t n) {
-    MoveShort(to, from, n);
+    writer::JoinParts(text, parts, N);
   }
   int Add(std::string_view text) { return Add(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).

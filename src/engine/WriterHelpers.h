@@ -75,23 +75,36 @@ std::string_view FieldRaw(const FixedString<N>& f) {
 }
 inline std::string_view CityView(const Game& game, int side) { return TrimView(FieldText(TeamOf(game, side).City)); }
 inline std::string City(const Game& game, int side) { return std::string(CityView(game, side)); }
-// Sets a text to the parts joined, in the buffer it already has. No part may
-// view the text itself.
-// The length is settled first and each part moved in place: an append per
-// part checks the room and moves the end every time.
-inline void JoinInto(std::string& text, std::initializer_list<std::string_view> parts) {
+// The room a text buffer is given when it must grow: most play lines and state
+// texts fit in it.
+inline constexpr std::size_t kTextRoom = 64;
+// Sets a text to the count parts joined, in the buffer it already has. No part
+// may view the text itself. The length is settled first, so the text is sized
+// once and each part moved in place: an append per part checks the room and
+// moves the end every time, and a library copy per part costs a call for a few
+// bytes.
+[[gnu::always_inline]] inline void JoinParts(std::string& text, const std::string_view* parts, std::size_t count) {
   std::size_t total = 0;
-  for (std::string_view part : parts) total += part.size();
-  if (total > text.capacity()) [[unlikely]] {
-    text.clear();
-    text.reserve(total);
+#pragma GCC unroll 8
+  for (std::size_t k = 0; k < count; ++k) total += parts[k].size();
+  if (total <= text.size()) {
+    text.erase(total);  // only moves the end
+  } else {
+    if (total > text.capacity()) [[unlikely]] {
+      text.clear();
+      text.reserve(std::max(total, kTextRoom));
+    }
+    SetLengthUnfilled(text, total);  // within the capacity; the moves write every new character
   }
-  SetLengthUnfilled(text, total);
   char* out = text.data();
-  for (std::string_view part : parts) {
-    MoveShort(out, part.data(), part.size());
-    out += part.size();
+#pragma GCC unroll 8
+  for (std::size_t k = 0; k < count; ++k) {
+    MoveShort(out, parts[k].data(), parts[k].size());
+    out += parts[k].size();
   }
+}
+inline void JoinInto(std::string& text, std::initializer_list<std::string_view> parts) {
+  JoinParts(text, parts.begin(), parts.size());
 }
 // The place the next line of a list takes: one past the last, or the last
 // again once the list is full. The count moves with it.
@@ -235,9 +248,6 @@ void ZeroFill(Table& table) {
     to.assign(text);
   }
 }
-// The room a text buffer is given when it must grow: most play lines and state
-// texts fit in it.
-inline constexpr std::size_t kTextRoom = 64;
 // Room a goal's scoring-summary line is given: the time, the strength, the team
 // and three names with their tallies.
 inline constexpr std::size_t kScoringLineRoom = 128;
