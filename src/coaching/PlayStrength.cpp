@@ -32,10 +32,12 @@ template <class Gen>
   if (s.Skaters(1) == 4 && s.Skaters(2) == 4) v += 1;
   if (s.Skaters(1) == 3 && s.Skaters(2) == 3) v += 2;
 
-  // Broken sticks.
-  for (int k = 1; k <= 5; ++k) {
-    if (s.NoStick(off, s.OnIce(off, k)) == 1 && s.OnIce(off, k) > 0) v -= 2;
-    if (s.NoStick(def, s.OnIce(def, k)) == 1 && s.OnIce(def, k) > 0) v += 0.5;
+  // Broken sticks: none to look for while no stick was lost since the last faceoff.
+  if (s.SticksMayBeLost) {
+    for (int k = 1; k <= 5; ++k) {
+      if (s.NoStick(off, s.OnIce(off, k)) == 1 && s.OnIce(off, k) > 0) v -= 2;
+      if (s.NoStick(def, s.OnIce(def, k)) == 1 && s.OnIce(def, k) > 0) v += 0.5;
+    }
   }
 
   // The strategy in force, half of the time.

@@ -244,9 +244,13 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTea
     if (t < 0.6) t = 0.6;
     Mul(s.BlockWeight, t);
   }
-  for (int p = 1; p <= 5; ++p) {
-    const int k = s.OnIce(s.DefenseSide, p);
-    if (k > 0 && s.NoStick(s.DefenseSide, k) == 1) Mul(s.BlockWeight, 0.8);
+  // A defender without his stick blocks less; none is without one while no
+  // stick was lost since the last faceoff.
+  if (s.SticksMayBeLost) {
+    for (int p = 1; p <= 5; ++p) {
+      const int k = s.OnIce(s.DefenseSide, p);
+      if (k > 0 && s.NoStick(s.DefenseSide, k) == 1) Mul(s.BlockWeight, 0.8);
+    }
   }
   if (s.ShotWeight == 1000) s.ClearWeight = 0;
   s.TurnoverWeight = 1000 - s.ShotWeight - s.ZoneEntryWeight - s.DefPenaltyWeight - s.OwnPenaltyWeight -

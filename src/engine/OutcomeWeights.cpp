@@ -440,7 +440,7 @@ void ComputeOutcomeWeights(Game& game) {
         Mul(s.ShotWeight, 1.03);
       }
   }
-  if (s.OnIce(D, 6) > 0 && s.NoStick(D, s.OnIce(D, 6)) == 1) s.GoalChance += 0.03;
+  if (s.SticksMayBeLost && s.OnIce(D, 6) > 0 && s.NoStick(D, s.OnIce(D, 6)) == 1) s.GoalChance += 0.03;
   if (s.CarrierSlot > 0 && s.Energy(O, s.CarrierSlot) <= 79) s.GoalChance *= 1 - 0.007 * (79 - s.Energy(O, s.CarrierSlot));
   for (int p = 4; p <= 5; ++p) {
     const int k = s.OnIce(D, p);

@@ -37,9 +37,24 @@ bool BuildPlaceKey(const GameState& s, int side, int last, std::uint64_t& places
   shape = static_cast<std::uint64_t>(skaters) | static_cast<std::uint64_t>(others) << 8 |
           static_cast<std::uint64_t>(last) << 16;
   const SideColumn<const int> onIce(&s.OnIce(side, 0));
-  const SideColumn<const int> noStick = ColumnOf(s.NoStick, side);
   const SideColumn<const int> injury = ColumnOf(s.InjuryState, side);
   std::uint64_t key = 0;
+  // Sticks are lost only now and then and found again at the next faceoff:
+  // while none is lost every place's stick bit is clear, known without a look.
+  if (!s.SticksMayBeLost) {
+    for (int k = 1; k <= last; ++k) {
+      const int slot = onIce[k];
+      std::uint64_t v = static_cast<unsigned>(slot);
+      if (static_cast<unsigned>(slot - 1) < static_cast<unsigned>(kRosterSlots)) [[likely]]
+        v |= static_cast<std::uint64_t>(injury[slot] >= 1) << 9;
+      else if (static_cast<unsigned>(slot) > 255)
+        return false;
+      key |= v << (10 * (k - 1));
+    }
+    places = key;
+    return true;
+  }
+  const SideColumn<const int> noStick = ColumnOf(s.NoStick, side);
   for (int k = 1; k <= last; ++k) {
     const int slot = onIce[k];
     std::uint64_t v = static_cast<unsigned>(slot);

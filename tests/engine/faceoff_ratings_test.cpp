@@ -217,6 +217,8 @@ TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
     s.OffenseSide = 1;
     s.DefenseSide = 2;
     s.CurrentPlayState = play::kOffenseZone;
+    // As a faceoff leaves the sticks: found again, none lost since.
+    s.ClearLostSticks();
   };
   struct Case {
     const char* name;
@@ -226,7 +228,7 @@ TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
       {"offence of a forward", [](EngineFixture& f) { f.state->SidePlayers(1, 1).Offense = 90; }, 1},
       {"blocking of a defender in his zone", [](EngineFixture& f) { f.state->SidePlayers(2, 4).Block = 9; }, 2},
       {"position played", [](EngineFixture& f) { f.state->SidePlayers(1, 3).Position(3) = 0; }, 1},
-      {"lost stick", [](EngineFixture& f) { f.state->NoStick(1, 2) = 1; }, -1},
+      {"stick lost since the faceoff", [](EngineFixture& f) { f.state->LoseStick(1, 2); }, -1},
       {"injury", [](EngineFixture& f) { f.state->InjuryState(2, 3) = 1; }, -1},
       {"another centre", [](EngineFixture& f) { f.state->OnIce(1, 2) = 7; }, -1},
       {"short-handed", [](EngineFixture& f) { f.state->Skaters(2) = 4; }, -1},
