@@ -32,21 +32,28 @@ std::size_t PlayerCell(int side, int slot) { return PerPlayer<int>::Index(side, 
 
 }  // namespace
 
+namespace {
+
+// The players of one side's game (see GatherGamePlayers).
+void GatherSidePlayers(const GameState& s, int side, GamePlayerSlots& players) {
+  auto& list = players.slots[static_cast<std::size_t>(side)];
+  const int team = s.SideTeam(side);
+  int n = 0;
+  if (team != 0) {
+    // Consecutive slots of a side lie three records apart.
+    const PlayerRecord* record = &s.SidePlayers.items[PlayerCell(side, 1)];
+#pragma GCC unroll 10
+    for (int slot = 1; slot <= kRosterSlots; ++slot, record += PlayerCell(0, 1))
+      if (record->Team == team) list[static_cast<std::size_t>(n++)] = slot;
+  }
+  players.count[static_cast<std::size_t>(side)] = n;
+}
+
+}  // namespace
+
 GamePlayerSlots GatherGamePlayers(const GameState& s) {
   GamePlayerSlots players;
-  for (int side = 1; side <= 2; ++side) {
-    auto& list = players.slots[static_cast<std::size_t>(side)];
-    const int team = s.SideTeam(side);
-    int n = 0;
-    if (team != 0) {
-      // Consecutive slots of a side lie three records apart.
-      const PlayerRecord* record = &s.SidePlayers.items[PlayerCell(side, 1)];
-#pragma GCC unroll 10
-      for (int slot = 1; slot <= kRosterSlots; ++slot, record += PlayerCell(0, 1))
-        if (record->Team == team) list[static_cast<std::size_t>(n++)] = slot;
-    }
-    players.count[static_cast<std::size_t>(side)] = n;
-  }
+  for (int side = 1; side <= 2; ++side) GatherSidePlayers(s, side, players);
   return players;
 }
 
@@ -72,25 +79,27 @@ bool ReplayUsePossible(const PlayerRecord& p) { return p.Stats(2).GP > 2; }
 
 // The energy a skater loses, when tired, for playing more a game in the replay
 // than in real life: 2 for each half minute above his real minutes, up to 6.
-// Also notes who may take the replay-use tests.
-void NoteUsePenalties(GameState& s, const GamePlayerSlots& players) {
-  for (int side = 1; side <= 2; ++side) {
-    std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
-    replayUse = 0;
-    for (int n = 0; n < players.count[static_cast<std::size_t>(side)]; ++n) {
-      const int slot = players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)];
-      const std::size_t i = PlayerCell(side, slot);
-      const PlayerRecord& p = s.SidePlayers.items[i];
-      if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
-      const double real = p.Stats(1).TOI / 60.0 / (p.Stats(1).GP + 0.1);
-      const double replay = p.Stats(2).GP > 0 ? p.Stats(2).TOI / 60.0 / p.Stats(2).GP : real;
-      int penalty = 0;
-      if (replay > real + 0.5) penalty += 2;
-      if (replay > real + 1) penalty += 2;
-      if (replay > real + 1.5) penalty += 2;
-      s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(penalty);
-    }
+// Also notes who may take the replay-use tests. For one side of the game.
+void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
+  std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
+  replayUse = 0;
+  for (int n = 0; n < players.count[static_cast<std::size_t>(side)]; ++n) {
+    const int slot = players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)];
+    const std::size_t i = PlayerCell(side, slot);
+    const PlayerRecord& p = s.SidePlayers.items[i];
+    if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
+    const double real = p.Stats(1).TOI / 60.0 / (p.Stats(1).GP + 0.1);
+    const double replay = p.Stats(2).GP > 0 ? p.Stats(2).TOI / 60.0 / p.Stats(2).GP : real;
+    int penalty = 0;
+    if (replay > real + 0.5) penalty += 2;
+    if (replay > real + 1) penalty += 2;
+    if (replay > real + 1.5) penalty += 2;
+    s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(penalty);
   }
+}
+
+void NoteUsePenalties(GameState& s, const GamePlayerSlots& players) {
+  for (int side = 1; side <= 2; ++side) NoteUsePenalties(s, players, side);
 }
 
 }  // namespace
@@ -109,8 +118,10 @@ std::uint64_t WatchedOf(GameState& s, int side) {
   std::uint64_t& ofGame = s.FatigueGamePlayers[k];
   if (s.FatigueWatchTeam[k] != team || (watch >> 63) != 0) {
     s.FatigueWatchTeam[k] = team;
-    const GamePlayerSlots all = GatherGamePlayers(s);
-    NoteUsePenalties(s, all);
+    // Only this side's players: the other side keeps its own marks and penalties.
+    GamePlayerSlots all;
+    GatherSidePlayers(s, side, all);
+    NoteUsePenalties(s, all, side);
     ofGame = 0;
     for (int n = 0; n < all.count[k]; ++n) ofGame |= std::uint64_t{1} << all.slots[k][static_cast<std::size_t>(n)];
     watch = ofGame;
