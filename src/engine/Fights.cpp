@@ -354,7 +354,9 @@ void PickFighters(Game& game) {
       for (int p = 1; p <= last; ++p) {
         const int slot = s.OnIce(side, p);
         if (!s.IsGamePlayer(side, slot) || s.PenalisedPosition(side, p) == 1) continue;
-        if (s.Unavailable(side, slot) != 0 || s.PenaltySeconds(side, slot) > 0 || s.MisconductSeconds(side, slot) > 0)
+        // Read, not written: the watched tables note only their writes.
+        const GameState& r = s;
+        if (r.Unavailable(side, slot) != 0 || r.PenaltySeconds(side, slot) > 0 || r.MisconductSeconds(side, slot) > 0)
           continue;
         const PlayerRecord& pl = s.SidePlayers(side, slot);
         const double rate = s.FightRates(1, side, slot);
@@ -821,9 +823,11 @@ void BenchClearingBrawl(Game& game, PerPlayer<int>& joined) {
       for (int draw = 0; draw < 50; ++draw) {
         const int slot = game.RandomInt(50);
         if (s.BrawlJoiners(side) >= n || !s.IsGamePlayer(side, slot)) continue;
-        if (s.Unavailable(side, slot) != 0 || s.TimeOnIce(side, slot) <= 20 || s.PenaltySeconds(side, slot) != 0 ||
-            s.MisconductFlag(side, slot) != 0 || s.InBox(side, slot) != 0 || s.MisconductSeconds(side, slot) != 0 ||
-            joined(side, slot) == 1 || s.InjuryState(side, slot) != 0)
+        // Read, not written: the watched tables note only their writes.
+        const GameState& r = s;
+        if (r.Unavailable(side, slot) != 0 || r.TimeOnIce(side, slot) <= 20 || r.PenaltySeconds(side, slot) != 0 ||
+            r.MisconductFlag(side, slot) != 0 || r.InBox(side, slot) != 0 || r.MisconductSeconds(side, slot) != 0 ||
+            joined(side, slot) == 1 || r.InjuryState(side, slot) != 0)
           continue;
         bool onIce = false;
         for (int k = 1; k <= 6; ++k) onIce = onIce || s.OnIce(side, k) == slot;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "engine/Fatigue.h"
 #include "engine/Game.h"
@@ -568,10 +569,15 @@ void AdvanceClock(Game& game) {
       if (game.RandomInt(5) == 1 && s.Period >= early) s.IceCondition = 9;
       if (game.RandomInt(50) == 1 && s.Period > 1) s.IceCondition = 8;
     }
-    for (int side = 1; side <= 2; ++side)
-      for (int slot = 1; slot <= kRosterSlots; ++slot)
-        if (s.IsGamePlayer(side, slot) && s.InjuryState(side, slot) >= 1 && s.InjuryState(side, slot) <= 3)
-          s.InjuryState(side, slot) = 0;
+    // The injuries are read through the const table: only the slots cleared are
+    // noted as written, so the list of who may play works out again only theirs.
+    for (int side = 1; side <= 2; ++side) {
+      for (int slot = 1; slot <= kRosterSlots; ++slot) {
+        if (!s.IsGamePlayer(side, slot)) continue;
+        const int injury = std::as_const(s).InjuryState(side, slot);
+        if (injury >= 1 && injury <= 3) s.InjuryState(side, slot) = 0;
+      }
+    }
     for (int side = 1; side <= 2; ++side) {
       s.GoaliePulled(side) = 0;
       s.ExtraAttacker(side) = 0;
