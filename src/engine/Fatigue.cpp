@@ -79,6 +79,16 @@ bool ReplayUsePossible(const PlayerRecord& p) { return p.Stats(2).GP > 2; }
 
 // The energy a skater loses, when tired, for playing more a game in the replay
 // than in real life: 2 for each half minute above his real minutes, up to 6.
+int UsePenaltyOf(const PlayerRecord& p) {
+  const double real = p.Stats(1).TOI / 60.0 / (p.Stats(1).GP + 0.1);
+  const double replay = p.Stats(2).GP > 0 ? p.Stats(2).TOI / 60.0 / p.Stats(2).GP : real;
+  int penalty = 0;
+  if (replay > real + 0.5) penalty += 2;
+  if (replay > real + 1) penalty += 2;
+  if (replay > real + 1.5) penalty += 2;
+  return penalty;
+}
+
 // Also notes who may take the replay-use tests. For one side of the game.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
   std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
@@ -88,19 +98,10 @@ void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
     const std::size_t i = PlayerCell(side, slot);
     const PlayerRecord& p = s.SidePlayers.items[i];
     if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
-    const double real = p.Stats(1).TOI / 60.0 / (p.Stats(1).GP + 0.1);
-    const double replay = p.Stats(2).GP > 0 ? p.Stats(2).TOI / 60.0 / p.Stats(2).GP : real;
-    int penalty = 0;
-    if (replay > real + 0.5) penalty += 2;
-    if (replay > real + 1) penalty += 2;
-    if (replay > real + 1.5) penalty += 2;
-    s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(penalty);
+    s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(UsePenaltyOf(p));
   }
 }
 
-void NoteUsePenalties(GameState& s, const GamePlayerSlots& players) {
-  for (int side = 1; side <= 2; ++side) NoteUsePenalties(s, players, side);
-}
 
 }  // namespace
 
@@ -528,9 +529,45 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
 }
 
 void UpdateFatigue(Game& game) {
-  game.State.WatchAllFatigue();
-  const GamePlayerSlots players = GatherGamePlayers(game.State);
-  NoteUsePenalties(game.State, players);
+  GameState& s = game.State;
+  // A network client takes its energies from the host: it tires nobody, and
+  // whatever was written before stays watched in full.
+  const bool tires = s.InternetClient != "Y";
+  GamePlayerSlots players;
+  for (int side = 1; side <= 2; ++side) {
+    const auto k = static_cast<std::size_t>(side);
+    // Every player of the game is tired afresh. A side whose marks are kept
+    // for its team has its players gathered and their penalties noted already:
+    // nobody joins or leaves a game's roster but by a load, and the statistics
+    // behind the penalties do not change within a game. Its marks stand: the
+    // tiring takes nobody out of full rest (no load: energy at his stamina).
+    if (tires && s.FatigueWatchTeam[k] == s.SideTeam(side) && (s.FatigueWatch[k] >> 63) == 0) {
+      const std::uint64_t ofGame = s.FatigueGamePlayers[k];
+      int n = 0;
+      for (std::uint64_t bits = ofGame; bits != 0; bits &= bits - 1)
+        players.slots[k][static_cast<std::size_t>(n++)] = std::countr_zero(bits);
+      players.count[k] = n;
+#ifdef KVX_CHECK_WATCHES
+      GamePlayerSlots fresh;
+      GatherSidePlayers(s, side, fresh);
+      bool same = fresh.count[k] == n;
+      for (int m = 0; same && m < n; ++m) {
+        const int slot = fresh.slots[k][static_cast<std::size_t>(m)];
+        same = slot == players.slots[k][static_cast<std::size_t>(m)] &&
+               s.FatigueUsePenalty.items[PlayerCell(side, slot)] == UsePenaltyOf(s.SidePlayers.items[PlayerCell(side, slot)]);
+      }
+      if (!same) {
+        std::fprintf(stderr, "fatigue: side %d players of the game or their penalties changed without WatchAllFatigue\n", side);
+        std::abort();
+      }
+#endif
+    } else {
+      s.FatigueWatch[k] = ~0ULL;
+      GatherSidePlayers(s, side, players);
+      NoteUsePenalties(s, players, side);
+    }
+    s.FatigueMayBeTired[k] = ~0ULL;
+  }
   UpdateFatigue(game, players);
 }
 

@@ -31,7 +31,9 @@ GamePlayerSlots GatherWatchedPlayers(GameState& s);
 void AccountPlayTime(Game& game);
 void AccountPlayTime(Game& game, const GamePlayerSlots& players);
 // Turns every player's shift load into his energy. With a list, the players'
-// replay-use penalties are the ones noted when they were gathered.
+// replay-use penalties are the ones noted when they were gathered. Without one,
+// a side whose players the clock keeps for its team keeps its marks (the
+// tiring takes nobody out of full rest); any other side is gathered afresh.
 void UpdateFatigue(Game& game);
 void UpdateFatigue(Game& game, const GamePlayerSlots& players);
 // AccountPlayTime and then UpdateFatigue over the players the clock watches,

@@ -351,6 +351,9 @@ TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
       {"a play of no time", 0, 0, 0, 0},
       {"a play of negative time loads the rested bench", -6, 0, 0, 0},
       {"rest", 30, 7, 0, 0},
+      // The rest of the period: every player is rested and watched again, the
+      // watched clock from the players it keeps for each side.
+      {"the period ends", 1069, 0, 0, 0},
       {"rest again", 30, 0, 11, 10},
   };
   EngineFixture watched, everyone;
@@ -396,10 +399,12 @@ TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
       }
     }
     everyone.state->WatchAllFatigue();
+    const int period = watched.state->Period;
     AdvanceClock(watched.game);
     AdvanceClock(everyone.game);
     const GameState& a = *watched.state;
     const GameState& b = *everyone.state;
+    EXPECT_EQ(a.Period, period + (step.playTime == 1069 ? 1 : 0));
     EXPECT_EQ(watched.random.Draws(), everyone.random.Draws());
     ExpectSameClockFigures(a, b, 13);
   }
