@@ -86,7 +86,7 @@ void ResetPlayState(Game& game) {
     const bool chance = game.RandomInt(3) == 1;
     if (old || chance) writer::Put(s.CurrentPlayResult, play::kPuckFrozen);
   }
-  s.PbpExtra.Fill(0);
+  s.ClearPbpLineNumbers(&GameState::PbpLineRow::Extra);
   GameState::ClearTexts(s.PbpWords);
   s.ShotWord.clear();
   s.Grudge = 0;

@@ -112,9 +112,7 @@ void RunFaceoff(Game& game) {
     // The last play's per-line notes and faceoff marks go; its lines stay.
     GameState::ClearTexts(s.PbpNote);
     GameState::ClearTexts(s.FaceoffWords);
-    s.FaceoffCodes.Fill(0);
-    s.FaceoffCodes2.Fill(0);
-    s.FaceoffPlayers.Fill(0);
+    s.ClearPbpLineNumbers(&GameState::PbpLineRow::FaceoffCodes, &GameState::PbpLineRow::FaceoffCodes2, &GameState::PbpLineRow::FaceoffPlayers);
     GameState::ClearTexts(s.PbpZoneLetter);
     return;
   }
@@ -147,7 +145,7 @@ void RunFaceoff(Game& game) {
   s.DescName.clear();
   s.CarrierName.clear();
   s.CarrierSlot = s.AssistSlot1 = s.AssistSlot2 = s.HitOnPlay = s.SkipCarrierLine = s.ZonePassPlay = 0;
-  s.PbpLineKind2.Fill(0);
+  s.ClearPbpLineNumbers(&GameState::PbpLineRow::Kind2);
   s.DescState2 = 1;
   for (int side = 1; side <= 2; ++side) s.FaceoffTakerSlot(side) = s.OnIce(side, std::clamp(s.FaceoffTaker(side), 0, 6));
 

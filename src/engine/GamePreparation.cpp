@@ -261,9 +261,11 @@ void GiveLinesRoom(GameState& s) {
   room(s.PbpNote, kLinesGivenRoom);
   room(s.SummaryLines, kSummariesGivenRoom, kSummaryRoom);
   room(s.ScoringSummary, kGoalsGivenRoom, writer::kScoringLineRoom);
-  // The play's own state texts, which a longer code or name grows past a short text's room.
+  // The play's own state texts, which a longer code or name grows past a short text's room,
+  // and the last line kept from a play, which changes buffers with the play's lines.
   for (std::string* text : {&s.CurrentPlayState, &s.ResumeState, &s.LastFaceoffState, &s.FaceoffState,
-                            &s.CurrentRebound, &s.ReboundZone, &s.SaveFollowUp, &s.DefendersBackText})
+                            &s.CurrentRebound, &s.ReboundZone, &s.SaveFollowUp, &s.DefendersBackText,
+                            &s.LastPbpLineText})
     if (text->capacity() < writer::kTextRoom) text->reserve(writer::kTextRoom);
 }
 
@@ -661,7 +663,7 @@ std::string CityOf(Game& game, int side) { return Trim(TeamOfSide(game, side).Ci
   } else {
     game.Display.ShowGameDoneWindow();
   }
-  s.PbpLineKind.Fill(0);
+  s.ClearPbpLineNumbers(&GameState::PbpLineRow::Kind);
   s.GameInProgress = "N";
   s.NewsDirty = "Y";
   s.ResultsShown = 0;

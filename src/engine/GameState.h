@@ -37,6 +37,7 @@
 #include "platform/records/FixedTypes.h"
 #include "platform/records/ZeroItems.h"
 #include "platform/text/Basic.h"
+#include "platform/text/PutText.h"
 #include "platform/text/ShortText.h"
 
 namespace kvx {
@@ -918,24 +919,63 @@ struct GameState : GameSides {
   // ================= Play-by-play lines of the current play =================
   LineArray<std::string, 0, kPbpLineCapacity> PbpLines;
   int PbpLineCount = 0;
-  LineArray<int, 0, kPbpLineCapacity> PbpLineSide;
-  LineArray<int, 0, kPbpLineCapacity> PbpLineKind;
-  LineArray<int, 0, kPbpLineCapacity> PbpLineKind2;
-  LineArray<int, 0, kPbpLineCapacity> PbpLineMark;
+  // The numbers a play keeps for each of its lines, one row a line: the
+  // play's start then empties them all in one run, as far as the highest line
+  // any of them used, instead of one table and one mark each. Each number is
+  // reached by its own name below (s.PbpLineSide(i)).
+  struct PbpLineRow {
+    int Side = 0;
+    int Kind = 0;
+    int Kind2 = 0;
+    int LineMark = 0;
+    int Mark = 0;
+    int Extra = 0;
+    int Shown = 0;
+    // Crowd reaction (60, 61, 66, 70, 80 or 90; 0 none), which the game
+    // screen's sound reads as the line is shown.
+    int SoundVolume = 0;
+    int FaceoffCodes = 0;
+    int FaceoffCodes2 = 0;
+    int FaceoffPlayers = 0;
+    bool operator==(const PbpLineRow&) const = default;
+  };
+  LineArray<PbpLineRow, 0, kPbpLineCapacity> PbpLineRows;
+  int& PbpLineSide(int i) { return PbpLineRows(i).Side; }
+  const int& PbpLineSide(int i) const { return PbpLineRows(i).Side; }
+  int& PbpLineKind(int i) { return PbpLineRows(i).Kind; }
+  const int& PbpLineKind(int i) const { return PbpLineRows(i).Kind; }
+  int& PbpLineKind2(int i) { return PbpLineRows(i).Kind2; }
+  const int& PbpLineKind2(int i) const { return PbpLineRows(i).Kind2; }
+  int& PbpLineMark(int i) { return PbpLineRows(i).LineMark; }
+  const int& PbpLineMark(int i) const { return PbpLineRows(i).LineMark; }
+  int& PbpMark(int i) { return PbpLineRows(i).Mark; }
+  const int& PbpMark(int i) const { return PbpLineRows(i).Mark; }
+  int& PbpExtra(int i) { return PbpLineRows(i).Extra; }
+  const int& PbpExtra(int i) const { return PbpLineRows(i).Extra; }
+  int& PbpLineShown(int i) { return PbpLineRows(i).Shown; }
+  const int& PbpLineShown(int i) const { return PbpLineRows(i).Shown; }
+  int& SoundVolume(int i) { return PbpLineRows(i).SoundVolume; }
+  const int& SoundVolume(int i) const { return PbpLineRows(i).SoundVolume; }
+  int& FaceoffCodes(int i) { return PbpLineRows(i).FaceoffCodes; }
+  const int& FaceoffCodes(int i) const { return PbpLineRows(i).FaceoffCodes; }
+  int& FaceoffCodes2(int i) { return PbpLineRows(i).FaceoffCodes2; }
+  const int& FaceoffCodes2(int i) const { return PbpLineRows(i).FaceoffCodes2; }
+  int& FaceoffPlayers(int i) { return PbpLineRows(i).FaceoffPlayers; }
+  const int& FaceoffPlayers(int i) const { return PbpLineRows(i).FaceoffPlayers; }
+  // Sets the given numbers of every line to 0 (the others keep theirs), e.g.
+  // ClearPbpLineNumbers(&PbpLineRow::Kind).
+  template <class... Numbers>
+  void ClearPbpLineNumbers(Numbers... numbers) {
+    for (int i = PbpLineRows.Lower; i <= PbpLineRows.top(); ++i) {
+      PbpLineRow& row = PbpLineRows(i);
+      ((row.*numbers = 0), ...);
+    }
+  }
   LineArray<std::string, 0, kPbpLineCapacity> PbpLineZone;
   LineArray<std::string, 0, kPbpLineCapacity> PbpZoneLetter;
   LineArray<std::string, 0, kPbpLineCapacity> PbpNote;
-  LineArray<int, 0, kPbpLineCapacity> PbpMark;
   LineArray<std::string, 0, kPbpLineCapacity> PbpWords;
-  LineArray<int, 0, kPbpLineCapacity> PbpExtra;
-  LineArray<int, 0, kPbpLineCapacity> PbpLineShown;
-  // Crowd reaction of each line (60, 61, 66, 70, 80 or 90; 0 none), which the
-  // game screen's sound reads as the line is shown.
-  LineArray<int, 0, kPbpLineCapacity> SoundVolume;
-  LineArray<int, 0, kPbpLineCapacity> FaceoffCodes;
-  LineArray<int, 0, kPbpLineCapacity> FaceoffCodes2;
   LineArray<std::string, 0, kPbpLineCapacity> FaceoffWords;
-  LineArray<int, 0, kPbpLineCapacity> FaceoffPlayers;
   LineArray<int, 0, kPbpLineCapacity + 1> VideoCarrier;
   LineArray<std::string, 0, kSummaryLineCapacity> SummaryLines;
   int SummaryLineCount = 0;
@@ -1239,7 +1279,7 @@ struct GameState : GameSides {
   std::string PressureDefenderName;  // the defender pressuring the carrier
   int SetPlay = 0;                   // above 0 while a set play of the offensive zone runs
   int PassFailed = 0;                // 1 once the zone entry was told (or a pass failed) this play
-  std::string LastPbpLineText;       // the trimmed last line of the previous play
+  std::string LastPbpLineText;       // the last line of the previous play, as written (readers trim it)
   int ShotIsChance = 0;              // 1 = a bad-angle shot (counted as a chance one time in ten)
   int ShotChancePercent = 0;         // the goal chance in percent of the last graded shot
   int ShotLineWritten = 0;           // 1 after a whiff line
@@ -1298,7 +1338,7 @@ struct GameState : GameSides {
   int AddPbpLine(std::string_view text, int side = 0) {
     if (PbpLineCount < kPbpLineCapacity) ++PbpLineCount;
     if (PbpLineCount < 1) PbpLineCount = 1;
-    PbpLines(PbpLineCount).assign(text.data(), text.size());  // keeps the line's buffer
+    PutText(PbpLines(PbpLineCount), text);  // in the line's own buffer; the text may view it
     PbpLineSide(PbpLineCount) = side;
     return PbpLineCount;
   }
@@ -1315,25 +1355,17 @@ struct GameState : GameSides {
   }
   // Empties the play's line buffer and its per-line marks (as far as the play used them).
   void ClearPbpLines() {
-    if (PbpLineCount >= 1) LastPbpLineText.assign(TrimView(LastPbpLine()));
+    // The last line changes places with the previous one's buffer, which the
+    // emptying below then clears: no copy.
+    if (PbpLineCount >= 1) LastPbpLineText.swap(PbpLines(ClampIndex(PbpLineCount, kPbpLineCapacity)));
     PbpLines.Empty();
-    PbpLineSide.Empty();
-    PbpLineKind.Empty();
-    PbpLineKind2.Empty();
-    PbpLineMark.Empty();
+    PbpLineRows.Empty();
     PbpLineZone.Empty();
     PbpZoneLetter.Empty();
     PbpNote.Empty();
-    PbpMark.Empty();
     PbpWords.Empty();
-    PbpExtra.Empty();
     PbpExtraText.Empty();
-    PbpLineShown.Empty();
-    SoundVolume.Empty();
-    FaceoffCodes.Empty();
-    FaceoffCodes2.Empty();
     FaceoffWords.Empty();
-    FaceoffPlayers.Empty();
     VideoCarrier.Empty();
     PbpLineCount = 0;
   }
@@ -1348,19 +1380,19 @@ struct GameState : GameSides {
   int AddPenaltySummary(std::string_view text) {
     if (PenaltySummaryCount < kPenaltySummaryCapacity) ++PenaltySummaryCount;
     if (PenaltySummaryCount < 1) PenaltySummaryCount = 1;
-    PenaltySummary(PenaltySummaryCount).assign(text.data(), text.size());
+    PutText(PenaltySummary(PenaltySummaryCount), text);
     return PenaltySummaryCount;
   }
   int AddScoringSummary(std::string_view text) {
     if (ScoringSummaryCount < kGoalCapacity) ++ScoringSummaryCount;
     if (ScoringSummaryCount < 1) ScoringSummaryCount = 1;
-    ScoringSummary(ScoringSummaryCount).assign(text.data(), text.size());
+    PutText(ScoringSummary(ScoringSummaryCount), text);
     return ScoringSummaryCount;
   }
   int AddSummaryLine(std::string_view text) {
     if (SummaryLineCount < kSummaryLineCapacity) ++SummaryLineCount;
     if (SummaryLineCount < 1) SummaryLineCount = 1;
-    SummaryLines(SummaryLineCount).assign(text.data(), text.size());
+    PutText(SummaryLines(SummaryLineCount), text);
     return SummaryLineCount;
   }
   static int ClampIndex(int i, int hi) { return i < 0 ? 0 : (i > hi ? hi : i); }

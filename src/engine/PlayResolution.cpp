@@ -379,7 +379,7 @@ bool SetUpPlay(Game& game) {
   s.DefenseSide = D0;
   game.Services.UpdateManpowerState(game);
   SetTeamRatings(game);
-  s.PbpLineKind.Fill(0);
+  s.ClearPbpLineNumbers(&GameState::PbpLineRow::Kind);
   if (Is(s.LineChangeMark, "LINE-CHANGE-MADE")) s.LineChangeMark.clear();
 
   // Shooter pick decision.

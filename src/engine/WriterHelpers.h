@@ -18,6 +18,7 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
+#include "platform/text/PutText.h"
 #include "platform/text/TextLength.h"
 
 namespace kvx::writer {
@@ -75,9 +76,7 @@ std::string_view FieldRaw(const FixedString<N>& f) {
 }
 inline std::string_view CityView(const Game& game, int side) { return TrimView(FieldText(TeamOf(game, side).City)); }
 inline std::string City(const Game& game, int side) { return std::string(CityView(game, side)); }
-// The room a text buffer is given when it must grow: most play lines and state
-// texts fit in it.
-inline constexpr std::size_t kTextRoom = 64;
+using kvx::kTextRoom;
 // Sets a text to the count parts joined, in the buffer it already has. No part
 // may view the text itself. The length is settled first, so the text is sized
 // once and each part moved in place: an append per part checks the room and
@@ -251,25 +250,9 @@ void ZeroFill(Table& table) {
 // Room a goal's scoring-summary line is given: the time, the strength, the team
 // and three names with their tallies.
 inline constexpr std::size_t kScoringLineRoom = 128;
-// Sets a text in the buffer it already has: shorter texts are moved over it and
-// the rest cut off, longer ones within its capacity lengthen it first (the
-// characters it had stay in place, so a text viewing them is still read
-// right); only a text longer than the buffer goes through the library.
-[[gnu::always_inline]] inline void Put(std::string& to, std::string_view text) {
-  const std::size_t n = text.size();
-  if (n <= to.size()) {
-    MoveShort(to.data(), text.data(), n);
-    to.erase(n);
-  } else if (n <= to.capacity()) {
-    SetLengthUnfilled(to, n);
-    MoveShort(to.data(), text.data(), n);
-  } else {
-    // A buffer that must grow grows to a whole line's room at once, so that
-    // the next longer text that lands in it does not grow it again.
-    to.reserve(std::max(n, kTextRoom));
-    to.assign(text.data(), n);
-  }
-}
+// Sets a text in the buffer it already has (see PutText); a buffer that must
+// grow grows to a whole line's room at once.
+[[gnu::always_inline]] inline void Put(std::string& to, std::string_view text) { PutText(to, text); }
 // A copy of a text kept on the stack while it is short, as every play state is,
 // so that holding it while the original is rewritten costs no allocation; a
 // longer text is copied to the heap.

@@ -345,7 +345,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
     for (int i = 1; i <= std::clamp(s.SummaryLineCount, 0, kSummaryLineCapacity); ++i) s.PbpLines(i) = s.SummaryLines(i);
     lines = std::clamp(s.SummaryLineCount, 0, kPbpLineCapacity);
   }
-  if (s.CurrentPlayState == play::kShootout) s.PbpLineKind2.Fill(0);
+  if (s.CurrentPlayState == play::kShootout) s.ClearPbpLineNumbers(&GameState::PbpLineRow::Kind2);
 
   int lastRow = -1;
   for (int line = 1; line <= lines; ++line) {
@@ -397,9 +397,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
     ui.SleepEvents(LinePauseMs(game));
   }
   s.FaceoffWords.Fill({});
-  s.FaceoffCodes.Fill(0);
-  s.FaceoffPlayers.Fill(0);
-  s.FaceoffCodes2.Fill(0);
+  s.ClearPbpLineNumbers(&GameState::PbpLineRow::FaceoffCodes, &GameState::PbpLineRow::FaceoffPlayers, &GameState::PbpLineRow::FaceoffCodes2);
   s.PbpZoneLetter.Fill({});
   if (setup.Sound == 0 && setup.GoalSoundEffectsOnly != 1 && setup.PBPdelay > 0) ui.SleepEvents(setup.PBPdelay * 1000 / 3);
 

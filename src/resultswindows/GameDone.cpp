@@ -139,7 +139,7 @@ void RKGAMEDONE::Form_Activate() {
   SetupState& setup = *app_.Setup;
   s.NewsDirty = "Y";
   if (setup.PhotoFolder.empty() || setup.PhotoFolder.back() != '\\') setup.PhotoFolder += '\\';
-  s.PbpLineKind.Fill(0);
+  s.ClearPbpLineNumbers(&GameState::PbpLineRow::Kind);
   for (int k = 1; k <= 3; ++k) ShowStar(k);
 
   const bool mail = s.InternetClient != "Y" && s.CurrentGameKind != "E";

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,33 @@ TEST(GameStateBuffers, FullBuffersKeepTheirCountAndReplaceTheLastEntry) {
   s->ClearPbpLines();
   EXPECT_EQ(s->PbpLineCount, 0);
   EXPECT_EQ(s->LastPbpLine(), "");
+}
+
+// A full buffer writes its last line again, so the new text may be a view of
+// the very line it replaces, or of another line, shorter or longer.
+TEST(GameStateBuffers, TheLastLineOfAFullBufferTakesAnyTextEvenAViewOfItself) {
+  auto s = std::make_unique<GameState>();
+  for (int i = 1; i <= kPbpLineCapacity; ++i) s->AddPbpLine("line number " + std::to_string(i), 1);
+  const std::string longer(100, 'x');
+  struct Case {
+    const char* what;
+    std::function<std::string_view()> text;
+    std::string expected;
+  } cases[] = {
+      {"itself", [&] { return std::string_view(s->LastPbpLine()); }, "line number 50"},
+      {"its own tail", [&] { return std::string_view(s->LastPbpLine()).substr(5); }, "number 50"},
+      {"its own head", [&] { return std::string_view(s->LastPbpLine()).substr(0, 6); }, "number"},
+      {"a longer line", [&] { return std::string_view(s->PbpLines(3)); }, "line number 3"},
+      {"a text past its room", [&] { return std::string_view(longer); }, longer},
+      {"a short one again", [&] { return std::string_view("ok"); }, "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(s->AddPbpLine(c.text(), 2), kPbpLineCapacity);
+    EXPECT_EQ(s->LastPbpLine(), c.expected);
+    EXPECT_EQ(s->LastPbpLine().c_str()[c.expected.size()], '\0');
+    EXPECT_EQ(s->PbpLineSide(kPbpLineCapacity), 2);
+  }
 }
 
 TEST(GameStateBuffers, PlayLogColumns) {
@@ -125,6 +153,11 @@ TEST(VideoList, ColumnFillsEmptiesAndRejectsBadIndexes) {
 // Every per-line buffer a play can write, wherever it writes: after the
 // clear each must read empty at every index, also where the play wrote past
 // its last line or through the iterators.
+using Row = GameState::PbpLineRow;
+constexpr int Row::*kLineNumbers[] = {&Row::Side,  &Row::Kind,         &Row::Kind2,        &Row::LineMark,
+                                      &Row::Mark,  &Row::Extra,        &Row::Shown,        &Row::SoundVolume,
+                                      &Row::FaceoffCodes, &Row::FaceoffCodes2, &Row::FaceoffPlayers};
+
 TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
   auto s = std::make_unique<GameState>();
   const auto writePlay = [&](int far) {
@@ -138,9 +171,7 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
       s->PbpWords(i) = "words";
       s->PbpExtraText(i) = "extra";
       s->FaceoffWords(i) = "D";
-      for (auto* a : {&s->PbpLineSide, &s->PbpLineKind, &s->PbpLineKind2, &s->PbpLineMark, &s->PbpMark, &s->PbpExtra,
-                      &s->PbpLineShown, &s->SoundVolume, &s->FaceoffCodes, &s->FaceoffCodes2, &s->FaceoffPlayers})
-        (*a)(i) = 7;
+      for (auto number : kLineNumbers) s->PbpLineRows(i).*number = 7;
       s->VideoCarrier(i) = 9;
     }
     s->VideoCarrier(kPbpLineCapacity + 1) = 9;
@@ -152,9 +183,7 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
       for (const auto* a : {&c.PbpLines, &c.PbpLineZone, &c.PbpZoneLetter, &c.PbpNote, &c.PbpWords, &c.PbpExtraText,
                             &c.FaceoffWords})
         EXPECT_EQ((*a)(i), "");
-      for (const auto* a : {&c.PbpLineSide, &c.PbpLineKind, &c.PbpLineKind2, &c.PbpLineMark, &c.PbpMark, &c.PbpExtra,
-                            &c.PbpLineShown, &c.SoundVolume, &c.FaceoffCodes, &c.FaceoffCodes2, &c.FaceoffPlayers})
-        EXPECT_EQ((*a)(i), 0);
+      for (auto number : kLineNumbers) EXPECT_EQ(c.PbpLineRows(i).*number, 0);
       EXPECT_EQ(c.VideoCarrier(i), 0);
     }
     EXPECT_EQ(static_cast<const GameState&>(*s).VideoCarrier(kPbpLineCapacity + 1), 0);
@@ -163,13 +192,39 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
   writePlay(kPbpLineCapacity);
   s->ClearPbpLines();
   expectEmpty();
-  EXPECT_EQ(s->LastPbpLineText, "last line");
+  EXPECT_EQ(s->LastPbpLineText, "last line  ");
 
   // A short play after the long one, then a buffer filled whole through its iterators.
   writePlay(5);
   for (std::string& text : s->PbpNote) text = "all";
   s->ClearPbpLines();
   expectEmpty();
+  // A play without lines leaves the last line of the one before.
+  s->ClearPbpLines();
+  EXPECT_EQ(s->LastPbpLineText, "last line  ");
+}
+
+// Clearing some numbers of the lines clears them on every line written, as
+// far as the highest, and leaves the other numbers alone.
+TEST(GameStateBuffers, ClearingSomeNumbersOfTheLinesKeepsTheOthers) {
+  auto s = std::make_unique<GameState>();
+  s->PbpLineSide(2) = 1;
+  s->PbpLineKind(2) = 4;
+  s->PbpExtra(1) = 9;
+  s->FaceoffCodes(kPbpLineCapacity) = 3;
+  s->FaceoffPlayers(7) = 2;
+  s->FaceoffCodes2(7) = 5;
+  s->ClearPbpLineNumbers(&Row::FaceoffCodes, &Row::FaceoffPlayers);
+  const GameState& c = *s;
+  EXPECT_EQ(c.FaceoffCodes(kPbpLineCapacity), 0);
+  EXPECT_EQ(c.FaceoffPlayers(7), 0);
+  EXPECT_EQ(c.FaceoffCodes2(7), 5);
+  EXPECT_EQ(c.PbpLineSide(2), 1);
+  EXPECT_EQ(c.PbpLineKind(2), 4);
+  EXPECT_EQ(c.PbpExtra(1), 9);
+  s->ClearPbpLineNumbers(&Row::Kind);
+  EXPECT_EQ(c.PbpLineKind(2), 0);
+  EXPECT_EQ(c.PbpLineSide(2), 1);
 }
 
 TEST(GameStateBuffers, LineArrayFillAndBounds) {
