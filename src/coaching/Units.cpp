@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -216,12 +217,26 @@ double SecondPassScore(const SideView& v, int u, int pos, int slot) {
   return score;
 }
 
-// Usage balancing: a unit used more than its planned share loses score. Inlined
-// into the scoring, whose draws run on a register copy of the generator.
-template <class Gen>
-[[gnu::always_inline]] inline long Balance(Gen& random, long value, double planned, double plannedSum, double used,
-                                           double usedSum) {
+// The largest value a draw takes.
+constexpr double kHighestDraw = 1.0 - 1.0 / 16777216.0;
+
+// Usage balancing's bars for a planned weight out of the plan's sum of weights.
+GameState::UsageBars UsageBarsOf(double planned, double plannedSum) {
   const double p = planned / (1 + plannedSum);
+  // A draw in [0, 1) moves each bar within [p x base, p x (base + 0.2)).
+  return {p,
+          {p * 1.3, p * 1.2, p * 1.1, p * 1.0},
+          {p * (1.3 + 0.2 * kHighestDraw), p * (1.2 + 0.2 * kHighestDraw), p * (1.1 + 0.2 * kHighestDraw),
+           p * (1.0 + 0.2 * kHighestDraw)}};
+}
+
+// Usage balancing: a unit used more than its planned share loses score. `used`
+// is the unit's uses out of the side's (plus one). Inlined into the scoring,
+// whose draws run on a register copy of the generator.
+template <class Gen>
+[[gnu::always_inline]] inline long Balance(Gen& random, long value, const GameState::UsageBars& bars, double used,
+                                           double usedSum) {
+  const double p = bars.Share;
   const double q = used / (1 + usedSum);
   if (p <= 0) return value;
   // Within the planned share no bar is passed (the lowest bar is the share
@@ -231,17 +246,14 @@ template <class Gen>
     random.Skip(4);
     return value;
   }
-  // A draw in [0, 1) moves each bar within [p x base, p x (base + 0.2)): when the
-  // share is outside that range the draw cannot change the outcome and the
-  // generator just moves past it.
-  constexpr double kHighest = 1.0 - 1.0 / 16777216.0;  // the largest value a draw takes
-  // Written out bar by bar so that each bar's bounds are constants.
-  const auto bar = [&](double base) __attribute__((always_inline)) {
+  // When the share is outside a bar's range the draw cannot change the outcome
+  // and the generator just moves past it.
+  const auto bar = [&](int k, double base) __attribute__((always_inline)) {
     bool cut;
-    if (q <= p * base) {
+    if (q <= bars.Low[static_cast<std::size_t>(k)]) {
       cut = false;
       random.Skip(1);
-    } else if (q > p * (base + 0.2 * kHighest)) {
+    } else if (q > bars.High[static_cast<std::size_t>(k)]) {
       cut = true;
       random.Skip(1);
     } else {
@@ -249,10 +261,10 @@ template <class Gen>
     }
     if (cut) value = RoundHalfEvenToLong(value * 0.9);
   };
-  bar(1.3);
-  bar(1.2);
-  bar(1.1);
-  bar(1.0);
+  bar(0, 1.3);
+  bar(1, 1.2);
+  bar(2, 1.1);
+  bar(3, 1.0);
   return value;
 }
 
@@ -675,6 +687,70 @@ class UnitScoreMembersView {
   std::array<GameState::UnitScoreMembers, kUnitCount + 1>& units_;
 };
 
+// A whole base plus a draw, rounded half to even: on a run, the draw's bits
+// against the base's `upAt` (see UnitUsagesOf); on the generator, whose draws
+// may be scripted values, through the draw's value.
+[[gnu::always_inline]] inline long BasePlusDraw(LocalRandom& random, long base, std::uint32_t upAt) {
+  return base + (random.NextBits() >= upAt ? 1 : 0);
+}
+[[gnu::always_inline]] inline long BasePlusDraw(RandomState& random, long base, std::uint32_t) {
+  return RoundHalfEvenToLong(static_cast<double>(base) + random.Rnd());
+}
+
+// What the unit scoring makes of the plan's line and pair usage weights.
+std::array<GameState::UnitUsage, 5> UnitUsagesOf(const GamePlan& plan) {
+  const int lineUse[5] = {0, plan.LineUsage(1), plan.LineUsage(2), plan.LineUsage(3), plan.LineUsage(4)};
+  const int pairUse[4] = {0, plan.PairUsage(1), plan.PairUsage(2), plan.PairUsage(3)};
+  const int lineSum = lineUse[1] + lineUse[2] + lineUse[3] + lineUse[4];
+  const int pairSum = pairUse[1] + pairUse[2] + pairUse[3];
+  // A draw r in [0, 1) is bits / 2^24, and the base is whole: base + r rounds
+  // up above a half, and at a half only from an odd base.
+  const auto upAt = [](long base) { return static_cast<std::uint32_t>(0x800001 - (base & 1)); };
+  std::array<GameState::UnitUsage, 5> units{};
+  for (int u = 1; u <= 4; ++u) {
+    GameState::UnitUsage& w = units[static_cast<std::size_t>(u)];
+    long F = 1000;
+    F = RoundHalfEvenToLong(F + lineUse[u] * 39.0 / (lineSum + 1));
+    w.LineBase = F;
+    w.LineUpAt = upAt(F);
+    w.LineUnused = lineUse[u] == 0;
+    w.LineBars = UsageBarsOf(lineUse[u], lineSum);
+    if (u <= 3) {
+      long D = 1000;
+      D = RoundHalfEvenToLong(D + pairUse[u] * 0.666 * 43 / (pairSum + 1));
+      w.PairBase = D;
+      w.PairUpAt = upAt(D);
+      w.PairUnused = pairUse[u] == 0;
+      w.PairBars = UsageBarsOf(pairUse[u], pairSum);
+    }
+  }
+  return units;
+}
+
+// The same kept per side under the seven weights: they change only when the
+// computer coach rewrites the plan.
+const GameState::UnitUsage* UnitUsageOf(GameState& s, int side, const GamePlan& plan) {
+  std::uint32_t lines = 0;
+  std::uint32_t pairs = 0;
+  static_assert(decltype(plan.LineUsage)::Count == 4 && decltype(plan.PairUsage)::Count == 3);
+  std::memcpy(&lines, plan.LineUsage.items.data(), 4);
+  std::memcpy(&pairs, plan.PairUsage.items.data(), 3);
+  const std::uint64_t key = std::uint64_t{lines} | std::uint64_t{pairs} << 32 | std::uint64_t{1} << 63;
+  GameState::UnitUsageKeep& kept = s.UnitUsageKept;
+  const auto at = static_cast<std::size_t>(side);
+  auto& units = kept.Units[at];
+  if (kept.Key[at] == key) {
+    if (kChecksWatches && units != UnitUsagesOf(plan)) {
+      std::fprintf(stderr, "unit scoring: side %d usage weights kept under a key they do not match\n", side);
+      std::abort();
+    }
+    return units.data();
+  }
+  units = UnitUsagesOf(plan);
+  kept.Key[at] = key;
+  return units.data();
+}
+
 }  // namespace
 
 void ScoreUnitsForShift(Game& game) {
@@ -703,13 +779,9 @@ void ScoreUnitsForShift(Game& game) {
         std::abort();
       }
 
-  // The plan's usage weights, read once: the stores of the scoring to the state
-  // would otherwise have them read again, range-checked, at each use. The
-  // special teams' two weights are read by their units only.
-  const int lineUse[5] = {0, plan.LineUsage(1), plan.LineUsage(2), plan.LineUsage(3), plan.LineUsage(4)};
-  const int pairUse[4] = {0, plan.PairUsage(1), plan.PairUsage(2), plan.PairUsage(3)};
-  const int lineSum = lineUse[1] + lineUse[2] + lineUse[3] + lineUse[4];
-  const int pairSum = pairUse[1] + pairUse[2] + pairUse[3];
+  // What the plan's line and pair usage weights give lines 1..4 and pairs
+  // 1..3. The special teams' two weights are read by their units only.
+  const GameState::UnitUsage* const usage = UnitUsageOf(s, side, plan);
   const auto ppSum = [&plan] { return plan.PPUsage(1) + plan.PPUsage(2); };
   const auto pkSum = [&plan] { return plan.PKUsage(1) + plan.PKUsage(2); };
 
@@ -850,12 +922,10 @@ void ScoreUnitsForShift(Game& game) {
       long F = 1000;
       long D = 1000;
       if (u <= 4) {
-        F = RoundHalfEvenToLong(F + lineUse[u] * 39.0 / (lineSum + 1));
-        F = RoundHalfEvenToLong(F + random.Rnd());
-        if (u <= 3) {
-          D = RoundHalfEvenToLong(D + pairUse[u] * 0.666 * 43 / (pairSum + 1));
-          D = RoundHalfEvenToLong(D + random.Rnd());
-        }
+        // The base plus a draw, rounded.
+        const GameState::UnitUsage& w = usage[u];
+        F = BasePlusDraw(random, w.LineBase, w.LineUpAt);
+        if (u <= 3) D = BasePlusDraw(random, w.PairBase, w.PairUpAt);
       } else if (u == 7 || u == 8) {
         const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum() + 1);
         F = RoundHalfEvenToLong(F + w);
@@ -981,11 +1051,11 @@ void ScoreUnitsForShift(Game& game) {
 
       if (balanceEven) {
         if (u <= 4) {
-          F = Balance(random, F, lineUse[u], lineSum, s.UnitUseCount(u, side), linesUsed);
+          F = Balance(random, F, usage[u].LineBars, s.UnitUseCount(u, side), linesUsed);
           if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEvenToLong(F * 1.2);
         }
         if (u <= 3) {
-          D = Balance(random, D, pairUse[u], pairSum, s.UnitUseCountB(u, side), pairsUsed);
+          D = Balance(random, D, usage[u].PairBars, s.UnitUseCountB(u, side), pairsUsed);
           if (s.BlowOut == 1 && s.Period > 2) {
             if (u == 1) D = RoundHalfEvenToLong(D * 0.3);
             if (u == 2) D = RoundHalfEvenToLong(D * 0.5);
@@ -994,10 +1064,10 @@ void ScoreUnitsForShift(Game& game) {
       } else if (balanceFirst != 0 && (u == balanceFirst || u == balanceFirst + 1)) {
         const int first = balanceFirst;
         auto weight = [&](int unit) { return first == 7 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
-        const int wSum = first == 7 ? ppSum() : pkSum();
-        F = Balance(random, F, weight(u), wSum, s.UnitUseCount(u, side),
+        const GameState::UsageBars bars = UsageBarsOf(weight(u), first == 7 ? ppSum() : pkSum());
+        F = Balance(random, F, bars, s.UnitUseCount(u, side),
                     s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
-        D = Balance(random, D, weight(u), wSum, s.UnitUseCountB(u, side),
+        D = Balance(random, D, bars, s.UnitUseCountB(u, side),
                     s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
         if (s.BlowOut == 1 && u == first) {
           F = RoundHalfEvenToLong(F * 0.3);
@@ -1011,8 +1081,8 @@ void ScoreUnitsForShift(Game& game) {
         if (u == 3) F = RoundHalfEvenToLong(F * 0.5);
       }
 
-      if (u <= 4 && lineUse[u] == 0) F = 0;
-      if (u <= 3 && pairUse[u] == 0) D = 0;
+      if (u <= 4 && usage[u].LineUnused) F = 0;
+      if (u <= 3 && usage[u].PairUnused) D = 0;
       if ((u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
       if ((u == 11 || u == 12) && plan.PKUsage(u - 10) == 0) F = D = 0;
       s.ForwardUnitScore(u, side) = static_cast<long>(F);

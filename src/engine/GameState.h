@@ -736,6 +736,35 @@ struct GameState : GameSides {
     std::array<std::array<UnitScoreMembers, kUnitCount + 1>, 3> Units;
   };
   UnitScoreMembersKeep UnitScoreMembersKept;
+  // The bars of a unit's usage balancing: its planned share of use and that
+  // share times each bar's lowest and highest base (bars of 1.3, 1.2, 1.1, 1.0).
+  struct UsageBars {
+    double Share;
+    std::array<double, 4> Low;
+    std::array<double, 4> High;
+    bool operator==(const UsageBars&) const = default;
+  };
+  // What the unit scoring makes of the plan's line and pair usage weights for
+  // lines 1..4 and pairs 1..3: the base score, the draw above which the base's
+  // rounding goes up, the balancing's bars and whether the unit is planned no
+  // use at all. Kept per side under the seven weights themselves (Key, 0 =
+  // nothing kept), so a changed weight is a new key.
+  struct UnitUsage {
+    long LineBase;
+    long PairBase;
+    std::uint32_t LineUpAt;
+    std::uint32_t PairUpAt;
+    bool LineUnused;
+    bool PairUnused;
+    UsageBars LineBars;
+    UsageBars PairBars;
+    bool operator==(const UnitUsage&) const = default;
+  };
+  struct UnitUsageKeep {
+    std::array<std::uint64_t, 3> Key{};
+    std::array<std::array<UnitUsage, 5>, 3> Units{};
+  };
+  UnitUsageKeep UnitUsageKept;
   // A skater's figures kept per side and roster slot under the side's roster
   // stamp, a slot at a time as it is first read (Known: a bit per slot worked
   // out at Stamp).

@@ -224,6 +224,101 @@ TEST(ScoreUnitsForShift, KeptUnitMembersFollowPlacesAndRoster) {
   }
 }
 
+// What the scoring keeps of the plan's usage weights (the units' base scores,
+// the balancing's bars, a weight of none) must follow a rewritten plan: scoring
+// after the change gives what a game that had the plan all along gives. The
+// lines and pairs are used past their shares so that the bars decide.
+TEST(ScoreUnitsForShift, KeptUsageWeightsFollowThePlan) {
+  struct Case {
+    const char* what;
+    void (*change)(GamePlan&);
+  };
+  const Case cases[] = {
+      {"line 1's weight", [](GamePlan& p) { p.LineUsage(1) = 3; }},
+      {"line 4's weight", [](GamePlan& p) { p.LineUsage(4) = 20; }},
+      {"pair 1's weight", [](GamePlan& p) { p.PairUsage(1) = 14; }},
+      {"pair 3 planned no use", [](GamePlan& p) { p.PairUsage(3) = 0; }},
+      {"line 2 planned no use", [](GamePlan& p) { p.LineUsage(2) = 0; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame kept("kept-usage-" + std::to_string(n));
+    ScoringGame fresh("fresh-usage-" + std::to_string(n++));
+    for (ScoringGame* g : {&kept, &fresh})
+      for (int u = 1; u <= 4; ++u) {
+        g->state->UnitUseCount(u, 1) = 5 - u;
+        if (u <= 3) g->state->UnitUseCountB(u, 1) = 4 - u;
+      }
+    kept.Score(1, 4, 0.3);
+    std::vector<long> before;
+    for (int u = 1; u <= 4; ++u) {
+      before.push_back(kept.state->ForwardUnitScore(u, 1));
+      before.push_back(kept.state->PairUnitScore(u, 1));
+    }
+    c.change(kept.league.League().GamePlans(1));
+    kept.Score(1, 4, 0.3);
+    c.change(fresh.league.League().GamePlans(1));
+    fresh.Score(1, 4, 0.3);
+    std::vector<long> after;
+    for (int u = 1; u <= 4; ++u) {
+      EXPECT_EQ(kept.state->ForwardUnitScore(u, 1), fresh.state->ForwardUnitScore(u, 1)) << c.what << ", unit " << u;
+      EXPECT_EQ(kept.state->PairUnitScore(u, 1), fresh.state->PairUnitScore(u, 1)) << c.what << ", unit " << u;
+      after.push_back(kept.state->ForwardUnitScore(u, 1));
+      after.push_back(kept.state->PairUnitScore(u, 1));
+    }
+    EXPECT_NE(after, before) << c.what << ": the change should move some score";
+  }
+}
+
+// The generator's state whose next draw has the given 24 bits: the draw mixes
+// state + step, and each step of the mix can be undone.
+std::uint64_t StateDrawingNext(std::uint32_t bits) {
+  const auto inverse = [](std::uint64_t a) {
+    std::uint64_t x = a;  // correct to 3 bits for an odd a; each round doubles them
+    for (int i = 0; i < 5; ++i) x *= 2 - a * x;
+    return x;
+  };
+  const auto undoShift = [](std::uint64_t y, int by) {
+    std::uint64_t x = y;
+    for (int i = 0; i < 64 / by; ++i) x = y ^ (x >> by);
+    return x;
+  };
+  std::uint64_t z = std::uint64_t{bits} << 40;
+  z = undoShift(z * inverse(0x94D049BB133111EBull), 27);
+  z = undoShift(z * inverse(0xBF58476D1CE4E5B9ull), 30);
+  return z - 0x9E3779B97F4A7C15ull;
+}
+
+// Line 1's base plus its draw is rounded half to even, whether the draw comes
+// from the generator (its bits) or from a script (its value). Line 1's weight of
+// 15 gives an odd base (1016.71 -> 1017), 14 an even one (1016.06 -> 1016);
+// nothing else moves its score in the fixture.
+TEST(ScoreUnitsForShift, ABaseAndADrawOfAHalfRoundToEven) {
+  struct Case {
+    int weight;
+    std::uint32_t bits;
+    long forwards;
+  };
+  const Case cases[] = {
+      {15, 0x7FFFFF, 1017}, {15, 0x800000, 1018}, {15, 0x800001, 1018},
+      {14, 0x7FFFFF, 1016}, {14, 0x800000, 1016}, {14, 0x800001, 1017},
+  };
+  for (const Case& c : cases) {
+    const std::string what = "weight " + std::to_string(c.weight) + ", bits " + std::to_string(c.bits);
+    ScoringGame drawn("drawn-" + what);
+    ScoringGame scripted("scripted-" + what);
+    for (ScoringGame* g : {&drawn, &scripted}) g->league.League().GamePlans(1).LineUsage(1) = static_cast<std::uint8_t>(c.weight);
+    scripted.Score(1, 1, c.bits / 16777216.0);
+    drawn.random.ClearScript();
+    drawn.random.Seed(StateDrawingNext(c.bits));
+    drawn.state->Side = 1;
+    drawn.state->UnitsToBuild = drawn.state->UnitsMin = 1;
+    ScoreUnitsForShift(drawn.game);
+    EXPECT_EQ(drawn.state->ForwardUnitScore(1, 1), c.forwards) << what;
+    EXPECT_EQ(scripted.state->ForwardUnitScore(1, 1), c.forwards) << what;
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 // A unit member's record changed without marking the roster stops the checking
 // build's next scoring.
