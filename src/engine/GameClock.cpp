@@ -92,15 +92,7 @@ char* ScoreDigits(char* out, char* end, int value) {
 
 }  // namespace
 
-std::string_view NetFrameScoreText(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]) {
-  // Most scores are of one digit each: two places before the visitors' digit.
-  if (visitors >= 0 && visitors <= 9 && home >= 0 && home <= 9) {
-    buffer[0] = buffer[1] = ' ';
-    buffer[2] = static_cast<char>('0' + visitors);
-    buffer[3] = '-';
-    buffer[4] = static_cast<char>('0' + home);
-    return {buffer, 5};
-  }
+std::string_view NetFrameScoreTextOfWideScore(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]) {
   char digits[16];
   const auto v = ScoreDigits(digits, digits + sizeof digits, visitors);
   const std::ptrdiff_t len = v - digits;

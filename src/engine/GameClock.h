@@ -12,7 +12,19 @@ struct Game;
 // three places, a dash, the home goals, written into `buffer`, which the text
 // views. After a play's clock only the visitors' last three digits show; the
 // play result shows them all.
-std::string_view NetFrameScoreText(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]);
+std::string_view NetFrameScoreTextOfWideScore(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]);
+// Written twice a play, mostly for scores of one digit each, which the caller
+// writes itself (two places before the visitors' digit); wider scores out of line.
+inline std::string_view NetFrameScoreText(int visitors, int home, bool lastThreeDigits, char (&buffer)[48]) {
+  if (static_cast<unsigned>(visitors) <= 9 && static_cast<unsigned>(home) <= 9) {
+    buffer[0] = buffer[1] = ' ';
+    buffer[2] = static_cast<char>('0' + visitors);
+    buffer[3] = '-';
+    buffer[4] = static_cast<char>('0' + home);
+    return {buffer, 5};
+  }
+  return NetFrameScoreTextOfWideScore(visitors, home, lastThreeDigits, buffer);
+}
 
 // The common prefix of the play's lines into PbpPrefix (period, clock, team,
 // zone letter, skaters); the clock text is also left in TempText.

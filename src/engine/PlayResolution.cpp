@@ -967,10 +967,10 @@ void HandOffPlay(Game& game) {
   CheckTvTimeout(game);
   if (s.AllComputer == 0) DecayMomentum(game);
   for (int side = 1; side <= 2; ++side) {
+    // The first place found changed settles it.
     bool changed = s.PlaySkaters(1) != s.PlaySkaters(2);
-    if (s.ChangesThisShift(side) == 1)
-      for (int p = 1; p <= 5; ++p)
-        if (s.OnIce(side, p) != s.PrevOnIce(side, p)) changed = true;
+    if (!changed && s.ChangesThisShift(side) == 1)
+      for (int p = 1; p <= 5 && !changed; ++p) changed = s.OnIce(side, p) != s.PrevOnIce(side, p);
     if (changed) {
       s.Side = side;
       game.Services.ChooseComputerLines(game);
