@@ -7,11 +7,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
-#ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
-#endif
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameClock.h"
@@ -645,7 +643,21 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
           continue;
         }
         // A player on the ice stays watched, and so does one left with a load.
-        if (!onIce && s.ShiftLoad.items[i] == 0) keepWatching(side, slot);
+        // One left with none off the ice was just fully rested by both steps
+        // when the clock tires (energy at his stamina, stick in hand, no shift
+        // counted, no box state): only a stamina under 60 (or an on-ice mark
+        // other than 0 or 1) keeps him watched.
+        if (!onIce && s.ShiftLoad.items[i] == 0) {
+          if (!(Plain || tire)) {
+            keepWatching(side, slot);
+          } else if (s.Stamina.items[i] >= 60 && s.OnIceFlag.items[i] == 0) {
+            if (kChecksWatches && !AtRest(s, i)) {
+              std::fprintf(stderr, "fatigue watch: side %d slot %d rested by the steps is not at rest\n", side, slot);
+              std::abort();
+            }
+            s.FatigueWatch[k] &= ~(std::uint64_t{1} << slot);
+          }
+        }
       }
     }
     for (int side = 1; side <= 2; ++side)
