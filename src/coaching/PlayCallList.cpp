@@ -998,7 +998,7 @@ template <class Gen>
 }
 
 void DrawShotTags(Game& game, int off, int def, bool realStats) {
-  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+  WithHeldLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     DrawShotTagsWith(game, random, off, def, realStats);
   });
 }

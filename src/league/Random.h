@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
+#include <utility>
 
 namespace kvx {
 
@@ -64,17 +65,21 @@ class RandomState {
   std::uint64_t Draws() const { return scriptedDraws_ + (state_ - seed_) * kStepInverse; }
 
  private:
-  friend class LocalRandom;
+  template <bool kHeldConstants>
+  friend class BasicLocalRandom;
   static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
   static constexpr std::uint64_t kStepInverse = 0xF1DE83E19937733Dull;
   static_assert(kStep * kStepInverse == 1);
 
   double ScriptedRnd();
+  // SplitMix64's multipliers: small, fast and good enough for game dice.
+  static constexpr std::uint64_t kMix1 = 0xBF58476D1CE4E5B9ull;
+  static constexpr std::uint64_t kMix2 = 0x94D049BB133111EBull;
   // A state's draw: its 24 top bits once mixed.
-  [[gnu::always_inline]] static std::uint32_t Mix(std::uint64_t z) {
-    // SplitMix64: small, fast and good enough for game dice.
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  [[gnu::always_inline]] static std::uint32_t Mix(std::uint64_t z) { return MixBy(z, kMix1, kMix2); }
+  [[gnu::always_inline]] static std::uint32_t MixBy(std::uint64_t z, std::uint64_t mix1, std::uint64_t mix2) {
+    z = (z ^ (z >> 30)) * mix1;
+    z = (z ^ (z >> 27)) * mix2;
     // SplitMix64 ends with z ^= z >> 31, which changes only the low 33 bits:
     // the top 24 kept here are the same without it.
     return static_cast<std::uint32_t>(z >> 40);
@@ -120,14 +125,28 @@ int RandomIntSlow(RandomState& random, int n);
 // same order as the generator's own draws. Only while no script waits, and
 // nothing else may draw from the generator while a run holds its state: take
 // runs through WithLocalRandom.
-class LocalRandom {
+//
+// `kHeldConstants`: the step and the multipliers of a draw are held as values
+// the compiler cannot see through. x86 has no multiply by a 64-bit constant, so
+// a routine holding many values of its own otherwise loads each constant again
+// before every draw; held, they stay in registers (or are used from memory) and
+// a draw takes three instructions fewer. Routines with few values gain nothing
+// and lose registers: they take the plain run. Passing over draws still adds a
+// constant, which the compiler folds.
+template <bool kHeldConstants>
+class BasicLocalRandom {
  public:
-  explicit LocalRandom(RandomState& random) : random_(random), state_(random.state_) {}
-  LocalRandom(const LocalRandom&) = delete;
-  LocalRandom& operator=(const LocalRandom&) = delete;
-  ~LocalRandom() { random_.state_ = state_; }
+  explicit BasicLocalRandom(RandomState& random) : random_(random), state_(random.state_) {
+    if constexpr (kHeldConstants) asm("" : "+r"(step_), "+r"(mix1_), "+r"(mix2_));
+  }
+  BasicLocalRandom(const BasicLocalRandom&) = delete;
+  BasicLocalRandom& operator=(const BasicLocalRandom&) = delete;
+  ~BasicLocalRandom() { random_.state_ = state_; }
 
-  [[gnu::always_inline]] std::uint32_t NextBits() { return RandomState::Mix(state_ += RandomState::kStep); }
+  [[gnu::always_inline]] std::uint32_t NextBits() {
+    if constexpr (kHeldConstants) return RandomState::MixBy(state_ += step_, mix1_, mix2_);
+    return RandomState::Mix(state_ += RandomState::kStep);
+  }
   [[gnu::always_inline]] double Rnd() { return static_cast<double>(NextBits()) * (1.0 / 16777216.0); }
   [[gnu::always_inline]] void Skip(std::uint64_t n) { state_ += n * RandomState::kStep; }
   static constexpr bool Scripting() { return false; }
@@ -135,10 +154,16 @@ class LocalRandom {
  private:
   RandomState& random_;
   std::uint64_t state_;
+  std::uint64_t step_ = RandomState::kStep;
+  std::uint64_t mix1_ = RandomState::kMix1;
+  std::uint64_t mix2_ = RandomState::kMix2;
 };
+using LocalRandom = BasicLocalRandom<false>;
+using HeldLocalRandom = BasicLocalRandom<true>;
 
 // RandomInt(n) on a run: the same value the generator's RandomInt gives.
-[[gnu::always_inline]] inline int RandomInt(LocalRandom& random, int n) {
+template <bool kHeldConstants>
+[[gnu::always_inline]] inline int RandomInt(BasicLocalRandom<kHeldConstants>& random, int n) {
   if (n >= 1 && n < (1 << 29)) [[likely]]
     return WholeFromBits(random.NextBits(), n);
   if (n < 1) n = 1;
@@ -153,7 +178,8 @@ class LocalRandom {
     return WholeIsOne(random.NextBits(), n);
   return RandomIntSlow(random, n) == 1;
 }
-[[gnu::always_inline]] inline bool RandomIntIsOne(LocalRandom& random, int n) {
+template <bool kHeldConstants>
+[[gnu::always_inline]] inline bool RandomIntIsOne(BasicLocalRandom<kHeldConstants>& random, int n) {
   if (n >= 1 && n < (1 << 29)) [[likely]]
     return WholeIsOne(random.NextBits(), n);
   return RandomInt(random, n) == 1;
@@ -162,12 +188,18 @@ class LocalRandom {
 // Runs `routine(random)` with the generator, or with a LocalRandom while no
 // script waits: a routine whose draws all go through its argument then keeps the
 // state in a register. Scripted draws take the generator road, as before.
-template <class Routine>
+template <bool kHeldConstants = false, class Routine>
 [[gnu::always_inline]] inline decltype(auto) WithLocalRandom(RandomState& random, Routine&& routine) {
   if (random.Scripting()) [[unlikely]]
     return routine(random);
-  LocalRandom local(random);
+  BasicLocalRandom<kHeldConstants> local(random);
   return routine(local);
+}
+// The same with a run holding its constants (see BasicLocalRandom), for a
+// routine with many values of its own live across its draws.
+template <class Routine>
+[[gnu::always_inline]] inline decltype(auto) WithHeldLocalRandom(RandomState& random, Routine&& routine) {
+  return WithLocalRandom<true>(random, std::forward<Routine>(routine));
 }
 
 // PickPhraseVariant: which of 20 phrase variants to use, strongly favouring the

@@ -165,15 +165,18 @@ TEST(Random, PhraseVariantBandsFollowTheFirstDraw) {
   EXPECT_NEAR(ones / 100000.0, 0.40, 0.01);
 }
 
-TEST(Random, LocalRunDrawsTheGeneratorsValuesAndHandsItsStateBack) {
-  // Every way of drawing, in a mix, on a run and on the generator in step.
+// Every way of drawing, in a mix, on a run and on the generator in step; for
+// the plain run and the one holding its constants.
+template <class Run>
+void ExpectRunDrawsTheGeneratorsValues() {
   const int ranges[] = {1, 2, 10, 100, (1 << 29) - 1, 1 << 29, INT_MAX, 0, -4};
   RandomState viaRun(77), direct(77);
   {
-    LocalRandom run(viaRun);
+    Run run(viaRun);
     for (int i = 0; i < 3000; ++i) {
       const int n = ranges[static_cast<std::size_t>(i) % std::size(ranges)];
       ASSERT_EQ(RandomInt(run, n), RandomInt(direct, n)) << "n " << n << " draw " << i;
+      ASSERT_EQ(RandomIntIsOne(run, n), RandomIntIsOne(direct, n)) << "n " << n << " draw " << i;
       ASSERT_EQ(run.Rnd(), direct.Rnd()) << i;
       if (i % 7 == 0) {
         run.Skip(3);
@@ -183,6 +186,17 @@ TEST(Random, LocalRunDrawsTheGeneratorsValuesAndHandsItsStateBack) {
   }
   EXPECT_EQ(viaRun.Draws(), direct.Draws());
   for (int i = 0; i < 5; ++i) ASSERT_EQ(viaRun.Rnd(), direct.Rnd()) << i;
+}
+
+TEST(Random, LocalRunDrawsTheGeneratorsValuesAndHandsItsStateBack) {
+  {
+    SCOPED_TRACE("plain run");
+    ExpectRunDrawsTheGeneratorsValues<LocalRandom>();
+  }
+  {
+    SCOPED_TRACE("run holding its constants");
+    ExpectRunDrawsTheGeneratorsValues<HeldLocalRandom>();
+  }
 }
 
 TEST(Random, WithLocalRandomKeepsScriptedValuesAndTheirCount) {
