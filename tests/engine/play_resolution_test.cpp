@@ -405,6 +405,43 @@ TEST(ShooterChoice, WithoutAPositiveWeightTheDrawnDefaultCarries) {
   }
 }
 
+// The searches take short ways around draws (runs of the generator, draws
+// their figures settle passed over); the generator fed the same values as a
+// script takes each value as drawn, and must choose alike after as many draws.
+TEST(ShooterChoice, RunsChooseWhatTheScriptedGeneratorChooses) {
+  struct Case {
+    const char* what;
+    void (*search)(Game&);
+  };
+  const Case cases[] = {{"shooter", FindShooter}, {"assists", FindAssists}, {"passing pair", FindPassingPair}};
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 30; ++seed) {
+      EngineFixture run, scripted;
+      for (EngineFixture* f : {&run, &scripted}) {
+        f->random.Seed(static_cast<std::uint64_t>(seed));
+        // Rates on both sides of the draws' bands, a carrier, and now and
+        // then a skater without his stick.
+        for (int k = 1; k <= 6; ++k) {
+          f->state->AssistRates(1, 1, k) = 0.9 * k;
+          f->state->ShotRates(1, 1, k) = 2.0 * k;
+        }
+        f->state->CarrierSlot = 2;
+        f->state->NoStick(1, 4) = seed % 3 == 0 ? 1 : 0;
+      }
+      RandomState ahead = run.random;
+      for (int i = 0; i < 6000; ++i) scripted.random.ScriptMore(ahead.Rnd());
+      const std::uint64_t runBefore = run.random.Draws(), scriptedBefore = scripted.random.Draws();
+      c.search(run.game);
+      c.search(scripted.game);
+      const auto chosen = [](const GameState& s) {
+        return std::array{s.CarrierSlot, s.CallEntry, s.AssistSlot1, s.AssistSlot2, s.ScreenerSlot, s.PassReceiverSlot};
+      };
+      EXPECT_EQ(chosen(*run.state), chosen(*scripted.state)) << c.what << ", seed " << seed;
+      EXPECT_EQ(run.random.Draws() - runBefore, scripted.random.Draws() - scriptedBefore) << c.what << ", seed " << seed;
+    }
+  }
+}
+
 TEST(Assists, NeverTheScorerOrThePasserAndRushRules) {
   for (int seed = 1; seed <= 40; ++seed) {
     EngineFixture f;
