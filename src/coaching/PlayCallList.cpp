@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
@@ -802,6 +803,27 @@ GameState::ShotTagFactsKeep& ShotTagFactsOfSide(GameState& s, int side) {
   return facts.Marks;
 }
 
+// A weight at or above this tags 3 whatever its three spreads of less than one
+// each draw (a tag of 3 or more comes out as 3 through every later step).
+// 5.5 and every value 1 below it are exact, so the rounded sums stay at 2.5
+// or above.
+constexpr double kTagsTopWhateverTheSpread = 5.5;
+
+// The first draw less the second. On a run, from their bits: the difference of
+// the whole numbers and its scaling are exact, so it is the same value with one
+// conversion. A scripted value has no bits: the generator takes Rnd.
+template <class Gen>
+[[gnu::always_inline]] inline double DrawnSpread(Gen& random) {
+  if constexpr (std::is_same_v<Gen, RandomState>) {
+    const double first = random.Rnd();
+    return first - random.Rnd();
+  } else {
+    const auto first = static_cast<std::int32_t>(random.NextBits());
+    const auto second = static_cast<std::int32_t>(random.NextBits());
+    return static_cast<double>(first - second) * (1.0 / 16777216.0);
+  }
+}
+
 //
 // An attacker behind the net or screening, or one without a stick (at the blue
 // line only without a two-skater advantage, whose draws there read the tag), gets
@@ -925,24 +947,36 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
     if (advantage == 2) random.Skip(1);
     s.ShotTag(entry) = 0;
   } else {
-    w += random.Rnd() - random.Rnd();
-    if (RandomIntIsOne(random, 10)) w += random.Rnd() - random.Rnd();
-    if (RandomIntIsOne(random, 20)) w += random.Rnd() - random.Rnd();
-    if (lastPasser && RandomInt(random, 10) <= 8) {
-      w *= 0.2;
-      if (w > 1 && RandomIntIsOne(random, 2)) w = 1;
-    }
-    // Int(w + 0.5), held within -1..4: below and above that the steps below
-    // draw and tag alike, and the clamp gives the same tag.
-    const double x = w + 0.5;
     int tag;
-    if (x < -1) {
-      tag = -1;
-    } else if (x >= 4) {
-      tag = 4;
+    // A scripted generator draws every value, as the tags were first written.
+    if (!std::is_same_v<Gen, RandomState> && !lastPasser && w >= kTagsTopWhateverTheSpread) {
+      // Each of the (at most three) spreads below moves the weight by less
+      // than one, so it ends at 2.5 or above and tags 3 whatever they draw:
+      // their values are passed over, the draws that decide whether they are
+      // made are still made.
+      random.Skip(2);
+      if (RandomIntIsOne(random, 10)) random.Skip(2);
+      if (RandomIntIsOne(random, 20)) random.Skip(2);
+      tag = 3;
     } else {
-      tag = static_cast<int>(x);
-      if (tag > x) --tag;
+      w += DrawnSpread(random);
+      if (RandomIntIsOne(random, 10)) w += DrawnSpread(random);
+      if (RandomIntIsOne(random, 20)) w += DrawnSpread(random);
+      if (lastPasser && RandomInt(random, 10) <= 8) {
+        w *= 0.2;
+        if (w > 1 && RandomIntIsOne(random, 2)) w = 1;
+      }
+      // Int(w + 0.5), held within -1..4: below and above that the steps below
+      // draw and tag alike, and the clamp gives the same tag.
+      const double x = w + 0.5;
+      if (x < -1) {
+        tag = -1;
+      } else if (x >= 4) {
+        tag = 4;
+      } else {
+        tag = static_cast<int>(x);
+        if (tag > x) --tag;
+      }
     }
     if (advantage == 2 && RandomIntIsOne(random, 3)) {
       if (tag == 0 && (pos == kMid || pos == kOut)) tag = 1;

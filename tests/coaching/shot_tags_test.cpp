@@ -95,6 +95,60 @@ TEST(ShotTags, KeptFiguresFollowAMarkedRoster) {
   }
 }
 
+// A run of the generator draws the tags a scripted generator draws from the
+// same values, which takes every value as drawn: the run's short ways (a
+// spread worked out from the draws' bits, the spreads of a weight high enough
+// to tag 3 passed over) change no tag and no draw.
+TEST(ShotTags, ARunDrawsTheTagsOfTheScriptedGenerator) {
+  struct Case {
+    const char* what;
+    int defenders;  // skaters of side 2; side 1 has five
+    bool strong;    // shooters whose weights often reach the top tag
+  };
+  const Case cases[] = {
+      {"even strength", 5, false},
+      {"two skaters more", 3, false},
+      {"strong shooters", 5, true},
+      {"strong shooters, two skaters more", 3, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = std::to_string(n++);
+    CoachGame run("tags-run-" + id, 7), scripted("tags-scripted-" + id, 7);
+    for (CoachGame* g : {&run, &scripted}) {
+      g->PutLinesOnIce();
+      if (c.strong) {
+        ChangeAttack(*g->state, [](GameState& s, int slot) {
+          s.ShotRates(1, 1, slot) = 15;
+          s.AssistRates(1, 1, slot) = 6;
+        });
+        g->state->WatchRoster(1);
+      }
+    }
+    const auto build = [&c](CoachGame& g) {
+      PutZonePlay(*g.state);
+      g.state->Skaters(2) = c.defenders;
+      const std::uint64_t before = g.random.Draws();
+      BuildPlayCallList(g.game);
+      Outcome o;
+      for (int entry = 1; entry <= 6; ++entry) o.tags[static_cast<std::size_t>(entry)] = g.state->ShotTag(entry);
+      o.draws = g.random.Draws() - before;
+      return o;
+    };
+    bool top = false;
+    for (int round = 0; round < 40; ++round) {
+      scripted.random = run.random;
+      RandomState ahead = run.random;
+      for (int i = 0; i < 3000; ++i) scripted.random.ScriptMore(ahead.Rnd());
+      const Outcome onRun = build(run);
+      ASSERT_EQ(onRun, build(scripted)) << c.what << ", round " << round;
+      for (const int tag : onRun.tags) top = top || tag == 3;
+      scripted.random.ClearScript();
+    }
+    if (c.strong) EXPECT_TRUE(top) << c.what << ": some skater should tag 3";
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 // A skater's figure changed without marking the roster stops the checking
 // build's next play instead of leaving stale tags in play.
