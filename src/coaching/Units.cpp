@@ -815,7 +815,10 @@ void ScoreUnitsForShift(Game& game) {
   }
   const bool excessCounts = s.ClockSeconds > 239 || s.Period < 3 || d > 3;
   const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
-  const bool enforcersCount = even && !(s.ClockSeconds < 301 && s.Period >= rules.Periods);
+  // Lines 3 and 4 (bits 3, 4) gain by their enforcers at even strength, before the last five minutes.
+  const std::uint32_t enforcerUnits = even && !(s.ClockSeconds < 301 && s.Period >= rules.Periods) ? 0x18u : 0u;
+  // The starting line and pair of a period, at even strength.
+  const bool startsPeriod = periodStart && even;
   // The two shadow pairs: who shadows, and whether his target is available (and on the ice).
   const ShadowPairs shadows = ReadShadowPairs(s, side, o, even);
   const bool anyShadow = (shadows.mark[1] | shadows.mark[2]) != 0;  // nearly never
@@ -936,7 +939,7 @@ void ScoreUnitsForShift(Game& game) {
         D = RoundHalfEvenToLong(D + w);
       }
 
-      if (periodStart && even) {
+      if (startsPeriod) {
         if (u == plan.StartPeriodLine) F *= 1000;
         if (u == plan.StartPeriodPair) D *= 1000;
       }
@@ -1005,8 +1008,10 @@ void ScoreUnitsForShift(Game& game) {
         for (int k = 0; k < m.PowerPlayCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
       if (v.shortHanded)
         for (int k = 0; k < m.ShortHandedCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
-      if (enforcersCount && (u == 3 || u == 4)) F += 3 * m.Enforcers;
-      if (u == 5 || u == 6 || u == 9 || u == 10 || u == 13 || u == 14) F = RoundHalfEvenToLong(F * 0.1);
+      if ((enforcerUnits >> u & 1) != 0) F += 3 * m.Enforcers;
+      // Units 5, 6, 9, 10, 13 and 14 keep a tenth.
+      constexpr std::uint32_t kTenthUnits = 0x6660u;
+      if ((kTenthUnits >> u & 1) != 0) F = RoundHalfEvenToLong(F * 0.1);
       if (ue.weak) F = RoundHalfEvenToLong(F * 0.01);
 
       // The pair the same way.

@@ -224,6 +224,42 @@ TEST(ScoreUnitsForShift, KeptUnitMembersFollowPlacesAndRoster) {
   }
 }
 
+// Steps that only some units take: the reserve units keep a tenth of the
+// forwards' score, and lines 3 and 4 gain 3 an enforcer at even strength until
+// the last five minutes.
+TEST(ScoreUnitsForShift, StepsOfSomeUnitsOnly) {
+  struct Case {
+    const char* what;
+    int unit;
+    bool enforcer;   // the unit's first forward is an enforcer
+    bool lastMinutes;
+    long forwards;
+  };
+  const Case cases[] = {
+      {"line 3", 3, false, false, 1007},
+      {"line 3 with an enforcer", 3, true, false, 1010},
+      {"line 4 with an enforcer", 4, true, false, 1006},
+      {"line 2 with an enforcer", 2, true, false, 1011},
+      {"line 3 with an enforcer, late", 3, true, true, 1007},
+      {"reserve unit 5", 5, false, false, 100},
+      {"reserve unit 6", 6, false, false, 100},
+  };
+  for (const Case& c : cases) {
+    ScoringGame g(std::string("some-units-") + c.what);
+    GameState& s = *g.state;
+    if (c.enforcer) {
+      s.SidePlayers(1, s.LineSlots(c.unit, 1, 1)).Enforcer = 1;
+      s.WatchRoster(1);
+    }
+    if (c.lastMinutes) {
+      s.Period = g.league.League().Rules.Periods;
+      s.ClockSeconds = 300;
+    }
+    g.Score(c.unit, c.unit, 0.0);
+    EXPECT_EQ(s.ForwardUnitScore(c.unit, 1), c.forwards) << c.what;
+  }
+}
+
 // What the scoring keeps of the plan's usage weights (the units' base scores,
 // the balancing's bars, a weight of none) must follow a rewritten plan: scoring
 // after the change gives what a game that had the plan all along gives. The
