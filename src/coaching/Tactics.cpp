@@ -86,14 +86,23 @@ template <class Gen>
   // A computer coach reacts to the score.
   if (computer) {
     const bool last = s.Period == rules.Periods;
+    // A one-in-three draw that the score and the clock already fail is passed
+    // over: its value would decide nothing, nor whether a second draw follows.
+    const auto oneInThree = [&](bool possible) __attribute__((always_inline)) {
+      if (!possible) {
+        random.Skip(1);
+        return false;
+      }
+      return RandomIntIsOne(random, 3);
+    };
     if (RandomIntIsOne(random, 3) && S > O + RandomInt(random, 4)) zone -= 1;
-    if (RandomIntIsOne(random, 3) && S > O && s.Period > 1) zone -= 1;
-    if (RandomIntIsOne(random, 3) && S > O && last && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone -= 1;
-    if (RandomIntIsOne(random, 3) && S > O + 1 && last && s.ClockSeconds < 181) zone -= 1;
+    if (oneInThree(S > O && s.Period > 1)) zone -= 1;
+    if (oneInThree(S > O && last) && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone -= 1;
+    if (oneInThree(S > O + 1 && last && s.ClockSeconds < 181)) zone -= 1;
     if (RandomIntIsOne(random, 3) && S + RandomInt(random, 4) < O) zone += 1;
-    if (RandomIntIsOne(random, 3) && S < O && s.Period > 1) zone += 1;
-    if (RandomIntIsOne(random, 3) && S < O && last && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone += 1;
-    if (RandomIntIsOne(random, 3) && S + 1 < O && last && s.ClockSeconds < 181) zone += 1;
+    if (oneInThree(S < O && s.Period > 1)) zone += 1;
+    if (oneInThree(S < O && last) && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone += 1;
+    if (oneInThree(S + 1 < O && last && s.ClockSeconds < 181)) zone += 1;
   }
 
   if (zone < 0) zone = 0;

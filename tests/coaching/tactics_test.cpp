@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShiftsFixture.h"
+#include "coaching/Tactics.h"
+
+namespace kvx {
+namespace {
+
+// A computer coach's forecheckers react to the score: each reaction takes a
+// one-in-three draw, and those with a second draw (a margin or a time drawn)
+// take it only after a one. With every draw scripted as the lowest value each
+// reaction the score and the clock allow is taken; the draws taken must be the
+// same whether the score already rules a reaction out or not.
+TEST(ChooseComputerLines, ScoreReactionsAndTheirDraws) {
+  struct Case {
+    const char* what;
+    int forecheck;  // odd: no draw for the forecheck itself
+    int own, other, period;
+    long clock;
+    int zone;
+    int draws;
+  };
+  const Case cases[] = {
+      {"tied, first period", 3, 2, 2, 1, 1000, 1, 10},
+      {"trailing by one, second period", 1, 1, 2, 2, 1000, 1, 10},
+      {"leading by three, second period", 7, 5, 2, 2, 1000, 1, 10},
+      {"leading by one, last period, 200 s left", 7, 3, 2, 3, 200, 1, 11},
+      {"leading by two, last period, 100 s left", 7, 4, 2, 3, 100, 0, 11},
+      {"trailing by one, last period, 200 s left", 1, 2, 3, 3, 200, 2, 11},
+      {"trailing by two, last period, 100 s left", 1, 2, 4, 3, 100, 3, 11},
+  };
+  for (const Case& c : cases) {
+    test::ShiftsGame g(std::string("tactics-") + c.what);
+    g.Start();
+    GameState& s = *g.state;
+    GamePlan& plan = g.league.League().GamePlans(s.SideTeam(1));
+    plan.Forecheck = static_cast<std::int16_t>(c.forecheck);
+    plan.IgnoreLineStrategy = 1;
+    plan.Byte52 = plan.MaxTwoForecheckers = plan.MinOneForechecker = plan.MaxPresetChangeOne = 0;
+    for (int j = 1; j <= 3; ++j)
+      plan.RaiseTrailingByOne(j) = plan.RaiseTrailingByTwo(j) = plan.LowerLeadingByOne(j) = plan.LowerLeadingByTwo(j) = 0;
+    s.Side = 1;
+    s.Skaters(1) = s.Skaters(2) = 5;
+    s.Score(1) = c.own;
+    s.Score(2) = c.other;
+    s.Period = c.period;
+    s.ClockSeconds = c.clock;
+    g.random.ClearScript();
+    for (int i = 0; i < 40; ++i) g.random.ScriptMore(0.0);
+    ChooseComputerLines(g.game);
+    EXPECT_EQ(s.ZoneRating(1), c.zone) << c.what;
+    EXPECT_EQ(40 - static_cast<int>(g.random.ScriptLeft()), c.draws) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace kvx
