@@ -39,15 +39,16 @@ void DescribeTurnover(Teller& t) {
   else if (Is(r, "TO-DEFENSE")) zoneCity = t.City(o);
   else if (Is(r, "TO-RUSH")) zone = ", odd man rush", zoneEnd = {};
   else zoneCity = t.City(d);
-  const int summary = s.AddSummaryLine(t.Cat({"turnover", zone, zoneCity, zoneEnd}));
-  const auto setSummary = [&](std::string_view text) { s.SummaryLines(summary).assign(text.data(), text.size()); };
+  const int summary = writer::AddJoinedSummaryLine(s, {"turnover", zone, zoneCity, zoneEnd});
+  // The summary line rewritten from its parts, joined in its own buffer.
+  const auto setSummary = [&](std::initializer_list<std::string_view> parts) { writer::JoinInto(s.SummaryLines(summary), parts); };
   const bool shortPbp = t.game.Setup.PBPOption == 1;
   if (s.PendingDelayedPenalty == 1) {
-    setSummary(t.Cat({t.City(o), " dumps the puck in, recovered by ", t.City(d)}));
+    setSummary({t.City(o), " dumps the puck in, recovered by ", t.City(d)});
     return;
   }
   if (Is(s.CurrentPlayCall, "PENETRATE")) {
-    setSummary(t.Cat({s.CarrierName, " failed to penetrate against ", s.CoveringDefenderName}));
+    setSummary({s.CarrierName, " failed to penetrate against ", s.CoveringDefenderName});
     return;
   }
   if (shortPbp) s.PbpLineSide(summary) = d;
@@ -81,7 +82,7 @@ void DescribeTurnover(Teller& t) {
   const std::string& kind = s.CurrentTurnover;
   if (Is(kind, "HIT/TAKEAWAY")) {
     const std::string& H = s.PenalizedName;
-    setSummary(t.Cat({"turnover, hit by ", H, zone, zoneCity, zoneEnd}));
+    setSummary({"turnover, hit by ", H, zone, zoneCity, zoneEnd});
     if (s.HitOnPlay == 1 && s.HitDescribed == 0) DescribeHit(t);
     const int k = t.R(10);
     if (k <= 3) t.AddCat({"taken away by ", H}, d);
@@ -96,7 +97,7 @@ void DescribeTurnover(Teller& t) {
     copyWords();
   } else if (Is(kind, "TAKEAWAY")) {
     const std::string D = s.ManualName;
-    setSummary(t.Cat({"takeaway by ", D, zone, zoneCity, zoneEnd}));
+    setSummary({"takeaway by ", D, zone, zoneCity, zoneEnd});
     if (s.HitOnPlay != 1 && !Is(r, "TO") && t.R(2) == 1) {
       writer::Put(s.PressureDefenderName, D);
       writer::Put(s.PreviousCarrierName, s.CarrierName);
@@ -153,7 +154,7 @@ void DescribeTurnover(Teller& t) {
     MarkTurnoverLine(t, "T");
   } else if (Is(kind, "GIVEAWAY")) {
     const std::string C = s.CarrierName;
-    setSummary(t.Cat({"giveaway by ", C, zone, zoneCity, zoneEnd}));
+    setSummary({"giveaway by ", C, zone, zoneCity, zoneEnd});
     DescribeGiveawayCarrier(t);
     if (s.HitOnPlay != 1 && t.R(10) < 4) {
       if (s.PbpLineCount >= 1 && Teller::Names(t.Line(), C)) t.Add(t.P(122), o);

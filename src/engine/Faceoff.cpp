@@ -208,9 +208,9 @@ void RunFaceoff(Game& game) {
   DescribeFaceoff(game);
   const int lastLine = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
   if ((Is(state, "FACEOFF-DEFENSE-1-2") && winner == 1) || (Is(state, "FACEOFF-DEFENSE-2-2") && winner == 2))
-    s.PbpLineZone(lastLine) = "D";
+    writer::Put(s.PbpLineZone(lastLine), "D");
   if ((Is(state, "FACEOFF-NEUTRAL-1-2") && winner == 1) || (Is(state, "FACEOFF-NEUTRAL-2-2") && winner == 2))
-    s.PbpLineZone(lastLine) = "N";
+    writer::Put(s.PbpLineZone(lastLine), "N");
   writer::Put(s.LastFaceoffState, state);
   const bool wonInZone = ((Is(state, "FACEOFF-DEFENSE-1-1") || Is(state, "FACEOFF-DEFENSE-1-2")) && winner == 2) ||
                          ((Is(state, "FACEOFF-DEFENSE-2-1") || Is(state, "FACEOFF-DEFENSE-2-2")) && winner == 1);
@@ -368,7 +368,7 @@ void DescribeFaceoff(Game& game) {
   s.SummaryLineCount = 1;
   {
     std::string& summary = s.SummaryLines(1);
-    summary.assign(nameOff).append(" wins the faceoff for ").append(cityOff);
+    writer::JoinInto(summary, {nameOff, " wins the faceoff for ", cityOff});
   }
 
   // Spot line (empty when the state names no spot), written straight into its

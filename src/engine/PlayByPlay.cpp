@@ -992,12 +992,12 @@ void ClearBranch(Game& game) {
   if (!Is(s.CurrentPlayState, play::kDefenseZone)) {
     const int x = game.RandomInt(100);
     if (x <= 15 && Is(s.PrevPlayState, play::kNeutralZone)) {
-      next.assign(play::kIcing);
+      writer::Put(next, play::kIcing);
       if (Is(s.CurrentPlayState, play::kNeutralZone) || s.MissedShotDescribed == 1 || delayed ||
           Is(s.InjuryThisPlay, "Y") || shortHanded || reboundSeen || s.PenaltyExpirySeconds < 35 || rules.Icing == 2)
-        next.assign(play::kDefenseZone);
+        writer::Put(next, play::kDefenseZone);
     }
-    if (delayed || Is(s.CurrentPlayResult, play::kPenalty)) next.assign(play::kDefenseZone);
+    if (delayed || Is(s.CurrentPlayResult, play::kPenalty)) writer::Put(next, play::kDefenseZone);
     if (s.RandomEventFlag == 1) SetFaceoffState(next, play::kFaceoffNeutralPrefix, o, 1);
     if (Is(s.CurrentPlayState, play::kOffenseZone) && s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) != 1) {
       int c = 10 * s.ZoneRating(o);
@@ -1010,21 +1010,21 @@ void ClearBranch(Game& game) {
   } else {
     const int x = game.RandomInt(100);
     if (x <= 35) {
-      next.assign(play::kDefenseZone);
+      writer::Put(next, play::kDefenseZone);
     } else if (x <= 80) {
-      next.assign(play::kNeutralZone);
+      writer::Put(next, play::kNeutralZone);
       const int mine = s.Skaters(o) + (EmptyNetFor(s, o) ? 1 : 0);
       const int theirs = s.Skaters(d) + (EmptyNetFor(s, d) ? 1 : 0);
-      if (game.RandomInt(100) <= 90 && mine < theirs) next.assign(play::kDefenseZone);
+      if (game.RandomInt(100) <= 90 && mine < theirs) writer::Put(next, play::kDefenseZone);
     } else if (shortHanded) {
-      next.assign(play::kDefenseZone);
+      writer::Put(next, play::kDefenseZone);
     } else {
-      next.assign(play::kIcing);
-      if (s.MissedShotDescribed == 1 || s.PenaltyExpirySeconds < 35 || reboundSeen) next.assign(play::kDefenseZone);
-      if (delayed || Is(s.CurrentPlayResult, play::kPenalty) || rules.Icing == 2) next.assign(play::kDefenseZone);
+      writer::Put(next, play::kIcing);
+      if (s.MissedShotDescribed == 1 || s.PenaltyExpirySeconds < 35 || reboundSeen) writer::Put(next, play::kDefenseZone);
+      if (delayed || Is(s.CurrentPlayResult, play::kPenalty) || rules.Icing == 2) writer::Put(next, play::kDefenseZone);
     }
     if (s.RandomEventFlag == 1) SetFaceoffState(next, play::kFaceoffNeutralPrefix, o, 1);
-    if (delayed || Is(s.InjuryThisPlay, "Y")) next.assign(play::kDefenseZone);
+    if (delayed || Is(s.InjuryThisPlay, "Y")) writer::Put(next, play::kDefenseZone);
   }
   if (!game.Services.Describe(game, Description::DescribeDumpOrClear))
     s.AddPbpLine(s.CarrierName + (Is(s.CurrentPlayState, play::kDefenseZone) ? " clears the puck" : " dumps it in"), o);
