@@ -31,7 +31,7 @@ void DescribePuckCarrier(Teller& t) {
     const int slot = s.OnIce(o, k);
     if (slot < 1 || slot > kRosterSlots) continue;
     const PlayerRecord& p = t.Player(o, slot);
-    known = s.ShotLineName == t.Name(o, slot) ||
+    known = SameText(s.ShotLineName, t.Name(o, slot)) ||
             Teller::IsFullName(s.ShotLineName, Teller::FieldText(p.FirstName), Teller::FieldText(p.ShortName));
   }
   if (!known) writer::Put(s.ShotLineName, t.Name(o, s.CarrierSlot));
@@ -58,7 +58,7 @@ void DescribeSimplePass(Teller& t) {
   const std::string& who = s.LastNamed;
   if (Is(s.CurrentPlayCall, "PLAY-SHOOT") || Is(s.CurrentPlayCall, "SHOOT")) return;
   if (s.DelayedPenaltyState == 1 && s.HitDescribed == 1) return;
-  if (who == s.DescName || who == s.PasserName) return;
+  if (SameText(who, s.DescName) || SameText(who, s.PasserName)) return;
   if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return;
   if (Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "NO-PLAY") || Is(r, "TO-NEUTRAL")) return;
   if (s.PbpLineCount == 0 && Teller::Names(s.LastPbpLineText, who)) return;
@@ -96,7 +96,7 @@ void PickPassReceiver(Teller& t) {
     if (!HasSkater(s, o, p)) continue;
     const int slot = s.OnIce(o, p);
     takes[static_cast<std::size_t>(p)] =
-        !(t.Name(o, slot) == s.PairReceiverName && s.UsePairReceiver != 1) && s.NoStick(o, slot) != 1;
+        !(SameText(t.Name(o, slot), s.PairReceiverName) && s.UsePairReceiver != 1) && s.NoStick(o, slot) != 1;
   }
   for (int tries = 1;; ++tries) {
     if (tries > kReceiverTries) {

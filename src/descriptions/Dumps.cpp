@@ -248,7 +248,7 @@ void DescribeDumpAndChase(Teller& t) {
   else line = t.Cat({"shot into the corner by ", D});
   t.Add(line, o);
   const int goalie = s.OnIce(o, 6);
-  if (goalie > 0 && !D.empty() && D == t.Name(o, goalie)) {
+  if (goalie > 0 && !D.empty() && SameText(D, t.Name(o, goalie))) {
     const int k = t.R(10);
     t.Replace(k <= 3   ? "softly dumped to the corner"
               : k <= 5 ? "played ahead into space"

@@ -43,7 +43,7 @@ int FindPasser(Teller& t, int o, std::string_view receiver) {
   bool withStick = false, any = false;
   for (int p = 1; p <= 5; ++p) {
     const int slot = s.OnIce(o, p);
-    if (slot < 1 || slot > kRosterSlots || t.Name(o, slot) == receiver) continue;
+    if (slot < 1 || slot > kRosterSlots || SameText(t.Name(o, slot), receiver)) continue;
     any = true;
     withStick = withStick || s.NoStick(o, slot) != 1;
   }
@@ -58,7 +58,7 @@ int FindPasser(Teller& t, int o, std::string_view receiver) {
   }
   for (; tries <= 4 * kPasserTries; ++tries) {
     const int slot = s.OnIce(o, t.R(5));
-    if (slot < 1 || slot > kRosterSlots || t.Name(o, slot) == receiver) continue;
+    if (slot < 1 || slot > kRosterSlots || SameText(t.Name(o, slot), receiver)) continue;
     if (tries <= kPasserTries && s.NoStick(o, slot) == 1) continue;
     return slot;
   }
@@ -325,7 +325,7 @@ void DescribeBreakoutSetup(Teller& t) {
     candidate = s.CarrierSlot;
   bool stands = false;
   if (candidate >= 1 && candidate <= kRosterSlots)
-    for (int p = 1; p <= 5 && !stands; ++p) stands = Occupied(s, o, p) && t.Name(o, s.OnIce(o, p)) == t.Name(o, candidate);
+    for (int p = 1; p <= 5 && !stands; ++p) stands = Occupied(s, o, p) && SameText(t.Name(o, s.OnIce(o, p)), t.Name(o, candidate));
   if (!stands) candidate = BreakoutSkater(t, o);
   s.AssistCandidate = candidate;
   const std::string_view name = candidate > 0 ? std::string_view(t.Name(o, candidate)) : city;

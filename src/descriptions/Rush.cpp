@@ -340,10 +340,10 @@ void DescribeZoneEntry(Teller& t) {
   bool onIce = false;
   for (int k = 1; k <= 5 && !onIce; ++k) {
     const int slot = s.OnIce(o, k);
-    onIce = slot >= 1 && slot <= kRosterSlots && s.PairReceiverName == t.Name(o, slot);
+    onIce = slot >= 1 && slot <= kRosterSlots && SameText(s.PairReceiverName, t.Name(o, slot));
   }
   if (!onIce) writer::Put(s.PairReceiverName, t.City(o));
-  if (onIce && s.CarrierName == s.PairReceiverName && s.CarrierName != s.DescName && s.AssistSlot1 > 0)
+  if (onIce && SameText(s.CarrierName, s.PairReceiverName) && !SameText(s.CarrierName, s.DescName) && s.AssistSlot1 > 0)
     t.AddCat({s.AssistName1, " ", Teller::TrimmedView(t.P(64)), " ", s.CarrierName}, o);
 
   const std::string skater = s.PairReceiverName;

@@ -42,7 +42,7 @@ bool IsOnIceName(Teller& t, const std::string& name) {
   for (int k = 1; k <= 5; ++k) {
     const int slot = s.OnIce(o, k);
     if (slot < 1 || slot > kRosterSlots) continue;
-    if (name == t.Name(o, slot) || name == Teller::FieldText(t.Player(o, slot).ShortName)) return true;
+    if (SameText(name, t.Name(o, slot)) || SameText(name, Teller::FieldText(t.Player(o, slot).ShortName))) return true;
   }
   return false;
 }
@@ -137,7 +137,7 @@ void DescribeShotAttempt(Teller& t) {
       return;
     } else {
       if (!IsOnIceName(t, s.DescName)) s.DescName.clear();
-      if (s.DescName != s.CarrierName && s.SkipPassLine != 1 && !Is(call, "SHOOT")) {
+      if (!SameText(s.DescName, s.CarrierName) && s.SkipPassLine != 1 && !Is(call, "SHOOT")) {
         if (s.AssistSlot2 > 0 && s.DescName != s.AssistName2) {
           if (!s.DescName.empty()) PassLine(t, s.DescName, s.AssistName2, false);
           else t.AddCat({s.AssistName2, " ", t.Possession()}, o);

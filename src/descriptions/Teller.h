@@ -16,6 +16,7 @@
 #include "engine/WriterHelpers.h"
 #include "platform/records/FixedTypes.h"
 #include "platform/text/Basic.h"
+#include "platform/text/SameText.h"
 
 namespace kvx {
 
@@ -174,8 +175,7 @@ struct Teller {
     // The first letters settle most lines without a full comparison.
     const char* begin = line.data() + first;
     const char* end = line.data() + last - n;
-    return (*begin == name[0] && std::char_traits<char>::compare(begin, name.data(), n) == 0) ||
-           (*end == name[0] && std::char_traits<char>::compare(end, name.data(), n) == 0);
+    return (*begin == name[0] && SameShort(begin, name.data(), n)) || (*end == name[0] && SameShort(end, name.data(), n));
   }
   // Whether text is first + " " + last.
   static bool IsFullName(std::string_view text, std::string_view first, std::string_view last) {

@@ -15,7 +15,7 @@ bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
   const std::string& call = s.CurrentPlayCall;
   const std::string& r = s.CurrentPlayResult;
   if (Is(call, "PLAY-SHOOT") || Is(call, "SHOOTER")) return true;
-  if (s.LastNamed == s.DescName || s.LastNamed == s.PasserName) return true;
+  if (SameText(s.LastNamed, s.DescName) || SameText(s.LastNamed, s.PasserName)) return true;
   if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return true;
   if (Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "NO-PLAY")) return true;
   if (zoneOrPoint && ((s.HitOnPlay == 1 && s.HitDescribed == 1) || Is(call, "CLEAR"))) return true;
@@ -87,7 +87,7 @@ void DescribePassToPoint(Teller& t) {
     writer::Put(s.DescName, who);
     return;
   }
-  if (from != who) {
+  if (!SameText(from, who)) {
     const int r = t.R(17);
     if (r <= 3) PassWithSpot(t, who, r, o);
     else if (r == 4) t.AddCat({from, " to ", who, " ", t.P(5)}, o);
@@ -139,7 +139,7 @@ void DescribeZonePass(Teller& t) {
     return;
   }
   const std::string from = s.LastAssistName;
-  if (from != who) {
+  if (!SameText(from, who)) {
     t.AddCat({from, " ", Teller::TrimmedView(t.P(64)), " ", who}, o);
     ThreeOverrides(t);
     if (t.PrevIsPause()) t.ReplaceCat({who, " ", ZonePossession(t)});

@@ -18,6 +18,7 @@
 #include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
 #include "platform/text/Basic.h"
+#include "platform/text/SameText.h"
 
 namespace kvx {
 
@@ -132,8 +133,8 @@ void FinishPlayNarration(Game& game) {
       lastLine = line;
     }
     const std::string& name = s.CarrierName;
-    const bool begins = lastLine.starts_with(name);
-    const bool ends = lastLine.ends_with(name);
+    const bool begins = BeginsWithText(lastLine, name);
+    const bool ends = EndsWithText(lastLine, name);
     if (!begins && !ends) writer::AddJoinedLine(s, s.OffenseSide, {name, " ", PossessionPhrase(game)});
   }
   CheckFaceoffScuffle(game);

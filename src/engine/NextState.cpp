@@ -20,6 +20,7 @@
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
+#include "platform/text/SameText.h"
 
 namespace kvx {
 namespace {
@@ -29,7 +30,7 @@ using namespace writer;
 bool BeginsOrEndsWith(const std::string& line, const std::string& name) {
   if (name.empty()) return false;
   const std::string_view t = TrimView(line);
-  return t.starts_with(name) || t.ends_with(name);
+  return BeginsWithText(t, name) || EndsWithText(t, name);
 }
 
 bool HoldsStick(const GameState& s, int side, int position) {
