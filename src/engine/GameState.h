@@ -264,7 +264,6 @@ struct GameState : GameSides {
   PerSide<int> ReturnedFromBox;    // 1 = no line-change remark for the side next play
   int PlayBoxRepeat = 0;
   int HitterSlot = 0;
-  LineArray<int, 0, kPbpLineCapacity> VideoFlag2;  // the one-minute note of a line
 
   // ================= Faceoffs =================
   PerSide<int> FaceoffTakerSlot;
@@ -1331,23 +1330,63 @@ struct GameState : GameSides {
   int TurnoverDescribed = 0;         // 1 when a line said the puck was stolen
   int PuckBattleDescribed = 0;
   int ShotTaken = 0;                 // 1 once the play's shot was taken (no broken-stick line after it)
-  LineArray<int, 0, kPbpLineCapacity> VideoExtra1;           // (video entry): 1 = a deflected shot
-  LineArray<int, 0, kPbpLineCapacity> VideoExtra2;           // (video entry): 1 = a bad-angle shot
-  LineArray<int, 0, kPbpLineCapacity> VideoValue;            // (video entry): the deflector's on-ice position
   LineArray<std::string, 0, kPbpLineCapacity> VideoExtraText;  // (video entry): the deflection's result
   // The rest of the play video list, one entry per play line (one past the last line is written).
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoUsed;           // 1 = the line runs the shot video
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoSide;           // side with the puck (0 = PlaySide)
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoState;          // shot distance class; 99 = empty net
   LineArray<std::string, 0, kPbpLineCapacity + 1> VideoCall;   // the attacking call
   LineArray<std::string, 0, kPbpLineCapacity + 1> VideoResult;
   LineArray<std::string, 0, kPbpLineCapacity + 1> VideoPlayState;
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoSetPlay;        // set-play spot of the shooter's entry
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoMark;           // on-ice position of the (would-be) blocker
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoPlayer2;        // 1 = the play's second (rebound) attempt
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoGoaliePulled;   // the defending side's flags at the shot
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoExtraAttacker;
-  LineArray<int, 0, kPbpLineCapacity + 1> VideoExtra3;         // seconds on the clock shown with the shot
+  // The numbers of the play video list, one row per play line (one past the
+  // last line is written): a play of a game nobody watches writes none, and
+  // emptying the list then tests one mark instead of one per table. Each is
+  // reached by its own name (s.VideoUsed(i)); the last four, kept per line,
+  // stop at the last line.
+  struct VideoRow {
+    int Used = 0;  // 1 = the line runs the shot video
+    int Side = 0;  // side with the puck (0 = PlaySide)
+    int State = 0;  // shot distance class; 99 = empty net
+    int SetPlay = 0;  // set-play spot of the shooter's entry
+    int Mark = 0;  // on-ice position of the (would-be) blocker
+    int Player2 = 0;  // 1 = the play's second (rebound) attempt
+    int GoaliePulled = 0;  // the defending side's flags at the shot
+    int ExtraAttacker = 0;
+    int Extra3 = 0;  // seconds on the clock shown with the shot
+    int Extra1 = 0;  // 1 = a deflected shot
+    int Extra2 = 0;  // 1 = a bad-angle shot
+    int Value = 0;  // the deflector's on-ice position
+    int Flag2 = 0;  // the one-minute note of a line
+    bool operator==(const VideoRow&) const = default;
+  };
+  LineArray<VideoRow, 0, kPbpLineCapacity + 1> VideoRows;
+  int& VideoUsed(int i) { return VideoRows(i).Used; }
+  const int& VideoUsed(int i) const { return VideoRows(i).Used; }
+  int& VideoSide(int i) { return VideoRows(i).Side; }
+  const int& VideoSide(int i) const { return VideoRows(i).Side; }
+  int& VideoState(int i) { return VideoRows(i).State; }
+  const int& VideoState(int i) const { return VideoRows(i).State; }
+  int& VideoSetPlay(int i) { return VideoRows(i).SetPlay; }
+  const int& VideoSetPlay(int i) const { return VideoRows(i).SetPlay; }
+  int& VideoMark(int i) { return VideoRows(i).Mark; }
+  const int& VideoMark(int i) const { return VideoRows(i).Mark; }
+  int& VideoPlayer2(int i) { return VideoRows(i).Player2; }
+  const int& VideoPlayer2(int i) const { return VideoRows(i).Player2; }
+  int& VideoGoaliePulled(int i) { return VideoRows(i).GoaliePulled; }
+  const int& VideoGoaliePulled(int i) const { return VideoRows(i).GoaliePulled; }
+  int& VideoExtraAttacker(int i) { return VideoRows(i).ExtraAttacker; }
+  const int& VideoExtraAttacker(int i) const { return VideoRows(i).ExtraAttacker; }
+  int& VideoExtra3(int i) { return VideoRows(i).Extra3; }
+  const int& VideoExtra3(int i) const { return VideoRows(i).Extra3; }
+  static int VideoLineIndex(int i) {
+    if (i > kPbpLineCapacity) [[unlikely]] ThrowIndexOutOfRange();
+    return i;
+  }
+  int& VideoExtra1(int i) { return VideoRows(VideoLineIndex(i)).Extra1; }
+  const int& VideoExtra1(int i) const { return VideoRows(VideoLineIndex(i)).Extra1; }
+  int& VideoExtra2(int i) { return VideoRows(VideoLineIndex(i)).Extra2; }
+  const int& VideoExtra2(int i) const { return VideoRows(VideoLineIndex(i)).Extra2; }
+  int& VideoValue(int i) { return VideoRows(VideoLineIndex(i)).Value; }
+  const int& VideoValue(int i) const { return VideoRows(VideoLineIndex(i)).Value; }
+  int& VideoFlag2(int i) { return VideoRows(VideoLineIndex(i)).Flag2; }
+  const int& VideoFlag2(int i) const { return VideoRows(VideoLineIndex(i)).Flag2; }
   LineArray<std::string, 0, kPbpLineCapacity> PbpExtraText;    // (line): the narrator's sentence of the line
   int ZonePassTargetSlot = 0;        // the receiver of the zone pass being told
   int DumpDescribed = 0;             // 1 once a dump or clear was told this play (no zone pass play then)
@@ -1435,10 +1474,8 @@ struct GameState : GameSides {
     VideoLine = 0;
     // Each list emptied by a direct call: an unused list (the usual case in a
     // game nobody watches) then costs a test of its mark.
-    EmptyAll(VideoUsed, VideoSide, VideoState, VideoSetPlay, VideoMark, VideoPlayer2, VideoGoaliePulled,
-             VideoExtraAttacker, VideoExtra3, VideoCarrier);
+    EmptyAll(VideoRows, VideoCarrier);
     EmptyAll(VideoCall, VideoResult, VideoPlayState);
-    EmptyAll(VideoExtra1, VideoExtra2, VideoValue, VideoFlag2);
     ShotPath.Empty();
     VideoExtraText.Empty();
     VideoFlags.Fill(0);

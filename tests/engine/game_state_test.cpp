@@ -118,6 +118,8 @@ TEST(VideoList, ClearingEmptiesEveryEntryWrittenWhereverItIs) {
       s->VideoCarrier(n + 1) = 4;
       s->ShotPath(n) = "GOAL";
       s->VideoFlag2(n) = 1;
+      s->VideoExtra3(n + 1) = 12;
+      s->VideoValue(n) = 2;
     }
     s->VideoFlags(2, middle) = 3;
     s->ClearVideoList();
@@ -125,6 +127,7 @@ TEST(VideoList, ClearingEmptiesEveryEntryWrittenWhereverItIs) {
       EXPECT_EQ(read.VideoUsed(n), 0) << n;
       EXPECT_EQ(read.VideoCall(n), "") << n;
       EXPECT_EQ(read.VideoCarrier(n), 0) << n;
+      EXPECT_EQ(read.VideoRows(n), GameState::VideoRow{}) << n;
     }
     for (int n = 0; n <= kPbpLineCapacity; ++n) {
       EXPECT_EQ(read.ShotPath(n), "") << n;
@@ -132,6 +135,11 @@ TEST(VideoList, ClearingEmptiesEveryEntryWrittenWhereverItIs) {
       EXPECT_EQ(read.VideoFlags(2, n), 0) << n;
     }
   }
+  // The numbers kept per line stop at the last line, as the lines do.
+  EXPECT_NO_THROW(s->VideoUsed(kPbpLineCapacity + 1));
+  EXPECT_THROW(s->VideoFlag2(kPbpLineCapacity + 1), std::out_of_range);
+  EXPECT_THROW(read.VideoValue(kPbpLineCapacity + 1), std::out_of_range);
+  EXPECT_THROW(s->VideoUsed(kPbpLineCapacity + 2), std::out_of_range);
 }
 
 TEST(VideoList, ColumnFillsEmptiesAndRejectsBadIndexes) {
