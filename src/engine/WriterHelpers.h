@@ -229,23 +229,11 @@ void ZeroFill(Table& table) {
   std::memset(bytes + done, 0, size - done);
 }
 // Copies a text only when it differs: the same name set again costs a compare.
-// A text no longer than the one it replaces is moved over it and the rest cut
-// off, and a longer one that fits the buffer's room is moved in after the
-// length is set, which costs far less than an assignment (a library call that
-// checks capacity and aliasing every time).
+// Otherwise it is set as PutText sets it; a text longer than the buffer grows
+// it to its own length only, as an assignment would.
 [[gnu::always_inline]] inline void SetText(std::string& to, std::string_view text) {
-  const std::size_t n = text.size();
-  if (to.size() == n && SameShort(to.data(), text.data(), n)) return;
-  if (n <= to.size()) {
-    MoveShort(to.data(), text.data(), n);
-    to.erase(n);
-  } else if (n <= to.capacity()) {
-    // Longer: the text cannot be a part of this one, so the length goes first.
-    SetLengthUnfilled(to, n);
-    MoveShort(to.data(), text.data(), n);
-  } else {
-    to.assign(text);
-  }
+  if (to.size() == text.size() && SameShort(to.data(), text.data(), text.size())) return;
+  PutText(to, text, 0);
 }
 // Room a goal's scoring-summary line is given: the time, the strength, the team
 // and three names with their tallies.

@@ -18,13 +18,14 @@ namespace kvx::test {
 namespace {
 
 // An attacking-zone play of side 1 with its centre carrying.
-void PutZonePlay(GameState& s) {
+void PutZonePlay(GameState& s, int defenders = 5) {
   s.OffenseSide = 1;
   s.DefenseSide = 2;
   s.CurrentPlayState = std::string(play::kOffenseZone);
   s.CurrentPlayCall = "SHOOT";
   s.AfterFaceoff = 0;
-  s.Skaters(1) = s.Skaters(2) = 5;
+  s.Skaters(1) = 5;
+  s.Skaters(2) = defenders;
   s.CallEntry = 2;
   s.CarrierSlot = s.OnIce(1, 2);
 }
@@ -35,8 +36,8 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-Outcome BuildList(CoachGame& g) {
-  PutZonePlay(*g.state);
+Outcome BuildList(CoachGame& g, int defenders = 5) {
+  PutZonePlay(*g.state, defenders);
   const std::uint64_t before = g.random.Draws();
   BuildPlayCallList(g.game);
   Outcome o;
@@ -125,23 +126,13 @@ TEST(ShotTags, ARunDrawsTheTagsOfTheScriptedGenerator) {
         g->state->WatchRoster(1);
       }
     }
-    const auto build = [&c](CoachGame& g) {
-      PutZonePlay(*g.state);
-      g.state->Skaters(2) = c.defenders;
-      const std::uint64_t before = g.random.Draws();
-      BuildPlayCallList(g.game);
-      Outcome o;
-      for (int entry = 1; entry <= 6; ++entry) o.tags[static_cast<std::size_t>(entry)] = g.state->ShotTag(entry);
-      o.draws = g.random.Draws() - before;
-      return o;
-    };
     bool top = false;
     for (int round = 0; round < 40; ++round) {
       scripted.random = run.random;
       RandomState ahead = run.random;
       for (int i = 0; i < 3000; ++i) scripted.random.ScriptMore(ahead.Rnd());
-      const Outcome onRun = build(run);
-      ASSERT_EQ(onRun, build(scripted)) << c.what << ", round " << round;
+      const Outcome onRun = BuildList(run, c.defenders);
+      ASSERT_EQ(onRun, BuildList(scripted, c.defenders)) << c.what << ", round " << round;
       for (const int tag : onRun.tags) top = top || tag == 3;
       scripted.random.ClearScript();
     }
