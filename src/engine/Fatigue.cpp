@@ -100,7 +100,6 @@ void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
   }
 }
 
-
 }  // namespace
 
 namespace {

@@ -24,48 +24,43 @@ using writer::Is;
 
 enum Rating { kOffense, kDefense, kPass, kScoreIn, kScoreOut, kDiscipline };
 
+// Per place ten bits of slot, lost stick and injury (a place out of range
+// keeps only its slot); false when a slot does not fit its bits. Sticks are lost
+// only now and then and found again at the next faceoff: while none is lost
+// every place's stick bit is clear, known without a look.
+template <bool kSticksMayBeLost>
+[[gnu::always_inline]] inline bool PlacesKey(const GameState& s, int side, int last, std::uint64_t& places) {
+  const SideColumn<const int> onIce(&s.OnIce(side, 0));
+  const SideColumn<const int> injury = ColumnOf(s.InjuryState, side);
+  const SideColumn<const int> noStick = ColumnOf(s.NoStick, side);
+  std::uint64_t key = 0;
+  for (int k = 1; k <= last; ++k) {
+    const int slot = onIce[k];
+    std::uint64_t v = static_cast<unsigned>(slot);
+    if (static_cast<unsigned>(slot - 1) < static_cast<unsigned>(kRosterSlots)) [[likely]] {
+      if constexpr (kSticksMayBeLost) v |= static_cast<std::uint64_t>(noStick[slot] == 1) << 8;
+      v |= static_cast<std::uint64_t>(injury[slot] >= 1) << 9;
+    } else if (static_cast<unsigned>(slot) > 255) {
+      return false;
+    }
+    key |= v << (10 * (k - 1));
+  }
+  places = key;
+  return true;
+}
+
 // The in-game part of a side's memo key: its manpower, the other side's and
-// how many places are rated, and per place ten bits of slot, lost stick and
-// injury (a place out of range keeps only its slot). False when a value does
-// not fit its bits: the side is then rated afresh. This runs for both sides at
-// every play, so the side's columns are read without a check per access (a
-// slot is looked up only once it is known to be on the roster).
+// how many places are rated, and the places (see PlacesKey). False when a value
+// does not fit its bits: the side is then rated afresh. This runs for both
+// sides at every play, so the side's columns are read without a check per
+// access (a slot is looked up only once it is known to be on the roster).
 bool BuildPlaceKey(const GameState& s, int side, int last, std::uint64_t& places, std::uint64_t& shape) {
   const int skaters = s.Skaters(side);
   const int others = s.Skaters(GameState::OtherSide(side));
   if (static_cast<unsigned>(skaters) > 255 || static_cast<unsigned>(others) > 255) return false;
   shape = static_cast<std::uint64_t>(skaters) | static_cast<std::uint64_t>(others) << 8 |
           static_cast<std::uint64_t>(last) << 16;
-  const SideColumn<const int> onIce(&s.OnIce(side, 0));
-  const SideColumn<const int> injury = ColumnOf(s.InjuryState, side);
-  std::uint64_t key = 0;
-  // Sticks are lost only now and then and found again at the next faceoff:
-  // while none is lost every place's stick bit is clear, known without a look.
-  if (!s.SticksMayBeLost) {
-    for (int k = 1; k <= last; ++k) {
-      const int slot = onIce[k];
-      std::uint64_t v = static_cast<unsigned>(slot);
-      if (static_cast<unsigned>(slot - 1) < static_cast<unsigned>(kRosterSlots)) [[likely]]
-        v |= static_cast<std::uint64_t>(injury[slot] >= 1) << 9;
-      else if (static_cast<unsigned>(slot) > 255)
-        return false;
-      key |= v << (10 * (k - 1));
-    }
-    places = key;
-    return true;
-  }
-  const SideColumn<const int> noStick = ColumnOf(s.NoStick, side);
-  for (int k = 1; k <= last; ++k) {
-    const int slot = onIce[k];
-    std::uint64_t v = static_cast<unsigned>(slot);
-    if (static_cast<unsigned>(slot - 1) < static_cast<unsigned>(kRosterSlots)) [[likely]]
-      v |= static_cast<std::uint64_t>(noStick[slot] == 1) << 8 | static_cast<std::uint64_t>(injury[slot] >= 1) << 9;
-    else if (static_cast<unsigned>(slot) > 255)
-      return false;
-    key |= v << (10 * (k - 1));
-  }
-  places = key;
-  return true;
+  return s.SticksMayBeLost ? PlacesKey<true>(s, side, last, places) : PlacesKey<false>(s, side, last, places);
 }
 
 // The memo entry of a key: the top bits of a multiplicative hash of the

@@ -19,6 +19,7 @@
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
 #include "platform/text/PutText.h"
+#include "platform/text/SameText.h"
 #include "platform/text/TextLength.h"
 
 namespace kvx::writer {
@@ -232,7 +233,7 @@ void ZeroFill(Table& table) {
 // Otherwise it is set as PutText sets it; a text longer than the buffer grows
 // it to its own length only, as an assignment would.
 [[gnu::always_inline]] inline void SetText(std::string& to, std::string_view text) {
-  if (to.size() == text.size() && SameShort(to.data(), text.data(), text.size())) return;
+  if (SameText(to, text)) return;
   PutText(to, text, 0);
 }
 // Room a goal's scoring-summary line is given: the time, the strength, the team
