@@ -1119,14 +1119,18 @@ void FindAssists(Game& game) {
   int kept1State = 0, kept2State = 0;
   int kept2Leaves = -1;  // the place the secondary choice was prepared without
 
-  for (int selection = 1;; ++selection) {
-    s.AssistSlot1 = s.AssistSlot2 = 0;
+  // The names are set only where the search ends: a name the last search left
+  // that is set again unchanged is not copied.
+  const auto unassisted = [&s] {
     s.AssistName1.clear();
     s.AssistName2.clear();
-    if (selection > kMaxSelections) return;  // no assist can be found: unassisted
+  };
+  for (int selection = 1;; ++selection) {
+    s.AssistSlot1 = s.AssistSlot2 = 0;
+    if (selection > kMaxSelections) return unassisted();  // no assist can be found
 
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
-    if (eligible == 0) return;
+    if (eligible == 0) return unassisted();
     // ---- primary ----
     if (kept1State == 0)
       kept1State = unit != nullptr && PrepareKeptChoice<true>(s, *unit, S, slots, eligible, armed, kept1) ? 1 : -1;
