@@ -203,9 +203,14 @@ struct ShooterWeighing {
         goals1(&s.GoalRates(1, S, 0)),
         skatersS(s.Skaters(S)),
         skatersD(s.Skaters(D)),
+        unitScores(unitPowerPlayGoals > 0 ? 1 : 0),
+        evenStrength(skatersS == skatersD),
         goaliePulledD(s.GoaliePulled(D) == 1),
         alternate(league.Rules.AlternateReality != 0),
-        state(game.State) {
+        lateSteps(goaliePulledD || alternate),
+        state(game.State),
+        known(game.State.ShooterFactsKept.Known[static_cast<std::size_t>(S)]),
+        factsRow(game.State.ShooterFactsKept.Slots[static_cast<std::size_t>(S)].data()) {
     // The side's kept facts go with its roster stamp.
     GameState::ShooterFactsKeep& kept = state.ShooterFactsKept;
     const auto at = static_cast<std::size_t>(S);  // 0..2, as the columns above take it
@@ -219,10 +224,8 @@ struct ShooterWeighing {
   // Slot k's kept facts (k in 1..kRosterSlots), worked out at his first weighing
   // under the stamp or after his assist rate moved.
   [[gnu::always_inline]] const GameState::ShooterFacts& Facts(int k) {
-    const GameState::ShooterFactsKeep& kept = state.ShooterFactsKept;
-    const auto at = static_cast<std::size_t>(S);
-    const GameState::ShooterFacts& facts = kept.At(at, k);
-    if (!kept.Has(at, k) || facts.AssistRate != assists1[k]) [[unlikely]]
+    const GameState::ShooterFacts& facts = factsRow[k];
+    if ((known >> k & 1u) == 0 || facts.AssistRate != assists1[k]) [[unlikely]]
       return WorkOutShooterFacts(state, S, k);
 #ifdef KVX_CHECK_WATCHES
     if (!(facts == ShooterFactsOf(state, S, k))) {
@@ -257,9 +260,15 @@ struct ShooterWeighing {
   SideColumn<const double> shots1, shots2, assists1, goals1;
   const int skatersS;
   const int skatersD;
+  const std::size_t unitScores;  // the unit has real power-play goals: the kept weights' index
+  const bool evenStrength;
   const bool goaliePulledD;
   const bool alternate;
+  const bool lateSteps;  // either of the two above
   GameState& state;  // for the kept facts
+  // The side's kept facts: the bit per slot worked out at its stamp, and the slots.
+  const std::uint64_t& known;
+  const GameState::ShooterFacts* const factsRow;
   int sameSeason = -1;
 };
 
@@ -281,7 +290,7 @@ template <class Cursor>
   auto rnd = [&] { return random.Rnd(); };
 
   const GameState::ShooterFacts& facts = c.Facts(k);
-  const std::size_t unitScores = c.unitPpg > 0 ? 1 : 0;
+  const std::size_t unitScores = c.unitScores;
   long w;
   if (facts.RateTestsSettled) {
     // Each rate test takes a draw, and its second part one whether or not it is made.
@@ -307,48 +316,55 @@ template <class Cursor>
     }
   }
   if (position == 4 || position == 5) w = RoundW(w * 0.65);
-  if (c.skatersD < c.skatersS) {
-    const double cc = ShareOfPowerPlayGoals(real, c.unitPpg > 0);
-    if (position >= 4) {
-      if (pl.Position(4) != 1 ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random)) w = RoundW(w * 5);
-      w = RoundW(w * 0.55);
-      const bool a = AboveDraw(random, cc, [](double r) { return 0.2 + 0.2 * r; });
-      const bool b = a ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random);
-      if (a && b) w = RoundW(w * 3);
+  // The tendency's factor comes between the steps an uneven manpower takes.
+  const auto tendency = [&] {
+    // The middle tendency's factor is exactly 1.
+    if (pl.ShotTendency != 3) w = RoundW(w * (1 + 0.2 * (pl.ShotTendency - 3)));
+  };
+  if (c.evenStrength) [[likely]] {
+    tendency();
+  } else {
+    if (c.skatersD < c.skatersS) {
+      const double cc = ShareOfPowerPlayGoals(real, c.unitPpg > 0);
+      if (position >= 4) {
+        if (pl.Position(4) != 1 ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random)) w = RoundW(w * 5);
+        w = RoundW(w * 0.55);
+        const bool a = AboveDraw(random, cc, [](double r) { return 0.2 + 0.2 * r; });
+        const bool b = a ? IntDrawAtMost(random, 7, real.PPG) : SkipDraw(random);
+        if (a && b) w = RoundW(w * 3);
+      }
+      if (c.unitPpg > 0) {
+        if (BelowDraw(random, cc, [](double r) { return 0.25 - 0.1 * r; })) w = RoundW(w * 0.2);
+        if (BelowDraw(random, cc, [](double r) { return 0.15 - 0.1 * r; })) w = RoundW(w * 0.2);
+        if (BelowDraw(random, cc, [](double r) { return 0.1 * r; })) w = RoundW(w * 0.2);
+        if (AboveDraw(random, cc, [](double r) { return 0.25 + 0.1 * r; })) w = RoundW(w * 3);
+        if (AboveDraw(random, cc, [](double r) { return 0.35 + 0.1 * r; })) w = RoundW(w * 3);
+        if (AboveDraw(random, cc, [](double r) { return 0.45 + 0.1 * r; })) w = RoundW(w * 3);
+      }
     }
-    if (c.unitPpg > 0) {
-      if (BelowDraw(random, cc, [](double r) { return 0.25 - 0.1 * r; })) w = RoundW(w * 0.2);
-      if (BelowDraw(random, cc, [](double r) { return 0.15 - 0.1 * r; })) w = RoundW(w * 0.2);
-      if (BelowDraw(random, cc, [](double r) { return 0.1 * r; })) w = RoundW(w * 0.2);
-      if (AboveDraw(random, cc, [](double r) { return 0.25 + 0.1 * r; })) w = RoundW(w * 3);
-      if (AboveDraw(random, cc, [](double r) { return 0.35 + 0.1 * r; })) w = RoundW(w * 3);
-      if (AboveDraw(random, cc, [](double r) { return 0.45 + 0.1 * r; })) w = RoundW(w * 3);
-    }
-  }
-  // The middle tendency's factor is exactly 1.
-  if (pl.ShotTendency != 3) w = RoundW(w * (1 + 0.2 * (pl.ShotTendency - 3)));
-
-  if (c.skatersD != c.skatersS) {
-    const bool more = c.skatersD < c.skatersS;
-    const int realGoals = more ? real.PPG : real.SHG;
-    const int replayGoals = more ? replay.PPG : replay.SHG;
-    const double R1 = static_cast<double>(realGoals) / (real.GP + 1);
-    const double R2 = static_cast<double>(replayGoals) / (replay.GP + 1);
-    if (IntDrawAtMost(random, more ? 5 : 3, realGoals)) {
-      const double a = R1 / (more ? 58.0 / 267.0 : 8.0 / 267.0);
-      const double band = more ? 0.2 : 0.5;
-      if (AtLeastDraw(random, a, [band](double r) { return 1 + band * r; }))
-        w = RoundW(w * (more ? 3 : 2));
-      else if (AtMostDraw(random, a, [band](double r) { return 1 - band * r; }))
-        w = RoundW(w * 0.5);
-    }
-    // A skater without real special-team goals has no ratio to compare.
-    if (R1 > 0 ? IntDrawAtMost(random, 10, replay.GP - 3) : SkipDraw(random)) {
-      const double q = R2 / R1;
-      if (AtLeastDraw(random, q, [](double r) { return 1 + 0.2 * r; }))
-        w = RoundW(w * 0.5);
-      else if (AtMostDraw(random, q, [](double r) { return 1 - 0.2 * r; }))
-        w = RoundW(w * (more ? 3 : 2));
+    tendency();
+    {
+      const bool more = c.skatersD < c.skatersS;
+      const int realGoals = more ? real.PPG : real.SHG;
+      const int replayGoals = more ? replay.PPG : replay.SHG;
+      const double R1 = static_cast<double>(realGoals) / (real.GP + 1);
+      const double R2 = static_cast<double>(replayGoals) / (replay.GP + 1);
+      if (IntDrawAtMost(random, more ? 5 : 3, realGoals)) {
+        const double a = R1 / (more ? 58.0 / 267.0 : 8.0 / 267.0);
+        const double band = more ? 0.2 : 0.5;
+        if (AtLeastDraw(random, a, [band](double r) { return 1 + band * r; }))
+          w = RoundW(w * (more ? 3 : 2));
+        else if (AtMostDraw(random, a, [band](double r) { return 1 - band * r; }))
+          w = RoundW(w * 0.5);
+      }
+      // A skater without real special-team goals has no ratio to compare.
+      if (R1 > 0 ? IntDrawAtMost(random, 10, replay.GP - 3) : SkipDraw(random)) {
+        const double q = R2 / R1;
+        if (AtLeastDraw(random, q, [](double r) { return 1 + 0.2 * r; }))
+          w = RoundW(w * 0.5);
+        else if (AtMostDraw(random, q, [](double r) { return 1 - 0.2 * r; }))
+          w = RoundW(w * (more ? 3 : 2));
+      }
     }
   }
 
@@ -372,12 +388,14 @@ template <class Cursor>
   if (energy <= 69) w = RoundW(w * 0.8);
   if (energy <= 49) w = RoundW(w * 0.8);
   if (energy <= 29) w = RoundW(w * 0.8);
-  if (c.alternate) w = RoundW(w + pl.FormModifier * 0.05);
-  if (c.goaliePulledD) {
-    if (position == 4 || position == 5)
-      w = RoundW(w * 0.3 + 1);
-    else
-      w = RoundW(w * 1.2 + 10);
+  if (c.lateSteps) [[unlikely]] {
+    if (c.alternate) w = RoundW(w + pl.FormModifier * 0.05);
+    if (c.goaliePulledD) {
+      if (position == 4 || position == 5)
+        w = RoundW(w * 0.3 + 1);
+      else
+        w = RoundW(w * 1.2 + 10);
+    }
   }
   if (c.noStick[k] == 1) return 0;
   return w < 1 ? 1 : w;
