@@ -8,6 +8,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 
 namespace kvx {
 
@@ -95,11 +96,13 @@ template <class Gen>
       }
       return RandomIntIsOne(random, 3);
     };
-    if (RandomIntIsOne(random, 3) && S > O + RandomInt(random, 4)) zone -= 1;
+    // A lead (or deficit) of one or less never passes the margin drawn from 1..4
+    // and one above four always does: that draw is passed over.
+    if (RandomIntIsOne(random, 3) && IntDrawTest(random, 4, [&](int k) { return S > O + k; })) zone -= 1;
     if (oneInThree(S > O && s.Period > 1)) zone -= 1;
     if (oneInThree(S > O && last) && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone -= 1;
     if (oneInThree(S > O + 1 && last && s.ClockSeconds < 181)) zone -= 1;
-    if (RandomIntIsOne(random, 3) && S + RandomInt(random, 4) < O) zone += 1;
+    if (RandomIntIsOne(random, 3) && IntDrawTest(random, 4, [&](int k) { return S + k < O; })) zone += 1;
     if (oneInThree(S < O && s.Period > 1)) zone += 1;
     if (oneInThree(S < O && last) && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone += 1;
     if (oneInThree(S + 1 < O && last && s.ClockSeconds < 181)) zone += 1;

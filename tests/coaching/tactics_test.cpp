@@ -55,5 +55,53 @@ TEST(ChooseComputerLines, ScoreReactionsAndTheirDraws) {
   }
 }
 
+// The first and fifth reactions draw a margin from 1..4 after their one: the
+// lead or deficit decides alone when it is at most one or above four, and the
+// margin drawn decides between. Early in the first period no other reaction
+// can pass, so the zone moves by these two alone; nine draws are taken.
+TEST(ChooseComputerLines, MarginDrawnAgainstTheScore) {
+  struct Case {
+    int own, other;
+    double margin;  // the margin's draw: 0.0 gives 1, 0.3 gives 2, 0.6 gives 3, 0.9 gives 4
+    int zone;       // from 1, the forecheck's own
+  };
+  const Case cases[] = {
+      {3, 2, 0.0, 1}, {4, 2, 0.0, 0}, {4, 2, 0.3, 1}, {6, 2, 0.6, 0}, {6, 2, 0.9, 1}, {7, 2, 0.9, 0},
+      {2, 3, 0.0, 1}, {2, 4, 0.0, 2}, {2, 4, 0.3, 1}, {2, 6, 0.6, 2}, {2, 6, 0.9, 1}, {2, 7, 0.9, 2},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.own) + "-" + std::to_string(c.other) + " draw " + std::to_string(c.margin);
+    test::ShiftsGame g("tactics-margin-" + what);
+    g.Start();
+    GameState& s = *g.state;
+    GamePlan& plan = g.league.League().GamePlans(s.SideTeam(1));
+    plan.Forecheck = 3;
+    plan.IgnoreLineStrategy = 1;
+    plan.Byte52 = plan.MaxTwoForecheckers = plan.MinOneForechecker = plan.MaxPresetChangeOne = 0;
+    s.Side = 1;
+    s.Skaters(1) = s.Skaters(2) = 5;
+    s.Score(1) = c.own;
+    s.Score(2) = c.other;
+    s.Period = 1;
+    s.ClockSeconds = 1000;
+    g.random.ClearScript();
+    // Leading: the first reaction's one and its margin, then no ones. Trailing:
+    // the first reaction misses, three are passed over, the fifth's one and its margin.
+    if (c.own > c.other) {
+      g.random.ScriptMore(0.0);
+      g.random.ScriptMore(c.margin);
+    } else {
+      for (int i = 0; i < 4; ++i) g.random.ScriptMore(0.9);
+      g.random.ScriptMore(0.0);
+      g.random.ScriptMore(c.margin);
+    }
+    for (int i = 0; i < 40; ++i) g.random.ScriptMore(0.9);
+    const int scripted = static_cast<int>(g.random.ScriptLeft());
+    ChooseComputerLines(g.game);
+    EXPECT_EQ(s.ZoneRating(1), c.zone) << what;
+    EXPECT_EQ(scripted - static_cast<int>(g.random.ScriptLeft()), 9) << what;
+  }
+}
+
 }  // namespace
 }  // namespace kvx
