@@ -150,7 +150,8 @@ namespace {
 
 void UpdateManpowerState(Game& game) {
   GameState& s = game.State;
-  if (s.PreviewMode == 1 || (writer::Is(s.GameInProgress, "Y") && !writer::Is(s.GameStarted, "Y")) || s.BuildingDailyLines == 1) return;
+  // A started game is nearly always in progress: GameStarted is compared first.
+  if (s.PreviewMode == 1 || (!writer::Is(s.GameStarted, "Y") && writer::Is(s.GameInProgress, "Y")) || s.BuildingDailyLines == 1) return;
   // Nearly every call finds regulation time and nobody in the box (slot 0 is
   // never a player): five skaters a side, and every position in use.
   const BoxedSlotBits& boxed = s.InBox.Boxed();
