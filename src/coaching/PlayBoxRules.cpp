@@ -128,7 +128,8 @@ int LineChangeNeeded(Game& game) {
   const int gap = std::abs(s.Score(1) - s.Score(2));
 
   // Fatigue and the late game, in the zone states only.
-  if (writer::IsOneOf(state, play::kDefenseZone, play::kNeutralZone)) {
+  const bool zoneState = writer::IsOneOf(state, play::kDefenseZone, play::kNeutralZone);
+  if (zoneState) {
     for (int side = 1; side <= 2; ++side) {
       if (!(writer::Is(s.SideCoach(side), play::kComputerCoach) || s.AutoLines(side) == 1)) continue;
       // The late-clock test draws 1..10; its outcome matters only with a gap of
@@ -167,21 +168,25 @@ int LineChangeNeeded(Game& game) {
   (void)rules;
 
   // Uneven manpower.
-  const int off = s.OffenseSide == 2 ? 2 : 1;
-  const int def = GameState::OtherSide(off);
-  const int offEffective = s.Skaters(off) + s.GoaliePulled(off) * s.ExtraAttacker(off);
-  const int defEffective = s.Skaters(def) + s.GoaliePulled(def) * s.ExtraAttacker(def);
-  if (s.Skaters(1) + s.GoaliePulled(1) * s.ExtraAttacker(1) != s.Skaters(2) + s.GoaliePulled(2) * s.ExtraAttacker(2) &&
-      game.RandomInt(2) == 1)
-    found = 0;
-  if (offEffective < defEffective && !writer::Is(s.PrevResult, play::kResultClear)) found = 0;
-
-  if (play::IsFaceoffState(state) || writer::Is(s.InjuryThisPlay, "Y")) found = 1;
-  if (writer::Is(state, play::kShootout)) {
-    found = 0;
-    s.NoStick.Fill(0);
+  const int effective1 = s.Skaters(1) + s.GoaliePulled(1) * s.ExtraAttacker(1);
+  const int effective2 = s.Skaters(2) + s.GoaliePulled(2) * s.ExtraAttacker(2);
+  if (effective1 != effective2) {
+    if (game.RandomInt(2) == 1) found = 0;
+    // The offence short-handed.
+    const bool offenceShort = s.OffenseSide == 2 ? effective2 < effective1 : effective1 < effective2;
+    if (offenceShort && !writer::Is(s.PrevResult, play::kResultClear)) found = 0;
   }
-  if (writer::Is(state, play::kContinueBox)) found = 0;
+
+  if (writer::Is(s.InjuryThisPlay, "Y")) found = 1;
+  // A zone state is none of the states below.
+  if (!zoneState) {
+    if (play::IsFaceoffState(state)) found = 1;
+    if (writer::Is(state, play::kShootout)) {
+      found = 0;
+      s.NoStick.Fill(0);
+    }
+    if (writer::Is(state, play::kContinueBox)) found = 0;
+  }
   return found;
 }
 

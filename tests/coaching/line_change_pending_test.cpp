@@ -91,5 +91,62 @@ TEST_F(LineChangePending, AnEmptiedPositionIsNoChange) {
   EXPECT_EQ(Caption(), "");
 }
 
+// Whether a line change is due: a tired player in a zone state asks for one,
+// uneven manpower may call it off, and the state, an injury, the shootout and
+// the continued play box settle it last.
+TEST_F(LineChangePending, WhenALineChangeIsNeeded) {
+  const struct {
+    const char* what;
+    const char* state;
+    bool tired;           // side 1's centre at energy 50, else everybody fresh
+    int skaters2;         // Skaters(2); side 1 has the puck and five
+    double manpowerDraw;  // uneven: 0.0 calls the change off, 0.9 does not
+    const char* prevResult;
+    const char* injury;
+    int found;
+  } cases[] = {
+      {"tired in the zone", "DEFENSE-ZONE", true, 5, 0.9, "", "N", 1},
+      {"fresh in the zone", "NEUTRAL-ZONE", false, 5, 0.9, "", "N", 0},
+      {"tired, uneven, kept", "DEFENSE-ZONE", true, 4, 0.9, "", "N", 1},
+      {"tired, uneven, called off", "DEFENSE-ZONE", true, 4, 0.0, "", "N", 0},
+      {"tired, offence short", "DEFENSE-ZONE", true, 6, 0.9, "", "N", 0},
+      {"tired, offence short after a clear", "DEFENSE-ZONE", true, 6, 0.9, "CLEAR", "N", 1},
+      {"fresh, injury", "NEUTRAL-ZONE", false, 4, 0.0, "", "Y", 1},
+      {"faceoff", "FACEOFF-CENTER-1", false, 5, 0.9, "", "N", 1},
+      {"faceoff, uneven, called off", "FACEOFF-CENTER-1", false, 4, 0.0, "", "N", 1},
+      {"tired outside the zone states", "OFFENSE", true, 5, 0.9, "", "N", 0},
+      {"shootout with an injury", "SHOOTOUT", false, 5, 0.9, "", "Y", 0},
+      {"continued play box with an injury", "CONTINUE-BOX", false, 5, 0.9, "", "Y", 0},
+  };
+  for (const auto& c : cases) {
+    s.CurrentPlayState = c.state;
+    for (int side = 1; side <= 2; ++side)
+      for (int p = 1; p <= 6; ++p) {
+        const int slot = s.OnIce(side, p);
+        s.Energy(side, slot) = 100;
+        s.ShiftLoad(side, slot) = 0;
+      }
+    if (c.tired) s.Energy(1, s.OnIce(1, 2)) = 50;
+    s.Skaters(1) = 5;
+    s.Skaters(2) = c.skaters2;
+    s.GoaliePulled(1) = s.GoaliePulled(2) = 0;
+    s.PrevResult = c.prevResult;
+    s.InjuryThisPlay = c.injury;
+    s.Period = 1;
+    s.ClockSeconds = 1000;
+    s.Score(1) = s.Score(2) = 0;
+    // The zone states draw once a side for the late clock, then uneven manpower once.
+    g.random.ClearScript();
+    const bool zone = std::string(c.state).ends_with("-ZONE");
+    if (zone) {
+      g.random.ScriptMore(0.5);
+      g.random.ScriptMore(0.5);
+    }
+    g.random.ScriptMore(c.manpowerDraw);
+    EXPECT_EQ(LineChangeNeeded(g.game), c.found) << c.what;
+    EXPECT_EQ(g.random.ScriptLeft(), c.skaters2 == 5 ? 1u : 0u) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test
