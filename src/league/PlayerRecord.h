@@ -4,6 +4,7 @@
 // in the exchange formats (player import/export, internet play), so every byte,
 // reserved ones included, is carried through a read/write cycle.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -56,6 +57,19 @@ struct StatLine {
 
   bool operator==(const StatLine&) const = default;
   static const RecordLayout<StatLine>& Layout();
+};
+
+// A player holds nine statistics lines and a team load reads a whole roster: a
+// line's six runs are moved with their offsets known to the compiler. Its layout
+// checks them against its table.
+template <>
+struct FixedImageRuns<StatLine> {
+  static constexpr int kLength = kStatLineLength;
+  static constexpr ImageRun kRuns[] = {
+      {0, offsetof(StatLine, GP), 3},         {3, offsetof(StatLine, Assists), 6},
+      {9, offsetof(StatLine, TOI), 25},       {34, offsetof(StatLine, MissedShots), 7},
+      {41, offsetof(StatLine, Hits), 13},     {54, offsetof(StatLine, Saves), 4},
+  };
 };
 
 struct PlayerRecord {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -268,6 +269,76 @@ TEST(RecordLayout, AMemberNamedTwiceTakesItsLaterRow) {
   EXPECT_EQ(fast.a, walked.a);
   EXPECT_EQ(fast.a, 0x09080706);
   EXPECT_EQ(fast.x, 5);
+}
+
+}  // namespace
+
+// A nested record read by its fixed image runs; Fault > 0 lists one run wrong.
+template <int Fault>
+struct FixedLine {
+  std::uint8_t a = 0;
+  std::int16_t b = 0;
+  std::uint8_t c = 0;
+  std::int32_t d = 0;
+  bool operator==(const FixedLine&) const = default;
+  static const RecordLayout<FixedLine>& Layout() {
+    static const RecordLayout<FixedLine> layout{8, {
+        {0, 1, "a", &FixedLine::a},
+        {1, 2, "b", &FixedLine::b},
+        {3, 1, "c", &FixedLine::c},
+        {4, 4, "d", &FixedLine::d},
+    }};
+    return layout;
+  }
+};
+template <int Fault>
+struct FixedImageRuns<FixedLine<Fault>> {
+  static constexpr int kLength = Fault == 4 ? 9 : 8;
+  static constexpr std::array<ImageRun, 3> kRuns{{
+      {0, offsetof(FixedLine<Fault>, a), 1},
+      {1, offsetof(FixedLine<Fault>, b), Fault == 1 ? 2 : 3},
+      {Fault == 2 ? 5 : 4, offsetof(FixedLine<Fault>, d) + (Fault == 3 ? 4 : 0), 4},
+  }};
+};
+
+namespace {
+
+// Fixed image runs are a second listing of a record's image: a nested record read
+// by them must land what the table's walk lands, alone or in an array, and touch
+// nothing around it; a listing that is not exactly the table's runs is refused.
+TEST(RecordLayout, FixedImageRunsReadAsTheTableAndMustMatchIt) {
+  struct Holder {
+    std::uint8_t g0 = 0xEE;
+    FixedLine<0> one;
+    std::uint8_t g1 = 0xEE;
+    VbArray<FixedLine<0>, 1, 3> three{};
+    std::uint8_t g2 = 0xEE;
+    std::int16_t tail = 0;
+    static const RecordLayout<Holder>& Layout() {
+      static const RecordLayout<Holder> layout{34, {
+          {0, 8, "one", &Holder::one},
+          {8, 24, "three", &Holder::three},
+          {32, 2, "tail", &Holder::tail},
+      }};
+      return layout;
+    }
+  };
+  for (const unsigned step : {37u, 101u, 1u}) {
+    std::vector<std::uint8_t> image(34);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * step + 11);
+    Holder fast, walked;
+    Holder::Layout().Read(image, fast);
+    Holder::Layout().ReadEachField(image, walked);
+    EXPECT_EQ(fast.one, walked.one) << step;
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(fast.three(k), walked.three(k)) << step << " line " << k;
+    EXPECT_EQ(fast.tail, walked.tail) << step;
+    EXPECT_EQ(Holder::Layout().Encode(fast), image) << step;
+    for (const std::uint8_t guard : {fast.g0, fast.g1, fast.g2}) EXPECT_EQ(guard, 0xEE) << step;
+  }
+  EXPECT_THROW(FixedLine<1>::Layout(), std::logic_error) << "a run's width";
+  EXPECT_THROW(FixedLine<2>::Layout(), std::logic_error) << "a run's place on disk";
+  EXPECT_THROW(FixedLine<3>::Layout(), std::logic_error) << "a run's place in memory";
+  EXPECT_THROW(FixedLine<4>::Layout(), std::logic_error) << "the image's length";
 }
 
 TEST(RecordLayout, ShortImageReadsAsZeroBytesAndNeverWrittenStringsStayZero) {

@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/records/FixedTypes.h"
@@ -255,12 +256,14 @@ inline void MoveRuns(unsigned char* base, const std::uint8_t* in, const RunMove*
 }
 
 // One step of a layout's read plan: width bytes of the image at disk copied to the
-// record at mem, or (read set) a field whose image is not its memory.
+// record at mem, or (read set) a field whose image is not its memory. memWidth is
+// how many bytes of the record a decoding step lands, where that is known.
 struct ReadStep {
   int disk = 0;
   std::size_t mem = 0;
   int width = 0;
   void (*read)(const std::uint8_t*, void*) = nullptr;
+  std::size_t memWidth = 0;
 };
 
 // True when the member's bytes in memory are exactly its bytes on disk: numbers on
@@ -285,7 +288,60 @@ constexpr bool IsByteImage() {
 }
 
 template <class M>
-void PlanMember(std::vector<ReadStep>& plan, int disk, std::size_t mem, int width);
+void PlanMember(std::vector<ReadStep>& plan, int disk, std::size_t mem, int width, bool wholeFixed);
+}  // namespace detail
+
+// A run of a record's image that lies the same way in memory: width bytes of the
+// image at disk are the record's bytes at mem.
+struct ImageRun {
+  int disk = 0;
+  std::size_t mem = 0;
+  int width = 0;
+};
+
+// A record type nested many times in one that is read by the thousand (a player's
+// statistics lines) may list its image's runs once more as constants,
+//   template <> struct FixedImageRuns<T> { static constexpr int kLength = ...;
+//                                          static constexpr ImageRun kRuns[] = {...}; };
+// so that the outer record reads it by moves whose offsets and widths the compiler
+// knows. Its layout refuses to be built unless these are exactly the runs its own
+// table gives, so the table stays the declaration.
+template <class T>
+struct FixedImageRuns;
+template <class T>
+concept HasFixedImage = requires {
+  FixedImageRuns<T>::kLength;
+  FixedImageRuns<T>::kRuns;
+};
+
+namespace detail {
+// A run of known width: powers of two and long runs in one move, the rest as two
+// moves of the power of two below that overlap in the middle.
+template <std::size_t W>
+inline void MoveRun(unsigned char* out, const std::uint8_t* in) {
+  if constexpr (W > 32 || std::has_single_bit(W)) {
+    std::memcpy(out, in, W);
+  } else {
+    constexpr std::size_t C = std::bit_floor(W);
+    MoveBytes<C>(out, in);
+    MoveBytes<C>(out + (W - C), in + (W - C));
+  }
+}
+template <class T, std::size_t... I>
+inline void ReadFixedRuns(const std::uint8_t* in, unsigned char* out, std::index_sequence<I...>) {
+  constexpr const auto& runs = FixedImageRuns<T>::kRuns;
+  (MoveRun<static_cast<std::size_t>(runs[I].width)>(out + runs[I].mem, in + runs[I].disk), ...);
+}
+// Count records of type T one after the other, on disk and in memory.
+template <class T, std::size_t Count>
+void ReadFixedImages(const std::uint8_t* in, void* out) {
+  auto* record = static_cast<unsigned char*>(out);
+  for (std::size_t i = 0; i < Count; ++i) {
+    ReadFixedRuns<T>(in, record, std::make_index_sequence<std::size(FixedImageRuns<T>::kRuns)>{});
+    in += FixedImageRuns<T>::kLength;
+    record += sizeof(T);
+  }
+}
 }  // namespace detail
 
 // One row of a record's table.
@@ -298,8 +354,9 @@ struct Field {
   const char* kind = "";
   void (*read)(const std::uint8_t*, void*) = nullptr;
   void (*write)(std::uint8_t*, const void*) = nullptr;
-  // Adds the field's steps to a read plan.
-  void (*plan)(std::vector<detail::ReadStep>&, int, std::size_t, int) = nullptr;
+  // Adds the field's steps to a read plan; with wholeFixed, a nested record with
+  // fixed image runs (or an array of them) is one step of its own reader.
+  void (*plan)(std::vector<detail::ReadStep>&, int, std::size_t, int, bool) = nullptr;
 
   template <class M>
   Field(int fieldOffset, int fieldWidth, const char* fieldName, M R::*member)
@@ -337,21 +394,19 @@ class RecordLayout {
     // The read plan: nested records flattened into their fields, and runs that lie
     // the same way on disk and in memory merged into one copy. Reading a roster
     // decodes thousands of fields per team.
-    std::vector<detail::ReadStep> steps;
-    for (const auto& f : fields_) f.plan(steps, f.offset, f.memberOffset, f.width);
-    for (const auto& step : steps) {
-      if (!plan_.empty()) {
-        detail::ReadStep& last = plan_.back();
-        if (!last.read && !step.read && step.disk == last.disk + last.width &&
-            step.mem == last.mem + static_cast<std::size_t>(last.width)) {
-          last.width += step.width;
-          continue;
-        }
-      }
-      plan_.push_back(step);
-    }
+    plan_ = MergedPlan(false);
     copiesOnly_ = std::none_of(plan_.begin(), plan_.end(), [](const detail::ReadStep& s) { return s.read != nullptr; });
-    if (copiesOnly_) GroupRunsByWidth();
+    if constexpr (HasFixedImage<R>) {
+      const auto& runs = FixedImageRuns<R>::kRuns;
+      const bool same = FixedImageRuns<R>::kLength == length_ && plan_.size() == std::size(runs) &&
+                        std::equal(plan_.begin(), plan_.end(), std::begin(runs),
+                                   [](const detail::ReadStep& s, const ImageRun& r) {
+                                     return !s.read && s.disk == r.disk && s.mem == r.mem && s.width == r.width;
+                                   });
+      if (!same) throw std::logic_error("fixed image runs differ from the record table");
+    }
+    // Nested records with fixed image runs are read by their own moves, one step each.
+    GroupRunsByWidth(MergedPlan(true));
   }
 
   int Length() const { return length_; }
@@ -367,7 +422,7 @@ class RecordLayout {
     }
     auto* base = reinterpret_cast<unsigned char*>(&record);
     const std::uint8_t* in = image.data();
-    if (!runs_.empty()) {
+    if (grouped_) {
       // Each class's runs in one loop of fixed-width moves, with no test of a run's
       // width: a player's plan is some fifty runs of a few bytes each.
       const detail::RunMove* run = runs_.data();
@@ -381,6 +436,7 @@ class RecordLayout {
         const detail::RunMove longRun = *r;
         std::memcpy(base + longRun.mem, in + longRun.disk, longRun.tail);
       }
+      for (const detail::ReadStep& s : calls_) s.read(in + s.disk, base + s.mem);
       return;
     }
     if (copiesOnly_) {
@@ -421,22 +477,45 @@ class RecordLayout {
   }
 
  private:
-  // Sorts a copies-only plan's runs into width classes. Each run lands exactly its
-  // own bytes, so when no two runs share a byte of the record their order does not
-  // matter; otherwise the plan is left to run in its own order.
-  void GroupRunsByWidth() {
-    std::vector<detail::ReadStep> byMem = plan_;
+  std::vector<detail::ReadStep> MergedPlan(bool wholeFixed) const {
+    std::vector<detail::ReadStep> steps;
+    for (const auto& f : fields_) f.plan(steps, f.offset, f.memberOffset, f.width, wholeFixed);
+    std::vector<detail::ReadStep> merged;
+    for (const auto& step : steps) {
+      if (!merged.empty()) {
+        detail::ReadStep& last = merged.back();
+        if (!last.read && !step.read && step.disk == last.disk + last.width &&
+            step.mem == last.mem + static_cast<std::size_t>(last.width)) {
+          last.width += step.width;
+          continue;
+        }
+      }
+      merged.push_back(step);
+    }
+    return merged;
+  }
+
+  // Sorts a plan's copies into width classes, its decoding steps (each landing a
+  // known span of the record) kept apart. Each step lands exactly its own bytes, so
+  // when no two share a byte of the record their order does not matter; otherwise,
+  // or when a decoding step's span is unknown, the plan is left to run in its own order.
+  void GroupRunsByWidth(const std::vector<detail::ReadStep>& plan) {
+    const auto memWidth = [](const detail::ReadStep& s) {
+      return s.read ? s.memWidth : static_cast<std::size_t>(s.width);
+    };
+    std::vector<detail::ReadStep> byMem = plan;
+    if (std::any_of(byMem.begin(), byMem.end(), [&](const detail::ReadStep& s) { return memWidth(s) == 0; })) return;
     std::sort(byMem.begin(), byMem.end(),
               [](const detail::ReadStep& a, const detail::ReadStep& b) { return a.mem < b.mem; });
     for (std::size_t k = 1; k < byMem.size(); ++k) {
-      if (byMem[k].mem < byMem[k - 1].mem + static_cast<std::size_t>(byMem[k - 1].width)) return;
+      if (byMem[k].mem < byMem[k - 1].mem + memWidth(byMem[k - 1])) return;
     }
     constexpr int kClassWidths[] = {1, 2, 4, 8, 16};
     constexpr int kClassLimits[] = {1, 3, 8, 16, 32};  // the widest run of each class
     std::vector<detail::RunMove> runs;
     for (int c = 0; c <= 5; ++c) {
-      for (const auto& s : plan_) {
-        if (s.width <= 0) continue;
+      for (const auto& s : plan) {
+        if (s.width <= 0 || s.read) continue;
         const int cls = static_cast<int>(std::lower_bound(std::begin(kClassLimits), std::end(kClassLimits), s.width) -
                                          std::begin(kClassLimits));
         if (cls != c) continue;
@@ -447,26 +526,40 @@ class RecordLayout {
       if (c < 5) classEnds_[static_cast<std::size_t>(c)] = runs.size();
     }
     runs_ = std::move(runs);
+    for (const auto& s : plan) {
+      if (s.read) calls_.push_back(s);
+    }
+    grouped_ = true;
   }
 
   int length_;
   std::vector<Field<R>> fields_;
   std::vector<detail::ReadStep> plan_;
   bool copiesOnly_ = false;  // no step of the plan decodes through a codec
-  // A copies-only plan grouped by width class (empty when its runs overlap):
-  // classEnds_[c] is where class c's runs end in runs_; past the last are the long runs.
+  // The plan grouped by width class (grouped_ clear when its steps overlap or one
+  // decodes an unknown span): classEnds_[c] is where class c's runs end in runs_;
+  // past the last are the long runs. calls_ are its decoding steps.
+  bool grouped_ = false;
   std::vector<detail::RunMove> runs_;
   std::array<std::size_t, 5> classEnds_{};
+  std::vector<detail::ReadStep> calls_;
 };
 
 namespace detail {
 // A byte image is one copy; a nested record adds its own plan; an array of nested
 // records adds each element's; anything else reads through its codec.
 template <class M>
-void PlanMember(std::vector<ReadStep>& plan, int disk, std::size_t mem, int width) {
+void PlanMember(std::vector<ReadStep>& plan, int disk, std::size_t mem, int width, bool wholeFixed) {
   if constexpr (IsByteImage<M>()) {
     plan.push_back({disk, mem, width, nullptr});
   } else if constexpr (HasLayout<M>) {
+    if constexpr (HasFixedImage<M>) {
+      if (wholeFixed) {
+        M::Layout();  // checks the fixed runs against the table
+        plan.push_back({disk, mem, width, &ReadFixedImages<M, 1>, sizeof(M)});
+        return;
+      }
+    }
     for (const ReadStep& s : M::Layout().Plan()) plan.push_back({disk + s.disk, mem + s.mem, s.width, s.read});
   } else if constexpr (requires { M::Count; M::items; }) {
     using T = typename decltype(M::items)::value_type;
@@ -475,8 +568,15 @@ void PlanMember(std::vector<ReadStep>& plan, int disk, std::size_t mem, int widt
       const std::size_t itemsAt = static_cast<std::size_t>(reinterpret_cast<const char*>(probe->items.data()) -
                                                            reinterpret_cast<const char*>(probe.get()));
       const int w = T::Layout().Length();
+      if constexpr (HasFixedImage<T>) {
+        if (wholeFixed) {
+          plan.push_back({disk, mem + itemsAt, w * static_cast<int>(M::Count), &ReadFixedImages<T, M::Count>,
+                          sizeof(T) * M::Count});
+          return;
+        }
+      }
       for (std::size_t i = 0; i < M::Count; ++i) {
-        PlanMember<T>(plan, disk + static_cast<int>(i) * w, mem + itemsAt + i * sizeof(T), w);
+        PlanMember<T>(plan, disk + static_cast<int>(i) * w, mem + itemsAt + i * sizeof(T), w, false);
       }
     } else {
       plan.push_back({disk, mem, width, &ReadMember<M>});
