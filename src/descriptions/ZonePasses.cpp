@@ -7,6 +7,9 @@ namespace kvx {
 
 using writer::Is;
 
+// The passes read the receiver and passer names where the state keeps them:
+// nothing they call writes LastNamed or LastAssistName, so no copy is taken.
+
 namespace {
 
 // The guard every zone pass shares: no line when the play cannot have one.
@@ -44,7 +47,7 @@ void DescribeCenteringPass(Teller& t) {
   GameState& s = t.s;
   if (PassGuardStops(t, false, true)) return;
   const int o = Teller::Side(s.OffenseSide);
-  const std::string who = s.LastNamed;
+  const std::string& who = s.LastNamed;
   if (s.PbpLineCount > 1 && Teller::Names(t.Line(), who)) {
     const int n = 2 * (2 + t.R(3));
     t.Add(t.P(n), o);
@@ -78,8 +81,8 @@ void DescribePassToPoint(Teller& t) {
   GameState& s = t.s;
   if (PassGuardStops(t, true, false)) return;
   const int o = Teller::Side(s.OffenseSide);
-  const std::string who = s.LastNamed;
-  const std::string from = s.LastAssistName;
+  const std::string& who = s.LastNamed;
+  const std::string& from = s.LastAssistName;
   if (s.PbpLineCount == 0 && Teller::Names(s.LastPbpLineText, who)) return;
   if (s.PbpLineCount > 1 && Teller::Names(t.Line(), who)) {
     const int n = t.R(3) - 1;
@@ -129,7 +132,7 @@ void DescribeZonePass(Teller& t) {
   GameState& s = t.s;
   if (PassGuardStops(t, true, false)) return;
   const int o = Teller::Side(s.OffenseSide);
-  const std::string who = s.LastNamed;
+  const std::string& who = s.LastNamed;
   if (s.StartedWithFaceoff == 1 && s.PbpLineCount >= 1 && Is(t.Line(), "..")) {
     t.AddCat({who, " ", ZonePossession(t)}, o);
     return;
@@ -138,7 +141,7 @@ void DescribeZonePass(Teller& t) {
     writer::Put(s.DescName, who);
     return;
   }
-  const std::string from = s.LastAssistName;
+  const std::string& from = s.LastAssistName;
   if (!SameText(from, who)) {
     t.AddCat({from, " ", Teller::TrimmedView(t.P(64)), " ", who}, o);
     ThreeOverrides(t);
