@@ -1327,11 +1327,13 @@ void RecordGoalieAppearances(GameState& s) {
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
     if (g <= 0) continue;
+    const int n = std::clamp(s.SideCounterB(side), 0, kRosterSlots);
+    // The goalie in net is mostly the last one listed: that settles it first.
+    if (n >= 1 && s.GameCounterA(side, n) == g) continue;
     const PlayerRecord& p = s.SidePlayers(side, g);
     if (!(p.Stats(3).Saves > 0 || p.Stats(3).GA > 0 || p.Position(5) == 1)) continue;
     bool listed = false;
-    const int n = std::clamp(s.SideCounterB(side), 0, kRosterSlots);
-    for (int i = 1; i <= n && !listed; ++i) listed = s.GameCounterA(side, i) == g;
+    for (int i = 1; i < n && !listed; ++i) listed = s.GameCounterA(side, i) == g;
     if (!listed && n < kRosterSlots) {
       s.SideCounterB(side) = n + 1;
       s.GameCounterA(side, n + 1) = g;

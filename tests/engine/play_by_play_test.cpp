@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/NextState.h"
@@ -435,6 +436,29 @@ TEST(PlayByPlayFrame, SkaterCountTextFollowsEveryChangeOfTheSkaters) {
   s.Skaters(1) = s.Skaters(2) = 5;
   f.Play("DELAY");
   EXPECT_EQ(s.SkaterCountText, " 5- 5");
+}
+
+// The goalies who played are listed once each, in the order they first stood
+// in net: one back in net after another is not listed again, and one who has
+// neither faced a shot nor is a goalie by position is not listed at all.
+TEST(PlayByPlayFrame, GoaliesInNetAreListedOnceInTheOrderTheyAppeared) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  s.SidePlayers(2, 7).Stats(3).GA = 1;
+  s.SidePlayers(2, 9).Stats(3).Saves = 2;
+  const struct {
+    int inNet;
+    std::vector<int> listed;
+  } plays[] = {{6, {6}}, {6, {6}}, {7, {6, 7}}, {6, {6, 7}}, {7, {6, 7}},
+               {8, {6, 7}}, {9, {6, 7, 9}}, {6, {6, 7, 9}}, {7, {6, 7, 9}}};
+  for (const auto& play : plays) {
+    s.OnIce(2, 6) = play.inNet;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    f.Play("MOVE-UP");
+    std::vector<int> listed;
+    for (int i = 1; i <= s.SideCounterB(2); ++i) listed.push_back(s.GameCounterA(2, i));
+    EXPECT_EQ(listed, play.listed) << "goalie " << play.inNet;
+  }
 }
 
 TEST(PlayByPlayFrame, FullBuffersKeepTheirCountAndTheNewestText) {
