@@ -490,7 +490,7 @@ void SelectNextShiftUnits(Game& game) {
     int bestSlot = 0;
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       if (s.SkaterEligible(slot) != 1 || AtAnyPosition(s, side, slot) || s.Unavailable(side, slot) != 0 ||
-          s.InBox(side, slot) != 0 || s.InjuryState(side, slot) != 0)
+          s.InBox(side, slot) != 0 || s.InjuryState.View()(side, slot) != 0)
         continue;
       const PlayerRecord& pl = player(slot);
       const bool goalie = pl.Position(5) == 1;

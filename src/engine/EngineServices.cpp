@@ -31,7 +31,7 @@ void PlaceholderServices::SelectNextShiftUnits(Game& game) {
   };
   auto pick = [&](int flag, bool anySkater) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (!s.IsGamePlayer(side, slot) || used(slot) || s.InjuryState(side, slot) == 99) continue;
+      if (!s.IsGamePlayer(side, slot) || used(slot) || s.InjuryState.View()(side, slot) == 99) continue;
       const PlayerRecord& p = s.SidePlayers(side, slot);
       if (anySkater ? p.Position(5) != 1 : p.Position(flag) == 1) return slot;
     }
@@ -204,7 +204,7 @@ void PlaceholderServices::ChooseExtraAttacker(Game& game) {
   s.OnIce(side, 6) = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!s.IsGamePlayer(side, slot) || s.SidePlayers(side, slot).Position(5) == 1 || s.InBox(side, slot) != 0 ||
-        s.Unavailable(side, slot) != 0 || s.InjuryState(side, slot) != 0)
+        s.Unavailable(side, slot) != 0 || s.InjuryState.View()(side, slot) != 0)
       continue;
     bool onIce = false;
     for (int k = 1; k <= 5; ++k) onIce = onIce || s.OnIce(side, k) == slot;

@@ -85,7 +85,7 @@ bool GoalieHurt(Game& game, int side, int slot) {
   for (int k = 1; k <= kRosterSlots; ++k) {
     if (k == slot || !s.IsGamePlayer(side, k)) continue;
     const PlayerRecord& b = s.SidePlayers(side, k);
-    if (b.Position(5) == 1 && s.InjuryState(side, k) == 0 && s.Unavailable(side, k) == 0 &&
+    if (b.Position(5) == 1 && s.InjuryState.View()(side, k) == 0 && s.Unavailable(side, k) == 0 &&
         b.Stats(1).GP >= game.RandomInt(20) + 5) {
       s.BackupGoalieReady = 1;
       break;
@@ -254,10 +254,10 @@ void DecideLength(Game& game, int side, int slot, bool paceInjury, const int inj
   int c = 0;
   for (int k = 1; k <= kRosterSlots; ++k) {
     if (!s.IsGamePlayer(side, k)) continue;
-    if (s.SidePlayers(side, k).InjuredUntilMonth != 0 || s.InjuryState(side, k) == 99) ++c;
+    if (s.SidePlayers(side, k).InjuredUntilMonth != 0 || s.InjuryState.View()(side, k) == 99) ++c;
   }
   for (int k = 1; k <= kRosterSlots; ++k)
-    if (s.IsGamePlayer(side, k) && s.InjuryState(side, k) == 99 && game.RandomInt(10) <= 3) s.InjuryState(side, k) = game.RandomInt(3);
+    if (s.IsGamePlayer(side, k) && s.InjuryState.View()(side, k) == 99 && game.RandomInt(10) <= 3) s.InjuryState(side, k) = game.RandomInt(3);
   if (c >= game.RandomInt(10) + 3) shortInjury();
   {
     const bool a = game.RandomInt(5) == 1;
@@ -298,7 +298,7 @@ void FinishInjury(Game& game, int side, int slot, bool announcedNow, int announc
     s.PbpLineSide(l) = side;
     summary = s.AddSummaryLine(name + " injured");
     const bool a = game.RandomInt(3) == 1;
-    if (a || s.InjuryState(side, slot) == 99) s.AddPbpLine("..", side);
+    if (a || s.InjuryState.View()(side, slot) == 99) s.AddPbpLine("..", side);
   }
   {
     const bool a = game.RandomInt(5) == 1;
@@ -312,7 +312,7 @@ void FinishInjury(Game& game, int side, int slot, bool announcedNow, int announc
   int code = game.RandomInt(11);
   if (game.RandomInt(3) == 1) code = game.RandomInt(21);
   if (game.RandomInt(10) == 1) code = game.RandomInt(10) + 50;
-  if (s.InjuryState(side, slot) == 99 && D > game.RandomInt(20) + 20) code = game.RandomInt(22) + 79;
+  if (s.InjuryState.View()(side, slot) == 99 && D > game.RandomInt(20) + 20) code = game.RandomInt(22) + 79;
   s.InjuryCode = code;
   p.InjuryType = static_cast<std::uint8_t>(std::clamp(code, 0, 255));
   {
@@ -322,7 +322,7 @@ void FinishInjury(Game& game, int side, int slot, bool announcedNow, int announc
     if (s.PbpLines(l) == ".." && l > 1) --l;
     s.PbpLines(l) += " (" + names->InjuryNames(std::clamp(code, 0, 101)) + ")";
   }
-  if (s.InjuryState(side, slot) == 99) {
+  if (s.InjuryState.View()(side, slot) == 99) {
     s.Unavailable(side, slot) = 0;
     s.WatchRoster(side);
     const int a = game.RandomInt(10);
@@ -391,7 +391,7 @@ void CheckInjury(Game& game) {
   if (!pending && s.DelayedPenaltyState == 0) {
     for (int side = 1; side <= 2; ++side)
       for (int slot = 1; slot <= kRosterSlots; ++slot) {
-        const int st = s.InjuryState(side, slot);
+        const int st = s.InjuryState.View()(side, slot);
         if (!s.IsGamePlayer(side, slot) || st < 1 || st > 3) continue;
         if (game.RandomInt(st == 1 ? 3 : st == 2 ? 10 : 30) != 1) continue;
         s.InjuryState(side, slot) = 0;

@@ -505,7 +505,7 @@ void FindBestShooterOffIce(Game& game) {
   long best = 0;
   s.CarrierSlot = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    if (!s.IsGamePlayer(S, slot) || s.Unavailable(S, slot) != 0 || s.InjuryState(S, slot) != 0 || s.ShotFlag(S, slot) != 0)
+    if (!s.IsGamePlayer(S, slot) || s.Unavailable(S, slot) != 0 || s.InjuryState.View()(S, slot) != 0 || s.ShotFlag(S, slot) != 0)
       continue;
     const PlayerRecord& p = s.SidePlayers(S, slot);
     const long score = p.ShootoutOrder * 1000L + p.PenShot * 100L + p.ShotOut + game.RandomInt(5);

@@ -26,9 +26,10 @@ enum Rating { kOffense, kDefense, kPass, kScoreIn, kScoreOut, kDiscipline };
 
 // Per place ten bits of slot, lost stick and injury (a place out of range
 // keeps only its slot); false when a slot does not fit its bits. Sticks are lost
-// only now and then and found again at the next faceoff: while none is lost
-// every place's stick bit is clear, known without a look.
-template <bool kSticksMayBeLost>
+// only now and then and found again at the next faceoff, and most games see no
+// player of a side hurt: while none is lost, or the side has nobody injured,
+// every place's stick or injury bit is clear, known without a look.
+template <bool kSticksMayBeLost, bool kMayBeInjured>
 [[gnu::always_inline]] inline bool PlacesKey(const GameState& s, int side, int last, std::uint64_t& places) {
   const SideColumn<const int> onIce(&s.OnIce(side, 0));
   const SideColumn<const int> injury = ColumnOf(s.InjuryState, side);
@@ -39,7 +40,7 @@ template <bool kSticksMayBeLost>
     std::uint64_t v = static_cast<unsigned>(slot);
     if (static_cast<unsigned>(slot - 1) < static_cast<unsigned>(kRosterSlots)) [[likely]] {
       if constexpr (kSticksMayBeLost) v |= static_cast<std::uint64_t>(noStick[slot] == 1) << 8;
-      v |= static_cast<std::uint64_t>(injury[slot] >= 1) << 9;
+      if constexpr (kMayBeInjured) v |= static_cast<std::uint64_t>(injury[slot] >= 1) << 9;
     } else if (static_cast<unsigned>(slot) > 255) {
       return false;
     }
@@ -60,7 +61,10 @@ bool BuildPlaceKey(const GameState& s, int side, int last, std::uint64_t& places
   if (static_cast<unsigned>(skaters) > 255 || static_cast<unsigned>(others) > 255) return false;
   shape = static_cast<std::uint64_t>(skaters) | static_cast<std::uint64_t>(others) << 8 |
           static_cast<std::uint64_t>(last) << 16;
-  return s.SticksMayBeLost ? PlacesKey<true>(s, side, last, places) : PlacesKey<false>(s, side, last, places);
+  const bool injured = !s.InjuryState.SideAllAre(side, 0);
+  if (s.SticksMayBeLost)
+    return injured ? PlacesKey<true, true>(s, side, last, places) : PlacesKey<true, false>(s, side, last, places);
+  return injured ? PlacesKey<false, true>(s, side, last, places) : PlacesKey<false, false>(s, side, last, places);
 }
 
 // The memo entry of a key: the top bits of a multiplicative hash of the

@@ -253,6 +253,19 @@ class SlotWatched {
 #endif
     return all;
   }
+  // The same for the column of `side` (0..2) alone: a reader of one side may
+  // pass over its look-ups while only the other side's elements were written.
+  bool SideAllAre(int side, const T& value) const {
+    const bool all = filled_ == value && unlike_[static_cast<std::size_t>(side)] == 0;
+#ifdef KVX_CHECK_WATCHES
+    for (int slot = 0; all && slot <= kRosterSlots; ++slot)
+      if (!(table_(side, slot) == value)) {
+        std::fprintf(stderr, "slot-watched table: a side changed without a note\n");
+        std::abort();
+      }
+#endif
+    return all;
+  }
 
  private:
   Table table_;

@@ -230,6 +230,7 @@ TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
       {"position played", [](EngineFixture& f) { f.state->SidePlayers(1, 3).Position(3) = 0; }, 1},
       {"stick lost since the faceoff", [](EngineFixture& f) { f.state->LoseStick(1, 2); }, -1},
       {"injury", [](EngineFixture& f) { f.state->InjuryState(2, 3) = 1; }, -1},
+      {"injury of a visitor", [](EngineFixture& f) { f.state->InjuryState(1, 2) = 2; }, -1},
       {"another centre", [](EngineFixture& f) { f.state->OnIce(1, 2) = 7; }, -1},
       {"short-handed", [](EngineFixture& f) { f.state->Skaters(2) = 4; }, -1},
       {"forechecking instead of defending", [](EngineFixture& f) { f.state->CurrentPlayState = play::kDefenseZone; }, -1},

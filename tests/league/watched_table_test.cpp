@@ -129,6 +129,34 @@ TEST(SlotWatched, AllOfOneValueOnlyUntilAnElementIsHandedOut) {
   }
 }
 
+// One side's column is surely all of one value while only the other side's
+// elements were handed out for writing: an injury of one side must not let the
+// other side's readers pass over their look-ups, nor the reverse.
+TEST(SlotWatched, OneSideAllOfOneValueOnlyUntilOneOfItsElementsIsHandedOut) {
+  using Marks = SlotWatched<int>;
+  struct Case {
+    const char* name;
+    void (*access)(Marks&);
+    bool side1, side2;  // all zero
+  } cases[] = {
+      {"new", [](Marks&) {}, true, true},
+      {"read through the view", [](Marks& t) { (void)t.View()(1, 4); }, true, true},
+      {"element of side 1", [](Marks& t) { t(1, 9) = 99; }, false, true},
+      {"element of side 2 left as it was", [](Marks& t) { (void)t(2, 50); }, true, false},
+      {"writable column of side 2", [](Marks& t) { (void)t.ForWritingSide(2); }, true, false},
+      {"element of side 0", [](Marks& t) { t(0, 3) = 1; }, true, true},
+      {"filled with another value", [](Marks& t) { t.Fill(99); }, false, false},
+      {"written, then filled", [](Marks& t) { t(1, 9) = 99, t(2, 1) = 1, t.Fill(0); }, true, true},
+      {"copy over it", [](Marks& t) { t = Marks{}; }, false, false},
+  };
+  for (const Case& c : cases) {
+    Marks table;
+    c.access(table);
+    EXPECT_EQ(table.SideAllAre(1, 0), c.side1) << c.name;
+    EXPECT_EQ(table.SideAllAre(2, 0), c.side2) << c.name;
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 // In the checking build a change that bypassed the marks (a writable reference
 // kept past a take) stops the program at the next take instead of leaving a
