@@ -236,6 +236,50 @@ void SetVideoFlags(GameState& s, int line, int fight) {
 // Fight chance
 // ----------------------------------------------------------------------------
 
+namespace {
+
+// What the fight chance reads of the two teams (see FightSeasonKeep).
+void WorkOutFightSeasons(const Game& game, GameState::FightSeasonKeep& kept) {
+  kept.HomeEra = 1;
+  const int y = TeamOf(game, 2).SeasonYear;
+  if (y > 1920 && y < 2050) kept.HomeEra = std::clamp(game.League.EraTable(y).FightsPerGame / 0.6, 0.1, 10.0);
+  for (int side = 1; side <= 2; ++side) {
+    const TeamRecord& t = TeamOf(game, side);
+    const int games = TeamGames(t);
+    const auto at = static_cast<std::size_t>(side);
+    kept.SeasonYear[at] = t.SeasonYear;
+    kept.Games[at] = games;
+    kept.FightsPerGame[at] = games > 0 ? static_cast<double>(t.Fights(2)) / games : 0;
+  }
+}
+
+// The teams' figures, kept while both sides' teams and roster stamps stand.
+const GameState::FightSeasonKeep& KeptFightSeasons(Game& game) {
+  GameState& s = game.State;
+  GameState::FightSeasonKeep& kept = s.FightSeasonKept;
+  if (!kept.Known || kept.Teams[0] != s.SideTeam(1) || kept.Teams[1] != s.SideTeam(2) ||
+      kept.Stamps[0] != s.RosterStamps(1) || kept.Stamps[1] != s.RosterStamps(2)) [[unlikely]] {
+    WorkOutFightSeasons(game, kept);
+    kept.Teams = {s.SideTeam(1), s.SideTeam(2)};
+    kept.Stamps = {s.RosterStamps(1), s.RosterStamps(2)};
+    kept.Known = true;
+    return kept;
+  }
+#ifdef KVX_CHECK_WATCHES
+  GameState::FightSeasonKeep fresh = kept;
+  WorkOutFightSeasons(game, fresh);
+  if (std::memcmp(&fresh.HomeEra, &kept.HomeEra, sizeof(double)) != 0 || fresh.SeasonYear != kept.SeasonYear ||
+      fresh.Games != kept.Games ||
+      std::memcmp(fresh.FightsPerGame.data(), kept.FightsPerGame.data(), sizeof kept.FightsPerGame) != 0) {
+    std::fprintf(stderr, "fight chance: a team's record or the era table changed without WatchRoster\n");
+    std::abort();
+  }
+#endif
+  return kept;
+}
+
+}  // namespace
+
 void RateFightChance(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
@@ -263,12 +307,9 @@ void RateFightChance(Game& game) {
     temper(10);
   }
 
+  const GameState::FightSeasonKeep& season = KeptFightSeasons(game);
   // Era of the home side's team.
-  double h = 1;
-  {
-    const int y = TeamOf(game, 2).SeasonYear;
-    if (y > 1920 && y < 2050) h = std::clamp(game.League.EraTable(y).FightsPerGame / 0.6, 0.1, 10.0);
-  }
+  const double h = season.HomeEra;
 
   w = RoundL((rated.Sum[1] + rated.Sum[2]) / 2);
 
@@ -285,9 +326,10 @@ void RateFightChance(Game& game) {
   MulW(w, (s.Grudge == 1 || s.FaceoffTension == 1) ? 7 : 0.2);
   if (s.FaceoffTension == 1) MulW(w, 10);
   MulW(w, 0.6);
-  if (TeamOf(game, s.DefenseSide).SeasonYear > 2016) MulW(w, 0.8);
+  if (season.SeasonYear[static_cast<std::size_t>(writer::ValidSide(s.DefenseSide))] > 2016) MulW(w, 0.8);
   MulW(w, h);
-  const bool projection = TeamOf(game, s.OffenseSide).SeasonYear == 2013 && ProjectionLeague(game);
+  const bool projection =
+      season.SeasonYear[static_cast<std::size_t>(writer::ValidSide(s.OffenseSide))] == 2013 && ProjectionLeague(game);
   if (projection) MulW(w, 0.5);
   MulW(w, 1 / (s.FightFactor != 0 ? s.FightFactor : 1));
   MulW(w, rules.FightFrequency / 3.0);
@@ -311,7 +353,7 @@ void RateFightChance(Game& game) {
   }
   {
     // games <= RandomInt(7) + 2; the minutes' threshold is read only when that holds.
-    const bool early = IntDrawAtLeast(game.Random, 7, TeamGames(TeamOf(game, 1)) - 2L);
+    const bool early = IntDrawAtLeast(game.Random, 7, season.Games[1] - 2L);
     const bool angry = early ? MinutesPerPeriod(s, 2) >= game.RandomInt(7) + 7 : SkipDraw(game.Random);
     if (early && angry) MulW(w, 0.3);
   }
@@ -319,11 +361,10 @@ void RateFightChance(Game& game) {
     const bool late = s.ClockSeconds > game.RandomInt(200) + 1000;
     bool teams = true;
     for (int side = 1; side <= 2; ++side) {
-      const TeamRecord& t = TeamOf(game, side);
-      const int games = TeamGames(t);
+      const int games = season.Games[static_cast<std::size_t>(side)];
       const bool played = games >= game.RandomInt(10) + 10;
       const double u = game.Rnd();
-      const double perGame = games > 0 ? static_cast<double>(t.Fights(2)) / games : 0;
+      const double perGame = season.FightsPerGame[static_cast<std::size_t>(side)];
       teams = teams && played && perGame > 0.5 + 0.8 * u;
     }
     const bool opening = game.RandomInt(30) == 1;

@@ -543,6 +543,22 @@ struct GameState : GameSides {
   };
   // (side - 1, entry)
   std::array<std::array<FightSideKeep, FightSideKeep::kEntries>, 2> FightSidesKept;
+  // What the fight chance reads of the two teams at every play: the home
+  // season's era fights as the chance's factor, each side's season year,
+  // games played and fights a game. Only a team load, which marks its side's
+  // roster, changes a team's record or the era table, so they are kept by
+  // both team numbers and roster stamps. The checking build works them out
+  // afresh at every kept use.
+  struct FightSeasonKeep {
+    bool Known = false;
+    std::array<int, 2> Teams{};
+    std::array<std::uint64_t, 2> Stamps{};
+    double HomeEra = 1;
+    std::array<int, 3> SeasonYear{};  // by side, 0 unused
+    std::array<int, 3> Games{};
+    std::array<double, 3> FightsPerGame{};  // 0 before a game is played
+  };
+  FightSeasonKeep FightSeasonKept;
   double ShotFactor = 1;
   double GoalFactor = 1;
   double PenaltyFactor = 1;
@@ -1076,6 +1092,24 @@ struct GameState : GameSides {
     double GoalBase;                      // the goal chance's base rate
   };
   EraFiguresKeep EraFiguresKept;
+  // What the goal chance's goalie term reads of the defending goalie at every
+  // play: the term from his rating, his form in this game and his save rate,
+  // what his run of starts adds where the rules count it, and his form
+  // modifier's share. Kept per side by his slot, his game form and the side's
+  // roster stamp (his record changes only with a marked roster); the rules and
+  // the kind of game are read at every use. The checking build works it out
+  // afresh at every kept use. Slot 0 keeps nothing.
+  struct GoalieTermKeep {
+    int Slot = 0;
+    int Form = 0;
+    std::uint64_t Stamp = 0;
+    bool Goalie = false;    // false: the term is the skater's fixed one
+    bool Streak = false;    // his run of starts adds StreakAdd where counted
+    double Rated = 0;       // before the run of starts and the form modifier
+    double StreakAdd = 0;
+    double FormShare = 0;   // what his form modifier takes off where the rules use it
+  };
+  PerSide<GoalieTermKeep> GoalieTermsKept;
   double EraShotsPerGame = 0;
   int DescState = 0;        // shot range: 1 close, 2 middle, 3 long, 4 rush
   VbArray<int, 0, 6> SetPlayPosition;  // spot of each attacking position: 1 Behind, 2 Screen, 3 In, 4 Mid, 5 Out

@@ -218,16 +218,16 @@ void ForEachMarkedGamePlayer(const GameState& s, const PerPlayer<int>& table, in
   }
 }
 
-// The goalie term of the first stage.
-double GoalieTerm(Game& game) {
-  GameState& s = game.State;
-  const int D = s.DefenseSide;
-  const int g = s.OnIce(D, 6);
-  if (EmptyNet(s) || g <= 0) return EmptyNet(s) ? 0 : 0.15;
-  const PlayerRecord& p = s.SidePlayers(D, g);
-  if (!IsGoalie(p)) return 0.15;
+// What the goalie term reads of a goalie's record and his form in this game.
+GameState::GoalieTermKeep RateGoalie(const PlayerRecord& p, int slot, int form, std::uint64_t stamp) {
+  GameState::GoalieTermKeep kept;
+  kept.Slot = slot;
+  kept.Form = form;
+  kept.Stamp = stamp;
+  kept.Goalie = IsGoalie(p);
+  if (!kept.Goalie) return kept;
   const double f = p.Year <= 1979 ? 1.1 : 1;
-  double term = (65 - p.Goalie - s.GoalieGameForm(D, g)) * 0.001 * f;
+  double term = (65 - p.Goalie - form) * 0.001 * f;
   for (int k = 91; k <= 99 && p.Goalie >= k; ++k) term -= 0.007;
   if (p.Stats(1).Saves > 99) {
     const double sv = static_cast<double>(p.Stats(1).Saves) / (p.Stats(1).Saves + p.Stats(1).GA);
@@ -236,14 +236,42 @@ double GoalieTerm(Game& game) {
       if (sv > 0.92) term -= 0.012;
     }
   }
-  if (game.League.Rules.GoalieConsec == 0 && !Is(s.PlayoffGame, "Y")) {
-    const int c = p.GoalieStreak(1) - p.InjuryProne;
-    if (c >= 1 && c <= 3) term += 0.01;
-    else if (c >= 4 && c <= 6) term += 0.03;
-    else if (c >= 7 && c <= 10) term += 0.05;
-    else if (c > 10) term += 0.07;
+  kept.Rated = term;
+  const int c = p.GoalieStreak(1) - p.InjuryProne;
+  kept.Streak = c >= 1;
+  kept.StreakAdd = c <= 3 ? 0.01 : c <= 6 ? 0.03 : c <= 10 ? 0.05 : 0.07;
+  kept.FormShare = 0.005 * p.FormModifier;
+  return kept;
+}
+
+// The goalie term of the first stage. The same goalie stays in the net for
+// most of a game, so what it reads of him is kept (GoalieTermsKept).
+double GoalieTerm(Game& game) {
+  GameState& s = game.State;
+  const int D = s.DefenseSide;
+  const int g = s.OnIce(D, 6);
+  if (EmptyNet(s) || g <= 0) return EmptyNet(s) ? 0 : 0.15;
+  GameState::GoalieTermKeep& kept = s.GoalieTermsKept(D);
+  const int form = s.GoalieGameForm(D, g);
+  const std::uint64_t stamp = s.RosterStamps(D);
+  if (kept.Slot != g || kept.Form != form || kept.Stamp != stamp) [[unlikely]] {
+    kept = RateGoalie(s.SidePlayers(D, g), g, form, stamp);
+  } else {
+#ifdef KVX_CHECK_WATCHES
+    const GameState::GoalieTermKeep fresh = RateGoalie(s.SidePlayers(D, g), g, form, stamp);
+    if (fresh.Goalie != kept.Goalie || fresh.Streak != kept.Streak ||
+        std::memcmp(&fresh.Rated, &kept.Rated, sizeof(double)) != 0 ||
+        std::memcmp(&fresh.StreakAdd, &kept.StreakAdd, sizeof(double)) != 0 ||
+        std::memcmp(&fresh.FormShare, &kept.FormShare, sizeof(double)) != 0) {
+      std::fprintf(stderr, "goalie term: a goalie's record changed without WatchRoster\n");
+      std::abort();
+    }
+#endif
   }
-  if (game.League.Rules.AlternateReality != 0) term -= 0.005 * p.FormModifier;
+  if (!kept.Goalie) return 0.15;
+  double term = kept.Rated;
+  if (kept.Streak && game.League.Rules.GoalieConsec == 0 && !Is(s.PlayoffGame, "Y")) term += kept.StreakAdd;
+  if (game.League.Rules.AlternateReality != 0) term -= kept.FormShare;
   return term;
 }
 

@@ -536,7 +536,85 @@ TEST(BlendedEraFigures, FollowEveryChangeOfTheirInputs) {
   }
 }
 
+// What the goal chance reads of the defending goalie is kept from play to play:
+// each change of what it comes from (who is in the net, his record after a
+// marked roster, his form in this game, the rules and the kind of game, which
+// are read at every play) gives what a game that never kept it gives.
+TEST(ComputeGoalChance, KeptGoalieTermFollowsEveryChangeOfItsInputs) {
+  auto prepare = [](CalibrationFixture& f) {
+    f.league->Rules.GameEra = 1;
+    f.league->Rules.AlternateReality = 1;
+    f.state->ShootingPct(1, 2) = 0.05;  // a chance under the cap on the shooter's own rate
+    f.state->ShotQuality(1, 2) = 1;
+    PlayerRecord& g = f.P(2, 6);
+    g.Year = 1985;
+    g.Goalie = 80;
+    g.Stats(1).Saves = 1000;
+    g.Stats(1).GA = 80;  // a save rate above .920
+    g.GoalieStreak(1) = 5;
+    g.InjuryProne = 1;  // four starts in a row past his limit
+    g.FormModifier = 3;
+    f.P(2, 7) = g;
+    f.P(2, 7).Goalie = 60;
+    f.state->GoalieGameForm(2, 6) = 2;
+    f.state->SetPlayPosition(2) = 3;  // a close shot: the chance is not cut to a long shot's bound
+  };
+  struct Case {
+    const char* name;
+    void (*change)(CalibrationFixture&);
+    int marked;  // the side whose roster the writer marks, -1 none
+  } cases[] = {
+      {"another goalie in the net", [](CalibrationFixture& f) { f.state->OnIce(2, 6) = 7; }, -1},
+      {"a skater in the net", [](CalibrationFixture& f) { f.P(2, 6).Position(5) = 0; }, 2},
+      {"his rating", [](CalibrationFixture& f) { f.P(2, 6).Goalie = 93; }, 2},
+      {"his form in this game", [](CalibrationFixture& f) { f.state->GoalieGameForm(2, 6) = -4; }, -1},
+      {"his save rate", [](CalibrationFixture& f) { f.P(2, 6).Stats(1).GA = 160; }, 2},
+      {"his season before 1980", [](CalibrationFixture& f) { f.P(2, 6).Year = 1975; }, 2},
+      {"his run of starts", [](CalibrationFixture& f) { f.P(2, 6).GoalieStreak(1) = 12; }, 2},
+      {"his form modifier", [](CalibrationFixture& f) { f.P(2, 6).FormModifier = -5; }, 2},
+      {"runs of starts not counted", [](CalibrationFixture& f) { f.league->Rules.GoalieConsec = 1; }, -1},
+      {"a playoff game", [](CalibrationFixture& f) { f.state->PlayoffGame = "Y"; }, -1},
+      {"no alternate reality", [](CalibrationFixture& f) { f.league->Rules.AlternateReality = 0; }, -1},
+      {"the visitors defending", [](CalibrationFixture& f) {
+         f.state->OffenseSide = 2;
+         f.state->DefenseSide = 1;
+         f.state->CarrierSlot = 2;
+         f.state->ShootingPct(2, 2) = 0.05;
+       }, -1},
+  };
+  auto play = [](CalibrationFixture& f) {
+    f.random.Seed(11);
+    ComputeGoalChance(f.game);
+    return f.state->GoalChance;
+  };
+  CalibrationFixture plain;
+  prepare(plain);
+  const double before = play(plain);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalibrationFixture fresh;
+    prepare(fresh);
+    c.change(fresh);
+    const double expected = play(fresh);
+    ASSERT_NE(expected, before);  // the change matters to the chance
+    CalibrationFixture again;
+    prepare(again);
+    play(again);
+    c.change(again);
+    if (c.marked > 0) again.state->WatchRoster(c.marked);
+    EXPECT_EQ(play(again), expected);
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
+TEST(ComputeGoalChanceDeathTest, GoalieRatingChangedWithoutAMarkStopsTheCheckingBuild) {
+  CalibrationFixture f;
+  f.P(2, 6).Goalie = 70;
+  ComputeGoalChance(f.game);
+  f.P(2, 6).Goalie = 90;
+  EXPECT_DEATH(ComputeGoalChance(f.game), "changed without WatchRoster");
+}
+
 // A goalie's season changed without marking the roster stops the checking
 // build at the next kept use.
 TEST(BlendedEraFiguresDeathTest, SeasonChangedWithoutAMarkStopsTheCheckingBuild) {

@@ -206,7 +206,71 @@ TEST(RateFightChance, KeptSkaterRatesFollowEveryChangeOfTheirInputs) {
   }
 }
 
+// What the chance reads of the two teams (the home season's era, the seasons,
+// the visitors' games played) is kept as well: another team in a side, or a
+// team's record or the era table after a marked roster, gives the weight a
+// game that first rates after the change gives.
+TEST(RateFightChance, KeptTeamFiguresFollowEveryChangeOfTheirInputs) {
+  auto prepare = [](FightFixture& f) {
+    f.Rates(1, {10});
+    f.Rates(2, {10});
+    f.state->Grudge = 1;
+    f.state->Score(2) = 2;
+    f.state->PenaltyMinutes(2) = 40;  // angry enough early in the season
+    TeamRecord& other = f.league->Teams(30);
+    other = f.league->Teams(f.state->SideTeam(2));
+    other.SeasonYear = 1975;
+    f.league->EraTable(1975).FightsPerGame = 1.2;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(FightFixture&);
+    int marked;  // the side whose roster the writer marks, -1 none, 0 both
+  } cases[] = {
+      {"another home team of a fighting era", [](FightFixture& f) { f.state->SideTeam(2) = 30; }, -1},
+      {"the home season after a load", [](FightFixture& f) { f.league->Teams(f.state->SideTeam(2)).SeasonYear = 2017; }, 2},
+      {"the era table after a load", [](FightFixture& f) { f.league->EraTable(2010).FightsPerGame = 0.3; }, 0},
+      {"the visitors' games played after a load", [](FightFixture& f) { f.league->Teams(f.state->SideTeam(1)).Wins = 30; }, 1},
+  };
+  auto rate = [](FightFixture& f) {
+    ScriptDraws(f.random, FirstPeriodDraws(0.5));
+    RateFightChance(f.game);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+    return f.state->FightWeight;
+  };
+  FightFixture plain;
+  prepare(plain);
+  const long before = rate(plain);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightFixture fresh;
+    prepare(fresh);
+    c.change(fresh);
+    const long expected = rate(fresh);
+    ASSERT_NE(expected, before);  // the change matters to the weight
+    FightFixture again;
+    prepare(again);
+    rate(again);
+    c.change(again);
+    if (c.marked > 0) again.state->WatchRoster(c.marked);
+    if (c.marked == 0) again.state->WatchAllRosters();
+    EXPECT_EQ(rate(again), expected);
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
+TEST(RateFightChanceDeathTest, TeamRecordChangedWithoutAMarkStopsTheCheckingBuild) {
+  FightFixture f;
+  f.Rates(1, {10});
+  f.Rates(2, {10});
+  f.state->Score(2) = 2;
+  ScriptDraws(f.random, FirstPeriodDraws());
+  RateFightChance(f.game);
+  f.league->Teams(f.state->SideTeam(1)).Wins = 30;
+  ScriptDraws(f.random, FirstPeriodDraws());
+  EXPECT_DEATH(RateFightChance(f.game), "changed without WatchRoster");
+}
+
 // A fight rate changed without marking the roster stops the checking build at
 // the next kept use.
 TEST(RateFightChanceDeathTest, RateChangedWithoutAMarkStopsTheCheckingBuild) {
