@@ -91,6 +91,19 @@ std::uint64_t EnergyUnder(const GameState& s, int side, std::uint64_t slots, int
   return under;
 }
 
+// Whether at least `need` players are rested: those of `fresh` are, and those of
+// `toRead` are when their energy is 80 or more. Energies are read only until the
+// count is reached.
+bool AtLeastRested(const GameState& s, int side, std::uint64_t fresh, std::uint64_t toRead, int need) {
+  int count = std::popcount(fresh);
+  if (count >= need) return true;
+  const int* energy = &s.Energy.items[PerPlayer<int>::Index(side, 0)];
+  for (std::uint64_t bits = toRead; bits != 0; bits &= bits - 1) {
+    if (energy[PerPlayer<int>::Index(0, std::countr_zero(bits))] >= 80 && ++count >= need) return true;
+  }
+  return false;
+}
+
 // The side's roster bits, read again only after a roster change was marked.
 const GameSides::RosterBits& KeptRosterBits(GameSides& g, int side, int team) {
   GameSides::RosterBits& kept = g.RosterBitsKept(side);
@@ -284,23 +297,30 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   // out of the rest count by a mark) matters only to a preference that keeps
   // somebody off or late in the game; most passes have neither and read no
   // more energies for it.
-  int restedD = 0;
-  int restedF = 0;
+  // Only whether three defencemen and five forwards are rested matters: the
+  // players at full rest count first, and the others' energies are read until
+  // each count is reached.
+  bool preferD = false;  // the special-team preferences hold for defencemen,
+  bool preferF = false;  // and for forwards
   if ((keptD | keptF) != 0 || lateForComputer) {
-    const std::uint64_t high = (roster.FreshAtRest & atRest) | (moving & ~EnergyUnder(s, side, moving, 80));
-    if (kChecksWatches && high != (teamMask & ~EnergyUnder(s, side, teamMask, 80))) {
-      std::fprintf(stderr, "eligible skaters: side %d energy of a player at rest changed without WatchFatigue\n", side);
-      std::abort();
+    const std::uint64_t mayRest = marks.Clear & ~goalieMask;
+    const std::uint64_t fresh = roster.FreshAtRest & atRest & mayRest;
+    const std::uint64_t toRead = moving & mayRest;
+    preferD = AtLeastRested(s, side, fresh & defenceMask, toRead & defenceMask, 3);
+    preferF = AtLeastRested(s, side, fresh & ~defenceMask, toRead & ~defenceMask, 5);
+    if (kChecksWatches) {
+      const std::uint64_t high = teamMask & ~EnergyUnder(s, side, teamMask, 80);
+      const std::uint64_t rested = high & mayRest;
+      if (high != ((roster.FreshAtRest & atRest) | (moving & ~EnergyUnder(s, side, moving, 80))) ||
+          preferD != (std::popcount(rested & defenceMask) >= 3) ||
+          preferF != (std::popcount(rested & ~defenceMask) >= 5)) {
+        std::fprintf(stderr, "eligible skaters: side %d energy of a player at rest changed without WatchFatigue\n", side);
+        std::abort();
+      }
     }
-    const std::uint64_t rested = high & marks.Clear & ~goalieMask;
-    restedD = std::popcount(rested & defenceMask);
-    restedF = std::popcount(rested & ~defenceMask);
   }
   // Top players rest in a blow-out late in the game.
-  const bool restTopPlayers = lateForComputer && restedD >= 3 && restedF >= 5;
-  // Whether the special-team preferences hold for defencemen and for forwards.
-  const bool preferD = restedD >= 3;
-  const bool preferF = restedF >= 5;
+  const bool restTopPlayers = lateForComputer && preferD && preferF;
   std::uint64_t held = tired | keptOther | (preferD ? keptD : 0) | (preferF ? keptF : 0);
 
   if (restTopPlayers) {

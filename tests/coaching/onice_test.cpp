@@ -320,6 +320,13 @@ TEST(BuildEligibleSkaterList, PreferencesGiveWayWhenTooFewAreRested) {
     s.WatchRoster(1);
     const auto heldBack = [&] { return PassOver(g.game).heldBack[static_cast<std::size_t>(marked - 1)]; };
     EXPECT_EQ(heldBack(), 1) << c.name;
+    // Exactly bar rested, the last of them counted from his energy read afresh
+    // (marked as written, at 90) rather than from the rest bits: still held.
+    for (std::size_t k = static_cast<std::size_t>(c.bar) - 1; k < group.size(); ++k) {
+      s.Energy(1, group[k]) = k + 1 == static_cast<std::size_t>(c.bar) ? 90 : 75;
+      s.WatchFatigue(1, group[k]);
+    }
+    EXPECT_EQ(heldBack(), 1) << c.name << ": exactly enough rested";
     // All but bar - 2 others tired: with him, too few are rested.
     for (std::size_t k = static_cast<std::size_t>(c.bar) - 1; k < group.size(); ++k) {
       s.Energy(1, group[k]) = 75;
