@@ -357,6 +357,9 @@ struct GameState : GameSides {
     WatchFatigue(side, slot);
   }
   void ClearLostSticks() {
+    // Nearly every emptying finds no stick lost since the last: the table is
+    // already empty then.
+    if (!SticksMayBeLost) return;
     ZeroItems(NoStick);
     SticksMayBeLost = false;
   }
@@ -725,9 +728,9 @@ struct GameState : GameSides {
     std::array<std::uint8_t, 3> ForwardAt;
     std::array<std::uint8_t, 2> PairAt;
     std::uint8_t ForwardCount;
-    std::uint8_t MinutesMet;    // forwards whose minutes test passes whatever the draw
-    std::uint8_t BarCuts;       // forwards whose bar of 4 to 6 cuts whatever the draw
-    std::uint8_t Enforcers;
+    std::uint8_t MinutesMetScore;  // 10 for each forward whose minutes test passes whatever the draw
+    std::uint8_t BarCuts;          // forwards whose bar of 4 to 6 cuts whatever the draw
+    std::uint8_t EnforcerScore;    // 3 for each enforcer
     // Bit k stands for place k + 1.
     std::uint8_t MinutesDrawn;  // forwards whose minutes test a draw decides
     std::uint8_t BarDrawn;      // and whose bar a draw decides
@@ -892,7 +895,6 @@ struct GameState : GameSides {
   int LinesConfirmed = 0;
   int ManualSideLoop = 0;
   VbArray<double, 0, 2> RateScratch;
-  int TeamGamesPlayed = 0;
 
   // ================= Flow of play =================
   std::string PlayUntil = "NONE";

@@ -2,6 +2,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,36 @@ TEST(GameStateBuffers, LineArrayFillAndBounds) {
   for (int i = 0; i <= kSummaryLineCapacity; ++i) EXPECT_EQ(static_cast<const GameState&>(*s).SummaryLines(i), "");
   EXPECT_THROW(s->PbpLines(kPbpLineCapacity + 1), std::out_of_range);
   EXPECT_THROW(s->PbpLineSide(-1), std::out_of_range);
+}
+
+// The faceoff emptying of the lost sticks: every stick lost since the last
+// emptying is back, however many emptyings came between, and one table filled
+// from elsewhere (the flag as a new state has it) is emptied too.
+TEST(LostSticks, EmptyingGivesBackEveryStickLostSinceTheLast) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> lostBefore;  // before a first emptying
+    std::vector<std::pair<int, int>> lostAfter;   // between it and a second
+  };
+  const Case cases[] = {
+      {"none lost", {}, {}},
+      {"lost before the first emptying only", {{1, 3}, {2, 50}}, {}},
+      {"lost after it only", {}, {{2, 7}}},
+      {"lost before and after", {{1, 1}}, {{1, 1}, {2, 1}}},
+  };
+  for (const Case& c : cases) {
+    auto s = std::make_unique<GameState>();
+    s->NoStick(1, 10) = 1;  // filled from elsewhere before any emptying
+    for (const auto& [side, slot] : c.lostBefore) s->LoseStick(side, slot);
+    s->ClearLostSticks();
+    EXPECT_FALSE(s->SticksMayBeLost) << c.what;
+    s->ClearLostSticks();
+    for (const auto& [side, slot] : c.lostAfter) s->LoseStick(side, slot);
+    EXPECT_EQ(s->SticksMayBeLost, !c.lostAfter.empty()) << c.what;
+    s->ClearLostSticks();
+    for (const int v : s->NoStick.items) ASSERT_EQ(v, 0) << c.what;
+    EXPECT_FALSE(s->SticksMayBeLost) << c.what;
+  }
 }
 
 }  // namespace
