@@ -477,15 +477,6 @@ std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full) {
   return kept.SettledUnits[at];
 }
 
-// The side's team's games so far, which the unit scoring notes for the game.
-void NoteTeamGamesPlayed(Game& game, int side) {
-  const int team = game.State.SideTeam(side);
-  if (team >= 1 && team <= kMaxTeams) {
-    const TeamRecord& t = game.League.Teams(team);
-    game.State.TeamGamesPlayed = t.Wins + t.Losses + t.Ties + t.OverTimeLosses;
-  }
-}
-
 // The side's two shadow pairs at even strength: who shadows, and how his target
 // stands (0 no valid target, 1 available, 2 available and on the ice).
 struct ShadowPairs {
@@ -623,9 +614,9 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     if (ppDepth == 0) ++m.PowerPlayCuts;
     if (p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) ++m.ShortHandedCuts;
   }
-  m.MinutesMet = static_cast<std::uint8_t>(CountOf(counts, kMinutesMet));
+  m.MinutesMetScore = static_cast<std::uint8_t>(10 * CountOf(counts, kMinutesMet));
   m.BarCuts = static_cast<std::uint8_t>(CountOf(counts, kBarCut));
-  m.Enforcers = static_cast<std::uint8_t>(CountOf(counts, kEnforcer));
+  m.EnforcerScore = static_cast<std::uint8_t>(3 * CountOf(counts, kEnforcer));
   m.MinutesDrawn = static_cast<std::uint8_t>(PlacesOf(marks, kMinutesDrawnAt));
   m.BarDrawn = static_cast<std::uint8_t>(PlacesOf(marks, kBarDrawnAt));
   m.Excess = static_cast<std::uint8_t>(PlacesOf(marks, kExcessAt));
@@ -763,7 +754,6 @@ void ScoreUnitsForShift(Game& game) {
   const int o = v.other;
   const int d = std::abs(s.Score(1) - s.Score(2));
   const bool even = s.Skaters(1) == s.Skaters(2);
-  NoteTeamGamesPlayed(game, side);
   const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
   const auto realOf = ColumnOf(std::as_const(s.RealRates.kinds(1)), side);
   // A player's figures that change only with a marked roster, read once a roster.
@@ -969,7 +959,7 @@ void ScoreUnitsForShift(Game& game) {
       if (d <= 3) {
         if (m.MinutesDrawn == 0) {
           random.Skip(static_cast<std::uint64_t>(forwards));
-          F += 10 * m.MinutesMet;
+          F += m.MinutesMetScore;
         } else {
           for (int k = 0; k < 3; ++k) {
             const int slot = m.Forwards[static_cast<std::size_t>(k)];
@@ -1008,7 +998,7 @@ void ScoreUnitsForShift(Game& game) {
         for (int k = 0; k < m.PowerPlayCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
       if (v.shortHanded)
         for (int k = 0; k < m.ShortHandedCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
-      if ((enforcerUnits >> u & 1) != 0) F += 3 * m.Enforcers;
+      if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
       // Units 5, 6, 9, 10, 13 and 14 keep a tenth.
       constexpr std::uint32_t kTenthUnits = 0x6660u;
       if ((kTenthUnits >> u & 1) != 0) F = RoundHalfEvenToLong(F * 0.1);
@@ -1112,7 +1102,6 @@ struct PassOverFacts {
   ShadowPairs shadows;
 };
 
-// Also notes the team's games played, as the scoring does.
 PassOverFacts ReadPassOverFacts(Game& game) {
   GameState& s = game.State;
   const SideView v(game, s.Side);
@@ -1125,7 +1114,6 @@ PassOverFacts ReadPassOverFacts(Game& game) {
   f.even = s.Skaters(1) == s.Skaters(2);
   f.closeGame = std::abs(s.Score(1) - s.Score(2)) <= 3;
   f.balanced = s.ClockSeconds > 299 || s.Period < 3;
-  NoteTeamGamesPlayed(game, v.side);
   for (int i = 1; i <= 4; ++i) f.lineSum += plan.LineUsage(i);
   for (int i = 1; i <= 3; ++i) f.pairSum += plan.PairUsage(i);
   f.ppSum = plan.PPUsage(1) + plan.PPUsage(2);

@@ -36,8 +36,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated = false);
 // Scores the units UnitsToBuild..UnitsMin of State.Side.
 void ScoreUnitsForShift(Game& game);
 // What ScoreUnitsForShift leaves besides the scores: the generator moved past
-// the same draws, the shadow marks and the team's games played; the scores stay
-// as they are.
+// the same draws and the shadow marks; the scores stay as they are.
 void PassOverUnitScores(Game& game);
 
 }  // namespace kvx

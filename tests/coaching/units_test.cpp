@@ -390,7 +390,7 @@ TEST(ScoreUnitsForShiftDeathTest, AFigureChangedWithoutAMarkIsCaught) {
 #endif
 
 // Unit states whose scores nobody reads are passed over: the generator must end
-// where scoring them leaves it, with the same shadow marks and games played.
+// where scoring them leaves it, with the same shadow marks.
 TEST(PassOverUnitScores, LeavesWhatScoringLeavesButTheScores) {
   struct Case {
     const char* what;
@@ -450,7 +450,6 @@ TEST(PassOverUnitScores, LeavesWhatScoringLeavesButTheScores) {
     EXPECT_GT(full.random.Draws(), 0u) << c.what;
     EXPECT_EQ(passed.random.Draws(), full.random.Draws()) << c.what;
     EXPECT_EQ(passed.random.Rnd(), full.random.Rnd()) << c.what;
-    EXPECT_EQ(passed.state->TeamGamesPlayed, full.state->TeamGamesPlayed) << c.what;
     for (int slot = 1; slot <= kRosterSlots; ++slot)
       EXPECT_EQ(passed.state->ShadowState(slot), full.state->ShadowState(slot)) << c.what << ", slot " << slot;
   }
