@@ -1076,8 +1076,10 @@ template <bool kPrimary>
 }
 
 // Who of places 1..6 (`slots`, none past the last place) may assist, a bit per
-// place, and above them (from bit 8) who of those has his stick. Out of line:
-// the search's own registers are many.
+// place, and above them (from bit 8) who of those has his stick. `kChecked`: a
+// slot is checked against the roster as it is read (a unit entry's slots were
+// checked when it was found). Out of line: the search's own registers are many.
+template <bool kChecked>
 [[gnu::noinline]] unsigned AssistMarks(const GameState& s, int S, const int (&slots)[7]) {
   const SideColumn<const int> unavailable = ColumnOf(s.Unavailable, S);
   const SideColumn<const int> noStick = ColumnOf(s.NoStick, S);
@@ -1085,7 +1087,7 @@ template <bool kPrimary>
   unsigned eligible = 0, armed = 0;
   for (int p = 1; p <= 6; ++p) {
     const int k = slots[p];
-    if (k <= 0 || k == carrier || k == passer || unavailable[CheckedSlot(k)] != 0) continue;
+    if (k <= 0 || k == carrier || k == passer || unavailable[kChecked ? CheckedSlot(k) : k] != 0) continue;
     eligible |= 1u << p;
     if (noStick[k] != 1) armed |= 1u << p;
   }
@@ -1129,7 +1131,7 @@ void FindAssists(Game& game) {
   const double astPerGoal = league.EraTable(EraYear(team.SeasonYear)).AstperGoal;
 
   // Who may assist and who has his stick: nothing the search does changes them.
-  const unsigned marks = AssistMarks(s, S, slots);
+  const unsigned marks = unit != nullptr ? AssistMarks<false>(s, S, slots) : AssistMarks<true>(s, S, slots);
   const unsigned eligible = marks & 0xFFu, armed = marks >> 8;
   // The choices from the unit's entry, prepared at their first use: 0 not yet,
   // 1 ready, -1 weighed live.
