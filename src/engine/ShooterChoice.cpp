@@ -432,7 +432,7 @@ void FindShooter(Game& game) {
   {
     // The weighing draws on a run of the generator (its state kept in a register).
     ShooterWeighing weighing(game, unitPpg);
-    WithHeldLocalRandom(game.Random, [&](auto& generator) __attribute__((always_inline)) {
+    WithHeldMixLocalRandom(game.Random, [&](auto& generator) __attribute__((always_inline)) {
       BasicDrawCursor<std::remove_reference_t<decltype(generator)>> random(generator);
       for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
     });
@@ -1391,7 +1391,7 @@ void FindPassingPair(Game& game) {
     return 0;
   };
 
-  WithHeldLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+  WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     for (int round = 0; round < kMaxSelections; ++round) {
       s.PassReceiverSlot = 0;
       if (s.SkipPassLine == 1) s.PassReceiverSlot = s.AssistCandidate;

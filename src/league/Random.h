@@ -11,6 +11,9 @@
 
 namespace kvx {
 
+// Which constants a run of draws holds (see BasicLocalRandom).
+enum class HeldConstants { kNone, kMultipliers, kAll };
+
 class RandomState {
  public:
   explicit RandomState(std::uint64_t seed = 1) { Seed(seed); }
@@ -65,7 +68,7 @@ class RandomState {
   std::uint64_t Draws() const { return scriptedDraws_ + (state_ - seed_) * kStepInverse; }
 
  private:
-  template <bool kHeldConstants>
+  template <HeldConstants kHeld>
   friend class BasicLocalRandom;
   static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
   static constexpr std::uint64_t kStepInverse = 0xF1DE83E19937733Dull;
@@ -126,25 +129,29 @@ int RandomIntSlow(RandomState& random, int n);
 // nothing else may draw from the generator while a run holds its state: take
 // runs through WithLocalRandom.
 //
-// `kHeldConstants`: the step and the multipliers of a draw are held as values
-// the compiler cannot see through. x86 has no multiply by a 64-bit constant, so
-// a routine holding many values of its own otherwise loads each constant again
-// before every draw; held, they stay in registers (or are used from memory) and
-// a draw takes three instructions fewer. Routines with few values gain nothing
-// and lose registers: they take the plain run. Passing over draws still adds a
+// `kHeld`: the multipliers of a draw, and with kAll its step too, are held as
+// values the compiler cannot see through. x86 has no multiply by a 64-bit
+// constant, so a routine holding many values of its own otherwise loads each
+// constant again before every draw; held, they stay in registers (or are used
+// from memory) and a draw takes up to three instructions fewer. Routines with
+// few values gain nothing and lose registers: they take the plain run; which
+// constants pay to hold depends on the routine. Passing over draws still adds a
 // constant, which the compiler folds.
-template <bool kHeldConstants>
+template <HeldConstants kHeld>
 class BasicLocalRandom {
  public:
   explicit BasicLocalRandom(RandomState& random) : random_(random), state_(random.state_) {
-    if constexpr (kHeldConstants) asm("" : "+r"(step_), "+r"(mix1_), "+r"(mix2_));
+    if constexpr (kHeld == HeldConstants::kAll) asm("" : "+r"(step_), "+r"(mix1_), "+r"(mix2_));
+    if constexpr (kHeld == HeldConstants::kMultipliers) asm("" : "+r"(mix1_), "+r"(mix2_));
   }
   BasicLocalRandom(const BasicLocalRandom&) = delete;
   BasicLocalRandom& operator=(const BasicLocalRandom&) = delete;
   ~BasicLocalRandom() { random_.state_ = state_; }
 
   [[gnu::always_inline]] std::uint32_t NextBits() {
-    if constexpr (kHeldConstants) return RandomState::MixBy(state_ += step_, mix1_, mix2_);
+    if constexpr (kHeld == HeldConstants::kAll) return RandomState::MixBy(state_ += step_, mix1_, mix2_);
+    if constexpr (kHeld == HeldConstants::kMultipliers)
+      return RandomState::MixBy(state_ += RandomState::kStep, mix1_, mix2_);
     return RandomState::Mix(state_ += RandomState::kStep);
   }
   [[gnu::always_inline]] double Rnd() { return static_cast<double>(NextBits()) * (1.0 / 16777216.0); }
@@ -158,12 +165,13 @@ class BasicLocalRandom {
   std::uint64_t mix1_ = RandomState::kMix1;
   std::uint64_t mix2_ = RandomState::kMix2;
 };
-using LocalRandom = BasicLocalRandom<false>;
-using HeldLocalRandom = BasicLocalRandom<true>;
+using LocalRandom = BasicLocalRandom<HeldConstants::kNone>;
+using HeldLocalRandom = BasicLocalRandom<HeldConstants::kAll>;
+using HeldMixLocalRandom = BasicLocalRandom<HeldConstants::kMultipliers>;
 
 // RandomInt(n) on a run: the same value the generator's RandomInt gives.
-template <bool kHeldConstants>
-[[gnu::always_inline]] inline int RandomInt(BasicLocalRandom<kHeldConstants>& random, int n) {
+template <HeldConstants kHeld>
+[[gnu::always_inline]] inline int RandomInt(BasicLocalRandom<kHeld>& random, int n) {
   if (n >= 1 && n < (1 << 29)) [[likely]]
     return WholeFromBits(random.NextBits(), n);
   if (n < 1) n = 1;
@@ -178,8 +186,8 @@ template <bool kHeldConstants>
     return WholeIsOne(random.NextBits(), n);
   return RandomIntSlow(random, n) == 1;
 }
-template <bool kHeldConstants>
-[[gnu::always_inline]] inline bool RandomIntIsOne(BasicLocalRandom<kHeldConstants>& random, int n) {
+template <HeldConstants kHeld>
+[[gnu::always_inline]] inline bool RandomIntIsOne(BasicLocalRandom<kHeld>& random, int n) {
   if (n >= 1 && n < (1 << 29)) [[likely]]
     return WholeIsOne(random.NextBits(), n);
   return RandomInt(random, n) == 1;
@@ -188,18 +196,23 @@ template <bool kHeldConstants>
 // Runs `routine(random)` with the generator, or with a LocalRandom while no
 // script waits: a routine whose draws all go through its argument then keeps the
 // state in a register. Scripted draws take the generator road, as before.
-template <bool kHeldConstants = false, class Routine>
+template <HeldConstants kHeld = HeldConstants::kNone, class Routine>
 [[gnu::always_inline]] inline decltype(auto) WithLocalRandom(RandomState& random, Routine&& routine) {
   if (random.Scripting()) [[unlikely]]
     return routine(random);
-  BasicLocalRandom<kHeldConstants> local(random);
+  BasicLocalRandom<kHeld> local(random);
   return routine(local);
 }
 // The same with a run holding its constants (see BasicLocalRandom), for a
 // routine with many values of its own live across its draws.
 template <class Routine>
 [[gnu::always_inline]] inline decltype(auto) WithHeldLocalRandom(RandomState& random, Routine&& routine) {
-  return WithLocalRandom<true>(random, std::forward<Routine>(routine));
+  return WithLocalRandom<HeldConstants::kAll>(random, std::forward<Routine>(routine));
+}
+// The same with a run holding only its multipliers.
+template <class Routine>
+[[gnu::always_inline]] inline decltype(auto) WithHeldMixLocalRandom(RandomState& random, Routine&& routine) {
+  return WithLocalRandom<HeldConstants::kMultipliers>(random, std::forward<Routine>(routine));
 }
 
 // PickPhraseVariant: which of 20 phrase variants to use, strongly favouring the

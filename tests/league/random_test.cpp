@@ -197,6 +197,10 @@ TEST(Random, LocalRunDrawsTheGeneratorsValuesAndHandsItsStateBack) {
     SCOPED_TRACE("run holding its constants");
     ExpectRunDrawsTheGeneratorsValues<HeldLocalRandom>();
   }
+  {
+    SCOPED_TRACE("run holding its multipliers");
+    ExpectRunDrawsTheGeneratorsValues<HeldMixLocalRandom>();
+  }
 }
 
 TEST(Random, WithLocalRandomKeepsScriptedValuesAndTheirCount) {
