@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "KeptResultCases.h"
 #include "engine/Calibration.h"
 #include "engine/PlayResolution.h"
 
@@ -12,6 +13,7 @@ namespace kvx {
 namespace {
 
 using test::EngineFixture;
+using test::ExpectKeptResultFollowsChanges;
 
 double U(int k, int n) { return RandomState::UniformFor(k, n); }
 
@@ -516,24 +518,7 @@ TEST(BlendedEraFigures, FollowEveryChangeOfTheirInputs) {
     ComputeGoalChance(f.game);
     return Figures{f.state->PenaltyEraFactor, f.state->EraShotsPerGame, f.state->GoalChanceBase};
   };
-  CalibrationFixture plain;
-  prepare(plain);
-  const Figures before = play(plain);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CalibrationFixture fresh;
-    prepare(fresh);
-    c.change(fresh);
-    const Figures expected = play(fresh);
-    ASSERT_NE(expected, before);  // the change matters to the figures
-    CalibrationFixture again;
-    prepare(again);
-    play(again);
-    c.change(again);
-    if (c.marked > 0) again.state->WatchRoster(c.marked);
-    if (c.marked == 0) again.state->WatchAllRosters();
-    EXPECT_EQ(play(again), expected);
-  }
+  ExpectKeptResultFollowsChanges<CalibrationFixture>(cases, prepare, play);
 }
 
 // What the goal chance reads of the defending goalie is kept from play to play:
@@ -587,23 +572,7 @@ TEST(ComputeGoalChance, KeptGoalieTermFollowsEveryChangeOfItsInputs) {
     ComputeGoalChance(f.game);
     return f.state->GoalChance;
   };
-  CalibrationFixture plain;
-  prepare(plain);
-  const double before = play(plain);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CalibrationFixture fresh;
-    prepare(fresh);
-    c.change(fresh);
-    const double expected = play(fresh);
-    ASSERT_NE(expected, before);  // the change matters to the chance
-    CalibrationFixture again;
-    prepare(again);
-    play(again);
-    c.change(again);
-    if (c.marked > 0) again.state->WatchRoster(c.marked);
-    EXPECT_EQ(play(again), expected);
-  }
+  ExpectKeptResultFollowsChanges<CalibrationFixture>(cases, prepare, play);
 }
 
 #ifdef KVX_CHECK_WATCHES

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "KeptResultCases.h"
 #include "ScriptedDraws.h"
 #include "engine/Fights.h"
 #include "engine/Penalties.h"
@@ -238,24 +239,7 @@ TEST(RateFightChance, KeptTeamFiguresFollowEveryChangeOfTheirInputs) {
     EXPECT_EQ(f.random.ScriptLeft(), 0u);
     return f.state->FightWeight;
   };
-  FightFixture plain;
-  prepare(plain);
-  const long before = rate(plain);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FightFixture fresh;
-    prepare(fresh);
-    c.change(fresh);
-    const long expected = rate(fresh);
-    ASSERT_NE(expected, before);  // the change matters to the weight
-    FightFixture again;
-    prepare(again);
-    rate(again);
-    c.change(again);
-    if (c.marked > 0) again.state->WatchRoster(c.marked);
-    if (c.marked == 0) again.state->WatchAllRosters();
-    EXPECT_EQ(rate(again), expected);
-  }
+  ExpectKeptResultFollowsChanges<FightFixture>(cases, prepare, rate);
 }
 
 #ifdef KVX_CHECK_WATCHES
