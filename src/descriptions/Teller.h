@@ -29,16 +29,12 @@ struct Teller {
 
   Teller(Game& g, const PhraseTable& t) : game(g), s(g.State), table(t) {}
 
-  // The draw, phrase and line steps below are forced inline: the routines take
-  // them a few thousand times a game, and a call costs about as much as the
-  // step (the compiler leaves them out of line in the long routines). Join is
-  // left to the compiler: inlined at every site it costs more than its call.
-  [[gnu::always_inline]] int R(int n) { return game.RandomInt(n); }
+  int R(int n) { return game.RandomInt(n); }
   double Unit() { return game.Rnd(); }
 
   // Phrase n with a uniform variant (RandomInt(20)). The text stays in the
   // table: callers read it, or copy it where they keep it.
-  [[gnu::always_inline]] const std::string& P(int n) {
+  const std::string& P(int n) {
     const int v = R(kPhraseVariants);
     return table.Phrases(v, n);
   }
@@ -76,7 +72,7 @@ struct Teller {
   // after play, so most texts fit the one they land in and cost a few word
   // moves, not a general assignment. A text may view the line it replaces
   // (the last line, when the play's lines are full): Put moves it in place.
-  [[gnu::always_inline]] int Add(std::string_view text, int side) {
+  int Add(std::string_view text, int side) {
     const int n = s.PbpLineCount;
     const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
     s.PbpLineCount = next;
@@ -87,7 +83,7 @@ struct Teller {
   // Add(Cat(parts), side) without the copy through the shared buffer: the parts
   // are joined straight into the new line.
   template <std::size_t N>
-  [[gnu::always_inline]] int AddCat(const Parts<N>& parts, int side) {
+  int AddCat(const Parts<N>& parts, int side) {
     const int n = s.PbpLineCount;
     const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
     std::string& line = s.PbpLines(next);
@@ -100,7 +96,7 @@ struct Teller {
   }
   // Replace(Cat(parts)), joined straight into the current line.
   template <std::size_t N>
-  [[gnu::always_inline]] void ReplaceCat(const Parts<N>& parts) {
+  void ReplaceCat(const Parts<N>& parts) {
     if (s.PbpLineCount < 1) {
       AddCat(parts, 0);
       return;
@@ -112,7 +108,7 @@ struct Teller {
   // Whether any part views the text's own buffer (joining in place would read
   // what it overwrites).
   template <std::size_t N>
-  [[gnu::always_inline]] static bool Overlaps(const std::string& text, const Parts<N>& parts) {
+  static bool Overlaps(const std::string& text, const Parts<N>& parts) {
     // A view of the text starts inside its buffer (one unsigned comparison; an
     // empty part that happens to point there only costs the slower road).
     const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
@@ -130,10 +126,10 @@ struct Teller {
   int Add(std::string_view text) { return Add(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).
   int Cur() const { return GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity); }
-  [[gnu::always_inline]] std::string& Line() { return s.PbpLines(Cur()); }
+  std::string& Line() { return s.PbpLines(Cur()); }
   std::string& LineAt(int i) { return s.PbpLines(GameState::ClampIndex(i, kPbpLineCapacity)); }
   // Rewrites the current line (adds one when the play has none).
-  [[gnu::always_inline]] void Replace(std::string_view text) {
+  void Replace(std::string_view text) {
     if (s.PbpLineCount < 1) {
       Add(text, 0);
       return;
@@ -143,7 +139,7 @@ struct Teller {
   void SetSide(int side) { s.PbpLineSide(Cur()) = side; }
   void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }
   void SetKind2(int kind) { s.PbpLineKind2(Cur()) = kind; }
-  [[gnu::always_inline]] void Pause(int side) { Add("..", side); }
+  void Pause(int side) { Add("..", side); }
   bool PrevIsPause() const { return s.PbpLineCount >= 2 && writer::Is(s.PbpLines(Cur() - 1), ".."); }
   bool FirstOrAfterPause() const { return s.PbpLineCount <= 1 || PrevIsPause(); }
 
