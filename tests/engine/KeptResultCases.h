@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/GameState.h"
 
 namespace kvx::test {
 
 // Each case has `name`, `change(Fixture&)` and `marked`: the side whose roster
-// the writer marks, -1 none, 0 both.
-template <class Fixture, class Cases, class Prepare, class Compute>
-void ExpectKeptResultFollowsChanges(const Cases& cases, Prepare prepare, Compute compute) {
+// the writer marks, -1 none, 0 both. `then(again, expected)`, when given, makes
+// further checks on the game that kept the result.
+template <class Fixture, class Cases, class Prepare, class Compute, class Then = void (*)(Fixture&, const void*)>
+void ExpectKeptResultFollowsChanges(const Cases& cases, Prepare prepare, Compute compute, Then then = nullptr) {
   Fixture plain;
   prepare(plain);
   const auto before = compute(plain);
@@ -31,6 +34,7 @@ void ExpectKeptResultFollowsChanges(const Cases& cases, Prepare prepare, Compute
     if (c.marked > 0) again.state->WatchRoster(c.marked);
     if (c.marked == 0) again.state->WatchAllRosters();
     EXPECT_EQ(compute(again), expected);
+    if constexpr (!std::is_same_v<Then, void (*)(Fixture&, const void*)>) then(again, expected);
   }
 }
 

@@ -150,6 +150,7 @@ TEST(RateFightChance, KeptSkaterRatesFollowEveryChangeOfTheirInputs) {
   struct Case {
     const char* name;
     void (*change)(FightFixture&);
+    int marked = -1;  // the writers mark rosters themselves
   } cases[] = {
       // The fight lowers his rate and counts his fights of the game; it marks his roster.
       {"a fight counted for a skater on the ice",
@@ -183,28 +184,15 @@ TEST(RateFightChance, KeptSkaterRatesFollowEveryChangeOfTheirInputs) {
     EXPECT_EQ(f.random.ScriptLeft(), 0u);
     return f.state->FightWeight;
   };
-  FightFixture plain;
-  prepare(plain);
-  const long before = rate(plain);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FightFixture fresh;
-    prepare(fresh);
-    c.change(fresh);
-    const long expected = rate(fresh);
-    ASSERT_NE(expected, before);  // the change matters to the weight
-    FightFixture again;
-    prepare(again);
-    rate(again);
-    c.change(again);
-    EXPECT_EQ(rate(again), expected);
-    // A unit that comes back after another one was rated is kept apart from it.
+  // A unit that comes back after another one was rated is kept apart from it.
+  auto comesBack = [&rate](FightFixture& again, long expected) {
     const int wing = again.state->OnIce(1, 1);
     again.state->OnIce(1, 1) = 6;
     rate(again);
     again.state->OnIce(1, 1) = wing;
     EXPECT_EQ(rate(again), expected);
-  }
+  };
+  ExpectKeptResultFollowsChanges<FightFixture>(cases, prepare, rate, comesBack);
 }
 
 // What the chance reads of the two teams (the home season's era, the seasons,
