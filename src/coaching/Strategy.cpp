@@ -169,6 +169,17 @@ template <bool kChancesUnread, class Gen>
   writer::Put(s.CurrentPlayCall, call);
 }
 
+// The routine is long and runs at every play: the common case, a side at even
+// strength or better drawing on a run of the generator, is the only copy on
+// the hot path; the short-handed call and a scripted generator (tests) are
+// worked out out of line, so their code does not crowd the common one's.
+template <bool kChancesUnread>
+[[gnu::noinline]] void ChooseStrategyOutOfLine(Game& game, int side) {
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    ChooseStrategyWith<kChancesUnread>(game, random, side);
+  });
+}
+
 }  // namespace
 
 void ChooseComputerStrategy(Game& game) {
@@ -181,10 +192,15 @@ void ChooseComputerStrategy(Game& game) {
   s.Side = side;
   s.TeamIndex = s.SideTeam(side);
   const bool shortHanded = s.Skaters(side) < s.Skaters(GameState::OtherSide(side));
-  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-    if (shortHanded) ChooseStrategyWith<true>(game, random, side);
-    else ChooseStrategyWith<false>(game, random, side);
-  });
+  if (shortHanded) [[unlikely]] {
+    ChooseStrategyOutOfLine<true>(game, side);
+  } else if (game.Random.Scripting()) [[unlikely]] {
+    ChooseStrategyOutOfLine<false>(game, side);
+  } else {
+    WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+      ChooseStrategyWith<false>(game, random, side);
+    });
+  }
 }
 
 void SetDefaultCoachStrategy(GamePlan& plan) {
