@@ -7,6 +7,7 @@
 
 #include "engine/ShooterChoice.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -1343,13 +1344,18 @@ void PickAssists(Game& game) {
   SetPlayerName(s.AssistName2, s, S, s.AssistSlot2);
 }
 
-void FindPassingPair(Game& game) {
-  GameState& s = game.State;
-  const int S = s.OffenseSide == 2 ? 2 : 1;
+namespace {
+
+// The pass pair's searches, drawn through `random` (S is the offence).
+template <class Gen>
+[[gnu::always_inline]] inline void SearchPassingPair(GameState& s, Gen& random, int S) {
   const bool changeDue = s.LineChangeDue == 1 && s.LineChangeSide == S;
   // The skaters the searches draw from, each with his stick and assist rate,
   // read once: a search changes none of them.
   // Only positions 1..anyLast are drawn, so only those are filled.
+  // A slot past the roster is kept as -1, so the attempt's test for an empty
+  // place also finds it: the attempt that draws it throws, as the tables'
+  // checked reads do. An empty place (or a slot below 1) is kept as 0.
   struct Candidate {
     int slot;
     int withStick;  // the slot, or 0 for a skater without his stick (passed over in the early attempts)
@@ -1359,53 +1365,73 @@ void FindPassingPair(Game& game) {
   const int anyLast = ExtraAttackerOn(s, S) ? 6 : 5;
   for (int p = 1; p <= anyLast; ++p) {
     Candidate& c = candidates[static_cast<std::size_t>(p)];
-    c.slot = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
+    const int slot = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
+    c.slot = slot > kRosterSlots ? -1 : std::max(slot, 0);
     c.withStick = c.slot;
     c.assistRate = 0;
-    if (c.slot > 0 && c.slot <= kRosterSlots) {
+    if (c.slot > 0) {
       if (!HasStick(s, S, c.slot)) c.withStick = 0;
       c.assistRate = s.AssistRates(1, S, c.slot);
     }
   }
-  // The searches draw on a run of the generator (its state kept in a register).
   // One attempt of a search: the skater taken, or 0 to draw again. The first
   // 99 attempts pass over a skater without his stick.
-  auto attempt = [&](auto& random, int excluded, bool anyPosition, bool stickNeeded) __attribute__((always_inline)) {
+  auto attempt = [&](int excluded, bool anyPosition, bool stickNeeded) __attribute__((always_inline)) {
     int p = anyPosition ? RandomInt(random, anyLast) : RandomInt(random, 3);
     if (!anyPosition && RandomIntIsOne(random, 10)) p = RandomInt(random, anyLast);
     const Candidate& c = candidates[static_cast<std::size_t>(p)];
-    if (c.slot > kRosterSlots) [[unlikely]] ThrowIndexOutOfRange();  // as the tables' checked reads
     const int k = stickNeeded ? c.withStick : c.slot;
-    if (k <= 0) return 0;
+    if (k <= 0) {
+      if (k < 0) [[unlikely]] ThrowIndexOutOfRange();
+      return 0;
+    }
     const double ar1 = k == excluded ? 0.0 : c.assistRate;
     const bool a = RandomIntIsOne(random, 5);
     const bool b = a ? SkipDraw(random) : ar1 >= 7 * random.Rnd();
     return a || b ? k : 0;
   };
-  auto search = [&](auto& random, int excluded, bool anyPosition) __attribute__((always_inline)) {
+  auto search = [&](int excluded, bool anyPosition) __attribute__((always_inline)) {
     // Bounded: after 1000 attempts the search gives up (nobody on the ice).
     for (int n = 1; n < 100; ++n)
-      if (const int k = attempt(random, excluded, anyPosition, true); k > 0) return k;
+      if (const int k = attempt(excluded, anyPosition, true); k > 0) return k;
     for (int n = 100; n <= 1000; ++n)
-      if (const int k = attempt(random, excluded, anyPosition, false); k > 0) return k;
+      if (const int k = attempt(excluded, anyPosition, false); k > 0) return k;
     return 0;
   };
 
-  WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-    for (int round = 0; round < kMaxSelections; ++round) {
-      s.PassReceiverSlot = 0;
-      if (s.SkipPassLine == 1) s.PassReceiverSlot = s.AssistCandidate;
-      const int receiver = s.PassReceiverSlot > 0 ? s.PassReceiverSlot : search(random, 0, false);
-      s.PassReceiverSlot = receiver;
-      int second = search(random, receiver, true);
-      if (!changeDue) {
-        if (receiver == s.CarrierSlot && RandomIntIsOne(random, 2)) second = 0;
-        if (second > 0 && RandomIntIsOne(random, 3)) second = 0;
-      }
-      if (second > 0 && !HasStick(s, S, second)) continue;
-      break;
+  for (int round = 0; round < kMaxSelections; ++round) {
+    s.PassReceiverSlot = 0;
+    if (s.SkipPassLine == 1) s.PassReceiverSlot = s.AssistCandidate;
+    const int receiver = s.PassReceiverSlot > 0 ? s.PassReceiverSlot : search(0, false);
+    s.PassReceiverSlot = receiver;
+    int second = search(receiver, true);
+    if (!changeDue) {
+      if (receiver == s.CarrierSlot && RandomIntIsOne(random, 2)) second = 0;
+      if (second > 0 && RandomIntIsOne(random, 3)) second = 0;
     }
-  });
+    if (second > 0 && !HasStick(s, S, second)) continue;
+    break;
+  }
+}
+// The same on the generator while a script waits (tests), out of line: a
+// second inline copy would sit among the common road's code at every play.
+[[gnu::noinline]] void SearchPassingPairOnScript(GameState& s, RandomState& random, int S) {
+  SearchPassingPair(s, random, S);
+}
+
+}  // namespace
+
+void FindPassingPair(Game& game) {
+  GameState& s = game.State;
+  const int S = s.OffenseSide == 2 ? 2 : 1;
+  // The searches draw on a run of the generator (its state kept in a register).
+  if (game.Random.Scripting()) [[unlikely]] {
+    SearchPassingPairOnScript(s, game.Random, S);
+  } else {
+    WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+      SearchPassingPair(s, random, S);
+    });
+  }
   if (s.AssistSlot2 > 0) s.PassReceiverSlot = s.AssistSlot2;
   SetPlayerName(s.PairReceiverName, s, S, s.PassReceiverSlot);
   for (int p = 1; p <= 5; ++p) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 #include "EngineFixture.h"
@@ -382,6 +383,36 @@ TEST(ShooterChoice, SidesWithNobodyEligibleEnd) {
     FindAssists(f.game);
     EXPECT_EQ(f.state->AssistSlot1, 0);
     EXPECT_EQ(f.state->AssistSlot2, 0);
+  }
+}
+
+// The pass search reads a drawn skater's slot as the tables do: a slot past
+// the roster stops the search, the roster's last slot is a skater, and a slot
+// below 1 is an empty place that the search passes over.
+TEST(PassingPair, SlotsOnTheIceAreReadAsTheTablesReadThem) {
+  struct Case {
+    const char* what;
+    int slot;      // in places 2..5
+    int first;     // in place 1
+    int receiver;  // expected; -1 for a throw
+  };
+  const Case cases[] = {
+      {"past the roster", kRosterSlots + 1, kRosterSlots + 1, -1},
+      {"the roster's last slot", kRosterSlots, kRosterSlots, kRosterSlots},
+      {"below the first slot", -2, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineFixture f;
+    f.random.Seed(5);
+    f.state->OnIce(1, 1) = c.first;
+    for (int p = 2; p <= 5; ++p) f.state->OnIce(1, p) = c.slot;
+    if (c.receiver < 0) {
+      EXPECT_THROW(FindPassingPair(f.game), std::out_of_range);
+    } else {
+      FindPassingPair(f.game);
+      EXPECT_EQ(f.state->PassReceiverSlot, c.receiver);
+    }
   }
 }
 
