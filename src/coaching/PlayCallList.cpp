@@ -803,11 +803,11 @@ GameState::ShotTagFactsKeep& ShotTagFactsOfSide(GameState& s, int side) {
   return facts.Marks;
 }
 
-// A weight at or above this tags 3 whatever its three spreads of less than one
-// each draw (a tag of 3 or more comes out as 3 through every later step).
-// 5.5 and every value 1 below it are exact, so the rounded sums stay at 2.5
-// or above.
-constexpr double kTagsTopWhateverTheSpread = 5.5;
+// A weight at or above this plus the number of spreads it takes (one to three,
+// each above -1) tags 3 whatever they draw (a tag of 3 or more comes out as 3
+// through every later step). 2.5 and every value 1 above it are exact, so each
+// rounded sum stays at or above the next one down.
+constexpr double kTagsTopBelowTheSpreads = 2.5;
 
 // The first draw less the second. On a run, from their bits: the difference of
 // the whole numbers and its scaling are exact, so it is the same value with one
@@ -948,15 +948,25 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
     s.ShotTag(entry) = 0;
   } else {
     int tag;
+    bool top = false;
     // A scripted generator draws every value, as the tags were first written.
-    if (!std::is_same_v<Gen, RandomState> && !lastPasser && w >= kTagsTopWhateverTheSpread) {
-      // Each of the (at most three) spreads below moves the weight by less
-      // than one, so it ends at 2.5 or above and tags 3 whatever they draw:
-      // their values are passed over, the draws that decide whether they are
-      // made are still made.
-      random.Skip(2);
-      if (RandomIntIsOne(random, 10)) random.Skip(2);
-      if (RandomIntIsOne(random, 20)) random.Skip(2);
+    if constexpr (!std::is_same_v<Gen, RandomState>) {
+      if (!lastPasser && w >= kTagsTopBelowTheSpreads + 1) {
+        // Whether the second and third spreads are made is read ahead (the
+        // draws after the first spread's two, and after the second's when it
+        // is made). Each spread moves the weight by less than one, so a weight
+        // at least 2.5 plus their number ends at 2.5 or above and tags 3
+        // whatever they draw: their values are passed over.
+        const bool second = WholeIsOne(random.BitsAhead(3), 10);
+        const bool third = WholeIsOne(random.BitsAhead(second ? 6 : 4), 20);
+        const int spreads = 1 + (second ? 1 : 0) + (third ? 1 : 0);
+        if (w >= kTagsTopBelowTheSpreads + spreads) {
+          random.Skip(static_cast<std::uint64_t>(2 * spreads + 2));
+          top = true;
+        }
+      }
+    }
+    if (top) {
       tag = 3;
     } else {
       w += DrawnSpread(random);

@@ -156,6 +156,15 @@ class BasicLocalRandom {
   }
   [[gnu::always_inline]] double Rnd() { return static_cast<double>(NextBits()) * (1.0 / 16777216.0); }
   [[gnu::always_inline]] void Skip(std::uint64_t n) { state_ += n * RandomState::kStep; }
+  // The bits the k-th draw from here gives (k = 1 is the next one), read ahead
+  // without drawing: a routine whose later draws decide whether earlier values
+  // matter reads them first, then draws or passes over as usual.
+  [[gnu::always_inline]] std::uint32_t BitsAhead(std::uint64_t k) const {
+    if constexpr (kHeld == HeldConstants::kAll) return RandomState::MixBy(state_ + k * step_, mix1_, mix2_);
+    if constexpr (kHeld == HeldConstants::kMultipliers)
+      return RandomState::MixBy(state_ + k * RandomState::kStep, mix1_, mix2_);
+    return RandomState::Mix(state_ + k * RandomState::kStep);
+  }
   static constexpr bool Scripting() { return false; }
 
  private:

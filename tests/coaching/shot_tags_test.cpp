@@ -103,14 +103,18 @@ TEST(ShotTags, KeptFiguresFollowAMarkedRoster) {
 TEST(ShotTags, ARunDrawsTheTagsOfTheScriptedGenerator) {
   struct Case {
     const char* what;
-    int defenders;  // skaters of side 2; side 1 has five
-    bool strong;    // shooters whose weights often reach the top tag
+    int defenders;      // skaters of side 2; side 1 has five
+    double shotRate;    // the attackers' rates, 0 for the fixture's own:
+    double assistRate;  // strong ones often reach the top tag, middling ones
+                        // end near it, where the spreads decide
   };
   const Case cases[] = {
-      {"even strength", 5, false},
-      {"two skaters more", 3, false},
-      {"strong shooters", 5, true},
-      {"strong shooters, two skaters more", 3, true},
+      {"even strength", 5, 0, 0},
+      {"two skaters more", 3, 0, 0},
+      {"strong shooters", 5, 15, 6},
+      {"strong shooters, two skaters more", 3, 15, 6},
+      {"middling shooters", 5, 10, 3},
+      {"middling shooters, one skater more", 4, 8, 2},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -118,16 +122,18 @@ TEST(ShotTags, ARunDrawsTheTagsOfTheScriptedGenerator) {
     CoachGame run("tags-run-" + id, 7), scripted("tags-scripted-" + id, 7);
     for (CoachGame* g : {&run, &scripted}) {
       g->PutLinesOnIce();
-      if (c.strong) {
-        ChangeAttack(*g->state, [](GameState& s, int slot) {
-          s.ShotRates(1, 1, slot) = 15;
-          s.AssistRates(1, 1, slot) = 6;
+      if (c.shotRate > 0) {
+        ChangeAttack(*g->state, [&c](GameState& s, int slot) {
+          s.ShotRates(1, 1, slot) = c.shotRate;
+          s.AssistRates(1, 1, slot) = c.assistRate;
         });
         g->state->WatchRoster(1);
       }
     }
     bool top = false;
-    for (int round = 0; round < 40; ++round) {
+    // A weight that only two spreads adding up below -1 take off the top tag
+    // is rare (one entry in some hundreds of rounds): a round is cheap, so many.
+    for (int round = 0; round < 1000; ++round) {
       scripted.random = run.random;
       RandomState ahead = run.random;
       for (int i = 0; i < 3000; ++i) scripted.random.ScriptMore(ahead.Rnd());
@@ -136,7 +142,7 @@ TEST(ShotTags, ARunDrawsTheTagsOfTheScriptedGenerator) {
       for (const int tag : onRun.tags) top = top || tag == 3;
       scripted.random.ClearScript();
     }
-    if (c.strong) EXPECT_TRUE(top) << c.what << ": some skater should tag 3";
+    if (c.shotRate > 0) EXPECT_TRUE(top) << c.what << ": some skater should tag 3";
   }
 }
 

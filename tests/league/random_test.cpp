@@ -166,7 +166,8 @@ TEST(Random, PhraseVariantBandsFollowTheFirstDraw) {
 }
 
 // Every way of drawing, in a mix, on a run and on the generator in step; for
-// the plain run and the one holding its constants.
+// the plain run and the one holding its constants. Reading ahead gives the
+// bits of the draws to come and moves nothing.
 template <class Run>
 void ExpectRunDrawsTheGeneratorsValues() {
   const int ranges[] = {1, 2, 10, 100, (1 << 29) - 1, 1 << 29, INT_MAX, 0, -4};
@@ -174,6 +175,10 @@ void ExpectRunDrawsTheGeneratorsValues() {
   {
     Run run(viaRun);
     for (int i = 0; i < 3000; ++i) {
+      if (i % 5 == 0) {
+        RandomState ahead = direct;
+        for (std::uint64_t k = 1; k <= 6; ++k) ASSERT_EQ(run.BitsAhead(k), ahead.NextBits()) << k << " ahead, draw " << i;
+      }
       const int n = ranges[static_cast<std::size_t>(i) % std::size(ranges)];
       ASSERT_EQ(RandomInt(run, n), RandomInt(direct, n)) << "n " << n << " draw " << i;
       ASSERT_EQ(RandomIntIsOne(run, n), RandomIntIsOne(direct, n)) << "n " << n << " draw " << i;
