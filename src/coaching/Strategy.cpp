@@ -51,10 +51,13 @@ template <bool kChancesUnread, class Gen>
   const long clock = s.ClockSeconds;
   const int period = s.Period;
   const auto adjust = [&](int k) { return static_cast<double>(plan.BreakoutAdjust(k)); };
+  // The whole-number tests are thresholds on the draw: S > O + 3 + k is
+  // k <= lead - 4, clock < 180 + k is k >= clock - 179.
+  const long lead = S - O;
   const auto gate = [&]() __attribute__((always_inline)) {
-    if (IntDrawTest(random, 4, [&](int k) { return S > O + 3 + k; })) return true;
-    if (period == 3 && IntDrawTest(random, 360, [&](int k) { return clock < 180 + k; })) return true;
-    return IntDrawTest(random, 2, [&](int k) { return period >= k + 1; });
+    if (IntDrawAtMost(random, 4, lead - 4)) return true;
+    if (period == 3 && IntDrawAtLeast(random, 360, clock - 179)) return true;
+    return IntDrawAtMost(random, 2, period - 1);
   };
   // A test whose outcome only feeds a chance.
   const auto chanceTest = [&](int n, auto test) __attribute__((always_inline)) {
@@ -63,6 +66,22 @@ template <bool kChancesUnread, class Gen>
       return false;
     } else {
       return IntDrawTest(random, n, test);
+    }
+  };
+  const auto chanceAtMost = [&](int n, long bar) __attribute__((always_inline)) {
+    if constexpr (kChancesUnread) {
+      random.Skip(1);
+      return false;
+    } else {
+      return IntDrawAtMost(random, n, bar);
+    }
+  };
+  const auto chanceAtLeast = [&](int n, long bar) __attribute__((always_inline)) {
+    if constexpr (kChancesUnread) {
+      random.Skip(1);
+      return false;
+    } else {
+      return IntDrawAtLeast(random, n, bar);
     }
   };
   const auto chanceUniform = [&](auto test) __attribute__((always_inline)) {
@@ -81,28 +100,26 @@ template <bool kChancesUnread, class Gen>
   if (chanceUniform([&](double r) { return 2 + 3 * r > strength; })) A = adjust(2) * 2 + 2;
   if (chanceUniform([&](double r) { return 1 + 2 * r > strength; })) A = 0;
   const auto scoreTurn = [&]() __attribute__((always_inline)) {
-    if (chanceTest(3, [&](int k) { return S >= O + k; })) A += (adjust(3) - 4) * 1.5;
-    if (chanceTest(3, [&](int k) { return O >= S + k; })) A += (adjust(4) - 4) * 1.5;
+    if (chanceAtMost(3, lead)) A += (adjust(3) - 4) * 1.5;
+    if (chanceAtMost(3, -lead)) A += (adjust(4) - 4) * 1.5;
   };
   scoreTurn();
-  if (IntDrawTest(random, 2, [&](int k) { return period >= k + 1; })) scoreTurn();
+  if (IntDrawAtMost(random, 2, period - 1)) scoreTurn();
   if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) A += adjust(5) * 2 - 8;
   if (chanceTest(20, [&](int k) { return offence > defence - 10 - k; })) A += adjust(6) * 2 - 8;
   if (gate()) {
-    if (chanceTest(3, [&](int k) { return S > O + 3 + k; })) A *= 0.8;
-    if (period > 1 && chanceTest(3, [&](int k) { return S > O + 1 + k; })) A *= 0.8;
-    if (S > O + 1 && last && chanceTest(360, [&](int k) { return clock <= 240 + k; })) A *= 0.7;
-    if (IntDrawTest(random, 2, [&](int k) { return S > O + 1 + k; }) && last &&
-        chanceTest(360, [&](int k) { return clock <= 180 + k; }))
-      A = 0;
-    if (S > O + 1 && last && chanceTest(60, [&](int k) { return clock <= 120 + k; })) A = 0;
+    if (chanceAtMost(3, lead - 4)) A *= 0.8;
+    if (period > 1 && chanceAtMost(3, lead - 2)) A *= 0.8;
+    if (S > O + 1 && last && chanceAtLeast(360, clock - 240)) A *= 0.7;
+    if (IntDrawAtMost(random, 2, lead - 2) && last && chanceAtLeast(360, clock - 180)) A = 0;
+    if (S > O + 1 && last && chanceAtLeast(60, clock - 120)) A = 0;
   }
   if (gate()) {
-    if (chanceTest(3, [&](int k) { return S + 1 + k < O; })) A = 1.1 * (A + 3);
-    if (chanceTest(2, [&](int k) { return S + k < O; })) A = 1.1 * (A + 3);
-    if (S < O && period > 2 && chanceTest(180, [&](int k) { return clock < 180 + k; })) A = 1.1 * (A + 3);
-    if (S + 1 < O && last && chanceTest(90, [&](int k) { return clock <= 90 + k; })) A += 20;
-    if (S < O && last && chanceTest(60, [&](int k) { return clock <= 60 + k; })) A = 100;
+    if (chanceAtMost(3, -lead - 2)) A = 1.1 * (A + 3);
+    if (chanceAtMost(2, -lead - 1)) A = 1.1 * (A + 3);
+    if (S < O && period > 2 && chanceAtLeast(180, clock - 179)) A = 1.1 * (A + 3);
+    if (S + 1 < O && last && chanceAtLeast(90, clock - 90)) A += 20;
+    if (S < O && last && chanceAtLeast(60, clock - 60)) A = 100;
   }
   if (chanceTest(100, [&](int k) { return k <= A; })) call = play::kAggressive;
 
@@ -117,17 +134,17 @@ template <bool kChancesUnread, class Gen>
   if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) B -= adjust(5) * 2 - 8;
   if (chanceTest(20, [&](int k) { return offence > defence - 10 - k; })) B += adjust(6) * 2 - 8;
   if (gate()) {
-    if (chanceTest(3, [&](int k) { return S + 2 + k < O; })) B = 0;
-    if (chanceTest(3, [&](int k) { return S + 1 + k < O; })) B *= 0.5;
+    if (chanceAtMost(3, -lead - 3)) B = 0;
+    if (chanceAtMost(3, -lead - 2)) B *= 0.5;
     if (S + 1 < O && last) B *= 0.5;
-    if (S + 1 < O && last && chanceTest(360, [&](int k) { return clock <= 360 + k; })) B = 0;
+    if (S + 1 < O && last && chanceAtLeast(360, clock - 360)) B = 0;
   }
   if (gate()) {
-    if (chanceTest(3, [&](int k) { return S > O + 2 + k; })) B = 50;
-    if (chanceTest(3, [&](int k) { return S > O + 1 + k; })) B = 1.5 * (B + 5);
+    if (chanceAtMost(3, lead - 3)) B = 50;
+    if (chanceAtMost(3, lead - 2)) B = 1.5 * (B + 5);
     if (S > O + 1) B = 1.5 * (B + 5);
     if (S > O) B = 1.5 * (B + 5);
-    if (S > O && last && chanceTest(360, [&](int k) { return clock <= 360 + k; })) B *= 2;
+    if (S > O && last && chanceAtLeast(360, clock - 360)) B *= 2;
     if (S > O && last && clock < 181) B *= 2;
     if (S > O + 1 && last && clock < 181) B = 100;
   }
@@ -147,7 +164,7 @@ template <bool kChancesUnread, class Gen>
   // A big lead plays it safe. The literal third period stands for the last one.
   {
     const bool early =
-        RandomIntIsOne(random, 2) && IntDrawTest(random, 600, [&](int k) { return clock < 300 + k; });
+        RandomIntIsOne(random, 2) && IntDrawAtLeast(random, 600, clock - 299);
     const bool third = !early && period == 3 && RandomIntIsOne(random, 2);
     if ((early || third) && S >= O + 3 && (Is(call, play::kAggressive) || Is(call, play::kBalanced)))
       call = play::kSafe;
@@ -163,8 +180,8 @@ template <bool kChancesUnread, class Gen>
   // An empty net or a late deficit: attack.
   if (s.GoaliePulled(other) == 1) call = play::kAggressive;
   if (S < O && last) {
-    if (IntDrawTest(random, 30, [&](int k) { return clock < 60 + k; })) call = play::kAggressive;
-    if (S + 1 < O && IntDrawTest(random, 60, [&](int k) { return clock < 120 + k; })) call = play::kAggressive;
+    if (IntDrawAtLeast(random, 30, clock - 59)) call = play::kAggressive;
+    if (S + 1 < O && IntDrawAtLeast(random, 60, clock - 119)) call = play::kAggressive;
   }
   writer::Put(s.CurrentPlayCall, call);
 }
