@@ -28,6 +28,10 @@ bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(
 
 bool InUnits(int u, int lo, int hi) { return u >= lo && u <= hi; }
 
+// The plan of a side with no team: read-only, and made before any game, so a
+// view need not test whether it was made yet.
+const GamePlan kNoPlan{};
+
 // Context of one side while its units are built.
 struct SideView {
   GameState& s;
@@ -49,7 +53,6 @@ struct SideView {
         leads(s.Score(sideNo) > s.Score(other)),
         plan(nullptr) {
     const int team = s.SideTeam(sideNo);
-    static const GamePlan kNoPlan{};
     plan = team >= 1 && team <= kMaxTeams ? &game.League.GamePlans(team) : &kNoPlan;
   }
   const PlayerRecord& P(int slot) const { return s.SidePlayers(side, slot); }
