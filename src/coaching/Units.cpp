@@ -384,16 +384,18 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   s.PairSlotsStore.TakeTouched();
   kept.InTables[side] = true;
   kept.PairMaskValid[side] = false;
-  kept.FullValid[side] = false;
+  kept.FullKnown[side] = 0;
   kept.ScoredUnits[side] = 0;
-  kept.SettledValid[side] = false;
+  kept.SettledKnown[side] = 0;
 }
 
-// Bit u: every place of unit u holds a roster slot, the pair two different ones.
-std::uint32_t FullUnitsOf(const GameState& s, int side) {
+// Bit u for each unit u of `units` (bit u: unit u): every place of unit u holds
+// a roster slot, the pair two different ones.
+std::uint32_t FullUnitsOf(const GameState& s, int side, std::uint32_t units) {
   const auto held = [](int place) { return place >= 1 && place <= kRosterSlots; };
   std::uint32_t full = 0;
-  for (int u = 1; u <= kUnitCount; ++u) {
+  for (std::uint32_t m = units; m != 0; m &= m - 1) {
+    const int u = std::countr_zero(m);
     const auto& lines = s.LineSlotsStore(u);
     const auto& pairs = s.PairSlotsStore(u);
     const int left = pairs.items[pairs.Index(side, 1)];
@@ -405,34 +407,37 @@ std::uint32_t FullUnitsOf(const GameState& s, int side) {
   return full;
 }
 
-// FullUnitsOf, kept while neither place table is marked: most shift changes
-// find the same places as the last.
-std::uint32_t FullUnits(GameState& s, int side) {
+// FullUnitsOf for `units`, kept while neither place table is marked: most shift
+// changes find the same places as the last. A state reads only its own few
+// units, so only the units asked for are worked out.
+std::uint32_t FullUnits(GameState& s, int side, std::uint32_t units) {
   s.TakeUnitPlaceMarks();
   GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
   const auto at = static_cast<std::size_t>(side);
-  if (kept.FullValid[at]) {
-    if (kChecksWatches && kept.FullUnits[at] != FullUnitsOf(s, side)) {
-      std::fprintf(stderr, "kept full units: places changed without a mark\n");
-      std::abort();
-    }
-    return kept.FullUnits[at];
+  const std::uint32_t missing = units & ~kept.FullKnown[at];
+  if (missing != 0) {
+    kept.FullUnits[at] = (kept.FullUnits[at] & ~missing) | FullUnitsOf(s, side, missing);
+    kept.FullKnown[at] |= missing;
   }
-  kept.FullUnits[at] = FullUnitsOf(s, side);
-  kept.FullValid[at] = true;
-  return kept.FullUnits[at];
+  if (kChecksWatches && (kept.FullUnits[at] & units) != FullUnitsOf(s, side, units)) {
+    std::fprintf(stderr, "kept full units: places changed without a mark\n");
+    std::abort();
+  }
+  return kept.FullUnits[at] & units;
 }
 
-// Bit u: unit u has nothing for the unit filling to change. Either it is full
-// (`full`, FullUnits), or its only empty places are ones the unit does not use
-// (a penalty-kill unit's centre, say) and its pair is not one player twice;
-// unit 22, whose used places follow the three-on-three shape, counts only when
-// full. And none of its members can lose his place to a never-play mark: a
-// power-play forward or a penalty-kill defenceman with the mark.
-std::uint32_t SettledUnitsOf(const GameState& s, int side, std::uint32_t full) {
+// Bit u for each unit u of `units`: unit u has nothing for the unit filling to
+// change. Either it is full (`full`, FullUnits of the same units), or its only
+// empty places are ones the unit does not use (a penalty-kill unit's centre,
+// say) and its pair is not one player twice; unit 22, whose used places follow
+// the three-on-three shape, counts only when full. And none of its members can
+// lose his place to a never-play mark: a power-play forward or a penalty-kill
+// defenceman with the mark.
+std::uint32_t SettledUnitsOf(const GameState& s, int side, std::uint32_t full, std::uint32_t units) {
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
   std::uint32_t settled = 0;
-  for (int u = 1; u <= kUnitCount; ++u) {
+  for (std::uint32_t m = units; m != 0; m &= m - 1) {
+    const int u = std::countr_zero(m);
     const auto& lines = s.LineSlotsStore(u);
     const auto& pairs = s.PairSlotsStore(u);
     const int places[5] = {lines.items[lines.Index(side, 1)], lines.items[lines.Index(side, 2)],
@@ -460,24 +465,28 @@ std::uint32_t SettledUnitsOf(const GameState& s, int side, std::uint32_t full) {
   return settled;
 }
 
-// SettledUnitsOf, kept while neither place table is marked and the roster
-// stamp stands. `full` is FullUnits of the places as they stand.
-std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full) {
+// SettledUnitsOf for `units`, kept while neither place table is marked and the
+// roster stamp stands, a unit at a time as FullUnits. `full` is FullUnits of
+// the places as they stand, for (at least) the same units.
+std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full, std::uint32_t units) {
   s.TakeUnitPlaceMarks();
   GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
   const auto at = static_cast<std::size_t>(side);
   const std::uint64_t stamp = s.RosterStamps(side);
-  if (kept.SettledValid[at] && kept.SettledStamp[at] == stamp) {
-    if (kChecksWatches && kept.SettledUnits[at] != SettledUnitsOf(s, side, full)) {
-      std::fprintf(stderr, "kept settled units: a never-play mark or a unit's used places changed unmarked\n");
-      std::abort();
-    }
-    return kept.SettledUnits[at];
+  if (kept.SettledStamp[at] != stamp) {
+    kept.SettledStamp[at] = stamp;
+    kept.SettledKnown[at] = 0;
   }
-  kept.SettledUnits[at] = SettledUnitsOf(s, side, full);
-  kept.SettledStamp[at] = stamp;
-  kept.SettledValid[at] = true;
-  return kept.SettledUnits[at];
+  const std::uint32_t missing = units & ~kept.SettledKnown[at];
+  if (missing != 0) {
+    kept.SettledUnits[at] = (kept.SettledUnits[at] & ~missing) | SettledUnitsOf(s, side, full, missing);
+    kept.SettledKnown[at] |= missing;
+  }
+  if (kChecksWatches && (kept.SettledUnits[at] & units) != SettledUnitsOf(s, side, full, units)) {
+    std::fprintf(stderr, "kept settled units: a never-play mark or a unit's used places changed unmarked\n");
+    std::abort();
+  }
+  return kept.SettledUnits[at] & units;
 }
 
 // The side's two shadow pairs at even strength: who shadows, and how his target
@@ -1281,9 +1290,9 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     s.StateFirstUnit = range.First;
     // A full unit's pair holds two different players, and its places need no
     // filling unless a never-play mark may take a player out.
-    const std::uint32_t full = FullUnits(s, side);
     // Bit u for the units of the state: taken lowest first, in the order of the units.
     const std::uint32_t inRange = ((std::uint32_t{2} << range.Last) - 1) & ~((std::uint32_t{1} << range.First) - 1);
+    const std::uint32_t full = FullUnits(s, side, inRange);
     for (std::uint32_t m = inRange & ~(std::uint32_t{1} << range.Last) & ~full; m != 0; m &= m - 1) {
       const int u = std::countr_zero(m);
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
@@ -1299,7 +1308,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // in them whom a never-play mark takes out: such a unit has nothing to
     // change (nor one left out of the settled ones only for a pair of one
     // player twice).
-    for (std::uint32_t m = inRange & ~SettledUnits(s, side, full); m != 0; m &= m - 1) {
+    for (std::uint32_t m = inRange & ~SettledUnits(s, side, full, inRange); m != 0; m &= m - 1) {
       const int u = std::countr_zero(m);
       const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
       const bool pkUnit = InUnits(u, 11, 16);

@@ -661,18 +661,20 @@ struct GameState : GameSides {
   // drops them all at a mark), by side: whether the side's places in the tables
   // are the kept UnitPlaces.Places as last written out, who stands in a
   // defence pair of any unit (bit n: slot n), and which units have every place
-  // held, the pair by two different players (bit u: unit u).
+  // held, the pair by two different players (bit u: unit u). The unit masks are
+  // worked out a unit at a time as a manpower state asks for its units: bit u
+  // of a ...Known mask says bit u of the mask is worked out.
   struct UnitPlacesKeep {
     std::array<bool, 3> InTables{};
     std::array<bool, 3> PairMaskValid{};
     std::array<std::uint64_t, 3> InSomePair{};
-    std::array<bool, 3> FullValid{};
+    std::array<std::uint32_t, 3> FullKnown{};
     std::array<std::uint32_t, 3> FullUnits{};
     // Bit u: UnitScoreMembersKept holds unit u's members as its places stand.
     std::array<std::uint32_t, 3> ScoredUnits{};
     // Bit u: unit u is full and none of its members can lose his place to a
     // never-play mark; kept also for the roster stamp the marks were read at.
-    std::array<bool, 3> SettledValid{};
+    std::array<std::uint32_t, 3> SettledKnown{};
     std::array<std::uint64_t, 3> SettledStamp{};
     std::array<std::uint32_t, 3> SettledUnits{};
   };
