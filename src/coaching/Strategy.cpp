@@ -121,7 +121,8 @@ template <bool kChancesUnread, class Gen>
     if (S + 1 < O && last && chanceAtLeast(90, clock - 90)) A += 20;
     if (S < O && last && chanceAtLeast(60, clock - 60)) A = 100;
   }
-  if (chanceTest(100, [&](int k) { return k <= A; })) call = play::kAggressive;
+  // k <= A is k <= the whole part of A (A is finite; below 1 nothing passes).
+  if (chanceAtMost(100, static_cast<long>(A))) call = play::kAggressive;
 
   // The safe chance; a safe call overrides an aggressive one.
   double B = 15;
@@ -148,7 +149,7 @@ template <bool kChancesUnread, class Gen>
     if (S > O && last && clock < 181) B *= 2;
     if (S > O + 1 && last && clock < 181) B = 100;
   }
-  if (chanceTest(100, [&](int k) { return k <= B; })) call = play::kSafe;
+  if (chanceAtMost(100, static_cast<long>(B))) call = play::kSafe;
 
   // Short-handed.
   if constexpr (kChancesUnread) {
