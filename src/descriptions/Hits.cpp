@@ -20,8 +20,9 @@ void DescribeHit(Teller& t) {
   const int d = GameState::OtherSide(o);
   s.HitDescribed = 1;
   writer::Put(s.CarrierName, t.ShortName(o, s.CarrierSlot));
-  const std::string C = s.CarrierName;
-  const std::string H = s.PenalizedName;
+  // Read in place: nothing the hit's lines call writes either name.
+  const std::string& C = s.CarrierName;
+  const std::string& H = s.PenalizedName;
 
   if (s.PbpLineCount == 1 || t.PrevIsPause()) {
     t.ReplaceCat({C, " ", t.Possession()});

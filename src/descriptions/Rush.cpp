@@ -346,8 +346,9 @@ void DescribeZoneEntry(Teller& t) {
   if (onIce && SameText(s.CarrierName, s.PairReceiverName) && !SameText(s.CarrierName, s.DescName) && s.AssistSlot1 > 0)
     t.AddCat({s.AssistName1, " ", Teller::TrimmedView(t.P(64)), " ", s.CarrierName}, o);
 
-  const std::string skater = s.PairReceiverName;
-  std::string name = skater;
+  // Read in place: nothing the entry calls writes the receiver's name.
+  const std::string& skater = s.PairReceiverName;
+  std::string_view name = skater;
   if (s.SkipNeutralZoneLine != 1) {
     const int few = t.R(3);
     if (s.PbpLineCount <= few && t.R(15) == 1) {
@@ -355,7 +356,7 @@ void DescribeZoneEntry(Teller& t) {
       writer::Put(s.CarrierName, skater);
       DescribeSkateToNeutralZone(t);
       writer::Put(s.CarrierName, carrier);
-      name.clear();
+      name = {};
     }
   }
   std::string_view text;
@@ -369,7 +370,6 @@ void DescribeZoneEntry(Teller& t) {
   t.Add(Teller::TrimmedView(text), o);
   t.SetKind2(3);
 
-  writer::Put(s.PairReceiverName, skater);
   s.OutletReceiverSlot = s.DescSlot = s.PassReceiverSlot;
   for (int k = 1; k <= 6; ++k)
     if (s.PassReceiverSlot > 0 && s.OnIce(o, k) == s.PassReceiverSlot) s.DescEntry = k;

@@ -226,12 +226,15 @@ void DescribeShotAttempt(Teller& t) {
   }
   if (s.DescState == 1 || Is(s.PrevPlayState, "RUSH")) s.ShotIsChance = 0;
 
-  std::string name = Teller::Names(t.Line(), s.CarrierName) ? std::string() : s.CarrierName;
-  if (!name.empty() && t.R(10) == 1) {
+  // The shooter as the shot line names him: read in place (nothing the line
+  // calls writes the carrier's name), or his first name, or no one when the
+  // current line already names him.
+  std::string firstName;
+  std::string_view T = Teller::Names(t.Line(), s.CarrierName) ? std::string_view() : std::string_view(s.CarrierName);
+  if (!T.empty() && t.R(10) == 1) {
     const int more = 4 + t.R(4);
-    if (s.PbpLineCount >= more) name = Trim(shooter.FirstName.Text());
+    if (s.PbpLineCount >= more) T = firstName = Trim(shooter.FirstName.Text());
   }
-  const std::string T = name;
   const int line = t.Add("", o);
   if (!IsReboundKind(s.CurrentShotKind)) {
     s.ShotChancePercent = static_cast<int>(RoundHalfEven(s.GoalChance * 100));
