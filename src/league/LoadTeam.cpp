@@ -305,27 +305,38 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   SetSeasonLengthAndDate(league, sides);
   ClearSideUnits(sides);
 
-  // The league folder is found on the host once; each file is then matched inside it
-  // (the same paths as resolving every file's whole Windows path).
-  const std::filesystem::path folder = files.ToHost(league.LeagueFolder);
-  // A file under its own spelling is what the case-blind match finds first, so
-  // opening it under that spelling is tried first.
+  // The league's files are opened once and kept open from one load to the next
+  // (every game loads two teams from the same four files); each load takes a kept
+  // file only while its path still names that file. A file found where the league
+  // folder's path, as spelled, puts it is the file the host mapping would find, so
+  // the folder is looked for on the host only when a file is not there.
+  KeptRecordFiles& kept = files.KeptFiles();
   // The folder's text ends in the separator that path's / would put before a name.
-  std::string inFolder = folder.native();
-  if (!inFolder.empty() && inFolder.back() != '/') inFolder.push_back('/');
+  std::string inFolder;
+  const bool spelled = files.AsSpelled(league.LeagueFolder).has_value();
+  if (spelled) {
+    inFolder = *files.AsSpelled(league.LeagueFolder);
+    if (!inFolder.empty() && inFolder.back() != '/') inFolder.push_back('/');
+  }
   const std::size_t folderLength = inFolder.size();
-  const auto leagueFile = [&folder, &inFolder, folderLength](std::string_view name, int recordLength) {
-    inFolder.resize(folderLength);
-    inFolder.append(name);
-    if (std::optional<RecordFile> exact = RecordFile::OpenExisting(inFolder, recordLength)) {
-      return std::move(*exact);
+  std::optional<std::filesystem::path> folder;
+  std::optional<RecordFile> made;  // a file created by this load
+  const auto leagueFile = [&](std::string_view name, int recordLength) -> RecordFile& {
+    if (spelled) {
+      inFolder.resize(folderLength);
+      inFolder.append(name);
+      if (RecordFile* file = kept.Existing(inFolder, recordLength)) return *file;
     }
-    return RecordFile(ResolveCaseInsensitive(folder, name), recordLength);
+    if (!folder) folder = files.ToHost(league.LeagueFolder);
+    // League folders copied from elsewhere spell the names in other cases.
+    std::filesystem::path host = ResolveCaseInsensitive(*folder, name);
+    if (RecordFile* file = kept.Existing(host.native(), recordLength)) return *file;
+    return made.emplace(host, recordLength);
   };
 
   // Team sounds, team record and game plan.
   {
-    RecordFile sounds = leagueFile("RKTeamSounds", kTeamSoundsLength);
+    RecordFile& sounds = leagueFile("RKTeamSounds", kTeamSoundsLength);
     sounds.Get(teamNo, league.TeamSoundSets(teamNo));
   }
   if (league.TeamSoundSets(teamNo).SoundsMarker != kSoundsMarkerValue) {
@@ -333,12 +344,12 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     services.SetTeamDefaultArenaSounds(league, sides);
   }
   {
-    RecordFile teamsFile = leagueFile("RKTEAMS", kTeamRecordLength);
+    RecordFile& teamsFile = leagueFile("RKTEAMS", kTeamRecordLength);
     teamsFile.Get(teamNo, league.Teams(teamNo));
   }
   RepairTeamOnRead(league, sides);
   {
-    RecordFile plans = leagueFile("RKgameplan", kGamePlanRecordLength);
+    RecordFile& plans = leagueFile("RKgameplan", kGamePlanRecordLength);
     plans.Get(teamNo, league.GamePlans(teamNo));
   }
   TeamRecord& team = league.Teams(teamNo);
@@ -357,7 +368,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
 
   // The roster.
   {
-    RecordFile playersFile = leagueFile("RKPLAYER", kPlayerRecordLength);
+    RecordFile& playersFile = leagueFile("RKPLAYER", kPlayerRecordLength);
     const RosterImages roster(playersFile, team);
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       sides.SidePlayers(side, slot).Team = 0;
@@ -531,7 +542,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     sides.UnitsToBuild = 1;
     RebuildUnits(league, sides, services, true);
     plan.RosterChanged = 0;
-    RecordFile plans = leagueFile("RKgameplan", kGamePlanRecordLength);
+    RecordFile& plans = leagueFile("RKgameplan", kGamePlanRecordLength);
     plans.Put(teamNo, plan);
   }
 

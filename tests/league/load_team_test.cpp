@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -286,6 +288,68 @@ TEST_F(LoadTeamTest, LeagueFilesSpelledInAnotherCaseAreRead) {
   EXPECT_EQ(league->Teams(kTeam).City.Text(), "Boston");
   EXPECT_FALSE(std::filesystem::exists(folder / "RKPLAYER"));
   EXPECT_FALSE(std::filesystem::exists(folder / "RKTEAMS"));
+}
+
+// The files a load opened are kept open for the next load: every load must still
+// read the files as they are then, whatever replaced or moved them in between.
+TEST_F(LoadTeamTest, EachLoadReadsTheLeagueFilesAsTheyAreThen) {
+  const auto renamedPlayer = [this](const char* name) {
+    PlayerRecord p = RecordFile(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength).Get<PlayerRecord>(21);
+    p.LastName = name;
+    return p;
+  };
+  struct Case {
+    const char* what;
+    const char* city;      // the team's city after the change
+    const char* lastName;  // slot 1's
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", "Boston", "Forward", [] {}},
+      {"the team written in place", "Denver", "Forward",
+       [this] {
+         RecordFile teams(LeagueFile(*files, *league, "RKTEAMS"), kTeamRecordLength);
+         TeamRecord team = teams.Get<TeamRecord>(kTeam);
+         team.City = "Denver";
+         teams.Put(kTeam, team);
+       }},
+      {"the player file replaced by another renamed over it", "Boston", "Winger",
+       [&] {
+         const std::filesystem::path path = LeagueFile(*files, *league, "RKPLAYER");
+         std::vector<std::uint8_t> bytes = ReadAllBytes(path);
+         const std::vector<std::uint8_t> image = PlayerRecord::Layout().Encode(renamedPlayer("Winger"));
+         std::copy(image.begin(), image.end(), bytes.begin() + 20 * kPlayerRecordLength);
+         ReplaceFileContents(path, bytes);
+       }},
+      {"the league folder renamed to another case", "Boston", "Forward",
+       [this] {
+         const std::filesystem::path folder = files->ToHost(league->LeagueFolder);
+         std::filesystem::rename(folder, folder.parent_path() / "TEST");
+       }},
+      {"the league folder moved away and a copy with a changed player put in its place", "Boston", "Centre",
+       [&] {
+         const PlayerRecord changed = renamedPlayer("Centre");
+         const std::filesystem::path folder = files->ToHost(league->LeagueFolder);
+         std::filesystem::copy(folder, folder.parent_path() / "Copy");
+         std::filesystem::rename(folder, folder.parent_path() / "Old");
+         std::filesystem::rename(folder.parent_path() / "Copy", folder);
+         RecordFile(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength).Put(21, changed);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(files->ToHost(league->LeagueFolder));
+    WriteOldTeam(kTeam, "Boston", 21);
+    auto first = Load(kTeam);
+    ASSERT_EQ(first->SidePlayers(2, 1).LastName.Text(), "Forward");
+    SaveTeam(*files, *league, *first);
+    c.change();
+    auto second = Load(kTeam);
+    EXPECT_EQ(league->Teams(kTeam).City.Text(), c.city);
+    EXPECT_EQ(second->SidePlayers(2, 1).LastName.Text(), c.lastName);
+    EXPECT_EQ(second->SidePlayers(2, 4).PlayerNumber, 24);
+  }
 }
 
 TEST_F(LoadTeamTest, TeamOutsideTheLeagueChangesNothing) {

@@ -189,6 +189,109 @@ TEST_F(RecordFileTest, ReplacingAFileLeavesEitherTheOldOrTheNewContents) {
   EXPECT_FALSE(fs::exists(root / "Sked.skd.kvx-new"));
 }
 
+// A kept file stands for what its path names at each call: whatever happened to
+// the file between two calls, the second call reads what opening afresh reads.
+TEST_F(RecordFileTest, KeptFilesAreTakenAgainOnlyWhileThePathNamesThem) {
+  using Bytes = std::vector<std::uint8_t>;
+  const auto write = [](const fs::path& path, const Bytes& bytes) {
+    fs::remove(path);
+    RecordFile(path, 2).WriteRecord(1, bytes);
+  };
+  struct Case {
+    const char* what;
+    void (*change)(const fs::path& path, const fs::path& beside);
+    std::optional<Bytes> expected;  // nullopt: no file is found
+    bool sameHandle;
+  };
+  const Case cases[] = {
+      {"unchanged", [](const fs::path&, const fs::path&) {}, Bytes{1, 1}, true},
+      {"written in place through another handle",
+       [](const fs::path& path, const fs::path&) { RecordFile(path, 2).WriteRecord(1, Bytes{2, 2}); }, Bytes{2, 2},
+       true},
+      {"replaced by a file renamed over it",
+       [](const fs::path& path, const fs::path&) { ReplaceFileContents(path, Bytes{3, 3}); }, Bytes{3, 3}, false},
+      {"removed", [](const fs::path& path, const fs::path&) { fs::remove(path); }, std::nullopt, false},
+      {"removed and made anew",
+       [](const fs::path& path, const fs::path&) {
+         fs::remove(path);
+         RecordFile(path, 2).WriteRecord(1, Bytes{4, 4});
+       },
+       Bytes{4, 4}, false},
+      {"moved away and another moved in",
+       [](const fs::path& path, const fs::path& beside) {
+         fs::rename(path, beside.string() + ".old");
+         fs::rename(beside, path);
+       },
+       Bytes{5, 5}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = root / "RKPLAYER";
+    const fs::path beside = root / "other";
+    write(path, Bytes{1, 1});
+    write(beside, Bytes{5, 5});
+    KeptRecordFiles kept;
+    RecordFile* first = kept.Existing(path.native(), 2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ReadRecord(1), (Bytes{1, 1}));
+    c.change(path, beside);
+    RecordFile* second = kept.Existing(path.native(), 2);
+    if (!c.expected) {
+      EXPECT_EQ(second, nullptr);
+      EXPECT_FALSE(fs::exists(path)) << "nothing is created";
+      continue;
+    }
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->ReadRecord(1), *c.expected);
+    if (c.sameHandle) EXPECT_EQ(second, first) << "an unchanged file is not opened again";
+  }
+}
+
+// More files than are kept: each still reads its own contents, and writes go to
+// the file the path names.
+TEST_F(RecordFileTest, KeptFilesMakeWayForOthersAndOpenThemAgain) {
+  KeptRecordFiles kept;
+  EXPECT_EQ(kept.Existing((root / "missing").native(), 1), nullptr);
+  EXPECT_FALSE(fs::exists(root / "missing"));
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 12; ++k) {
+      const fs::path path = root / ("f" + std::to_string(k));
+      if (round == 0) RecordFile(path, 1).WriteRecord(1, std::vector<std::uint8_t>{static_cast<std::uint8_t>(k)});
+      RecordFile* file = kept.Existing(path.native(), 1);
+      ASSERT_NE(file, nullptr) << k;
+      EXPECT_EQ(file->ReadRecord(1), std::vector<std::uint8_t>{static_cast<std::uint8_t>(k + round)}) << k;
+      file->WriteRecord(1, std::vector<std::uint8_t>{static_cast<std::uint8_t>(k + round + 1)});
+    }
+  }
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_EQ(ReadAllBytes(root / ("f" + std::to_string(k))), std::vector<std::uint8_t>{static_cast<std::uint8_t>(k + 2)});
+  }
+}
+
+// A path spelled as it exists is what the case-blind mapping finds.
+TEST_F(HostPathsTest, APathAsSpelledIsWhatTheMappingFindsWhereItExists) {
+  HostPaths paths(root);
+  paths.MapFolder("\\Users\\Someone\\Downloads", root / "downloads");
+  fs::create_directories(root / "c" / "velmora-data" / "Hockey" / "Seasons" / "2024");
+  fs::create_directories(root / "downloads" / "Sub");
+  for (const char* windowsPath : {"C:\\velmora-data\\Hockey\\Seasons\\2024\\", "c:\\velmora-data",
+                                  "C:\\velmora-data\\\\Hockey\\.\\Seasons", "\\Users\\someone\\Downloads\\Sub"}) {
+    SCOPED_TRACE(windowsPath);
+    const std::optional<std::string> spelled = paths.AsSpelled(windowsPath);
+    ASSERT_TRUE(spelled.has_value());
+    EXPECT_EQ(*spelled, paths.ToHost(windowsPath).native());
+  }
+  // Spelled in another case: not where the file is, so the caller maps it.
+  EXPECT_EQ(*paths.AsSpelled("C:\\VELMORA-DATA\\hockey"), (root / "c" / "VELMORA-DATA" / "hockey").native());
+  EXPECT_FALSE(paths.AsSpelled("C:\\velmora-data\\Hockey\\..\\Hockey").has_value());
+  // The answer kept for a path follows a change of the maps.
+  EXPECT_EQ(*paths.AsSpelled("D:\\x"), (root / "d" / "x").native());
+  paths.MapDrive('d', root / "other");
+  EXPECT_EQ(*paths.AsSpelled("D:\\x"), (root / "other" / "x").native());
+  paths.MapFolder("D:\\x", root / "elsewhere");
+  EXPECT_EQ(*paths.AsSpelled("D:\\x"), (root / "elsewhere").native());
+}
+
 TEST_F(HostPathsTest, DrivesMapToFoldersAndNamesMatchRegardlessOfCase) {
   HostPaths paths(root);
   fs::create_directories(root / "c" / "velmora-data" / "Hockey" / "Seasons" / "2024");

@@ -1,4 +1,5 @@
 #include "platform/files/HostPaths.h"
+#include "platform/files/RecordFile.h"
 
 #include <sys/stat.h>
 
@@ -39,6 +40,44 @@ std::vector<std::string> SplitComponents(std::string_view path) {
   return parts;
 }
 
+void AppendPart(std::string& path, std::string_view part) {
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(part);
+}
+
+// Calls step for each part of relative that names a step down (empty parts and
+// "." name none) until it returns false.
+template <class Step>
+void ForEachPart(std::string_view relative, Step&& step) {
+  std::size_t at = 0;
+  while (at < relative.size()) {
+    const std::size_t stop = std::min(relative.find_first_of("\\/", at), relative.size());
+    const std::string_view part = relative.substr(at, stop - at);
+    at = stop + 1;
+    if (part.empty() || part == ".") continue;
+    if (!step(part)) return;
+  }
+}
+
+// base with relative's parts as spelled, with the separator rule of path's /=;
+// nullopt when a part is "..". Also the number of parts.
+std::optional<std::string> JoinAsSpelled(const std::string& base, std::string_view relative, int& parts) {
+  std::string whole = base;
+  bool plain = true;
+  parts = 0;
+  ForEachPart(relative, [&](std::string_view part) {
+    if (part == "..") {
+      plain = false;
+      return false;
+    }
+    AppendPart(whole, part);
+    ++parts;
+    return true;
+  });
+  if (!plain) return std::nullopt;
+  return whole;
+}
+
 }  // namespace
 
 HostPaths::HostPaths(fs::path root) : root_(root.empty() ? DefaultRoot() : std::move(root)) {}
@@ -53,6 +92,7 @@ fs::path HostPaths::DefaultRoot() {
 
 void HostPaths::MapDrive(char letter, fs::path hostFolder) {
   drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = std::move(hostFolder);
+  spelledKept_ = false;
 }
 
 fs::path HostPaths::DriveFolder(char letter) const {
@@ -61,7 +101,7 @@ fs::path HostPaths::DriveFolder(char letter) const {
   return root_ / std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key))));
 }
 
-fs::path HostPaths::ToHost(std::string_view windowsPath) const {
+std::pair<fs::path, std::string> HostPaths::Locate(std::string_view windowsPath) const {
   char drive = 'C';
   std::string_view rest = windowsPath;
   if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
@@ -78,11 +118,37 @@ fs::path HostPaths::ToHost(std::string_view windowsPath) const {
       if (!same) continue;
       std::string inside;
       for (std::size_t i = f.parts.size(); i < parts.size(); ++i) inside += "\\" + parts[i];
-      return ResolveCaseInsensitive(f.host, inside);
+      return {f.host, std::move(inside)};
     }
   }
-  const fs::path base = DriveFolder(drive);
+  return {DriveFolder(drive), std::string(rest)};
+}
+
+fs::path HostPaths::ToHost(std::string_view windowsPath) const {
+  const auto [base, rest] = Locate(windowsPath);
   return ResolveCaseInsensitive(base, rest);
+}
+
+const std::optional<std::string>& HostPaths::AsSpelled(std::string_view windowsPath) const {
+  if (spelledKept_ && spelledFrom_ == windowsPath) return spelled_;
+  const auto [base, rest] = Locate(windowsPath);
+  int parts = 0;
+  spelled_ = JoinAsSpelled(base.native(), rest, parts);
+  spelledFrom_ = windowsPath;
+  spelledKept_ = true;
+  return spelled_;
+}
+
+HostPaths::KeptSlot::KeptSlot() = default;
+HostPaths::KeptSlot::~KeptSlot() = default;
+HostPaths::KeptSlot::KeptSlot(const KeptSlot&) {}
+HostPaths::KeptSlot& HostPaths::KeptSlot::operator=(const KeptSlot& other) {
+  if (this != &other) files_.reset();
+  return *this;
+}
+KeptRecordFiles& HostPaths::KeptSlot::Files() {
+  if (!files_) files_ = std::make_unique<KeptRecordFiles>();
+  return *files_;
 }
 
 void HostPaths::MapFolder(std::string_view windowsFolder, fs::path hostFolder) {
@@ -96,54 +162,29 @@ void HostPaths::MapFolder(std::string_view windowsFolder, fs::path hostFolder) {
     if (p == "..") throw std::invalid_argument("path leaves its folder: " + std::string(windowsFolder));
   }
   folders_.push_back({drive, std::move(parts), std::move(hostFolder)});
+  spelledKept_ = false;
 }
 
 fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative) {
   // Built as one string, with the separator rule of path's /=: every team load
   // maps its league folder here, and a path re-splits itself at each append.
   std::string result = base.native();
-  const auto append = [](std::string& path, std::string_view part) {
-    if (!path.empty() && path.back() != '/') path.push_back('/');
-    path.append(part);
-  };
-  // Calls step for each part of relative that names a step down (empty parts and
-  // "." name none) until it returns false.
-  const auto forEachPart = [relative](auto&& step) {
-    std::size_t at = 0;
-    while (at < relative.size()) {
-      const std::size_t stop = std::min(relative.find_first_of("\\/", at), relative.size());
-      const std::string_view part = relative.substr(at, stop - at);
-      at = stop + 1;
-      if (part.empty() || part == ".") continue;
-      if (!step(part)) return;
-    }
-  };
   // A path that exists as spelled is what the walk finds, one stat per part: one
   // stat of the whole path finds it at once (every team load resolves its league
   // folder, a few folders deep).
   {
-    std::string whole = result;
     int parts = 0;
-    bool plain = true;
-    forEachPart([&](std::string_view part) {
-      if (part == "..") {
-        plain = false;
-        return false;
-      }
-      append(whole, part);
-      ++parts;
-      return true;
-    });
+    const std::optional<std::string> whole = JoinAsSpelled(result, relative, parts);
     struct stat st {};
-    if (plain && parts > 1 && ::stat(whole.c_str(), &st) == 0) return fs::path(std::move(whole));
+    if (whole && parts > 1 && ::stat(whole->c_str(), &st) == 0) return fs::path(*whole);
   }
   std::string candidate;
   bool existing = true;
-  forEachPart([&](std::string_view part) {
+  ForEachPart(relative, [&](std::string_view part) {
     if (part == "..") throw std::invalid_argument("path leaves its folder: " + std::string(relative));
     if (existing) {
       candidate = result;
-      append(candidate, part);
+      AppendPart(candidate, part);
       struct stat st {};
       if (::stat(candidate.c_str(), &st) == 0) {
         result.swap(candidate);
@@ -158,7 +199,7 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
       }
       existing = false;
     }
-    append(result, part);
+    AppendPart(result, part);
     return true;
   });
   return fs::path(std::move(result));

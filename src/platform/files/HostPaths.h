@@ -7,11 +7,16 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kvx {
+
+class KeptRecordFiles;
 
 class HostPaths {
  public:
@@ -33,6 +38,17 @@ class HostPaths {
   // case; missing ones keep the spelling given. A path without a drive letter is
   // taken on drive C. ".." components are refused (they would leave the drive).
   std::filesystem::path ToHost(std::string_view windowsPath) const;
+  // What ToHost gives for a path whose every component exists as spelled, without
+  // looking at the disk; nullopt where ToHost refuses the path. A caller that finds
+  // a file at that path found what ToHost would have mapped it to. The answer is
+  // kept for the next call (every team load asks for its league folder) and is
+  // valid until then.
+  const std::optional<std::string>& AsSpelled(std::string_view windowsPath) const;
+
+  // The record files kept open for this mapper's callers from one use to the next
+  // (the team loads). They stand for what the disk holds, as the mapping does, so a
+  // const mapper keeps them; a copy of the mapper keeps its own.
+  KeptRecordFiles& KeptFiles() const { return kept_.Files(); }
 
   // Joins a folder in Windows form and a file name: "C:\x\" + "y" = "C:\x\y".
   static std::string Join(std::string_view folder, std::string_view name);
@@ -48,6 +64,25 @@ class HostPaths {
     std::filesystem::path host;
   };
   std::vector<FolderMap> folders_;
+  // The host folder a Windows path lies under, and the rest of the path below it.
+  std::pair<std::filesystem::path, std::string> Locate(std::string_view windowsPath) const;
+
+  class KeptSlot {
+   public:
+    KeptSlot();
+    ~KeptSlot();
+    KeptSlot(const KeptSlot&);
+    KeptSlot& operator=(const KeptSlot&);
+    KeptRecordFiles& Files();
+
+   private:
+    std::unique_ptr<KeptRecordFiles> files_;
+  };
+  mutable KeptSlot kept_;
+  // The last AsSpelled question and answer; the drive and folder maps change it.
+  mutable bool spelledKept_ = false;
+  mutable std::string spelledFrom_;
+  mutable std::optional<std::string> spelled_;
 };
 
 // Resolves one path relative to an existing host folder, matching each component

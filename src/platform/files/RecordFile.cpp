@@ -47,6 +47,41 @@ std::optional<RecordFile> RecordFile::OpenExisting(const std::string& hostPath, 
   return RecordFile(fd, recordLength);
 }
 
+RecordFile* KeptRecordFiles::Existing(const std::string& hostPath, int recordLength) {
+  if (recordLength <= 0) throw std::invalid_argument("record length");
+  struct stat now {};
+  const bool there = ::stat(hostPath.c_str(), &now) == 0;
+  std::optional<Kept>* free = nullptr;
+  for (std::optional<Kept>& kept : kept_) {
+    if (kept && kept->path == hostPath && kept->file.RecordLength() == recordLength) {
+      if (there && kept->device == static_cast<std::uint64_t>(now.st_dev) &&
+          kept->inode == static_cast<std::uint64_t>(now.st_ino)) {
+        kept->lastUse = ++uses_;
+        return &kept->file;
+      }
+      kept.reset();  // no longer the file at its path
+    }
+    if (!kept) {
+      free = &kept;
+    } else if (free == nullptr || (*free && (*free)->lastUse > kept->lastUse)) {
+      free = &kept;
+    }
+  }
+  if (!there) return nullptr;
+  std::optional<RecordFile> opened = RecordFile::OpenExisting(hostPath, recordLength);
+  if (!opened) return nullptr;
+  // The identity of the file opened, not of the one stat saw: the path may have
+  // changed in between.
+  struct stat st {};
+  if (::fstat(opened->fd_, &st) != 0) {
+    throw std::system_error(errno, std::generic_category(), "cannot look at " + hostPath);
+  }
+  free->reset();
+  free->emplace(Kept{hostPath, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     ++uses_, std::move(*opened)});
+  return &(*free)->file;
+}
+
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }

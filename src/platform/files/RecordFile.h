@@ -3,8 +3,10 @@
 // file relies on: record n begins at L x (n - 1); opening a missing file creates
 // it empty; reading past the end yields zero bytes; writing past the end extends
 // the file. The file is closed when the object goes out of scope, so each routine
-// opens, works and closes within itself.
+// opens, works and closes within itself; only the team load keeps its few files
+// open from one load to the next (KeptRecordFiles).
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -72,6 +74,7 @@ class RecordFile {
   }
 
  private:
+  friend class KeptRecordFiles;
   RecordFile(int fd, int recordLength) : fd_(fd), length_(recordLength) {}
   // want bytes from the start of record n into out; the rest of out is zeroed.
   void ReadFrom(int n, std::span<std::uint8_t> out, std::size_t want) const;
@@ -83,6 +86,35 @@ class RecordFile {
   int fd_ = -1;
   int length_;
   mutable std::unique_ptr<std::uint8_t[]> scratch_;
+};
+
+// Record files kept open from one call of a routine to the next: a routine that
+// opens the same few files again and again (every team load opens the league's
+// four team files) saves the opening and closing. A kept file is taken again only
+// while its path still names the very file that was opened (the same device and
+// inode), so a file renamed over it or made anew in its place is opened afresh,
+// and one that is gone is not found. Writes through any other handle reach a kept
+// file, being writes to the same file. Holding the file open keeps its inode from
+// being given to a new file, so the comparison cannot be fooled by a reused number.
+class KeptRecordFiles {
+ public:
+  // The existing file at hostPath with records of recordLength, kept from an earlier
+  // call or opened now and kept; null, with nothing created, when there is none.
+  // What it gives may be closed by the next call: use it before asking again.
+  RecordFile* Existing(const std::string& hostPath, int recordLength);
+
+ private:
+  struct Kept {
+    std::string path;
+    std::uint64_t device;
+    std::uint64_t inode;
+    std::uint64_t lastUse;
+    RecordFile file;
+  };
+  // Two leagues' team files; the least recently used makes way.
+  static constexpr std::size_t kFiles = 8;
+  std::array<std::optional<Kept>, kFiles> kept_;
+  std::uint64_t uses_ = 0;
 };
 
 // Whole-file helpers.
