@@ -405,6 +405,13 @@ Tiring TiringOfPlay(const Game& game, long clock) {
   s.FatigueMayBeTired[i % kSides] |= std::uint64_t{1} << (i / kSides);
 }
 
+// Player i's energy may be under 80: the outcome weights read it again. Set
+// by the same two steps, the only ones of the clock to take an energy under 80.
+[[gnu::always_inline]] inline void NoteMayBeUnder80(GameState& s, std::size_t i) {
+  constexpr std::size_t kSides = PerPlayer<int>::Count1;
+  s.EnergyMayBeUnder80[i % kSides] |= std::uint64_t{1} << (i / kSides);
+}
+
 // Turns player i's shift load into his energy. A tired player whose energy
 // needs draws is left as he is, and false returned, unless `mayDraw`. `Plain`:
 // a play known to rest nobody.
@@ -436,6 +443,7 @@ template <bool Plain = false, class Gen, class Values>
       const int up = RandomInt(random, 5);
       energy = prev - 5 + up - RandomInt(random, 5);
     }
+    NoteMayBeUnder80(s, i);
     if (energy < 70) NoteMayBeTired(s, i);
   }
   // The load is tested first: it is at hand, and most players' loads stay low.
@@ -449,8 +457,10 @@ template <bool Plain = false, class Gen, class Values>
     }
     cap = std::min(cap, 99.0);
     if (energy > cap) energy = RoundEnergy(cap);
-    if (energy < 70) [[unlikely]]
-      NoteMayBeTired(s, i);
+    if (energy < 80) [[unlikely]] {
+      NoteMayBeUnder80(s, i);
+      if (energy < 70) NoteMayBeTired(s, i);
+    }
   }
   if (energy < 0) energy = 0;
   if (energy > 100) energy = stamina;
@@ -564,6 +574,9 @@ void UpdateFatigue(Game& game) {
       NoteUsePenalties(s, players, side);
     }
     s.FatigueMayBeTired[k] = ~0ULL;
+    // The tiring marks every player of the game it leaves under 80; a network
+    // client tires nobody, and its energies stay marked in full.
+    if (!tires) s.EnergyMayBeUnder80[k] = ~0ULL;
   }
   UpdateFatigue(game, players);
 }

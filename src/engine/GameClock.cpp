@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -221,6 +224,55 @@ void FormatGoalTime(Game& game) {
 
 namespace {
 
+// The era pace of season `y` (kEraFirstYear..kEraLastYear), worked out afresh.
+GameState::EraPaceKeep WorkOutEraPace(const Game& game, int y, bool collegeHome) {
+  const EraRecord& era = EraOf(game, y);
+  double a, d, c;
+  if (!collegeHome) {
+    a = era.FightsPerGame;
+    d = (era.PimPerGame - a * 5 * 1.3) / 2 / 2.52;
+    c = era.SavePct < 100 ? era.GoalsPerGame / (100 - era.SavePct) * 100 : 0;
+  } else {
+    a = 0;
+    d = era.CollegePimPerGame / 2 / 2.52;
+    c = era.CollegeSavePct < 100 ? era.CollegeGoalsPerGame / (100 - era.CollegeSavePct) * 100 : 0;
+  }
+  double total = c + d + a;
+  if (y <= 2003) total -= c * std::min(0.2, 0.005 * (2003 - y));
+  GameState::EraPaceKeep pace;
+  pace.Key = y * 2 + (collegeHome ? 1 : 0);
+  // An empty era row (no averages) leaves the pace alone: a factor of 1
+  // changes no play time.
+  pace.Factor = total > 0 ? std::clamp(std::pow(34 / total, 2), 0.7, 1.3) : 1;
+  pace.Penalty = d;
+  pace.HalfPim = era.PimPerGame / 2;
+  return pace;
+}
+
+// The era pace of season `y`: the players on the ice come from a few seasons,
+// so their paces are kept (EraPaceKept) instead of worked out at every play.
+[[gnu::always_inline]] inline const GameState::EraPaceKeep& KeptEraPace(Game& game, int y, bool collegeHome) {
+  GameState& s = game.State;
+  if (s.EraPaceStamps[0] != s.RosterStamps(1) || s.EraPaceStamps[1] != s.RosterStamps(2)) [[unlikely]] {
+    for (GameState::EraPaceKeep& e : s.EraPaceKept) e.Key = -1;
+    s.EraPaceStamps = {s.RosterStamps(1), s.RosterStamps(2)};
+  }
+  const int key = y * 2 + (collegeHome ? 1 : 0);
+  GameState::EraPaceKeep& kept = s.EraPaceKept[static_cast<std::size_t>(y + (collegeHome ? 1 : 0)) & 7];
+  if (kept.Key != key) [[unlikely]] {
+    kept = WorkOutEraPace(game, y, collegeHome);
+  } else if constexpr (kChecksWatches) {
+    const GameState::EraPaceKeep fresh = WorkOutEraPace(game, y, collegeHome);
+    if (std::memcmp(&fresh.Factor, &kept.Factor, sizeof(double)) != 0 ||
+        std::memcmp(&fresh.Penalty, &kept.Penalty, sizeof(double)) != 0 ||
+        std::memcmp(&fresh.HalfPim, &kept.HalfPim, sizeof(double)) != 0) {
+      std::fprintf(stderr, "era pace: the era table changed without WatchRoster\n");
+      std::abort();
+    }
+  }
+  return kept;
+}
+
 // The play time of a play not entered by hand, from the generator or a run on it.
 template <class Gen>
 void DrawPlayTime(Game& game, Gen& random) {
@@ -286,23 +338,10 @@ void DrawPlayTime(Game& game, Gen& random) {
     const int k = RandomInt(random, 3) + 3;
     int y = s.SidePlayers(side, std::clamp(s.OnIce(side, k), 0, kRosterSlots)).Year;
     if (y < kEraFirstYear || y > kEraLastYear) y = 2014;
-    const EraRecord& era = EraOf(game, y);
-    double a, d, c;
-    if (!collegeHome) {
-      a = era.FightsPerGame;
-      d = (era.PimPerGame - a * 5 * 1.3) / 2 / 2.52;
-      c = era.SavePct < 100 ? era.GoalsPerGame / (100 - era.SavePct) * 100 : 0;
-    } else {
-      a = 0;
-      d = era.CollegePimPerGame / 2 / 2.52;
-      c = era.CollegeSavePct < 100 ? era.CollegeGoalsPerGame / (100 - era.CollegeSavePct) * 100 : 0;
-    }
-    double total = c + d + a;
-    if (y <= 2003) total -= c * std::min(0.2, 0.005 * (2003 - y));
-    // An empty era row (no averages) leaves the pace alone.
-    if (total > 0) pt *= std::clamp(std::pow(34 / total, 2), 0.7, 1.3);
-    if (AboveDraw(random, d, [](double r) { return 5.5 + 2 * r; })) pt = (pt + 1) * 1.2;
-    const double pim = era.PimPerGame / 2;
+    const GameState::EraPaceKeep& pace = KeptEraPace(game, y, collegeHome);
+    pt *= pace.Factor;
+    if (AboveDraw(random, pace.Penalty, [](double r) { return 5.5 + 2 * r; })) pt = (pt + 1) * 1.2;
+    const double pim = pace.HalfPim;
     if (BelowDraw(random, pim, [](double r) { return 7 + 5 * r; })) pt *= 0.93;
     if (AboveDraw(random, pim, [](double r) { return 12 + 7 * r; })) pt *= 1.1;
   }

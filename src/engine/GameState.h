@@ -432,11 +432,13 @@ struct GameState : GameSides {
     if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots) {
       FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;
       FatigueMayBeTired[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;
+      EnergyMayBeUnder80[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;
     }
   }
   void WatchAllFatigue() {
     FatigueWatch.fill(~0ULL);
     FatigueMayBeTired.fill(~0ULL);
+    EnergyMayBeUnder80.fill(~0ULL);
   }
   std::string InjuryThisPlay = "N";
   int HitSlot = 0;
@@ -1525,6 +1527,30 @@ struct GameState : GameSides {
            SidePlayers(side, slot).Team == SideTeam(side) && SideTeam(side) != 0;
   }
   static int OtherSide(int side) { return side == 2 ? 1 : 2; }
+
+  // Kept between plays; after every field above, so that adding one moves no other.
+  // Per side, a bit per roster slot, like FatigueMayBeTired: every player whose
+  // energy may be under 80 (a stamina is never under 95). The clock's
+  // tiring sets the bit of an energy it takes under 80, WatchEnergy and
+  // WatchAllFatigue that of any other writer. The outcome weights read the
+  // tired players' energies only on a side with a bit left after dropping
+  // those found at 80 or above.
+  std::array<std::uint64_t, 3> EnergyMayBeUnder80{~0ULL, ~0ULL, ~0ULL};
+  // The play time's era pace of a season, read at every play for the season
+  // of a defenceman or goalie on the ice: the pace factor, the penalty figure
+  // its first draw is compared with and half the era's penalty minutes a
+  // game. Kept in eight places by season and the home team's college mark
+  // (Key: season * 2 + mark, -1 none), all dropped when either roster stamp
+  // moves (the era table changes only with a marked roster). The checking
+  // build works each out afresh at every kept use.
+  struct EraPaceKeep {
+    int Key = -1;
+    double Factor;   // what the play time is multiplied by
+    double Penalty;  // the penalty figure of the first test
+    double HalfPim;  // half the era's penalty minutes a game
+  };
+  std::array<EraPaceKeep, 8> EraPaceKept;
+  std::array<std::uint64_t, 2> EraPaceStamps{};
 };
 
 }  // namespace kvx

@@ -3,7 +3,10 @@
 // home ice and the clock, with the calibration steps against real statistics
 // (engine/Calibration) at their places.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -28,6 +31,40 @@ using play::StateCode;
 using writer::Is;
 
 int RoundW(double value) { return static_cast<int>(RoundHalfEvenToLong(value)); }
+
+// The players of `side` whose energy may be under 80: the side's mark, with
+// those found at 80 or above dropped from it, and those not of the game (the
+// clock leaves their energies as they are, and only players of the game go
+// on the ice). Most plays nobody of either side is that tired, and the
+// fatigue steps then read no energy.
+std::uint64_t MayBeUnder80(GameState& s, int side) {
+  std::uint64_t& mark = s.EnergyMayBeUnder80[static_cast<std::size_t>(side)];
+  const auto energy = ColumnOf(std::as_const(s.Energy), side);
+  if (mark != 0) [[unlikely]] {
+    constexpr std::uint64_t kSlots = ((std::uint64_t{1} << kRosterSlots) - 1) << 1;  // slots 1..kRosterSlots
+    std::uint64_t bits = mark & kSlots;
+    for (std::uint64_t b = bits; b != 0; b &= b - 1) {
+      const int slot = std::countr_zero(b);
+      if (energy[slot] >= 80 || !s.IsGamePlayer(side, slot)) bits &= ~(std::uint64_t{1} << slot);
+    }
+    mark = bits;
+  }
+  if constexpr (kChecksWatches) {
+    const auto unmarked = [&](int slot) { return slot > 0 && (mark >> slot & 1) == 0 && energy[slot] < 80; };
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (s.IsGamePlayer(side, slot) && unmarked(slot)) {
+        std::fprintf(stderr, "energy: side %d slot %d under 80 without WatchEnergy\n", side, slot);
+        std::abort();
+      }
+    for (int p = 1; p <= 6; ++p)
+      if (unmarked(CheckedSlot(s.OnIce(side, p)))) {
+        std::fprintf(stderr, "energy: side %d slot %d on the ice under 80 is no player of the game\n", side,
+                     s.OnIce(side, p));
+        std::abort();
+      }
+  }
+  return mark;
+}
 void Mul(int& w, double f) { w = RoundW(w * f); }
 
 const EraRecord& EraOf(const Game& game, int year) {
@@ -328,8 +365,11 @@ void ComputeOutcomeWeights(Game& game) {
     s.GoalChance *= f;
   }
   // Fatigue. Each side's energies are read through its column, each on-ice
-  // slot checked once against the roster.
-  {
+  // slot checked once against the roster, on a side that may have a player
+  // under 80.
+  const bool tiredO = MayBeUnder80(s, O) != 0;
+  const bool tiredD = MayBeUnder80(s, D) != 0;
+  if (tiredO) {
     const int lastO = s.GoaliePulled(O) * s.ExtraAttacker(O) == 1 ? 6 : 5;
     const auto energyO = ColumnOf(std::as_const(s.Energy), O);
     for (int p = 1; p <= lastO; ++p) {
@@ -341,6 +381,8 @@ void ComputeOutcomeWeights(Game& game) {
         Mul(s.ShotWeight, 1 - 0.007 * (79 - e));
       }
     }
+  }
+  if (tiredD) {
     const int lastD = s.GoaliePulled(D) * s.ExtraAttacker(D) == 1 ? 6 : 5;
     const auto energyD = ColumnOf(std::as_const(s.Energy), D);
     for (int p = 1; p <= lastD; ++p) {
@@ -441,11 +483,13 @@ void ComputeOutcomeWeights(Game& game) {
       }
   }
   if (s.SticksMayBeLost && s.OnIce(D, 6) > 0 && s.NoStick(D, s.OnIce(D, 6)) == 1) s.GoalChance += 0.03;
-  if (s.CarrierSlot > 0 && s.Energy(O, s.CarrierSlot) <= 79) s.GoalChance *= 1 - 0.007 * (79 - s.Energy(O, s.CarrierSlot));
-  for (int p = 4; p <= 5; ++p) {
-    const int k = s.OnIce(D, p);
-    if (k > 0 && s.Energy(D, k) < 80) s.GoalChance *= 1 + 0.007 * (79 - s.Energy(D, k));
-  }
+  if (tiredO && s.CarrierSlot > 0 && s.Energy(O, s.CarrierSlot) <= 79)
+    s.GoalChance *= 1 - 0.007 * (79 - s.Energy(O, s.CarrierSlot));
+  if (tiredD)
+    for (int p = 4; p <= 5; ++p) {
+      const int k = s.OnIce(D, p);
+      if (k > 0 && s.Energy(D, k) < 80) s.GoalChance *= 1 + 0.007 * (79 - s.Energy(D, k));
+    }
   // Power play of the era.
   CalibrateEraPowerPlay(game);
   // A human coach with the puck.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "EngineFixture.h"
+#include "KeptResultCases.h"
 #include "engine/Fatigue.h"
 #include "engine/GameClock.h"
 #include "engine/GamePreparation.h"
@@ -13,6 +14,7 @@ namespace kvx {
 namespace {
 
 using test::EngineFixture;
+using test::ExpectKeptResultFollowsChanges;
 
 TEST(PlayLinePrefix, BuildsTheFixedColumns) {
   struct Case {
@@ -138,6 +140,53 @@ TEST(PlayTime, QuickPlayAfterZoneFaceoff) {
   g.state->ClockSeconds = 80;
   ComputePlayTime(g.game);
   EXPECT_EQ(g.state->ZoneFaceoff, 1);
+}
+
+// The play time's era pace comes from the season of a defenceman or goalie on
+// the ice, through his season's era row and the home team's college mark. Each
+// season's pace is kept: after any change the play time is that of a game that
+// had the change all along.
+struct PaceFixture : EngineFixture {
+  PaceFixture() {
+    state->ClockSeconds = 900;
+    state->PlayStartState = "NEUTRAL-ZONE";
+    // The seasons of the cases share one of the eight places the paces are
+    // kept in, so that a pace kept under a key missing an input is read.
+    for (const int y : {2010, 2002}) {
+      EraRecord& e = league->EraTable(y);
+      e.FightsPerGame = y == 2010 ? 0.4 : 1.0;
+      e.PimPerGame = y == 2010 ? 22 : 30;
+      e.GoalsPerGame = y == 2010 ? 3.0 : 3.4;
+      e.SavePct = y == 2010 ? 90 : 89.5;
+      e.CollegePimPerGame = y == 2010 ? 33 : 28;
+      e.CollegeGoalsPerGame = y == 2010 ? 3.5 : 3.3;
+      e.CollegeSavePct = y == 2010 ? 89 : 88;
+    }
+  }
+  void SeasonOfDefence(int year) {
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 4; k <= 6; ++k) state->SidePlayers(side, k).Year = year;
+  }
+};
+
+TEST(PlayTime, KeptEraPaceFollowsEveryChangeOfItsInputs) {
+  auto prepare = [](PaceFixture&) {};
+  struct Case {
+    const char* name;
+    void (*change)(PaceFixture&);
+    int marked;  // the side whose roster the writer marks: 0 both, -1 none
+  } cases[] = {
+      {"defencemen and goalies of another season", [](PaceFixture& f) { f.SeasonOfDefence(2002); }, -1},
+      {"a season without an era row", [](PaceFixture& f) { f.SeasonOfDefence(1994); }, -1},
+      {"a college home team", [](PaceFixture& f) { f.league->Teams(20).TeamType = "C"; }, -1},
+      {"the era row after a load", [](PaceFixture& f) { f.league->EraTable(2010).PimPerGame = 40; }, 0},
+  };
+  auto play = [](PaceFixture& f) {
+    f.random.Seed(5);
+    ComputePlayTime(f.game);
+    return f.state->PlayTime;
+  };
+  ExpectKeptResultFollowsChanges<PaceFixture>(cases, prepare, play);
 }
 
 // Ends the current period with the given score and returns the fixture's state.
@@ -551,6 +600,13 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
 // each half minute a game he plays in the replay above his real minutes (14.85
 // a game here), up to 6; the clock's own gathering notes the same loss.
 #ifdef KVX_CHECK_WATCHES
+TEST(PlayTimeDeathTest, EraRowChangedWithoutAMarkStopsTheCheckingBuild) {
+  PaceFixture f;
+  ComputePlayTime(f.game);
+  f.league->EraTable(2010).PimPerGame = 40;  // a writer that forgot WatchRoster
+  EXPECT_DEATH(ComputePlayTime(f.game), "era pace");
+}
+
 // In the checking build a game player the clock left out while he was at rest,
 // and who was then taken out of rest without a mark, stops the program when the
 // clock next gathers its players, instead of being silently left as he is.
