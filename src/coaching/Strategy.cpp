@@ -59,38 +59,27 @@ template <bool kChancesUnread, class Gen>
     if (period == 3 && IntDrawAtLeast(random, 360, clock - 179)) return true;
     return IntDrawAtMost(random, 2, period - 1);
   };
-  // A test whose outcome only feeds a chance.
-  const auto chanceTest = [&](int n, auto test) __attribute__((always_inline)) {
+  // A test whose outcome only feeds a chance: where no chance is read, its draw
+  // is passed over.
+  const auto chance = [&](auto test) __attribute__((always_inline)) {
     if constexpr (kChancesUnread) {
       random.Skip(1);
       return false;
     } else {
-      return IntDrawTest(random, n, test);
+      return test();
     }
+  };
+  const auto chanceTest = [&](int n, auto test) __attribute__((always_inline)) {
+    return chance([&]() __attribute__((always_inline)) { return IntDrawTest(random, n, test); });
   };
   const auto chanceAtMost = [&](int n, long bar) __attribute__((always_inline)) {
-    if constexpr (kChancesUnread) {
-      random.Skip(1);
-      return false;
-    } else {
-      return IntDrawAtMost(random, n, bar);
-    }
+    return chance([&]() __attribute__((always_inline)) { return IntDrawAtMost(random, n, bar); });
   };
   const auto chanceAtLeast = [&](int n, long bar) __attribute__((always_inline)) {
-    if constexpr (kChancesUnread) {
-      random.Skip(1);
-      return false;
-    } else {
-      return IntDrawAtLeast(random, n, bar);
-    }
+    return chance([&]() __attribute__((always_inline)) { return IntDrawAtLeast(random, n, bar); });
   };
   const auto chanceUniform = [&](auto test) __attribute__((always_inline)) {
-    if constexpr (kChancesUnread) {
-      random.Skip(1);
-      return false;
-    } else {
-      return UniformDrawTest(random, test);
-    }
+    return chance([&]() __attribute__((always_inline)) { return UniformDrawTest(random, test); });
   };
 
   // The aggressive chance.

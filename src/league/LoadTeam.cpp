@@ -313,9 +313,10 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   KeptRecordFiles& kept = files.KeptFiles();
   // The folder's text ends in the separator that path's / would put before a name.
   std::string inFolder;
-  const bool spelled = files.AsSpelled(league.LeagueFolder).has_value();
+  const std::optional<std::string>& spelledFolder = files.AsSpelled(league.LeagueFolder);
+  const bool spelled = spelledFolder.has_value();
   if (spelled) {
-    inFolder = *files.AsSpelled(league.LeagueFolder);
+    inFolder = *spelledFolder;
     if (!inFolder.empty() && inFolder.back() != '/') inFolder.push_back('/');
   }
   const std::size_t folderLength = inFolder.size();
