@@ -840,7 +840,6 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
   const int slot = s.OnIce(off, entry);
   const PlayerRecord& p = EntryPlayer(s, off, entry);
   const double rate1 = s.ShotRates(1, off, slot);
-  const double rate2 = s.ShotRates(2, off, slot);
   const int pos = s.SetPlayPosition(entry);
   // A draw whose value only feeds the weight.
   const auto value = [&]() __attribute__((always_inline)) {
@@ -917,6 +916,7 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
     if ((marks & kRealDrawn) != 0) [[unlikely]] {
       // The rates are read before the shots' draw: without them its outcome
       // cannot matter, and it is passed over.
+      const double rate2 = s.ShotRates(2, off, slot);
       if (s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
         if (IntDrawTest(random, 25, [&](int k) { return RealShotsAbove(p.Stats(1).SOG, k); })) {
           // rate1 is positive here, so both lines move one way with the draw.
@@ -993,7 +993,12 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
       if (pos == kOut && IntDrawTest(random, 2, [&](int k) { return tag < k; }) && RandomIntIsOne(random, 5)) tag += 1;
     }
     tag = std::clamp(tag, 0, 3);
-    if (s.NoStick(off, slot) == 1 || pos == kBehind || pos == kScreen) tag = 0;
+    // Any other entry drawn here stands where he may shoot with his stick:
+    // only the last passer, or a skater at the blue line with two skaters
+    // more, may still be without one or out of place.
+    if ((lastPasser || advantage == 2) &&
+        ((s.SticksMayBeLost && s.NoStick(off, slot) == 1) || pos == kBehind || pos == kScreen))
+      tag = 0;
     s.ShotTag(entry) = tag;
   }
 }
@@ -1020,6 +1025,8 @@ template <class Gen>
   for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
   const int lastPasser = play::IsOffenseState(s.CurrentPlayState) && s.AssistSlot1 > 0 ? s.AssistSlot1 : -1;
   ShotTagFactsOfSide(s, off);
+  // Mostly no skater has lost his stick: the table is then not read.
+  const bool sticksMayBeLost = s.SticksMayBeLost;
   // Mostly all five defenders are on the ice: their tests then skip no one.
   const auto drawTags = [&]<bool kFullDefence>() __attribute__((always_inline)) {
     for (int entry = 1; entry <= 5 + extra; ++entry) {
@@ -1027,7 +1034,7 @@ template <class Gen>
       const int pos = s.SetPlayPosition(entry);
       const bool passer = slot == lastPasser;
       const std::uint32_t marks = ShotTagMarks(s, off, CheckedSlot(slot));
-      if (!passer && (pos == kBehind || pos == kScreen || ((pos != kOut || advantage != 2) && s.NoStick(off, slot) == 1)))
+      if (!passer && (pos == kBehind || pos == kScreen || ((pos != kOut || advantage != 2) && sticksMayBeLost && s.NoStick(off, slot) == 1)))
         DrawShotTagWith<true, kFullDefence>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, false,
                                             marks);
       else

@@ -146,6 +146,50 @@ TEST(ShotTags, ARunDrawsTheTagsOfTheScriptedGenerator) {
   }
 }
 
+// The tags read the lost-stick table only while some stick may be lost: with
+// none lost, a list drawn with the table skipped is the list drawn reading it,
+// and a skater who lost his stick (the last passer, or one at the blue line
+// with two skaters more, included) is never left open for a shot.
+TEST(ShotTags, ASkaterWithoutHisStickIsNeverOpen) {
+  struct Case {
+    const char* what;
+    int defenders;    // skaters of side 2; side 1 has five
+    bool lost;        // every attacker lost his stick
+    bool passerLost;  // the winger who passed last lost his
+  };
+  const Case cases[] = {
+      {"no stick lost, even strength", 5, false, false},
+      {"no stick lost, two skaters more", 3, false, false},
+      {"sticks lost, even strength", 5, true, false},
+      {"sticks lost, two skaters more", 3, true, false},
+      {"the last passer's stick lost", 5, false, true},
+      {"the last passer's stick lost, two skaters more", 3, false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = std::to_string(n++);
+    CoachGame skipped("tags-sticks-skipped-" + id, 9), read("tags-sticks-read-" + id, 9);
+    for (CoachGame* g : {&skipped, &read}) {
+      g->PutLinesOnIce();
+      GameState& s = *g->state;
+      s.ClearLostSticks();
+      if (c.lost) ChangeAttack(s, [](GameState& t, int slot) { t.LoseStick(1, slot); });
+      if (c.passerLost) s.LoseStick(1, s.OnIce(1, 1));
+    }
+    read.state->SticksMayBeLost = true;
+    for (int round = 0; round < 200; ++round) {
+      for (CoachGame* g : {&skipped, &read}) g->state->AssistSlot1 = c.passerLost ? g->state->OnIce(1, 1) : 0;
+      read.random = skipped.random;
+      const Outcome outcome = BuildList(skipped, c.defenders);
+      ASSERT_EQ(outcome, BuildList(read, c.defenders)) << c.what << ", round " << round;
+      for (int entry = 1; entry <= 5; ++entry) {
+        const bool without = c.lost || (c.passerLost && entry == 1);
+        if (without) EXPECT_EQ(outcome.tags[static_cast<std::size_t>(entry)], 0) << c.what << ", entry " << entry;
+      }
+    }
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 // A skater's figure changed without marking the roster stops the checking
 // build's next play instead of leaving stale tags in play.
