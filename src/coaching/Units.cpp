@@ -618,6 +618,7 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     ++m.ForwardCount;
     m.ForwardBits |= std::uint64_t{1} << slot;
     m.PullFatigue[at] = f.PullFatigue;
+    m.WornBelow[at] = std::max(f.PullFatigue, 80);
     counts += f.Counts;
     marks |= f.Marks << k;
     if (PlacesOf(f.Marks, kExcessAt) != 0) m.ExcessBy[at] = f.ForwardExcess;
@@ -874,14 +875,15 @@ void ScoreUnitsForShift(Game& game) {
       if (at == 0) continue;
       const int energy = energyAt[at];
       fatigue += energy;
-      if (energy < m.PullFatigue[static_cast<std::size_t>(k)]) [[unlikely]]
-        tired |= 1u << k;
-      // Few members are worn: a test and a jump each, not a sum worked out for all.
+      // Few members are worn: a test and a jump each, not a sum worked out for
+      // all; one test finds a forward neither tired nor weak.
+      if (energy < m.WornBelow[static_cast<std::size_t>(k)]) [[unlikely]] {
+        if (energy < m.PullFatigue[static_cast<std::size_t>(k)]) tired |= 1u << k;
+        if (energy < 80) weak = true;
+      }
       const long load = loadAt[at];
       if (load > 80) [[unlikely]]
         overload += load - 80;
-      if (energy < 80) [[unlikely]]
-        weak = true;
     }
     unsigned dTired = 0;
     long dFatigue = -m.PairPullFatigueSum;

@@ -748,6 +748,9 @@ struct GameState : GameSides {
     int PullFatigueSum;                 // every place's pull-fatigue mark (an empty one slot 0's)
     int PairPullFatigueSum;
     std::array<int, 3> PullFatigue;
+    // A forward below this energy is under his pull-fatigue mark or under 80
+    // (it is the higher of the two).
+    std::array<int, 3> WornBelow;
     std::array<int, 2> PairPullFatigue;
     std::array<double, 3> ExcessBy;      // read only for a place with its excess bit
     std::array<double, 2> PairExcessBy;

@@ -113,6 +113,36 @@ TEST(ScoreUnitsForShift, PlanAndPlayersMoveTheScore) {
   EXPECT_EQ(s.PairUnitScore(1, 1), 203);  // 1013 x 0.2 = 202.6
 }
 
+// A forward under his pull-fatigue mark costs his line the shortfall, one under
+// 80 leaves it a hundredth: the two are told apart whichever mark is higher.
+TEST(ScoreUnitsForShift, TiredAndWeakForwardsAreToldApart) {
+  struct Case {
+    const char* what;
+    int pullFatigue;
+    int energy;
+    long forwards;
+  };
+  const Case cases[] = {
+      {"at both marks", 80, 80, 1017},
+      {"above a low mark", 70, 80, 1027},                 // 1017 + 10
+      {"tired above 80", 90, 85, 1008},                   // 1017 - 5 - 3.5 - 1 = 1007.5 -> 1008
+      {"weak above his mark", 70, 75, 10},                // (1017 + 5) x 0.01 = 10.22
+      {"tired and weak", 90, 70, 10},                     // (1017 - 20 - 14 - 1) x 0.01 = 9.82
+      {"just under a high mark", 90, 89, 1014},           // 1017 - 1 - 0.7 - 1 = 1014.3
+      {"just under 80, above his mark", 79, 79, 10},      // 1017 x 0.01 = 10.17
+  };
+  for (const Case& c : cases) {
+    ScoringGame g(std::string("tired-weak-") + std::to_string(c.pullFatigue) + "-" + std::to_string(c.energy));
+    GameState& s = *g.state;
+    const int slot = s.LineSlots(1, 1, 2);
+    s.SidePlayers(1, slot).PullFatigue = c.pullFatigue;
+    s.WatchRoster(1);
+    s.Energy(1, slot) = c.energy;
+    g.Score(1, 1, 0.0);
+    EXPECT_EQ(s.ForwardUnitScore(1, 1), c.forwards) << c.what;
+  }
+}
+
 // The figures the scoring keeps per player (real and replayed minutes, the
 // pull-fatigue and enforcer marks) must follow a change that marks the roster:
 // scoring after the change gives what a game that had the change all along gives.
