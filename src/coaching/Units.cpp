@@ -1389,12 +1389,17 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
   };
 
+  // The states built: the side's own, or every one (own and other 3..5). One
+  // call of the build, so that it is inlined here.
+  std::array<std::pair<int, int>, 9> states;
+  std::size_t stateCount = 0;
   if (s.AllComputer == 1) {
-    buildState(s.Skaters(side), s.Skaters(other));
+    states[stateCount++] = {s.Skaters(side), s.Skaters(other)};
   } else {
     for (int own = 3; own <= 5; ++own)
-      for (int opp = 3; opp <= 5; ++opp) buildState(own, opp);
+      for (int opp = 3; opp <= 5; ++opp) states[stateCount++] = {own, opp};
   }
+  for (std::size_t i = 0; i < stateCount; ++i) buildState(states[i].first, states[i].second);
 }
 
 }  // namespace kvx
