@@ -169,11 +169,13 @@ void DescribeRushAdvance(Teller& t) {
   if (s.AssistSlot1 > 0 && s.AssistSlot2 > 0 && t.R(2) == 1) free = false;
   const auto pass = [&](const std::string& to, bool withPrefix) {
     const bool prefixed = withPrefix && named;
-    const std::string_view prefix = prefixed ? std::string_view(R) : std::string_view();
-    const std::string_view gap = prefixed ? " " : "";
     named = false;
-    if (t.R(10) <= 5) t.AddCat({prefix, gap, "to ", to}, o);
-    else t.AddCat({prefix, gap, Teller::TrimmedView(t.P(64)), " ", to}, o);
+    // Each form of the line is joined from whole parts: a blank that is there
+    // or not, chosen per call, leaves a part whose length the compiler cannot
+    // tie to its text.
+    const std::string_view verb = t.R(10) <= 5 ? std::string_view("to") : Teller::TrimmedView(t.P(64));
+    if (prefixed) t.AddCat({R, " ", verb, " ", to}, o);
+    else t.AddCat({verb, " ", to}, o);
   };
   const auto playLine = [&](const std::string& who) {
     const int n = 103 + t.R(2);

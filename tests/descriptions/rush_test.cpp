@@ -61,6 +61,48 @@ TEST_F(RushTest, BreakawayGoesEndToEnd) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Player13 in control", "he'll go end to end!"}));
 }
 
+// The passes of an odd-man rush: the first pass after the defender line is
+// led by the rush's first carrier, the later ones are not; each says "to" or
+// the pass phrase.
+TEST_F(RushTest, RushPassLines) {
+  const std::string phrase(Teller::TrimmedView(phrases.Phrases(1, 64)));
+  ASSERT_FALSE(phrase.empty());
+  struct Case {
+    const char* label;
+    std::vector<double> passDraws;  // the two passes' form draws (and a phrase variant)
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : {
+           Case{"both plain", {Uniform(5, 10), Uniform(1, 10)},
+                {"Player25 back on defense", "Player15 to Player12", "to Player13"}},
+           Case{"both phrased", {Uniform(6, 10), Uniform(1, 20), Uniform(10, 10), Uniform(1, 20)},
+                {"Player25 back on defense", "Player15 " + phrase + " Player12", phrase + " Player13"}},
+       }) {
+    SCOPED_TRACE(c.label);
+    s.ClearPbpLines();
+    s.CurrentPlayResult = "GOAL";
+    s.CurrentRush = "2-1";
+    s.RushText = "Player15";
+    s.CarrierName = "Player13";
+    s.CarrierSlot = 3;
+    s.RushCarrierSlot = 5;
+    s.AssistSlot1 = 2;
+    s.AssistName1 = "Player12";
+    s.AssistSlot2 = 0;
+    s.LineChanged.Fill(0);
+    s.LineChanged(2, 5) = 1;
+    // The defender line told (free on a goal, "back on defense", not alone,
+    // not slowed), the passes free and told, no play line before them.
+    std::vector<double> draws = {Uniform(1, 10), Uniform(1, 10), Uniform(2, 3), kHigh,
+                                 Uniform(1, 10), Uniform(1, 3),  kHigh};
+    draws.insert(draws.end(), c.passDraws.begin(), c.passDraws.end());
+    draws.insert(draws.end(), {kHigh, kHigh});  // no closing line, no fall
+    Draws(draws);
+    DescribeRushAdvance(teller);
+    EXPECT_EQ(Lines(), c.lines);
+  }
+}
+
 TEST_F(RushTest, Retreats) {
   struct Case {
     std::string state;
