@@ -12,26 +12,26 @@ using writer::Is;
 
 namespace {
 
-bool IsReboundKind(std::string_view k) { return Is(k, "REBOUND") || Is(k, "REBOUND-SHOT"); }
+bool IsReboundKind(std::string_view k) { return Is(k, "REBOUND"sv) || Is(k, "REBOUND-SHOT"sv); }
 
 // The reception rule: "to X", or X in possession at the top of the play or after a pause.
 void Reception(Teller& t, const std::string& who) {
-  t.ReplaceCat({"to ", who});
+  t.ReplaceCat({"to "sv, who});
   if (t.FirstOrAfterPause()) {
-    t.ReplaceCat({who, " ", t.Possession()});
+    t.ReplaceCat({who, " "sv, t.Possession()});
     t.SetSide(Teller::Side(t.s.OffenseSide));
   }
 }
 
 // A pass line from `from` to `to` with its short form and reception draws.
 void PassLine(Teller& t, const std::string& from, const std::string& to, bool receptionRule) {
-  t.AddCat({from, " ", Teller::TrimmedView(t.P(64)), " ", to}, Teller::Side(t.s.OffenseSide));
-  if (t.R(3) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", to});
+  t.AddCat({from, " "sv, Teller::TrimmedView(t.P(64)), " "sv, to}, Teller::Side(t.s.OffenseSide));
+  if (t.R(3) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " "sv, to});
   if (t.R(3) == 1) {
     if (receptionRule) Reception(t, to);
     else {
-      t.ReplaceCat({"to ", to});
-      if (t.FirstOrAfterPause()) t.ReplaceCat({to, " ", t.Possession()});
+      t.ReplaceCat({"to "sv, to});
+      if (t.FirstOrAfterPause()) t.ReplaceCat({to, " "sv, t.Possession()});
     }
   }
 }
@@ -64,13 +64,13 @@ void ShooterAfterAssists(Teller& t) {
   GameState& s = t.s;
   const int r = t.R(10);
   if (r <= 2) {
-    t.Add("", Teller::Side(s.OffenseSide));
+    t.Add(""sv, Teller::Side(s.OffenseSide));
     Reception(t, s.CarrierName);
   } else if (r <= 5) {
-    t.AddCat({t.P(64), " ", s.CarrierName}, Teller::Side(s.OffenseSide));
+    t.AddCat({t.P(64), " "sv, s.CarrierName}, Teller::Side(s.OffenseSide));
   } else {
     const int n = 73 + t.R(2);
-    t.AddCat({Teller::TrimmedView(t.PS(n)), " ", s.CarrierName}, Teller::Side(s.OffenseSide));
+    t.AddCat({Teller::TrimmedView(t.PS(n)), " "sv, s.CarrierName}, Teller::Side(s.OffenseSide));
   }
 }
 
@@ -79,15 +79,15 @@ void CountChance(Teller& t) { CountScoringChance(t.game); }
 }  // namespace
 
 std::string_view ShotWordOf(std::string_view kind) {
-  if (IsReboundKind(kind)) return "rebound shot";
-  if (Is(kind, "DEFLECTION")) return "deflection";
-  if (Is(kind, "ONETIMER")) return "one timer";
-  if (Is(kind, "LONG")) return "long shot";
-  if (Is(kind, "WRIST")) return "wrist shot";
-  if (Is(kind, "SLAP")) return "slap shot";
-  if (Is(kind, "WEAK")) return "weak shot";
-  if (Is(kind, "BREAKAWAY")) return "breakaway shot";
-  return "shot";
+  if (IsReboundKind(kind)) return "rebound shot"sv;
+  if (Is(kind, "DEFLECTION"sv)) return "deflection"sv;
+  if (Is(kind, "ONETIMER"sv)) return "one timer"sv;
+  if (Is(kind, "LONG"sv)) return "long shot"sv;
+  if (Is(kind, "WRIST"sv)) return "wrist shot"sv;
+  if (Is(kind, "SLAP"sv)) return "slap shot"sv;
+  if (Is(kind, "WEAK"sv)) return "weak shot"sv;
+  if (Is(kind, "BREAKAWAY"sv)) return "breakaway shot"sv;
+  return "shot"sv;
 }
 
 void DescribeShotAttempt(Teller& t) {
@@ -100,48 +100,48 @@ void DescribeShotAttempt(Teller& t) {
   // A. Set-up.
   if (s.ManualEntry == 1 && s.ManualState > 0) s.DescState = s.ManualState;
   writer::Put(s.ShotWord, ShotWordOf(s.CurrentShotKind));
-  if (Is(s.CurrentPlayState, "RUSH") && Is(s.CurrentRush, "1-0")) s.ShotWord = "breakaway";
-  if (Is(call, "PENETRATE")) s.CurrentShotKind = "penetration";
-  if (s.Skaters(d) < s.Skaters(o) && (Is(result, "SAVE") || Is(result, "GOAL"))) s.BoxFlag3 += 1;
+  if (Is(s.CurrentPlayState, "RUSH"sv) && Is(s.CurrentRush, "1-0"sv)) s.ShotWord = "breakaway"sv;
+  if (Is(call, "PENETRATE"sv)) s.CurrentShotKind = "penetration"sv;
+  if (s.Skaters(d) < s.Skaters(o) && (Is(result, "SAVE"sv) || Is(result, "GOAL"sv))) s.BoxFlag3 += 1;
   else if (s.Skaters(d) == s.Skaters(o)) s.BoxFlag3 = 0;
 
   // B. Lead-in from the neutral or defensive zone.
   const std::string& kind = s.CurrentShotKind;
-  if ((Is(s.CurrentPlayState, "DEFENSE-ZONE") || Is(s.CurrentPlayState, "NEUTRAL-ZONE")) && !IsReboundKind(kind) &&
-      !Is(kind, "DEFLECTION") && !Is(call, "PENETRATE") && !Is(call, "SHOOT") &&
+  if ((Is(s.CurrentPlayState, "DEFENSE-ZONE"sv) || Is(s.CurrentPlayState, "NEUTRAL-ZONE"sv)) && !IsReboundKind(kind) &&
+      !Is(kind, "DEFLECTION"sv) && !Is(call, "PENETRATE"sv) && !Is(call, "SHOOT"sv) &&
       (s.PbpLineCount > 0 || !Teller::Names(s.LastPbpLineText, s.CarrierName))) {
     if (s.SkipPassLine == 1) {
       if (s.DescName != s.CarrierName) {
         PassLine(t, s.AssistName1, s.CarrierName, true);
-        if (!Is(kind, "ONETIMER") && t.R(40) == 1) {
+        if (!Is(kind, "ONETIMER"sv) && t.R(40) == 1) {
           const int n = 103 + t.R(2);
-          t.AddCat({s.CarrierName, " ", t.P(n)}, o);
+          t.AddCat({s.CarrierName, " "sv, t.P(n)}, o);
         }
       } else {
         writer::Put(s.ShotLineName, s.CarrierName);
         DescribePuckCarrier(t);
       }
-    } else if (s.SkipCarrierLine == 1 && s.DescState2 == 0 && (!Is(result, "GOAL") || t.R(10) <= 7)) {
-      writer::Put(s.CurrentShotKind, "LONG");
-      writer::Put(s.ShotWord, "long shot");
+    } else if (s.SkipCarrierLine == 1 && s.DescState2 == 0 && (!Is(result, "GOAL"sv) || t.R(10) <= 7)) {
+      writer::Put(s.CurrentShotKind, "LONG"sv);
+      writer::Put(s.ShotWord, "long shot"sv);
       if (s.DescName != s.CarrierName) {
-        t.Add("", o);
+        t.Add(""sv, o);
         Reception(t, s.CarrierName);
       }
       const int r = t.R(10);
       // The video entry belongs to the shot's own line.
       if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
-      t.AddCat({s.CarrierName, (r <= 2 ? " lets it fly from center ice" : r <= 4 ? " shoots from the red line" : " shoots from center ice")},
+      t.AddCat({s.CarrierName, (r <= 2 ? " lets it fly from center ice"sv : r <= 4 ? " shoots from the red line"sv : " shoots from center ice"sv)},
             o);
       CountChance(t);
       return;
     } else {
       if (!IsOnIceName(t, s.DescName)) s.DescName.clear();
-      if (!SameText(s.DescName, s.CarrierName) && s.SkipPassLine != 1 && !Is(call, "SHOOT")) {
+      if (!SameText(s.DescName, s.CarrierName) && s.SkipPassLine != 1 && !Is(call, "SHOOT"sv)) {
         if (s.AssistSlot2 > 0 && s.DescName != s.AssistName2) {
           if (!s.DescName.empty()) PassLine(t, s.DescName, s.AssistName2, false);
-          else t.AddCat({s.AssistName2, " ", t.Possession()}, o);
-          if (t.PrevIsPause()) t.ReplaceCat({s.AssistName2, " ", t.Possession()});
+          else t.AddCat({s.AssistName2, " "sv, t.Possession()}, o);
+          if (t.PrevIsPause()) t.ReplaceCat({s.AssistName2, " "sv, t.Possession()});
           t.SetSide(o);
           if (t.R(20) == 1) {
             const int n = 103 + t.R(2);
@@ -152,15 +152,15 @@ void DescribeShotAttempt(Teller& t) {
         if (s.AssistSlot1 > 0 && s.DescName != s.AssistName1) {
           if (!s.DescName.empty()) {
             if (s.AssistName2.empty()) {
-              t.AddCat({"to ", s.AssistName1}, o);
-              if (t.R(3) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", s.AssistName1});
-              if (t.R(3) == 1) t.ReplaceCat({"to ", s.AssistName1});
-              if (t.FirstOrAfterPause()) t.ReplaceCat({s.AssistName1, " ", t.Possession()});
+              t.AddCat({"to "sv, s.AssistName1}, o);
+              if (t.R(3) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " "sv, s.AssistName1});
+              if (t.R(3) == 1) t.ReplaceCat({"to "sv, s.AssistName1});
+              if (t.FirstOrAfterPause()) t.ReplaceCat({s.AssistName1, " "sv, t.Possession()});
             } else {
               PassLine(t, s.AssistName2, s.AssistName1, false);
             }
           } else {
-            t.AddCat({s.AssistName1, " ", t.Possession()}, o);
+            t.AddCat({s.AssistName1, " "sv, t.Possession()}, o);
           }
           t.SetSide(o);
           if (t.R(30) == 1) {
@@ -170,8 +170,8 @@ void DescribeShotAttempt(Teller& t) {
         }
         if (s.AssistSlot1 > 0) {
           PassLine(t, s.AssistName1, s.CarrierName, true);
-          if (t.PrevIsPause()) t.ReplaceCat({s.CarrierName, " ", t.Possession()});
-          if (!Is(kind, "ONETIMER") && t.R(40) == 1) {
+          if (t.PrevIsPause()) t.ReplaceCat({s.CarrierName, " "sv, t.Possession()});
+          if (!Is(kind, "ONETIMER"sv) && t.R(40) == 1) {
             const int n = 103 + t.R(2);
             t.Add(t.P(n), o);
           }
@@ -183,26 +183,26 @@ void DescribeShotAttempt(Teller& t) {
 
   // C. Assists of a goal.
   bool assistsTold = false;
-  if (Is(result, "GOAL") && !Is(call, "SHOOT") && s.PbpLineCount >= 4 && s.AssistSlot1 > 0) {
+  if (Is(result, "GOAL"sv) && !Is(call, "SHOOT"sv) && s.PbpLineCount >= 4 && s.AssistSlot1 > 0) {
     assistsTold = true;
     if (!NamedInLastSix(t, s.AssistName1)) {
       t.AddCat({(t.R(10) <= 4 ? std::string("to ") : t.P(64) + " "), s.AssistName1}, o);
-      if (t.PrevIsPause()) t.ReplaceCat({s.AssistName1, " ", t.Possession()});
+      if (t.PrevIsPause()) t.ReplaceCat({s.AssistName1, " "sv, t.Possession()});
       if (s.AssistSlot2 > 0 && !NamedInPlay(t, s.AssistName2))
         t.AddCat({(t.R(10) <= 4 ? std::string("to ") : t.P(64) + " "), s.AssistName2}, o);
       ShooterAfterAssists(t);
     }
-  } else if (Is(result, "GOAL") && !Is(call, "SHOOT") && s.PbpLineCount >= 4 && s.AssistSlot2 > 0 &&
+  } else if (Is(result, "GOAL"sv) && !Is(call, "SHOOT"sv) && s.PbpLineCount >= 4 && s.AssistSlot2 > 0 &&
              !NamedInLastSix(t, s.AssistName2)) {
     assistsTold = true;
-    t.AddCat({"to ", s.AssistName2}, o);
+    t.AddCat({"to "sv, s.AssistName2}, o);
     ShooterAfterAssists(t);
   }
-  if (!assistsTold && !(Is(s.CurrentPlayState, "RUSH") && Is(s.CurrentRush, "1-0")) &&
-      !Teller::Names(t.Line(), s.CarrierName) && s.DescName != s.CarrierName && !Is(call, "PENETRATE") &&
-      !Is(call, "SHOOT")) {
+  if (!assistsTold && !(Is(s.CurrentPlayState, "RUSH"sv) && Is(s.CurrentRush, "1-0"sv)) &&
+      !Teller::Names(t.Line(), s.CarrierName) && s.DescName != s.CarrierName && !Is(call, "PENETRATE"sv) &&
+      !Is(call, "SHOOT"sv)) {
     t.Pause(o);
-    t.AddCat({s.CarrierName, " ", t.Possession()}, o);
+    t.AddCat({s.CarrierName, " "sv, t.Possession()}, o);
   }
 
   // D. The shot line.
@@ -212,7 +212,7 @@ void DescribeShotAttempt(Teller& t) {
     if (s.SetPlayPosition(e) == 2) ++screens;
   if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
   if (s.GoaliePulled(d) == 1) {
-    t.AddCat({s.CarrierName, " ", t.P(36)}, o);
+    t.AddCat({s.CarrierName, " "sv, t.P(36)}, o);
     if (t.R(2) == 1) t.Pause(o);
     CountChance(t);
     return;
@@ -224,7 +224,7 @@ void DescribeShotAttempt(Teller& t) {
     s.ShotIsChance = 0;
     if (t.R(40) == 1) s.ShotIsChance = 1;
   }
-  if (s.DescState == 1 || Is(s.PrevPlayState, "RUSH")) s.ShotIsChance = 0;
+  if (s.DescState == 1 || Is(s.PrevPlayState, "RUSH"sv)) s.ShotIsChance = 0;
 
   // The shooter as the shot line names him: read in place (nothing the line
   // calls writes the carrier's name), or his first name, or no one when the
@@ -235,7 +235,7 @@ void DescribeShotAttempt(Teller& t) {
     const int more = 4 + t.R(4);
     if (s.PbpLineCount >= more) T = firstName = Trim(shooter.FirstName.Text());
   }
-  const int line = t.Add("", o);
+  const int line = t.Add(""sv, o);
   if (!IsReboundKind(s.CurrentShotKind)) {
     s.ShotChancePercent = static_cast<int>(RoundHalfEven(s.GoalChance * 100));
     const int pc = s.ShotChancePercent;
@@ -246,116 +246,116 @@ void DescribeShotAttempt(Teller& t) {
   const bool received = s.PassReceiverSlot > 0 && s.PassReceiverSlot != s.CarrierSlot;
   const int P = s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6));
   const auto oneTimer = [&](char form) {
-    writer::Put(s.CurrentShotKind, "ONETIMER");
+    writer::Put(s.CurrentShotKind, "ONETIMER"sv);
     t.Replace(t.P(35));
     if (form == 'A') {
-      if (s.PbpLineCount > 2 && !t.LineNames(t.Cur() - 1, T)) t.ReplaceCat({T, " ", t.P(27)});
-      if (t.R(2) == 1) t.ReplaceCat({T, " ", t.P(27)});
+      if (s.PbpLineCount > 2 && !t.LineNames(t.Cur() - 1, T)) t.ReplaceCat({T, " "sv, t.P(27)});
+      if (t.R(2) == 1) t.ReplaceCat({T, " "sv, t.P(27)});
     } else {
-      t.ReplaceCat({T, " ", t.P(27)});
+      t.ReplaceCat({T, " "sv, t.P(27)});
       if (form == 'B') t.SetKind(7);
     }
-    bool stands = s.CarrierSlot != s.PassReceiverSlot && !Is(s.CurrentRush, "1-0") && !Is(s.PrevPlayState, "RUSH") &&
-                  !Is(call, "PENETRATE");
-    if (form == 'A') stands = stands && !Is(call, "SHOOT") && !Is(call, "PLAY-SHOOT");
+    bool stands = s.CarrierSlot != s.PassReceiverSlot && !Is(s.CurrentRush, "1-0"sv) && !Is(s.PrevPlayState, "RUSH"sv) &&
+                  !Is(call, "PENETRATE"sv);
+    if (form == 'A') stands = stands && !Is(call, "SHOOT"sv) && !Is(call, "PLAY-SHOOT"sv);
     if (!stands) {
-      writer::Put(s.CurrentShotKind, "SLAP");
-      t.ReplaceCat({T, " ", t.P(24)});
+      writer::Put(s.CurrentShotKind, "SLAP"sv);
+      t.ReplaceCat({T, " "sv, t.P(24)});
     }
   };
   if (s.ShotIsChance == 1) {
-    t.ReplaceCat({T, " ", t.P(25)});
+    t.ReplaceCat({T, " "sv, t.P(25)});
     s.VideoExtra2(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = 1;
   } else if (P == 1) {
-    t.ReplaceCat({T, " ", t.P(24)});
+    t.ReplaceCat({T, " "sv, t.P(24)});
     if (s.DescState == 1) {
       const int r = t.R(10);
-      if (r <= 3) t.ReplaceCat({s.CarrierName, " with the wraparound shot"});
-      else if (r <= 5) t.ReplaceCat({"wraparound by ", s.CarrierName});
-      else t.ReplaceCat({s.CarrierName, " with the wraparound"});
+      if (r <= 3) t.ReplaceCat({s.CarrierName, " with the wraparound shot"sv});
+      else if (r <= 5) t.ReplaceCat({"wraparound by "sv, s.CarrierName});
+      else t.ReplaceCat({s.CarrierName, " with the wraparound"sv});
     }
     t.SetKind(7);
   } else if (P == 5 && t.Team(o).SeasonYear > 1939) {
     const int r = t.R(10);
     if (r == 1) {
-      t.ReplaceCat({T, " ", t.P(31)});
-      writer::Put(s.CurrentShotKind, "SLAP");
+      t.ReplaceCat({T, " "sv, t.P(31)});
+      writer::Put(s.CurrentShotKind, "SLAP"sv);
     } else if (r <= 3) {
-      if (received) t.ReplaceCat({s.CarrierName, " with a ", t.P(32)});
+      if (received) t.ReplaceCat({s.CarrierName, " with a "sv, t.P(32)});
       else t.Replace(t.P(32));
-      writer::Put(s.CurrentShotKind, "SLAP");
+      writer::Put(s.CurrentShotKind, "SLAP"sv);
     } else if (r == 4) {
       oneTimer('A');
     } else if (r <= 7) {
-      t.ReplaceCat({T, " ", t.P(24)});
+      t.ReplaceCat({T, " "sv, t.P(24)});
     } else if (r == 8) {
       if (received) {
-        t.ReplaceCat({s.CarrierName, " with a wrist shot"});
+        t.ReplaceCat({s.CarrierName, " with a wrist shot"sv});
         t.SetKind(7);
       } else {
         t.Replace(t.P(33));
       }
-      writer::Put(s.CurrentShotKind, "WRIST");
+      writer::Put(s.CurrentShotKind, "WRIST"sv);
     } else if (t.R(20) < 2 + 5 * screens) {
-      t.ReplaceCat({T, " ", t.P(26)});
+      t.ReplaceCat({T, " "sv, t.P(26)});
     } else {
-      t.ReplaceCat({T, " ", t.P(28)});
-      writer::Put(s.CurrentShotKind, "SLAP");
+      t.ReplaceCat({T, " "sv, t.P(28)});
+      writer::Put(s.CurrentShotKind, "SLAP"sv);
     }
   } else if (P == 5) {
-    t.ReplaceCat({T, " ", t.P(24)});
+    t.ReplaceCat({T, " "sv, t.P(24)});
     if (t.R(5) == 1) {
       if (received) {
-        t.ReplaceCat({s.CarrierName, " with a wrist shot"});
+        t.ReplaceCat({s.CarrierName, " with a wrist shot"sv});
         t.SetKind(7);
       } else {
         t.Replace(t.P(33));
       }
-      writer::Put(s.CurrentShotKind, "WRIST");
+      writer::Put(s.CurrentShotKind, "WRIST"sv);
     }
   } else if (P == 3) {
     const int r = t.R(10);
     if (r <= 2) {
       const int n = 32 + t.R(2);
-      if (received) t.ReplaceCat({s.CarrierName, " with a ", t.P(n)});
-      else t.ReplaceCat({t.P(n), "!"});
+      if (received) t.ReplaceCat({s.CarrierName, " with a "sv, t.P(n)});
+      else t.ReplaceCat({t.P(n), "!"sv});
       t.SetKind(7);
     } else if (r == 3) {
       oneTimer('B');
     } else {
-      t.ReplaceCat({T, " ", t.P(24), "!"});
+      t.ReplaceCat({T, " "sv, t.P(24), "!"sv});
     }
   } else {
     const int r = t.R(10);
     if (r == 1) {
       const int n = 31 + t.R(3);
       if (received) {
-        t.ReplaceCat({s.CarrierName, " with a ", t.P(n)});
+        t.ReplaceCat({s.CarrierName, " with a "sv, t.P(n)});
         t.SetKind(7);
       } else {
         t.Replace(t.P(n));
       }
-      if (t.R(5) == 1) t.ReplaceCat({T, " ", t.P(31)});
+      if (t.R(5) == 1) t.ReplaceCat({T, " "sv, t.P(31)});
     } else if (r == 2) {
-      t.ReplaceCat({T, " ", t.P(28)});
-      writer::Put(s.CurrentShotKind, "SLAP");
+      t.ReplaceCat({T, " "sv, t.P(28)});
+      writer::Put(s.CurrentShotKind, "SLAP"sv);
     } else if (r == 3) {
       oneTimer('C');
     } else {
-      t.ReplaceCat({T, " ", t.P(24)});
+      t.ReplaceCat({T, " "sv, t.P(24)});
     }
   }
   t.Replace(Teller::TrimmedView(t.Line()));
   t.SetSide(o);
 
   // E. Weak shot.
-  if (!Is(result, "GOAL")) {
+  if (!Is(result, "GOAL"sv)) {
     const bool weak = t.R(60) == 1 || (t.R(30) == 1 && shooter.Offense < t.R(10));
     if (weak) {
-      writer::Put(s.CurrentShotKind, "WEAK");
+      writer::Put(s.CurrentShotKind, "WEAK"sv);
       const int r = t.R(250);
       if (r == 1) t.Add(t.P(41), o);
-      else if (r <= 4 && Is(result, "MISS")) {
+      else if (r <= 4 && Is(result, "MISS"sv)) {
         t.Add(t.P(40), o);
         s.ShotLineWritten = 1;
       } else {
@@ -364,7 +364,7 @@ void DescribeShotAttempt(Teller& t) {
     }
   } else if (t.R(500) == 1) {
     t.Add(t.P(39), o);
-    writer::Put(s.CurrentShotKind, "WEAK");
+    writer::Put(s.CurrentShotKind, "WEAK"sv);
   }
   t.SetSide(o);
 
@@ -376,16 +376,16 @@ void DescribeShotAttempt(Teller& t) {
     const PlayerRecord& screen = t.Player(o, s.ShotTypeCode);
     D = (1 + 0.2 * (screen.DeflectTendency - 3)) * screen.ShotIn / 2.0 * 5.4;
   }
-  if (Is(result, "MISS")) D *= 1.3;
+  if (Is(result, "MISS"sv)) D *= 1.3;
   {
     const bool oldGoalie = t.Player(o, s.OnIce(o, 6)).Year <= 1930 && s.OnIce(o, 6) > 0;
     bool none = oldGoalie || P <= 3;
     if (!none && P == 4) none = t.R(10) <= 8;
     const int close = 5 + t.R(5);
     const std::string& k2 = s.CurrentShotKind;
-    none = none || Is(result, "BLOCK") || Is(call, "PENETRATE") || s.GoaliePulled(d) == 1 || s.ReboundCode <= close ||
-           Is(k2, "DEFLECTION") || IsReboundKind(k2) || Is(k2, "WRAP-AROUND") || s.ShotLineWritten == 1 ||
-           Is(s.CurrentPlayState, "PENALTY-SHOT") || s.ShotTypeCode == 0 || s.VideoValueSrc == 0;
+    none = none || Is(result, "BLOCK"sv) || Is(call, "PENETRATE"sv) || s.GoaliePulled(d) == 1 || s.ReboundCode <= close ||
+           Is(k2, "DEFLECTION"sv) || IsReboundKind(k2) || Is(k2, "WRAP-AROUND"sv) || s.ShotLineWritten == 1 ||
+           Is(s.CurrentPlayState, "PENALTY-SHOT"sv) || s.ShotTypeCode == 0 || s.VideoValueSrc == 0;
     if (none) D = 0;
   }
   D *= 1.3;
@@ -411,57 +411,57 @@ void DescribeShotAttempt(Teller& t) {
     writer::Put(s.AssistName1, t.Name(o, s.AssistSlot1));
     writer::Put(s.AssistName2, t.Name(o, s.AssistSlot2));
     writer::Put(s.CarrierName, t.Name(o, s.CarrierSlot));
-    writer::Put(s.CurrentShotKind, "DEFLECTION");
+    writer::Put(s.CurrentShotKind, "DEFLECTION"sv);
     const int v = GameState::ClampIndex(s.VideoLine, kPbpLineCapacity);
     s.VideoExtra1(v) = 1;
     s.VideoValue(v) = s.VideoValueSrc;
     s.DescState = 5;
-    writer::Put(s.CurrentPlayResult, "MISS");
-    if (t.R(10) == 1) s.CurrentPlayResult = "SAVE";
+    writer::Put(s.CurrentPlayResult, "MISS"sv);
+    if (t.R(10) == 1) s.CurrentPlayResult = "SAVE"sv;
     s.DeflectedShots += 1;
-    if (t.R(100) <= 2 * t.Player(o, s.CarrierSlot).ShotIn + 7) writer::Put(s.CurrentPlayResult, "GOAL");
+    if (t.R(100) <= 2 * t.Player(o, s.CarrierSlot).ShotIn + 7) writer::Put(s.CurrentPlayResult, "GOAL"sv);
     const int chance = t.R(10);
-    if (Is(s.CurrentPlayResult, "GOAL") || Is(s.CurrentPlayResult, "SAVE") || chance == 1) CountChance(t);
-    if (Is(s.CurrentPlayResult, "GOAL")) s.DeflectionGoals += 1;
+    if (Is(s.CurrentPlayResult, "GOAL"sv) || Is(s.CurrentPlayResult, "SAVE"sv) || chance == 1) CountChance(t);
+    if (Is(s.CurrentPlayResult, "GOAL"sv)) s.DeflectionGoals += 1;
     writer::Put(s.VideoExtraText(v), s.CurrentPlayResult);
-    if (t.R(2) == 1) t.AddCat({Teller::TrimmedView(t.PS(83)), " ", s.CarrierName}, o);
+    if (t.R(2) == 1) t.AddCat({Teller::TrimmedView(t.PS(83)), " "sv, s.CarrierName}, o);
     DescribeDeflection(t);
     PlayLogEntry& e = s.NextPlayLogEntry();
     e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
-    e.SetTime("-----");
+    e.SetTime("-----"sv);
     e.SetTeam(Trim(t.Team(o).Abbrev.Text()));
-    e.SetStrengthTag(s.Skaters(o) > s.Skaters(d) ? "PP" : s.Skaters(o) < s.Skaters(d) ? "PK" : "EV");
-    if (Is(s.CurrentPlayResult, "SAVE")) {
-      e.SetEvent("Shot");
+    e.SetStrengthTag(s.Skaters(o) > s.Skaters(d) ? "PP"sv : s.Skaters(o) < s.Skaters(d) ? "PK"sv : "EV"sv);
+    if (Is(s.CurrentPlayResult, "SAVE"sv)) {
+      e.SetEvent("Shot"sv);
       e.SetDetail(s.CarrierName + "(save-" + s.DefenderName + ")");
-    } else if (Is(s.CurrentPlayResult, "GOAL")) {
-      e.SetEvent("GOAL");
+    } else if (Is(s.CurrentPlayResult, "GOAL"sv)) {
+      e.SetEvent("GOAL"sv);
       e.SetDetail(s.CarrierName);
     }
   }
 
   // G. Broken stick on a miss.
-  if (s.GoalPending == 0 && Is(s.CurrentPlayResult, "MISS")) {
+  if (s.GoalPending == 0 && Is(s.CurrentPlayResult, "MISS"sv)) {
     if (t.R(50) == 1) {
       s.GoalPending = 1;
       for (int k = 1; k <= 6; ++k)
         if (s.NoStick(o, std::clamp(s.OnIce(o, k), 0, kRosterSlots)) == 1 && s.OnIce(o, k) > 0) s.GoalPending = 0;
     }
-    if (s.GoalPending == 1 && s.ShotTaken != 1 && !Is(s.GameOver, "Y")) {
+    if (s.GoalPending == 1 && s.ShotTaken != 1 && !Is(s.GameOver, "Y"sv)) {
       const int slot = std::clamp(s.CarrierSlot, 0, kRosterSlots);
       s.NoBrokenStick = 1;
       s.LoseStick(o, slot);
       s.NoteStickEvent(o, slot);
       const std::string& who = s.CarrierName;
       const int r = t.R(12);
-      static constexpr const char* kFixed[6] = {"", "he lost his stick", "his stick shatters on the shot", "", "",
-                                                "his stick snapped on the shot"};
+      static constexpr std::string_view kFixed[6] = {""sv, "he lost his stick"sv, "his stick shatters on the shot"sv, ""sv, ""sv,
+                                                "his stick snapped on the shot"sv};
       if (r == 1 || r == 2 || r == 5) t.Add(kFixed[r], o);
-      else if (r == 3) t.AddCat({who, " broke his stick"}, o);
-      else if (r == 4) t.AddCat({who, " snapped his stick"}, o);
-      else if (r == 6) t.AddCat({who, " broke his stick in two"}, o);
-      else if (r == 7) t.AddCat({"a broken stick for ", who}, o);
-      else t.Add("he broke his stick", o);
+      else if (r == 3) t.AddCat({who, " broke his stick"sv}, o);
+      else if (r == 4) t.AddCat({who, " snapped his stick"sv}, o);
+      else if (r == 6) t.AddCat({who, " broke his stick in two"sv}, o);
+      else if (r == 7) t.AddCat({"a broken stick for "sv, who}, o);
+      else t.Add("he broke his stick"sv, o);
       if (s.PbpLineCount > 1 && !t.LineNames(t.Cur() - 1, who) && !t.LineNames(t.Cur(), who)) {
         const int k = t.R(10);
         t.Replace(k <= 2 ? who + " snapped his stick" : k <= 5 ? who + " broke his stick in two" : who + " broke his stick");
@@ -479,16 +479,16 @@ void DescribeDeflection(Teller& t) {
   GameState& s = t.s;
   s.DeflectionDescribed = 1;
   const int o = Teller::Side(s.OffenseSide);
-  if (t.R(10) <= 4) t.AddCat({s.CarrierName, " ", t.P(38)}, o);
-  else t.AddCat({t.P(37), " ", s.CarrierName}, o);
+  if (t.R(10) <= 4) t.AddCat({s.CarrierName, " "sv, t.P(38)}, o);
+  else t.AddCat({t.P(37), " "sv, s.CarrierName}, o);
 }
 
 void DescribeShotOutOfPlay(Teller& t) {
   GameState& s = t.s;
   s.HitFlag = 1;
   const int r = t.R(10);
-  static constexpr const char* kOut[6] = {"", "", "over the glass!", "over the glass and into the crowd",
-                                          "deflects up and out of play", "shot out of play"};
+  static constexpr std::string_view kOut[6] = {""sv, ""sv, "over the glass!"sv, "over the glass and into the crowd"sv,
+                                          "deflects up and out of play"sv, "shot out of play"sv};
   if (r == 1) t.Add(t.P(94));
   else if (r <= 5) t.Add(kOut[r]);
   else t.Add(t.P(95));
@@ -505,13 +505,13 @@ void DescribeShooterDrought(Teller& t) {
   if (!remark && n >= 11) remark = t.R(5) == 1;
   if (!remark) return;
   const std::string head = std::string(t.ShortName(o, s.CarrierSlot)) + " with " + std::to_string(n);
-  t.AddCat({head, (t.R(10) <= 3 ? " shots, and nothing to show for it" : " shots, no goals")}, o);
+  t.AddCat({head, (t.R(10) <= 3 ? " shots, and nothing to show for it"sv : " shots, no goals"sv)}, o);
 }
 
 void PickBrokenStickSkater(Teller& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
-  if (s.NoBrokenStick == 1 || s.Skaters(d) == 3 || Is(s.CurrentPlayResult, "PENALTY") || Is(s.CurrentPlayState, "RUSH"))
+  if (s.NoBrokenStick == 1 || s.Skaters(d) == 3 || Is(s.CurrentPlayResult, "PENALTY"sv) || Is(s.CurrentPlayState, "RUSH"sv))
     return;
   for (int k = 1; k <= 6; ++k) {
     const int slot = s.OnIce(d, k);

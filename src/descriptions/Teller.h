@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 #include <string>
 #include <string_view>
 
@@ -29,7 +33,21 @@ struct Teller {
 
   Teller(Game& g, const PhraseTable& t) : game(g), s(g.State), table(t) {}
 
-  int R(int n) { return game.RandomInt(n); }
+  // RandomInt(n) for the ranges the descriptions draw from: every one is at
+  // least 1 and far below 2^29 (the largest is 1000), so the range test that
+  // RandomInt makes for any n is left out; the checking build still makes it.
+  int R(int n) {
+#ifdef KVX_CHECK_WATCHES
+    if (n < 1 || n >= (1 << 29)) {
+      std::fprintf(stderr, "descriptions: a draw over a range of %d\n", n);
+      std::abort();
+    }
+#endif
+    RandomState& random = game.Random;
+    if (!random.Scripting()) [[likely]]
+      return WholeFromBits(random.NextBits(), n);
+    return RandomIntSlow(random, n);
+  }
   double Unit() { return game.Rnd(); }
 
   // Phrase n with a uniform variant (RandomInt(20)). The text stays in the

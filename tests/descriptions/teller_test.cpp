@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "descriptions/DescriptionFixture.h"
 
@@ -155,6 +156,37 @@ TEST(TellerFieldText, DropsBlanksAndZerosAtTheEndsOnly) {
     EXPECT_EQ(Teller::FieldText(field), c.text) << c.bytes;
   }
 }
+
+// The teller's draws leave out RandomInt's range test: over every range the
+// descriptions use (a drawn ceiling of 1 up to 1000), from the generator and
+// from a script, they give RandomInt's values and leave the generator where
+// RandomInt leaves it.
+TEST_F(TellerTest, DrawsMatchRandomIntOverTheDescriptionRanges) {
+  const int ranges[] = {1, 2, 3, 4, 5, 7, 9, 10, 17, 20, 35, 40, 60, 100, 200, 250, 500, 1000};
+  for (const int n : ranges) {
+    SCOPED_TRACE(n);
+    RandomState twin(7);
+    random.Seed(7);
+    for (int k = 0; k < 2000; ++k) ASSERT_EQ(teller.R(n), RandomInt(twin, n));
+    EXPECT_EQ(random.Draws(), twin.Draws());
+    // Scripted values, the edges of the unit range among them.
+    const std::vector<double> script = {0.0, Uniform(1, n), Uniform(n, n), 0.5, 0.999999};
+    Draws(script);
+    for (const double u : script) {
+      twin.Script({u});
+      EXPECT_EQ(teller.R(n), RandomInt(twin, n)) << u;
+    }
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+using TellerDeathTest = DescriptionFixture;
+
+TEST_F(TellerDeathTest, ADrawOutsideTheDescriptionRangesStopsTheCheckingBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int n : {0, -3, 1 << 29}) EXPECT_DEATH(teller.R(n), "a draw over a range of") << n;
+}
+#endif
 
 }  // namespace
 }  // namespace kvx::test
