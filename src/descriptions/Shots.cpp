@@ -345,7 +345,7 @@ void DescribeShotAttempt(Teller& t) {
       t.ReplaceCat({T, " "sv, t.P(24)});
     }
   }
-  t.Replace(Teller::TrimmedView(t.Line()));
+  t.TrimLine();
   t.SetSide(o);
 
   // E. Weak shot.

@@ -154,6 +154,14 @@ struct Teller {
     }
     writer::Put(Line(), text);
   }
+  // Replace(TrimmedView(Line())): trims the current line in place. Most lines
+  // have no blank at either end: those are left as they are instead of being
+  // written over themselves.
+  void TrimLine() {
+    const std::string& line = Line();
+    if (s.PbpLineCount < 1 || (!line.empty() && (line.front() == ' ' || line.back() == ' ')))
+      Replace(TrimmedView(line));
+  }
   void SetSide(int side) { s.PbpLineSide(Cur()) = side; }
   void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }
   void SetKind2(int kind) { s.PbpLineKind2(Cur()) = kind; }

@@ -179,6 +179,35 @@ TEST_F(TellerTest, DrawsMatchRandomIntOverTheDescriptionRanges) {
   }
 }
 
+// Trimming the current line in place gives what rewriting it with its trimmed
+// text gives, for lines with and without blanks at their ends, and for a play
+// without lines (the rewrite then adds one).
+// A description game of its own, for tests that compare two.
+struct DescriptionFixtureFor : DescriptionFixture {
+  void TestBody() override {}
+};
+
+TEST(TellerTrimLine, MatchesTheRewriteWithTheTrimmedText) {
+  const char* lines[] = {"Player11 shoots", "x", " Player11 shoots", "Player11 shoots ", "  to  Player12  ",
+                         "   ", "", nullptr};
+  for (const char* text : lines) {
+    SCOPED_TRACE(text == nullptr ? "no line" : text);
+    DescriptionFixtureFor trimmed, rewritten;
+    for (DescriptionFixtureFor* f : {&trimmed, &rewritten})
+      if (text != nullptr) {
+        f->teller.Add("first", 1);
+        f->teller.Add(text, 2);
+      }
+    trimmed.teller.TrimLine();
+    rewritten.teller.Replace(Teller::TrimmedView(rewritten.teller.Line()));
+    EXPECT_EQ(trimmed.s.PbpLineCount, rewritten.s.PbpLineCount);
+    for (int i = 0; i <= rewritten.s.PbpLineCount; ++i) {
+      EXPECT_EQ(trimmed.s.PbpLines(i), rewritten.s.PbpLines(i)) << i;
+      EXPECT_EQ(trimmed.s.PbpLineSide(i), rewritten.s.PbpLineSide(i)) << i;
+    }
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 using TellerDeathTest = DescriptionFixture;
 
