@@ -1059,17 +1059,6 @@ void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
   if (s.PreviewMode == 1 || Is(s.InternetClient, "Y")) return;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
-  // The names are written only where something else changed them; each is
-  // compared with its fixed text inline (no library compare per name).
-  const auto name = [&s](int k, std::string_view text) __attribute__((always_inline)) {
-    std::string& held = s.SetPlayNames(k);
-    if (!Is(held, text)) held = text;
-  };
-  name(1, "Behind");
-  name(2, "Screen");
-  name(3, "In");
-  name(4, "Mid");
-  name(5, "Out");
   s.DisplayChoice = 0;
   s.Side = off;
   const bool realStats = RealStatistics(game, off);
@@ -1131,6 +1120,13 @@ void FormatPlayCallLine(Game& game) {
   if (!Is(s.PlayUntil, play::kPlayUntilNone) || s.AllComputer == 1) return;
   // The lines are read only by the game screen and by an internet peer.
   if (!game.Display.GameScreenVisible() && !Is(s.InternetHost, "Y")) return;
+  // The position names are read only by these lines: they are written here,
+  // and only where something else changed them.
+  static constexpr std::string_view kNames[6] = {"", "Behind", "Screen", "In", "Mid", "Out"};
+  for (int k = 1; k <= 5; ++k) {
+    std::string& held = s.SetPlayNames(k);
+    if (!Is(held, kNames[k])) held = kNames[k];
+  }
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   static constexpr const char* kAbbrev[6] = {"", "LW", " C", "RW", "LD", "RD"};
