@@ -276,12 +276,26 @@ class SlotWatched {
   T filled_{};
 };
 
+// A side's player table with every record a copy of one blank record. A table
+// value-initialised in place is zeroed whole first, and then each record has its
+// hundreds of fields stored again one by one; a game state is built anew for
+// every game.
+template <std::size_t... I>
+PerPlayer<PlayerRecord> CopiesOfBlankPlayer(std::index_sequence<I...>) {
+  static_assert(std::is_trivially_copyable_v<PlayerRecord>);
+  const PlayerRecord blank{};
+  return PerPlayer<PlayerRecord>{{{((void)I, blank)...}}};
+}
+inline PerPlayer<PlayerRecord> BlankSidePlayers() {
+  return CopiesOfBlankPlayer(std::make_index_sequence<PerPlayer<PlayerRecord>::Count>{});
+}
+
 struct GameSides {
   int Side = 1;    // the side a routine works on (1 visitors, 2 home)
   int TeamNo = 0;  // the team a routine works on
   std::string GameInProgress = "N";  // "Y" while a game is being played
   PerSide<int> SideTeam;
-  PerPlayer<PlayerRecord> SidePlayers;
+  PerPlayer<PlayerRecord> SidePlayers = BlankSidePlayers();
   // In-game unit places (u = 1..30) by side and slot; copied to the players when no game runs.
   WatchedTable<PerPlayer<std::uint8_t>, 1, 30> ForwardUnitsStore;
   WatchedTable<PerPlayer<std::uint8_t>, 1, 30> DefenseUnitsStore;

@@ -167,3 +167,56 @@ TEST(RenewedGameState, OwesNothingToTheMemoryItIsBuiltIn) {
 
 }  // namespace
 }  // namespace kvx::test
+
+namespace kvx::test {
+namespace {
+
+// Every player record of a side table starts as a blank record (blank texts,
+// zero figures), however the state holding it is made: built new, built over
+// memory full of stray bytes, or renewed after a game that filled both rosters.
+TEST(RenewedGameState, EveryPlayerRecordStartsBlank) {
+  const PlayerRecord blank{};
+  ASSERT_EQ(blank.LastName.View(), "");
+  ASSERT_EQ(std::string(blank.LastName.bytes.begin(), blank.LastName.bytes.end()), std::string(15, ' '));
+  ASSERT_EQ(blank.Team, 0);
+
+  struct Free {
+    void operator()(GameState* s) const {
+      std::destroy_at(s);
+      ::operator delete(static_cast<void*>(s), std::align_val_t{alignof(GameState)});
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<GameState, Free>()> make;
+  };
+  const auto over = [](int byte) {
+    void* memory = ::operator new(sizeof(GameState), std::align_val_t{alignof(GameState)});
+    std::memset(memory, byte, sizeof(GameState));
+    return std::unique_ptr<GameState, Free>(::new (memory) GameState);
+  };
+  const std::vector<Case> cases = {
+      {"over zero bytes", [&] { return over(0); }},
+      {"over stray bytes", [&] { return over(0xA5); }},
+      {"renewed after a game",
+       [&] {
+         auto state = over(0x5A);
+         League("blank_records_after_game").Play(*state, kSeed);
+         EXPECT_NE(state->SidePlayers(1, 1), PlayerRecord{});  // the game filled the rosters
+         RenewGameState(*state);
+         return state;
+       }},
+  };
+  for (const Case& c : cases) {
+    const auto state = c.make();
+    for (int side = 0; side <= 2; ++side)
+      for (int slot = 0; slot <= kRosterSlots; ++slot)
+        ASSERT_EQ(state->SidePlayers(side, slot), blank) << c.name << ": side " << side << " slot " << slot;
+  }
+  // A side table on its own, as the loads that need no game make it.
+  const auto sides = std::make_unique<GameSides>();
+  for (const PlayerRecord& p : sides->SidePlayers) EXPECT_EQ(p, blank);
+}
+
+}  // namespace
+}  // namespace kvx::test
