@@ -48,6 +48,32 @@ constexpr std::array<std::uint64_t, 3> kSideElements[3] = {SideElements(0), Side
 
 }  // namespace
 
+void TakeOutOfUnits(GameSides& s, int side, std::uint64_t slots) {
+  slots &= ((std::uint64_t{2} << kRosterSlots) - 1) & ~std::uint64_t{1};
+  if (side < 1 || side > 2 || slots == 0) return;
+  // A byte mask over a unit's table, nought at the players' codes: about half
+  // the roster's slots (the empty ones among them) cannot play, so each table
+  // is masked sixteen codes at a time rather than cleared a code at a time. The
+  // last block overlaps the one before so as to stay inside the table.
+  alignas(16) std::array<std::uint8_t, UnitCodes::Count> keep;
+  keep.fill(0xFF);
+  for (std::uint64_t bits = slots; bits != 0; bits &= bits - 1)
+    keep[UnitCodes::Index(side, std::countr_zero(bits))] = 0;
+  const auto mask = [&keep](std::uint8_t* codes) {
+    const auto block = [&](std::size_t at) {
+      __m128i* to = reinterpret_cast<__m128i*>(codes + at);
+      const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep.data() + at));
+      _mm_storeu_si128(to, _mm_and_si128(_mm_loadu_si128(to), k));
+    };
+    for (std::size_t at = 0; at + 16 <= UnitCodes::Count; at += 16) block(at);
+    block(UnitCodes::Count - 16);
+  };
+  for (int u = 1; u <= kUnitCount; ++u) {
+    mask(s.ForwardUnitsStore(u).items.data());
+    mask(s.DefenseUnitsStore(u).items.data());
+  }
+}
+
 void CloseUnitGaps(GameSides& s, int side) {
   if (side < 1 || side > 2) return;
   // The groups and the two tables share no code, so each group of each table
@@ -154,16 +180,7 @@ void ApplyDailyLineSet(Game& game) {
   std::uint64_t cannotPlay = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot)
     if (s.SkaterEligible(slot) == 0) cannotPlay |= std::uint64_t{1} << slot;
-  if (cannotPlay != 0)
-    for (int u = 1; u <= kUnitCount; ++u) {
-      UnitCodes& forward = s.ForwardUnitsStore(u);
-      UnitCodes& defence = s.DefenseUnitsStore(u);
-      for (std::uint64_t bits = cannotPlay; bits != 0; bits &= bits - 1) {
-        const std::size_t at = UnitCodes::Index(side, std::countr_zero(bits));
-        forward.items[at] = 0;
-        defence.items[at] = 0;
-      }
-    }
+  TakeOutOfUnits(s, side, cannotPlay);
 
   CloseUnitGaps(s, side);
 

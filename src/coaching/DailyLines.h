@@ -3,6 +3,8 @@
 // who cannot play taken out, gaps closed, and the units of every manpower state
 // completed and written back.
 
+#include <cstdint>
+
 namespace kvx {
 
 struct Game;
@@ -10,6 +12,10 @@ struct GameSides;
 
 // Works on side State.Side; nothing for a side above 2.
 void ApplyDailyLineSet(Game& game);
+
+// Bit n of `slots` (n = 1..50): the player in slot n of `side` leaves every
+// forward unit and defence pair. Nothing for a side outside 1..2.
+void TakeOutOfUnits(GameSides& sides, int side, std::uint64_t slots);
 
 // Players move up within their unit group (units 1-4, 7-8, 11-12, 15-16 and
 // 17-18), in the forward and the defence table, to close the gaps:

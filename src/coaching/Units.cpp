@@ -1149,31 +1149,37 @@ void PassOverStateScores(Game& game, const PassOverFacts& f) {
     return p <= 0 ? 0 : 4;
   };
   const int own = f.own, other = f.other;
+  // What the manpower asks of every unit, settled before the units: the shadow
+  // marks written below would otherwise have the state's figures read again.
+  const int first = std::max(s.UnitsToBuild, 1);
+  const int last = std::min(s.UnitsMin, kUnitCount);
+  const std::uint64_t perForward = f.closeGame ? 2 : 1;  // the minutes test, and the bar of 4 to 6
+  // The balancing draws at five on five for lines 1..4 and pairs 1..3, and on a
+  // five-on-four power play or a four-on-five penalty kill for its two units.
+  const bool balanceEven = f.balanced && own == 5 && other == 5;
+  const int specialFirst = !f.balanced ? 0 : own == 5 && other == 4 ? 7 : own == 4 && other == 5 ? 11 : 0;
   std::uint64_t draws = 0;
-  for (int u = std::max(s.UnitsToBuild, 1); u <= std::min(s.UnitsMin, kUnitCount); ++u) {
+  for (int u = first; u <= last; ++u) {
     if (u <= 4) draws += u <= 3 ? 2 : 1;  // the usage weights' draws
-    const auto& lineSlots = std::as_const(s.LineSlotsStore)(u);
+    const auto& lines = std::as_const(s.LineSlotsStore)(u);
     std::uint64_t forwards = 0;
     for (int k = 1; k <= 3; ++k)
-      if (CheckedSlot(lineSlots(side, k)) != 0) ++forwards;
-    // The minutes test (close games only) and the bar of 4 to 6, per forward.
-    draws += (f.closeGame ? 2 : 1) * forwards;
-    const auto& pairSlots = std::as_const(s.PairSlotsStore)(u);
-    if (f.even)
+      if (CheckedSlot(lines.items[lines.Index(side, k)]) != 0) ++forwards;
+    draws += perForward * forwards;
+    if (f.even) {
+      const auto& pairs = std::as_const(s.PairSlotsStore)(u);
       for (int k = 1; k <= 2; ++k) {
-        const int slot = CheckedSlot(pairSlots(side, k));
+        const int slot = CheckedSlot(pairs.items[pairs.Index(side, k)]);
         if (slot == 0) continue;
-        const int shadow = f.shadows.MarkOf(slot);
-        s.ShadowState(slot) = shadow;
+        s.ShadowState.items[static_cast<std::size_t>(slot)] = f.shadows.MarkOf(slot);
       }
-    if (f.balanced) {
-      if (own == 5 && other == 5) {
-        if (u <= 4) draws += balanceDraws(plan.LineUsage(u), f.lineSum);
-        if (u <= 3) draws += balanceDraws(plan.PairUsage(u), f.pairSum);
-      } else if ((own == 5 && other == 4 && (u == 7 || u == 8)) || (own == 4 && other == 5 && (u == 11 || u == 12))) {
-        const int weight = own == 5 ? plan.PPUsage(u - 6) : plan.PKUsage(u - 10);
-        draws += 2 * balanceDraws(weight, own == 5 ? f.ppSum : f.pkSum);
-      }
+    }
+    if (balanceEven) {
+      if (u <= 4) draws += balanceDraws(plan.LineUsage(u), f.lineSum);
+      if (u <= 3) draws += balanceDraws(plan.PairUsage(u), f.pairSum);
+    } else if (specialFirst != 0 && (u == specialFirst || u == specialFirst + 1)) {
+      const int weight = specialFirst == 7 ? plan.PPUsage(u - 6) : plan.PKUsage(u - 10);
+      draws += 2 * balanceDraws(weight, specialFirst == 7 ? f.ppSum : f.pkSum);
     }
   }
   game.Random.Skip(draws);

@@ -86,6 +86,53 @@ TEST(CloseUnitGaps, PlayersMoveUpToTheEmptyPositionsOfTheirGroup) {
     }
 }
 
+// The masked take-out against the plain one: each listed player's codes are
+// cleared in every unit of both tables, and nothing else changes (the other
+// side's codes, side 0's, the codes of the players who stay). The slots near
+// 44..50 lie where the masked blocks meet and in the last, overlapping block.
+TEST(TakeOutOfUnits, ClearsExactlyTheListedPlayersCodes) {
+  const auto bit = [](int slot) { return std::uint64_t{1} << slot; };
+  std::uint64_t everySlot = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) everySlot |= bit(slot);
+  struct Case {
+    const char* name;
+    std::uint64_t slots;
+  } cases[] = {
+      {"nobody", 0},
+      {"the first slot", bit(1)},
+      {"the last slot", bit(50)},
+      {"the slots where the blocks meet", bit(42) | bit(43) | bit(45) | bit(47) | bit(48)},
+      {"every other slot", 0x5555555555555554ull & everySlot},
+      {"every slot", everySlot},
+      {"slot 0 and bits beyond the roster are no players", bit(0) | bit(51) | bit(63) | bit(7)},
+  };
+  // A code in every place of all three sides, different from place to place.
+  const auto filled = [] {
+    auto sides = std::make_unique<GameSides>();
+    for (int u = 1; u <= kUnitCount; ++u)
+      for (int side = 0; side <= 2; ++side)
+        for (int slot = 0; slot <= kRosterSlots; ++slot) {
+          sides->ForwardUnits(u, side, slot) = static_cast<std::uint8_t>(1 + (u + side + slot) % 4);
+          sides->DefenseUnits(u, side, slot) = static_cast<std::uint8_t>(1 + (u * 7 + side + slot) % 3);
+        }
+    return sides;
+  };
+  for (const int side : {0, 1, 2, 3})
+    for (const Case& c : cases) {
+      auto fast = filled();
+      auto plain = filled();
+      TakeOutOfUnits(*fast, side, c.slots);
+      if (side >= 1 && side <= 2)
+        for (int u = 1; u <= kUnitCount; ++u)
+          for (int slot = 1; slot <= kRosterSlots; ++slot)
+            if ((c.slots >> slot & 1) != 0) plain->ForwardUnits(u, side, slot) = plain->DefenseUnits(u, side, slot) = 0;
+      for (int u = 1; u <= kUnitCount; ++u) {
+        EXPECT_EQ(fast->ForwardUnitsStore(u), plain->ForwardUnitsStore(u)) << c.name << ": side " << side << " unit " << u;
+        EXPECT_EQ(fast->DefenseUnitsStore(u), plain->DefenseUnitsStore(u)) << c.name << ": side " << side << " unit " << u;
+      }
+    }
+}
+
 TEST(ApplyDailyLineSet, TheDaysSetWithDuplicatesResolvedToTheLowerSlot) {
   ShiftsGame g("daily-set");
   GameState& s = *g.state;
