@@ -708,23 +708,29 @@ void ComputePenaltyEraFactor(Game& game) {
     f = s.EraFactorPow;
   }
   // Every test below draws; a figure the draw's whole range settles passes the
-  // draw over (mostly modern years and a factor below the higher steps).
-  RandomState& random = game.Random;
-  {
-    const bool a = IntDrawAtLeast(random, 2, s.DressLimit(s.DefenseSide) - 15L);
-    const bool b = IntDrawAtLeast(random, 10, reference - 1960L);
-    if (a && b) f *= 0.85;
-  }
-  {
-    const bool a = IntDrawAtLeast(random, 10, TeamOfSide(game, 1).SeasonYear - 1959L);
-    const bool b = IntDrawAtLeast(random, 10, TeamOfSide(game, 2).SeasonYear - 1959L);
-    if (a && b) f *= 1.5;
-  }
-  if (s.PreviewMode != 1) {
-    for (double base : {0.8, 1.2, 1.6, 2.0})
-      if (AtLeastDraw(random, f, [base](double u) { return base + 0.5 * u; })) f *= 1.2;
-  }
-  s.PenaltyEraFactor = f;
+  // draw over (mostly modern years and a factor below the higher steps). The
+  // draws, mostly passed over, run on a local run of the generator.
+  const long dressed = s.DressLimit(s.DefenseSide) - 15L;
+  const long homeYear = TeamOfSide(game, 1).SeasonYear - 1959L;
+  const long awayYear = TeamOfSide(game, 2).SeasonYear - 1959L;
+  const bool preview = s.PreviewMode == 1;
+  s.PenaltyEraFactor = WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    {
+      const bool a = IntDrawAtLeast(random, 2, dressed);
+      const bool b = IntDrawAtLeast(random, 10, reference - 1960L);
+      if (a && b) f *= 0.85;
+    }
+    {
+      const bool a = IntDrawAtLeast(random, 10, homeYear);
+      const bool b = IntDrawAtLeast(random, 10, awayYear);
+      if (a && b) f *= 1.5;
+    }
+    if (!preview) {
+      for (double base : {0.8, 1.2, 1.6, 2.0})
+        if (AtLeastDraw(random, f, [base](double u) { return base + 0.5 * u; })) f *= 1.2;
+    }
+    return f;
+  });
 }
 
 void ComputePenaltyWeights(Game& game) {
@@ -748,13 +754,15 @@ void ComputePenaltyWeights(Game& game) {
     // More minutes for the defence than the offence plus m plus a draw of 1..3,
     // and the penalties so far against a drawn limit: a figure the draw's whole
     // range settles passes the draw over.
-    RandomState& random = game.Random;
     const long ahead = static_cast<long>(s.PenaltyMinutes(D)) - s.PenaltyMinutes(O);
-    for (int m : {0, 3, 5, 7})
-      if (IntDrawAtMost(random, 3, ahead - m - 1)) Mul(dp, 0.5);
     const int period = s.Period;
-    const auto limit = [period](double r) { return period == 1 ? 3 + 3 * r : period == 2 ? 8 + 5 * r : 10 + 5 * r; };
-    if (AtLeastDraw(random, s.PenaltySummaryCount, limit)) Mul(dp, 0.3);
+    const int summaries = s.PenaltySummaryCount;
+    WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+      for (int m : {0, 3, 5, 7})
+        if (IntDrawAtMost(random, 3, ahead - m - 1)) Mul(dp, 0.5);
+      const auto limit = [period](double r) { return period == 1 ? 3 + 3 * r : period == 2 ? 8 + 5 * r : 10 + 5 * r; };
+      if (AtLeastDraw(random, summaries, limit)) Mul(dp, 0.3);
+    });
   }
   if (s.Period > 3) Mul(dp, 0.25);
   if (s.Skaters(1) != s.Skaters(2)) {
