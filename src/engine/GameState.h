@@ -330,7 +330,9 @@ struct GameState : GameSides {
   SlotWatched<int> PenaltyFlag2;
   PerPlayer<int> InstigatorMinor;
   PerPlayer<int> CoincidentalPenalty;
-  PerPlayer<int> NewPenaltyThisPlay;
+  // (side, slot): 1 for a player penalised on this play. Emptied at every play
+  // and nearly always all clear: emptied only after a mark.
+  MarkedTable2<int, 0, 2, 0, kRosterSlots> NewPenaltyThisPlay;
   PerPlayer<int> PlayerStatus;     // above 0: ejected
   PerPlayer<int> PlayerBoxStatus;  // 0 lets a suspension count down
   PerPlayer<int> BoxCountsA;       // instigator penalties of the game

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -299,7 +300,7 @@ void PowerPlayGoalRelease(Game& game, const BoxPlayers& box) {
 
 void FinalSweep(GameState& s, int side, int slot) {
   if (s.InBox(side, slot) != 1 || s.PenaltySeconds(side, slot) >= 1 || s.MisconductSeconds(side, slot) >= 1 ||
-      s.MisconductFlag(side, slot) != 0 || s.NewPenaltyThisPlay(side, slot) == 1)
+      s.MisconductFlag(side, slot) != 0 || std::as_const(s).NewPenaltyThisPlay(side, slot) == 1)
     return;
   if (s.PenaltyFlag2(side, slot) == 99) s.PenaltyFlag2(side, slot) = 1;
   if (s.PenaltyKind(side, slot) == 2 || s.CoincidentalPenalty(side, slot) == 1) {

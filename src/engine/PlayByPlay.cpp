@@ -1382,7 +1382,7 @@ void ClearPerPlayFlags(Game& game) {
     s.ManualName.clear();
     s.PenalizedName.clear();
   }
-  ZeroFill(s.NewPenaltyThisPlay);
+  s.NewPenaltyThisPlay.Fill(0);
   s.SideCounter.Fill(0);
   s.PenaltyMinutesCalled = 0;
   s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);

@@ -237,6 +237,43 @@ TEST(GameStateBuffers, ClearingSomeNumbersOfTheLinesKeepsTheOthers) {
   EXPECT_EQ(c.PbpLineSide(2), 1);
 }
 
+// A marked table passes over emptying only while nothing was handed out for
+// writing since it was last emptied: whatever was written, through whichever
+// element, reads clear after the emptying, and reading through a const table
+// neither changes nor hides anything.
+TEST(GameStateBuffers, MarkedTableEmptiesWhateverWasWritten) {
+  using Table = MarkedTable2<int, 0, 2, 0, kRosterSlots>;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> written;  // (side, slot) set to 1
+    int fillFirst;                             // a fill before the writes (0: none)
+  };
+  const Case cases[] = {
+      {"nothing written", {}, 0},
+      {"one player", {{1, 7}}, 0},
+      {"both sides, first and last slots", {{1, 0}, {2, kRosterSlots}, {2, 1}}, 0},
+      {"filled with a mark, then written", {{2, 3}}, 5},
+      {"filled with a mark only", {}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto table = std::make_unique<Table>();
+    const Table& read = *table;
+    for (int round = 0; round < 2; ++round) {  // the second round starts from an emptied table
+      if (c.fillFirst != 0) table->Fill(c.fillFirst);
+      for (const auto& [side, slot] : c.written) (*table)(side, slot) = 1;
+      for (const auto& [side, slot] : c.written) EXPECT_EQ(read(side, slot), 1);
+      if (c.fillFirst != 0) EXPECT_EQ(read(1, 1), c.fillFirst);
+      table->Fill(0);
+      for (int side = 0; side <= 2; ++side)
+        for (int slot = 0; slot <= kRosterSlots; ++slot) ASSERT_EQ(read(side, slot), 0) << side << " " << slot;
+      // Emptying again, with nothing written between, leaves it empty.
+      table->Fill(0);
+      EXPECT_EQ(*table, Table{});
+    }
+  }
+}
+
 TEST(GameStateBuffers, LineArrayFillAndBounds) {
   auto s = std::make_unique<GameState>();
   s->SummaryLines.Fill("same");
