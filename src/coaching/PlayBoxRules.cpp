@@ -307,7 +307,8 @@ void ShowLineChangeMade(Game& game) {
   for (int k = 4; k <= 5; ++k) defence |= s.OnIce(off, k) != s.PrevOnIce(off, k);
   s.LineChangeShown = forwards ? 1 : 0;
   s.LineChangeMade = defence ? 1 : 0;
-  if (forwards || defence) s.LineChangeMark = "LINE-CHANGE-MADE";
+  // Set in the buffer the mark already has (it is set again and again).
+  if (forwards || defence) writer::Put(s.LineChangeMark, "LINE-CHANGE-MADE");
   else s.LineChangeMark.clear();
 
   // The cost of a change: the new players need a moment to set up.
