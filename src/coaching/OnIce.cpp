@@ -51,6 +51,9 @@ GameSides::RosterBits ReadRosterBits(const GameSides& g, int side, int team) {
     bits.Goalies |= static_cast<std::uint64_t>(p.Position(5) == 1) << slot;
     bits.Injured |= static_cast<std::uint64_t>(p.InjuredUntilMonth != 0) << slot;
     bits.PowerPlayDefence |= static_cast<std::uint64_t>(p.PPDDepth != 0) << slot;
+    bits.NeverPP |= static_cast<std::uint64_t>(p.NeverPP == 1) << slot;
+    bits.NeverPK |= static_cast<std::uint64_t>(p.NeverPK == 1) << slot;
+    bits.NeverLateWithLead |= static_cast<std::uint64_t>(p.NeverLateWithLead == 1) << slot;
     const int stamina = g.Stamina.items[PerPlayer<std::uint8_t>::Index(side, slot)];
     bits.TiredAtRest |= static_cast<std::uint64_t>(stamina < 70) << slot;
     bits.FreshAtRest |= static_cast<std::uint64_t>(stamina >= 80) << slot;
@@ -216,8 +219,6 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const bool powerPlay = s.Skaters(side) > s.Skaters(other);
   const bool shortHanded = s.Skaters(side) < s.Skaters(other);
   const bool lateWithLead = leads && s.Period == rules.Periods && s.ClockSeconds < 301;
-  // Whether any special-team preference can keep a player off now.
-  const bool preferencesApply = powerPlay || shortHanded || lateWithLead;
 
   // Rested players: the special-team preferences give way when too few are left.
   // Who plays for the team and in which position comes from the kept roster
@@ -266,25 +267,12 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
 
   PutBits(s.SkaterEligible, written.Eligible, eligibleMask);
   PutBits(s.PlaysDefence, written.PlaysDefence, forwards & (inSomePair | roster.PowerPlayDefence));
-  std::uint64_t keptD = 0;      // kept off by a special-team preference: defencemen,
-  std::uint64_t keptF = 0;      // forwards,
-  std::uint64_t keptOther = 0;  // and the rest (goalies)
-  if (preferencesApply) {
-    for (std::uint64_t bits = teamMask; bits != 0; bits &= bits - 1) {
-      const int slot = std::countr_zero(bits);
-      const PlayerRecord& p = players[slot];
-      if ((powerPlay && p.NeverPP == 1) || (shortHanded && p.NeverPK == 1) ||
-          (lateWithLead && p.NeverLateWithLead == 1)) {
-        const std::uint64_t bit = std::uint64_t{1} << slot;
-        if ((defenceMask & bit) != 0)
-          keptD |= bit;
-        else if ((forwards & bit) != 0)
-          keptF |= bit;
-        else
-          keptOther |= bit;
-      }
-    }
-  }
+  // Kept off by a special-team preference, from the kept roster bits.
+  const std::uint64_t keptOff = teamMask & ((powerPlay ? roster.NeverPP : 0) | (shortHanded ? roster.NeverPK : 0) |
+                                            (lateWithLead ? roster.NeverLateWithLead : 0));
+  const std::uint64_t keptD = keptOff & defenceMask;               // defencemen,
+  const std::uint64_t keptF = keptOff & forwards;                  // forwards,
+  const std::uint64_t keptOther = keptOff & ~defenceMask & ~forwards;  // and the rest (goalies)
   list.Mask = eligibleMask;
 
   if (!inGame) {

@@ -379,6 +379,10 @@ struct GameSides {
     std::uint64_t Goalies = 0;  // Position(5) = 1
     std::uint64_t Injured = 0;  // InjuredUntilMonth != 0
     std::uint64_t PowerPlayDefence = 0;  // PPDDepth != 0
+    // The special-team preferences: NeverPP, NeverPK and NeverLateWithLead = 1.
+    std::uint64_t NeverPP = 0;
+    std::uint64_t NeverPK = 0;
+    std::uint64_t NeverLateWithLead = 0;
     // What a player's energy tells the list when it stands at his stamina (as
     // it does at full rest): under 70, and 80 or more.
     std::uint64_t TiredAtRest = 0;

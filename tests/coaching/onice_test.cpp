@@ -132,6 +132,7 @@ TEST(BuildEligibleSkaterList, TheKeptRosterFollowsEveryMarkedChange) {
     g.Start();
     GameState& s = *g.state;
     s.SidePlayers(1, 11).NeverPP = 1;
+    s.WatchRoster(1);  // the start has read the roster already
     s.Skaters(1) = 5;
     s.Skaters(2) = 4;
     for (int slot = 16; slot <= 24; ++slot) s.Energy(1, slot) = 75;
@@ -158,16 +159,29 @@ TEST(BuildEligibleSkaterList, TheKeptRosterFollowsEveryMarkedChange) {
 // at the next pass instead of leaving the kept roster stale.
 TEST(BuildEligibleSkaterListDeathTest, AnUnmarkedRosterChangeIsCaught) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
-      {
-        ShiftsGame g("unmarked-roster");
-        g.Start();
-        g.state->Side = 1;
-        BuildEligibleSkaterList(g.game);
-        g.state->SidePlayers(1, 15).Team = 6;  // a writer that forgot the mark
-        BuildEligibleSkaterList(g.game);
-      },
-      "roster changed without WatchRoster");
+  struct Case {
+    const char* name;
+    void (*change)(PlayerRecord&);  // a writer that forgot the mark
+  };
+  const Case cases[] = {
+      {"moved to another team", [](PlayerRecord& p) { p.Team = 6; }},
+      {"never on the power play", [](PlayerRecord& p) { p.NeverPP = 1; }},
+      {"never on the penalty kill", [](PlayerRecord& p) { p.NeverPK = 1; }},
+      {"never late with a lead", [](PlayerRecord& p) { p.NeverLateWithLead = 1; }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DEATH(
+        {
+          ShiftsGame g(std::string("unmarked-roster-") + c.name);
+          g.Start();
+          g.state->Side = 1;
+          BuildEligibleSkaterList(g.game);
+          c.change(g.state->SidePlayers(1, 15));
+          BuildEligibleSkaterList(g.game);
+        },
+        "roster changed without WatchRoster")
+        << c.name;
+  }
 }
 #endif
 
