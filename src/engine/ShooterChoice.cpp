@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
-#include <type_traits>
 #ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
@@ -410,33 +409,26 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
   return WeighShooter(weighing, random, position);
 }
 
-void FindShooter(Game& game) {
-  GameState& s = game.State;
-  if (s.PreviewMode == 1) return;
-  if (s.ManualResult == 1 && s.CarrierSlot > 0) return;
-  const int S = s.OffenseSide == 2 ? 2 : 1;
+namespace {
 
-  // The real power-play goals of the unit in places 1..5, its slots and records
-  // read through the side's columns.
-  int unitPpg = 0;
-  {
-    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
-    constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
-    const SideColumn<const PlayerRecord> players = ColumnOf(std::as_const(s).SidePlayers, S);
-    for (int p = 1; p <= 5; ++p) {
-      const int k = onIce[static_cast<std::size_t>(p) * kStride];
-      if (k > 0) unitPpg += players[CheckedSlot(k)].Stats(1).PPG;
-    }
-  }
+// The search of FindShooter, its weighing drawn on a run of the generator (its
+// state kept in a register) or, with `kOnScript`, on the generator itself while a
+// script waits (tests).
+template <bool kOnScript>
+[[gnu::always_inline]] inline void SearchShooter(Game& game, int S, int unitPpg) {
+  GameState& s = game.State;
   std::array<long, 7> weights{};
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   {
-    // The weighing draws on a run of the generator (its state kept in a register).
     ShooterWeighing weighing(game, unitPpg);
-    WithHeldMixLocalRandom(game.Random, [&](auto& generator) __attribute__((always_inline)) {
-      BasicDrawCursor<std::remove_reference_t<decltype(generator)>> random(generator);
+    if constexpr (kOnScript) {
+      DrawCursor random(game.Random);
       for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
-    });
+    } else {
+      HeldMixLocalRandom generator(game.Random);
+      BasicDrawCursor<HeldMixLocalRandom> random(generator);
+      for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
+    }
   }
 
   s.ShooterAttempts = 0;
@@ -498,6 +490,39 @@ void FindShooter(Game& game) {
     if (std::as_const(s).Unavailable(S, s.CarrierSlot) == 1) continue;
     return;
   }
+}
+
+// The search on a script, out of line: a second inline copy of the weighing
+// would sit among the common road's code at every play.
+[[gnu::noinline, gnu::cold]] void SearchShooterOnScript(Game& game, int S, int unitPpg) {
+  SearchShooter<true>(game, S, unitPpg);
+}
+
+}  // namespace
+
+void FindShooter(Game& game) {
+  const GameState& s = game.State;
+  if (s.PreviewMode == 1) return;
+  if (s.ManualResult == 1 && s.CarrierSlot > 0) return;
+  const int S = s.OffenseSide == 2 ? 2 : 1;
+
+  // The real power-play goals of the unit in places 1..5, its slots and records
+  // read through the side's columns.
+  int unitPpg = 0;
+  {
+    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
+    constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+    const SideColumn<const PlayerRecord> players = ColumnOf(s.SidePlayers, S);
+    for (int p = 1; p <= 5; ++p) {
+      const int k = onIce[static_cast<std::size_t>(p) * kStride];
+      if (k > 0) unitPpg += players[CheckedSlot(k)].Stats(1).PPG;
+    }
+  }
+  if (game.Random.Scripting()) [[unlikely]] {
+    SearchShooterOnScript(game, S, unitPpg);
+    return;
+  }
+  SearchShooter<false>(game, S, unitPpg);
 }
 
 void FindBestShooterOffIce(Game& game) {
@@ -1095,6 +1120,28 @@ template <bool kChecked>
   return eligible | armed << 8;
 }
 
+// The primary (`kPrimary`) or secondary choice among the places that may assist
+// (`eligible`), each skater weighed through `random`; `armed` are those with
+// their sticks (one without weighs 0). Sets `anyWeight` when a skater in
+// places 1..5 weighs something. Out of line: the search takes it only when a
+// weight needs a drawn value, and its code would sit among the search's own.
+template <bool kPrimary>
+[[gnu::noinline]] int ChooseWeighedAssist(Game& game, DrawCursor& random, const AssistSituation& a, int S, int last,
+                                          const int (&slots)[7], unsigned eligible, unsigned armed, bool& anyWeight) {
+  GameState& s = game.State;
+  std::array<long, 7> w{};
+  for (int p = 1; p <= last; ++p) {
+    if ((eligible >> p & 1) == 0) continue;
+    const int k = slots[p];
+    const long x = kPrimary
+                       ? PrimaryWeightOf<true>(s, random, a, S, p, k, CapAssistRate(s, S, k), s.AssistWeights(S, k))
+                       : SecondWeightOf<true>(s, random, a, S, p, k, s.AssistRates(1, S, k), s.SecondAssistWeights(S, k));
+    w[p] = (armed >> p & 1) == 0 ? 0 : FinishedAssistWeight(game, S, k, x);
+    if (p <= 5 && w[p] > 0) anyWeight = true;
+  }
+  return ChooseWeightedOrDrawnDefault(random.Random(), w);
+}
+
 }  // namespace
 
 void FindAssists(Game& game) {
@@ -1161,15 +1208,7 @@ void FindAssists(Game& game) {
       i = ChooseKept(random, kept1);
       anyWeight = kept1.anyWeight;
     } else {
-      std::array<long, 7> w{};
-      for (int p = 1; p <= last; ++p) {
-        if ((eligible >> p & 1) == 0) continue;
-        const int k = slots[p];
-        const long x = PrimaryWeightOf<true>(s, random, weighing(), S, p, k, CapAssistRate(s, S, k), s.AssistWeights(S, k));
-        w[p] = (armed >> p & 1) == 0 ? 0 : FinishedAssistWeight(game, S, k, x);
-        if (p <= 5 && w[p] > 0) anyWeight = true;
-      }
-      i = ChooseWeightedOrDrawnDefault(random.Random(), w);
+      i = ChooseWeighedAssist<true>(game, random, weighing(), S, last, slots, eligible, armed, anyWeight);
     }
     s.ScreenerSlot = i;
     if (s.OnIce(S, i) == 0) continue;
@@ -1204,16 +1243,9 @@ void FindAssists(Game& game) {
         j = ChooseKept(random, kept2);
         anyWeight2 = kept2.anyWeight;
       } else {
-        std::array<long, 7> w2{};
-        for (int p = 1; p <= last; ++p) {
-          if ((eligible2 >> p & 1) == 0) continue;
-          const int k = slots[p];
-          const long x = SecondWeightOf<true>(s, random, weighing(), S, p, k, s.AssistRates(1, S, k),
-                                              s.SecondAssistWeights(S, k));
-          w2[p] = (armed >> p & 1) == 0 ? 0 : FinishedAssistWeight(game, S, k, x);
-          if (p <= 5 && w2[p] > 0) anyWeight2 = true;
-        }
-        j = ChooseWeightedOrDrawnDefault(random.Random(), w2);
+        // Nobody to weigh leaves the situation unread, as weighing nobody would.
+        const AssistSituation& a = eligible2 != 0 ? weighing() : AssistSituation{};
+        j = ChooseWeighedAssist<false>(game, random, a, S, last, slots, eligible2, armed, anyWeight2);
       }
       if (s.OnIce(S, j) == 0) {
         restart = true;

@@ -445,30 +445,65 @@ TEST(ShooterChoice, RunsChooseWhatTheScriptedGeneratorChooses) {
     void (*search)(Game&);
   };
   const Case cases[] = {{"shooter", FindShooter}, {"assists", FindAssists}, {"passing pair", FindPassingPair}};
+  // The manpower steps of the weights draw only off even strength.
+  struct Situation {
+    const char* what;
+    void (*set)(GameState&);
+  };
+  const Situation situations[] = {
+      {"even strength", [](GameState&) {}},
+      {"a man more", [](GameState& s) { s.Skaters(2) = 4; }},
+      {"a man less", [](GameState& s) { s.Skaters(1) = 4; }},
+      {"extra attacker", [](GameState& s) {
+         s.GoaliePulled(1) = 1;
+         s.ExtraAttacker(1) = 1;
+       }},
+      {"the defence's goalie pulled", [](GameState& s) { s.GoaliePulled(2) = 1; }},
+  };
   for (const Case& c : cases) {
-    for (int seed = 1; seed <= 30; ++seed) {
-      EngineFixture run, scripted;
-      for (EngineFixture* f : {&run, &scripted}) {
-        f->random.Seed(static_cast<std::uint64_t>(seed));
-        // Rates on both sides of the draws' bands, a carrier, and now and
-        // then a skater without his stick.
-        for (int k = 1; k <= 6; ++k) {
-          f->state->AssistRates(1, 1, k) = 0.9 * k;
-          f->state->ShotRates(1, 1, k) = 2.0 * k;
+    for (const Situation& situation : situations) {
+      for (int seed = 1; seed <= 30; ++seed) {
+        EngineFixture run, scripted;
+        for (EngineFixture* f : {&run, &scripted}) {
+          f->random.Seed(static_cast<std::uint64_t>(seed));
+          // Rates on both sides of the draws' bands, a carrier, and now and
+          // then a skater without his stick.
+          for (int k = 1; k <= 6; ++k) {
+            f->state->AssistRates(1, 1, k) = 0.9 * k;
+            f->state->ShotRates(1, 1, k) = 2.0 * k;
+            f->state->ShotRates(2, 1, k) = 1.5 * k + seed % 4;
+            f->state->GoalRates(1, 1, k) = 0.3 * k;
+            f->state->Energy(1, k) = 20 + 15 * k;
+            PlayerRecord& pl = f->state->SidePlayers(1, k);
+            pl.ShotTendency = static_cast<std::uint8_t>(1 + k % 5);
+            StatLine& real = pl.Stats(1);
+            real.GP = 70;
+            real.Goals = static_cast<std::uint8_t>(5 * k);
+            real.PPG = static_cast<std::uint8_t>(2 * k);
+            real.SHG = static_cast<std::uint8_t>(k % 3);
+            real.SOG = static_cast<std::int16_t>(30 + 12 * k);
+            StatLine& replay = pl.Stats(2);
+            replay.GP = static_cast<std::uint8_t>(5 + seed % 9);
+            replay.PPG = static_cast<std::uint8_t>(k % 4);
+            replay.SHG = static_cast<std::uint8_t>(k % 2);
+            replay.SOG = static_cast<std::int16_t>(4 + k);
+          }
+          f->state->CarrierSlot = 2;
+          f->state->NoStick(1, 4) = seed % 3 == 0 ? 1 : 0;
+          situation.set(*f->state);
         }
-        f->state->CarrierSlot = 2;
-        f->state->NoStick(1, 4) = seed % 3 == 0 ? 1 : 0;
+        RandomState ahead = run.random;
+        for (int i = 0; i < 6000; ++i) scripted.random.ScriptMore(ahead.Rnd());
+        const std::uint64_t runBefore = run.random.Draws(), scriptedBefore = scripted.random.Draws();
+        c.search(run.game);
+        c.search(scripted.game);
+        const auto chosen = [](const GameState& s) {
+          return std::array{s.CarrierSlot, s.CallEntry, s.AssistSlot1, s.AssistSlot2, s.ScreenerSlot, s.PassReceiverSlot};
+        };
+        EXPECT_EQ(chosen(*run.state), chosen(*scripted.state)) << c.what << ", " << situation.what << ", seed " << seed;
+        EXPECT_EQ(run.random.Draws() - runBefore, scripted.random.Draws() - scriptedBefore)
+            << c.what << ", " << situation.what << ", seed " << seed;
       }
-      RandomState ahead = run.random;
-      for (int i = 0; i < 6000; ++i) scripted.random.ScriptMore(ahead.Rnd());
-      const std::uint64_t runBefore = run.random.Draws(), scriptedBefore = scripted.random.Draws();
-      c.search(run.game);
-      c.search(scripted.game);
-      const auto chosen = [](const GameState& s) {
-        return std::array{s.CarrierSlot, s.CallEntry, s.AssistSlot1, s.AssistSlot2, s.ScreenerSlot, s.PassReceiverSlot};
-      };
-      EXPECT_EQ(chosen(*run.state), chosen(*scripted.state)) << c.what << ", seed " << seed;
-      EXPECT_EQ(run.random.Draws() - runBefore, scripted.random.Draws() - scriptedBefore) << c.what << ", seed " << seed;
     }
   }
 }
