@@ -27,6 +27,10 @@ double RandomState::ScriptedRnd() {
   throw std::logic_error("random draw past the scripted values");
 }
 
+void RandomState::SkipScripted(std::uint64_t n) {
+  for (; n > 0; --n) Rnd();
+}
+
 void RandomState::Script(std::initializer_list<double> uniforms, bool strict) {
   scripted_.assign(uniforms.begin(), uniforms.end());
   strict_ = strict;

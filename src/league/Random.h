@@ -39,8 +39,8 @@ class RandomState {
   // calls of Rnd leave it, and they count as draws (scripted values are still
   // taken one by one).
   void Skip(std::uint64_t n) {
-    if (scripting_) {
-      for (; n > 0; --n) Rnd();
+    if (scripting_) [[unlikely]] {
+      SkipScripted(n);
       return;
     }
     state_ += n * kStep;
@@ -75,6 +75,9 @@ class RandomState {
   static_assert(kStep * kStepInverse == 1);
 
   double ScriptedRnd();
+  // Skip's scripted road, out of line: inlined, its loop of draws would be
+  // copied into every routine that passes over draws.
+  [[gnu::cold]] void SkipScripted(std::uint64_t n);
   // SplitMix64's multipliers: small, fast and good enough for game dice.
   static constexpr std::uint64_t kMix1 = 0xBF58476D1CE4E5B9ull;
   static constexpr std::uint64_t kMix2 = 0x94D049BB133111EBull;
