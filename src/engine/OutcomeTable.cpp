@@ -535,16 +535,19 @@ void ChooseScreeningForward(Game& game) {
   for (int p = 1; p <= 3; ++p)
     if (forwardPositions(p) && s.OnIce(O, p) > 0 && s.SetPlayPosition(p) == 2 && p != s.CallEntry) ++g;
   int chosen = 0;
-  // Bounded: a screen spot that is never drawn leaves no screener.
-  for (int tries = 0; tries < 1000 && chosen == 0; ++tries) {
-    const int r = game.RandomInt(3);
-    if (g == 0)
-      chosen = 6;
-    else if (s.SetPlayPosition(r) == 2)
-      chosen = r;
-    else if (game.RandomInt(100) == 1)
-      chosen = 6;
-  }
+  // Bounded: a screen spot that is never drawn leaves no screener. The search
+  // draws on a run of the generator (its state kept in a register).
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    for (int tries = 0; tries < 1000 && chosen == 0; ++tries) {
+      const int r = RandomInt(random, 3);
+      if (g == 0)
+        chosen = 6;
+      else if (s.SetPlayPosition(r) == 2)
+        chosen = r;
+      else if (RandomIntIsOne(random, 100))
+        chosen = 6;
+    }
+  });
   if (chosen == 0 || chosen == 6 || s.OnIce(O, chosen) == 0) {
     s.ScreenerSlotOfShot = s.ScreenerPosition = 0;
   } else {

@@ -90,6 +90,47 @@ TEST(OutcomeTable, DrawReadsTheRangeOfTheTable) {
   }
 }
 
+// The screener's search draws on a run of the generator: the generator fed the
+// same values as a script must choose the same screener after as many draws.
+TEST(OutcomeTable, ScreenerSearchOnARunChoosesWhatTheScriptChooses) {
+  struct Case {
+    const char* what;
+    std::array<int, 4> spots;  // the play positions of places 1..3
+    int callEntry;
+    int skaters;
+  } cases[] = {
+      {"nobody at the screen spot", {0, 1, 1, 1}, 1, 5},
+      {"only the carrier at the screen spot", {0, 2, 1, 1}, 1, 5},
+      {"one forward at the screen spot", {0, 1, 2, 1}, 1, 5},
+      {"two forwards at the screen spot", {0, 2, 1, 2}, 2, 5},
+      {"four skaters", {0, 2, 2, 1}, 3, 4},
+      {"three skaters", {0, 2, 1, 2}, 1, 3},
+  };
+  for (const Case& c : cases) {
+    // One pair of games a case (a game is costly to set up): what a draw leaves
+    // behind is the same in both while they agree.
+    TableFixture run, scripted;
+    for (int seed = 1; seed <= 40; ++seed) {
+      scripted.random.ClearScript();
+      for (TableFixture* f : {&run, &scripted}) {
+        f->random.Seed(static_cast<std::uint64_t>(seed));
+        for (int p = 1; p <= 3; ++p) f->state->SetPlayPosition(p) = c.spots[static_cast<std::size_t>(p)];
+        f->state->CallEntry = c.callEntry;
+        f->state->Skaters(1) = c.skaters;
+      }
+      RandomState ahead = run.random;
+      for (int i = 0; i < 6000; ++i) scripted.random.ScriptMore(ahead.Rnd());
+      const std::uint64_t runBefore = run.random.Draws(), scriptedBefore = scripted.random.Draws();
+      DrawPlayResult(run.game);
+      DrawPlayResult(scripted.game);
+      const auto chosen = [](const GameState& s) { return std::array{s.ScreenerSlotOfShot, s.ScreenerPosition}; };
+      EXPECT_EQ(chosen(*run.state), chosen(*scripted.state)) << c.what << ", seed " << seed;
+      EXPECT_EQ(run.state->CurrentPlayResult, scripted.state->CurrentPlayResult) << c.what << ", seed " << seed;
+      EXPECT_EQ(run.random.Draws() - runBefore, scripted.random.Draws() - scriptedBefore) << c.what << ", seed " << seed;
+    }
+  }
+}
+
 TEST(OutcomeTable, BoundariesAndFightBoundaryLeftAfterTheDraw) {
   TableFixture f;
   f.state->FightWeight = 30;
@@ -462,8 +503,11 @@ TEST(ShooterChoice, RunsChooseWhatTheScriptedGeneratorChooses) {
   };
   for (const Case& c : cases) {
     for (const Situation& situation : situations) {
+      // One pair of games a situation (a game is costly to set up): what a
+      // search leaves behind is the same in both while they agree.
+      EngineFixture run, scripted;
       for (int seed = 1; seed <= 30; ++seed) {
-        EngineFixture run, scripted;
+        scripted.random.ClearScript();
         for (EngineFixture* f : {&run, &scripted}) {
           f->random.Seed(static_cast<std::uint64_t>(seed));
           // Rates on both sides of the draws' bands, a carrier, and now and
