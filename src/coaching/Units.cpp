@@ -1395,17 +1395,20 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
   };
 
-  // The states built: the side's own, or every one (own and other 3..5). One
-  // call of the build, so that it is inlined here.
-  std::array<std::pair<int, int>, 9> states;
-  std::size_t stateCount = 0;
-  if (s.AllComputer == 1) {
-    states[stateCount++] = {s.Skaters(side), s.Skaters(other)};
-  } else {
-    for (int own = 3; own <= 5; ++own)
-      for (int opp = 3; opp <= 5; ++opp) states[stateCount++] = {own, opp};
+  // The states built: the side's own, or every one (own and other 3..5, the
+  // other's count varying fastest). One call of the build, so that it is
+  // inlined here.
+  const bool everyState = s.AllComputer != 1;
+  int own = everyState ? 3 : s.Skaters(side);
+  int opp = everyState ? 3 : s.Skaters(other);
+  for (;;) {
+    buildState(own, opp);
+    if (!everyState) break;
+    if (++opp > 5) {
+      opp = 3;
+      if (++own > 5) break;
+    }
   }
-  for (std::size_t i = 0; i < stateCount; ++i) buildState(states[i].first, states[i].second);
 }
 
 }  // namespace kvx
