@@ -240,10 +240,6 @@ void CountScoringChance(Game& game) {
   const bool goal = Is(r, play::kGoal), save = Is(r, play::kSave), miss = Is(r, play::kMiss),
              block = Is(r, play::kBlock);
   if (s.Skaters(1) != s.Skaters(2) || !(goal || save || miss || block)) return;
-  // The shot's own counters (on goal, missed or blocked), chosen once for the
-  // ten skaters; a goal also counts as a goal.
-  auto& shotTable = goal || save ? s.OnIceShotsOnGoal : miss ? s.OnIceMissedShots : s.OnIceBlockedShots;
-  const auto shotField = goal || save ? &PlayerRecord::OnIceShots : miss ? &PlayerRecord::OnIceMissed : &PlayerRecord::OnIceBlocked;
   for (int k = 1; k <= 2; ++k) {
     const int side = k == 1 ? o : d;
     for (int p = 1; p <= 5; ++p) {
@@ -254,8 +250,16 @@ void CountScoringChance(Game& game) {
         Bump(s.OnIceGoals(k, side, slot));
         Bump(pl.OnIceGoals(k));
       }
-      Bump(shotTable(k, side, slot));
-      Bump((pl.*shotField)(k));
+      if (goal || save) {
+        Bump(s.OnIceShotsOnGoal(k, side, slot));
+        Bump(pl.OnIceShots(k));
+      } else if (miss) {
+        Bump(s.OnIceMissedShots(k, side, slot));
+        Bump(pl.OnIceMissed(k));
+      } else {
+        Bump(s.OnIceBlockedShots(k, side, slot));
+        Bump(pl.OnIceBlocked(k));
+      }
     }
   }
 }
