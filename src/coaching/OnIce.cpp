@@ -68,14 +68,6 @@ bool FatigueMarksKept(const GameState& s, int side, int team) {
   return s.FatigueWatchTeam[k] == team && (s.FatigueWatch[k] >> 63) == 0;
 }
 
-// The side's players the clock has left out as fully at rest: their energy
-// stands at their stamina until a writer marks them again (WatchFatigue). None
-// while the clock keeps no marks for the team.
-std::uint64_t PlayersAtRest(const GameState& s, int side, int team) {
-  const auto k = static_cast<std::size_t>(side);
-  return FatigueMarksKept(s, side, team) ? s.FatigueGamePlayers[k] & ~s.FatigueWatch[k] : 0;
-}
-
 // A bit for each slot of `slots` whose energy is under `bar`, read from the
 // side's energies.
 std::uint64_t EnergyUnder(const GameState& s, int side, std::uint64_t slots, int bar) {
@@ -175,6 +167,11 @@ const GameState::PlayerMarkBits& KeptPlayerMarks(GameState& s, int side) {
 }
 
 }  // namespace
+
+std::uint64_t PlayersAtRest(const GameState& s, int side, int team) {
+  const auto k = static_cast<std::size_t>(side);
+  return FatigueMarksKept(s, side, team) ? s.FatigueGamePlayers[k] & ~s.FatigueWatch[k] : 0;
+}
 
 void BuildEligibleSkaterList(Game& game) {
   EligibleSkaters unused;

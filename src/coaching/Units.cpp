@@ -604,6 +604,7 @@ const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& MemberFacts(Game
 GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int u,
                                                const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& facts) {
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
+  const auto staminaOf = ColumnOf(std::as_const(s.Stamina), side);
   GameState::UnitScoreMembers m{};
   std::uint32_t counts = 0;
   std::uint32_t marks = 0;
@@ -619,6 +620,10 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     m.ForwardBits |= std::uint64_t{1} << slot;
     m.PullFatigue[at] = f.PullFatigue;
     m.WornBelow[at] = std::max(f.PullFatigue, 80);
+    const int stamina = staminaOf[slot];
+    m.RestFatigue += stamina;
+    if (stamina < f.PullFatigue) m.RestTired |= static_cast<std::uint8_t>(1u << k);
+    if (stamina < 80) m.RestWeak = true;
     counts += f.Counts;
     marks |= f.Marks << k;
     if (PlacesOf(f.Marks, kExcessAt) != 0) m.ExcessBy[at] = f.ForwardExcess;
@@ -627,6 +632,7 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     if (ppDepth == 0) ++m.PowerPlayCuts;
     if (p.PenaltyKill < 2 && p.PKLWDepth == 0 && p.PKCDepth == 0) ++m.ShortHandedCuts;
   }
+  m.RestFatigue -= m.PullFatigueSum;
   m.MinutesMetScore = static_cast<std::uint8_t>(10 * CountOf(counts, kMinutesMet));
   m.BarCuts = static_cast<std::uint8_t>(CountOf(counts, kBarCut));
   m.EnforcerScore = static_cast<std::uint8_t>(3 * CountOf(counts, kEnforcer));
@@ -646,12 +652,17 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     if (p.PKRWDepth == 0) ++m.PairShortHandedCuts;
     if (slot == 0) continue;
     m.PairPullFatigue[at] = f.PullFatigue;
+    m.PairBits |= std::uint64_t{1} << slot;
+    const int stamina = staminaOf[slot];
+    m.RestDFatigue += stamina;
+    if (stamina < f.PullFatigue) m.RestDTired |= static_cast<std::uint8_t>(1u << k);
     if (PlacesOf(f.Marks, kExcessAt) != 0) {
       m.PairExcess |= static_cast<std::uint8_t>(1u << k);
       m.PairExcessBy[at] = f.PairExcess;
     }
     if (p.PPDDepth == 0) m.PairNoPowerPlayDepth |= static_cast<std::uint8_t>(1u << k);
   }
+  m.RestDFatigue -= m.PairPullFatigueSum;
   return m;
 }
 
@@ -862,14 +873,12 @@ void ScoreUnitsForShift(Game& game) {
                 decltype(s.ShiftLoad)::Index(1, 1) - decltype(s.ShiftLoad)::Index(1, 0) == 3);
   const int* const energyAt = &s.Energy.items[static_cast<std::size_t>(side)];
   const long* const loadAt = &s.ShiftLoad.items[static_cast<std::size_t>(side)];
-  for (int u = firstUnit; u <= lastUnit; ++u) {
-    const GameState::UnitScoreMembers& m = members(u);
-    UnitEnergies& e = energies[u];
-    e.members = &m;
+  // The forwards' figures read one by one.
+  const auto forwardEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e) __attribute__((always_inline)) {
     unsigned tired = 0;
     long fatigue = -m.PullFatigueSum;
     long overload = 0;
-    bool weak = (heldBack & m.ForwardBits) != 0;
+    bool weak = false;
     for (int k = 0; k < 3; ++k) {
       const unsigned at = m.ForwardAt[static_cast<std::size_t>(k)];
       if (at == 0) continue;
@@ -885,6 +894,13 @@ void ScoreUnitsForShift(Game& game) {
       if (load > 80) [[unlikely]]
         overload += load - 80;
     }
+    e.fatigue = fatigue;
+    e.overload = overload;
+    e.tired = tired;
+    e.weak = weak;
+  };
+  // The pair's.
+  const auto pairEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e) __attribute__((always_inline)) {
     unsigned dTired = 0;
     long dFatigue = -m.PairPullFatigueSum;
     long dOverload = 0;
@@ -899,13 +915,45 @@ void ScoreUnitsForShift(Game& game) {
       if (load > 80) [[unlikely]]
         dOverload += load - 80;
     }
-    e.fatigue = fatigue;
-    e.overload = overload;
     e.dFatigue = dFatigue;
     e.dOverload = dOverload;
-    e.tired = tired;
     e.dTired = dTired;
-    e.weak = weak;
+  };
+  // Members the clock left at full rest stand at their stamina with no load:
+  // a unit whose forwards (or pair) all rest takes its kept figures.
+  const std::uint64_t atRest = PlayersAtRest(s, side, s.SideTeam(side));
+  for (int u = firstUnit; u <= lastUnit; ++u) {
+    const GameState::UnitScoreMembers& m = members(u);
+    UnitEnergies& e = energies[u];
+    e.members = &m;
+    if ((m.ForwardBits & ~atRest) == 0) {
+      e.fatigue = m.RestFatigue;
+      e.overload = 0;
+      e.tired = m.RestTired;
+      e.weak = m.RestWeak;
+    } else {
+      forwardEnergies(m, e);
+    }
+    if ((m.PairBits & ~atRest) == 0) {
+      e.dFatigue = m.RestDFatigue;
+      e.dOverload = 0;
+      e.dTired = m.RestDTired;
+    } else {
+      pairEnergies(m, e);
+    }
+    if (kChecksWatches) {
+      UnitEnergies fresh = e;
+      forwardEnergies(m, fresh);
+      pairEnergies(m, fresh);
+      if (fresh.fatigue != e.fatigue || fresh.overload != e.overload || fresh.tired != e.tired ||
+          fresh.weak != e.weak || fresh.dFatigue != e.dFatigue || fresh.dOverload != e.dOverload ||
+          fresh.dTired != e.dTired) {
+        std::fprintf(stderr, "unit scoring: side %d unit %d: a member at rest changed his energy or load unmarked\n",
+                     side, u);
+        std::abort();
+      }
+    }
+    e.weak = e.weak || (heldBack & m.ForwardBits) != 0;
   }
 
   // Which usage balancing the units get: none late in the game, the lines and

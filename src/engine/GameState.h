@@ -756,6 +756,15 @@ struct GameState : GameSides {
     std::array<int, 2> PairPullFatigue;
     std::array<double, 3> ExcessBy;      // read only for a place with its excess bit
     std::array<double, 2> PairExcessBy;
+    // What the energies give the unit while its forwards (or its pair) are all
+    // at full rest, energy at stamina and no shift load: the clock leaves about
+    // half the forwards there, and their energies need not be read one by one.
+    std::uint64_t PairBits;  // bit n: slot n holds a place of the pair
+    int RestFatigue;         // the forwards' staminas less PullFatigueSum
+    int RestDFatigue;        // the pair's less PairPullFatigueSum
+    std::uint8_t RestTired;  // places whose stamina is under the pull-fatigue mark
+    std::uint8_t RestDTired;
+    bool RestWeak;  // a forward whose stamina is under 80
     bool operator==(const UnitScoreMembers&) const = default;
   };
   struct UnitScoreMembersKeep {

@@ -143,6 +143,59 @@ TEST(ScoreUnitsForShift, TiredAndWeakForwardsAreToldApart) {
   }
 }
 
+// Unit 1's members put at full rest as the clock leaves them (energy at
+// stamina, no load, left out of its watch), the forwards or the pair as asked; the others
+// keep an energy under their stamina and a load over 80, to be read.
+void RestUnitMembers(GameState& s, int stamina, int pullFatigue, bool forwards, bool pair) {
+  std::uint64_t members = 0;
+  std::uint64_t watched = 0;
+  for (int k = 1; k <= 5; ++k) {
+    const int slot = k <= 3 ? std::as_const(s).LineSlots(1, 1, k) : std::as_const(s).PairSlots(1, 1, k - 3);
+    const bool rests = k <= 3 ? forwards : pair;
+    s.Stamina(1, slot) = static_cast<std::uint8_t>(stamina);
+    s.SidePlayers(1, slot).PullFatigue = pullFatigue;
+    s.Energy(1, slot) = rests ? stamina : stamina - 12;
+    s.ShiftLoad(1, slot) = rests ? 0 : 95;
+    members |= std::uint64_t{1} << slot;
+    if (!rests) watched |= std::uint64_t{1} << slot;
+  }
+  s.WatchRoster(1);
+  s.FatigueWatchTeam[1] = s.SideTeam(1);
+  s.FatigueGamePlayers[1] = members;
+  s.FatigueWatch[1] = watched;
+}
+
+// A unit whose forwards or pair all rest takes its energies' figures from the
+// staminas kept with its members: the scores must be those of the energies read
+// one by one, tired or weak at rest included.
+TEST(ScoreUnitsForShift, MembersAtFullRestScoreAsTheirEnergiesRead) {
+  struct Case {
+    const char* what;
+    int stamina, pullFatigue;
+    bool forwards, pair;  // at rest
+  };
+  const Case cases[] = {
+      {"forwards and pair at rest", 97, 80, true, true},
+      {"forwards at rest, pair loaded", 97, 80, true, false},
+      {"pair at rest, forwards loaded", 97, 80, false, true},
+      {"at rest under the pull-fatigue mark", 96, 99, true, true},
+      {"at rest under 80", 75, 70, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame g("rest-" + std::to_string(n++));
+    GameState& s = *g.state;
+    RestUnitMembers(s, c.stamina, c.pullFatigue, c.forwards, c.pair);
+    g.Score(1, 4, 0.5);
+    const long forwards = s.ForwardUnitScore(1, 1), pair = s.PairUnitScore(1, 1);
+    // Nobody left at rest: every energy and load is read.
+    s.WatchAllFatigue();
+    g.Score(1, 4, 0.5);
+    EXPECT_EQ(forwards, s.ForwardUnitScore(1, 1)) << c.what;
+    EXPECT_EQ(pair, s.PairUnitScore(1, 1)) << c.what;
+  }
+}
+
 // The figures the scoring keeps per player (real and replayed minutes, the
 // pull-fatigue and enforcer marks) must follow a change that marks the roster:
 // scoring after the change gives what a game that had the change all along gives.
@@ -416,6 +469,23 @@ TEST(ScoreUnitsForShiftDeathTest, AFigureChangedWithoutAMarkIsCaught) {
         g.Score(1, 4, 0.5);
       },
       "changed without WatchRoster");
+}
+#endif
+
+#ifdef KVX_CHECK_WATCHES
+// An energy of a member the clock left at rest, changed without WatchFatigue,
+// stops the checking build's next scoring.
+TEST(ScoreUnitsForShiftDeathTest, AnEnergyAtRestChangedWithoutAMarkIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ScoringGame g("stale-rest");
+        RestUnitMembers(*g.state, 97, 80, true, true);
+        g.Score(1, 4, 0.5);
+        g.state->Energy(1, std::as_const(*g.state).LineSlots(1, 1, 2)) = 70;
+        g.Score(1, 4, 0.5);
+      },
+      "changed his energy or load unmarked");
 }
 #endif
 
