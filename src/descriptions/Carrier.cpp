@@ -58,7 +58,7 @@ void DescribeSimplePass(Teller& t) {
   const std::string& who = s.LastNamed;
   if (Is(s.CurrentPlayCall, "PLAY-SHOOT") || Is(s.CurrentPlayCall, "SHOOT")) return;
   if (s.DelayedPenaltyState == 1 && s.HitDescribed == 1) return;
-  if (SameText(who, s.DescName) || SameText(who, s.PasserName)) return;
+  if (SameText(who, s.DescName) || SameText(who, s.PasserName())) return;
   if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return;
   if (Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "NO-PLAY") || Is(r, "TO-NEUTRAL")) return;
   if (s.PbpLineCount == 0 && Teller::Names(s.LastPbpLineText, who)) return;

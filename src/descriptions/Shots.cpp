@@ -206,7 +206,6 @@ void DescribeShotAttempt(Teller& t) {
   }
 
   // D. The shot line.
-  writer::Put(s.ShooterName, s.CarrierName);
   int screens = 0;
   for (int e = 1; e <= 5; ++e)
     if (s.SetPlayPosition(e) == 2) ++screens;

@@ -18,7 +18,7 @@ bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
   const std::string& call = s.CurrentPlayCall;
   const std::string& r = s.CurrentPlayResult;
   if (Is(call, "PLAY-SHOOT") || Is(call, "SHOOTER")) return true;
-  if (SameText(s.LastNamed, s.DescName) || SameText(s.LastNamed, s.PasserName)) return true;
+  if (SameText(s.LastNamed, s.DescName) || SameText(s.LastNamed, s.PasserName())) return true;
   if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return true;
   if (Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "NO-PLAY")) return true;
   if (zoneOrPoint && ((s.HitOnPlay == 1 && s.HitDescribed == 1) || Is(call, "CLEAR"))) return true;

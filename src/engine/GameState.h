@@ -204,9 +204,15 @@ struct GameState : GameSides {
   std::string StrengthSuffix;      // " - Power Play", " - Shorthanded" or empty
   std::string SkaterCountText;     // " 5- 4"
   std::string DefenderName;        // display name of the defending goalie
-  std::string ShooterName;
-  std::string PasserName;          // display name of the offense's goalie
-  PerSide<std::string> GoalieShortName;
+  // The offense's goalie when the play was written (slot 0: none), kept as a
+  // place: his name is read only by a few pass lines, far less often than a
+  // copy of it would be made.
+  int OffenseGoalieSide = 1;
+  int OffenseGoalieSlot = 0;
+  // Each side's goalie last seen in net at a lead-in (slot 0: none yet). His
+  // short name is told only when he is pulled, so the place is kept, not the
+  // name.
+  PerSide<int> GoalieInNetSlot;
   int ShotAttemptFlag = 0;         // the shot description drops the second assist of a goal
   int GreatSaveMade = 0;           // a great save was told in the play
   int ShotBlockerSlot = 0;         // defending player who blocks the shot
@@ -1541,6 +1547,8 @@ struct GameState : GameSides {
            SidePlayers(side, slot).Team == SideTeam(side) && SideTeam(side) != 0;
   }
   static int OtherSide(int side) { return side == 2 ? 1 : 2; }
+  // Display name of the offense's goalie as the play was written.
+  const std::string& PasserName() const { return PlayerNames(OffenseGoalieSide, OffenseGoalieSlot); }
 
   // Kept between plays; after every field above, so that adding one moves no other.
   // Per side, a bit per roster slot, like FatigueMayBeTired: every player whose

@@ -72,6 +72,14 @@ void LateGameLine(Game& game) {
   writer::AddJoinedLine(s, o, {CityView(game, o), tail});
 }
 
+// The short name of a side's goalie last seen in net at a lead-in, without
+// its leading blanks (FieldText leaves no trailing one); empty before one is seen.
+std::string_view GoalieShortName(const GameState& s, int side) {
+  const int g = s.GoalieInNetSlot(side);
+  if (g < 1 || g > kRosterSlots) return {};
+  return LTrimView(writer::FieldText(s.SidePlayers(side, g).ShortName));
+}
+
 // A goalie the coach has just pulled is told once, with the skater who
 // takes his place.
 void TellExtraAttackers(Game& game) {
@@ -79,12 +87,13 @@ void TellExtraAttackers(Game& game) {
   for (int side = 1; side <= 2; ++side) {
     if (s.LineMode(side) != 1) continue;
     const std::string_view city = CityView(game, side);
-    writer::AddJoinedSummaryLine(s, {city, " pulls ", s.GoalieShortName(side), " for the extra attacker"});
+    const std::string_view goalie = GoalieShortName(s, side);
+    writer::AddJoinedSummaryLine(s, {city, " pulls ", goalie, " for the extra attacker"});
     if (!play::IsFaceoffState(s.FaceoffLabel)) {
       if (game.RandomInt(10) <= 3)
         writer::AddJoinedLine(s, side, {city, " pulls its goalie"});
       else
-        writer::AddJoinedLine(s, side, {s.GoalieShortName(side), " is headed for the bench"});
+        writer::AddJoinedLine(s, side, {goalie, " is headed for the bench"});
     }
     game.RandomInt(10);
     const int attacker = s.OnIce(side, 6);
@@ -366,11 +375,9 @@ Result WriteLeadIn(Game& game) {
   s.ZonePassShooterSlot = s.ScreenerSlot;
   s.ZonePassEntry = s.CallEntry;
 
-  // FieldText leaves no trailing blank, so only the leading ones go.
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
-    if (s.GoaliePulled(side) == 0 && g > 0 && g <= kRosterSlots)
-      writer::SetText(s.GoalieShortName(side), LTrimView(writer::FieldText(PlayerOf(s, side, g).ShortName)));
+    if (s.GoaliePulled(side) == 0 && g > 0 && g <= kRosterSlots) s.GoalieInNetSlot(side) = g;
   }
   TellExtraAttackers(game);
 

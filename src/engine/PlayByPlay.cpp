@@ -1239,7 +1239,6 @@ void EnsureShooter(Game& game) {
       s.CallEntry = k;
       s.CarrierSlot = s.OnIce(o, k);
       writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
-      writer::Put(s.ShooterName, s.CarrierName);
       return;
     }
   }
@@ -1548,7 +1547,6 @@ void WritePlayLogEntry(Game& game, bool rebound) {
   GameState& s = game.State;
   const int o = s.OffenseSide, d = s.DefenseSide;
   SetText(s.CarrierName, NameOf(s, o, s.CarrierSlot));
-  SetText(s.ShooterName, s.CarrierName);
   PlayLogEntry& e = s.NextPlayLogEntry();
   e.Period = static_cast<std::uint8_t>(std::clamp(s.Period, 0, 255));
   e.SetTime("-----");
@@ -1619,7 +1617,8 @@ void WritePlayByPlay(Game& game) {
   ClearCallRewrite(game);
   if (s.PbpPrefix.empty()) BuildPlayLinePrefix(game);
   s.DefenseSide = GameState::OtherSide(s.OffenseSide);
-  SetText(s.DefenderName, NameOf(s, s.DefenseSide, s.OnIce(s.DefenseSide, 6)));
+  const int namedSide = s.DefenseSide, namedGoalie = s.OnIce(namedSide, 6);
+  SetText(s.DefenderName, NameOf(s, namedSide, namedGoalie));
 
   // Penalties decided in the writer: over the glass, goalie penalties, the
   // penalty shot on a rush, the course of a running delayed penalty and the
@@ -1696,9 +1695,11 @@ void WritePlayByPlay(Game& game) {
   PruneAssists(game);
   const int o = s.OffenseSide, d = s.DefenseSide;
   SetText(s.CarrierName, NameOf(s, o, s.CarrierSlot));
-  SetText(s.DefenderName, NameOf(s, d, s.OnIce(d, 6)));
-  SetText(s.PasserName, NameOf(s, o, s.OnIce(o, 6)));
-  SetText(s.ShooterName, s.CarrierName);
+  // Nothing else writes the defending goalie's name: it is copied again only
+  // when the steps above changed the side or its goalie.
+  if (d != namedSide || s.OnIce(d, 6) != namedGoalie) SetText(s.DefenderName, NameOf(s, d, s.OnIce(d, 6)));
+  s.OffenseGoalieSide = ValidSide(o);
+  s.OffenseGoalieSlot = writer::ValidSlot(s.OnIce(o, 6));
   EnsureShooter(game);
   PlayContext ctx;
   ctx.defGoalie = s.GoaliePulled(d) == 0 ? s.OnIce(d, 6) : 0;

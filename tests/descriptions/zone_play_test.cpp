@@ -22,7 +22,7 @@ struct ZonePlayTest : DescriptionFixture {
     s.AssistSlot2 = 4;
     s.AssistName2 = "Player14";
     s.PassReceiverSlot = 1;
-    s.PasserName = "Player16";
+    s.OffenseGoalieSlot = 6;  // Player16
   }
 };
 

@@ -113,10 +113,36 @@ TEST(WriteLeadIn, LineChangesAreToldOnlyWhereAChangeCanBeSeen) {
 
 // ---------------------------------------------------------------- the pulled goalie
 
+TEST(WriteLeadIn, EachLeadInNotesTheGoaliesInNet) {
+  struct Case {
+    const char* name;
+    int pulled, atSix;  // side 2's goalie pulled, and who stands at position 6
+    int noted;          // side 2's goalie noted after the lead-in (3 before it)
+  } cases[] = {
+      {"in net", 0, 6, 6},
+      {"another goalie in net", 0, 12, 12},
+      {"pulled: the last one in net is kept", 1, 7, 3},
+      {"nobody at position 6", 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    LeadInFixture f;
+    GameState& s = *f.state;
+    s.GoalieInNetSlot(2) = 3;
+    s.GoaliePulled(2) = c.pulled;
+    s.OnIce(2, 6) = c.atSix;
+    s.LineupSignature(2) = LineupSignatureOf(f.g, 2);
+    WriteLeadIn(f.g);
+    EXPECT_EQ(s.GoalieInNetSlot(2), c.noted) << c.name;
+    EXPECT_EQ(s.GoalieInNetSlot(1), s.OnIce(1, 6)) << c.name;
+  }
+}
+
 TEST(WriteLeadIn, APulledGoalieIsToldOnce) {
   LeadInFixture f;
   GameState& s = *f.state;
-  s.GoalieShortName(2) = "Short26";
+  // The goalie noted in net at an earlier lead-in; the name's leading blanks go.
+  s.GoalieInNetSlot(2) = 6;
+  s.SidePlayers(2, 6).ShortName = "  Short26";
   // The coach has pulled the goalie: the extra attacker stands at position 6.
   s.GoaliePulled(2) = 1;
   s.OnIce(2, 6) = 7;
@@ -130,7 +156,7 @@ TEST(WriteLeadIn, APulledGoalieIsToldOnce) {
   EXPECT_TRUE(f.HasLine("Short27 on as an extra attacker"));
   EXPECT_EQ(s.SummaryLines(1), "Brixton pulls Short26 for the extra attacker");
   EXPECT_EQ(s.LineMode(2), 2);
-  EXPECT_EQ(s.GoalieShortName(2), "Short26") << "the pulled goalie's name is kept";
+  EXPECT_EQ(s.GoalieInNetSlot(2), 6) << "the pulled goalie is kept";
 
   s.PbpLineCount = 0;
   WriteLeadIn(f.g);
@@ -140,7 +166,7 @@ TEST(WriteLeadIn, APulledGoalieIsToldOnce) {
 TEST(WriteLeadIn, APullAtAFaceoffSkipsTheBenchLine) {
   LeadInFixture f;
   GameState& s = *f.state;
-  s.GoalieShortName(1) = "Short16";
+  s.GoalieInNetSlot(1) = 6;
   s.GoaliePulled(1) = 1;
   s.OnIce(1, 6) = 7;
   s.SidePlayers(1, 7).ShortName = "Short17";

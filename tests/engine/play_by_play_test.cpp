@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,55 @@ TEST(PlayByPlayFrame, GoaliesInNetAreListedOnceInTheOrderTheyAppeared) {
     std::vector<int> listed;
     for (int i = 1; i <= s.SideCounterB(2); ++i) listed.push_back(s.GameCounterA(2, i));
     EXPECT_EQ(listed, play.listed) << "goalie " << play.inNet;
+  }
+}
+
+// Each play names the goalies then in net (the defending one, and the
+// offense's as the pass lines read him), marks exactly its players on the ice
+// and notes each of them for the fatigue pass, whoever stood there before.
+TEST(PlayByPlayFrame, EachPlayNamesItsGoaliesAndMarksItsPlayersOnTheIce) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  for (int side = 1; side <= 2; ++side)
+    for (int k = 7; k <= 9; ++k) s.PlayerNames(side, k) = "Extra" + std::to_string(side) + std::to_string(k);
+  const struct {
+    int offense;
+    int inNet1, inNet2;  // each side's position 6 (0: pulled for nobody)
+    int third2;          // side 2's position 3 (0: empty)
+    const char* defender;
+    const char* offenseGoalie;
+  } plays[] = {
+      {1, 6, 6, 3, "Player26", "Player16"}, {1, 6, 7, 3, "Extra27", "Player16"}, {2, 8, 7, 9, "Extra18", "Extra27"},
+      {2, 8, 7, 9, "Extra18", "Extra27"},   {2, 0, 7, 0, "", "Extra27"},          {1, 6, 0, 3, "", "Player16"},
+      {1, 6, 6, 3, "Player26", "Player16"},
+  };
+  for (const auto& play : plays) {
+    SCOPED_TRACE(std::string("play with ") + play.defender + " defending");
+    s.OffenseSide = play.offense;
+    s.DefenseSide = GameState::OtherSide(play.offense);
+    s.OnIce(1, 6) = play.inNet1;
+    s.OnIce(2, 6) = play.inNet2;
+    s.OnIce(2, 3) = play.third2;
+    s.CallEntry = 2;
+    s.CarrierSlot = s.OnIce(play.offense, 2);
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.FatigueWatch = {0, 0, 0};
+    int onIce[3][7] = {};
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) onIce[side][k] = s.OnIce(side, k);
+    f.Play("MOVE-UP");
+    EXPECT_EQ(s.DefenderName, play.defender);
+    EXPECT_EQ(s.PasserName(), play.offenseGoalie);
+    for (int side = 1; side <= 2; ++side) {
+      std::uint64_t marked = 0;
+      for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(s.PrevOnIce(side, k), onIce[side][k]);
+        if (onIce[side][k] > 0) marked |= std::uint64_t{1} << onIce[side][k];
+      }
+      EXPECT_EQ(s.FatigueWatch[side] & marked, marked) << "side " << side;
+      for (int slot = 0; slot <= kRosterSlots; ++slot)
+        EXPECT_EQ(s.OnIceFlag(side, slot), slot > 0 && (marked >> slot & 1) ? 1 : 0) << "side " << side << " slot " << slot;
+    }
   }
 }
 
