@@ -1237,9 +1237,10 @@ struct GameState : GameSides {
   // games and form they are worked out from change only with a marked roster.
   // This game's assists, which the secondary weight reads, are kept per place
   // and a changed count weighs that place again; they are read again only
-  // after the side's AssistCredits moved. Who is left out of a play
-  // (the carrier, the passer, an unavailable or stickless skater) is applied
-  // when the entry is read. The checking build works the entry out afresh at
+  // after the side's AssistCredits moved. Who is available today is kept
+  // per place with the weights (a writer of the unavailability marks the
+  // roster); who else is left out of a play (the carrier, the passer, a
+  // stickless skater) is applied when the entry is read. The checking build works the entry out afresh at
   // every kept use. An entry not Used is never read and is written whole when
   // taken, so a new state sets only the marks.
   struct AssistUnitMemo {
@@ -1250,6 +1251,7 @@ struct GameState : GameSides {
     std::uint8_t Settled;   // bit p: place p's primary weight needs no drawn value
     std::uint8_t Settled2;  // the same for the secondary weight
     std::uint8_t Capped;    // bit p: his assist rate is above the cap of 7
+    std::uint8_t Available;  // bit p: place p holds a skater available today
     std::array<long, 7> Weight;   // finished, for a skater with his stick
     std::array<long, 7> Weight2;
     // The draws each settled weight passes over, a byte a place (at most

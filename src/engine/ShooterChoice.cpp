@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
@@ -935,11 +938,13 @@ void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, in
 
 template <bool kUseKept>
 void WeighAssistUnit(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int last) {
-  unit.Settled = unit.Settled2 = unit.Capped = 0;
+  unit.Settled = unit.Settled2 = unit.Capped = unit.Available = 0;
   unit.Draws[7] = unit.Draws2[7] = 0;  // no place: read with the others, never counted
   for (int p = 0; p <= 6; ++p) {
     const int k = p >= 1 && p <= last ? game.State.OnIce(S, p) : 0;
     WeighAssistPlace<kUseKept>(game, unit, a, S, p, k);
+    if (k > 0 && std::as_const(game.State).Unavailable(S, k) == 0)
+      unit.Available = static_cast<std::uint8_t>(unit.Available | 1u << p);
   }
 }
 
@@ -959,7 +964,8 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
   }
   AssistUnit fresh = kept;
   WeighAssistUnit<false>(game, fresh, AssistSituationOf(game.State, S, carrierSet), S, last);
-  bool same = fresh.Settled == kept.Settled && fresh.Settled2 == kept.Settled2 && fresh.Capped == kept.Capped;
+  bool same = fresh.Settled == kept.Settled && fresh.Settled2 == kept.Settled2 && fresh.Capped == kept.Capped &&
+              fresh.Available == kept.Available;
   for (int p = 1; p <= last && same; ++p) {
     if ((kept.Settled >> p & 1) != 0)
       same = fresh.Weight[p] == kept.Weight[p] && fresh.Draws[p] == kept.Draws[p];
@@ -1102,10 +1108,9 @@ template <bool kPrimary>
 }
 
 // Who of places 1..6 (`slots`, none past the last place) may assist, a bit per
-// place, and above them (from bit 8) who of those has his stick. `kChecked`: a
-// slot is checked against the roster as it is read (a unit entry's slots were
-// checked when it was found). Out of line: the search's own registers are many.
-template <bool kChecked>
+// place, and above them (from bit 8) who of those has his stick, each slot
+// checked against the roster as it is read. Out of line: the search's own
+// registers are many.
 [[gnu::noinline]] unsigned AssistMarks(const GameState& s, int S, const int (&slots)[7]) {
   const SideColumn<const int> unavailable = ColumnOf(s.Unavailable, S);
   const SideColumn<const int> noStick = ColumnOf(s.NoStick, S);
@@ -1113,11 +1118,57 @@ template <bool kChecked>
   unsigned eligible = 0, armed = 0;
   for (int p = 1; p <= 6; ++p) {
     const int k = slots[p];
-    if (k <= 0 || k == carrier || k == passer || unavailable[kChecked ? CheckedSlot(k) : k] != 0) continue;
+    if (k <= 0 || k == carrier || k == passer || unavailable[CheckedSlot(k)] != 0) continue;
     eligible |= 1u << p;
     if (noStick[k] != 1) armed |= 1u << p;
   }
   return eligible | armed << 8;
+}
+
+// The places 1..6 of `slots` that hold `a` or `b`, a bit per place.
+[[gnu::always_inline]] inline unsigned PlacesHolding(const int (&slots)[7], int a, int b) {
+#if defined(__SSE2__)
+  const __m128i wantA = _mm_set1_epi32(a), wantB = _mm_set1_epi32(b);
+  const auto holding = [&](const int* from) __attribute__((always_inline)) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi32(v, wantA), _mm_cmpeq_epi32(v, wantB));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hit)));
+  };
+  return holding(&slots[1]) << 1 | holding(&slots[3]) << 3;  // places 1..4, then 3..6
+#else
+  unsigned places = 0;
+  for (int p = 1; p <= 6; ++p)
+    if (slots[p] == a || slots[p] == b) places |= 1u << p;
+  return places;
+#endif
+}
+
+// Who of the places of `slots` has his stick, among `eligible`: read only while
+// a stick may be lost.
+[[gnu::noinline, gnu::cold]] unsigned ArmedPlaces(const GameState& s, int S, const int (&slots)[7], unsigned eligible) {
+  const SideColumn<const int> noStick = ColumnOf(s.NoStick, S);
+  unsigned armed = 0;
+  for (int p = 1; p <= 6; ++p)
+    if ((eligible >> p & 1) != 0 && noStick[slots[p]] != 1) armed |= 1u << p;
+  return armed;
+}
+
+// AssistMarks for the group of a unit entry: who of its places is available
+// today is kept in the entry, so only the carrier and the passer are looked
+// for, and the sticks are read only while one may be lost. The checking build
+// works the marks out afresh.
+[[gnu::always_inline]] inline unsigned KeptAssistMarks(const GameState& s, int S, const AssistUnit& unit,
+                                                        const int (&slots)[7]) {
+  const unsigned eligible = unit.Available & ~PlacesHolding(slots, s.CarrierSlot, s.PassFromSlot);
+  const unsigned armed = s.SticksMayBeLost ? ArmedPlaces(s, S, slots, eligible) : eligible;
+  const unsigned marks = eligible | armed << 8;
+#ifdef KVX_CHECK_WATCHES
+  if (marks != AssistMarks(s, S, slots)) {
+    std::fprintf(stderr, "assist marks: side %d kept availability differs, or a stick lost without LoseStick\n", S);
+    std::abort();
+  }
+#endif
+  return marks;
 }
 
 // The primary (`kPrimary`) or secondary choice among the places that may assist
@@ -1179,7 +1230,7 @@ void FindAssists(Game& game) {
   const double astPerGoal = league.EraTable(EraYear(team.SeasonYear)).AstperGoal;
 
   // Who may assist and who has his stick: nothing the search does changes them.
-  const unsigned marks = unit != nullptr ? AssistMarks<false>(s, S, slots) : AssistMarks<true>(s, S, slots);
+  const unsigned marks = unit != nullptr ? KeptAssistMarks(s, S, *unit, slots) : AssistMarks(s, S, slots);
   const unsigned eligible = marks & 0xFFu, armed = marks >> 8;
   // The choices from the unit's entry, prepared at their first use: 0 not yet,
   // 1 ready, -1 weighed live.

@@ -607,9 +607,10 @@ void SetSettledAssistFigures(GameState& s) {
 
 // Assist weights are kept between calls with the figures they were worked out
 // from: after any figure changes, a game that picked assists before must pick
-// as a fresh one does, draw for draw. A writer of a player's rates or record
-// marks the roster and a writer of this game's assists notes them; the
-// situation of the play and who is left out of it need no mark.
+// as a fresh one does, draw for draw. A writer of a player's rates, record or
+// availability marks the roster, a writer of this game's assists notes them and
+// a lost stick goes through LoseStick; the situation of the play and who else
+// is left out of it need no mark.
 TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
   const auto setUp = [](GameState& s) {
     SetSettledAssistFigures(s);
@@ -657,8 +658,25 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
       {"another carrier", [](GameState& s) { s.CarrierSlot = 4; },
        [](GameState& s) { s.CarrierSlot = 2; }},
       {"passer", [](GameState& s) { s.PassFromSlot = 4; }},
-      {"skater unavailable", [](GameState& s) { s.Unavailable(1, 4) = 1; }},
+      {"skater unavailable",
+       [](GameState& s) {
+         s.Unavailable(1, 4) = 1;
+         s.WatchRoster(1);
+       }},
+      {"skater available again",
+       [](GameState& s) {
+         s.Unavailable(1, 4) = 0;
+         s.WatchRoster(1);
+       },
+       [](GameState& s) {
+         s.Unavailable(1, 4) = 1;
+         s.WatchRoster(1);
+       }},
       {"stick lost", [](GameState& s) { s.NoStick(1, 4) = 1; }},
+      {"stick lost after the sticks were cleared", [](GameState& s) { s.LoseStick(1, 4); },
+       [](GameState& s) { s.ClearLostSticks(); }},
+      {"sticks cleared", [](GameState& s) { s.ClearLostSticks(); },
+       [](GameState& s) { s.LoseStick(1, 2); }},
       {"another skater on the ice", [](GameState& s) { s.OnIce(1, 2) = 6; }},
       {"extra attacker", [](GameState& s) {
          s.GoaliePulled(1) = 1;
@@ -765,6 +783,31 @@ TEST(AssistsDeathTest, ARateChangedWithoutARosterMarkIsCaught) {
   FindAssists(f.game);
   s.AssistRates(1, 1, 2) = 4.5;
   EXPECT_DEATH(FindAssists(f.game), "assist unit memo");
+}
+
+// In the checking build a kept group read after a skater's availability
+// changed without a roster mark stops the program, instead of letting him assist.
+TEST(AssistsDeathTest, AvailabilityChangedWithoutARosterMarkIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  SetSettledAssistFigures(s);
+  FindAssists(f.game);
+  s.Unavailable(1, 4) = 1;
+  EXPECT_DEATH(FindAssists(f.game), "assist unit memo");
+}
+
+// In the checking build a stick lost without LoseStick, which a kept group's
+// marks would not read, stops the program.
+TEST(AssistsDeathTest, AStickLostWithoutLoseStickIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  SetSettledAssistFigures(s);
+  s.ClearLostSticks();
+  FindAssists(f.game);
+  s.NoStick(1, 4) = 1;
+  EXPECT_DEATH(FindAssists(f.game), "assist marks");
 }
 
 // In the checking build a kept group read while this game's assists of one of
