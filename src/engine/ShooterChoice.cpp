@@ -1092,15 +1092,16 @@ template <bool kPrimary>
 // ChooseWeightedOrDrawnDefault from a prepared choice, its weights' draws
 // passed over first.
 [[gnu::always_inline]] inline int ChooseKept(DrawCursor& random, const KeptChoice& choice) {
-  random.Skip(choice.passed);
-  RandomState& generator = random.Random();
   if (choice.total <= 0) [[unlikely]] {
+    random.Skip(choice.passed);
+    RandomState& generator = random.Random();
     const int defaultPosition = RandomInt(generator, 2) + 3;
     RandomInt(generator, static_cast<int>(choice.total));  // the choice's draw, which nothing can win
     return defaultPosition;
   }
-  generator.Skip(1);
-  const int d = RandomInt(generator, static_cast<int>(choice.total));
+  // The default's draw is passed over with the weights' own.
+  random.Skip(choice.passed + 1);
+  const int d = RandomInt(random.Random(), static_cast<int>(choice.total));
 #pragma GCC unroll 6
   for (int p = 1; p <= 5; ++p)
     if (choice.cumulative[p] >= d) return p;
