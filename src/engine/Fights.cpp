@@ -278,15 +278,13 @@ const GameState::FightSeasonKeep& KeptFightSeasons(Game& game) {
   return kept;
 }
 
-}  // namespace
-
-void RateFightChance(Game& game) {
+// The chance, drawn through `random`: every draw of the routine goes through
+// it, in the order written.
+template <class Gen>
+void RateFightChanceWith(Game& game, Gen& random) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   long& w = s.FightWeight;
-  w = 0;
-  if (rules.NoFighting == 1) return;
-
   const OnIceFightRates rated = KeptOnIceFightRates(game);
   const std::array<double, 3>& top = rated.Top;
   const int diff = std::abs(s.Score(1) - s.Score(2));
@@ -295,12 +293,12 @@ void RateFightChance(Game& game) {
   if (diff < 2) {
     // The thresholds are drawn either way; they are read only after the 1-in-10 draw.
     const auto temper = [&](int lowest) {
-      if (game.RandomInt(10) != 1) {
-        game.Random.Skip(2);
+      if (!RandomIntIsOne(random, 10)) {
+        random.Skip(2);
         return;
       }
-      const int t1 = game.RandomInt(lowest) + lowest;
-      const int t2 = game.RandomInt(lowest) + lowest;
+      const int t1 = RandomInt(random, lowest) + lowest;
+      const int t2 = RandomInt(random, lowest) + lowest;
       if (MinutesPerPeriod(s, 1) >= t1 && MinutesPerPeriod(s, 2) >= t2) s.Grudge = 1;
     };
     temper(7);
@@ -314,7 +312,6 @@ void RateFightChance(Game& game) {
   w = RoundL((rated.Sum[1] + rated.Sum[2]) / 2);
 
   {
-    RandomState& random = game.Random;
     const auto both = [&](auto line) {
       const bool first = AboveDraw(random, top[1], line);
       return first ? AboveDraw(random, top[2], line) : SkipDraw(random);
@@ -322,7 +319,7 @@ void RateFightChance(Game& game) {
     if (both([](double u) { return 10 + 15 * u; })) MulW(w, 3);
     if (both([](double u) { return 10 + 30 * u; })) MulW(w, 3);
   }
-  if (game.RandomInt(5) == 1) s.FaceoffTension = 0;
+  if (RandomIntIsOne(random, 5)) s.FaceoffTension = 0;
   MulW(w, (s.Grudge == 1 || s.FaceoffTension == 1) ? 7 : 0.2);
   if (s.FaceoffTension == 1) MulW(w, 10);
   MulW(w, 0.6);
@@ -343,34 +340,44 @@ void RateFightChance(Game& game) {
   }
   if (Manpower(s, 1) != Manpower(s, 2)) MulW(w, 0.5);
   if (projection) MulW(w, 0.5);
-  if (s.Period == 1 && s.ClockSeconds > (game.RandomInt(4) + 13) * 60) MulW(w, 0.7);
+  if (s.Period == 1 && s.ClockSeconds > (RandomInt(random, 4) + 13) * 60) MulW(w, 0.7);
   if (Manpower(s, 1) < 5 || Manpower(s, 2) < 5) s.CoincidentalWeight = 0;
   if (s.Period > rules.Periods) {
     MulW(w, 0.1);
   } else if (s.Period == rules.Periods) {
-    const int late = game.RandomInt(300) + 180;
+    const int late = RandomInt(random, 300) + 180;
     if (s.ClockSeconds < late && diff < 2) MulW(w, 0.1);
   }
   {
     // games <= RandomInt(7) + 2; the minutes' threshold is read only when that holds.
-    const bool early = IntDrawAtLeast(game.Random, 7, season.Games[1] - 2L);
-    const bool angry = early ? MinutesPerPeriod(s, 2) >= game.RandomInt(7) + 7 : SkipDraw(game.Random);
+    const bool early = IntDrawAtLeast(random, 7, season.Games[1] - 2L);
+    const bool angry = early ? MinutesPerPeriod(s, 2) >= RandomInt(random, 7) + 7 : SkipDraw(random);
     if (early && angry) MulW(w, 0.3);
   }
   if (s.EarlyFightNoted == 0 && s.Period == 1) {
-    const bool late = s.ClockSeconds > game.RandomInt(200) + 1000;
+    const bool late = s.ClockSeconds > RandomInt(random, 200) + 1000;
     bool teams = true;
     for (int side = 1; side <= 2; ++side) {
       const int games = season.Games[static_cast<std::size_t>(side)];
-      const bool played = games >= game.RandomInt(10) + 10;
-      const double u = game.Rnd();
+      const bool played = games >= RandomInt(random, 10) + 10;
+      const double u = random.Rnd();
       const double perGame = season.FightsPerGame[static_cast<std::size_t>(side)];
       teams = teams && played && perGame > 0.5 + 0.8 * u;
     }
-    const bool opening = game.RandomInt(30) == 1;
+    const bool opening = RandomIntIsOne(random, 30);
     if (late && teams && opening) w = 750;
   }
   w = std::clamp(w, 0L, 750L);
+}
+
+}  // namespace
+
+void RateFightChance(Game& game) {
+  long& w = game.State.FightWeight;
+  w = 0;
+  if (game.League.Rules.NoFighting == 1) return;
+  // The draws run on a register copy of the generator.
+  WithLocalRandom(game.Random, [&](auto& random) { RateFightChanceWith(game, random); });
 }
 
 // ----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,53 @@ TEST(RateFightChance, WeighsTheSkatersAndTheGameByEachFactor) {
     RateFightChance(f.game);
     EXPECT_EQ(f.state->FightWeight, c.expected);
     EXPECT_EQ(f.random.ScriptLeft(), 0u);
+  }
+}
+
+// A game draws on a run of the generator, a test's script on the generator
+// itself: fed the same values, both roads weigh alike and move past as many
+// draws (the tempers' and the late period's draws included).
+TEST(RateFightChance, ARunOfTheGeneratorDrawsAsTheGeneratorDoes) {
+  struct Case {
+    const char* name;
+    void (*tweak)(FightFixture&);
+  } cases[] = {
+      {"first period, tied (tempers drawn)", [](FightFixture&) {}},
+      {"first period, apart by two", [](FightFixture& f) { f.state->Score(2) = 2; }},
+      {"tempers run high", [](FightFixture& f) { f.state->PenaltyMinutes.Fill(60); }},
+      {"last period, late and close", [](FightFixture& f) {
+         f.state->Period = 3;
+         f.state->ClockSeconds = 200;
+       }},
+      {"overtime", [](FightFixture& f) { f.state->Period = 4; }},
+      {"opening fight not yet noted", [](FightFixture& f) {
+         f.state->EarlyFightNoted = 0;
+         f.state->ClockSeconds = 1150;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      auto rate = [&](FightFixture& f) {
+        f.Rates(1, {12, 3, 25});
+        f.Rates(2, {11, 0, 0, 30});
+        c.tweak(f);
+        RateFightChance(f.game);
+        return std::vector<long>{f.state->FightWeight, f.state->Grudge, f.state->FaceoffTension};
+      };
+      FightFixture run;
+      run.random.Seed(seed);
+      const std::uint64_t before = run.random.Draws();
+      const std::vector<long> fromRun = rate(run);
+      const std::uint64_t drawn = run.random.Draws() - before;
+
+      FightFixture scripted;
+      RandomState values(seed);
+      constexpr int kValues = 40;
+      for (int i = 0; i < kValues; ++i) scripted.random.ScriptMore(values.Rnd());
+      EXPECT_EQ(rate(scripted), fromRun);
+      EXPECT_EQ(kValues - scripted.random.ScriptLeft(), drawn);
+    }
   }
 }
 
