@@ -42,7 +42,7 @@ void RunComputerCoach(Game& game) {
     } else if (Is(state, play::kDefenseZone) || Is(state, play::kNeutralZone)) {
       ShowLineChangeMade(game);
       ChooseComputerStrategy(game);
-      OffenseCommandClicked(game);
+      OffenseCommandAfterLineChangeShown(game);
     } else if (Is(state, play::kOffenseShooter)) {
       ChooseShootOrPenetrate(game);
       if (Is(s.CurrentPlayCall, play::kPenetrate)) {

@@ -5,6 +5,11 @@
 #include "coaching/PlayCommands.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "coaching/Manpower.h"
@@ -90,7 +95,24 @@ double PenaltyShotGoalChance(int penShot, int goalieRating) {
   return std::clamp(chance, 100.0, 600.0);
 }
 
-void OffenseCommandClicked(Game& game) {
+namespace {
+
+// The checking build's comparison of the line change shown before the call
+// with one worked out afresh.
+void CheckLineChangeShown(Game& game) {
+  GameState& s = game.State;
+  const int shown = s.LineChangeShown, made = s.LineChangeMade;
+  const std::string mark = s.LineChangeMark;
+  const double strength = s.PlayStrength;
+  ShowLineChangeMade(game);
+  if (s.LineChangeShown != shown || s.LineChangeMade != made || s.LineChangeMark != mark ||
+      std::bit_cast<std::uint64_t>(s.PlayStrength) != std::bit_cast<std::uint64_t>(strength)) {
+    std::fprintf(stderr, "line change: the places or strengths changed after it was shown\n");
+    std::abort();
+  }
+}
+
+void RunOffenseCommand(Game& game, bool lineChangeShown) {
   GameState& s = game.State;
   s.PauseAfterPlay = 0;
   const int side = s.OffenseSide == 2 ? 2 : 1;
@@ -114,7 +136,13 @@ void OffenseCommandClicked(Game& game) {
   // the buffers they have.
   const std::string& call = s.CurrentPlayCall;
   writer::Put(s.PrevCall, call);
-  ShowLineChangeMade(game);
+  // The computer coach showed the change just before choosing the call. For a
+  // computer side nothing since touches what it is worked out from (the
+  // state, the side, its places before and now, the strengths, the saved
+  // strength): the call, the side's counts and the lineup check write none of
+  // them, so it stands. A human side's lineup check may move its places.
+  if (!lineChangeShown || Is(s.SideCoach(side), play::kHumanCoach)) ShowLineChangeMade(game);
+  else if constexpr (kChecksWatches) CheckLineChangeShown(game);
   writer::Put(s.LastStrategy(side), call);
 
   if (play::IsFaceoffState(s.CurrentPlayState)) {
@@ -137,6 +165,12 @@ void OffenseCommandClicked(Game& game) {
   }
   RunPlay(game);
 }
+
+}  // namespace
+
+void OffenseCommandClicked(Game& game) { RunOffenseCommand(game, false); }
+
+void OffenseCommandAfterLineChangeShown(Game& game) { RunOffenseCommand(game, true); }
 
 void ContinueRoutine(Game& game) {
   GameState& s = game.State;

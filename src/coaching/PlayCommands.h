@@ -10,6 +10,9 @@ struct Game;
 // Plays the strategy call in CurrentPlayCall: at a faceoff through the faceoff
 // sequence, after a line change through the continue box, else at once.
 void OffenseCommandClicked(Game& game);
+// The same for the computer coach, which showed the line change
+// (ShowLineChangeMade) just before it chose the call.
+void OffenseCommandAfterLineChangeShown(Game& game);
 // The faceoff sequence (visitors' lines, home lines, the draw) or the resume of
 // a play paused for the other side's line change.
 void ContinueRoutine(Game& game);

@@ -7,6 +7,7 @@
 
 #include "CoachGame.h"
 #include "coaching/PlayBox.h"
+#include "coaching/PlayCommands.h"
 #include "platform/text/Basic.h"
 
 namespace kvx::test {
@@ -147,6 +148,63 @@ TEST_F(LineChangePending, WhenALineChangeIsNeeded) {
     EXPECT_EQ(g.random.ScriptLeft(), c.skaters2 == 5 ? 1u : 0u) << c.what;
   }
 }
+
+// The computer coach shows the line change, chooses the call, then runs the
+// offence command, which takes the change shown unless the side's lineup
+// check may have moved its places: a human side's (run by the computer while
+// a play-until target runs) is worked out again.
+TEST_F(LineChangePending, TheCallSeesTheChangeAfterTheLineupCheck) {
+  const struct {
+    const char* what;
+    const char* coach;
+    bool changeBeforeShown;  // a new forward at position 1 before the change is shown
+    bool boxed;              // a skater of side 1 in the box: a human lineup check empties position 2
+    double strength;         // the saved 6 less the forwards' 0.7, at most 4.5 at even strength
+  } cases[] = {
+      {"a computer side's change stands", "C", true, false, 4.5},
+      {"a human side short-handed loses a forward in the lineup check", "H", false, true, 5.3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    s.SideCoach(1) = c.coach;
+    s.PlayUntil = "END-PERIOD";
+    s.CurrentPlayCall = "BALANCED";
+    s.GameStarted = "Y";  // the manpower is worked out in a started game
+    s.Period = 1;
+    s.ClockSeconds = 1000;
+    s.PlayStrengthSaved = 6;
+    if (c.changeBeforeShown) Replace(1);
+    if (c.boxed) {
+      const int onIce = s.OnIce(1, 1);
+      Replace(1);  // the spare skater found goes to the box; the forward stays
+      const int spare = s.OnIce(1, 1);
+      s.OnIce(1, 1) = onIce;
+      s.InBox(1, spare) = 1;
+      s.PenaltySeconds(1, spare) = 120;
+    }
+    ShowLineChangeMade(g.game);
+    OffenseCommandAfterLineChangeShown(g.game);
+    EXPECT_EQ(s.LineChangeShown, 1);
+    EXPECT_EQ(s.LineChangeMade, 0);
+    EXPECT_EQ(s.LineChangeMark, "LINE-CHANGE-MADE");
+    EXPECT_DOUBLE_EQ(s.PlayStrength, c.strength);
+    // The change makes the play wait for the other side's answer.
+    EXPECT_EQ(s.CurrentPlayState, "CONTINUE-BOX");
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// Places moved after the change was shown stop the checking build.
+TEST_F(LineChangePending, APlaceMovedAfterTheChangeWasShownStopsTheCheckingBuild) {
+  s.SideCoach(1) = "C";
+  s.PlayUntil = "END-PERIOD";
+  s.CurrentPlayCall = "BALANCED";
+  ShowLineChangeMade(g.game);
+  Replace(3);
+  EXPECT_DEATH(OffenseCommandAfterLineChangeShown(g.game), "changed after it was shown");
+}
+#endif
 
 }  // namespace
 }  // namespace kvx::test
