@@ -1469,10 +1469,13 @@ template <class Gen>
       if (k < 0) [[unlikely]] ThrowIndexOutOfRange();
       return 0;
     }
+    // A 1-in-5 draw takes him and passes over the rate test's draw.
+    if (RandomIntIsOne(random, 5)) {
+      random.Skip(1);
+      return k;
+    }
     const double ar1 = k == excluded ? 0.0 : c.assistRate;
-    const bool a = RandomIntIsOne(random, 5);
-    const bool b = a ? SkipDraw(random) : ar1 >= 7 * random.Rnd();
-    return a || b ? k : 0;
+    return ar1 >= 7 * random.Rnd() ? k : 0;
   };
   auto search = [&](int excluded, bool anyPosition) __attribute__((always_inline)) {
     // Bounded: after 1000 attempts the search gives up (nobody on the ice).
