@@ -387,6 +387,7 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   kept.FullKnown[side] = 0;
   kept.ScoredUnits[side] = 0;
   kept.SettledKnown[side] = 0;
+  kept.AllStatesPlaced[side] = false;
 }
 
 // Bit u for each unit u of `units` (bit u: unit u): every place of unit u holds
@@ -1186,10 +1187,21 @@ PassOverFacts ReadPassOverFacts(Game& game) {
   return f;
 }
 
-void PassOverStateScores(Game& game, const PassOverFacts& f) {
-  GameState& s = game.State;
+// How many of unit u's forward places of the side are held.
+int HeldForwardPlaces(const GameState& s, int side, int u) {
+  const auto& lines = s.LineSlotsStore(u);
+  int forwards = 0;
+  for (int k = 1; k <= 3; ++k)
+    if (CheckedSlot(lines.items[lines.Index(side, k)]) != 0) ++forwards;
+  return forwards;
+}
+
+// The draws a pass over the scores of units first..last moves past, with
+// `forwardsOf(u)` the held forward places of unit u. What the manpower asks of
+// every unit is settled before the units.
+template <class ForwardsOf>
+std::uint64_t PassOverDraws(const PassOverFacts& f, int first, int last, ForwardsOf forwardsOf) {
   const GamePlan& plan = *f.plan;
-  const int side = f.side;
   // Usage balancing draws four times unless the planned share is none (the same
   // test as Balance's).
   const auto balanceDraws = [](double planned, double plannedSum) -> std::uint64_t {
@@ -1197,10 +1209,6 @@ void PassOverStateScores(Game& game, const PassOverFacts& f) {
     return p <= 0 ? 0 : 4;
   };
   const int own = f.own, other = f.other;
-  // What the manpower asks of every unit, settled before the units: the shadow
-  // marks written below would otherwise have the state's figures read again.
-  const int first = std::max(s.UnitsToBuild, 1);
-  const int last = std::min(s.UnitsMin, kUnitCount);
   const std::uint64_t perForward = f.closeGame ? 2 : 1;  // the minutes test, and the bar of 4 to 6
   // The balancing draws at five on five for lines 1..4 and pairs 1..3, and on a
   // five-on-four power play or a four-on-five penalty kill for its two units.
@@ -1209,19 +1217,7 @@ void PassOverStateScores(Game& game, const PassOverFacts& f) {
   std::uint64_t draws = 0;
   for (int u = first; u <= last; ++u) {
     if (u <= 4) draws += u <= 3 ? 2 : 1;  // the usage weights' draws
-    const auto& lines = std::as_const(s.LineSlotsStore)(u);
-    std::uint64_t forwards = 0;
-    for (int k = 1; k <= 3; ++k)
-      if (CheckedSlot(lines.items[lines.Index(side, k)]) != 0) ++forwards;
-    draws += perForward * forwards;
-    if (f.even) {
-      const auto& pairs = std::as_const(s.PairSlotsStore)(u);
-      for (int k = 1; k <= 2; ++k) {
-        const int slot = CheckedSlot(pairs.items[pairs.Index(side, k)]);
-        if (slot == 0) continue;
-        s.ShadowState.items[static_cast<std::size_t>(slot)] = f.shadows.MarkOf(slot);
-      }
-    }
+    draws += perForward * static_cast<std::uint64_t>(forwardsOf(u));
     if (balanceEven) {
       if (u <= 4) draws += balanceDraws(plan.LineUsage(u), f.lineSum);
       if (u <= 3) draws += balanceDraws(plan.PairUsage(u), f.pairSum);
@@ -1230,6 +1226,31 @@ void PassOverStateScores(Game& game, const PassOverFacts& f) {
       draws += 2 * balanceDraws(weight, specialFirst == 7 ? f.ppSum : f.pkSum);
     }
   }
+  return draws;
+}
+
+// The shadow marks the scoring of units first..last gives their pairs (at even
+// strength only).
+void PassOverShadowMarks(GameState& s, const PassOverFacts& f, int first, int last) {
+  for (int u = first; u <= last; ++u) {
+    const auto& pairs = std::as_const(s.PairSlotsStore)(u);
+    for (int k = 1; k <= 2; ++k) {
+      const int slot = CheckedSlot(pairs.items[pairs.Index(f.side, k)]);
+      if (slot == 0) continue;
+      s.ShadowState.items[static_cast<std::size_t>(slot)] = f.shadows.MarkOf(slot);
+    }
+  }
+}
+
+void PassOverStateScores(Game& game, const PassOverFacts& f) {
+  GameState& s = game.State;
+  const int first = std::max(s.UnitsToBuild, 1);
+  const int last = std::min(s.UnitsMin, kUnitCount);
+  const int side = f.side;
+  // The draws are counted before the shadow marks are written: the marks'
+  // stores would otherwise have the state's figures read again.
+  const std::uint64_t draws = PassOverDraws(f, first, last, [&s, side](int u) { return HeldForwardPlaces(s, side, u); });
+  if (f.even) PassOverShadowMarks(s, f, first, last);
   game.Random.Skip(draws);
 }
 
@@ -1300,6 +1321,98 @@ struct PlaceCandidates {
   }
 };
 
+// What a placing with nothing to place in any state is kept for besides the
+// places and the roster: whether it built the daily ranges, and unit 22's used
+// places, the only row of used places that changes (with the three-on-three
+// shape).
+unsigned AllStatesKeyOf(const GameState& s) {
+  unsigned key = s.BuildingDailyLines == 1 ? 1u : 0u;
+  for (int pos = 1; pos <= 5; ++pos) key |= (s.UnitUsable(pos, 22) == 1 ? 1u : 0u) << pos;
+  return key;
+}
+
+// Each unit's held forward places, two bits a unit (bits 2u and 2u + 1).
+[[gnu::noinline]] std::uint64_t UnitForwardsOf(const GameState& s, int side) {
+  static_assert(2 * kUnitCount + 2 <= 64);
+  std::uint64_t counts = 0;
+  for (int u = 1; u <= kUnitCount; ++u) counts |= static_cast<std::uint64_t>(HeldForwardPlaces(s, side, u)) << (2 * u);
+  return counts;
+}
+
+// Whether building the units of `range` finds nothing to place or clear: no
+// pair of one player twice in a unit that is not full (the range's last unit
+// apart), and in every unit not settled no player a never-play mark takes out
+// and no empty place the unit uses. Reads only; the checking build's proof of
+// a kept AllStatesPlaced.
+bool NothingToPlace(const GameState& s, int side, UnitRange range) {
+  const auto players = ColumnOf(s.SidePlayers, side);
+  const std::uint32_t inRange = ((std::uint32_t{2} << range.Last) - 1) & ~((std::uint32_t{1} << range.First) - 1);
+  const std::uint32_t full = FullUnitsOf(s, side, inRange);
+  for (std::uint32_t m = inRange & ~(std::uint32_t{1} << range.Last) & ~full; m != 0; m &= m - 1) {
+    const auto& pairs = s.PairSlotsStore(std::countr_zero(m));
+    const int left = pairs.items[pairs.Index(side, 1)];
+    if (left == pairs.items[pairs.Index(side, 2)] && left != 0) return false;
+  }
+  for (std::uint32_t m = inRange & ~SettledUnitsOf(s, side, full, inRange); m != 0; m &= m - 1) {
+    const int u = std::countr_zero(m);
+    const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
+    const bool pkUnit = InUnits(u, 11, 16);
+    for (int pos = 1; pos <= 5; ++pos) {
+      const bool forwardPlace = pos <= 3;
+      const int place = forwardPlace ? s.LineSlots(u, side, pos) : s.PairSlots(u, side, pos - 3);
+      if (place == 0) {
+        if (s.UnitUsable(pos, u) == 1) return false;
+        continue;
+      }
+      const PlayerRecord& p = players[CheckedSlot(place)];
+      if ((forwardPlace ? ppUnit && p.NeverPP == 1 : pkUnit && p.NeverPK == 1)) return false;
+    }
+  }
+  return true;
+}
+
+// Every manpower state's units of the side stand as the last placing of all
+// states left them, with nothing to place (a kept AllStatesPlaced): the states
+// the shift selection reads (`readRange`) are scored, and the others' draws
+// are passed over in one move up to each scoring and after the last. Out of
+// line: inlined, it would leave the placing's own searches out of line.
+[[gnu::noinline]] void ScoreStatesAsPlaced(Game& game, UnitRange readRange) {
+  GameState& s = game.State;
+  const int side = s.Side;
+  const PassOverFacts f = ReadPassOverFacts(game);
+  const std::uint64_t forwards = s.UnitPlacesKept.UnitForwards[static_cast<std::size_t>(side)];
+  const auto keptForwards = [forwards](int u) { return static_cast<int>((forwards >> (2 * u)) & 3); };
+  const bool daily = s.BuildingDailyLines == 1;
+  std::uint64_t draws = 0;
+  for (int own = 3; own <= 5; ++own)
+    for (int opp = 3; opp <= 5; ++opp) {
+      const UnitRange range = UnitRangeFor(own, opp, daily);
+      if (kChecksWatches &&
+          (!NothingToPlace(s, side, range) ||
+           PassOverDraws(f, range.First, range.Last, keptForwards) !=
+               PassOverDraws(f, range.First, range.Last, [&s, side](int u) { return HeldForwardPlaces(s, side, u); }))) {
+        std::fprintf(stderr, "unit placing: units %d..%d kept as placed have changed\n", range.First, range.Last);
+        std::abort();
+      }
+      if (range.First <= readRange.Last && readRange.First <= range.Last) {
+        game.Random.Skip(draws);
+        draws = 0;
+        s.UnitsToBuild = s.StateFirstUnit = range.First;
+        s.UnitsMin = range.Last;
+        ScoreUnitsForShift(game);
+      } else {
+        // With no shadow mark set or to set, every mark written would be 0 over 0.
+        if (f.even && s.ShadowMarksMayBeSet) PassOverShadowMarks(s, f, range.First, range.Last);
+        draws += PassOverDraws(f, range.First, range.Last, keptForwards);
+      }
+    }
+  game.Random.Skip(draws);
+  // As the build of the last state leaves them.
+  const UnitRange last = UnitRangeFor(5, 5, daily);
+  s.UnitsToBuild = s.StateFirstUnit = last.First;
+  s.UnitsMin = last.Last;
+}
+
 }  // namespace
 
 void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
@@ -1336,7 +1449,23 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
   }
 
+  // The states built: the side's own, or every one (own and other 3..5, the
+  // other's count varying fastest).
+  const bool everyState = s.AllComputer != 1;
+  GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+  const auto at = static_cast<std::size_t>(side);
+  if (everyState && s.LateSpecialTeams != 1) {
+    s.TakeUnitPlaceMarks();
+    if (kept.InTables[at] && kept.AllStatesPlaced[at] && kept.AllStatesStamp[at] == s.RosterStamps(side) &&
+        kept.AllStatesKey[at] == AllStatesKeyOf(s)) {
+      ScoreStatesAsPlaced(game, readRange);
+      return;
+    }
+  }
+
   PlaceCandidates candidates{s.BlowOut == 1 && v.BlowOutRestApplies()};
+  // Nothing placed or cleared in any state so far.
+  bool nothingPlaced = true;
 
   std::optional<PassOverFacts> passOverFacts;
   auto buildState = [&](int own, int opp) {
@@ -1354,7 +1483,10 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);
       const int left = pairs.items[pairs.Index(side, 1)];
       const int right = pairs.items[pairs.Index(side, 2)];
-      if (left == right && left != 0) s.PairSlots(u, side, 1) = s.PairSlots(u, side, 2) = 0;
+      if (left == right && left != 0) {
+        s.PairSlots(u, side, 1) = s.PairSlots(u, side, 2) = 0;
+        nothingPlaced = false;
+      }
     }
 
     // Whether a usable place is still empty after the first pass: only such a
@@ -1381,8 +1513,10 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
           const PlayerRecord& p = players[held];
           if ((forwardPlace ? p.NeverPP : p.NeverPK) != 1) continue;
           v.Place(u, pos) = 0;
+          nothingPlaced = false;
         }
         if (s.UnitUsable(pos, u) != 1) continue;
+        nothingPlaced = false;
         double best = 0;
         int winner = 0;
         const std::uint64_t taken = TakenInState(v);
@@ -1443,10 +1577,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
   };
 
-  // The states built: the side's own, or every one (own and other 3..5, the
-  // other's count varying fastest). One call of the build, so that it is
-  // inlined here.
-  const bool everyState = s.AllComputer != 1;
+  // One call of the build, so that it is inlined here.
   int own = everyState ? 3 : s.Skaters(side);
   int opp = everyState ? 3 : s.Skaters(other);
   for (;;) {
@@ -1456,6 +1587,17 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
       opp = 3;
       if (++own > 5) break;
     }
+  }
+  // Nothing placed in any state: the next placing of every state finds the
+  // same while the places, the never-play marks and the used places stand.
+  // (The places written out above are in the tables unless a place was marked
+  // since.)
+  if (everyState && nothingPlaced && s.LateSpecialTeams != 1) s.TakeUnitPlaceMarks();
+  if (everyState && nothingPlaced && s.LateSpecialTeams != 1 && kept.InTables[at]) {
+    kept.AllStatesPlaced[at] = true;
+    kept.AllStatesStamp[at] = s.RosterStamps(side);
+    kept.AllStatesKey[at] = AllStatesKeyOf(s);
+    kept.UnitForwards[at] = UnitForwardsOf(s, side);
   }
 }
 

@@ -687,6 +687,17 @@ struct GameState : GameSides {
     std::array<std::uint32_t, 3> SettledKnown{};
     std::array<std::uint64_t, 3> SettledStamp{};
     std::array<std::uint32_t, 3> SettledUnits{};
+    // The side's last placing of every manpower state found nothing to place
+    // or clear in any of them, with the places as they stand: the next such
+    // placing only scores its own state and passes over the others' draws.
+    // Kept also for the roster stamp (never-play marks), the ranges (daily or
+    // not) and unit 22's used places it was found with (Key), and with each
+    // unit's count of forwards, two bits a unit (bits 2u, 2u + 1), which the
+    // passed-over draws are counted from.
+    std::array<bool, 3> AllStatesPlaced{};
+    std::array<std::uint64_t, 3> AllStatesStamp{};
+    std::array<unsigned, 3> AllStatesKey{};
+    std::array<std::uint64_t, 3> UnitForwards{};
   };
   UnitPlacesKeep UnitPlacesKept;
   // Takes both place tables' marks; at a mark everything kept from them is dropped.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ShiftsFixture.h"
 #include "coaching/Units.h"
@@ -120,6 +121,123 @@ TEST(BuildEligibleSkaterList, AForwardPutIntoAPairPlaysDefence) {
   }
 }
 
+// Placings of every manpower state in the order of the daily line build, on
+// side 1, each written back into the unit codes; `between(s, n)` runs before
+// placing n (0..17). Holds what each placing leaves that later work reads.
+struct EveryStatePlacings {
+  struct After {
+    std::uint64_t draws;
+    SidePlaces places;
+    std::array<long, 2 * (kUnitCount + 1)> scores;
+    std::array<int, kRosterSlots + 1> shadows;
+    int first, last, stateFirst;
+    bool operator==(const After&) const = default;
+  };
+  std::vector<After> after;
+  int kept = 0;  // placings that found a kept placing of every state
+};
+EveryStatePlacings PlaceEveryState(ShiftsGame& g, bool daily, bool keep, void (*between)(GameState&, int)) {
+  GameState& s = *g.state;
+  EveryStatePlacings run;
+  s.Side = 1;
+  s.BuildingDailyLines = daily ? 1 : 0;
+  for (int n = 0; n < 18; ++n) {
+    const int own = 3 + n / 3 % 3;
+    const int opp = 3 + n % 3;
+    s.Skaters(1) = own;
+    s.Skaters(2) = opp;
+    between(s, n);
+    if (!keep) s.UnitPlacesKept.AllStatesPlaced = {};
+    if (s.UnitPlacesKept.AllStatesPlaced[1]) ++run.kept;
+    SetPlayersOnIce(g.game);
+    // The places written back into the codes, as the daily line build does: the
+    // places a game's fills give stay where the codes put them.
+    for (int u = 1; u <= kUnitCount; ++u) {
+      for (int k = 1; k <= 3; ++k)
+        if (const int slot = std::as_const(s).LineSlots(u, 1, k); slot != 0)
+          s.SetForwardUnit(u, 1, slot, static_cast<std::uint8_t>(k));
+      for (int k = 1; k <= 2; ++k)
+        if (const int slot = std::as_const(s).PairSlots(u, 1, k); slot != 0)
+          s.SetDefenseUnit(u, 1, slot, static_cast<std::uint8_t>(k));
+    }
+    EveryStatePlacings::After a{g.random.Draws(), PlacesOf(s, 1), {}, {}, s.UnitsToBuild, s.UnitsMin, s.StateFirstUnit};
+    for (int u = 0; u <= kUnitCount; ++u) {
+      a.scores[static_cast<std::size_t>(2 * u)] = s.ForwardUnitScore(u, 1);
+      a.scores[static_cast<std::size_t>(2 * u + 1)] = s.PairUnitScore(u, 1);
+    }
+    for (int slot = 0; slot <= kRosterSlots; ++slot) a.shadows[static_cast<std::size_t>(slot)] = s.ShadowState(slot);
+    run.after.push_back(a);
+  }
+  return run;
+}
+
+// A placing of every state that finds the places as the last one left them,
+// with nothing to place in any state, only scores the states the shift
+// selection reads and passes over the others' draws. It must leave the
+// generator, the places, the scores and the shadow marks as a placing built in
+// full does, and anything that may give a state something to place must send
+// the next placing through the full build.
+TEST(SetPlayersOnIce, AKeptPlacingOfEveryStateEndsAsAFullOne) {
+  struct Case {
+    const char* name;
+    bool daily;
+    bool keeps;  // some placing goes by what the last one kept
+    void (*between)(GameState&, int n);
+  };
+  // A power-play forward of the fixture's unit 7 (see NeverPowerPlayForwardLeavesThePowerPlay).
+  constexpr int kPowerPlayForward = 11;
+  const Case cases[] = {
+      {"the daily ranges", true, true, [](GameState&, int) {}},
+      {"the shift ranges", false, true, [](GameState&, int) {}},
+      {"shadow pairs at even strength, one target on the ice", true, true,
+       [](GameState& s, int n) {
+         if (n != 1) return;
+         s.PlayerLineA(1, 1) = s.PairSlots(1, 1, 1);
+         s.PlayerLineB(1, 1) = s.OnIce(2, 2);
+         s.PlayerLineA(2, 1) = s.PairSlots(2, 1, 2);
+         s.PlayerLineB(2, 1) = 20;
+       }},
+      {"a never-play mark on the power play from the start", true, true,
+       [](GameState& s, int n) {
+         if (n != 0) return;
+         s.SidePlayers(1, kPowerPlayForward).NeverPP = 1;
+         s.WatchRoster(1);
+       }},
+      {"a never-play mark on the power play set between placings", true, true,
+       [](GameState& s, int n) {
+         if (n != 11) return;
+         s.SidePlayers(1, kPowerPlayForward).NeverPP = 1;
+         s.WatchRoster(1);
+       }},
+      {"a place emptied between placings", true, true,
+       [](GameState& s, int n) {
+         if (n == 12) s.LineSlots(3, 1, 2) = 0;
+       }},
+      {"a pair of one player twice between placings", false, true,
+       [](GameState& s, int n) {
+         if (n == 13) s.PairSlots(2, 1, 2) = s.PairSlots(2, 1, 1);
+       }},
+      {"unit 22's centre, empty, used from a placing on", true, true,
+       [](GameState& s, int n) {
+         if (n == 0) {
+           s.UnitUsable(2, 22) = 0;
+           for (int slot = 1; slot <= kRosterSlots; ++slot)
+             if (s.ForwardUnits(22, 1, slot) == 2) s.ForwardUnits(22, 1, slot) = 0;
+         }
+         if (n == 10) s.UnitUsable(2, 22) = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame keptGame(std::string("every-state-kept-") + c.name, 0);
+    ShiftsGame fullGame(std::string("every-state-full-") + c.name, 0);
+    const EveryStatePlacings kept = PlaceEveryState(keptGame, c.daily, true, c.between);
+    const EveryStatePlacings full = PlaceEveryState(fullGame, c.daily, false, c.between);
+    EXPECT_EQ(full.kept, 0) << c.name;
+    EXPECT_EQ(kept.kept > 0, c.keeps) << c.name;
+    for (std::size_t n = 0; n < full.after.size(); ++n) EXPECT_TRUE(kept.after[n] == full.after[n]) << c.name << ": placing " << n;
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 // In the checking build a kept result that no longer matches the place tables
 // stops the program at its use instead of leaving a stale result in play.
@@ -159,10 +277,27 @@ TEST(UnitPlacesDeathTest, AStaleKeptResultIsCaught) {
         ShiftChange(g, 1);
         ShiftChange(g, 1);
         // Claim line 1 has a place to fill while the tables hold all its places.
+        // (A placing of every state kept as placed reads no full units: the
+        // shift change builds its states.)
         g.state->UnitPlacesKept.FullUnits[1] ^= std::uint32_t{1} << 1;
+        g.state->UnitPlacesKept.AllStatesPlaced = {};
         ShiftChange(g, 1);
       },
       "kept full units: places changed without a mark");
+  EXPECT_DEATH(
+      {
+        ShiftsGame g("stale-every-state", 0);
+        GameState& s = *g.state;
+        // With no place used, no state has anything to place: the placing
+        // notes so.
+        s.UnitUsable.Fill(0);
+        s.Side = 1;
+        SetPlayersOnIce(g.game);
+        // Then a used place that is empty, unmarked: the kill's centre.
+        s.UnitUsable(2, 11) = 1;
+        SetPlayersOnIce(g.game);
+      },
+      "unit placing: units 11..1[24] kept as placed have changed");
 }
 #endif
 
