@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include <emmintrin.h>
@@ -45,6 +47,43 @@ constexpr std::array<std::uint64_t, 3> SideElements(int side) {
   return bits;
 }
 constexpr std::array<std::uint64_t, 3> kSideElements[3] = {SideElements(0), SideElements(1), SideElements(2)};
+
+// Writes the side's places of every unit into its unit codes (with `write`),
+// or only tells whether that would change a code. A code is written (marking
+// its table) only where it changes, as SetForwardUnit does.
+template <bool write>
+bool WritePlacesToCodes(GameState& s, int side) {
+  bool changes = false;
+  // Each table's units lie side by side: the four tables are looked up once
+  // for all units.
+  const auto* lineUnits = &std::as_const(s.LineSlotsStore)(0);  // units 0..30
+  const auto* pairUnits = &std::as_const(s.PairSlotsStore)(0);
+  const UnitCodes* forwardUnits = &std::as_const(s.ForwardUnitsStore)(1);  // units 1..30
+  const UnitCodes* pairUnitCodes = &std::as_const(s.DefenseUnitsStore)(1);
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const auto& lines = lineUnits[u];
+    const auto& pairs = pairUnits[u];
+    const UnitCodes& forwardCodes = forwardUnits[u - 1];
+    const UnitCodes& pairCodes = pairUnitCodes[u - 1];
+    for (int p = 1; p <= 3; ++p) {
+      const int slot = lines.items[lines.Index(side, p)];
+      if (slot == 0) continue;
+      const std::size_t at = forwardCodes.Index(side, CheckedSlot(slot));
+      if (forwardCodes.items[at] == p) continue;
+      changes = true;
+      if (write) s.ForwardUnitsStore(u).items[at] = static_cast<std::uint8_t>(p);
+    }
+    for (int k = 1; k <= 2; ++k) {
+      const int slot = pairs.items[pairs.Index(side, k)];
+      if (slot == 0) continue;
+      const std::size_t at = pairCodes.Index(side, CheckedSlot(slot));
+      if (pairCodes.items[at] == k) continue;
+      changes = true;
+      if (write) s.DefenseUnitsStore(u).items[at] = static_cast<std::uint8_t>(k);
+    }
+  }
+  return changes;
+}
 
 }  // namespace
 
@@ -189,7 +228,9 @@ void ApplyDailyLineSet(Game& game) {
     s.Energy(side, slot) = s.Stamina(side, slot);
   }
 
-  // The units of every manpower state, completed and written back.
+  // The units of every manpower state, completed and written back. The codes
+  // were written above.
+  s.UnitPlacesKept.CodesHoldPlaces[static_cast<std::size_t>(side)] = false;
   s.BuildingDailyLines = 1;
   for (int own = 3; own <= 5; ++own)
     for (int opp = 3; opp <= 5; ++opp) {
@@ -197,31 +238,18 @@ void ApplyDailyLineSet(Game& game) {
       s.Skaters(other) = opp;
       s.Side = side;
       SelectNextShiftUnits(game);
-      // Each table's units lie side by side: the four tables are looked up once
-      // for all units. A code is written (marking its table) only where it
-      // changes, as SetForwardUnit does.
-      const auto* lineUnits = &std::as_const(s.LineSlotsStore)(0);  // units 0..30
-      const auto* pairUnits = &std::as_const(s.PairSlotsStore)(0);
-      const UnitCodes* forwardUnits = &std::as_const(s.ForwardUnitsStore)(1);  // units 1..30
-      const UnitCodes* pairUnitCodes = &std::as_const(s.DefenseUnitsStore)(1);
-      for (int u = 1; u <= kUnitCount; ++u) {
-        const auto& lines = lineUnits[u];
-        const auto& pairs = pairUnits[u];
-        const UnitCodes& forwardCodes = forwardUnits[u - 1];
-        const UnitCodes& pairCodes = pairUnitCodes[u - 1];
-        for (int p = 1; p <= 3; ++p) {
-          const int slot = lines.items[lines.Index(side, p)];
-          if (slot == 0) continue;
-          const std::size_t at = forwardCodes.Index(side, CheckedSlot(slot));
-          if (forwardCodes.items[at] != p) s.ForwardUnitsStore(u).items[at] = static_cast<std::uint8_t>(p);
+      // The places written back: not again while the codes still hold them.
+      s.TakeUnitPlaceMarks();
+      GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+      if (kept.InTables[static_cast<std::size_t>(side)] && kept.CodesHoldPlaces[static_cast<std::size_t>(side)]) {
+        if (kChecksWatches && WritePlacesToCodes<false>(s, side)) {
+          std::fprintf(stderr, "daily lines: unit codes changed without a note\n");
+          std::abort();
         }
-        for (int k = 1; k <= 2; ++k) {
-          const int slot = pairs.items[pairs.Index(side, k)];
-          if (slot == 0) continue;
-          const std::size_t at = pairCodes.Index(side, CheckedSlot(slot));
-          if (pairCodes.items[at] != k) s.DefenseUnitsStore(u).items[at] = static_cast<std::uint8_t>(k);
-        }
+        continue;
       }
+      WritePlacesToCodes<true>(s, side);
+      kept.CodesHoldPlaces[static_cast<std::size_t>(side)] = kept.InTables[static_cast<std::size_t>(side)];
     }
   s.BuildingDailyLines = 0;
 }

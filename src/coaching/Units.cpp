@@ -388,6 +388,7 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   kept.ScoredUnits[side] = 0;
   kept.SettledKnown[side] = 0;
   kept.AllStatesPlaced[side] = false;
+  kept.CodesHoldPlaces[side] = false;
 }
 
 // Bit u for each unit u of `units` (bit u: unit u): every place of unit u holds

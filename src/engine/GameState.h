@@ -698,6 +698,12 @@ struct GameState : GameSides {
     std::array<std::uint64_t, 3> AllStatesStamp{};
     std::array<unsigned, 3> AllStatesKey{};
     std::array<std::uint64_t, 3> UnitForwards{};
+    // The daily line build wrote every place of the side into its unit codes,
+    // and no code was written since (a code written is seen, and this dropped,
+    // when the places are next written out from the codes): writing the same
+    // places back again would change nothing. Read by that build only, which
+    // drops it before its first placing.
+    std::array<bool, 3> CodesHoldPlaces{};
   };
   UnitPlacesKeep UnitPlacesKept;
   // Takes both place tables' marks; at a mark everything kept from them is dropped.

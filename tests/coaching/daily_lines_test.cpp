@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ShiftsFixture.h"
@@ -172,6 +173,54 @@ TEST(ApplyDailyLineSet, InjuredCentreLeavesAndTheCentresMoveUp) {
   EXPECT_EQ(s.Energy(1, 15), s.Stamina(1, 15));
   // Every manpower state's units were written back: the three-man kill has its centre.
   EXPECT_NE(Holder(s, 15, 2), 0);
+}
+
+// The daily line build leaves every unit's places written into the unit codes
+// of their players, also when later placings find the codes already holding
+// them and write nothing, and when a second build starts from the first's codes.
+TEST(ApplyDailyLineSet, EveryPlaceEndsWrittenIntoItsPlayersCode) {
+  struct Case {
+    const char* name;
+    void (*change)(GameState&);  // before each build of side 1
+  };
+  const Case cases[] = {
+      {"the fixture's lines", [](GameState&) {}},
+      {"a centre injured", [](GameState& s) { s.SidePlayers(1, 12).InjuredUntilMonth = 5; }},
+      {"a power-play forward who never plays there",
+       [](GameState& s) {
+         s.SidePlayers(1, 11).NeverPP = 1;
+         s.WatchRoster(1);
+       }},
+      {"a pair's player taken out of the defence",
+       [](GameState& s) {
+         for (int u = 1; u <= kUnitCount; ++u) s.DefenseUnits(u, 1, s.PairSlots(1, 1, 1)) = 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame g(std::string("daily-written-") + c.name, 0);
+    GameState& s = *g.state;
+    for (int build = 1; build <= 2; ++build) {
+      c.change(s);
+      for (int side = 1; side <= 2; ++side) {
+        s.Side = side;
+        ApplyDailyLineSet(g.game);
+        for (int u = 1; u <= kUnitCount; ++u) {
+          for (int k = 1; k <= 3; ++k) {
+            const int slot = s.LineSlots(u, side, k);
+            if (slot != 0)
+              EXPECT_EQ(s.ForwardUnits(u, side, slot), k)
+                  << c.name << ": build " << build << ", side " << side << ", unit " << u << " forward " << k;
+          }
+          for (int k = 1; k <= 2; ++k) {
+            const int slot = s.PairSlots(u, side, k);
+            if (slot != 0)
+              EXPECT_EQ(s.DefenseUnits(u, side, slot), k)
+                  << c.name << ": build " << build << ", side " << side << ", unit " << u << " defence " << k;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
