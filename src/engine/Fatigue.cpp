@@ -379,6 +379,66 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
   if (!Plain && c.timeout) load = 0;
 }
 
+// The cap on a worn skater's energy (one of more than 29 load) by his load:
+// the lower the more he carries, 3 higher for a defenceman and 2 more for one
+// of 1979 or before, never above 99. `kind`: 0 forward, 1 defenceman, 2
+// defenceman of 1979 or before.
+constexpr double EnergyCapFormula(long load, int kind) {
+  const double L = static_cast<double>(load);
+  double cap = 100 - L / 6;
+  if (kind != 0) {
+    cap += 3;
+    if (kind == 2) cap += 2;
+  }
+  return std::min(cap, 99.0);
+}
+
+// The whole numbers of a cap: an energy is above the cap exactly when it is
+// above the cap's floor (both are whole numbers then), and one above is set to
+// the cap rounded half to even.
+struct EnergyCap {
+  int floor;
+  int rounded;
+};
+
+// Floor and half-even rounding of a value well inside long's range, at build
+// time: the fraction x - floor(x) is exact in a double.
+constexpr long FloorAtBuild(double x) {
+  const long t = static_cast<long>(x);
+  return static_cast<double>(t) > x ? t - 1 : t;
+}
+constexpr long RoundHalfEvenAtBuild(double x) {
+  const long f = FloorAtBuild(x);
+  const double fraction = x - static_cast<double>(f);
+  if (fraction != 0.5) return fraction > 0.5 ? f + 1 : f;
+  return f % 2 == 0 ? f : f + 1;
+}
+
+// The caps of loads 0..kEnergyCapLoads-1 of each kind, worked out once with
+// the same arithmetic when the program is built (a load past them is worked
+// out as it comes). Worn loads stay far below the end.
+constexpr std::size_t kEnergyCapLoads = 1024;
+constexpr auto kEnergyCaps = [] {
+  std::array<std::array<EnergyCap, kEnergyCapLoads>, 3> caps{};
+  for (int kind = 0; kind < 3; ++kind)
+    for (std::size_t load = 0; load < kEnergyCapLoads; ++load) {
+      const double cap = EnergyCapFormula(static_cast<long>(load), kind);
+      caps[static_cast<std::size_t>(kind)][load] = {static_cast<int>(FloorAtBuild(cap)),
+                                                    static_cast<int>(RoundHalfEvenAtBuild(cap))};
+    }
+  return caps;
+}();
+
+// `energy` held to the cap of `load` and `kind`.
+[[gnu::always_inline]] inline int CappedEnergy(int energy, long load, int kind) {
+  if (static_cast<unsigned long>(load) < kEnergyCapLoads) {
+    const EnergyCap& cap = kEnergyCaps[static_cast<std::size_t>(kind)][static_cast<std::size_t>(load)];
+    return energy > cap.floor ? cap.rounded : energy;
+  }
+  const double cap = EnergyCapFormula(load, kind);
+  return energy > cap ? RoundEnergy(cap) : energy;
+}
+
 // What turning every player's load into energy after one play has in common.
 struct Tiring {
   double a;
@@ -450,13 +510,8 @@ template <bool Plain = false, class Gen, class Values>
   const PlayerRecord& p = s.SidePlayers.items[i];
   if (load > 29 && p.Position(5) != 1) {
     energy -= s.FatigueUsePenalty.items[i];
-    double cap = 100 - L / 6;
-    if (p.Position(4) == 1) {
-      cap += 3;
-      if (p.Year <= 1979) cap += 2;
-    }
-    cap = std::min(cap, 99.0);
-    if (energy > cap) energy = RoundEnergy(cap);
+    const int kind = p.Position(4) != 1 ? 0 : p.Year <= 1979 ? 2 : 1;
+    energy = CappedEnergy(energy, load, kind);
     if (energy < 80) [[unlikely]] {
       NoteMayBeUnder80(s, i);
       if (energy < 70) NoteMayBeTired(s, i);
