@@ -462,7 +462,7 @@ void DrawPlayTime(Game& game, Gen& random) {
   // Time of attack of the side that had the puck when the play began.
   if (s.PrevPlayState == play::kOffenseZone || s.PrevPlayState == play::kOffenseShooter) {
     const int attacker = s.PrevOffenseSide == 2 ? 2 : 1;
-    s.AttackSeconds(attacker) = static_cast<int>(RoundHalfEven(s.AttackSeconds(attacker) + pt));
+    s.AttackSeconds(attacker) = static_cast<int>(RoundHalfEvenToLong(s.AttackSeconds(attacker) + pt));
   }
 }
 
@@ -541,8 +541,8 @@ void AdvanceClock(Game& game) {
 
   const int wear = s.Period == 1 ? 100 : s.Period == 2 ? 70 : 40;
   if (game.RandomInt(wear) == 1) s.IceCondition = std::max(1, s.IceCondition - 1);
-  s.MomentumCounter = static_cast<int>(RoundHalfEven(s.MomentumCounter + s.PlayTime));
-  const long clockAfter = static_cast<long>(RoundHalfEven(static_cast<double>(s.ClockSeconds) - s.PlayTime));
+  s.MomentumCounter = static_cast<int>(RoundHalfEvenToLong(s.MomentumCounter + s.PlayTime));
+  const long clockAfter = RoundHalfEvenToLong(static_cast<double>(s.ClockSeconds) - s.PlayTime);
   // Only the players not at full rest: the clock would change nothing of the
   // others. Their play time and energy are worked out in one pass, unless the
   // game is sent to a peer between the two.

@@ -340,6 +340,30 @@ TEST(AdvanceClock, OvertimeWithoutAGoalStopsAtItsBoundWithAReason) {
   }
 }
 
+// The clock after the play and the momentum counter take the play time rounded
+// half to even: a half second goes to the even neighbour either way.
+TEST(AdvanceClock, HalfSecondsRoundToEven) {
+  struct Case {
+    long clock;
+    double playTime;
+    int counter;
+    long clockAfter;
+    int counterAfter;
+  } cases[] = {{1200, 10.5, 3, 1190, 14}, {1201, 10.5, 4, 1190, 14}, {1200, 10.25, 0, 1190, 10},
+               {1200, 10.75, 0, 1189, 11}, {600, 0, 7, 600, 7},        {600, 2.5, -5, 598, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "clock " << c.clock << ", play time " << c.playTime << ", counter " << c.counter);
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.ClockSeconds = c.clock;
+    s.PlayTime = c.playTime;
+    s.MomentumCounter = c.counter;
+    AdvanceClock(f.game);
+    EXPECT_EQ(s.ClockSeconds, c.clockAfter);
+    EXPECT_EQ(s.MomentumCounter, c.counterAfter);
+  }
+}
+
 TEST(AdvanceClock, PeriodEndRestsPlayersAndEndsShortInjuries) {
   EngineFixture f;
   GameState& s = *f.state;

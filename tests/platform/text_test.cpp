@@ -50,6 +50,7 @@ TEST(Text, WholeNumbersRoundHalvesToEvenAndIntFloors) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+    EXPECT_EQ(RoundHalfEvenToLong(c.value), static_cast<long>(c.rounded)) << c.value;
     EXPECT_EQ(Int(c.value), c.floored) << c.value;
   }
   // Values read from files may be no number at all: Int passes them through, ToInt
