@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 
 #include "engine/Game.h"
@@ -87,7 +88,19 @@ int UsePenaltyOf(const PlayerRecord& p) {
   return penalty;
 }
 
-// Also notes who may take the replay-use tests. For one side of the game.
+// The cap kind of a player (see GameState::FatigueCapKind).
+constexpr std::uint8_t kGoalieCapKind = 3;
+std::uint8_t CapKindOf(const PlayerRecord& p) {
+  if (p.Position(5) == 1) return kGoalieCapKind;
+  if (p.Position(4) != 1) return 0;
+  return p.Year <= 1979 ? 2 : 1;
+}
+
+// The loss noted for a player: a goalie's energy is never cut for it.
+int NotedUsePenaltyOf(const PlayerRecord& p) { return p.Position(5) == 1 ? 0 : UsePenaltyOf(p); }
+
+// Also notes who may take the replay-use tests, and each player's cap kind.
+// For one side of the game.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
   std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
   replayUse = 0;
@@ -96,7 +109,8 @@ void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
     const std::size_t i = PlayerCell(side, slot);
     const PlayerRecord& p = s.SidePlayers.items[i];
     if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
-    s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(UsePenaltyOf(p));
+    s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(NotedUsePenaltyOf(p));
+    s.FatigueCapKind.items[i] = CapKindOf(p);
   }
 }
 
@@ -382,7 +396,7 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
 // The cap on a worn skater's energy (one of more than 29 load) by his load:
 // the lower the more he carries, 3 higher for a defenceman and 2 more for one
 // of 1979 or before, never above 99. `kind`: 0 forward, 1 defenceman, 2
-// defenceman of 1979 or before.
+// defenceman of 1979 or before (a goalie has none).
 constexpr double EnergyCapFormula(long load, int kind) {
   const double L = static_cast<double>(load);
   double cap = 100 - L / 6;
@@ -416,12 +430,17 @@ constexpr long RoundHalfEvenAtBuild(double x) {
 
 // The caps of loads 0..kEnergyCapLoads-1 of each kind, worked out once with
 // the same arithmetic when the program is built (a load past them is worked
-// out as it comes). Worn loads stay far below the end.
+// out as it comes). Worn loads stay far below the end. A goalie's "cap" is
+// above every energy.
 constexpr std::size_t kEnergyCapLoads = 1024;
 constexpr auto kEnergyCaps = [] {
-  std::array<std::array<EnergyCap, kEnergyCapLoads>, 3> caps{};
-  for (int kind = 0; kind < 3; ++kind)
+  std::array<std::array<EnergyCap, kEnergyCapLoads>, 4> caps{};
+  for (int kind = 0; kind < 4; ++kind)
     for (std::size_t load = 0; load < kEnergyCapLoads; ++load) {
+      if (kind == kGoalieCapKind) {
+        caps[static_cast<std::size_t>(kind)][load] = {std::numeric_limits<int>::max(), 0};
+        continue;
+      }
       const double cap = EnergyCapFormula(static_cast<long>(load), kind);
       caps[static_cast<std::size_t>(kind)][load] = {static_cast<int>(FloorAtBuild(cap)),
                                                     static_cast<int>(RoundHalfEvenAtBuild(cap))};
@@ -429,13 +448,14 @@ constexpr auto kEnergyCaps = [] {
   return caps;
 }();
 
-// `energy` held to the cap of `load` and `kind`.
-[[gnu::always_inline]] inline int CappedEnergy(int energy, long load, int kind) {
-  if (static_cast<unsigned long>(load) < kEnergyCapLoads) {
-    const EnergyCap& cap = kEnergyCaps[static_cast<std::size_t>(kind)][static_cast<std::size_t>(load)];
+// `energy` held to the cap of `load` and `kind` (0..3).
+[[gnu::always_inline]] inline int CappedEnergy(int energy, long load, unsigned kind) {
+  if (static_cast<unsigned long>(load) < kEnergyCapLoads) [[likely]] {
+    const EnergyCap& cap = kEnergyCaps[kind & 3][static_cast<std::size_t>(load)];
     return energy > cap.floor ? cap.rounded : energy;
   }
-  const double cap = EnergyCapFormula(load, kind);
+  if (kind == kGoalieCapKind) return energy;
+  const double cap = EnergyCapFormula(load, static_cast<int>(kind));
   return energy > cap ? RoundEnergy(cap) : energy;
 }
 
@@ -506,12 +526,14 @@ template <bool Plain = false, class Gen, class Values>
     NoteMayBeUnder80(s, i);
     if (energy < 70) NoteMayBeTired(s, i);
   }
-  // The load is tested first: it is at hand, and most players' loads stay low.
-  const PlayerRecord& p = s.SidePlayers.items[i];
-  if (load > 29 && p.Position(5) != 1) {
+  // A worn skater: his replay-use loss and the cap of his load. A goalie's
+  // noted loss is none and his cap above every energy, so he comes out as he
+  // went in (and an energy of his under 80 was marked already: the steps
+  // above mark every energy they leave under 80). Noted when the players of
+  // the game were gathered, from records that do not change within a game.
+  if (load > 29) {
     energy -= s.FatigueUsePenalty.items[i];
-    const int kind = p.Position(4) != 1 ? 0 : p.Year <= 1979 ? 2 : 1;
-    energy = CappedEnergy(energy, load, kind);
+    energy = CappedEnergy(energy, load, s.FatigueCapKind.items[i]);
     if (energy < 80) [[unlikely]] {
       NoteMayBeUnder80(s, i);
       if (energy < 70) NoteMayBeTired(s, i);
@@ -615,8 +637,10 @@ void UpdateFatigue(Game& game) {
       bool same = fresh.count[k] == n;
       for (int m = 0; same && m < n; ++m) {
         const int slot = fresh.slots[k][static_cast<std::size_t>(m)];
+        const std::size_t i = PlayerCell(side, slot);
         same = slot == players.slots[k][static_cast<std::size_t>(m)] &&
-               s.FatigueUsePenalty.items[PlayerCell(side, slot)] == UsePenaltyOf(s.SidePlayers.items[PlayerCell(side, slot)]);
+               s.FatigueUsePenalty.items[i] == NotedUsePenaltyOf(s.SidePlayers.items[i]) &&
+               s.FatigueCapKind.items[i] == CapKindOf(s.SidePlayers.items[i]);
       }
       if (!same) {
         std::fprintf(stderr, "fatigue: side %d players of the game or their penalties changed without WatchAllFatigue\n", side);
@@ -682,8 +706,14 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (std::uint64_t bits = s.FatigueGamePlayers[k]; bits != 0; bits &= bits - 1) {
       const int slot = std::countr_zero(bits);
       const bool kept = (s.FatigueReplayUse[k] >> slot & 1) != 0;
-      if (kept != ReplayUsePossible(s.SidePlayers.items[PlayerCell(side, slot)])) {
+      const std::size_t i = PlayerCell(side, slot);
+      if (kept != ReplayUsePossible(s.SidePlayers.items[i])) {
         std::fprintf(stderr, "fatigue replay use: side %d slot %d changed its replay games unnoted\n", side, slot);
+        std::abort();
+      }
+      if (s.FatigueUsePenalty.items[i] != NotedUsePenaltyOf(s.SidePlayers.items[i]) ||
+          s.FatigueCapKind.items[i] != CapKindOf(s.SidePlayers.items[i])) {
+        std::fprintf(stderr, "fatigue: side %d slot %d changed his record unnoted\n", side, slot);
         std::abort();
       }
     }

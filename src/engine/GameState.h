@@ -417,9 +417,14 @@ struct GameState : GameSides {
   std::array<int, 3> FatigueWatchTeam{};  // each side's SideTeam the marks were kept for
   std::array<std::uint64_t, 3> FatigueGamePlayers{};  // each side's players of the game, as bits
   // Energy a tired skater loses for more ice time a game in the replay than in
-  // real life (0, 2, 4 or 6): worked out from his statistics, which do not
-  // change within a game, whenever the players of the game are gathered afresh.
+  // real life (0, 2, 4 or 6; none for a goalie): worked out from his
+  // statistics, which do not change within a game, whenever the players of the
+  // game are gathered afresh.
   PerPlayer<std::int8_t> FatigueUsePenalty;
+  // Which cap holds a worn player's energy, noted with FatigueUsePenalty from
+  // his record: 0 a forward, 1 a defenceman, 2 a defenceman of 1979 or
+  // before, 3 a goalie (no cap).
+  PerPlayer<std::uint8_t> FatigueCapKind;
   // Per side, a bit per roster slot: the players of the game with more than two
   // games in the replay season, the only ones whose replay use can change a
   // shift load. Noted with FatigueUsePenalty, from the same figures: a play

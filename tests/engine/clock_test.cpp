@@ -769,6 +769,9 @@ TEST(Fatigue, WornSkaterEnergyIsHeldToTheCapOfHisLoad) {
     for (int k = 1; k <= 5; ++k) p.Position(k) = 0;
     p.Position(kind.position) = 1;
     p.Year = static_cast<std::int16_t>(kind.year);
+    // A record rewritten: the clock notes the players of the game afresh.
+    s.WatchAllFatigue();
+    GatherWatchedPlayers(s);
     for (long load = 30; load <= 1100; ++load)
       for (const long over : {-1L, 0L, 20L, 57L, 130L, 263L}) {
         SCOPED_TRACE(testing::Message() << kind.name << ", load " << load << ", over " << over);
