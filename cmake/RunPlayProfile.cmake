@@ -1,0 +1,22 @@
+# cmake -DTRAINER=<program> -DPROFILE_DIR=<dir> -DSTAMP=<file> -P RunPlayProfile.cmake
+# Plays the training games afresh and names each profile after the real
+# library object it feeds: a training copy <library>_train is compiled in
+# CMakeFiles/<library>_train.dir, the library itself in CMakeFiles/<library>.dir.
+file(REMOVE_RECURSE ${PROFILE_DIR})
+file(MAKE_DIRECTORY ${PROFILE_DIR})
+# A seed of its own: the profile is of instant games in general, not of the
+# benchmark's own games.
+execute_process(COMMAND ${TRAINER} --games 400 --seed 7001 RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The training games failed (${result}).")
+endif()
+file(GLOB profiles ${PROFILE_DIR}/*.gcda)
+if(NOT profiles)
+  message(FATAL_ERROR "The training games left no profile in ${PROFILE_DIR}.")
+endif()
+foreach(profile IN LISTS profiles)
+  get_filename_component(name ${profile} NAME)
+  string(REPLACE "_train.dir#" ".dir#" real ${name})
+  file(RENAME ${profile} ${PROFILE_DIR}/${real})
+endforeach()
+file(TOUCH ${STAMP})
