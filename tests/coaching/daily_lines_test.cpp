@@ -207,15 +207,17 @@ TEST(ApplyDailyLineSet, EveryPlaceEndsWrittenIntoItsPlayersCode) {
         for (int u = 1; u <= kUnitCount; ++u) {
           for (int k = 1; k <= 3; ++k) {
             const int slot = s.LineSlots(u, side, k);
-            if (slot != 0)
+            if (slot != 0) {
               EXPECT_EQ(s.ForwardUnits(u, side, slot), k)
                   << c.name << ": build " << build << ", side " << side << ", unit " << u << " forward " << k;
+            }
           }
           for (int k = 1; k <= 2; ++k) {
             const int slot = s.PairSlots(u, side, k);
-            if (slot != 0)
+            if (slot != 0) {
               EXPECT_EQ(s.DefenseUnits(u, side, slot), k)
                   << c.name << ": build " << build << ", side " << side << ", unit " << u << " defence " << k;
+            }
           }
         }
       }

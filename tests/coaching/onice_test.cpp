@@ -423,7 +423,9 @@ TEST(BuildEligibleSkaterList, TheKeptMarksFollowEveryWrite) {
       for (std::size_t i = 0; i < n; ++i) c.steps[i](*fresh.state);
       NoteEverySlot(*fresh.state);
       const EligibleOutcome expected = PassOver(fresh.game);
-      if (n == 1) EXPECT_NE(expected, before) << c.name;
+      if (n == 1) {
+        EXPECT_NE(expected, before) << c.name;
+      }
       c.steps[n - 1](*kept.state);
       EXPECT_EQ(PassOver(kept.game), expected) << c.name << ", step " << n;
     }

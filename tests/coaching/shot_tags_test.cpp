@@ -142,7 +142,9 @@ TEST(ShotTags, ARunDrawsTheTagsOfTheScriptedGenerator) {
       for (const int tag : onRun.tags) top = top || tag == 3;
       scripted.random.ClearScript();
     }
-    if (c.shotRate > 0) EXPECT_TRUE(top) << c.what << ": some skater should tag 3";
+    if (c.shotRate > 0) {
+      EXPECT_TRUE(top) << c.what << ": some skater should tag 3";
+    }
   }
 }
 
@@ -184,7 +186,9 @@ TEST(ShotTags, ASkaterWithoutHisStickIsNeverOpen) {
       ASSERT_EQ(outcome, BuildList(read, c.defenders)) << c.what << ", round " << round;
       for (int entry = 1; entry <= 5; ++entry) {
         const bool without = c.lost || (c.passerLost && entry == 1);
-        if (without) EXPECT_EQ(outcome.tags[static_cast<std::size_t>(entry)], 0) << c.what << ", entry " << entry;
+        if (without) {
+          EXPECT_EQ(outcome.tags[static_cast<std::size_t>(entry)], 0) << c.what << ", entry " << entry;
+        }
       }
     }
   }

@@ -893,7 +893,9 @@ TEST(SetPlayersOnIce, CodesNamingNoPlaceGiveNone) {
       s.DefenseUnits(1, 1, top) = c.code;
     SetPlayersOnIce(g.game);
     EXPECT_EQ(places(), before) << c.what;
-    if (c.forward) EXPECT_EQ(s.ForwardUnits(1, 1, top), 0) << c.what;
+    if (c.forward) {
+      EXPECT_EQ(s.ForwardUnits(1, 1, top), 0) << c.what;
+    }
   }
 }
 

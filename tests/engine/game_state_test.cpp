@@ -263,7 +263,9 @@ TEST(GameStateBuffers, MarkedTableEmptiesWhateverWasWritten) {
       if (c.fillFirst != 0) table->Fill(c.fillFirst);
       for (const auto& [side, slot] : c.written) (*table)(side, slot) = 1;
       for (const auto& [side, slot] : c.written) EXPECT_EQ(read(side, slot), 1);
-      if (c.fillFirst != 0) EXPECT_EQ(read(1, 1), c.fillFirst);
+      if (c.fillFirst != 0) {
+        EXPECT_EQ(read(1, 1), c.fillFirst);
+      }
       table->Fill(0);
       for (int side = 0; side <= 2; ++side)
         for (int slot = 0; slot <= kRosterSlots; ++slot) ASSERT_EQ(read(side, slot), 0) << side << " " << slot;

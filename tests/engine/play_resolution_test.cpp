@@ -351,7 +351,9 @@ TEST(SeasonMatch, KeptAnswerFollowsTeamLoadsAndTeamNumbers) {
       EXPECT_EQ(SameSeasonTeams(*f.state, *f.league, side), c.expected[side - 1]) << c.what << ", side " << side;
       f.state->OffenseSide = side;
       const CalibrationTeams teams = CalibrationTeamsOf(f.game);
-      if (c.expected[side - 1] >= 0) EXPECT_EQ(teams.SameEra && !teams.DraftWithPuck, c.expected[side - 1] == 1);
+      if (c.expected[side - 1] >= 0) {
+        EXPECT_EQ(teams.SameEra && !teams.DraftWithPuck, c.expected[side - 1] == 1);
+      }
     }
   }
 }

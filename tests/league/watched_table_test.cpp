@@ -123,9 +123,11 @@ TEST(SlotWatched, AllOfOneValueOnlyUntilAnElementIsHandedOut) {
     c.access(table);
     EXPECT_EQ(table.AllAre(0), c.allZero) << c.name;
     EXPECT_EQ(table.AllAre(99), c.all99) << c.name;
-    for (const int value : {0, 99})
-      if (table.AllAre(value))
+    for (const int value : {0, 99}) {
+      if (table.AllAre(value)) {
         for (const int e : table.View().items) ASSERT_EQ(e, value) << c.name;
+      }
+    }
   }
 }
 

@@ -243,7 +243,9 @@ TEST_F(RecordFileTest, KeptFilesAreTakenAgainOnlyWhileThePathNamesThem) {
     }
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->ReadRecord(1), *c.expected);
-    if (c.sameHandle) EXPECT_EQ(second, first) << "an unchanged file is not opened again";
+    if (c.sameHandle) {
+      EXPECT_EQ(second, first) << "an unchanged file is not opened again";
+    }
   }
 }
 

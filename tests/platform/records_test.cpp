@@ -482,7 +482,7 @@ TEST(Arrays, IndexesOutsideTheBoundsAreRefused) {
 // included, and writes nothing outside it. Each table sits between guards.
 template <class Table>
 void ExpectZeroItemsClearsExactly() {
-  struct Guarded {
+  struct Fenced {
     std::array<unsigned char, 16> before;
     Table table;
     std::array<unsigned char, 16> after;
