@@ -61,13 +61,6 @@ GameSides::RosterBits ReadRosterBits(const GameSides& g, int side, int team) {
   return bits;
 }
 
-// Whether the clock keeps its marks for the side's team: not before its first
-// pass for the team, nor after all were marked.
-bool FatigueMarksKept(const GameState& s, int side, int team) {
-  const auto k = static_cast<std::size_t>(side);
-  return s.FatigueWatchTeam[k] == team && (s.FatigueWatch[k] >> 63) == 0;
-}
-
 // A bit for each slot of `slots` whose energy is under `bar`, read from the
 // side's energies.
 std::uint64_t EnergyUnder(const GameState& s, int side, std::uint64_t slots, int bar) {
@@ -168,11 +161,6 @@ const GameState::PlayerMarkBits& KeptPlayerMarks(GameState& s, int side) {
 
 }  // namespace
 
-std::uint64_t PlayersAtRest(const GameState& s, int side, int team) {
-  const auto k = static_cast<std::size_t>(side);
-  return FatigueMarksKept(s, side, team) ? s.FatigueGamePlayers[k] & ~s.FatigueWatch[k] : 0;
-}
-
 void BuildEligibleSkaterList(Game& game) {
   EligibleSkaters unused;
   BuildEligibleSkaterList(game, unused);
@@ -235,8 +223,8 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   // About half a team sits at full rest, left out by the clock: their energy
   // is their stamina, whose bars come with the roster bits. Only the others'
   // energies are read.
-  const bool marksKept = FatigueMarksKept(s, side, team);
-  const std::uint64_t atRest = marksKept ? teamMask & PlayersAtRest(s, side, team) : 0;
+  const bool marksKept = s.FatigueMarksKept(side, team);
+  const std::uint64_t atRest = marksKept ? teamMask & s.PlayersAtRest(side, team) : 0;
   const std::uint64_t moving = teamMask & ~atRest;
   // Of the others only those the clock noted may be under 70 (or those whose
   // stamina is): a noted one found at 70 or above is dropped from the note.

@@ -31,11 +31,6 @@ void FillEmptyOnIceSlots(Game& game);
 // OnIce(Side, 6) = the best extra attacker, 0 when nobody qualifies.
 void ChooseExtraAttacker(Game& game);
 
-// The side's players the clock has left out as fully at rest, a bit per slot:
-// energy at stamina and no shift load until a writer marks them again
-// (WatchFatigue). None while the clock keeps no marks for the side's `team`.
-std::uint64_t PlayersAtRest(const GameState& s, int side, int team);
-
 // True when `slot` of `side` is at any of the on-ice positions 1..last.
 bool IsOnIce(const GameState& s, int side, int slot, int last = 6);
 

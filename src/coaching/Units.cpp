@@ -923,7 +923,7 @@ void ScoreUnitsForShift(Game& game) {
   };
   // Members the clock left at full rest stand at their stamina with no load:
   // a unit whose forwards (or pair) all rest takes its kept figures.
-  const std::uint64_t atRest = PlayersAtRest(s, side, s.SideTeam(side));
+  const std::uint64_t atRest = s.PlayersAtRest(side, s.SideTeam(side));
   for (int u = firstUnit; u <= lastUnit; ++u) {
     const GameState::UnitScoreMembers& m = members(u);
     UnitEnergies& e = energies[u];

@@ -416,6 +416,20 @@ struct GameState : GameSides {
   std::array<std::uint64_t, 3> FatigueWatch{~0ULL, ~0ULL, ~0ULL};
   std::array<int, 3> FatigueWatchTeam{};  // each side's SideTeam the marks were kept for
   std::array<std::uint64_t, 3> FatigueGamePlayers{};  // each side's players of the game, as bits
+  // Whether the clock keeps its marks for the side's `team`: not before its
+  // first pass for the team, nor after all were marked.
+  bool FatigueMarksKept(int side, int team) const {
+    const auto at = static_cast<std::size_t>(side);
+    return FatigueWatchTeam[at] == team && (FatigueWatch[at] >> 63) == 0;
+  }
+  // The side's players the clock has left out as fully at rest, a bit per
+  // slot: energy at stamina and no shift load until a writer marks them again
+  // (WatchFatigue). None while the clock keeps no marks for the side's `team`.
+  // Read at every unit scoring and list of who may play, so kept inline.
+  std::uint64_t PlayersAtRest(int side, int team) const {
+    const auto at = static_cast<std::size_t>(side);
+    return FatigueMarksKept(side, team) ? FatigueGamePlayers[at] & ~FatigueWatch[at] : 0;
+  }
   // Energy a tired skater loses for more ice time a game in the replay than in
   // real life (0, 2, 4 or 6; none for a goalie): worked out from his
   // statistics, which do not change within a game, whenever the players of the
