@@ -116,9 +116,7 @@ void DescribeDumpOrClear(Teller& t) {
     else if (r <= 20) text = ClearRow(t, r, C, Y);
     else text = t.Cat({C, " clears it"});
     t.Add(text, o);
-    const std::string& last = s.LastPlayResult;
-    const bool afterLoose = (last.size() >= 5 && last.compare(last.size() - 5, 5, "CLEAR") == 0) || last.rfind("TO", 0) == 0;
-    if (afterLoose && s.PbpLineCount == 2) {
+    if (s.LastPlayLoose == 1 && s.PbpLineCount == 2) {
       writer::Put(s.PbpLines(1), t.Cat({C, " ", t.Possession()}));
       s.PbpLineSide(1) = o;
     }

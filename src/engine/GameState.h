@@ -1418,7 +1418,9 @@ struct GameState : GameSides {
   int BrokenStickSlot = 0;
   int MissedShotOutOfPlay = 0;
   int SummaryScore = 0;
-  std::string LastPlayResult;        // the result of the previous play
+  // The previous play's result left the puck loose (play::IsLoosePuckResult):
+  // the one thing read of it, noted instead of a copy of the result.
+  int LastPlayLoose = 0;
   std::string RushText;              // the rusher who picked up the puck
   int SkipCarryUpIce = 0;            // 1 once the carry up ice was told this play
   int PasserSlot = 0;                // on-ice position of the carrier after a carry up ice

@@ -1307,7 +1307,9 @@ void RefusePowerPlayGoal(Game& game) {
   if (ending && plain) writer::Put(s.CurrentPlayResult, play::kSave);
 }
 
-void ClearCallRewrite(Game& game) {
+// Kept inside the play writer, its one caller: a call of its own costs more
+// than its few tests.
+[[gnu::always_inline]] inline void ClearCallRewrite(Game& game) {
   GameState& s = game.State;
   if (s.ManualEntry == 1) return;
   const int d = GameState::OtherSide(s.OffenseSide);
@@ -1746,7 +1748,7 @@ void WritePlayByPlay(Game& game) {
   AddDelayedPenaltyAttacker(game);
   CheckCheapShot(game);
   CheckInjury(game);
-  SetText(s.LastPlayResult, s.CurrentPlayResult);
+  s.LastPlayLoose = play::IsLoosePuckResult(s.CurrentPlayResult) ? 1 : 0;
   if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {
     game.Services.DescribeEndOfPeriod(game);
     s.PeriodEndDescribed = 1;

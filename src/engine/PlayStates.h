@@ -151,6 +151,11 @@ inline bool IsCenterFaceoff(std::string_view state) { return StartsWith(state, "
 // The zone state together with its retreat variant.
 inline bool IsDefenseState(std::string_view state) { return StartsWith(state, "DEFENSE"); }
 inline bool IsNeutralState(std::string_view state) { return StartsWith(state, "NEUTRAL"); }
+// A result that leaves the puck loose: any clear ("CLEAR", "TO-CLEAR", not
+// "CLEAR-GOAL") or any turnover ("TO", "TO-RUSH", ...).
+inline bool IsLoosePuckResult(std::string_view result) {
+  return result.ends_with(kResultClear) || StartsWith(result, kTurnover);
+}
 
 // The side digit of a zone faceoff state ("FACEOFF-DEFENSE-2-1" gives 2); 0 when
 // the state names no side.

@@ -79,5 +79,26 @@ TEST(PlayCodes, CallsAgreeWithTheirTexts) {
   }
 }
 
+// What a clear after a play reads of its result: whether that result left the
+// puck loose (a clear of any kind but a goal or save from one, any turnover).
+TEST(PlayCodes, LoosePuckResults) {
+  struct Case {
+    std::string_view result;
+    bool loose;
+  };
+  const Case cases[] = {
+      {play::kResultClear, true},      {play::kTurnoverClear, true},   {play::kTurnover, true},
+      {play::kTurnoverRush, true},     {play::kTurnoverDefense, true}, {play::kTurnoverNeutral, true},
+      {"X-CLEAR", true},               {play::kClearGoal, false},      {play::kClearSave, false},
+      {play::kSave, false},            {play::kGoal, false},           {play::kOffsides, false},
+      {play::kResultOffenseZone, false}, {"LEAR", false},              {"T", false},
+      {"STO", false},                  {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.result));
+    EXPECT_EQ(play::IsLoosePuckResult(c.result), c.loose);
+  }
+}
+
 }  // namespace
 }  // namespace kvx
