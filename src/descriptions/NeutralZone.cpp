@@ -323,9 +323,14 @@ void DescribeBreakoutSetup(Teller& t) {
   int candidate = s.AssistCandidate;
   if (candidate == 0 && s.CarrierSlot > 0 && (Is(result, "TO-DEFENSE") || Is(result, "TO-NEUTRAL") || Is(result, "TO-CLEAR")))
     candidate = s.CarrierSlot;
+  // The candidate stands when a skater on the ice bears his name. He is mostly
+  // on the ice himself: the slots are looked at first, the names only then.
   bool stands = false;
-  if (candidate >= 1 && candidate <= kRosterSlots)
-    for (int p = 1; p <= 5 && !stands; ++p) stands = Occupied(s, o, p) && SameText(t.Name(o, s.OnIce(o, p)), t.Name(o, candidate));
+  if (candidate >= 1 && candidate <= kRosterSlots) {
+    for (int p = 1; p <= 5 && !stands; ++p) stands = s.OnIce(o, p) == candidate;
+    const std::string& candidateName = t.Name(o, candidate);
+    for (int p = 1; p <= 5 && !stands; ++p) stands = Occupied(s, o, p) && SameText(t.Name(o, s.OnIce(o, p)), candidateName);
+  }
   if (!stands) candidate = BreakoutSkater(t, o);
   s.AssistCandidate = candidate;
   const std::string_view name = candidate > 0 ? std::string_view(t.Name(o, candidate)) : city;

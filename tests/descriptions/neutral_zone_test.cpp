@@ -64,6 +64,40 @@ TEST_F(NeutralZoneTest, BreakoutSearchEndsWhenNobodyHasAStick) {
   EXPECT_EQ(s.AssistCandidate, 1);
 }
 
+// The breakout player is the assist candidate when a skater on the ice bears
+// his name (himself, or a namesake on another slot); anyone else is replaced
+// by a skater of the ice.
+TEST_F(NeutralZoneTest, BreakoutCandidateStandsWhenHisNameIsOnTheIce) {
+  struct Case {
+    const char* name;
+    int candidate;
+    std::string candidateName;  // the name of slot 9, off the ice
+    bool stands;
+  };
+  const std::vector<Case> cases = {
+      {"on the ice", 4, "Player19", true},
+      {"on the ice, last of the five", 5, "Player19", true},
+      {"off the ice, a namesake on it", 9, "Player13", true},
+      {"off the ice, a namesake in goal only", 9, "Player16", false},
+      {"off the ice, no namesake", 9, "Player19", false},
+      {"off the ice, an empty name", 9, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.ClearPbpLines();
+    s.PlayerNames(1, 9) = c.candidateName;
+    s.AssistCandidate = c.candidate;
+    DescribeBreakoutSetup(teller);
+    if (c.stands) {
+      EXPECT_EQ(s.AssistCandidate, c.candidate);
+    } else {
+      EXPECT_NE(s.AssistCandidate, c.candidate);
+      EXPECT_GE(s.AssistCandidate, 1);
+      EXPECT_LE(s.AssistCandidate, 5);
+    }
+  }
+}
+
 TEST_F(NeutralZoneTest, NeutralZoneAdvanceCarriesOrDumps) {
   // Carried in: the zone entry is told.
   s.CurrentPlayCall = "SKATE/PASS";
