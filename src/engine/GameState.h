@@ -314,7 +314,9 @@ struct GameState : GameSides {
   // ================= Players on the ice =================
   VbArray2<int, 0, 2, 0, 6> OnIce;     // (side, position 1..6): roster slot, 0 = empty
   VbArray2<int, 0, 2, 0, 6> PrevOnIce; // on-ice slots before the current play
-  PerPlayer<int> OnIceFlag;
+  // 1 for the players marked on the ice by the play writer. A byte each: the
+  // writer clears the whole table at every play.
+  PerPlayer<std::uint8_t> OnIceFlag;
   PerSide<int> GoalieSlot;
   PerSide<std::uint8_t> StartingGoalieSlot;
   PerSide<int> GoaliePulled;
