@@ -1302,6 +1302,16 @@ struct GameState : GameSides {
   };
   // (side - 1, entry)
   std::array<std::array<AssistUnitMemo, AssistUnitMemo::kEntries>, 2> AssistUnitMemos;
+  // The group a side's last lookup found or filled, and its entry: a lookup
+  // of the same group in the same situation finds that entry at the front of
+  // its set (nothing else moves a side's entries), so it is taken without the
+  // key being built and hashed; the roster stamp and Used are still checked.
+  struct LastAssistUnit {
+    std::array<int, 7> Slots{};   // places 1..6 as looked up ([0] unused)
+    std::uint32_t Situation = 0;  // AssistUnitSituation's bits; 0: no lookup yet
+    std::uint32_t Entry = 0;
+  };
+  std::array<LastAssistUnit, 2> LastAssistUnits{};
   // Moves on whenever this game's assists of one of the side's players may
   // have changed (a goal's assists credited, the game's statistics cleared):
   // while it stands, a kept group's assists per place need no reading.

@@ -979,30 +979,90 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
 }
 #endif
 
-// The kept weights of the side's on-ice group (`slots`, by place) in the
-// play's situation, weighed first when they are not kept; nullptr when a place
-// holds a slot out of the roster (the weighing then reads it and fails as a
-// checked read).
-AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const int (&slots)[7]) {
-  GameState& s = game.State;
-  const int D = GameState::OtherSide(S);
+// The situation a group's weights are read in, a bit each above bit 0 (set,
+// so that no situation reads as no lookup): the last place weighed is the
+// sixth, a carrier is set, the side has more skaters, the alternate rules.
+[[gnu::always_inline]] inline std::uint32_t AssistUnitSituation(const Game& game, int S, int last, bool carrierSet) {
+  const GameState& s = game.State;
+  return 1u | static_cast<std::uint32_t>(last == 6) << 1 | static_cast<std::uint32_t>(carrierSet) << 2 |
+         static_cast<std::uint32_t>(s.Skaters(S) > s.Skaters(GameState::OtherSide(S))) << 3 |
+         static_cast<std::uint32_t>(game.League.Rules.AlternateReality != 0) << 4;
+}
+
+// Whether places 1..6 of two groups hold the same slots.
+[[gnu::always_inline]] inline bool SamePlaces(const int (&slots)[7], const std::array<int, 7>& other) {
+#if defined(__SSE2__)
+  const auto same = [&](std::size_t from) __attribute__((always_inline)) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&slots[from]));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&other[from]));
+    return _mm_cmpeq_epi32(a, b);
+  };
+  return _mm_movemask_epi8(_mm_and_si128(same(1), same(3))) == 0xFFFF;  // places 1..4, then 3..6
+#else
+  for (int p = 1; p <= 6; ++p)
+    if (slots[p] != other[p]) return false;
+  return true;
+#endif
+}
+
+// The key of a group's entry: six bits a place (none past `last`), then the
+// situation; 0 with `inRoster` false when a place holds a slot out of the roster.
+[[gnu::always_inline]] inline std::uint64_t AssistUnitKey(const int (&slots)[7], int last, std::uint32_t situation,
+                                                          bool& inRoster) {
   std::uint64_t key = 0;
   for (int p = 1; p <= last; ++p) {
     const int k = slots[p];
-    if (static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots)) return nullptr;
+    if (static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots)) {
+      inRoster = false;
+      return 0;
+    }
     key |= static_cast<std::uint64_t>(k) << (6 * (p - 1));
   }
   static_assert(kRosterSlots < 64);
-  key |= static_cast<std::uint64_t>(last == 6) << 36 | static_cast<std::uint64_t>(carrierSet) << 37 |
-         static_cast<std::uint64_t>(s.Skaters(S) > s.Skaters(D)) << 38 |
-         static_cast<std::uint64_t>(game.League.Rules.AlternateReality != 0) << 39;
+  inRoster = true;
+  return key | static_cast<std::uint64_t>(situation >> 1) << 36;
+}
+
+// The kept weights of the side's on-ice group (`slots`, by place, none past
+// the last) in the play's situation, weighed first when they are not kept;
+// nullptr when a place holds a slot out of the roster (the weighing then reads
+// it and fails as a checked read).
+AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const int (&slots)[7]) {
+  GameState& s = game.State;
+  auto& table = s.AssistUnitMemos[static_cast<std::size_t>(S - 1)];
+  GameState::LastAssistUnit& lastGroup = s.LastAssistUnits[static_cast<std::size_t>(S - 1)];
+  const std::uint32_t situation = AssistUnitSituation(game, S, last, carrierSet);
   const std::uint64_t stamp = s.RosterStamps(S);
   bool kept = false;
-  AssistUnit& unit = TwoWayEntry(s.AssistUnitMemos[static_cast<std::size_t>(S - 1)], key, stamp, kept);
+  AssistUnit* found;
+  if (lastGroup.Situation == situation && SamePlaces(slots, lastGroup.Slots) && table[lastGroup.Entry].Used &&
+      table[lastGroup.Entry].Stamp == stamp) {
+    // The group of the side's last lookup, which left its entry at the front of its set.
+    kept = true;
+    found = &table[lastGroup.Entry];
+#ifdef KVX_CHECK_WATCHES
+    bool inRoster = false;
+    const std::uint64_t key = AssistUnitKey(slots, last, situation, inRoster);
+    bool keptThere = false;
+    if (!inRoster || &TwoWayEntry(table, key, stamp, keptThere) != found || !keptThere) {
+      std::fprintf(stderr, "assist unit memo: side %d, the last group's entry is not the one its key finds\n", S);
+      std::abort();
+    }
+#endif
+  } else {
+    bool inRoster = false;
+    const std::uint64_t key = AssistUnitKey(slots, last, situation, inRoster);
+    if (!inRoster) return nullptr;
+    found = &TwoWayEntry(table, key, stamp, kept);
+    if (!kept) found->Key = key;
+    for (std::size_t p = 1; p <= 6; ++p) lastGroup.Slots[p] = slots[p];
+    lastGroup.Situation = situation;
+    lastGroup.Entry = static_cast<std::uint32_t>(found - table.data());
+  }
+  AssistUnit& unit = *found;
   const std::uint32_t credits = s.AssistCredits(S);
   if (!kept) {
     WeighAssistUnit<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, last);
-    unit.Key = key;
     unit.Stamp = stamp;
     unit.Credits = credits;
     unit.Used = true;

@@ -680,6 +680,10 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
       {"sticks cleared", [](GameState& s) { s.ClearLostSticks(); },
        [](GameState& s) { s.LoseStick(1, 2); }},
       {"another skater on the ice", [](GameState& s) { s.OnIce(1, 2) = 6; }},
+      // The group a side looked up last is taken without its key: one coming
+      // back after another must find its own entry again.
+      {"the first group back after another", [](GameState& s) { s.OnIce(1, 2) = 2; },
+       [](GameState& s) { s.OnIce(1, 2) = 6; }},
       {"extra attacker", [](GameState& s) {
          s.GoaliePulled(1) = 1;
          s.ExtraAttacker(1) = 1;
