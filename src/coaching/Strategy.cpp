@@ -19,6 +19,13 @@ using writer::Is;
 
 namespace {
 
+// After tests whose draws vary in number: a run counting its draws from its
+// start counts from a constant again (the generator and other runs hold no count).
+template <class Gen>
+[[gnu::always_inline]] inline void Settle(Gen& random) {
+  if constexpr (requires { random.Settle(); }) random.Settle();
+}
+
 // The call, drawn through `random`: every draw of the routine goes through it, in
 // the order written. Tests whose draw cannot change their outcome pass the draw
 // over (see DrawTests.h).
@@ -94,6 +101,7 @@ template <bool kChancesUnread, class Gen>
   };
   scoreTurn();
   if (IntDrawAtMost(random, 2, period - 1)) scoreTurn();
+  Settle(random);
   if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) A += adjust(5) * 2 - 8;
   if (chanceTest(20, [&](int k) { return offence > defence - 10 - k; })) A += adjust(6) * 2 - 8;
   if (gate()) {
@@ -103,6 +111,7 @@ template <bool kChancesUnread, class Gen>
     if (IntDrawAtMost(random, 2, lead - 2) && last && chanceAtLeast(360, clock - 180)) A = 0;
     if (S > O + 1 && last && chanceAtLeast(60, clock - 120)) A = 0;
   }
+  Settle(random);
   if (gate()) {
     if (chanceAtMost(3, -lead - 2)) A = 1.1 * (A + 3);
     if (chanceAtMost(2, -lead - 1)) A = 1.1 * (A + 3);
@@ -110,6 +119,7 @@ template <bool kChancesUnread, class Gen>
     if (S + 1 < O && last && chanceAtLeast(90, clock - 90)) A += 20;
     if (S < O && last && chanceAtLeast(60, clock - 60)) A = 100;
   }
+  Settle(random);
   // k <= A is k <= the whole part of A (A is finite; below 1 nothing passes).
   if (chanceAtMost(100, static_cast<long>(A))) call = play::kAggressive;
 
@@ -129,6 +139,7 @@ template <bool kChancesUnread, class Gen>
     if (S + 1 < O && last) B *= 0.5;
     if (S + 1 < O && last && chanceAtLeast(360, clock - 360)) B = 0;
   }
+  Settle(random);
   if (gate()) {
     if (chanceAtMost(3, lead - 3)) B = 50;
     if (chanceAtMost(3, lead - 2)) B = 1.5 * (B + 5);
@@ -138,6 +149,7 @@ template <bool kChancesUnread, class Gen>
     if (S > O && last && clock < 181) B *= 2;
     if (S > O + 1 && last && clock < 181) B = 100;
   }
+  Settle(random);
   if (chanceAtMost(100, static_cast<long>(B))) call = play::kSafe;
 
   // Short-handed.
@@ -204,9 +216,8 @@ void ChooseComputerStrategy(Game& game) {
   } else if (game.Random.Scripting()) [[unlikely]] {
     ChooseStrategyOutOfLine<false>(game, side);
   } else {
-    WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-      ChooseStrategyWith<false>(game, random, side);
-    });
+    WithLocalRandom<HeldConstants::kMultipliers, RunSteps::kFromStart>(
+        game.Random, [&](auto& random) __attribute__((always_inline)) { ChooseStrategyWith<false>(game, random, side); });
   }
 }
 

@@ -13,6 +13,8 @@ namespace kvx {
 
 // Which constants a run of draws holds (see BasicLocalRandom).
 enum class HeldConstants { kNone, kMultipliers, kAll };
+// How a run of draws moves on (see BasicLocalRandom).
+enum class RunSteps { kEachDraw, kFromStart };
 
 class RandomState {
  public:
@@ -68,7 +70,7 @@ class RandomState {
   std::uint64_t Draws() const { return scriptedDraws_ + (state_ - seed_) * kStepInverse; }
 
  private:
-  template <HeldConstants kHeld>
+  template <HeldConstants kHeld, RunSteps kSteps>
   friend class BasicLocalRandom;
   static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
   static constexpr std::uint64_t kStepInverse = 0xF1DE83E19937733Dull;
@@ -140,8 +142,18 @@ int RandomIntSlow(RandomState& random, int n);
 // few values gain nothing and lose registers: they take the plain run; which
 // constants pay to hold depends on the routine. Passing over draws still adds a
 // constant, which the compiler folds.
-template <HeldConstants kHeld>
+//
+// `kSteps`: kFromStart counts the draws made and passed over since the run
+// began and reads a draw at that count's state from the start (which is where
+// drawing one by one would have left the generator). Passing over a draw then
+// only moves the count, which the compiler holds as a constant along a
+// routine's straight runs of tests: for a routine that passes over many draws
+// among few drawn ones, a draw passed over costs nothing and a drawn one adds
+// its count's steps once. Not with kAll (its step is held as a value).
+template <HeldConstants kHeld, RunSteps kSteps = RunSteps::kEachDraw>
 class BasicLocalRandom {
+  static_assert(kSteps == RunSteps::kEachDraw || kHeld != HeldConstants::kAll);
+
  public:
   explicit BasicLocalRandom(RandomState& random) : random_(random), state_(random.state_) {
     if constexpr (kHeld == HeldConstants::kAll) asm("" : "+r"(step_), "+r"(mix1_), "+r"(mix2_));
@@ -149,30 +161,54 @@ class BasicLocalRandom {
   }
   BasicLocalRandom(const BasicLocalRandom&) = delete;
   BasicLocalRandom& operator=(const BasicLocalRandom&) = delete;
-  ~BasicLocalRandom() { random_.state_ = state_; }
+  ~BasicLocalRandom() { random_.state_ = State(); }
 
   [[gnu::always_inline]] std::uint32_t NextBits() {
-    if constexpr (kHeld == HeldConstants::kAll) return RandomState::MixBy(state_ += step_, mix1_, mix2_);
-    if constexpr (kHeld == HeldConstants::kMultipliers)
-      return RandomState::MixBy(state_ += RandomState::kStep, mix1_, mix2_);
-    return RandomState::Mix(state_ += RandomState::kStep);
+    if constexpr (kSteps == RunSteps::kFromStart) {
+      ++count_;
+      return MixOf(State());
+    } else {
+      if constexpr (kHeld == HeldConstants::kAll) return RandomState::MixBy(state_ += step_, mix1_, mix2_);
+      return MixOf(state_ += RandomState::kStep);
+    }
   }
   [[gnu::always_inline]] double Rnd() { return static_cast<double>(NextBits()) * (1.0 / 16777216.0); }
-  [[gnu::always_inline]] void Skip(std::uint64_t n) { state_ += n * RandomState::kStep; }
+  [[gnu::always_inline]] void Skip(std::uint64_t n) {
+    if constexpr (kSteps == RunSteps::kFromStart) count_ += n;
+    else state_ += n * RandomState::kStep;
+  }
   // The bits the k-th draw from here gives (k = 1 is the next one), read ahead
   // without drawing: a routine whose later draws decide whether earlier values
   // matter reads them first, then draws or passes over as usual.
   [[gnu::always_inline]] std::uint32_t BitsAhead(std::uint64_t k) const {
     if constexpr (kHeld == HeldConstants::kAll) return RandomState::MixBy(state_ + k * step_, mix1_, mix2_);
-    if constexpr (kHeld == HeldConstants::kMultipliers)
-      return RandomState::MixBy(state_ + k * RandomState::kStep, mix1_, mix2_);
-    return RandomState::Mix(state_ + k * RandomState::kStep);
+    return MixOf(State() + k * RandomState::kStep);
   }
   static constexpr bool Scripting() { return false; }
+  // With kFromStart, starts counting again from where the draws so far have
+  // left the generator: after a test whose draws vary in number, the draws
+  // that follow are counted from a constant again.
+  [[gnu::always_inline]] void Settle() {
+    if constexpr (kSteps == RunSteps::kFromStart) {
+      state_ = State();
+      count_ = 0;
+    }
+  }
 
  private:
+  // The generator's state where the draws so far have left it.
+  [[gnu::always_inline]] std::uint64_t State() const {
+    if constexpr (kSteps == RunSteps::kFromStart) return state_ + count_ * RandomState::kStep;
+    return state_;
+  }
+  [[gnu::always_inline]] std::uint32_t MixOf(std::uint64_t z) const {
+    if constexpr (kHeld == HeldConstants::kNone) return RandomState::Mix(z);
+    return RandomState::MixBy(z, mix1_, mix2_);
+  }
+
   RandomState& random_;
-  std::uint64_t state_;
+  std::uint64_t state_;  // with kFromStart, where the run began
+  std::uint64_t count_ = 0;
   std::uint64_t step_ = RandomState::kStep;
   std::uint64_t mix1_ = RandomState::kMix1;
   std::uint64_t mix2_ = RandomState::kMix2;
@@ -182,8 +218,8 @@ using HeldLocalRandom = BasicLocalRandom<HeldConstants::kAll>;
 using HeldMixLocalRandom = BasicLocalRandom<HeldConstants::kMultipliers>;
 
 // RandomInt(n) on a run: the same value the generator's RandomInt gives.
-template <HeldConstants kHeld>
-[[gnu::always_inline]] inline int RandomInt(BasicLocalRandom<kHeld>& random, int n) {
+template <HeldConstants kHeld, RunSteps kSteps>
+[[gnu::always_inline]] inline int RandomInt(BasicLocalRandom<kHeld, kSteps>& random, int n) {
   if (n >= 1 && n < (1 << 29)) [[likely]]
     return WholeFromBits(random.NextBits(), n);
   if (n < 1) n = 1;
@@ -198,8 +234,8 @@ template <HeldConstants kHeld>
     return WholeIsOne(random.NextBits(), n);
   return RandomIntSlow(random, n) == 1;
 }
-template <HeldConstants kHeld>
-[[gnu::always_inline]] inline bool RandomIntIsOne(BasicLocalRandom<kHeld>& random, int n) {
+template <HeldConstants kHeld, RunSteps kSteps>
+[[gnu::always_inline]] inline bool RandomIntIsOne(BasicLocalRandom<kHeld, kSteps>& random, int n) {
   if (n >= 1 && n < (1 << 29)) [[likely]]
     return WholeIsOne(random.NextBits(), n);
   return RandomInt(random, n) == 1;
@@ -208,11 +244,11 @@ template <HeldConstants kHeld>
 // Runs `routine(random)` with the generator, or with a LocalRandom while no
 // script waits: a routine whose draws all go through its argument then keeps the
 // state in a register. Scripted draws take the generator road, as before.
-template <HeldConstants kHeld = HeldConstants::kNone, class Routine>
+template <HeldConstants kHeld = HeldConstants::kNone, RunSteps kSteps = RunSteps::kEachDraw, class Routine>
 [[gnu::always_inline]] inline decltype(auto) WithLocalRandom(RandomState& random, Routine&& routine) {
   if (random.Scripting()) [[unlikely]]
     return routine(random);
-  BasicLocalRandom<kHeld> local(random);
+  BasicLocalRandom<kHeld, kSteps> local(random);
   return routine(local);
 }
 // The same with a run holding its constants (see BasicLocalRandom), for a

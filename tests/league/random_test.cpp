@@ -166,8 +166,9 @@ TEST(Random, PhraseVariantBandsFollowTheFirstDraw) {
 }
 
 // Every way of drawing, in a mix, on a run and on the generator in step; for
-// the plain run and the one holding its constants. Reading ahead gives the
-// bits of the draws to come and moves nothing.
+// the plain run, the ones holding their constants and the ones counting their
+// draws from the start. Reading ahead gives the bits of the draws to come and
+// moves nothing.
 template <class Run>
 void ExpectRunDrawsTheGeneratorsValues() {
   const int ranges[] = {1, 2, 10, 100, (1 << 29) - 1, 1 << 29, INT_MAX, 0, -4};
@@ -187,6 +188,7 @@ void ExpectRunDrawsTheGeneratorsValues() {
         run.Skip(3);
         direct.Skip(3);
       }
+      if (i % 11 == 0) run.Settle();  // moves nothing: only how a counting run holds its place
     }
   }
   EXPECT_EQ(viaRun.Draws(), direct.Draws());
@@ -205,6 +207,14 @@ TEST(Random, LocalRunDrawsTheGeneratorsValuesAndHandsItsStateBack) {
   {
     SCOPED_TRACE("run holding its multipliers");
     ExpectRunDrawsTheGeneratorsValues<HeldMixLocalRandom>();
+  }
+  {
+    SCOPED_TRACE("run counting from its start");
+    ExpectRunDrawsTheGeneratorsValues<BasicLocalRandom<HeldConstants::kNone, RunSteps::kFromStart>>();
+  }
+  {
+    SCOPED_TRACE("run holding its multipliers, counting from its start");
+    ExpectRunDrawsTheGeneratorsValues<BasicLocalRandom<HeldConstants::kMultipliers, RunSteps::kFromStart>>();
   }
 }
 
