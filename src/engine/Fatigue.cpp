@@ -177,18 +177,72 @@ struct SideCharge {
   double benchRate;
 };
 
+// The heavy-line test's bar 22 + 4 r lies in 22..26 (the hottest test of the
+// clock: its range is written out rather than worked out at every test).
+// Whether a forward of these real-life minutes a game surely passes it, or
+// surely fails it; neither: his test is drawn.
+constexpr bool SurelyHeavy(double rate) { return rate >= 26; }
+constexpr bool NeverHeavy(double rate) { return rate <= 22; }
+
+// The side's players whose minutes settle the heavy-line test, worked out afresh
+// (out of line: made once per roster stamp).
+[[gnu::noinline]] GameState::HeavyLineBits HeavyLineBitsOf(const GameState& s, int side) {
+  GameState::HeavyLineBits bits;
+  bits.Stamp = s.RosterStamps(side);
+  for (int slot = 0; slot <= kRosterSlots; ++slot) {
+    const double rate = s.RealRates(1, side, slot);
+    if (NeverHeavy(rate)) bits.Light |= std::uint64_t{1} << slot;
+    if (SurelyHeavy(rate)) bits.Heavy |= std::uint64_t{1} << slot;
+  }
+  return bits;
+}
+
+// The side's bits kept for its roster stamp (every writer of RealRates marks
+// the roster). The checking build works them out afresh at every kept use.
+[[gnu::always_inline]] inline const GameState::HeavyLineBits& KeptHeavyLineBits(GameState& s, int side) {
+  GameState::HeavyLineBits& kept = s.HeavyLineKept[static_cast<std::size_t>(side)];
+  if (kept.Stamp != s.RosterStamps(side)) [[unlikely]] {
+    kept = HeavyLineBitsOf(s, side);
+  } else if constexpr (kChecksWatches) {
+    if (!(HeavyLineBitsOf(s, side) == kept)) {
+      std::fprintf(stderr, "heavy line: side %d real minutes changed without WatchRoster\n", side);
+      std::abort();
+    }
+  }
+  return kept;
+}
+
+// The outcome of the side's heavy-line test when the real-life minutes of all
+// three forwards on the ice settle it (1 on, 0 off), or -1 when it is drawn.
+// Mostly the kept bits settle all three at once.
+int SettledHeavyLine(GameState& s, int side) {
+  const auto first = static_cast<unsigned>(s.OnIce(side, 1));
+  const auto second = static_cast<unsigned>(s.OnIce(side, 2));
+  const auto third = static_cast<unsigned>(s.OnIce(side, 3));
+  if (((first | second | third) >> 6) != 0) return -1;
+  const GameState::HeavyLineBits& bits = KeptHeavyLineBits(s, side);
+  const std::uint64_t line = std::uint64_t{1} << first | std::uint64_t{1} << second | std::uint64_t{1} << third;
+  if ((line & ~(bits.Light | bits.Heavy)) != 0) return -1;
+  return (line & bits.Heavy) != 0 ? 1 : 0;
+}
+
+// `settledHeavy`: the side's SettledHeavyLine.
 template <class Gen>
-[[gnu::always_inline]] inline SideCharge ChargeOfSide(const GameState& s, Gen& random, int side) {
+[[gnu::always_inline]] inline SideCharge ChargeOfSide(const GameState& s, Gen& random, int side, int settledHeavy) {
   const int other = GameState::OtherSide(side);
   SideCharge c{};
   // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
   // One draw per forward, passed over where the rate settles the test.
-  for (int k = 1; k <= 3; ++k) {
-    const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
-    const double rate = s.RealRates(1, side, slot);
-    // The bar 22 + 4 r lies in 22..26 (the hottest test of the clock: its
-    // range is written out rather than worked out at every test).
-    if (SettledOrDrawn(random, rate >= 26, rate <= 22, [&] { return rate > 22 + 4 * random.Rnd(); })) c.heavy = true;
+  if (settledHeavy >= 0) {
+    random.Skip(3);
+    c.heavy = settledHeavy != 0;
+  } else {
+    for (int k = 1; k <= 3; ++k) {
+      const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
+      const double rate = s.RealRates(1, side, slot);
+      if (SettledOrDrawn(random, SurelyHeavy(rate), NeverHeavy(rate), [&] { return rate > 22 + 4 * random.Rnd(); }))
+        c.heavy = true;
+    }
   }
   c.powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
   c.shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
@@ -602,9 +656,10 @@ void AccountPlayTime(Game& game) {
 void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   GameState& s = game.State;
   const PlayCharge c = ChargeOfPlay(s);
+  const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};
   WithLocalRandom(game.Random, [&](auto& random) {
     for (int side = 1; side <= 2; ++side) {
-      const SideCharge sc = ChargeOfSide(s, random, side);
+      const SideCharge sc = ChargeOfSide(s, random, side, settledHeavy[static_cast<std::size_t>(side)]);
       const auto& list = players.slots[static_cast<std::size_t>(side)];
       const int count = players.count[static_cast<std::size_t>(side)];
       for (int n = 0; n < count; ++n) ChargePlayerAlone(s, random, c, sc, PlayerCell(side, list[static_cast<std::size_t>(n)]));
@@ -687,6 +742,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   const bool tire = s.InternetClient != "Y";
   const PlayCharge c = ChargeOfPlay(s);
   const Tiring t = TiringOfPlay(game, clockAfter);
+  const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};
   // A player whose energy needs draws is tired after every player's share is
   // charged, as the two steps apart draw.
   std::array<std::uint64_t, 3> later{};
@@ -723,7 +779,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (int side = 1; side <= 2; ++side) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
-      const SideCharge sc = ChargeOfSide(s, random, side);
+      const SideCharge sc = ChargeOfSide(s, random, side, settledHeavy[k]);
       for (std::uint64_t bits = watched[k]; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
         const std::size_t i = PlayerCell(side, slot);

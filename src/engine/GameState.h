@@ -1625,6 +1625,18 @@ struct GameState : GameSides {
   };
   std::array<EraPaceKeep, 8> EraPaceKept;
   std::array<std::uint64_t, 2> EraPaceStamps{};
+  // Per side, a bit per roster slot 0..50: the players whose real-life minutes
+  // a game settle the clock's heavy-line test without its draw, below its bar's
+  // range (Light) or above it (Heavy). Made from RealRates, which only a team
+  // load writes, and kept for the side's roster stamp it was made at (no stamp
+  // is ~0: nothing kept yet).
+  struct HeavyLineBits {
+    std::uint64_t Stamp = ~0ULL;
+    std::uint64_t Light = 0;
+    std::uint64_t Heavy = 0;
+    bool operator==(const HeavyLineBits&) const = default;
+  };
+  std::array<HeavyLineBits, 3> HeavyLineKept{};
 };
 
 }  // namespace kvx

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <utility>
 
 #include "EngineFixture.h"
 #include "KeptResultCases.h"
@@ -660,6 +662,20 @@ TEST(AdvanceClockDeathTest, APlayerTakenOutOfRestUnmarkedIsCaught) {
 // The clock leaves out the replay-use tests while nobody it visits has the
 // replay games they need, as noted when it gathered its players. A player whose
 // replay games change without a new gathering stops the program.
+// The rates that settle the heavy-line test are kept for the roster stamp: a
+// real-minutes figure changed without a mark stops the program.
+TEST(AdvanceClockDeathTest, RealMinutesChangedWithoutAMarkAreCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.PlayTime = 10;
+  AccountPlayTimeAndFatigue(f.game, 1190);
+  s.RealRates(1, 1, 2) = 30;  // a writer that forgot WatchRoster
+  EXPECT_DEATH(AccountPlayTimeAndFatigue(f.game, 1180), "heavy line");
+  s.WatchRoster(1);
+  AccountPlayTimeAndFatigue(f.game, 1180);
+}
+
 TEST(AdvanceClockDeathTest, ReplayGamesChangedWithoutANewGatheringAreCaught) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EngineFixture f;
@@ -743,6 +759,71 @@ TEST(AdvanceClock, OnIceLoadFollowsEnergyAndExpectedShift) {
           EXPECT_EQ(s.ShiftLoad(1, slot), RoundHalfEvenToLong(40 + playTime * (rate(energy) * cut))) << "slot " << slot;
         }
       }
+}
+
+// A heavy line is on when a forward on the ice plays 22..26 real-life minutes
+// a game and passes a test against 22 + 4 r: at 26 or more he surely passes,
+// at 22 or less (or with no minutes) he never does, and in between the draw
+// decides. A heavy line's forwards gain 10 % less load (45 -> 44.5, rounded to
+// 44 here). Either way each forward takes one draw. Each case is played by a
+// game that works the rates out for the first time and by one that kept them
+// from a play of light forwards before and then had its roster marked for the
+// change: both must follow the rates.
+TEST(AdvanceClock, HeavyLineFollowsTheForwardsRealMinutes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double rates[3];
+  } cases[] = {
+      {"light forwards", {10, 15, 0}},
+      {"at the bottom of the bar's range", {22, 22, 22}},
+      {"at its top", {10, 26, 10}},
+      {"above it", {30, 10, 10}},
+      {"just inside it", {22.001, 10, 25.999}},
+      {"drawn for every forward", {23, 24, 25}},
+      {"no figure", {nan, 10, 10}},
+  };
+  const auto play = [](EngineFixture& f, const double (&rates)[3]) {
+    GameState& s = *f.state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.PlayTime = 10;
+    for (int k = 1; k <= 6; ++k) {
+      s.OnIceFlag(1, k) = 1;
+      s.ShiftLoad(1, k) = 40;
+      s.ExpectedShift(1, k) = 60;  // under 90: no long-shift draw
+      s.Energy(1, k) = 100;        // a load rate of 0.5
+      s.WatchFatigue(1, k);
+    }
+    for (int k = 1; k <= 3; ++k) s.RealRates(1, 1, k) = rates[k - 1];
+    // The heavy-line draws are the play's first: worked out on a copy.
+    RandomState ahead = f.random;
+    bool heavy = false;
+    for (const double rate : rates) {
+      const double r = ahead.Rnd();
+      if (rate >= 26 || (rate > 22 && rate > 22 + 4 * r)) heavy = true;
+    }
+    const std::uint64_t draws = f.random.Draws();
+    AccountPlayTimeAndFatigue(f.game, 1190);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(s.ShiftLoad(1, k), heavy ? 44 : 45) << "forward " << k;
+    EXPECT_EQ(s.ShiftLoad(1, 4), 45);  // a defenceman is never cut for it
+    return std::pair{heavy, f.random.Draws() - draws};
+  };
+  const double light[3] = {10, 10, 10};
+  EngineFixture base;
+  const auto [baseHeavy, baseDraws] = play(base, light);
+  EXPECT_FALSE(baseHeavy);
+  bool someHeavy = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture fresh, kept;
+    const auto [heavy, draws] = play(fresh, c.rates);
+    someHeavy = someHeavy || heavy;
+    EXPECT_EQ(draws, baseDraws);
+    play(kept, light);
+    kept.state->WatchRoster(1);
+    play(kept, c.rates);  // checked against the rates and its own draws
+  }
+  EXPECT_TRUE(someHeavy);
 }
 
 // A worn skater (a load over 29) has his energy held to a cap that falls with
