@@ -548,10 +548,12 @@ Tiring TiringOfPlay(const Game& game, long clock) {
 
 // Turns player i's shift load into his energy. A tired player whose energy
 // needs draws is left as he is, and false returned, unless `mayDraw`. `Plain`:
-// a play known to rest nobody.
+// a play known to rest nobody, of a game that is no playoff game (a = 1, so
+// the products with it fold away: a product with 1 is the other factor).
 template <bool Plain = false, class Gen, class Values>
 [[gnu::always_inline]] inline bool TirePlayer(GameState& s, Gen& random, const Tiring& t, std::size_t i, Values& v,
                                               bool mayDraw) {
+  const double a = Plain ? 1.0 : t.a;
   long& load = v.load();
   const int stamina = v.stamina();
   if (load <= 0) {
@@ -566,11 +568,11 @@ template <bool Plain = false, class Gen, class Values>
   const double L = static_cast<double>(load);
   int energy;
   if (load <= expected) {
-    energy = RoundEnergy(stamina - L / expected * 20 * t.a);
+    energy = RoundEnergy(stamina - L / expected * 20 * a);
     if (energy > 100) energy = stamina;
     energy = std::max(energy, 80);
   } else {
-    energy = RoundEnergy(80 - (L - expected) * 0.3 * t.a);
+    energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
     energy = std::clamp(energy, 0, 79);
     if (prev >= 80 && energy + 10 > prev) {
       if (!mayDraw) return false;
@@ -751,8 +753,9 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     if (AtRest(s, PlayerCell(side, slot))) s.FatigueWatch[static_cast<std::size_t>(side)] &= ~(std::uint64_t{1} << slot);
   };
   // Most plays are plain: no exhibition, stoppage, penalty before, timeout or
-  // general rest, and a tiring clock. Their pass is a copy with those tests folded.
-  const bool plain = !c.exhibition && !c.stoppage && !c.afterPenalty && !c.timeout && !t.restAll && tire;
+  // general rest, a tiring clock and no playoff game. Their pass is a copy with
+  // those tests folded.
+  const bool plain = !c.exhibition && !c.stoppage && !c.afterPenalty && !c.timeout && !t.restAll && tire && t.a == 1;
   // Early in a replay season (and in a league's first games) nobody visited
   // has the replay games the replay-use tests need: a copy without them.
   const bool noReplayUse = ((watched[1] & s.FatigueReplayUse[1]) | (watched[2] & s.FatigueReplayUse[2])) == 0;
