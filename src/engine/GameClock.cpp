@@ -15,6 +15,7 @@
 #include "engine/Fatigue.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
+#include "engine/PlayCodes.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
@@ -281,7 +282,9 @@ void DrawPlayTime(Game& game, Gen& random) {
   double& pt = s.PlayTime;
 
   // B. Base and general adjustments.
-  if (s.GameStarted != "Y") s.GameStarted = "Y";
+  if (!writer::Is(s.GameStarted, "Y")) s.GameStarted = "Y";
+  // The state the play started in, read once: it is tested many times below.
+  const play::StateCode start = play::StateCodeOf(s.PlayStartState);
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int def = GameState::OtherSide(off);
   s.OffenseSide = off;
@@ -307,10 +310,10 @@ void DrawPlayTime(Game& game, Gen& random) {
       pt *= 0.7;
   }
   if (pt < 5) pt = RandomInt(random, 2) + 3;
-  if (s.PlayStartState == play::kOffenseShooter) {
+  if (start == play::StateCode::OffenseShooter) {
     pt = pt * 0.35 + 3 * random.Rnd();
     pt -= 3 * random.Rnd();
-  } else if (s.PlayStartState == play::kOffenseZone || s.PlayStartState == play::kRush) {
+  } else if (start == play::StateCode::OffenseZone || start == play::StateCode::Rush) {
     pt = pt * 0.45 + 3 * random.Rnd();
     pt -= 3 * random.Rnd();
   }
@@ -357,7 +360,7 @@ void DrawPlayTime(Game& game, Gen& random) {
   if (s.PrevResult == play::kResultClear && pt <= 3) pt = RandomInt(random, 2) + 3;
   if (s.CurrentPlayResult == play::kPenalty && pt >= 15) pt = RandomInt(random, 5) + 13;
   {
-    const double minimum = s.PlayStartState == play::kDefenseZone ? 5 : s.PlayStartState == play::kNeutralZone ? 4 : 3;
+    const double minimum = start == play::StateCode::DefenseZone ? 5 : start == play::StateCode::NeutralZone ? 4 : 3;
     pt = std::max(pt, minimum);
   }
   if (offDraft) pt *= 1.1;
@@ -414,7 +417,7 @@ void DrawPlayTime(Game& game, Gen& random) {
         pt *= 1.1;
     }
   }
-  if (rules.AllowOffensiveZonePlayCalls == 0) pt *= play::IsOffenseState(s.PlayStartState) ? 0.65 : 0.95;
+  if (rules.AllowOffensiveZonePlayCalls == 0) pt *= play::IsOffense(start) ? 0.65 : 0.95;
   if (pt >= 3 && s.CurrentGameKind != play::kExhibitionGame) pt *= s.ShotFactor;
   if (s.ClockSeconds > 2 && pt < 3) pt = 3;
   // against 3..4
@@ -438,7 +441,10 @@ void DrawPlayTime(Game& game, Gen& random) {
     if (pt > z && s.Skaters(1) != s.Skaters(2)) pt = z;
   }
   if (s.CurrentPlayResult == play::kResultClear && pt <= 3) pt = RandomInt(random, 2) + 3;
-  if ((s.PlayStartState == play::kOffense || s.PlayStartState == play::kOffenseShooter) && s.PbpLineCount > 4) {
+  // "OFFENSE" itself is one of the texts of StateCode::Offense.
+  if ((start == play::StateCode::OffenseShooter ||
+       (start == play::StateCode::Offense && s.PlayStartState == play::kOffense)) &&
+      s.PbpLineCount > 4) {
     if (s.CurrentPlayResult != play::kGoal) pt = std::max(pt, 2.0 * s.PbpLineCount);
     else if (s.PbpLineCount > 9) pt = std::max(pt, 2.0 * s.PbpLineCount - 8);
   }

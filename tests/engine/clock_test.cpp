@@ -116,6 +116,32 @@ TEST(PlayTime, NeverNegativeAndNeverEndsThePeriodUnmarked) {
   }
 }
 
+// A play of many lines that started at the opening (exactly "OFFENSE") or at
+// the shooter lasts at least two seconds a line; no other start state, not
+// even another text beginning with "OFFENSE", has that floor.
+TEST(PlayTime, LongPlayFromTheOpeningOrTheShooterLastsTwoSecondsALine) {
+  const struct {
+    const char* state;
+    bool floor;
+  } cases[] = {{"OFFENSE", true},       {"OFFENSE-SHOOTER", true}, {"OFFENSE-ZONE", false},
+               {"OFFENSE-PLAY", false}, {"RUSH", false},           {"NEUTRAL-ZONE", false}};
+  for (const auto& c : cases)
+    for (int seed = 1; seed <= 10; ++seed) {
+      SCOPED_TRACE(testing::Message() << c.state << ", seed " << seed);
+      EngineFixture f;
+      f.random.Seed(static_cast<std::uint64_t>(seed));
+      f.state->ClockSeconds = 900;
+      f.state->PbpLineCount = 30;
+      f.state->PlayStartState = c.state;
+      ComputePlayTime(f.game);
+      if (c.floor) {
+        EXPECT_GE(f.state->PlayTime, 60);
+      } else {
+        EXPECT_LT(f.state->PlayTime, 60);
+      }
+    }
+}
+
 TEST(PlayTime, RunsOutTheClockWhenMarked) {
   EngineFixture f;
   f.state->ClockSeconds = 37;
