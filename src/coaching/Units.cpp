@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+#include <emmintrin.h>
+
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
 #include "engine/Game.h"
@@ -293,6 +295,48 @@ void RotatePlaces(std::array<std::array<int, 5>, kUnitCount + 1>& places) {
   }
 }
 
+using UnitCodes = PerPlayer<std::uint8_t>;
+static_assert(UnitCodes::Count1 == 3 && UnitCodes::Count == 153 && UnitCodes::Index(0, 0) == 0 &&
+              UnitCodes::Index(1, 1) == 4);
+
+// Bit k of the three words: element k (side varying fastest) of the forward or
+// the pair codes of a unit is not zero. Both tables are read sixteen bytes at a
+// time; the last read overlaps the one before so as to stay inside them.
+std::array<std::uint64_t, 3> HeldElements(const UnitCodes& forwards, const UnitCodes& pairs) {
+  const std::uint8_t* f = forwards.items.data();
+  const std::uint8_t* d = pairs.items.data();
+  const __m128i zero = _mm_setzero_si128();
+  const auto held = [&](std::size_t at) {
+    const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f + at)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at)));
+    return std::uint64_t{~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFFu};
+  };
+  std::array<std::uint64_t, 3> bits{};
+  for (std::size_t k = 0; k < 9; ++k) bits[k / 4] |= held(16 * k) << (16 * (k % 4));  // elements 0..143
+  bits[2] |= held(UnitCodes::Count - 16) << (UnitCodes::Count - 16 - 128);          // 137..152
+  return bits;
+}
+
+// A unit's places from the codes of the side's eligible skaters (`mask`, bit n
+// for slot n), the highest slot holding a code keeping its place; an eligible
+// forward code outside 0..3 is cleared. Every eligible skater's codes are read,
+// in slot order: the straightforward form of the fill below, which the tests
+// hold it to.
+std::array<int, 5> UnitPlacesFromCodes(GameState& s, int side, int u, std::uint64_t mask) {
+  std::array<int, 5> places{};
+  UnitCodes& forwards = s.ForwardUnitsStore(u);
+  const UnitCodes& pairs = std::as_const(s.DefenseUnitsStore)(u);
+  for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    std::uint8_t& code = forwards(side, slot);
+    if (code > 3) code = 0;
+    if (code != 0) places[static_cast<std::size_t>(code - 1)] = slot;
+    const int pairCode = pairs(side, slot);
+    if (pairCode == 1 || pairCode == 2) places[static_cast<std::size_t>(pairCode + 2)] = slot;
+  }
+  return places;
+}
+
 // Whether the tables hold exactly `places` for the side.
 bool SidePlacesAre(const GameState& s, int side, const std::array<std::array<int, 5>, kUnitCount + 1>& places) {
   for (int u = 1; u <= kUnitCount; ++u) {
@@ -320,36 +364,43 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   if (forwardsTouched || pairsTouched) memo.Valid = {};
   auto& places = memo.Places[static_cast<std::size_t>(side)];
   if (!memo.Valid[side] || memo.Eligible[side] != mask || memo.Rotated[side] != rotate) {
-    int eligible[kRosterSlots];
-    const int eligibleCount = list.ListSlots(eligible);
-    // Where each eligible skater's codes lie in a unit's tables: the same in
-    // every unit, so worked out once for the thirty.
-    std::uint32_t codeAt[kRosterSlots];
-    for (int n = 0; n < eligibleCount; ++n)
-      codeAt[n] = static_cast<std::uint32_t>(PerPlayer<std::uint8_t>::Index(side, eligible[n]));
-    // A holder per code a byte can hold: the codes outside 1..3 (forwards) and
-    // 1..2 (pairs) go to places nobody reads, with no test for them in the loop.
-    int line[256];
-    int pairSlot[256];
+    // The eligible skaters' elements in a unit's code tables, as HeldElements
+    // gives them.
+    std::array<std::uint64_t, 3> eligibleAt{};
+    for (std::uint64_t bits = mask & ((std::uint64_t{2} << kRosterSlots) - 1); bits != 0; bits &= bits - 1) {
+      const std::size_t at = UnitCodes::Index(side, std::countr_zero(bits));
+      eligibleAt[at / 64] |= std::uint64_t{1} << (at % 64);
+    }
+    // A unit's codes are held by a few players: only the eligible ones holding
+    // a code in either table are read, in slot order (the element order), the
+    // last holder of a code keeping its place.
     for (int u = 1; u <= kUnitCount; ++u) {
-      std::uint8_t* forwards = s.ForwardUnitsStore(u).items.data();
-      const std::uint8_t* pairs = std::as_const(s.DefenseUnitsStore)(u).items.data();
-      line[1] = line[2] = line[3] = 0;
-      pairSlot[1] = pairSlot[2] = 0;
+      const UnitCodes& forwards = std::as_const(s.ForwardUnitsStore)(u);
+      const UnitCodes& pairs = std::as_const(s.DefenseUnitsStore)(u);
+      const std::array<std::uint64_t, 3> held = HeldElements(forwards, pairs);
+      std::array<int, 5> unitPlaces{};
       unsigned codes = 0;  // every forward code read, or-ed: above 3 when one is
-      for (int n = 0; n < eligibleCount; ++n) {
-        const int slot = eligible[n];
-        const std::uint32_t at = codeAt[n];
-        const std::uint8_t code = forwards[at];
-        codes |= code;
-        line[code] = slot;
-        pairSlot[pairs[at]] = slot;
-      }
+      for (std::size_t w = 0; w < 3; ++w)
+        for (std::uint64_t bits = held[w] & eligibleAt[w]; bits != 0; bits &= bits - 1) {
+          const std::size_t at = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
+          const int slot = static_cast<int>(at / UnitCodes::Count1);
+          const unsigned code = forwards.items[at];
+          codes |= code;
+          if (code - 1 < 3) unitPlaces[code - 1] = slot;
+          const unsigned pairCode = pairs.items[at];
+          if (pairCode - 1 < 2) unitPlaces[pairCode + 2] = slot;
+        }
       // A forward code outside 0..3 is cleared (rare).
-      if (codes > 3) [[unlikely]]
-        for (int n = 0; n < eligibleCount; ++n)
-          if (forwards[codeAt[n]] > 3) forwards[codeAt[n]] = 0;
-      places[static_cast<std::size_t>(u)] = {line[1], line[2], line[3], pairSlot[1], pairSlot[2]};
+      if (codes > 3) [[unlikely]] {
+        UnitCodes& written = s.ForwardUnitsStore(u);
+        for (std::uint64_t bits = mask & ((std::uint64_t{2} << kRosterSlots) - 1); bits != 0; bits &= bits - 1)
+          if (std::uint8_t& code = written(side, std::countr_zero(bits)); code > 3) code = 0;
+      }
+      places[static_cast<std::size_t>(u)] = unitPlaces;
+      if (kChecksWatches && places[static_cast<std::size_t>(u)] != UnitPlacesFromCodes(s, side, u, mask)) {
+        std::fprintf(stderr, "unit places: unit %d filled from its held codes differs from every code read\n", u);
+        std::abort();
+      }
     }
     if (rotate) RotatePlaces(places);
     // The clean-up above only changed codes of this side, which the other side's

@@ -72,6 +72,82 @@ TEST(SetPlayersOnIce, PlacesChangedBetweenShiftChangesAreWrittenAgain) {
   }
 }
 
+// A unit's places come from the codes its eligible skaters hold: the highest
+// slot holding a code keeps the place, an ineligible holder is passed over, a
+// forward code above 3 is cleared and a pair code above 2 places nobody. Holders
+// are taken from all over the roster, so that their codes lie in every part of
+// the code tables, the last one included.
+TEST(SetPlayersOnIce, UnitPlacesFollowTheCodesOfEligibleSkaters) {
+  constexpr int kUnit = 25;  // not moved up by a rotation of the lines
+  struct Holder {
+    int pick;  // an eligible skater: 0 the lowest slot, 1 the next... -1 the highest, -2 the one before
+    int forwardCode;
+    int pairCode;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Holder> holders;
+    bool ineligibleCentre;  // an ineligible player above all the others holds code 2
+    std::array<int, 5> places;  // the picks placed: LW, C, RW, left D, right D (kNone for none)
+  };
+  constexpr int kNone = 99;
+  const Case cases[] = {
+      {"nobody holds a code", {}, false, {kNone, kNone, kNone, kNone, kNone}},
+      {"a full unit from the roster's ends",
+       {{0, 1, 0}, {1, 2, 0}, {-1, 3, 0}, {2, 0, 1}, {-2, 0, 2}},
+       false,
+       {0, 1, -1, 2, -2}},
+      {"two holders of a code: the higher slot keeps it",
+       {{0, 2, 1}, {-1, 2, 0}, {1, 0, 1}},
+       false,
+       {kNone, -1, kNone, 1, kNone}},
+      {"an ineligible holder is passed over", {{0, 2, 0}}, true, {kNone, 0, kNone, kNone, kNone}},
+      {"a forward code above 3 is cleared, the pair code stands",
+       {{0, 7, 2}, {-1, 1, 0}},
+       false,
+       {-1, kNone, kNone, kNone, 0}},
+      {"a pair code above 2 places nobody", {{0, 0, 5}, {1, 3, 0}}, false, {kNone, kNone, 1, kNone, kNone}},
+  };
+  for (const Case& c : cases) {
+    ShiftsGame g(std::string("unit-codes-") + c.name);
+    g.Start();
+    GameState& s = *g.state;
+    ShiftChange(g, 1);
+    std::vector<int> eligible;
+    int ineligible = 0;  // the highest slot of the roster not eligible
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      if (s.SkaterEligible(slot) == 1)
+        eligible.push_back(slot);
+      else
+        ineligible = slot;
+    }
+    ASSERT_GE(eligible.size(), 6u) << c.name;
+    ASSERT_GT(ineligible, eligible.back()) << c.name;
+    const auto slotOf = [&](int pick) {
+      return pick == kNone ? 0
+             : pick >= 0   ? eligible[static_cast<std::size_t>(pick)]
+                           : eligible[eligible.size() - static_cast<std::size_t>(-pick)];
+    };
+    for (int slot = 0; slot <= kRosterSlots; ++slot) {
+      s.ForwardUnits(kUnit, 1, slot) = 0;
+      s.DefenseUnits(kUnit, 1, slot) = 0;
+    }
+    for (const Holder& h : c.holders) {
+      s.ForwardUnits(kUnit, 1, slotOf(h.pick)) = static_cast<std::uint8_t>(h.forwardCode);
+      s.DefenseUnits(kUnit, 1, slotOf(h.pick)) = static_cast<std::uint8_t>(h.pairCode);
+    }
+    if (c.ineligibleCentre) s.ForwardUnits(kUnit, 1, ineligible) = 2;
+    ShiftChange(g, 1);
+    std::array<int, 5> want{};
+    for (std::size_t k = 0; k < 5; ++k) want[k] = slotOf(c.places[k]);
+    EXPECT_EQ(s.UnitPlaces.Places[1][kUnit], want) << c.name;
+    for (const Holder& h : c.holders) {
+      const int code = std::as_const(s).ForwardUnits(kUnit, 1, slotOf(h.pick));
+      EXPECT_EQ(code, h.forwardCode > 3 ? 0 : h.forwardCode) << c.name << ", slot " << slotOf(h.pick);
+    }
+  }
+}
+
 // Who stands in a defence pair is kept between eligibility checks: a forward
 // put into a pair by any write shows as one who plays defence at the next check.
 TEST(BuildEligibleSkaterList, AForwardPutIntoAPairPlaysDefence) {
