@@ -317,6 +317,7 @@ void PrepareGame(Game& game) {
   s.InjuryThisGameOnly.Fill(0);
   s.OnIceFlag.Fill(0);
   s.PrevOnIce.Fill(0);
+  s.OnIceMarksKept = 0;
   s.GoalieInNetSlot.Fill(0);
   s.ReplayLines.clear();
   s.ClearPbpLines();

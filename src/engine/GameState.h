@@ -317,6 +317,11 @@ struct GameState : GameSides {
   // 1 for the players marked on the ice by the play writer. A byte each: the
   // writer clears the whole table at every play.
   PerPlayer<std::uint8_t> OnIceFlag;
+  // 1 while OnIceFlag holds the marks of the players in PrevOnIce, which the
+  // play writer leaves standing for a play with the same players; whatever
+  // else writes the marks drops it. With it, the slots marked per side.
+  int OnIceMarksKept = 0;
+  std::array<std::uint64_t, 3> OnIceMarkSlots{};
   PerSide<int> GoalieSlot;
   PerSide<std::uint8_t> StartingGoalieSlot;
   PerSide<int> GoaliePulled;

@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#ifdef KVX_CHECK_WATCHES
+#include <cstdio>
+#include <cstdlib>
+#endif
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -1225,8 +1230,9 @@ void PruneAssists(Game& game) {
 // A shot needs a shooter of the offense on the ice. The carrier normally is
 // one; when he is not (an empty position after a thin roster's line change),
 // the first skater of the offense on the ice shoots, and a side with nobody on
-// the ice cannot shoot at all: the play ends without a result.
-void EnsureShooter(Game& game) {
+// the ice cannot shoot at all: the play ends without a result. Kept inside
+// the play writer, its one caller, as ClearCallRewrite.
+[[gnu::always_inline]] inline void EnsureShooter(Game& game) {
   GameState& s = game.State;
   std::string& r = s.CurrentPlayResult;
   if (!IsShotResult(r) && !Is(r, play::kClearGoal) && !Is(r, play::kClearSave)) return;
@@ -1576,6 +1582,66 @@ void WritePlayLogEntry(Game& game, bool rebound) {
 }
 
 
+#ifdef KVX_CHECK_WATCHES
+namespace {
+// The marks left standing are those of the players in PrevOnIce, and their
+// slots those noted for each side; anything else means a writer of the marks
+// did not drop the note.
+void CheckOnIceMarks(const GameState& s) {
+  for (int side = 0; side <= 2; ++side) {
+    std::uint64_t marked = 0;
+    if (side >= 1)
+      for (int k = 1; k <= 6; ++k) {
+        const int slot = s.PrevOnIce(side, k);
+        if (slot >= 1 && slot <= kRosterSlots) marked |= std::uint64_t{1} << slot;
+      }
+    bool same = side == 0 || s.OnIceMarkSlots[static_cast<std::size_t>(side)] == marked;
+    for (int slot = 0; slot <= kRosterSlots; ++slot) same = same && s.OnIceFlag(side, slot) == ((marked >> slot) & 1);
+    if (!same) {
+      std::fprintf(stderr, "on-ice marks: changed without dropping OnIceMarksKept\n");
+      std::abort();
+    }
+  }
+}
+}  // namespace
+#endif
+
+// Notes the players on the ice before the play (PrevOnIce), marks them in
+// OnIceFlag and has the clock watch their fatigue. Most plays have the players
+// of the play before: their marks, which nothing else writes between plays,
+// then stand as they are (OnIceMarksKept, dropped by a restore of the marks).
+void MarkPlayersOnIce(GameState& s) {
+  // Positions 1..6 of every side lie together: (0, 1) .. (2, 6). Side 0 is
+  // never on the ice, and its positions are never noted, so they only ever
+  // send a play down the full road.
+  constexpr std::size_t first = decltype(s.OnIce)::Index(0, 1), last = decltype(s.OnIce)::Index(2, 6);
+  unsigned changed = s.OnIceMarksKept == 1 ? 0u : 1u;
+  for (std::size_t i = first; i <= last; ++i)
+    changed |= static_cast<unsigned>(s.OnIce.items[i] ^ s.PrevOnIce.items[i]);
+  if (changed == 0) {
+#ifdef KVX_CHECK_WATCHES
+    CheckOnIceMarks(s);
+#endif
+    for (int side = 1; side <= 2; ++side) s.FatigueWatch[static_cast<std::size_t>(side)] |= s.OnIceMarkSlots[static_cast<std::size_t>(side)];
+    return;
+  }
+  ZeroFill(s.OnIceFlag);
+  for (int side = 1; side <= 2; ++side) {
+    std::uint64_t marked = 0;
+    for (int k = 1; k <= 6; ++k) {
+      const int slot = s.OnIce(side, k);
+      s.PrevOnIce(side, k) = slot;
+      if (slot >= 1 && slot <= kRosterSlots) {
+        s.OnIceFlag(side, slot) = 1;
+        marked |= std::uint64_t{1} << slot;
+      }
+    }
+    s.OnIceMarkSlots[static_cast<std::size_t>(side)] = marked;
+    s.FatigueWatch[static_cast<std::size_t>(side)] |= marked;
+  }
+  s.OnIceMarksKept = 1;
+}
+
 void WritePlayByPlay(Game& game) {
   GameState& s = game.State;
   std::string& r = s.CurrentPlayResult;
@@ -1669,18 +1735,8 @@ void WritePlayByPlay(Game& game) {
   for (int side = 1; side <= 2; ++side) s.ExtraAttacker(side) = s.GoaliePulled(side) == 1 ? 1 : 0;
   s.ShotOnEmptyNet = EmptyNetFor(s, s.DefenseSide) && IsShotResult(r) ? 1 : 0;
   s.AdvantageSide = s.Skaters(1) > s.Skaters(2) ? 1 : s.Skaters(2) > s.Skaters(1) ? 2 : 0;
-  ZeroFill(s.OnIceFlag);
-  for (int side = 1; side <= 2; ++side) {
-    s.PlaySkaters(side) = s.Skaters(side);
-    for (int k = 1; k <= 6; ++k) {
-      s.PrevOnIce(side, k) = s.OnIce(side, k);
-      const int slot = s.OnIce(side, k);
-      if (slot >= 1 && slot <= kRosterSlots) {
-        s.OnIceFlag(side, slot) = 1;
-        s.WatchFatigue(side, slot);
-      }
-    }
-  }
+  for (int side = 1; side <= 2; ++side) s.PlaySkaters(side) = s.Skaters(side);
+  MarkPlayersOnIce(s);
   if (Is(s.CurrentPlayState, play::kRush)) {
     PickAssists(game);
     s.DefenseSide = GameState::OtherSide(s.OffenseSide);

@@ -6,9 +6,15 @@
 namespace kvx {
 
 struct Game;
+struct GameState;
 
 // Writes the current play (CurrentPlayResult as the outcome draw left it).
 void WritePlayByPlay(Game& game);
+
+// Notes the players on the ice as the play starts (PrevOnIce), marks them in
+// OnIceFlag and adds them to the clock's fatigue watch. The marks of a play
+// with the players of the one before stand as they are (OnIceMarksKept).
+void MarkPlayersOnIce(GameState& s);
 
 // Starts a play-log entry for the current result (clock "-----" until the
 // play's time is known). `rebound` marks the entry of a rebound shot, which

@@ -668,6 +668,7 @@ void LoadBoxScoreImage(Game& game, ResultsState& results, std::span<const std::u
       if (s.PlayerBoxStatus(side, slot) != 0) s.Unavailable(side, slot) = 1;
       s.ShotFlag(side, slot) = box.ShotFlag(slot, side);
       s.OnIceFlag(side, slot) = box.OnIceFlag(slot, side);
+      s.OnIceMarksKept = 0;  // marks of the saved play, not of PrevOnIce
       p.GoalieStreak(2) = box.GoalieStreak(slot, side);
       s.TimeOnIce(side, slot) = std::max<std::int32_t>(box.TimeOnIce(slot, side), 0);
       s.ShiftLoad(side, slot) = box.ShiftLoad(slot, side);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -510,6 +511,67 @@ TEST(PlayByPlayFrame, EachPlayNamesItsGoaliesAndMarksItsPlayersOnTheIce) {
     }
   }
 }
+
+// The marks of a play with the players of the play before stand; marks
+// written by anything else (a restore from a box score drops the note) are
+// made afresh at the next play, players unchanged or not.
+TEST(PlayByPlayFrame, OnIceMarksStandOnlyWhileNothingElseWroteThem) {
+  WriterFixture f;
+  GameState& s = *f.state;
+  struct Step {
+    const char* name;
+    std::function<void(GameState&)> before;
+  };
+  const std::vector<Step> steps = {
+      {"first play", [](GameState&) {}},
+      {"the same players", [](GameState&) {}},
+      {"a forward changes", [](GameState& g) { g.OnIce(1, 2) = 9; }},
+      {"the same players again", [](GameState&) {}},
+      {"marks restored, players unchanged",
+       [](GameState& g) {
+         g.OnIceFlag(1, 30) = 1;
+         g.OnIceFlag(2, g.OnIce(2, 1)) = 0;
+         g.OnIceMarksKept = 0;
+       }},
+      {"a goalie pulled, an empty and an out-of-range place",
+       [](GameState& g) {
+         g.OnIce(2, 6) = 0;
+         g.OnIce(1, 4) = 0;
+         g.OnIce(2, 3) = kRosterSlots + 5;
+       }},
+      {"the same players after that", [](GameState&) {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.before(s);
+    s.FatigueWatch = {0, 0, 0};
+    MarkPlayersOnIce(s);
+    for (int side = 0; side <= 2; ++side) {
+      std::uint64_t marked = 0;
+      for (int k = 1; side >= 1 && k <= 6; ++k) {
+        const int slot = s.OnIce(side, k);
+        EXPECT_EQ(s.PrevOnIce(side, k), slot);
+        if (slot >= 1 && slot <= kRosterSlots) marked |= std::uint64_t{1} << slot;
+      }
+      EXPECT_EQ(s.FatigueWatch[static_cast<std::size_t>(side)], marked) << "side " << side;
+      for (int slot = 0; slot <= kRosterSlots; ++slot)
+        EXPECT_EQ(s.OnIceFlag(side, slot), (marked >> slot) & 1) << "side " << side << " slot " << slot;
+    }
+  }
+}
+
+#ifdef KVX_CHECK_WATCHES
+// In the checking build a mark written without dropping the note stops the
+// next play that would leave the marks standing.
+TEST(PlayByPlayFrameDeathTest, AMarkWrittenWithoutDroppingTheNoteIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  WriterFixture f;
+  GameState& s = *f.state;
+  MarkPlayersOnIce(s);
+  s.OnIceFlag(1, 30) = 1;
+  EXPECT_DEATH(MarkPlayersOnIce(s), "changed without dropping OnIceMarksKept");
+}
+#endif
 
 TEST(PlayByPlayFrame, FullBuffersKeepTheirCountAndTheNewestText) {
   WriterFixture f;
