@@ -357,8 +357,9 @@ void DrawPlayTime(Game& game, Gen& random) {
   if (SettledOrDrawn(random, false, pt <= 40 || s.ClockSeconds >= 60,
                      [&] { return s.ClockSeconds < RandomInt(random, 30) + 30; }))
     pt = RandomInt(random, 10) + 30;
-  if (s.PrevResult == play::kResultClear && pt <= 3) pt = RandomInt(random, 2) + 3;
-  if (s.CurrentPlayResult == play::kPenalty && pt >= 15) pt = RandomInt(random, 5) + 13;
+  // The play time is tested before the result's text: it mostly settles the test.
+  if (pt <= 3 && s.PrevResult == play::kResultClear) pt = RandomInt(random, 2) + 3;
+  if (pt >= 15 && s.CurrentPlayResult == play::kPenalty) pt = RandomInt(random, 5) + 13;
   {
     const double minimum = start == play::StateCode::DefenseZone ? 5 : start == play::StateCode::NeutralZone ? 4 : 3;
     pt = std::max(pt, minimum);
@@ -440,7 +441,7 @@ void DrawPlayTime(Game& game, Gen& random) {
       pt = z;
     if (pt > z && s.Skaters(1) != s.Skaters(2)) pt = z;
   }
-  if (s.CurrentPlayResult == play::kResultClear && pt <= 3) pt = RandomInt(random, 2) + 3;
+  if (pt <= 3 && s.CurrentPlayResult == play::kResultClear) pt = RandomInt(random, 2) + 3;
   // "OFFENSE" itself is one of the texts of StateCode::Offense.
   if ((start == play::StateCode::OffenseShooter ||
        (start == play::StateCode::Offense && s.PlayStartState == play::kOffense)) &&
