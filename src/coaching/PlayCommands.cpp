@@ -98,8 +98,9 @@ double PenaltyShotGoalChance(int penShot, int goalieRating) {
 namespace {
 
 // The checking build's comparison of the line change shown before the call
-// with one worked out afresh.
-void CheckLineChangeShown(Game& game) {
+// with one worked out afresh. Every build compiles it, so it keeps up with the
+// code it checks; only the checking build calls it.
+[[maybe_unused]] void CheckLineChangeShown(Game& game) {
   GameState& s = game.State;
   const int shown = s.LineChangeShown, made = s.LineChangeMade;
   const std::string mark = s.LineChangeMark;
