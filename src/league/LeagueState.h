@@ -276,21 +276,18 @@ class SlotWatched {
   T filled_{};
 };
 
-// One blank player record (zero bytes, blanks in its texts), built straight in
-// the place the caller gives it. Out of line in a file whose zero fills are
-// library calls: the record is zeroed in wide stores and only its texts are
-// stored again, instead of a word-by-word string fill or a copy of a blank.
-PlayerRecord BlankPlayerRecord();
-// A side's player table of blank records, each built in its own place. A table
-// value-initialised whole is zeroed in one fill and then has each record's
-// fields stored one by one; copies of one blank record move every byte again;
-// a game state is built anew for every game.
+// A side's player table with every record a copy of one blank record. A table
+// value-initialised in place is zeroed whole first, and then each record has its
+// hundreds of fields stored again one by one; a game state is built anew for
+// every game.
 template <std::size_t... I>
-PerPlayer<PlayerRecord> BlankPlayerRecords(std::index_sequence<I...>) {
-  return PerPlayer<PlayerRecord>{{{((void)I, BlankPlayerRecord())...}}};
+PerPlayer<PlayerRecord> CopiesOfBlankPlayer(std::index_sequence<I...>) {
+  static_assert(std::is_trivially_copyable_v<PlayerRecord>);
+  const PlayerRecord blank{};
+  return PerPlayer<PlayerRecord>{{{((void)I, blank)...}}};
 }
 inline PerPlayer<PlayerRecord> BlankSidePlayers() {
-  return BlankPlayerRecords(std::make_index_sequence<PerPlayer<PlayerRecord>::Count>{});
+  return CopiesOfBlankPlayer(std::make_index_sequence<PerPlayer<PlayerRecord>::Count>{});
 }
 
 struct GameSides {
