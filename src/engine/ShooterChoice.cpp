@@ -23,6 +23,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SeasonMatch.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 #include "league/SideColumn.h"
@@ -215,6 +216,7 @@ struct ShooterWeighing {
         known(game.State.ShooterFactsKept.Known[static_cast<std::size_t>(S)]),
         factsRow(game.State.ShooterFactsKept.Slots[static_cast<std::size_t>(S)].data()) {
     // The side's kept facts go with its roster stamp.
+    sameSeason = KeptSameSeason();
     GameState::ShooterFactsKeep& kept = state.ShooterFactsKept;
     const auto at = static_cast<std::size_t>(S);  // 0..2, as the columns above take it
     if (S != 1 && S != 2) {
@@ -239,11 +241,16 @@ struct ShooterWeighing {
     return facts;
   }
 
-  // The same-season test of the real-shots comparison: worked out only when a
-  // skater can be weighed (the team records are not read otherwise), then kept.
+  // The same-season test of the real-shots comparison, from the game's kept
+  // season match. Where that cannot answer (a side or team number outside the
+  // table), it is worked out from the records only when a skater is weighed.
   [[gnu::always_inline]] bool SameSeason() {
     if (sameSeason < 0) [[unlikely]] sameSeason = SameSeasonNow() ? 1 : 0;
     return sameSeason == 1;
+  }
+  int KeptSameSeason() {
+    if (alternate) return 0;
+    return S == 1 || S == 2 ? SameSeasonTeams(state, league, S) : -1;
   }
   [[gnu::noinline]] bool SameSeasonNow() const {
     const TeamRecord& ownTeam = league.Teams(s.SideTeam(S));

@@ -374,6 +374,73 @@ TEST(SeasonMatchDeathTest, ASeasonChangedWithoutATeamLoadIsCaught) {
 }
 #endif
 
+// A shooter's real-shots step (two draws) is taken only where both teams play
+// one season, the shooter's own team is no draft team and the alternate rules
+// are off. The answer comes from the game's kept season match: after a first
+// weighing the step must follow a team load, a side pointed at another team
+// and the rules, as a fresh weighing reads them.
+TEST(ShooterChoice, RealShotsStepFollowsTheTeamsSeasons) {
+  struct Case {
+    const char* what;
+    void (*change)(GameState&, LeagueData&);
+    int draws;  // -1: the records are read and fail as a checked read
+  };
+  const Case cases[] = {
+      {"one season", [](GameState&, LeagueData&) {}, 6},
+      {"the defence loaded with another season",
+       [](GameState& s, LeagueData& league) {
+         league.Teams(20).SeasonYear = 2011;
+         s.WatchRoster(2);
+       },
+       4},
+      {"the shooter's team loaded as a draft team",
+       [](GameState& s, LeagueData& league) {
+         league.Teams(10).TeamType = "D";
+         s.WatchRoster(1);
+       },
+       4},
+      {"the defence loaded as a draft team",
+       [](GameState& s, LeagueData& league) {
+         league.Teams(20).TeamType = "D";
+         s.WatchRoster(2);
+       },
+       6},
+      {"the shooter's side names a team of another season, unmarked",
+       [](GameState& s, LeagueData& league) {
+         league.Teams(30).SeasonYear = 2009;
+         s.SideTeam(1) = 30;
+       },
+       4},
+      {"the alternate rules", [](GameState&, LeagueData& league) { league.Rules.AlternateReality = 1; }, 4},
+      {"the defence's team number outside the table", [](GameState& s, LeagueData&) { s.SideTeam(2) = 0; }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineFixture f;
+    f.state->OffenseSide = 1;
+    f.state->DefenseSide = 2;
+    for (int k = 1; k <= 6; ++k) {
+      f.state->ShotRates(1, 1, k) = 8;
+      f.state->ShotRates(2, 1, k) = 8;
+      f.state->Energy(1, k) = 100;
+      f.state->SidePlayers(1, k).ShotTendency = 3;
+    }
+    const auto draws = [&f] {
+      f.random.ClearScript();
+      for (int i = 0; i < 20; ++i) f.random.ScriptMore(0.99);
+      ShooterWeight(f.game, 1, 0);
+      return 20 - static_cast<int>(f.random.ScriptLeft());
+    };
+    ASSERT_EQ(draws(), 6);
+    c.change(*f.state, *f.league);
+    if (c.draws < 0) {
+      EXPECT_THROW(draws(), std::out_of_range);
+    } else {
+      EXPECT_EQ(draws(), c.draws);
+    }
+  }
+}
+
 TEST(ShooterChoice, AfterFaceoffDrawForwardAndBack) {
   ShooterFixture f;
   f.state->AfterFaceoff = 1;
