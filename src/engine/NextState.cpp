@@ -303,25 +303,34 @@ void PickZoneCarrier(Game& game) {
   const int lastSpot = s.SetPlayPosition(std::clamp(s.LastCallEntry, 0, 6));
   const bool afterTurnover = s.CurrentPlayResult == play::kTurnover && s.LastCallEntry > 3;
   s.CarrierSlot = 0;
-  for (int t = 1; s.CarrierSlot == 0 && t <= 1000; ++t) {
-    s.CallEntry = game.RandomInt(std::clamp(s.GoaliePulled(o), 0, 1) + 5);
-    if (game.RandomInt(4) == 1 || s.OnIce(o, s.CallEntry) == 0) s.CallEntry = threeOnThree ? 4 : game.RandomInt(2) + 3;
-    // The spot against 3..5, then 1 chance in 10 against the move; a draw
-    // whose value cannot matter is passed over.
-    const bool deepSpot =
-        SettledOrDrawn(game.Random, lastSpot >= 5, lastSpot <= 2, [&] { return lastSpot >= game.RandomInt(3) + 2; });
-    if (SettledOrDrawn(game.Random, false, !deepSpot, [&] { return game.RandomInt(10) <= 7; }))
-      s.CallEntry = game.RandomInt(3);
-    if (SettledOrDrawn(game.Random, false, !afterTurnover, [&] { return game.RandomInt(10) <= 9; }))
-      s.CallEntry = game.RandomInt(3);
-    if (game.RandomInt(5) == 1) s.CallEntry = game.RandomInt(3);
-    if (s.CallEntry != prev && HoldsStick(s, o, s.CallEntry)) s.CarrierSlot = s.OnIce(o, s.CallEntry);
-    if (t > 100) {
-      // The preferences are given up: a defenceman with a stick, drawn afresh.
-      s.CallEntry = game.RandomInt(2) + 3;
-      s.CarrierSlot = HoldsStick(s, o, s.CallEntry) ? s.OnIce(o, s.CallEntry) : 0;
+  const int places = std::clamp(s.GoaliePulled(o), 0, 1) + 5;
+  // The search draws on a run of the generator (its state kept in a register)
+  // and keeps the entry and the carrier in locals: nothing it reads changes
+  // while it draws.
+  int entry = s.CallEntry, carrier = 0;
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    for (int t = 1; carrier == 0 && t <= 1000; ++t) {
+      entry = RandomInt(random, places);
+      if (RandomIntIsOne(random, 4) || s.OnIce(o, entry) == 0) entry = threeOnThree ? 4 : RandomInt(random, 2) + 3;
+      // The spot against 3..5, then 1 chance in 10 against the move; a draw
+      // whose value cannot matter is passed over.
+      const bool deepSpot =
+          SettledOrDrawn(random, lastSpot >= 5, lastSpot <= 2, [&] { return lastSpot >= RandomInt(random, 3) + 2; });
+      if (SettledOrDrawn(random, false, !deepSpot, [&] { return RandomInt(random, 10) <= 7; }))
+        entry = RandomInt(random, 3);
+      if (SettledOrDrawn(random, false, !afterTurnover, [&] { return RandomInt(random, 10) <= 9; }))
+        entry = RandomInt(random, 3);
+      if (RandomIntIsOne(random, 5)) entry = RandomInt(random, 3);
+      if (entry != prev && HoldsStick(s, o, entry)) carrier = s.OnIce(o, entry);
+      if (t > 100) {
+        // The preferences are given up: a defenceman with a stick, drawn afresh.
+        entry = RandomInt(random, 2) + 3;
+        carrier = HoldsStick(s, o, entry) ? s.OnIce(o, entry) : 0;
+      }
     }
-  }
+  });
+  s.CallEntry = entry;
+  s.CarrierSlot = carrier;
   if (s.CarrierSlot == 0) {
     // Nobody qualifies (every skater without a stick or an empty line): any skater on the ice.
     for (int k = 1; k <= 5 && s.CarrierSlot == 0; ++k)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -834,6 +835,71 @@ TEST(PlayByPlayNextState, ZoneCarrierNeverLacksAStickNorRepeatsThePosition) {
   for (int k = 1; k <= 5; ++k) none.state->NoStick(1, k) = 1;
   PickZoneCarrier(none.game);  // bounded search: ends with a skater on the ice
   EXPECT_GT(none.state->CarrierSlot, 0);
+}
+
+// The zone carrier's search draws on a run of the generator; the generator
+// fed the same values as a script takes each value as drawn, and must choose
+// alike after as many draws (the assist search that follows included).
+TEST(PlayByPlayNextState, ZoneCarrierOnARunChoosesWhatTheScriptedGeneratorChooses) {
+  struct Case {
+    const char* what;
+    void (*set)(GameState&);
+  };
+  const Case cases[] = {
+      {"the last spot drawn against", [](GameState& s) { s.SetPlayPosition(4) = 4; }},
+      {"the last spot deep", [](GameState& s) { s.SetPlayPosition(4) = 5; }},
+      {"the last spot at the net", [](GameState& s) { s.SetPlayPosition(4) = 1; }},
+      {"after a turnover at the point",
+       [](GameState& s) {
+         s.SetPlayPosition(4) = 4;
+         s.CurrentPlayResult = "TO";
+       }},
+      {"three on three",
+       [](GameState& s) {
+         s.Skaters(1) = 3;
+         s.Skaters(2) = 3;
+         s.OnIce(1, 2) = 0;
+         s.OnIce(1, 3) = 0;
+       }},
+      {"the goalie pulled, a stick lost",
+       [](GameState& s) {
+         s.GoaliePulled(1) = 1;
+         s.NoStick(1, 1) = 1;
+       }},
+      {"every stick lost", [](GameState& s) {
+         for (int k = 1; k <= 6; ++k) s.NoStick(1, k) = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // One pair of games a case (a game is costly to set up): what a search
+    // leaves behind is the same in both while they agree.
+    EngineFixture run, scripted;
+    for (EngineFixture* f : {&run, &scripted}) {
+      f->state->OffenseSide = 1;
+      f->state->DefenseSide = 2;
+      f->state->LastCallEntry = 4;
+      c.set(*f->state);
+    }
+    for (int seed = 1; seed <= 30; ++seed) {
+      scripted.random.ClearScript();
+      for (EngineFixture* f : {&run, &scripted}) {
+        f->random.Seed(static_cast<std::uint64_t>(seed));
+        f->state->CallEntry = seed % 6;
+        f->state->CarrierSlot = 0;
+      }
+      RandomState ahead = run.random;
+      for (int i = 0; i < 8000; ++i) scripted.random.ScriptMore(ahead.Rnd());
+      const std::uint64_t runBefore = run.random.Draws(), scriptedBefore = scripted.random.Draws();
+      PickZoneCarrier(run.game);
+      PickZoneCarrier(scripted.game);
+      const auto chosen = [](const GameState& s) {
+        return std::array{s.CallEntry, s.CarrierSlot, s.AssistSlot1, s.AssistSlot2};
+      };
+      EXPECT_EQ(chosen(*run.state), chosen(*scripted.state)) << "seed " << seed;
+      EXPECT_EQ(run.random.Draws() - runBefore, scripted.random.Draws() - scriptedBefore) << "seed " << seed;
+    }
+  }
 }
 
 }  // namespace
