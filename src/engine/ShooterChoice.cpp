@@ -1582,7 +1582,7 @@ void FindPassingPair(Game& game) {
   if (game.Random.Scripting()) [[unlikely]] {
     SearchPassingPairOnScript(s, game.Random, S);
   } else {
-    WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    WithHeldLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
       SearchPassingPair(s, random, S);
     });
   }
