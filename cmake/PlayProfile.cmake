@@ -10,7 +10,8 @@ target_compile_options(kvx_play_trainer PRIVATE ${KVX_WARNINGS})
 set(KVX_PGO_STAMP ${KVX_PGO_DIR}/trained)
 add_custom_command(OUTPUT ${KVX_PGO_STAMP}
   COMMAND ${CMAKE_COMMAND} -DTRAINER=$<TARGET_FILE:kvx_play_trainer> -DPROFILE_DIR=${KVX_PGO_DIR}
-          -DSTAMP=${KVX_PGO_STAMP} -P ${PROJECT_SOURCE_DIR}/cmake/RunPlayProfile.cmake
+          -DSTAMP=${KVX_PGO_STAMP} "-DPROFDATA=${KVX_LLVM_PROFDATA}" -DPROFILE_FILE=${KVX_PGO_DIR}/play.profdata
+          -P ${PROJECT_SOURCE_DIR}/cmake/RunPlayProfile.cmake
   DEPENDS kvx_play_trainer ${PROJECT_SOURCE_DIR}/cmake/RunPlayProfile.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Playing the training games for the play libraries' profile"

@@ -13,11 +13,12 @@ packages=(
   xdg-utils
   poppler-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  clang llvm
 )
-# The sanitizer configuration (KVX_SANITIZE=1, as CI runs) also fuzzes, with clang
-# and its libFuzzer; the game itself never needs them.
+# The sanitizer configuration (KVX_SANITIZE=1, as CI runs) also fuzzes, with
+# clang's libFuzzer; the game itself never needs it.
 if [ "${KVX_SANITIZE:-0}" = 1 ]; then
-  packages+=(clang libclang-rt-dev)
+  packages+=(libclang-rt-dev)
 fi
 
 missing=()

@@ -88,7 +88,7 @@ void RKGAMEsetup::BuildControls() {
     ui::CheckBox& c = checks_.emplace_back(*this, name);
     c.SetCaption(text);
     place(c, tab, col, 315);
-    bindings_.push_back({&c, [this, &c, field, early] { c.SetValue(app_.Setup->Setup.*field ? 1 : 0); },
+    bindings_.push_back({&c, [this, &c, field] { c.SetValue(app_.Setup->Setup.*field ? 1 : 0); },
                          [this, &c, field] { app_.Setup->Setup.*field = static_cast<std::uint8_t>(c.Value()); }});
     if (early) bindings_.back().control->SetTag("early");
   };
@@ -129,7 +129,7 @@ void RKGAMEsetup::BuildControls() {
     }
     s.SetTag(early ? "early" : "");
     bindings_.push_back({&s, [&s, get] { s.SetValue(std::clamp(get(), 0, s.Max())); }, [&s, set] { set(s.Value()); }});
-    s.Change = [this, &s, set, value] {
+    s.Change = [&s, set, value] {
       set(s.Value());
       if (value) value->SetCaption(std::to_string(s.Value()));
     };
