@@ -871,6 +871,8 @@ struct GameState : GameSides {
       Known[side] |= std::uint64_t{1} << slot;
       return Slots[side][static_cast<std::size_t>(slot)] = facts;
     }
+    // Forgets one slot, whose figures moved without a roster mark.
+    void Forget(std::size_t side, int slot) { Known[side] &= ~(std::uint64_t{1} << slot); }
   };
   // What a skater's shot tag reads of his own figures, which change only with a
   // marked roster (his record, his rates): which of his tests the draw's bounds
@@ -888,11 +890,11 @@ struct GameState : GameSides {
   // the weight his shot, assist and goal rates give (with his unit's power-play
   // share, [1], and without), and the same after the four draws of the rate
   // tests when their bounds settle every one. Kept per side under the roster
-  // stamp, a slot at a time, with the assist rate it was worked out from (the
-  // assist search caps a rate without marking the roster); the checking build
-  // works it out afresh at every use.
+  // stamp, a slot at a time (the assist search, which caps a rate without
+  // marking the roster, forgets that skater's slot when it does); the checking
+  // build works it out afresh at every use.
   struct ShooterFacts {
-    double AssistRate;
+    double AssistRate;  // as it was worked out from, which the unsettled rate tests read
     std::array<long, 2> Weight;
     std::array<long, 2> AfterRateTests;  // read only when RateTestsSettled
     bool RateTestsSettled;

@@ -60,12 +60,17 @@ namespace {
 
 // The weighted choice, inlined into the draws of this file that make it many times a play.
 // The running sums of the positive weights of places 1..6 ([0] unused), scaled
-// to 30,000 when they come to more; returns the last.
+// to 30,000 when they come to more; returns the last. With `kNoneNegative` the
+// caller's weights are never below 0, and are added as they are.
+template <bool kNoneNegative = false>
 [[gnu::always_inline]] inline long CumulativeWeights(const std::array<long, 7>& weights, long (&cumulative)[7]) {
   long total = 0;
 #pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p) {
-    total += weights[p] > 0 ? weights[p] : 0;
+    if constexpr (kNoneNegative)
+      total += weights[p];
+    else
+      total += weights[p] > 0 ? weights[p] : 0;
     cumulative[p] = total;
   }
   if (total > 30000) {
@@ -97,9 +102,10 @@ namespace {
 // The weighted choice with a default of the third or fourth place drawn just
 // before it. A positive weight always wins the choice, so the default is read
 // only when none is positive: otherwise its draw is passed over.
+template <bool kNoneNegative = false>
 [[gnu::always_inline]] inline int ChooseWeightedOrDrawnDefault(RandomState& random, const std::array<long, 7>& weights) {
   long cumulative[7];
-  const long total = CumulativeWeights(weights, cumulative);
+  const long total = CumulativeWeights<kNoneNegative>(weights, cumulative);
   if (total <= 0) [[unlikely]] {
     const int defaultPosition = RandomInt(random, 2) + 3;
     RandomInt(random, static_cast<int>(total));  // the choice's draw, which nothing can win
@@ -230,7 +236,7 @@ struct ShooterWeighing {
   // under the stamp or after his assist rate moved.
   [[gnu::always_inline]] const GameState::ShooterFacts& Facts(int k) {
     const GameState::ShooterFacts& facts = factsRow[k];
-    if ((known >> k & 1u) == 0 || facts.AssistRate != assists1[k]) [[unlikely]]
+    if ((known >> k & 1u) == 0) [[unlikely]]
       return WorkOutShooterFacts(state, S, k);
 #ifdef KVX_CHECK_WATCHES
     if (!(facts == ShooterFactsOf(state, S, k))) {
@@ -293,12 +299,10 @@ template <class Cursor>
   const PlayerRecord& pl = c.players[k];
   const StatLine& real = pl.Stats(1);
   const StatLine& replay = pl.Stats(2);
-  const double SR1 = c.shots1[k];
-  const double SR2 = c.shots2[k];
-  const double AR1 = c.assists1[k];
-  const double GR1 = c.goals1[k];
   auto rnd = [&] { return random.Rnd(); };
 
+  // The rates are read only by the steps that test them: mostly the kept facts
+  // settle those steps, and rates read up front would be held for nothing.
   const GameState::ShooterFacts& facts = c.Facts(k);
   const std::size_t unitScores = c.unitScores;
   long w;
@@ -307,6 +311,9 @@ template <class Cursor>
     random.Skip(4);
     w = facts.AfterRateTests[unitScores];
   } else {
+    const double SR1 = c.shots1[k];
+    const double AR1 = facts.AssistRate;  // the kept facts hold his rate as it is
+    const double GR1 = c.goals1[k];
     w = facts.Weight[unitScores];
     const std::uint32_t marks = facts.Marks;
     {
@@ -388,6 +395,8 @@ template <class Cursor>
     }
     const bool b = a ? IntDrawAtMost(random, 5, replay.SOG - 5) : SkipDraw(random);
     if (a && b) {
+      const double SR1 = c.shots1[k];
+      const double SR2 = c.shots2[k];
       if (SR2 > SR1 * (1.05 + 0.05 * rnd())) w = RoundW(w * 0.5);
       if (SR2 > SR1 * (1 + 0.03 * rnd())) w = RoundW(w * rnd());
       if (SR2 < SR1 * (1 - 0.03 * rnd())) w = RoundW(w * (1 + rnd()));
@@ -445,7 +454,8 @@ template <bool kOnScript>
   for (;;) {
     ++s.ShooterAttempts;
     s.CarrierSlot = 0;
-    int p = ChooseWeightedOrDrawnDefault(game.Random, weights);
+    // A shooter weight is 0 or at least 1.
+    int p = ChooseWeightedOrDrawnDefault<true>(game.Random, weights);
     int slot = s.OnIce(S, p);
     if (s.ShooterAttempts > kMaxShooterAttempts) {
       // Nobody can be drawn (an empty or short-benched side): the first
@@ -516,16 +526,17 @@ void FindShooter(Game& game) {
   if (s.ManualResult == 1 && s.CarrierSlot > 0) return;
   const int S = s.OffenseSide == 2 ? 2 : 1;
 
-  // The real power-play goals of the unit in places 1..5, its slots and records
-  // read through the side's columns.
+  // Whether the unit in places 1..5 has real power-play goals (the weighing
+  // reads only that of their number): the first skater who has some settles it.
+  // Its slots and records are read through the side's columns.
   int unitPpg = 0;
   {
     const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
     constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
     const SideColumn<const PlayerRecord> players = ColumnOf(s.SidePlayers, S);
-    for (int p = 1; p <= 5; ++p) {
+    for (int p = 1; p <= 5 && unitPpg == 0; ++p) {
       const int k = onIce[static_cast<std::size_t>(p) * kStride];
-      if (k > 0) unitPpg += players[CheckedSlot(k)].Stats(1).PPG;
+      if (k > 0) unitPpg = players[CheckedSlot(k)].Stats(1).PPG;
     }
   }
   if (game.Random.Scripting()) [[unlikely]] {
@@ -1095,7 +1106,12 @@ AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const i
 // A skater's assist rate, capped at 7 as weighing him for an assist leaves it.
 double CapAssistRate(GameState& s, int S, int k) {
   double& rate = s.AssistRates(1, S, k);
-  if (rate > 7) rate = 7;
+  if (rate > 7) [[unlikely]] {
+    rate = 7;
+    // The shooter weights keep what they read of his rates under the roster
+    // stamp, which a cap does not move: his kept facts are worked out again.
+    s.ShooterFactsKept.Forget(static_cast<std::size_t>(S), k);
+  }
   return rate;
 }
 

@@ -249,32 +249,29 @@ TEST(ShooterChoice, WeightRules) {
 }
 
 // A shooter weight keeps what its first steps read of the skater's figures
-// under the roster stamp and his assist rate (the assist search caps it
-// without a mark): after a change the weight and its draws are those of a game
-// that had the change all along.
-TEST(ShooterChoice, KeptFiguresFollowAMarkedRosterAndTheAssistRate) {
+// under the roster stamp: after a marked change the weight and its draws are
+// those of a game that had the change all along.
+TEST(ShooterChoice, KeptFiguresFollowAMarkedRoster) {
   struct Case {
     const char* what;
     void (*change)(GameState&);
-    bool mark;
     int unitPpg;
   };
   const Case cases[] = {
-      {"shot rate below the band", [](GameState& s) { s.ShotRates(1, 1, 1) = 5; }, true, 0},
-      {"shot rate above the band", [](GameState& s) { s.ShotRates(1, 1, 1) = 10; }, true, 0},
-      {"assist rate, unmarked", [](GameState& s) { s.AssistRates(1, 1, 1) = 3; }, false, 0},
+      {"shot rate below the band", [](GameState& s) { s.ShotRates(1, 1, 1) = 5; }, 0},
+      {"shot rate above the band", [](GameState& s) { s.ShotRates(1, 1, 1) = 10; }, 0},
       {"assist and goal rates",
        [](GameState& s) {
          s.AssistRates(1, 1, 1) = 5;
          s.GoalRates(1, 1, 1) = 2.5;
        },
-       true, 0},
+       0},
       {"power-play share of the goals",
        [](GameState& s) {
          s.SidePlayers(1, 1).Stats(1).Goals = 20;
          s.SidePlayers(1, 1).Stats(1).PPG = 10;
        },
-       true, 4},
+       4},
   };
   for (const Case& c : cases) {
     ShooterFixture kept, fresh, plain;
@@ -286,12 +283,40 @@ TEST(ShooterChoice, KeptFiguresFollowAMarkedRosterAndTheAssistRate) {
     };
     weigh(kept);
     c.change(*kept.state);
-    if (c.mark) kept.state->WatchRoster(1);
+    kept.state->WatchRoster(1);
     c.change(*fresh.state);
     const auto outcome = weigh(kept);
     EXPECT_EQ(outcome, weigh(fresh)) << c.what;
     EXPECT_NE(outcome, weigh(plain)) << c.what << ": the change should move the weight or its draws";
   }
+}
+
+// The assist search caps an assist rate above 7 without marking the roster:
+// the cap itself has the shooter weights work out that skater's kept figures
+// again, so his weight and its draws are those of a game where the rate was 7.
+TEST(ShooterChoice, KeptFiguresFollowTheAssistSearchCap) {
+  const auto weigh = [](ShooterFixture& f) {
+    f.random.ClearScript();
+    for (int i = 0; i < 30; ++i) f.random.ScriptMore(0.99);
+    const long w = ShooterWeight(f.game, 1, 0);
+    return std::make_pair(w, f.random.ScriptLeft());
+  };
+  const auto rate = [](ShooterFixture& f, double value) {
+    f.state->AssistRates(1, 1, 1) = value;
+    f.state->WatchRoster(1);
+  };
+  ShooterFixture capped, seven, nine;
+  rate(capped, 9);
+  weigh(capped);  // keeps his figures at the rate of 9
+  capped.random.ClearScript();
+  capped.state->CarrierSlot = 2;  // the skater in place 1 may assist
+  FindAssists(capped.game);
+  ASSERT_EQ(capped.state->AssistRates(1, 1, 1), 7);
+  rate(seven, 7);
+  rate(nine, 9);
+  const auto outcome = weigh(capped);
+  EXPECT_EQ(outcome, weigh(seven));
+  EXPECT_NE(outcome, weigh(nine)) << "the cap should move the weight or its draws";
 }
 
 #ifdef KVX_CHECK_WATCHES
