@@ -1,6 +1,7 @@
 #include "coaching/Shifts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +50,15 @@ std::uint64_t OnIceMask(const GameState& s, int side) {
   }
   return mask;
 }
+
+// Bit p of `positions` (bits 1..5) whose position of the side holds nobody.
+unsigned EmptyPositions(const GameState& s, int side, unsigned positions) {
+  unsigned empty = 0;
+  for (unsigned b = positions; b != 0; b &= b - 1)
+    if (s.OnIce(side, std::countr_zero(b)) == 0) empty |= b & (~b + 1);
+  return empty;
+}
+constexpr unsigned kForwardPositions = 0xEu;  // bits 1..3
 
 // Whether any slot (element 0 included) holds a shadow mark.
 bool AnyShadowMark(const decltype(GameState::ShadowState)& table) {
@@ -220,11 +230,30 @@ void SelectNextShiftUnits(Game& game) {
   const auto penaltyOf = ColumnOf(std::as_const(s.PenaltySeconds), side);
   const auto misconductOf = ColumnOf(std::as_const(s.MisconductSeconds), side);
   const int goalieAt = s.OnIce(side, 6);
-  // Barred from staying on, whatever his figures.
-  const auto offTheIce = [&](int slot) {
+  // Barred from staying on, whatever his figures: the checking build's form.
+  const auto offTheIceRead = [&](int slot) {
     return slot == goalieAt || s.SkaterEligible.items[static_cast<std::size_t>(slot)] != 1 ||
            s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1 || penaltyOf[slot] > 0 ||
            misconductOf[slot] > 0 || noStick[slot] == 1;
+  };
+  // The same from the list of who may play as the placing above left it: the
+  // list leaves out a skater serving a penalty or a misconduct, so only the
+  // side's goalie, whom it keeps while he serves one, has his times read.
+  const std::uint64_t mayStay = s.EligibleWritten.Eligible & ~s.EligibleWritten.HeldBack;
+  const int goalieSlot = s.GoalieSlot(side);
+  const auto offTheIce = [&](int slot) {
+    bool off;
+    if (slot == goalieAt || ((mayStay >> slot) & 1) == 0)
+      off = true;
+    else if (slot == goalieSlot)
+      off = penaltyOf[slot] > 0 || misconductOf[slot] > 0 || noStick[slot] == 1;
+    else
+      off = noStick[slot] == 1;
+    if (kChecksWatches && off != offTheIceRead(slot)) {
+      std::fprintf(stderr, "shift decision: the list of who may play differs from its tables\n");
+      std::abort();
+    }
+    return off;
   };
   // At a faceoff, before the first timed play or with the goalie pulled both
   // units change whatever the tests below find: only the forwards' draws are
@@ -336,15 +365,29 @@ void SelectNextShiftUnits(Game& game) {
 
   // Forwards.
   if (keepF == 0) {
-    if (!iced && bestF > 0)
-      for (int p = 1; p <= 3; ++p) {
-        const int slot = std::as_const(s).LineSlots(bestF, side, p);
-        // Only the positions this state plays: a unit table may hold a centre
-        // in a four-skater unit.
-        if (slot != 0 && used(p) && !AtAnyPosition(s, side, slot)) s.OnIce(side, p) = slot;
-      }
-    for (int p = 1; p <= 3; ++p) {
-      if (!used(p) || s.OnIce(side, p) != 0) continue;
+    // The forward positions the state plays that stay empty, searched for
+    // below: with the positions cleared above, those the best line leaves empty.
+    unsigned emptyF = usedPositions & kForwardPositions;
+    if (!iced) {
+      if (bestF > 0)
+        for (int p = 1; p <= 3; ++p) {
+          const int slot = std::as_const(s).LineSlots(bestF, side, p);
+          // Only the positions this state plays: a unit table may hold a centre
+          // in a four-skater unit.
+          if (slot != 0 && used(p) && !AtAnyPosition(s, side, slot)) {
+            s.OnIce(side, p) = slot;
+            emptyF &= ~(1u << p);
+          }
+        }
+    } else {
+      emptyF = EmptyPositions(s, side, emptyF);
+    }
+    if (kChecksWatches && emptyF != EmptyPositions(s, side, usedPositions & kForwardPositions)) {
+      std::fprintf(stderr, "shift decision: forward positions left empty miscounted\n");
+      std::abort();
+    }
+    for (unsigned positions = emptyF; positions != 0; positions &= positions - 1) {
+      const int p = std::countr_zero(positions);
       double best = 0;
       int bestSlot = 0;
       const std::uint64_t onIce = OnIceMask(s, side);
@@ -407,15 +450,32 @@ void SelectNextShiftUnits(Game& game) {
 
   // Defence.
   if (keepD == 0) {
+    // The defence positions the state plays that stay empty, as the forwards':
+    // read again only where the places were not cleared above, or when the
+    // pair on them turned out to be one player twice.
+    const int lastFill = threeOnThree ? 3 + shape : 5;
+    const unsigned defencePositions = usedPositions & (lastFill >= 5 ? 0x30u : lastFill == 4 ? 0x10u : 0u);
+    unsigned emptyD = defencePositions;
     if (!iced && bestD > 0)
       for (int k = 1; k <= (threeOnThree && shape == 1 ? 1 : 2); ++k) {
         const int slot = std::as_const(s).PairSlots(bestD, side, k);
-        if (slot != 0 && used(k + 3) && !AtAnyPosition(s, side, slot)) s.OnIce(side, k + 3) = slot;
+        if (slot != 0 && used(k + 3) && !AtAnyPosition(s, side, slot)) {
+          s.OnIce(side, k + 3) = slot;
+          emptyD &= ~(1u << (k + 3));
+        }
       }
-    if (s.OnIce(side, 4) != 0 && s.OnIce(side, 4) == s.OnIce(side, 5)) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
-    const int lastFill = threeOnThree ? 3 + shape : 5;
-    for (int p = 4; p <= std::min(lastFill, 5); ++p) {
-      if (!used(p) || s.OnIce(side, p) != 0) continue;
+    if (s.OnIce(side, 4) != 0 && s.OnIce(side, 4) == s.OnIce(side, 5)) {
+      s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
+      emptyD = defencePositions;
+    } else if (iced) {
+      emptyD = EmptyPositions(s, side, defencePositions);
+    }
+    if (kChecksWatches && emptyD != EmptyPositions(s, side, defencePositions)) {
+      std::fprintf(stderr, "shift decision: defence positions left empty miscounted\n");
+      std::abort();
+    }
+    for (unsigned positions = emptyD; positions != 0; positions &= positions - 1) {
+      const int p = std::countr_zero(positions);
       double best = 0;
       int bestSlot = 0;
       const std::uint64_t onIce = OnIceMask(s, side);
