@@ -39,7 +39,8 @@ constexpr int kMaxSelections = 100;
 
 long RoundW(double value) { return RoundHalfEvenToLong(value); }
 
-bool HasStick(const GameState& s, int side, int slot) { return s.NoStick(side, slot) != 1; }
+// Mostly no skater has lost his stick: the table is then not read.
+bool HasStick(const GameState& s, int side, int slot) { return !s.SticksMayBeLost || s.NoStick(side, slot) != 1; }
 
 bool ExtraAttackerOn(const GameState& s, int side) { return s.GoaliePulled(side) * s.ExtraAttacker(side) == 1; }
 
@@ -416,7 +417,7 @@ template <class Cursor>
         w = RoundW(w * 1.2 + 10);
     }
   }
-  if (c.noStick[k] == 1) return 0;
+  if (c.s.SticksMayBeLost && c.noStick[k] == 1) return 0;
   return w < 1 ? 1 : w;
 }
 

@@ -248,6 +248,24 @@ TEST(ShooterChoice, WeightRules) {
   EXPECT_EQ(ShooterWeight(f.game, 2, 0), 0);
 }
 
+// The searches read the lost-stick table only while a stick may be lost: a
+// stick lost after the table was emptied still takes the skater out.
+TEST(ShooterChoice, AStickLostAfterTheEmptyingCounts) {
+  struct Case {
+    const char* what;
+    bool lose;
+    long weight;
+  };
+  const Case cases[] = {{"emptied, none lost", false, 60}, {"lost after the emptying", true, 0}};
+  for (const Case& c : cases) {
+    ShooterFixture f;
+    f.state->ClearLostSticks();
+    if (c.lose) f.state->LoseStick(1, 2);
+    f.random.Script({0.99, 0.99, 0.99, 0.99});
+    EXPECT_EQ(ShooterWeight(f.game, 2, 0), c.weight) << c.what;
+  }
+}
+
 // A shooter weight keeps what its first steps read of the skater's figures
 // under the roster stamp: after a marked change the weight and its draws are
 // those of a game that had the change all along.
