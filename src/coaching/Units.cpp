@@ -463,7 +463,7 @@ std::uint32_t FullUnitsOf(const GameState& s, int side, std::uint32_t units) {
 // FullUnitsOf for `units`, kept while neither place table is marked: most shift
 // changes find the same places as the last. A state reads only its own few
 // units, so only the units asked for are worked out.
-std::uint32_t FullUnits(GameState& s, int side, std::uint32_t units) {
+[[gnu::always_inline]] inline std::uint32_t FullUnits(GameState& s, int side, std::uint32_t units) {
   s.TakeUnitPlaceMarks();
   GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
   const auto at = static_cast<std::size_t>(side);
@@ -521,7 +521,7 @@ std::uint32_t SettledUnitsOf(const GameState& s, int side, std::uint32_t full, s
 // SettledUnitsOf for `units`, kept while neither place table is marked and the
 // roster stamp stands, a unit at a time as FullUnits. `full` is FullUnits of
 // the places as they stand, for (at least) the same units.
-std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full, std::uint32_t units) {
+[[gnu::always_inline]] inline std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full, std::uint32_t units) {
   s.TakeUnitPlaceMarks();
   GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
   const auto at = static_cast<std::size_t>(side);
@@ -1511,6 +1511,20 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     if (kept.InTables[at] && kept.AllStatesPlaced[at] && kept.AllStatesStamp[at] == s.RosterStamps(side) &&
         kept.AllStatesKey[at] == AllStatesKeyOf(s)) {
       ScoreStatesAsPlaced(game, readRange);
+      return;
+    }
+  } else if (!everyState && s.LateSpecialTeams != 1) {
+    // The side's own state, whose units are all settled at most shift changes:
+    // the build below would find nothing to clear or place, and only score them.
+    const UnitRange range = UnitRangeFor(s.Skaters(side), s.Skaters(other), s.BuildingDailyLines == 1);
+    const std::uint32_t inRange = ((std::uint32_t{2} << range.Last) - 1) & ~((std::uint32_t{1} << range.First) - 1);
+    if (SettledUnits(s, side, FullUnits(s, side, inRange), inRange) == inRange) {
+      s.UnitsToBuild = s.StateFirstUnit = range.First;
+      s.UnitsMin = range.Last;
+      if (range.First <= readRange.Last && readRange.First <= range.Last)
+        ScoreUnitsForShift(game);
+      else
+        PassOverStateScores(game, ReadPassOverFacts(game));
       return;
     }
   }
