@@ -26,6 +26,11 @@ namespace kvx {
 
 namespace {
 
+// Bit u for each unit first..last.
+constexpr std::uint32_t UnitBits(int first, int last) {
+  return ((std::uint32_t{2} << last) - 1) & ~((std::uint32_t{1} << first) - 1);
+}
+
 bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(2) == 1 || p.Position(3) == 1; }
 
 bool InUnits(int u, int lo, int hi) { return u >= lo && u <= hi; }
@@ -903,8 +908,7 @@ void ScoreUnitsForShift(Game& game) {
   const int firstUnit = std::max(s.UnitsToBuild, 1);
   const int lastUnit = std::min(s.UnitsMin, kUnitCount);
   if (firstUnit <= lastUnit)
-    s.UnitScoresWritten[static_cast<std::size_t>(side)] |=
-        ((std::uint32_t{2} << lastUnit) - 1) & ~((std::uint32_t{1} << firstUnit) - 1);
+    s.UnitScoresWritten[static_cast<std::size_t>(side)] |= UnitBits(firstUnit, lastUnit);
 
   // What the members' energies and shift loads give each unit, worked out
   // before the scoring's draws: apart from the generator and the scores the
@@ -1398,7 +1402,7 @@ unsigned AllStatesKeyOf(const GameState& s) {
 // a kept AllStatesPlaced.
 bool NothingToPlace(const GameState& s, int side, UnitRange range) {
   const auto players = ColumnOf(s.SidePlayers, side);
-  const std::uint32_t inRange = ((std::uint32_t{2} << range.Last) - 1) & ~((std::uint32_t{1} << range.First) - 1);
+  const std::uint32_t inRange = UnitBits(range.First, range.Last);
   const std::uint32_t full = FullUnitsOf(s, side, inRange);
   for (std::uint32_t m = inRange & ~(std::uint32_t{1} << range.Last) & ~full; m != 0; m &= m - 1) {
     const auto& pairs = s.PairSlotsStore(std::countr_zero(m));
@@ -1517,7 +1521,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // The side's own state, whose units are all settled at most shift changes:
     // the build below would find nothing to clear or place, and only score them.
     const UnitRange range = UnitRangeFor(s.Skaters(side), s.Skaters(other), s.BuildingDailyLines == 1);
-    const std::uint32_t inRange = ((std::uint32_t{2} << range.Last) - 1) & ~((std::uint32_t{1} << range.First) - 1);
+    const std::uint32_t inRange = UnitBits(range.First, range.Last);
     if (SettledUnits(s, side, FullUnits(s, side, inRange), inRange) == inRange) {
       s.UnitsToBuild = s.StateFirstUnit = range.First;
       s.UnitsMin = range.Last;
@@ -1542,7 +1546,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // A full unit's pair holds two different players, and its places need no
     // filling unless a never-play mark may take a player out.
     // Bit u for the units of the state: taken lowest first, in the order of the units.
-    const std::uint32_t inRange = ((std::uint32_t{2} << range.Last) - 1) & ~((std::uint32_t{1} << range.First) - 1);
+    const std::uint32_t inRange = UnitBits(range.First, range.Last);
     const std::uint32_t full = FullUnits(s, side, inRange);
     for (std::uint32_t m = inRange & ~(std::uint32_t{1} << range.Last) & ~full; m != 0; m &= m - 1) {
       const int u = std::countr_zero(m);
