@@ -1471,68 +1471,20 @@ bool NothingToPlace(const GameState& s, int side, UnitRange range) {
 
 }  // namespace
 
-void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
+namespace {
+
+// The placing of every state (or the side's own) whose units may have places
+// to fill or clear, and their scoring. Out of line: most shift changes find
+// nothing to place and only score, and the placing's searches inlined there
+// would leave that road fewer registers.
+[[gnu::noinline]] void PlaceStates(Game& game, const SideView& v, const EligibleSkaters& eligible, UnitRange readRange,
+                                   bool everyState, bool inGame) {
   GameState& s = game.State;
-  const int side = s.Side;
-  if (side < 1 || side > 2) return;
-  const int other = GameState::OtherSide(side);
-  s.GameQuickPlayed = 0;
-  EligibleSkaters eligible;
-  BuildEligibleSkaterList(game, eligible);
-  if (play::IsFaceoffState(s.CurrentPlayState)) s.ClearLostSticks();
-  // In regulation time the manpower update reads none of the counts it writes,
-  // so one made a moment ago would only give the same again; in overtime it
-  // carries counts over from its last run and is made each time.
-  if (!manpowerJustUpdated || s.Period > game.League.Rules.Periods)
-    UpdateManpowerState(game);
-  else if (kChecksWatches)
-    CheckManpowerCurrent(game);
-  const bool inGame = writer::Is(s.GameInProgress, "Y");
-
-  const StaleUnitScores staleScores(s, side);
-  const SideView v(game, side);
+  const int side = v.side;
+  const int other = v.other;
   const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
-  // The shift selection reads the scores of the side's own state only.
-  const UnitRange readRange = UnitRangeFor(s.Skaters(side), s.Skaters(other), false, true);
-  if (s.LateSpecialTeams != 1) {
-    // Every place of the side is written from the codes, gaps closed.
-    FillUnitPlacesFromCodes(s, side, v.plan->RotateLines == 1, eligible);
-  } else {
-    // Units built from scratch: empty places have nothing to close up.
-    for (int u = 1; u <= kUnitCount; ++u) {
-      for (int k = 1; k <= 3; ++k) s.LineSlots(u, side, k) = 0;
-      for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = 0;
-    }
-  }
-
-  // The states built: the side's own, or every one (own and other 3..5, the
-  // other's count varying fastest).
-  const bool everyState = s.AllComputer != 1;
   GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
   const auto at = static_cast<std::size_t>(side);
-  if (everyState && s.LateSpecialTeams != 1) {
-    s.TakeUnitPlaceMarks();
-    if (kept.InTables[at] && kept.AllStatesPlaced[at] && kept.AllStatesStamp[at] == s.RosterStamps(side) &&
-        kept.AllStatesKey[at] == AllStatesKeyOf(s)) {
-      ScoreStatesAsPlaced(game, readRange);
-      return;
-    }
-  } else if (!everyState && s.LateSpecialTeams != 1) {
-    // The side's own state, whose units are all settled at most shift changes:
-    // the build below would find nothing to clear or place, and only score them.
-    const UnitRange range = UnitRangeFor(s.Skaters(side), s.Skaters(other), s.BuildingDailyLines == 1);
-    const std::uint32_t inRange = UnitBits(range.First, range.Last);
-    if (SettledUnits(s, side, FullUnits(s, side, inRange), inRange) == inRange) {
-      s.UnitsToBuild = s.StateFirstUnit = range.First;
-      s.UnitsMin = range.Last;
-      if (range.First <= readRange.Last && readRange.First <= range.Last)
-        ScoreUnitsForShift(game);
-      else
-        PassOverStateScores(game, ReadPassOverFacts(game));
-      return;
-    }
-  }
-
   PlaceCandidates candidates{s.BlowOut == 1 && v.BlowOutRestApplies()};
   // Nothing placed or cleared in any state so far.
   bool nothingPlaced = true;
@@ -1562,6 +1514,12 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // Whether a usable place is still empty after the first pass: only such a
     // place gives the second pass anything to do.
     bool gapLeft = false;
+    // TakenInState of the places as they stand, read at the first search and
+    // kept while places are only won: a place emptied may leave its player
+    // held elsewhere, and has it read again. (Bit 0, an empty place, is never
+    // a candidate's and goes unkept.)
+    std::uint64_t taken = 0;
+    bool takenKnown = false;
     // Most shifts find every used place of the state's units held and nobody
     // in them whom a never-play mark takes out: such a unit has nothing to
     // change (nor one left out of the settled ones only for a pair of one
@@ -1584,12 +1542,19 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
           if ((forwardPlace ? p.NeverPP : p.NeverPK) != 1) continue;
           v.Place(u, pos) = 0;
           nothingPlaced = false;
+          takenKnown = false;
         }
         if (s.UnitUsable(pos, u) != 1) continue;
         nothingPlaced = false;
         double best = 0;
         int winner = 0;
-        const std::uint64_t taken = TakenInState(v);
+        if (!takenKnown) {
+          taken = TakenInState(v);
+          takenKnown = true;
+        } else if (kChecksWatches && ((taken ^ TakenInState(v)) & ~std::uint64_t{1}) != 0) {
+          std::fprintf(stderr, "unit placing: the players taken in the state's units miscounted\n");
+          std::abort();
+        }
         // A player taken in the state's units scores nothing before any draw:
         // only the eligible others are weighed, in slot order.
         const std::uint64_t weighed =
@@ -1607,6 +1572,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
           continue;
         }
         v.Place(u, pos) = winner;
+        taken |= std::uint64_t{1} << winner;
         if (!inGame) {
           if (pos <= 3)
             s.SetForwardUnit(u, side, winner, static_cast<std::uint8_t>(pos));
@@ -1669,6 +1635,72 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     kept.AllStatesKey[at] = AllStatesKeyOf(s);
     kept.UnitForwards[at] = UnitForwardsOf(s, side);
   }
+}
+
+}  // namespace
+
+void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
+  GameState& s = game.State;
+  const int side = s.Side;
+  if (side < 1 || side > 2) return;
+  const int other = GameState::OtherSide(side);
+  s.GameQuickPlayed = 0;
+  EligibleSkaters eligible;
+  BuildEligibleSkaterList(game, eligible);
+  if (play::IsFaceoffState(s.CurrentPlayState)) s.ClearLostSticks();
+  // In regulation time the manpower update reads none of the counts it writes,
+  // so one made a moment ago would only give the same again; in overtime it
+  // carries counts over from its last run and is made each time.
+  if (!manpowerJustUpdated || s.Period > game.League.Rules.Periods)
+    UpdateManpowerState(game);
+  else if (kChecksWatches)
+    CheckManpowerCurrent(game);
+  const bool inGame = writer::Is(s.GameInProgress, "Y");
+
+  const StaleUnitScores staleScores(s, side);
+  const SideView v(game, side);
+  // The shift selection reads the scores of the side's own state only.
+  const UnitRange readRange = UnitRangeFor(s.Skaters(side), s.Skaters(other), false, true);
+  if (s.LateSpecialTeams != 1) {
+    // Every place of the side is written from the codes, gaps closed.
+    FillUnitPlacesFromCodes(s, side, v.plan->RotateLines == 1, eligible);
+  } else {
+    // Units built from scratch: empty places have nothing to close up.
+    for (int u = 1; u <= kUnitCount; ++u) {
+      for (int k = 1; k <= 3; ++k) s.LineSlots(u, side, k) = 0;
+      for (int k = 1; k <= 2; ++k) s.PairSlots(u, side, k) = 0;
+    }
+  }
+
+  // The states built: the side's own, or every one (own and other 3..5, the
+  // other's count varying fastest).
+  const bool everyState = s.AllComputer != 1;
+  GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+  const auto at = static_cast<std::size_t>(side);
+  if (everyState && s.LateSpecialTeams != 1) {
+    s.TakeUnitPlaceMarks();
+    if (kept.InTables[at] && kept.AllStatesPlaced[at] && kept.AllStatesStamp[at] == s.RosterStamps(side) &&
+        kept.AllStatesKey[at] == AllStatesKeyOf(s)) {
+      ScoreStatesAsPlaced(game, readRange);
+      return;
+    }
+  } else if (!everyState && s.LateSpecialTeams != 1) {
+    // The side's own state, whose units are all settled at most shift changes:
+    // the build below would find nothing to clear or place, and only score them.
+    const UnitRange range = UnitRangeFor(s.Skaters(side), s.Skaters(other), s.BuildingDailyLines == 1);
+    const std::uint32_t inRange = UnitBits(range.First, range.Last);
+    if (SettledUnits(s, side, FullUnits(s, side, inRange), inRange) == inRange) {
+      s.UnitsToBuild = s.StateFirstUnit = range.First;
+      s.UnitsMin = range.Last;
+      if (range.First <= readRange.Last && readRange.First <= range.Last)
+        ScoreUnitsForShift(game);
+      else
+        PassOverStateScores(game, ReadPassOverFacts(game));
+      return;
+    }
+  }
+
+  PlaceStates(game, v, eligible, readRange, everyState, inGame);
 }
 
 }  // namespace kvx
