@@ -155,14 +155,16 @@ void CalibratePowerPlayShooters(Game& game, const CalibrationTeams& teams) {
   const int D = s.DefenseSide;
   static constexpr ChainStep kRate[] = {{true, 1.2, 0.2, 0.2}, {true, 1, 0.2, 0.5}, {false, 1, 0.2, 1.5}};
   for (int pos = 1; pos <= 3; ++pos) {
-    const int slot = PlayerAt(s, O, pos);
-    if (slot == 0) continue;
+    // Few forwards have the real power-play goals and games: their record is
+    // read before the slot is checked as a player of the game.
+    const int slot = s.OnIce(O, pos);
+    if (slot <= 0 || slot > kRosterSlots) continue;
     const PlayerRecord& p = s.SidePlayers(O, slot);
     const StatLine& real = p.Stats(1);
+    if (real.PPG < 3 || real.GP < 20 || !s.IsGamePlayer(O, slot)) continue;
     const StatLine& replay = p.Stats(2);
     const double r1 = real.PPG / (real.Goals + 1.0);
     const double r2 = replay.PPG / (replay.Goals + 1.0);
-    if (real.PPG < 3 || real.GP < 20) continue;
     const double f = std::clamp(r1 / (58.0 / 267.0), 0.1, 1.9);
     double q = 0;
     if (s.Skaters(O) == s.Skaters(D)) {
@@ -208,18 +210,22 @@ void ApplyUsagePenalties(Game& game) {
     return p.Offense / 10.0 < rules.ReplacementLevel(0) && p.Defense / 10.0 < rules.ReplacementLevel(1);
   };
 
+  // Each switch is read before any player is looked up: a league that uses
+  // neither (the usual case) looks up nobody.
   // The defending goalie.
-  const int goalie = PlayerAt(s, D, 6);
-  if (goalie > 0 && s.GoaliePulled(D) == 0 && goalieSwitch) {
-    const PlayerRecord& g = s.SidePlayers(D, goalie);
-    s.GoalieUsageLevel = UsageLevel(Usage(g), goalieLevels);
-    if (g.Goalie / 10.0 < rules.ReplacementLevel(2)) s.GoalieUsageLevel = 0;
-    if (s.GoalieUsageLevel == 1) s.GoalChance = s.GoalChance * 1.15 + 0.005;
-    if (s.GoalieUsageLevel == 2) s.GoalChance = s.GoalChance * 1.25 + 0.01;
-    if (s.GoalieUsageLevel == 3) s.GoalChance = s.GoalChance * 1.35 + 0.015;
+  if (goalieSwitch && s.GoaliePulled(D) == 0) {
+    if (const int goalie = PlayerAt(s, D, 6); goalie > 0) {
+      const PlayerRecord& g = s.SidePlayers(D, goalie);
+      s.GoalieUsageLevel = UsageLevel(Usage(g), goalieLevels);
+      if (g.Goalie / 10.0 < rules.ReplacementLevel(2)) s.GoalieUsageLevel = 0;
+      if (s.GoalieUsageLevel == 1) s.GoalChance = s.GoalChance * 1.15 + 0.005;
+      if (s.GoalieUsageLevel == 2) s.GoalChance = s.GoalChance * 1.25 + 0.01;
+      if (s.GoalieUsageLevel == 3) s.GoalChance = s.GoalChance * 1.35 + 0.015;
+    }
   }
+  if (!skaterSwitch) return;
   // The puck carrier.
-  if (s.CarrierSlot > 0 && s.IsGamePlayer(O, s.CarrierSlot) && skaterSwitch) {
+  if (s.CarrierSlot > 0 && s.IsGamePlayer(O, s.CarrierSlot)) {
     const PlayerRecord& c = s.SidePlayers(O, s.CarrierSlot);
     s.CarrierUsageLevel = exemptSkater(c) ? 0 : UsageLevel(Usage(c), skaterLevels);
     if (s.CarrierUsageLevel > 0) {
@@ -229,21 +235,19 @@ void ApplyUsagePenalties(Game& game) {
     }
   }
   // The defending skaters: the last one over a level decides.
-  if (skaterSwitch) {
-    s.DefenderOveruse = 0;
-    for (int pos = 1; pos <= 5; ++pos) {
-      const int slot = PlayerAt(s, D, pos);
-      if (slot == 0) continue;
-      const PlayerRecord& p = s.SidePlayers(D, slot);
-      if (exemptSkater(p)) continue;
-      const int level = UsageLevel(Usage(p), skaterLevels);
-      if (level > 0) s.DefenderOveruse = pos <= 3 ? level : 3 * level;
-    }
-    if (s.DefenderOveruse > 0) {
-      const double f = 1 + 0.02 * s.DefenderOveruse;
-      s.GoalChance *= f;
-      Mul(s.ShotWeight, f);
-    }
+  s.DefenderOveruse = 0;
+  for (int pos = 1; pos <= 5; ++pos) {
+    const int slot = PlayerAt(s, D, pos);
+    if (slot == 0) continue;
+    const PlayerRecord& p = s.SidePlayers(D, slot);
+    if (exemptSkater(p)) continue;
+    const int level = UsageLevel(Usage(p), skaterLevels);
+    if (level > 0) s.DefenderOveruse = pos <= 3 ? level : 3 * level;
+  }
+  if (s.DefenderOveruse > 0) {
+    const double f = 1 + 0.02 * s.DefenderOveruse;
+    s.GoalChance *= f;
+    Mul(s.ShotWeight, f);
   }
 }
 
