@@ -51,6 +51,20 @@ std::uint64_t OnIceMask(const GameState& s, int side) {
   return mask;
 }
 
+// Which of four scores is the highest above 0, the first of equal ones: 0..3,
+// or -1 when none is above 0.
+int BestOfFour(const long* scores) {
+  const long a = scores[0], b = scores[1], c = scores[2], d = scores[3];
+  // The first of equals wins: a later score must be strictly higher.
+  const long ab = b > a ? b : a;
+  const int abAt = b > a ? 1 : 0;
+  const long cd = d > c ? d : c;
+  const int cdAt = d > c ? 3 : 2;
+  const long best = cd > ab ? cd : ab;
+  const int at = cd > ab ? cdAt : abAt;
+  return best > 0 ? at : -1;
+}
+
 // Bit p of `positions` (bits 1..5) whose position of the side holds nobody.
 unsigned EmptyPositions(const GameState& s, int side, unsigned positions) {
   unsigned empty = 0;
@@ -326,15 +340,24 @@ void SelectNextShiftUnits(Game& game) {
         }
     const long* forwardScores = &s.ForwardUnitScore(scored.First, side);
     const long* pairScores = &s.PairUnitScore(scored.First, side);
-    for (int u = scored.First; u <= scored.Last; ++u) {
-      const long fs = *forwardScores++, ds = *pairScores++;
-      if (fs > bestFScore) {
-        bestFScore = fs;
-        bestF = u;
-      }
-      if (ds > bestDScore) {
-        bestDScore = ds;
-        bestD = u;
+    if (scored.Last - scored.First == 3) {
+      // Four units (the lines at five on five, nearly every decision): each
+      // search is worked out without a loop.
+      bestF = scored.First + BestOfFour(forwardScores);
+      bestD = scored.First + BestOfFour(pairScores);
+      if (bestF < scored.First) bestF = 0;
+      if (bestD < scored.First) bestD = 0;
+    } else {
+      for (int u = scored.First; u <= scored.Last; ++u) {
+        const long fs = *forwardScores++, ds = *pairScores++;
+        if (fs > bestFScore) {
+          bestFScore = fs;
+          bestF = u;
+        }
+        if (ds > bestDScore) {
+          bestDScore = ds;
+          bestD = u;
+        }
       }
     }
   }
