@@ -271,6 +271,14 @@ template <class Gen>
     }
     if (cut) value = RoundHalfEvenToLong(value * 0.9);
   };
+  // The bars' low ends fall bar by bar down to the share itself: a share used
+  // within the third bar's low end (most shares over the planned one) passes
+  // none of the first three, whose draws are passed over together.
+  if (q <= bars.Low[2]) {
+    random.Skip(3);
+    bar(3, 1.0);
+    return value;
+  }
   bar(0, 1.3);
   bar(1, 1.2);
   bar(2, 1.1);
