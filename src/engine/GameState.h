@@ -224,16 +224,15 @@ struct GameState : GameSides {
   int LastAssist2 = 0;
   int LastCallEntry = 0;
   int LastOffenseSide = 0;         // side with the puck at the end of the play
-  PerSide<std::string> LineupSignature;  // skater slots at positions 1..5: Str(slot) & "/" each
-  // The skater slots each side's signature was last written from by
-  // StoreLineupSignature, and the text's length then: while both still hold,
-  // the text stands and is not written out again. Any other writer of a
-  // signature that keeps its length resets these (= {}).
-  struct LineupSignatureKeep {
+  // Each side's line-up signature: its skater slots at positions 1..5 when the
+  // last play closed, which the next lead-in compares with the slots on the
+  // ice to tell a line change. Only ever compared, so the slots themselves are
+  // kept rather than a text of them; none before the side's first play closes.
+  struct LineupSignatureSlots {
     std::array<int, 5> slots{};
-    std::size_t size = ~std::size_t{0};  // nothing kept
+    bool stored = false;
   };
-  PerSide<LineupSignatureKeep> LineupSignatureKept;
+  PerSide<LineupSignatureSlots> LineupSignature;
   int TakeawaySide = 0;
   int TurnoverTeamSide = 0;
   int ManualSlot = 0;              // defender credited with a takeaway

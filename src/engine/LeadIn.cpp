@@ -114,8 +114,8 @@ bool DescribeLineChanges(Game& game) {
   const bool noneTold = Is(s.PrevResult, play::kPenalty) || play::IsFaceoffState(s.CurrentPlayState) ||
                         s.LineChangeToldAt == s.ShowPlayCount || Is(s.CurrentPlayState, play::kRush);
   for (int side = 1; side <= 2; ++side) {
-    const bool unchanged = noneTold || s.LineupSignature(side).size() < 10 || s.ReturnedFromBox(side) == 1 ||
-                           LineupSignatureIs(game, side, s.LineupSignature(side));
+    const bool unchanged = noneTold || !s.LineupSignature(side).stored || s.ReturnedFromBox(side) == 1 ||
+                           LineupSignatureIs(game, side);
     s.LineChangeCodes(side) = unchanged ? 0 : 1;
   }
   if (noneTold) s.LineChangeCodes.Fill(0);

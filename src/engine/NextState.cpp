@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstdint>
-#include <cstring>
 #ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
@@ -166,132 +163,25 @@ void EndDelayedPenalty(Game& game) {
 
 namespace {
 
-// The signature's characters written into `out` (room for 5 x 13): each slot as
-// Str writes it (a blank before a number that is not negative) and a "/".
-// " 0/" to " 99/": the characters of every slot below 100, four bytes each (the
-// fourth of a one-digit slot is written and then covered by what follows), and
-// how many of them count.
-struct SlotChunk {
-  std::array<char, 4> text{};
-  std::size_t size = 0;
-};
-constexpr auto kSlotChunks = [] {
-  std::array<SlotChunk, 100> chunks{};
-  for (int i = 0; i < 100; ++i) {
-    SlotChunk& c = chunks[static_cast<std::size_t>(i)];
-    c.text[0] = ' ';
-    if (i < 10) {
-      c.text[1] = static_cast<char>('0' + i);
-      c.text[2] = '/';
-      c.size = 3;
-    } else {
-      c.text[1] = static_cast<char>('0' + i / 10);
-      c.text[2] = static_cast<char>('0' + i % 10);
-      c.text[3] = '/';
-      c.size = 4;
-    }
-  }
-  return chunks;
-}();
-
-using SignatureSlots = std::array<int, 5>;
-
 // The side's skater slots at positions 1..5.
-SignatureSlots SlotsOnIce(const GameState& s, int side) {
+std::array<int, 5> SlotsOnIce(const GameState& s, int side) {
   const int v = ValidSide(side);
   const auto& onIce = s.OnIce;
   return {onIce.items[onIce.Index(v, 1)], onIce.items[onIce.Index(v, 2)], onIce.items[onIce.Index(v, 3)],
           onIce.items[onIce.Index(v, 4)], onIce.items[onIce.Index(v, 5)]};
 }
 
-std::size_t SignatureText(const SignatureSlots& slots, char* out) {
-  char* at = out;
-  for (const int slot : slots) {
-    if (static_cast<unsigned>(slot) < kSlotChunks.size()) {
-      // A roster slot: one store of the table's four bytes.
-      const SlotChunk& c = kSlotChunks[static_cast<std::size_t>(slot)];
-      std::memcpy(at, c.text.data(), 4);
-      at += c.size;
-    } else {
-      if (slot >= 0) *at++ = ' ';
-      at = std::to_chars(at, at + 12, slot).ptr;
-      *at++ = '/';
-    }
-  }
-  return static_cast<std::size_t>(at - out);
-}
-
-std::size_t SignatureText(const Game& game, int side, char* out) { return SignatureText(SlotsOnIce(game.State, side), out); }
-
-// Whether n bytes at a and b are the same: a signature of roster slots is 15 to
-// 20 bytes, compared in three overlapping words without a library call.
-bool SameBytes(const char* a, const char* b, std::size_t n) {
-  if (n >= 8 && n <= 24) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) return false;
-    std::memcpy(&x, a + n - 8, 8);
-    std::memcpy(&y, b + n - 8, 8);
-    if (x != y) return false;
-    if (n <= 16) return true;
-    std::memcpy(&x, a + 8, 8);
-    std::memcpy(&y, b + 8, 8);
-    return x == y;
-  }
-  return std::memcmp(a, b, n) == 0;
-}
-
-// Other slots always read as another text (each slot's digits end at its "/"),
-// so the text is written without comparing it first. Out of line, so that the
-// usual check of the kept slots saves no registers.
-[[gnu::noinline]] void RewriteSignature(std::string& signature, GameState::LineupSignatureKeep& kept,
-                                        const SignatureSlots& slots) {
-  char text[72];
-  const std::size_t n = SignatureText(slots, text);
-  signature.assign(text, n);
-  kept = {slots, n};
-}
-
 }  // namespace
-
-std::string LineupSignatureOf(const Game& game, int side) {
-  char text[72];
-  return std::string(text, SignatureText(game, side, text));
-}
-
-// Most plays end with the line-ups they began with: a signature that already
-// reads the same is left as it is.
-void StoreLineupSignature(const Game& game, int side, std::string& signature) {
-  char text[72];
-  const std::size_t n = SignatureText(game, side, text);
-  if (signature.size() == n && SameBytes(signature.data(), text, n)) return;
-  signature.assign(text, n);
-}
 
 void StoreLineupSignature(Game& game, int side) {
   GameState& s = game.State;
-  const int v = ValidSide(side);
-  std::string& signature = s.LineupSignature.items[static_cast<std::size_t>(v)];
-  GameState::LineupSignatureKeep& kept = s.LineupSignatureKept.items[static_cast<std::size_t>(v)];
-  const SignatureSlots slots = SlotsOnIce(s, v);
-  const auto differ = [&](std::size_t k) { return static_cast<unsigned>(slots[k] ^ kept.slots[k]); };
-  if ((differ(0) | differ(1) | differ(2) | differ(3) | differ(4)) == 0 && kept.size == signature.size()) {
-#ifdef KVX_CHECK_WATCHES
-    if (!LineupSignatureIs(game, v, signature)) {
-      std::fprintf(stderr, "lineup signature of side %d rewritten without dropping its kept slots\n", v);
-      std::abort();
-    }
-#endif
-    return;
-  }
-  RewriteSignature(signature, kept, slots);
+  s.LineupSignature(ValidSide(side)) = {SlotsOnIce(s, side), true};
 }
 
-bool LineupSignatureIs(const Game& game, int side, std::string_view signature) {
-  char text[72];
-  const std::size_t n = SignatureText(game, side, text);
-  return signature.size() == n && SameBytes(signature.data(), text, n);
+bool LineupSignatureIs(const Game& game, int side) {
+  const GameState& s = game.State;
+  const GameState::LineupSignatureSlots& signature = s.LineupSignature(ValidSide(side));
+  return signature.stored && signature.slots == SlotsOnIce(s, side);
 }
 
 void PickZoneCarrier(Game& game) {

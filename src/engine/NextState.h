@@ -3,9 +3,6 @@
 // side and the player with the puck, the lineup signature, the momentum at a
 // stoppage and the one-minute note.
 
-#include <string>
-#include <string_view>
-
 namespace kvx {
 
 struct Game;
@@ -23,13 +20,11 @@ void AddOneMinuteNote(Game& game);
 // The closing lines of a play that leaves the puck in the offensive zone: the
 // carrier in possession after a pause line and, 1 time in 4, the pass to him.
 void WriteClosingLines(Game& game);
-// Every skater slot of the side at positions 1..5, each as Str(slot) & "/".
-std::string LineupSignatureOf(const Game& game, int side);
-// The same signature written into `signature` in place, and compared with one.
-void StoreLineupSignature(const Game& game, int side, std::string& signature);
-// The side's own LineupSignature brought up to date; left as it is while the
-// slots it was written from are still on the ice.
+// The side's line-up signature: its skater slots at positions 1..5 as they
+// stand now.
 void StoreLineupSignature(Game& game, int side);
-bool LineupSignatureIs(const Game& game, int side, std::string_view signature);
+// Whether the side's stored signature holds the skaters now at positions 1..5
+// (false before one is stored).
+bool LineupSignatureIs(const Game& game, int side);
 
 }  // namespace kvx

@@ -52,7 +52,7 @@ struct LeadInFixture : EngineFixture {
     s.ClockSeconds = 600;
     s.StrugglingLineDone = 1;  // the late-game line only where a case asks for it
     for (int side = 1; side <= 2; ++side) {
-      s.LineupSignature(side) = LineupSignatureOf(g, side);
+      StoreLineupSignature(g, side);
       for (int k = 1; k <= 6; ++k) s.SidePlayers(side, k).ShortName = "Short" + std::to_string(side) + std::to_string(k);
     }
   }
@@ -80,7 +80,7 @@ TEST(WriteLeadIn, LineChangesAreToldOnlyWhereAChangeCanBeSeen) {
   const ChangeCase cases[] = {
       {"a new skater on the ice", [](GameState& s) { s.OnIce(1, 2) = 7; }, true, ""},
       {"the same skaters", [](GameState&) {}, false, ""},
-      {"the first play of the game", [](GameState& s) { s.OnIce(1, 2) = 7, s.LineupSignature(1).clear(); }, false, ""},
+      {"the first play of the game", [](GameState& s) { s.OnIce(1, 2) = 7, s.LineupSignature(1) = {}; }, false, ""},
       {"a side back from the box", [](GameState& s) { s.OnIce(1, 2) = 7, s.ReturnedFromBox(1) = 1; }, false, ""},
       {"right after a penalty", [](GameState& s) { s.OnIce(1, 2) = 7, s.PrevResult = "PENALTY"; }, false, ""},
       {"at a faceoff", [](GameState& s) { s.OnIce(1, 2) = 7, s.CurrentPlayState = "FACEOFF-CENTER-1"; }, false, ""},
@@ -130,7 +130,7 @@ TEST(WriteLeadIn, EachLeadInNotesTheGoaliesInNet) {
     s.GoalieInNetSlot(2) = 3;
     s.GoaliePulled(2) = c.pulled;
     s.OnIce(2, 6) = c.atSix;
-    s.LineupSignature(2) = LineupSignatureOf(f.g, 2);
+    StoreLineupSignature(f.g, 2);
     WriteLeadIn(f.g);
     EXPECT_EQ(s.GoalieInNetSlot(2), c.noted) << c.name;
     EXPECT_EQ(s.GoalieInNetSlot(1), s.OnIce(1, 6)) << c.name;
@@ -149,7 +149,7 @@ TEST(WriteLeadIn, APulledGoalieIsToldOnce) {
   s.SidePlayers(2, 7).ShortName = "Short27";
   s.LineMode(2) = 1;
   s.FaceoffLabel = "NEUTRAL-ZONE";
-  s.LineupSignature(2) = LineupSignatureOf(f.g, 2);
+  StoreLineupSignature(f.g, 2);
   f.random.Script({0.1, 0.5});  // "pulls its goalie"; the unused draw
   WriteLeadIn(f.g);
   EXPECT_TRUE(f.HasLine("Brixton pulls its goalie"));
@@ -172,7 +172,7 @@ TEST(WriteLeadIn, APullAtAFaceoffSkipsTheBenchLine) {
   s.SidePlayers(1, 7).ShortName = "Short17";
   s.LineMode(1) = 1;
   s.FaceoffLabel = "FACEOFF";
-  s.LineupSignature(1) = LineupSignatureOf(f.g, 1);
+  StoreLineupSignature(f.g, 1);
   WriteLeadIn(f.g);
   EXPECT_FALSE(f.HasLine("Avalon pulls its goalie"));
   EXPECT_FALSE(f.HasLine("Short16 is headed for the bench"));
@@ -348,89 +348,31 @@ TEST(TellRushMoves, ABreakawayCarrierDekesAndAnOddManRushPassesAcross) {
   }
 }
 
-// The signature reads as Str(slot) & "/" per position, stored or compared in place.
-TEST(LineupSignature, ReadsAsTheSlotsWithTheirSignBlanks) {
-  LeadInFixture f;
-  GameState& s = *f.state;
-  const int slots[5] = {12, 3, 0, 50, 7};
-  for (int k = 1; k <= 5; ++k) s.OnIce(2, k) = slots[k - 1];
-  EXPECT_EQ(LineupSignatureOf(f.g, 2), " 12/ 3/ 0/ 50/ 7/");
-  std::string stored = "an older and longer signature";
-  StoreLineupSignature(f.g, 2, stored);
-  EXPECT_EQ(stored, " 12/ 3/ 0/ 50/ 7/");
-  EXPECT_TRUE(LineupSignatureIs(f.g, 2, stored));
-  s.OnIce(2, 4) = 5;
-  EXPECT_FALSE(LineupSignatureIs(f.g, 2, stored));
-  EXPECT_FALSE(LineupSignatureIs(f.g, 2, ""));
-}
-
-// The comparison reads the text against the slots in place: it must agree with
-// the written signature for every kind of slot and reject near misses.
-TEST(LineupSignature, ComparesAsTheWrittenTextDoes) {
+// The signature holds the five skaters a side had when it was stored: any
+// change among them, and only among them, reads as a change.
+TEST(LineupSignature, MatchesOnlyTheSkatersItWasStoredFrom) {
   struct Case {
     const char* name;
-    std::array<int, 5> slots;
+    void (*change)(GameState&);
+    bool same;
   };
   const Case cases[] = {
-      {"one- and two-digit slots", {12, 3, 0, 50, 7}},
-      {"an empty position", {0, 0, 0, 0, 0}},
-      {"a slot past the roster", {1, 2, 100, 4, 5}},
-      {"a negative slot", {1, -3, 3, 4, 5}},
+      {"nothing changed", [](GameState&) {}, true},
+      {"a new skater", [](GameState& s) { s.OnIce(2, 3) = 41; }, false},
+      {"the last position only", [](GameState& s) { s.OnIce(2, 5) = 9; }, false},
+      {"two skaters swapped", [](GameState& s) { std::swap(s.OnIce(2, 1), s.OnIce(2, 2)); }, false},
+      {"a position emptied", [](GameState& s) { s.OnIce(2, 4) = 0; }, false},
+      {"the goalie's position", [](GameState& s) { s.OnIce(2, 6) = 12; }, true},
+      {"the other side's skaters", [](GameState& s) { s.OnIce(1, 2) = 33; }, true},
+      {"none stored yet", [](GameState& s) { s.LineupSignature(2) = {}; }, false},
   };
   for (const Case& c : cases) {
     LeadInFixture f;
     GameState& s = *f.state;
-    for (int k = 1; k <= 5; ++k) s.OnIce(2, k) = c.slots[static_cast<std::size_t>(k - 1)];
-    const std::string written = LineupSignatureOf(f.g, 2);
-    EXPECT_TRUE(LineupSignatureIs(f.g, 2, written)) << c.name;
-    EXPECT_FALSE(LineupSignatureIs(f.g, 2, written + "1/")) << c.name << ": a longer text";
-    EXPECT_FALSE(LineupSignatureIs(f.g, 2, written.substr(0, written.size() - 1))) << c.name << ": a shorter text";
-    for (std::size_t i = 0; i < written.size(); ++i) {
-      std::string changed = written;
-      changed[i] = changed[i] == '9' ? '8' : '9';
-      EXPECT_FALSE(LineupSignatureIs(f.g, 2, changed)) << c.name << ": character " << i;
-    }
-    std::string stored = written;
-    StoreLineupSignature(f.g, 2, stored);
-    EXPECT_EQ(stored, written) << c.name;
-    stored = " 1/";
-    StoreLineupSignature(f.g, 2, stored);
-    EXPECT_EQ(stored, written) << c.name;
-  }
-}
-
-// The side's own signature is kept with the slots it was written from: each
-// step changes the slots or the text and the signature must read afresh.
-TEST(LineupSignature, TheSidesOwnFollowsEveryChangeOfItsSlots) {
-  struct Step {
-    const char* name;
-    void (*change)(GameState&);
-  };
-  const Step steps[] = {
-      {"kept from the start", [](GameState&) {}},
-      {"nothing changed", [](GameState&) {}},
-      {"a slot of as many digits", [](GameState& s) { s.OnIce(2, 5) = 8; }},
-      {"the last position only", [](GameState& s) { s.OnIce(2, 5) = 9; }},
-      {"the first position only", [](GameState& s) { s.OnIce(2, 1) = 4; }},
-      {"a longer slot", [](GameState& s) { s.OnIce(2, 3) = 41; }},
-      {"two slots swapped", [](GameState& s) { std::swap(s.OnIce(2, 1), s.OnIce(2, 2)); }},
-      {"the text emptied", [](GameState& s) { s.LineupSignature(2).clear(); }},
-      {"the text replaced, the kept slots dropped",
-       [](GameState& s) {
-         std::string& text = s.LineupSignature(2);
-         text.assign(text.size(), '9');
-         s.LineupSignatureKept(2) = {};
-       }},
-      {"the other side's slots", [](GameState& s) { s.OnIce(1, 2) = 33; }},
-  };
-  LeadInFixture f;
-  GameState& s = *f.state;
-  for (const Step& step : steps) {
-    step.change(s);
-    for (int side = 1; side <= 2; ++side) {
-      StoreLineupSignature(f.g, side);
-      EXPECT_EQ(s.LineupSignature(side), LineupSignatureOf(f.g, side)) << step.name << ", side " << side;
-    }
+    c.change(s);
+    EXPECT_EQ(LineupSignatureIs(f.g, 2), c.same) << c.name;
+    StoreLineupSignature(f.g, 2);
+    EXPECT_TRUE(LineupSignatureIs(f.g, 2)) << c.name << ": stored again";
   }
 }
 
