@@ -760,9 +760,10 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
                         SettledMarks(kPointRateSettled, PointShotRateAtLeastBand(rate1, 0.0),
                                      PointShotRateAtLeastBand(rate1, 1.0)) |
                         SettledMarks(kYearSettled, LaterThanYear(p.Year, 1), LaterThanYear(p.Year, 10));
+  const bool realRated = s.RealRates(1, side, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0;
   if (p.ShotTendency == 3 && slot > 0) {
     marks |= kRealStep;
-    if (s.RealRates(1, side, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
+    if (realRated) {
       const int shots = p.Stats(1).SOG;
       const bool takenLow = RealShotsAbove(shots, 1), takenHigh = RealShotsAbove(shots, 25);
       const bool aboveLow = ReplayRateAbove(rate1, rate2, 0.0), aboveHigh = ReplayRateAbove(rate1, rate2, 1.0);
@@ -774,7 +775,15 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
       }
     }
   }
-  return {marks};
+  return {marks,
+          p.Year,
+          p.Stats(1).PPG,
+          p.Stats(1).SOG,
+          p.Position(4) == 1,
+          realRated,
+          s.AssistRates(1, side, slot) + 0.7 * rate1 + 1.8,
+          rate1,
+          rate2};
 }
 
 // The side's kept facts, emptied when its roster stamp moved since they were
@@ -785,22 +794,22 @@ GameState::ShotTagFactsKeep& ShotTagFactsOfSide(GameState& s, int side) {
   return kept;
 }
 
-[[gnu::noinline]] std::uint32_t WorkOutShotTagMarks(GameState& s, int side, int slot) {
-  return s.ShotTagFactsKept.Keep(static_cast<std::size_t>(side), slot, ShotTagFactsOf(s, side, slot)).Marks;
+[[gnu::noinline]] const GameState::ShotTagFacts& WorkOutShotTagFacts(GameState& s, int side, int slot) {
+  return s.ShotTagFactsKept.Keep(static_cast<std::size_t>(side), slot, ShotTagFactsOf(s, side, slot));
 }
 
-// A skater's kept marks (slot in 0..kRosterSlots), worked out at his first use
+// A skater's kept facts (slot in 0..kRosterSlots), worked out at his first use
 // under the side's stamp.
-[[gnu::always_inline]] inline std::uint32_t ShotTagMarks(GameState& s, int side, int slot) {
+[[gnu::always_inline]] inline const GameState::ShotTagFacts& ShotTagFactsFor(GameState& s, int side, int slot) {
   const GameState::ShotTagFactsKeep& kept = s.ShotTagFactsKept;
   const auto at = static_cast<std::size_t>(side);
-  if (!kept.Has(at, slot)) return WorkOutShotTagMarks(s, side, slot);
+  if (!kept.Has(at, slot)) return WorkOutShotTagFacts(s, side, slot);
   const GameState::ShotTagFacts& facts = kept.At(at, slot);
   if (kChecksWatches && !(facts == ShotTagFactsOf(s, side, slot))) {
     std::fprintf(stderr, "shot tags: side %d slot %d changed without WatchRoster\n", side, slot);
     std::abort();
   }
-  return facts.Marks;
+  return facts;
 }
 
 // A weight at or above this plus the number of spreads it takes (one to three,
@@ -824,23 +833,39 @@ template <class Gen>
   }
 }
 
-//
-// An attacker behind the net or screening, or one without a stick (at the blue
-// line only without a two-skater advantage, whose draws there read the tag), gets
-// tag 0 whatever his weight comes to, and none of the later draws depends on that
-// weight (the one that does, for the last passer, is not taken for such an entry). So his draws that only feed the weight are passed over:
-// `kTagFree` is that case. The draws that decide whether other draws are made
-// are still made, so the generator ends where weighing him would have left it.
-template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
-[[gnu::always_inline]] inline void DrawShotTagWith(Game& game, Gen& random, int off, int def, bool realStats, int entry,
-                                                   int advantage, PpgSum& ppgSum, const int (&defenders)[6], bool lastPasser,
-                                                   std::uint32_t marks) {
-  GameState& s = game.State;
+// How an entry's tag is drawn:
+// - kWeigh: weighed and tagged.
+// - kFree: an attacker behind the net or screening, or one without a stick (at
+//   the blue line only without a two-skater advantage, whose draws there read
+//   the tag), gets tag 0 whatever his weight comes to, and none of the later
+//   draws depends on that weight (the one that does, for the last passer, is
+//   not taken for such an entry). So his draws that only feed the weight are
+//   passed over. The draws that decide whether other draws are made are still
+//   made, so the generator ends where weighing him would have left it.
+// - kLeft: the draws as kFree makes them, the tag left to work out when it is
+//   first read (without the last passer and a two-skater advantage, whose
+//   draws read the tag). The Defense of each defender a test reads is kept.
+enum class TagDraw { kWeigh, kFree, kLeft };
+
+// What every entry's tag reads of the play.
+struct TagScene {
+  int advantage;
+  bool realStats;
+  const int (&defenders)[6];  // the defending slots on the ice, by entry
+};
+
+// One entry's draws; its tag (0 for kFree and kLeft). `defence(k)` is the
+// Defense of the defender at entry k, `ppgSum()` the attackers' power-play
+// goals, `noStick()` whether the entry has lost his stick.
+template <TagDraw kDraw, bool kFullDefence, class Gen, class Defence, class PpgSum, class NoStick>
+[[gnu::always_inline]] inline int DrawShotTagWith(Gen& random, const TagScene& scene, int entry, int pos,
+                                                  const GameState::ShotTagFacts& f, bool lastPasser, Defence&& defence,
+                                                  PpgSum&& ppgSum, NoStick&& noStick) {
+  constexpr bool kTagFree = kDraw != TagDraw::kWeigh;
+  const int advantage = scene.advantage;
   const bool more = advantage > 0;
-  const int slot = s.OnIce(off, entry);
-  const PlayerRecord& p = EntryPlayer(s, off, entry);
-  const double rate1 = s.ShotRates(1, off, slot);
-  const int pos = s.SetPlayPosition(entry);
+  const double rate1 = f.Rate1;
+  const std::uint32_t marks = f.Marks;
   // A draw whose value only feeds the weight.
   const auto value = [&]() __attribute__((always_inline)) {
     if constexpr (kTagFree) {
@@ -867,7 +892,7 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
     }
   };
 
-  double base = s.AssistRates(1, off, slot) + 0.7 * rate1 + 1.8;
+  double base = f.Base;
   if (valueInt(3) == 1) base = 6.85;
   if (KeptUniformTest(random, marks, kRateAboveSettled, [&](double r) { return ShotRateAboveBand(rate1, r); }) &&
       valueInt(2) == 1)
@@ -882,14 +907,14 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
     if constexpr (kTagFree) {
       if (!more) random.Skip(1);
     } else {
-      if (!more && KeptIntTest(random, marks, kYearSettled, 10, [&](int k) { return LaterThanYear(p.Year, k); })) w *= 0.7;
+      if (!more && KeptIntTest(random, marks, kYearSettled, 10, [&](int k) { return LaterThanYear(f.Year, k); })) w *= 0.7;
     }
   }
   if (pos == kOut) w += value();
   if (advantage == 1) w *= 1.1;
   else if (advantage == 2) w *= 1.8;
   if (entry == 4 || entry == 5) {
-    const int ppg = p.Stats(1).PPG;
+    const int ppg = f.Ppg;
     if (KeptUniformTest(random, marks, kPointRateSettled, [&](double r) { return PointShotRateAtLeastBand(rate1, r); }) &&
         RandomIntIsOne(random, 3) &&
         (valueTest(3, [&](int k) { return ppg >= k; }) || (!kTagFree && ppgSum() == 0)))
@@ -899,26 +924,27 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
       if (IntDrawTest(random, 3, [&](int k) { return ppg < k; }) &&
           IntDrawTest(random, 5, [sum = ppgSum()](int k) { return sum >= k; }))
         w *= value();
-      if (IntDrawTest(random, 7, [&](int k) { return ppg >= k; }) && p.Position(4) != 1) w *= 1 + value();
+      if (IntDrawTest(random, 7, [&](int k) { return ppg >= k; }) && !f.Defenceman) w *= 1 + value();
     }
   }
   for (int k = 1; k <= 5; ++k) {
-    if ((!kFullDefence && defenders[k] == 0) || !RandomIntIsOne(random, 10)) continue;
+    if ((!kFullDefence && scene.defenders[k] == 0) || !RandomIntIsOne(random, 10)) continue;
     if constexpr (kTagFree) {
+      if constexpr (kDraw == TagDraw::kLeft) defence(k);
       random.Skip(2);
     } else {
-      const PlayerRecord& d = s.SidePlayers(def, defenders[k]);
-      if (IntDrawTest(random, 50, [&](int draw) { return d.Defense >= draw + 50; })) w *= 0.8;
-      if (IntDrawTest(random, 30, [&](int draw) { return d.Defense <= draw + 20; })) w *= 1.2;
+      const int d = defence(k);
+      if (IntDrawTest(random, 50, [&](int draw) { return d >= draw + 50; })) w *= 0.8;
+      if (IntDrawTest(random, 30, [&](int draw) { return d <= draw + 20; })) w *= 1.2;
     }
   }
-  if (realStats && (marks & kRealStep) != 0) {
+  if (scene.realStats && (marks & kRealStep) != 0) {
     if ((marks & kRealDrawn) != 0) [[unlikely]] {
       // The rates are read before the shots' draw: without them its outcome
       // cannot matter, and it is passed over.
-      const double rate2 = s.ShotRates(2, off, slot);
-      if (s.RealRates(1, off, slot) * p.Stats(1).GP > 0 && rate1 > 0 && rate2 > 0) {
-        if (IntDrawTest(random, 25, [&](int k) { return RealShotsAbove(p.Stats(1).SOG, k); })) {
+      const double rate2 = f.Rate2;
+      if (f.RealRated) {
+        if (IntDrawTest(random, 25, [&](int k) { return RealShotsAbove(f.Sog, k); })) {
           // rate1 is positive here, so both lines move one way with the draw.
           if (UniformDrawTest(random, [&](double r) { return ReplayRateAbove(rate1, rate2, r); })) w *= value();
           if (UniformDrawTest(random, [&](double r) { return ReplayRateBelow(rate1, rate2, r); })) w *= 1 + value();
@@ -945,7 +971,7 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
     // draw below only moves a tag at the blue line, where a tag-free entry is
     // not with that advantage.
     if (advantage == 2) random.Skip(1);
-    s.ShotTag(entry) = 0;
+    return 0;
   } else {
     int tag;
     bool top = false;
@@ -996,17 +1022,61 @@ template <bool kTagFree, bool kFullDefence, class Gen, class PpgSum>
     // Any other entry drawn here stands where he may shoot with his stick:
     // only the last passer, or a skater at the blue line with two skaters
     // more, may still be without one or out of place.
-    if ((lastPasser || advantage == 2) &&
-        ((s.SticksMayBeLost && s.NoStick(off, slot) == 1) || pos == kBehind || pos == kScreen))
-      tag = 0;
-    s.ShotTag(entry) = tag;
+    if ((lastPasser || advantage == 2) && (noStick() || pos == kBehind || pos == kScreen)) tag = 0;
+    return tag;
   }
+}
+
+// A tag left at its drawing, worked out from what was kept there: its draws
+// from where they started, his kept figures, his place and the defence then.
+int WorkOutLeftShotTag(const GameState& s, int entry) {
+  const GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
+  const GameState::ShotTagFactsKeep& kept = s.ShotTagFactsKept;
+  const auto side = static_cast<std::size_t>(drawn.Side);
+  const auto facts = [&](int k) -> const GameState::ShotTagFacts& {
+    return kept.At(side, drawn.Slot[static_cast<std::size_t>(k)]);
+  };
+  int defenders[6];
+  for (int k = 0; k <= 5; ++k) defenders[k] = drawn.Defenders[static_cast<std::size_t>(k)];
+  const TagScene scene{drawn.Advantage, drawn.RealStats, defenders};
+  HeldLocalRandom random(drawn.Start[static_cast<std::size_t>(entry)]);
+  return DrawShotTagWith<TagDraw::kWeigh, false>(
+      random, scene, entry, drawn.Position[static_cast<std::size_t>(entry)], facts(entry), false,
+      [&](int k) { return drawn.Defense[static_cast<std::size_t>(k)]; },
+      [&] {
+        int sum = 0;
+        for (int k = 1; k <= 5; ++k) sum += facts(k).Ppg;
+        return sum;
+      },
+      [] { return false; });
+}
+
+// The first read of a tag left at its drawing.
+void FinishShotTag(GameState& s, int entry) {
+  GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
+  const int tag = WorkOutLeftShotTag(s, entry);
+  if (kChecksWatches && tag != drawn.Checked[static_cast<std::size_t>(entry)]) {
+    std::fprintf(stderr, "shot tags: entry %d worked out as %d, drawn as %d\n", entry, tag,
+                 drawn.Checked[static_cast<std::size_t>(entry)]);
+    std::abort();
+  }
+  drawn.Pending &= ~(1u << entry);
+  s.ShotTagValues(entry) = tag;
 }
 
 template <class Gen>
 [[gnu::always_inline]] inline void DrawShotTagsWith(Game& game, Gen& random, int off, int def, bool realStats) {
   GameState& s = game.State;
+  GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
   const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
+  const int entries = 5 + extra;
+  // A tag left at an earlier drawing that this one does not draw again is
+  // worked out while what it reads is still kept.
+  if ((drawn.Pending >> (entries + 1)) != 0) [[unlikely]] {
+    for (int entry = entries + 1; entry <= 6; ++entry)
+      if ((drawn.Pending >> entry & 1u) != 0) FinishShotTag(s, entry);
+  }
+  drawn.Pending = 0;
   const int advantage = s.Skaters(off) - s.Skaters(def);
   // The skaters' power-play goals are summed when a defenceman's weight first
   // reads them; most calls never do.
@@ -1023,29 +1093,65 @@ template <class Gen>
   // the tags are drawn.
   int defenders[6] = {0, 0, 0, 0, 0, 0};
   for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
+  const TagScene scene{advantage, realStats, defenders};
+  const auto defence = [&](int k) { return s.SidePlayers(def, defenders[k]).Defense; };
   const int lastPasser = play::IsOffenseState(s.CurrentPlayState) && s.AssistSlot1 > 0 ? s.AssistSlot1 : -1;
   ShotTagFactsOfSide(s, off);
   // Mostly no skater has lost his stick: the table is then not read.
   const bool sticksMayBeLost = s.SticksMayBeLost;
+  // On a run, the tags are left to work out where no draw reads them: without
+  // a last passer and a two-skater advantage.
+  bool left = false;
+  if constexpr (!std::is_same_v<Gen, RandomState>) left = lastPasser < 0 && advantage != 2;
   // Mostly all five defenders are on the ice: their tests then skip no one.
   const auto drawTags = [&]<bool kFullDefence>() __attribute__((always_inline)) {
-    for (int entry = 1; entry <= 5 + extra; ++entry) {
+    for (int entry = 1; entry <= entries; ++entry) {
       const int slot = s.OnIce(off, entry);
       const int pos = s.SetPlayPosition(entry);
       const bool passer = slot == lastPasser;
-      const std::uint32_t marks = ShotTagMarks(s, off, CheckedSlot(slot));
-      if (!passer && (pos == kBehind || pos == kScreen || ((pos != kOut || advantage != 2) && sticksMayBeLost && s.NoStick(off, slot) == 1)))
-        DrawShotTagWith<true, kFullDefence>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders, false,
-                                            marks);
-      else
-        DrawShotTagWith<false, kFullDefence>(game, random, off, def, realStats, entry, advantage, ppgSum, defenders,
-                                             passer, marks);
+      const GameState::ShotTagFacts& facts = ShotTagFactsFor(s, off, CheckedSlot(slot));
+      const auto noStick = [&] { return sticksMayBeLost && s.NoStick(off, slot) == 1; };
+      drawn.Slot[static_cast<std::size_t>(entry)] = slot;
+      int tag = 0;
+      if (!passer && (pos == kBehind || pos == kScreen || ((pos != kOut || advantage != 2) && noStick()))) {
+        DrawShotTagWith<TagDraw::kFree, kFullDefence>(random, scene, entry, pos, facts, false, defence, ppgSum, noStick);
+      } else if (left) {
+        if constexpr (!std::is_same_v<Gen, RandomState>) {
+          const auto at = static_cast<std::size_t>(entry);
+          drawn.Start[at] = random.Position();
+          drawn.Position[at] = pos;
+          drawn.Pending |= 1u << entry;
+          const auto keepDefence = [&](int k) {
+            drawn.Defense[static_cast<std::size_t>(k)] = defence(k);
+            return 0;
+          };
+          DrawShotTagWith<TagDraw::kLeft, kFullDefence>(random, scene, entry, pos, facts, false, keepDefence, ppgSum,
+                                                        noStick);
+        }
+      } else {
+        tag = DrawShotTagWith<TagDraw::kWeigh, kFullDefence>(random, scene, entry, pos, facts, passer, defence, ppgSum,
+                                                            noStick);
+      }
+      s.ShotTagValues(entry) = tag;
     }
   };
   if (defenders[1] != 0 && defenders[2] != 0 && defenders[3] != 0 && defenders[4] != 0 && defenders[5] != 0)
     drawTags.template operator()<true>();
   else
     drawTags.template operator()<false>();
+  if (drawn.Pending != 0) {
+    drawn.Finish = FinishShotTag;
+    drawn.Side = off;
+    drawn.Advantage = advantage;
+    drawn.RealStats = realStats;
+    for (int k = 0; k <= 5; ++k) drawn.Defenders[static_cast<std::size_t>(k)] = defenders[k];
+    if constexpr (kChecksWatches) {
+      // The checking build works each tag out at once, and again at its first
+      // read, which must agree: nothing it reads may move in between.
+      for (int entry = 1; entry <= entries; ++entry)
+        if ((drawn.Pending >> entry & 1u) != 0) drawn.Checked[static_cast<std::size_t>(entry)] = WorkOutLeftShotTag(s, entry);
+    }
+  }
 }
 
 void DrawShotTags(Game& game, int off, int def, bool realStats) {

@@ -874,13 +874,23 @@ struct GameState : GameSides {
     void Forget(std::size_t side, int slot) { Known[side] &= ~(std::uint64_t{1} << slot); }
   };
   // What a skater's shot tag reads of his own figures, which change only with a
-  // marked roster (his record, his rates): which of his tests the draw's bounds
-  // settle and how they come out, and how his real-season step runs. Kept per
-  // side for the roster stamp it was worked out at, a slot at a time as the
-  // skaters are weighed (Known holds a bit per slot worked out at Stamp); the
-  // checking build works it out afresh at every use.
+  // marked roster (his record, his rates; the assist search's cap forgets his
+  // slot): the figures themselves, which of his tests the draw's bounds settle
+  // and how they come out, and how his real-season step runs. Kept per side for
+  // the roster stamp it was worked out at, a slot at a time as the skaters are
+  // weighed (Known holds a bit per slot worked out at Stamp); the checking build
+  // works it out afresh at every use. Only the tags' drawing writes it, so a tag
+  // left to work out (ShotTagsDrawn) reads it as it was drawn.
   struct ShotTagFacts {
     std::uint32_t Marks;
+    int Year;
+    int Ppg;  // power-play goals of his season
+    int Sog;  // shots of his season
+    bool Defenceman;  // Position(4) = 1
+    bool RealRated;   // real minutes and both shot rates, which his real-season step reads
+    double Base;      // assist rate + 0.7 x shot rate + 1.8, where his weight starts
+    double Rate1;     // the shot rate
+    double Rate2;     // the replayed shot rate
     bool operator==(const ShotTagFacts&) const = default;
   };
   using ShotTagFactsKeep = RosterSlotKeep<ShotTagFacts>;
@@ -1017,7 +1027,36 @@ struct GameState : GameSides {
   int QuickSubGoalieSlot = 0;
   VbArray<long, 0, 6> OutcomeWeights;  // the engine's outcome table, reused as shooter weights
   double TempRatio = 0;
-  VbArray<int, 0, 6> ShotTag;          // openness 0..3 of each attacking position
+  // Openness 0..3 of each attacking position, read through ShotTag and written
+  // through SetShotTag. Only the computer's shot weighing reads the tags of an
+  // all-computer play, and most plays never reach it: so a tag may be drawn but
+  // left to work out. Its draws are made; where they start and what the tag
+  // reads (its skater's kept figures, his place, the defence) are kept, and
+  // the first read works the tag out as drawing it would have.
+  struct ShotTagDraw {
+    std::uint32_t Pending = 0;  // a bit per entry left to work out
+    void (*Finish)(GameState&, int entry) = nullptr;
+    int Side = 0;
+    int Advantage = 0;
+    bool RealStats = false;
+    std::array<std::uint64_t, 7> Start{};  // the generator's position at each entry's first draw
+    std::array<int, 7> Slot{};             // by entry
+    std::array<int, 7> Position{};         // SetPlayPosition by entry
+    std::array<int, 6> Defenders{};        // the defending slots on the ice, by entry
+    std::array<int, 6> Defense{};          // their Defense, kept where an entry's test reads it
+    std::array<int, 7> Checked{};          // the checking build's tags, worked out at once
+  };
+  ShotTagDraw ShotTagsDrawn;
+  VbArray<int, 0, 6> ShotTagValues;
+  int ShotTag(int entry) {
+    if (static_cast<unsigned>(entry) < 7u && (ShotTagsDrawn.Pending >> entry & 1u) != 0) [[unlikely]]
+      ShotTagsDrawn.Finish(*this, entry);
+    return ShotTagValues(entry);
+  }
+  void SetShotTag(int entry, int tag) {
+    if (static_cast<unsigned>(entry) < 7u) ShotTagsDrawn.Pending &= ~(1u << entry);
+    ShotTagValues(entry) = tag;
+  }
   VbArray<std::string, 0, 5> SetPlayNames;   // "Behind", "Screen", "In", "Mid", "Out"
   VbArray<std::string, 0, 6> PlayCallLines;  // the play-call list as sent to an internet peer
   int CallListFilterA = 0;    // usage steering of the engine active for the goalie / the carrier

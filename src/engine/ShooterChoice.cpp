@@ -1109,9 +1109,11 @@ double CapAssistRate(GameState& s, int S, int k) {
   double& rate = s.AssistRates(1, S, k);
   if (rate > 7) [[unlikely]] {
     rate = 7;
-    // The shooter weights keep what they read of his rates under the roster
-    // stamp, which a cap does not move: his kept facts are worked out again.
+    // The shooter weights and the shot tags keep what they read of his rates
+    // under the roster stamp, which a cap does not move: his kept facts are
+    // worked out again.
     s.ShooterFactsKept.Forget(static_cast<std::size_t>(S), k);
+    s.ShotTagFactsKept.Forget(static_cast<std::size_t>(S), k);
   }
   return rate;
 }

@@ -155,13 +155,20 @@ class BasicLocalRandom {
   static_assert(kSteps == RunSteps::kEachDraw || kHeld != HeldConstants::kAll);
 
  public:
-  explicit BasicLocalRandom(RandomState& random) : random_(random), state_(random.state_) {
-    if constexpr (kHeld == HeldConstants::kAll) asm("" : "+r"(step_), "+r"(mix1_), "+r"(mix2_));
-    if constexpr (kHeld == HeldConstants::kMultipliers) asm("" : "+r"(mix1_), "+r"(mix2_));
-  }
+  explicit BasicLocalRandom(RandomState& random) : random_(&random), state_(random.state_) { HoldConstants(); }
+  // A run from a position a run passed earlier (its Position() then): the same
+  // values in the same order as the draws from there, and the generator is not
+  // touched. Work whose values a routine passed over can be done when it is
+  // first needed.
+  explicit BasicLocalRandom(std::uint64_t position) : random_(nullptr), state_(position) { HoldConstants(); }
   BasicLocalRandom(const BasicLocalRandom&) = delete;
   BasicLocalRandom& operator=(const BasicLocalRandom&) = delete;
-  ~BasicLocalRandom() { random_.state_ = State(); }
+  ~BasicLocalRandom() {
+    if (random_ != nullptr) random_->state_ = State();
+  }
+
+  // Where the draws so far have left the generator, for a run from there later.
+  [[gnu::always_inline]] std::uint64_t Position() const { return State(); }
 
   [[gnu::always_inline]] std::uint32_t NextBits() {
     if constexpr (kSteps == RunSteps::kFromStart) {
@@ -196,6 +203,10 @@ class BasicLocalRandom {
   }
 
  private:
+  [[gnu::always_inline]] void HoldConstants() {
+    if constexpr (kHeld == HeldConstants::kAll) asm("" : "+r"(step_), "+r"(mix1_), "+r"(mix2_));
+    if constexpr (kHeld == HeldConstants::kMultipliers) asm("" : "+r"(mix1_), "+r"(mix2_));
+  }
   // The generator's state where the draws so far have left it.
   [[gnu::always_inline]] std::uint64_t State() const {
     if constexpr (kSteps == RunSteps::kFromStart) return state_ + count_ * RandomState::kStep;
@@ -206,7 +217,7 @@ class BasicLocalRandom {
     return RandomState::MixBy(z, mix1_, mix2_);
   }
 
-  RandomState& random_;
+  RandomState* random_;  // none for a run from a kept position
   std::uint64_t state_;  // with kFromStart, where the run began
   std::uint64_t count_ = 0;
   std::uint64_t step_ = RandomState::kStep;

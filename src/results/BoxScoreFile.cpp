@@ -522,7 +522,7 @@ void LoadBoxScoreImage(Game& game, ResultsState& results, std::span<const std::u
   }
   for (int k = 1; k <= 6; ++k) {
     s.SetPlayPosition(k) = InRange(box.SetPlayPositions(k), 0, 5);
-    s.ShotTag(k) = InRange(box.ShotTags(k), 0, 3);
+    s.SetShotTag(k, InRange(box.ShotTags(k), 0, 3));
   }
 
   s.FormationKind = box.FormationKind;

@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "coaching/CoachGame.h"
 #include "coaching/PlayCallList.h"
 #include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
 
 namespace kvx::test {
 namespace {
@@ -191,6 +193,90 @@ TEST(ShotTags, ASkaterWithoutHisStickIsNeverOpen) {
         }
       }
     }
+  }
+}
+
+// Most tags are only worked out when first read. Whatever moves between the
+// drawing and the reading (the play goes on: the shooter and assist searches
+// cap rates, skaters move, lines change, figures change under a mark), the
+// tags read are those of the play they were drawn for, and reading them draws
+// nothing.
+TEST(ShotTags, ATagReadLaterIsTheTagDrawn) {
+  struct Case {
+    const char* what;
+    int defenders;  // skaters of side 2; side 1 has five
+    void (*between)(Game& game);
+  };
+  const Case cases[] = {
+      {"the shooter and assist searches, rates above their cap",
+       5,
+       [](Game& game) {
+         FindShooter(game);
+         FindAssists(game);
+       }},
+      {"every attacker moved to the blue line",
+       5,
+       [](Game& game) {
+         for (int entry = 1; entry <= 5; ++entry) game.State.SetPlayPosition(entry) = 5;
+       }},
+      {"another attack on the ice",
+       5,
+       [](Game& game) {
+         for (int entry = 1; entry <= 5; ++entry) game.State.OnIce(1, entry) += 5;
+       }},
+      {"another defence on the ice, one skater short",
+       4,
+       [](Game& game) {
+         for (int entry = 1; entry <= 4; ++entry) game.State.OnIce(2, entry) += 5;
+       }},
+      {"the defence's and the attack's figures changed under a mark",
+       5,
+       [](Game& game) {
+         GameState& s = game.State;
+         for (int entry = 1; entry <= 5; ++entry) {
+           s.SidePlayers(2, s.OnIce(2, entry)).Defense = 99 - s.SidePlayers(2, s.OnIce(2, entry)).Defense;
+           s.ShotRates(1, 1, s.OnIce(1, entry)) = 12;
+           s.SidePlayers(1, s.OnIce(1, entry)).Stats(1).PPG += 10;
+         }
+         s.WatchRoster(1);
+         s.WatchRoster(2);
+       }},
+      {"two skaters more", 5, [](Game& game) { game.State.Skaters(2) = 3; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = std::to_string(n++);
+    CoachGame now("tags-now-" + id, 11), later("tags-later-" + id, 11);
+    for (CoachGame* g : {&now, &later}) {
+      g->PutLinesOnIce();
+      // Rates the assist search caps, so that it moves what a tag reads.
+      ChangeAttack(*g->state, [](GameState& s, int slot) { s.AssistRates(1, 1, slot) = 9; });
+      g->state->WatchRoster(1);
+    }
+    // Each round draws another play from the same state.
+    const auto start = std::make_unique<GameState>(*now.state);
+    bool left = false;
+    for (int round = 0; round < 60; ++round) {
+      later.random = now.random;
+      for (CoachGame* g : {&now, &later}) {
+        *g->state = *start;
+        PutZonePlay(*g->state, c.defenders);
+        g->state->AssistSlot1 = 0;
+        BuildPlayCallList(g->game);
+      }
+      left = left || later.state->ShotTagsDrawn.Pending != 0;
+      Outcome read;
+      for (int entry = 1; entry <= 6; ++entry) read.tags[static_cast<std::size_t>(entry)] = now.state->ShotTag(entry);
+      c.between(now.game);
+      read.draws = now.random.Draws();
+      c.between(later.game);
+      Outcome readLater;
+      for (int entry = 1; entry <= 6; ++entry)
+        readLater.tags[static_cast<std::size_t>(entry)] = later.state->ShotTag(entry);
+      readLater.draws = later.random.Draws();
+      ASSERT_EQ(read, readLater) << c.what << ", round " << round;
+    }
+    EXPECT_TRUE(left) << c.what << ": some tag should be left to work out";
   }
 }
 
