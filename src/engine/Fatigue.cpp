@@ -306,10 +306,15 @@ template <class Gen>
   }
 }
 
+// Where a visited player is: known from his on-ice mark (1 on the ice), or
+// known to be on the ice or off it (the mark is then not read).
+enum class Where { ByMark, OnIce, OffIce };
+
 // The values of player i that both clock steps read and change. In place:
 // each read from the tables at its use and changed there. Held: read once
 // into registers (for the steps of a bench player, whose code leaves them
 // free) and written back after both steps with `Store`.
+template <Where W = Where::ByMark>
 struct ValuesInPlace {
   GameState& s;
   std::size_t i;
@@ -318,10 +323,11 @@ struct ValuesInPlace {
   int stamina() const { return s.Stamina.items[i]; }
   int& energy() { return s.Energy.items[i]; }
   int penaltySeconds() const { return s.PenaltySeconds.View().items[i]; }
-  int onIceFlag() const { return s.OnIceFlag.items[i]; }
+  bool onIce() const { return W == Where::ByMark ? s.OnIceFlag.items[i] == 1 : W == Where::OnIce; }
   void Store() {}
 };
 
+template <Where W = Where::ByMark>
 struct ValuesHeld {
   GameState& s;
   std::size_t i;
@@ -330,13 +336,12 @@ struct ValuesHeld {
   int stamina_ = s.Stamina.items[i];
   int energy_ = s.Energy.items[i];
   int penaltySeconds_ = s.PenaltySeconds.View().items[i];
-  int onIceFlag_ = s.OnIceFlag.items[i];
   long expected() const { return expected_; }
   long& load() { return load_; }
   int stamina() const { return stamina_; }
   int& energy() { return energy_; }
   int penaltySeconds() const { return penaltySeconds_; }
-  int onIceFlag() const { return onIceFlag_; }
+  bool onIce() const { return W == Where::ByMark ? s.OnIceFlag.items[i] == 1 : W == Where::OnIce; }
   void Store() {
     s.ShiftLoad.items[i] = load_;
     s.Energy.items[i] = energy_;
@@ -344,10 +349,10 @@ struct ValuesHeld {
 };
 
 // Charges the play's time to player i if he is on the ice, rests him if not.
-// `Plain`: a play known to be no exhibition, to start at no stoppage, to follow
-// no penalty and to hold no timeout, so those tests fold away. `NoReplayUse`:
-// a player known to have at most two replay games, so the replay-use tests
-// (which need more) fold away too.
+// `Plain`: a play known to be no exhibition, to follow no penalty and to hold
+// no timeout, so those tests fold away (whether it starts at a stoppage is
+// read in any case). `NoReplayUse`: a player known to have at most two replay
+// games, so the replay-use tests (which need more) fold away too.
 template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
 [[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i,
                                                 Values& v) {
@@ -357,7 +362,7 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
   const double pt = c.pt;
   PlayerRecord& p = s.SidePlayers.items[i];
   long& load = v.load();
-  const bool onIce = v.onIceFlag() == 1;
+  const bool onIce = v.onIce();
   if (!onIce && load <= 0) {
     // Rested on the bench: the load only falls further and ends at zero,
     // too low for the replay-use adjustment (no draw), as in the full steps below.
@@ -377,7 +382,7 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
   const double real = c.realRates->items[i];
   // Replay minutes over real minutes; only read by players of 10 real minutes.
   const auto ratio = [&] { return real > 0 ? c.replayRates->items[i] / real : 0; };
-  if (!Plain && c.stoppage) load = onIce ? RoundHalfEvenToLong(load - 7 * 0.7) : load - 7;
+  if (c.stoppage) load = onIce ? RoundHalfEvenToLong(load - 7 * 0.7) : load - 7;
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
     if (!exhibition) p.Stats(3).GP = 1;
@@ -609,19 +614,43 @@ template <bool Plain = false, class Gen, class Values>
 // The steps apart, each on values read afresh.
 template <class Gen>
 void ChargePlayerAlone(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i) {
-  ValuesInPlace v{s, i};
+  ValuesInPlace<> v{s, i};
   ChargePlayer(s, random, c, side, i, v);
 }
 
 template <bool Plain = false, class Gen>
 void TirePlayerAlone(GameState& s, Gen& random, const Tiring& t, std::size_t i) {
-  ValuesInPlace v{s, i};
+  ValuesInPlace<> v{s, i};
   TirePlayer<Plain>(s, random, t, i, v, true);
 }
 
 }  // namespace
 
 namespace {
+
+// Which of the side's `watched` players are marked on the ice: the slots the
+// play writer noted with its marks while they stand, or else the marks read.
+std::uint64_t OnIceSlots(const GameState& s, int side, std::uint64_t watched) {
+  std::uint64_t onIce = 0;
+  if (s.OnIceMarksKept == 1) {
+    onIce = s.OnIceMarkSlots[static_cast<std::size_t>(side)] & watched;
+  } else {
+    for (std::uint64_t bits = watched; bits != 0; bits &= bits - 1) {
+      const int slot = std::countr_zero(bits);
+      if (s.OnIceFlag.items[PlayerCell(side, slot)] == 1) onIce |= std::uint64_t{1} << slot;
+    }
+  }
+#ifdef KVX_CHECK_WATCHES
+  for (std::uint64_t bits = watched; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    if ((s.OnIceFlag.items[PlayerCell(side, slot)] == 1) != ((onIce >> slot & 1) != 0)) {
+      std::fprintf(stderr, "fatigue: side %d slot %d on-ice mark changed without dropping OnIceMarksKept\n", side, slot);
+      std::abort();
+    }
+  }
+#endif
+  return onIce;
+}
 
 // The watched players of a side without those at full rest.
 std::uint64_t WithoutRested(const GameState& s, int side, std::uint64_t watch) {
@@ -752,10 +781,10 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   const auto keepWatching = [&](int side, int slot) {
     if (AtRest(s, PlayerCell(side, slot))) s.FatigueWatch[static_cast<std::size_t>(side)] &= ~(std::uint64_t{1} << slot);
   };
-  // Most plays are plain: no exhibition, stoppage, penalty before, timeout or
-  // general rest, a tiring clock and no playoff game. Their pass is a copy with
-  // those tests folded.
-  const bool plain = !c.exhibition && !c.stoppage && !c.afterPenalty && !c.timeout && !t.restAll && tire && t.a == 1;
+  // Most plays are plain: no exhibition, penalty before, timeout or general
+  // rest, a tiring clock and no playoff game. Their pass is a copy with those
+  // tests folded.
+  const bool plain = !c.exhibition && !c.afterPenalty && !c.timeout && !t.restAll && tire && t.a == 1;
   // Early in a replay season (and in a league's first games) nobody visited
   // has the replay games the replay-use tests need: a copy without them.
   const bool noReplayUse = ((watched[1] & s.FatigueReplayUse[1]) | (watched[2] & s.FatigueReplayUse[2])) == 0;
@@ -783,20 +812,20 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
       const SideCharge sc = ChargeOfSide(s, random, side, settledHeavy[k]);
-      for (std::uint64_t bits = watched[k]; bits != 0; bits &= bits - 1) {
-        const int slot = std::countr_zero(bits);
+      // Both steps of the player of `slot`, his values in place on the ice
+      // or held off it.
+      const auto visit = [&]<Where W>(int slot) __attribute__((always_inline)) {
         const std::size_t i = PlayerCell(side, slot);
-        // Both steps of a player, his values in place or held.
         const auto steps = [&](auto&& v) __attribute__((always_inline)) {
           ChargePlayer<Plain, NoReplayUse>(s, random, c, sc, i, v);
           const bool tired = !(Plain || tire) || TirePlayer<Plain>(s, random, t, i, v, false);
           v.Store();
           return tired;
         };
-        const bool onIce = s.OnIceFlag.items[i] == 1;
-        if (!(onIce ? steps(ValuesInPlace{s, i}) : steps(ValuesHeld{s, i}))) {
+        const bool onIce = W == Where::ByMark ? s.OnIceFlag.items[i] == 1 : W == Where::OnIce;
+        if (!(onIce ? steps(ValuesInPlace<W>{s, i}) : steps(ValuesHeld<W>{s, i}))) {
           later[k] |= std::uint64_t{1} << slot;
-          continue;
+          return;
         }
         // A player on the ice stays watched, and so does one left with a load.
         // One left with none off the ice was just fully rested by both steps
@@ -814,6 +843,20 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
             s.FatigueWatch[k] &= ~(std::uint64_t{1} << slot);
           }
         }
+      };
+      if constexpr (Plain && NoReplayUse) {
+        // Without the replay-use tests only the players on the ice draw (a
+        // tiring that would draw waits for the pass below), so those off it
+        // may be visited after them, each kind in a loop of its own with its
+        // on-ice test folded.
+        const std::uint64_t onIce = OnIceSlots(s, side, watched[k]);
+        for (std::uint64_t bits = onIce; bits != 0; bits &= bits - 1)
+          visit.template operator()<Where::OnIce>(std::countr_zero(bits));
+        for (std::uint64_t bits = watched[k] & ~onIce; bits != 0; bits &= bits - 1)
+          visit.template operator()<Where::OffIce>(std::countr_zero(bits));
+      } else {
+        for (std::uint64_t bits = watched[k]; bits != 0; bits &= bits - 1)
+          visit.template operator()<Where::ByMark>(std::countr_zero(bits));
       }
     }
     for (int side = 1; side <= 2; ++side)
