@@ -301,8 +301,7 @@ void PenaltyShotCommandClicked(Game& game) {
   const int def = GameState::OtherSide(off);
   s.DefenseSide = def;
   ++s.PlaysStarted;
-  s.PbpPrefix.clear();
-  BuildPlayLinePrefix(game);
+  NotePlayLinePrefix(game);
   const int shooterSlot = std::clamp(s.CarrierSlot, 0, kRosterSlots);
   const int goalieSlot = std::clamp(s.OnIce(def, 6), 0, kRosterSlots);
   PlayerRecord& shooter = s.SidePlayers(off, shooterSlot);

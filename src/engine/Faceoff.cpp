@@ -268,7 +268,7 @@ void RunFaceoff(Game& game) {
   game.Services.UpdateManpowerState(game);
   if (s.Skaters(winner) < s.Skaters(loser) && loser == t && s.CurrentPlayCall == play::kClear)
     writer::Put(s.CurrentPlayCall, play::kBalanced);
-  BuildPlayLinePrefix(game);
+  NotePlayLinePrefix(game);
   game.Services.RatePlayQuality(game);
   s.ComputerCalling = (!Is(s.PlayUntil, play::kPlayUntilNone) && !Is(s.InternetHost, "Y") && !Is(s.InternetClient, "Y")) ? 1 : 0;
   writer::SetText(s.FaceoffLabel, std::string_view("FACEOFF"));

@@ -117,39 +117,14 @@ long OvertimePeriodSeconds(const Game& game) {
   return length * 300;
 }
 
-void BuildPlayLinePrefix(Game& game) {
+void NotePlayLinePrefix(Game& game) {
   GameState& s = game.State;
-  const long clock = std::max(0L, s.ClockSeconds);
-  s.ClockMin = static_cast<int>(clock / 60);
-  s.ClockSec = static_cast<int>(clock - 60L * s.ClockMin);
-  // Each text is made in a local buffer and set once in the buffer it has.
-  const auto view = [](const char* from, const char* to) { return std::string_view(from, static_cast<std::size_t>(to - from)); };
-  char secDigits[16];  // 2 used; the rest keeps the text moves in bounds
-  const std::string_view secText = view(secDigits, SecondsDigits(secDigits, s.ClockSec));
-  writer::Put(s.ClockSecText, secText);
-  char minDigits[32];
-  char* minEnd = minDigits;
-  if (s.ClockMin > 0) {
-    minEnd = NumberDigits(minEnd, s.ClockMin);
-    *minEnd++ = ':';
-  }
-  const std::string_view minText = view(minDigits, minEnd);
-  writer::Put(s.ClockMinText, minText);
-  char temp[64];
-  char* tempEnd = temp;
-  std::string_view tempText;
-  if (s.ClockMin > 0) {
-    tempEnd = std::copy(minText.begin(), minText.end(), tempEnd);
-    tempEnd = std::copy(secText.begin(), secText.end(), tempEnd);
-    tempText = view(temp, tempEnd);
-  } else {
-    tempEnd = std::copy(secText.begin(), secText.end(), tempEnd);
-    *tempEnd++ = '.';
-    tempEnd = NumberDigits(tempEnd, s.ClockTenths);
-    tempText = view(temp, tempEnd);
-    if (tempText[0] == '0') tempText.remove_prefix(1);
-  }
-  writer::Put(s.TempText, tempText);
+  GameState::PlayLinePrefixFacts& f = s.PbpPrefix;
+  f.noted = true;
+  f.period = s.Period;
+  f.clock = std::max(0L, s.ClockSeconds);
+  f.tenths = s.ClockTenths;
+  f.team = std::clamp(s.SideTeam(s.OffenseSide == 2 ? 2 : 1), 1, kMaxTeams);
   const std::string& state = s.CurrentPlayState;
   char zone = ' ';
   if (state == play::kDefenseZone) zone = 'D';
@@ -157,7 +132,36 @@ void BuildPlayLinePrefix(Game& game) {
   else if (state == play::kOffenseZone || state == play::kOffenseShooter || state == play::kRush) zone = 'O';
   else if (state == play::kPenaltyShot) zone = 'P';
   else if (state == play::kShootout) zone = 'S';
-  const int off = s.OffenseSide == 2 ? 2 : 1;
+  f.zone = zone;
+  f.skaters1 = s.Skaters(1);
+  f.skaters2 = s.Skaters(2);
+}
+
+std::string PlayLinePrefixText(const Game& game) {
+  const GameState::PlayLinePrefixFacts& f = game.State.PbpPrefix;
+  if (!f.noted) return {};
+  const int clockMin = static_cast<int>(f.clock / 60);
+  const int clockSec = static_cast<int>(f.clock - 60L * clockMin);
+  const auto view = [](const char* from, const char* to) { return std::string_view(from, static_cast<std::size_t>(to - from)); };
+  // The clock: minutes and seconds, or in the last minute seconds and tenths
+  // without a leading zero.
+  char secDigits[16];  // 2 used; the rest keeps the text moves in bounds
+  const std::string_view secText = view(secDigits, SecondsDigits(secDigits, clockSec));
+  char clock[64];
+  char* clockEnd = clock;
+  std::string_view clockText;
+  if (clockMin > 0) {
+    clockEnd = NumberDigits(clockEnd, clockMin);
+    *clockEnd++ = ':';
+    clockEnd = std::copy(secText.begin(), secText.end(), clockEnd);
+    clockText = view(clock, clockEnd);
+  } else {
+    clockEnd = std::copy(secText.begin(), secText.end(), clockEnd);
+    *clockEnd++ = '.';
+    clockEnd = NumberDigits(clockEnd, f.tenths);
+    clockText = view(clock, clockEnd);
+    if (clockText[0] == '0') clockText.remove_prefix(1);
+  }
   // Period (2 places), clock (6 places), team, zone letter and skaters.
   char prefix[160];
   char* at = prefix;
@@ -169,20 +173,20 @@ void BuildPlayLinePrefix(Game& game) {
   };
   const auto append = [&](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
   char digits[24];
-  rightAligned(view(digits, NumberDigits(digits, s.Period)), 2);
+  rightAligned(view(digits, NumberDigits(digits, f.period)), 2);
   *at++ = ' ';
-  rightAligned(tempText, 6);
+  rightAligned(clockText, 6);
   append("  ");
-  const auto& abbrev = TeamOfSide(game, off).Abbrev.bytes;
+  const auto& abbrev = game.League.Teams(f.team).Abbrev.bytes;
   at = std::copy(abbrev.begin(), abbrev.end(), at);
   append("   ");
-  *at++ = zone;
+  *at++ = f.zone;
   append("    ");
-  at = NumberDigits(at, s.Skaters(1));
+  at = NumberDigits(at, f.skaters1);
   *at++ = '-';
-  at = NumberDigits(at, s.Skaters(2));
+  at = NumberDigits(at, f.skaters2);
   append("  ");
-  writer::Put(s.PbpPrefix, view(prefix, at));
+  return std::string(view(prefix, at));
 }
 
 void FormatPlayClock(Game& game) {

@@ -2,6 +2,7 @@
 // The game clock: the play-line prefix and clock texts, the time a play takes,
 // and the clock that runs periods, overtime and the shootout after every play.
 
+#include <string>
 #include <string_view>
 
 namespace kvx {
@@ -26,9 +27,15 @@ inline std::string_view NetFrameScoreText(int visitors, int home, bool lastThree
   return NetFrameScoreTextOfWideScore(visitors, home, lastThreeDigits, buffer);
 }
 
-// The common prefix of the play's lines into PbpPrefix (period, clock, team,
-// zone letter, skaters); the clock text is also left in TempText.
-void BuildPlayLinePrefix(Game& game);
+// Notes in PbpPrefix the facts of the common prefix of the play's lines as they
+// stand now (period, clock, offense team, zone letter, skaters). Only the play
+// presentation reads the prefix: its text is written there (PlayLinePrefixText),
+// so a game no window shows never writes it.
+void NotePlayLinePrefix(Game& game);
+// The prefix as last noted: the period right-aligned in 2 places, the clock in
+// 6, the team's abbreviation, the zone letter and the skaters ("5-4"); empty
+// when none is noted.
+std::string PlayLinePrefixText(const Game& game);
 // The clock after the play (counting down) into ClockText: ":26", "19:59".
 void FormatPlayClock(Game& game);
 // The elapsed time of the period at the end of the play into ClockText,

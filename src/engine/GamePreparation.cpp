@@ -194,7 +194,7 @@ class KeptTextBuffers {
     for (std::string& text : s.PenaltySummary) Keep(text);
     for (std::string& text : s.ShootoutNames) Keep(text);
     for (std::string* text : {&s.DescriptionText, &s.TempText, &s.LastPbpLineText, &s.PeriodSummary, &s.WithPuckText,
-                              &s.GoalieSavesText, &s.PbpPrefix, &s.SpeechText, &s.CurrentPlayState, &s.ResumeState,
+                              &s.GoalieSavesText, &s.SpeechText, &s.CurrentPlayState, &s.ResumeState,
                               &s.LastFaceoffState, &s.FaceoffState, &s.CurrentRebound, &s.ReboundZone,
                               &s.SaveFollowUp, &s.LineChangeMark, &s.DefendersBackText})
       Keep(*text);

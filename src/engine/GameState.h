@@ -1132,7 +1132,21 @@ struct GameState : GameSides {
   LineArray<int, 0, kPbpLineCapacity + 1> VideoCarrier;
   LineArray<std::string, 0, kSummaryLineCapacity> SummaryLines;
   int SummaryLineCount = 0;
-  std::string PbpPrefix;
+  // The facts the common prefix of the play's lines is written from
+  // (NotePlayLinePrefix); its text is written only where it is read
+  // (PlayLinePrefixText). None noted (`noted` false) until a play notes them,
+  // and again once the presentation has used them.
+  struct PlayLinePrefixFacts {
+    bool noted = false;
+    int period = 0;
+    long clock = 0;   // seconds left, not below 0
+    int tenths = 0;   // shown in the last minute
+    int team = 1;     // the offense's team, whose abbreviation is shown
+    char zone = ' ';  // D, N, O (offensive zone, shooter, rush), P, S or blank
+    int skaters1 = 0;
+    int skaters2 = 0;
+  };
+  PlayLinePrefixFacts PbpPrefix;
   int PbpShown = 0;
   int PbpShown2 = 0;
   int PbpDisplayCount = 0;
@@ -1142,10 +1156,6 @@ struct GameState : GameSides {
   std::vector<int> ReplayLineTable;
 
   // ================= Clock and spoken texts =================
-  int ClockMin = 0;
-  std::string ClockMinText;
-  int ClockSec = 0;
-  std::string ClockSecText;
   std::string TempText;
   std::string DescriptionText;  // scratch the play descriptions build a line in (kept for its capacity)
   std::string ClockText;

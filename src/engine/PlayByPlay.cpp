@@ -1683,7 +1683,7 @@ void WritePlayByPlay(Game& game) {
   RefusePowerPlayGoal(game);
   RecordGoalieAppearances(s);
   ClearCallRewrite(game);
-  if (s.PbpPrefix.empty()) BuildPlayLinePrefix(game);
+  if (!s.PbpPrefix.noted) NotePlayLinePrefix(game);
   s.DefenseSide = GameState::OtherSide(s.OffenseSide);
   const int namedSide = s.DefenseSide, namedGoalie = s.OnIce(namedSide, 6);
   SetText(s.DefenderName, NameOf(s, namedSide, namedGoalie));

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/Game.h"
+#include "engine/GameClock.h"
 #include "engine/PlayStates.h"
 #include "engine/PresentPlay.h"
 #include "gamescreen/RkGamescreen.h"
@@ -159,18 +160,20 @@ void RowGeometry(RkGamescreen& screen, Game& game, PresentationState& p) {
   p.PbpMaxRows = std::clamp(rows, 0, kPbpMaxRows);
 }
 
-void AppendBoxLog(GameState& s) {
+void AppendBoxLog(Game& game) {
+  GameState& s = game.State;
+  const std::string pbpPrefix = PlayLinePrefixText(game);
   for (int i = 1; i <= std::clamp(s.SummaryLineCount, 0, kSummaryLineCapacity); ++i) {
     std::string prefix(26, ' ');
     if (i == 1) {
       const std::string previous = s.Box3Count >= 1 ? s.Box3Lines(std::min(s.Box3Count, kBox3LineCapacity)) : "";
-      if (!(previous.size() >= 10 && s.PbpPrefix.size() >= 10 && previous.substr(0, 10) == s.PbpPrefix.substr(0, 10)))
-        prefix = Left(s.PbpPrefix + std::string(20, ' '), 26);
+      if (!(previous.size() >= 10 && pbpPrefix.size() >= 10 && previous.substr(0, 10) == pbpPrefix.substr(0, 10)))
+        prefix = Left(pbpPrefix + std::string(20, ' '), 26);
     }
     if (s.Box3Count < kBox3LineCapacity) ++s.Box3Count;
     s.Box3Lines(s.Box3Count) = prefix + "   " + s.SummaryLines(i);
   }
-  s.PbpPrefix.clear();
+  s.PbpPrefix.noted = false;
 }
 
 void AddReplayRow(RkGamescreen& screen, const std::string& text) {
@@ -320,7 +323,7 @@ void ShowPlayByPlay(RkGamescreen& screen, Game& game, PresentationState& p) {
   screen.PbpStatLabel.SetVisible(false);
   screen.PbpStatLabel.SetCaption("");
   screen.PlayerReturnLabel.SetVisible(false);
-  AppendBoxLog(s);
+  AppendBoxLog(game);
   ++s.ShowPlayCount;
   s.ReplayLineCount = s.ShowPlayCount;
   std::vector<std::string> replay;

@@ -18,36 +18,36 @@ namespace {
 using test::EngineFixture;
 using test::ExpectKeptResultFollowsChanges;
 
-TEST(PlayLinePrefix, BuildsTheFixedColumns) {
+TEST(PlayLinePrefix, WritesTheFixedColumnsAsNoted) {
   struct Case {
     long clock;
     int tenths;
     const char* state;
     int skaters1, skaters2;
     const char* prefix;
-    const char* minutes;  // the clock's texts the prefix is made of
-    const char* seconds;
-    const char* shown;
   } cases[] = {
-      {1185, 0, "DEFENSE-ZONE", 5, 4, " 1  19:45  AVA   D    5-4  ", "19:", "45", "19:45"},
-      {65, 0, "RUSH", 5, 5, " 1   1:05  AVA   O    5-5  ", "1:", "05", "1:05"},
-      {5, 3, "FACEOFF-CENTER-1", 4, 4, " 1    5.3  AVA        4-4  ", "", "05", "5.3"},
-      {45, 3, "NEUTRAL-ZONE", 5, 5, " 1   45.3  AVA   N    5-5  ", "", "45", "45.3"},
-      {0, 0, "NEUTRAL-ZONE", 5, 5, " 1    0.0  AVA   N    5-5  ", "", "00", "0.0"},
+      {1185, 0, "DEFENSE-ZONE", 5, 4, " 1  19:45  AVA   D    5-4  "},
+      {65, 0, "RUSH", 5, 5, " 1   1:05  AVA   O    5-5  "},
+      {5, 3, "FACEOFF-CENTER-1", 4, 4, " 1    5.3  AVA        4-4  "},
+      {45, 3, "NEUTRAL-ZONE", 5, 5, " 1   45.3  AVA   N    5-5  "},
+      {0, 0, "NEUTRAL-ZONE", 5, 5, " 1    0.0  AVA   N    5-5  "},
+      {-4, 0, "PENALTY-SHOT", 5, 3, " 1    0.0  AVA   P    5-3  "},
   };
-  // One state for all: each text is written over the one before.
+  // One state for all: each note replaces the one before.
   EngineFixture f;
+  EXPECT_EQ(PlayLinePrefixText(f.game), "") << "none noted yet";
   for (const Case& c : cases) {
     f.state->ClockSeconds = c.clock;
     f.state->ClockTenths = c.tenths;
     f.state->CurrentPlayState = c.state;
     f.state->Skaters(1) = c.skaters1;
     f.state->Skaters(2) = c.skaters2;
-    BuildPlayLinePrefix(f.game);
-    EXPECT_EQ(f.state->PbpPrefix, c.prefix) << c.clock;
-    EXPECT_EQ(f.state->ClockMinText, c.minutes) << c.clock;
-    EXPECT_EQ(f.state->ClockSecText, c.seconds) << c.clock;
-    EXPECT_EQ(f.state->TempText, c.shown) << c.clock;
+    NotePlayLinePrefix(f.game);
+    // What the play does after the note does not reach the prefix.
+    f.state->ClockSeconds -= 20;
+    f.state->CurrentPlayState = "OFFENSE-ZONE";
+    f.state->Skaters(1) = 3;
+    EXPECT_EQ(PlayLinePrefixText(f.game), c.prefix) << c.clock;
   }
 }
 
@@ -62,8 +62,8 @@ TEST(PlayLinePrefix, LongOvertimeKeepsThePeriodsLastTwoPlaces) {
     f.state->ClockSeconds = 1185;
     f.state->CurrentPlayState = "DEFENSE-ZONE";
     f.state->Skaters(1) = f.state->Skaters(2) = 5;
-    BuildPlayLinePrefix(f.game);
-    EXPECT_EQ(f.state->PbpPrefix, c.prefix) << c.period;
+    NotePlayLinePrefix(f.game);
+    EXPECT_EQ(PlayLinePrefixText(f.game), c.prefix) << c.period;
   }
 }
 

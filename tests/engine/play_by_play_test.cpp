@@ -748,7 +748,7 @@ TEST(PlayByPlayStatistics, CountingStaysExactOverManyPlays) {
   }
   for (int play = 1; play <= 3000; ++play) {
     s.ClearPbpLines();
-    s.PbpPrefix.clear();
+    s.PbpPrefix.noted = false;
     if (play::IsFaceoffState(s.CurrentPlayState)) {
       s.CurrentPlayState = "DEFENSE-ZONE";
       s.OffenseSide = 1 + play % 2;
