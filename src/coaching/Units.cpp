@@ -729,6 +729,7 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     if (p.PPDDepth == 0) m.PairNoPowerPlayDepth |= static_cast<std::uint8_t>(1u << k);
   }
   m.RestDFatigue -= m.PairPullFatigueSum;
+  m.Settled = (m.MinutesDrawn | m.BarDrawn | m.BarCuts | m.Excess | m.PairExcess) == 0;
   return m;
 }
 
@@ -1033,6 +1034,10 @@ void ScoreUnitsForShift(Game& game) {
                            : ownSkaters == 4 && otherSkaters == 5 ? 11
                                                                   : 0;
 
+  // Units 5, 6, 9, 10, 13 and 14 keep a tenth.
+  constexpr std::uint32_t kTenthUnits = 0x6660u;
+  // Neither side short-handed: no special team's cuts or lifts.
+  const bool evenHanded = !v.powerPlay && !v.shortHanded;
   // Every draw of the units below goes through `random`: the generator's state
   // stays in a register for the whole scoring.
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
@@ -1078,80 +1083,94 @@ void ScoreUnitsForShift(Game& game) {
         return (marks[k] - energyOf[slots[k]]) * 0.7;
       };
       const int forwards = m.ForwardCount;
-      // Each forward draws once for the minutes test and once for the bar of 4
-      // to 6; most have minutes that settle both, so the draws are passed over
-      // together unless a forward's value is needed (a bit of the `...Drawn` masks).
-      // The steps below each round in turn, in this order; within a step the
-      // whole-number sums commute.
-      if (d <= 3) {
-        if (m.MinutesDrawn == 0) {
+      // Most units have no step a draw or a rounding decides: no forward whose
+      // minutes or bar a draw decides or whose bar cuts, nobody tired, weak or
+      // above his real minutes, no special team and no tenth kept. Their steps
+      // are whole-number sums, which commute, and their draws are passed over
+      // together.
+      const bool plain = evenHanded && m.Settled && (ue.tired | ue.dTired) == 0 && !ue.weak && (kTenthUnits >> u & 1) == 0;
+      if (plain) {
+        random.Skip(static_cast<std::uint64_t>(d <= 3 ? 2 * forwards : forwards));
+        if (d <= 3) F += m.MinutesMetScore;
+        F += ue.fatigue;
+        if (loadCounts) F -= ue.overload;
+        if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
+        D += ue.dFatigue;
+        if (loadCounts) D -= ue.dOverload;
+      } else {
+        // Each forward draws once for the minutes test and once for the bar of 4
+        // to 6; most have minutes that settle both, so the draws are passed over
+        // together unless a forward's value is needed (a bit of the `...Drawn` masks).
+        // The steps below each round in turn, in this order; within a step the
+        // whole-number sums commute.
+        if (d <= 3) {
+          if (m.MinutesDrawn == 0) {
+            random.Skip(static_cast<std::uint64_t>(forwards));
+            F += m.MinutesMetScore;
+          } else {
+            for (int k = 0; k < 3; ++k) {
+              const int slot = m.Forwards[static_cast<std::size_t>(k)];
+              if (slot != 0 && AboveDraw(random, static_cast<float>(realOf[slot]), MinutesBar)) F += 10;
+            }
+          }
+        }
+        if (excessCounts)
+          for (unsigned b = m.Excess; b != 0; b &= b - 1)
+            F = RoundHalfEvenToLong(F - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+        F += ue.fatigue;
+        for (unsigned b = ue.tired; b != 0; b &= b - 1) [[unlikely]]
+          F = RoundHalfEvenToLong(F - tiredBy(b, m.Forwards, m.PullFatigue) - 1);
+        if (loadCounts) F -= ue.overload;
+        if (m.BarDrawn == 0) {
           random.Skip(static_cast<std::uint64_t>(forwards));
-          F += m.MinutesMetScore;
+          for (int k = 0; k < m.BarCuts; ++k) F = RoundHalfEvenToLong(F * 0.9);
         } else {
           for (int k = 0; k < 3; ++k) {
             const int slot = m.Forwards[static_cast<std::size_t>(k)];
-            if (slot != 0 && AboveDraw(random, static_cast<float>(realOf[slot]), MinutesBar)) F += 10;
+            if (slot == 0) continue;
+            // The bar runs from 4 to 6.
+            const double real = realOf[slot];
+            bool cut;
+            if (real <= 4 || real > 6) {
+              random.Skip(1);
+              cut = real <= 4;
+            } else {
+              cut = real <= RandomInt(random, 3) + 3;
+            }
+            if (cut) F = RoundHalfEvenToLong(F * 0.9);
           }
         }
-      }
-      if (excessCounts)
-        for (unsigned b = m.Excess; b != 0; b &= b - 1)
-          F = RoundHalfEvenToLong(F - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-      F += ue.fatigue;
-      for (unsigned b = ue.tired; b != 0; b &= b - 1) [[unlikely]]
-        F = RoundHalfEvenToLong(F - tiredBy(b, m.Forwards, m.PullFatigue) - 1);
-      if (loadCounts) F -= ue.overload;
-      if (m.BarDrawn == 0) {
-        random.Skip(static_cast<std::uint64_t>(forwards));
-        for (int k = 0; k < m.BarCuts; ++k) F = RoundHalfEvenToLong(F * 0.9);
-      } else {
-        for (int k = 0; k < 3; ++k) {
-          const int slot = m.Forwards[static_cast<std::size_t>(k)];
-          if (slot == 0) continue;
-          // The bar runs from 4 to 6.
-          const double real = realOf[slot];
-          bool cut;
-          if (real <= 4 || real > 6) {
-            random.Skip(1);
-            cut = real <= 4;
-          } else {
-            cut = real <= RandomInt(random, 3) + 3;
-          }
-          if (cut) F = RoundHalfEvenToLong(F * 0.9);
-        }
-      }
-      // A forward without the depth of the side's special team halves the score.
-      if (v.powerPlay)
-        for (int k = 0; k < m.PowerPlayCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
-      if (v.shortHanded)
-        for (int k = 0; k < m.ShortHandedCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
-      if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
-      // Units 5, 6, 9, 10, 13 and 14 keep a tenth.
-      constexpr std::uint32_t kTenthUnits = 0x6660u;
-      if ((kTenthUnits >> u & 1) != 0) F = RoundHalfEvenToLong(F * 0.1);
-      if (ue.weak) F = RoundHalfEvenToLong(F * 0.01);
+        // A forward without the depth of the side's special team halves the score.
+        if (v.powerPlay)
+          for (int k = 0; k < m.PowerPlayCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
+        if (v.shortHanded)
+          for (int k = 0; k < m.ShortHandedCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
+        if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
+        if ((kTenthUnits >> u & 1) != 0) F = RoundHalfEvenToLong(F * 0.1);
+        if (ue.weak) F = RoundHalfEvenToLong(F * 0.01);
 
-      // The pair the same way.
-      if (excessCounts)
-        for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
-          D = RoundHalfEvenToLong(D - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-      D += ue.dFatigue;
-      for (unsigned b = ue.dTired; b != 0; b &= b - 1) [[unlikely]]
-        D = RoundHalfEvenToLong(D - tiredBy(b, m.Pair, m.PairPullFatigue) - 1);
-      if (loadCounts) D -= ue.dOverload;
-      if (v.powerPlay) {
-        // A forward who plays defence lifts the pair; a defenceman without a
-        // power-play depth halves it.
-        unsigned playsD = 0;
-        for (int k = 0; k < 2; ++k) {
-          const int slot = m.Pair[static_cast<std::size_t>(k)];
-          if (slot != 0 && s.PlaysDefence.items[static_cast<std::size_t>(slot)] == 1) playsD |= 1u << k;
+        // The pair the same way.
+        if (excessCounts)
+          for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
+            D = RoundHalfEvenToLong(D - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+        D += ue.dFatigue;
+        for (unsigned b = ue.dTired; b != 0; b &= b - 1) [[unlikely]]
+          D = RoundHalfEvenToLong(D - tiredBy(b, m.Pair, m.PairPullFatigue) - 1);
+        if (loadCounts) D -= ue.dOverload;
+        if (v.powerPlay) {
+          // A forward who plays defence lifts the pair; a defenceman without a
+          // power-play depth halves it.
+          unsigned playsD = 0;
+          for (int k = 0; k < 2; ++k) {
+            const int slot = m.Pair[static_cast<std::size_t>(k)];
+            if (slot != 0 && s.PlaysDefence.items[static_cast<std::size_t>(slot)] == 1) playsD |= 1u << k;
+          }
+          for (unsigned b = playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 1.5);
+          for (unsigned b = m.PairNoPowerPlayDepth & ~playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 0.5);
         }
-        for (unsigned b = playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 1.5);
-        for (unsigned b = m.PairNoPowerPlayDepth & ~playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 0.5);
+        if (v.shortHanded)
+          for (int k = 0; k < m.PairShortHandedCuts; ++k) D = RoundHalfEvenToLong(D * 0.5);
       }
-      if (v.shortHanded)
-        for (int k = 0; k < m.PairShortHandedCuts; ++k) D = RoundHalfEvenToLong(D * 0.5);
       if (even) {
         // A kept member's slot lies in the roster: written without a range check.
         if (!anyShadow) {

@@ -794,6 +794,10 @@ struct GameState : GameSides {
     std::uint8_t PowerPlayCuts;         // halvings of the forwards' score on the power play
     std::uint8_t ShortHandedCuts;       // and short-handed
     std::uint8_t PairShortHandedCuts;   // halvings of the pair's score short-handed
+    // None of the members' minutes or bars drawn, no bar cutting, nobody above
+    // his real minutes: the members leave no step of the scoring to a draw or
+    // a rounding.
+    bool Settled;
     std::uint64_t ForwardBits;          // bit n: slot n is a forward of the unit
     int PullFatigueSum;                 // every place's pull-fatigue mark (an empty one slot 0's)
     int PairPullFatigueSum;
