@@ -4,6 +4,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
 
 namespace kvx {
@@ -18,7 +19,9 @@ void MarkGrudgesWith(Game& game, Gen& random) {
   GameState& s = game.State;
   // Draws whose values cannot change the outcome are passed over (the
   // generator still moves past them, in the same order): for a player who
-  // cannot qualify, and for one whose fight rate is below the lowest bar.
+  // cannot qualify, for one whose fight rate is below the lowest bar, and for
+  // each draw whose test the figures it is compared with already settle, or
+  // whose test is no longer read.
   for (int side = 1; side <= 2; ++side) {
     for (int pos = 5; pos >= 1; --pos) {
       const int p = s.OnIce(side, pos);
@@ -34,23 +37,32 @@ void MarkGrudgesWith(Game& game, Gen& random) {
         if (RandomInt(random, 2) == 1) random.Skip(5);
         continue;
       }
-      const double r = random.Rnd();
-      const bool coin = RandomInt(random, 2) == 1;
-      if (!(coin || rate > 5 + 10 * r)) continue;
+      // The rate against 5 + 10 r, or else the coin.
+      if (AboveDraw(random, rate, [](double r) { return 5 + 10 * r; })) {
+        random.Skip(1);
+      } else if (RandomInt(random, 2) != 1) {
+        continue;
+      }
       const PlayerRecord& pl = PlayerOf(s, side, p);
       // A replay season that runs cooler than his real one (fewer fights per
       // minute) makes him more likely to carry a grudge.
       double q = 1.0;
-      const int minGames = RandomInt(random, 3) + 3;
+      const int games = pl.Stats(2).GP;
       const double replayRate = s.FightRates(2, side, p);
-      if (game.League.Rules.FightFrequency == 3 && rate > 0 && replayRate > 0 && pl.Stats(2).GP >= minGames)
-        q = replayRate / rate;
-      bool grudge = false;
-      const double r1 = random.Rnd(), r2 = random.Rnd();
-      if (pl.Stats(2).GP > 10 + 30 * r1 && q < 0.9 + 0.4 * r2) grudge = true;
-      if (RandomInt(random, 2) == 1) grudge = true;
-      const double r3 = random.Rnd();
-      if (grudge && rate >= 5 + 20 * r3) s.GrudgeSlot(side) = p;
+      // The games against a draw of 4..6.
+      if (game.League.Rules.FightFrequency == 3 && rate > 0 && replayRate > 0) {
+        if (IntDrawAtMost(random, 3, games - 3L)) q = replayRate / rate;
+      } else {
+        random.Skip(1);
+      }
+      // The games against 10 + 30 r1 and q against 0.9 + 0.4 r2, or else the
+      // coin; the bar 5 + 20 r3 is read only for a grudge.
+      bool grudge = AboveDraw(random, games, [](double r) { return 10 + 30 * r; });
+      grudge = grudge ? BelowDraw(random, q, [](double r) { return 0.9 + 0.4 * r; }) : SkipDraw(random);
+      if (grudge) random.Skip(1);
+      else grudge = RandomInt(random, 2) == 1;
+      if (grudge ? AtLeastDraw(random, rate, [](double r) { return 5 + 20 * r; }) : SkipDraw(random))
+        s.GrudgeSlot(side) = p;
     }
   }
 }
