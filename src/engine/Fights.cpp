@@ -292,7 +292,13 @@ void RateFightChanceWith(Game& game, Gen& random) {
   // Tempers from the penalty minutes of the game.
   if (diff < 2) {
     // The thresholds are drawn either way; they are read only after the 1-in-10 draw.
+    // A side under the lowest threshold, or a grudge already marked, settles
+    // the test: its three draws are passed over.
     const auto temper = [&](int lowest) {
+      if (s.Grudge == 1 || MinutesPerPeriod(s, 1) < lowest + 1 || MinutesPerPeriod(s, 2) < lowest + 1) {
+        random.Skip(3);
+        return;
+      }
       if (!RandomIntIsOne(random, 10)) {
         random.Skip(2);
         return;
@@ -319,7 +325,9 @@ void RateFightChanceWith(Game& game, Gen& random) {
     if (both([](double u) { return 10 + 15 * u; })) MulW(w, 3);
     if (both([](double u) { return 10 + 30 * u; })) MulW(w, 3);
   }
-  if (RandomIntIsOne(random, 5)) s.FaceoffTension = 0;
+  // The tension may end: nothing to draw for when there is none.
+  if (s.FaceoffTension == 0) random.Skip(1);
+  else if (RandomIntIsOne(random, 5)) s.FaceoffTension = 0;
   MulW(w, (s.Grudge == 1 || s.FaceoffTension == 1) ? 7 : 0.2);
   if (s.FaceoffTension == 1) MulW(w, 10);
   MulW(w, 0.6);
@@ -340,21 +348,37 @@ void RateFightChanceWith(Game& game, Gen& random) {
   }
   if (Manpower(s, 1) != Manpower(s, 2)) MulW(w, 0.5);
   if (projection) MulW(w, 0.5);
-  if (s.Period == 1 && s.ClockSeconds > (RandomInt(random, 4) + 13) * 60) MulW(w, 0.7);
+  // Early in the first period (the clock above 14..17 minutes).
+  if (s.Period == 1 && IntDrawTest(random, 4, [&](int k) { return s.ClockSeconds > (k + 13) * 60; })) MulW(w, 0.7);
   if (Manpower(s, 1) < 5 || Manpower(s, 2) < 5) s.CoincidentalWeight = 0;
   if (s.Period > rules.Periods) {
     MulW(w, 0.1);
   } else if (s.Period == rules.Periods) {
-    const int late = RandomInt(random, 300) + 180;
-    if (s.ClockSeconds < late && diff < 2) MulW(w, 0.1);
+    // A close game late in the last period (the clock under 181..480).
+    const bool late = diff < 2 ? IntDrawTest(random, 300, [&](int k) { return s.ClockSeconds < k + 180; })
+                               : SkipDraw(random);
+    if (late) MulW(w, 0.1);
   }
   {
     // games <= RandomInt(7) + 2; the minutes' threshold is read only when that holds.
     const bool early = IntDrawAtLeast(random, 7, season.Games[1] - 2L);
-    const bool angry = early ? MinutesPerPeriod(s, 2) >= RandomInt(random, 7) + 7 : SkipDraw(random);
+    const double minutes = MinutesPerPeriod(s, 2);
+    const bool angry = early ? IntDrawTest(random, 7, [minutes](int k) { return minutes >= k + 7; }) : SkipDraw(random);
     if (early && angry) MulW(w, 0.3);
   }
-  if (s.EarlyFightNoted == 0 && s.Period == 1) {
+  // An opening fight late in the first period between two teams that fight
+  // often: its six draws are passed over when the clock, a team's games or
+  // its fights a game rule it out whatever they draw.
+  const auto openingPossible = [&] {
+    for (int side = 1; side <= 2; ++side) {
+      const auto at = static_cast<std::size_t>(side);
+      if (season.Games[at] < 11 || season.FightsPerGame[at] <= 0.5) return false;
+    }
+    return s.ClockSeconds > 1001;
+  };
+  if (s.EarlyFightNoted == 0 && s.Period == 1 && !openingPossible()) {
+    random.Skip(6);
+  } else if (s.EarlyFightNoted == 0 && s.Period == 1) {
     const bool late = s.ClockSeconds > RandomInt(random, 200) + 1000;
     bool teams = true;
     for (int side = 1; side <= 2; ++side) {
