@@ -1431,7 +1431,6 @@ void FindAssists(Game& game) {
 void PickAssists(Game& game) {
   GameState& s = game.State;
   const int S = s.OffenseSide == 2 ? 2 : 1;
-  auto rnd = [&] { return game.Rnd(); };
   s.AssistSlot1 = s.AssistSlot2 = 0;
   s.AssistName1.clear();
   s.AssistName2.clear();
@@ -1441,74 +1440,102 @@ void PickAssists(Game& game) {
     return;
   }
   const int scorer = s.CarrierSlot;
-  if (game.RandomInt(2) == 1 && scorer != s.RushCarrierSlot) s.AssistSlot1 = s.RushCarrierSlot;
+  WithLocalRandom(game.Random, [&](auto& random) {
+    auto rnd = [&] { return random.Rnd(); };
+    if (RandomInt(random, 2) == 1 && scorer != s.RushCarrierSlot) s.AssistSlot1 = s.RushCarrierSlot;
 
-  auto forwardPreference = [&](int n, int p) {
-    if (n > 9) return p;
-    for (int q = 1; q <= 3; ++q) {
-      const int k = s.OnIce(S, q);
-      if (k <= 0) continue;
-      const bool a = game.RandomInt(10) <= 8;
-      const bool b = s.AssistRates(1, S, k) > 2 + 2 * rnd();
-      const bool c = s.GoalRates(1, S, k) > 0.2 + rnd();
-      if (a && b && c) p = q;
-    }
-    return p;
-  };
+    auto forwardPreference = [&](int n, int p) {
+      if (n > 9) return p;
+      for (int q = 1; q <= 3; ++q) {
+        const int k = s.OnIce(S, q);
+        if (k <= 0) continue;
+        const bool a = RandomInt(random, 10) <= 8;
+        const bool b = s.AssistRates(1, S, k) > 2 + 2 * rnd();
+        const bool c = s.GoalRates(1, S, k) > 0.2 + rnd();
+        if (a && b && c) p = q;
+      }
+      return p;
+    };
 
-  // Primary: the search ends after 1000 attempts, so an empty rush has no assist.
-  for (int n = 1; s.AssistSlot1 == 0 && n <= 1000; ++n) {
-    int p = game.RandomInt(3);
-    if (n > game.RandomInt(50)) p = game.RandomInt(5);
-    p = forwardPreference(n, p);
-    if (n > 50) p = game.RandomInt(5);
-    const int k = s.OnIce(S, p);
-    if (k <= 0 || k == scorer) continue;
-    if (!(s.AssistRates(1, S, k) > rnd())) continue;
-    if (!((s.DisplayFlags(p) == 1 && HasStick(s, S, k)) || n > 100)) continue;
-    s.DisplayFlags(p) = 1;
-    const double AR1 = s.AssistRates(1, S, k);
-    const double SR1 = s.ShotRates(1, S, k);
-    bool take = AR1 > 5 * rnd();
-    {
-      const bool a = AR1 > 5 * rnd();
-      const bool b = SR1 > 6 + 10 * rnd();
-      take = take || (a && b);
-    }
-    {
-      const bool a = AR1 > 2 * rnd();
-      const bool b = game.RandomInt(5) == 1;
-      take = take || (a && b);
-    }
-    take = (game.RandomInt(100) == 1) || take;
-    if (take) s.AssistSlot1 = k;
-  }
-  if (s.AssistSlot1 == scorer) s.AssistSlot1 = 0;
+    // Both searches take, in their first 100 attempts, only a place already
+    // flagged, which mostly no place is: an attempt that cannot take its
+    // skater reads none of its values but those that say where he stands
+    // (and so how many draws follow), and passes over the others. Past their
+    // first attempts both draw the place anew, so the draws of the first one
+    // are passed over.
 
-  bool picked = false;
-  for (int n = 1; !picked && n <= 1000; ++n) {
-    int p = game.RandomInt(7) == 1 ? game.RandomInt(5) : game.RandomInt(2) + 3;
-    p = forwardPreference(n, p);
-    if (n > 20) p = game.RandomInt(5);
-    const int k = s.OnIce(S, p);
-    if (k <= 0 || k == scorer || k == s.AssistSlot1) continue;
-    if (!(s.AssistRates(1, S, k) > 2 * rnd())) continue;
-    if (!(s.DisplayFlags(p) == 1 || n > 100)) continue;
-    s.DisplayFlags(p) = 1;
-    const double AR1 = s.AssistRates(1, S, k);
-    const double SR1 = s.ShotRates(1, S, k);
-    bool take = AR1 > 5 * rnd();
-    {
-      const bool a = AR1 > 5 * rnd();
-      const bool b = SR1 > 6 + 6 * rnd();
-      take = take || (a && b);
+    // Primary: the search ends after 1000 attempts, so an empty rush has no assist.
+    for (int n = 1; s.AssistSlot1 == 0 && n <= 1000; ++n) {
+      int p;
+      if (n > 50) {
+        // RandomInt(50) is below n: the place is drawn again at once.
+        random.Skip(3);
+        p = RandomInt(random, 5);
+      } else {
+        p = RandomInt(random, 3);
+        if (n > RandomInt(random, 50)) p = RandomInt(random, 5);
+        p = forwardPreference(n, p);
+      }
+      const int k = s.OnIce(S, p);
+      if (k <= 0 || k == scorer) continue;
+      if (!((s.DisplayFlags(p) == 1 && HasStick(s, S, k)) || n > 100)) {
+        random.Skip(1);
+        continue;
+      }
+      if (!(s.AssistRates(1, S, k) > rnd())) continue;
+      s.DisplayFlags(p) = 1;
+      const double AR1 = s.AssistRates(1, S, k);
+      const double SR1 = s.ShotRates(1, S, k);
+      bool take = AR1 > 5 * rnd();
+      {
+        const bool a = AR1 > 5 * rnd();
+        const bool b = SR1 > 6 + 10 * rnd();
+        take = take || (a && b);
+      }
+      {
+        const bool a = AR1 > 2 * rnd();
+        const bool b = RandomInt(random, 5) == 1;
+        take = take || (a && b);
+      }
+      take = (RandomInt(random, 100) == 1) || take;
+      if (take) s.AssistSlot1 = k;
     }
-    take = (game.RandomInt(5) == 1) || take;
-    if (take) {
-      s.AssistSlot2 = k;
-      picked = true;
+    if (s.AssistSlot1 == scorer) s.AssistSlot1 = 0;
+
+    bool picked = false;
+    for (int n = 1; !picked && n <= 1000; ++n) {
+      int p;
+      if (n > 20) {
+        // The first place takes two draws whichever way it is drawn.
+        random.Skip(2);
+        p = RandomInt(random, 5);
+      } else {
+        p = RandomInt(random, 7) == 1 ? RandomInt(random, 5) : RandomInt(random, 2) + 3;
+        p = forwardPreference(n, p);
+      }
+      const int k = s.OnIce(S, p);
+      if (k <= 0 || k == scorer || k == s.AssistSlot1) continue;
+      if (!(s.DisplayFlags(p) == 1 || n > 100)) {
+        random.Skip(1);
+        continue;
+      }
+      if (!(s.AssistRates(1, S, k) > 2 * rnd())) continue;
+      s.DisplayFlags(p) = 1;
+      const double AR1 = s.AssistRates(1, S, k);
+      const double SR1 = s.ShotRates(1, S, k);
+      bool take = AR1 > 5 * rnd();
+      {
+        const bool a = AR1 > 5 * rnd();
+        const bool b = SR1 > 6 + 6 * rnd();
+        take = take || (a && b);
+      }
+      take = (RandomInt(random, 5) == 1) || take;
+      if (take) {
+        s.AssistSlot2 = k;
+        picked = true;
+      }
     }
-  }
+  });
   if (s.AssistSlot2 == scorer || s.CurrentRush == play::kRush2On1) s.AssistSlot2 = 0;
   SetPlayerName(s.AssistName1, s, S, s.AssistSlot1);
   SetPlayerName(s.AssistName2, s, S, s.AssistSlot2);
