@@ -175,6 +175,9 @@ PlayCharge ChargeOfPlay(const GameState& s) {
 struct SideCharge {
   bool heavy, powerPlay, shortHanded;
   double benchRate;
+  // The play's rest on the bench (its time by the rate) of a player of full
+  // stamina, whose own stamina leaves the rate as it is.
+  double fullRest;
 };
 
 // The heavy-line test's bar 22 + 4 r lies in 22..26 (the hottest test of the
@@ -228,7 +231,8 @@ int SettledHeavyLine(GameState& s, int side) {
 
 // `settledHeavy`: the side's SettledHeavyLine.
 template <class Gen>
-[[gnu::always_inline]] inline SideCharge ChargeOfSide(const GameState& s, Gen& random, int side, int settledHeavy) {
+[[gnu::always_inline]] inline SideCharge ChargeOfSide(const GameState& s, Gen& random, const PlayCharge& play, int side,
+                                                    int settledHeavy) {
   const int other = GameState::OtherSide(side);
   SideCharge c{};
   // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
@@ -248,6 +252,7 @@ template <class Gen>
   c.shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
   c.benchRate = s.DressLimit(side) > 17 ? 0.5 : 0.55;
   if (s.DressLimit(side) <= 16) c.benchRate += 0.05;
+  c.fullRest = play.pt * c.benchRate;
   return c;
 }
 
@@ -426,10 +431,9 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
       }
     }
   } else {
-    double b = side.benchRate;
     const int stamina = v.stamina();
-    if (stamina <= 99) b -= (100 - stamina) * 0.01;
-    load = RoundHalfEvenToLong(load - pt * b);
+    const double rest = stamina <= 99 ? pt * (side.benchRate - (100 - stamina) * 0.01) : side.fullRest;
+    load = RoundHalfEvenToLong(load - rest);
     s.ShiftCounted.items[i] = 0;
     if (v.penaltySeconds() > 0) {
       load = 0;
@@ -690,7 +694,7 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};
   WithLocalRandom(game.Random, [&](auto& random) {
     for (int side = 1; side <= 2; ++side) {
-      const SideCharge sc = ChargeOfSide(s, random, side, settledHeavy[static_cast<std::size_t>(side)]);
+      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[static_cast<std::size_t>(side)]);
       const auto& list = players.slots[static_cast<std::size_t>(side)];
       const int count = players.count[static_cast<std::size_t>(side)];
       for (int n = 0; n < count; ++n) ChargePlayerAlone(s, random, c, sc, PlayerCell(side, list[static_cast<std::size_t>(n)]));
@@ -811,7 +815,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (int side = 1; side <= 2; ++side) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
-      const SideCharge sc = ChargeOfSide(s, random, side, settledHeavy[k]);
+      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[k]);
       // Both steps of the player of `slot`, his values in place on the ice
       // or held off it.
       const auto visit = [&]<Where W>(int slot) __attribute__((always_inline)) {
