@@ -888,6 +888,9 @@ void TurnoverBranch(Game& game) {
                     : Is(turnover, play::kTakeaway)    ? Kind::Takeaway
                                                        : Kind::Other;
   PlayLogEntry* entry = s.PlayLogCount >= 1 ? &s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity)) : nullptr;
+  // The running takeaway and giveaway tally reaches no file and no play line:
+  // it is kept only while the game screen shows the game.
+  const bool tallyShown = game.Display.GameScreenVisible();
   if (kind == Kind::Lost) {
     if (s.PlayLogCount > 0) s.PlayLogCount -= 1;
     if (s.HitOnPlay == 1 && entry != nullptr) {
@@ -909,7 +912,7 @@ void TurnoverBranch(Game& game) {
     }
     CountBothScopes(s, d, s.ManualSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Takeaways); });
     const PlayerRecord& t = PlayerOf(s, d, s.ManualSlot);
-    AppendTally(s.WithPuckText, " TkA-", s.ManualName, t.Stats(3).Takeaways, t.Stats(2).Takeaways);
+    if (tallyShown) AppendTally(s.WithPuckText, " TkA-", s.ManualName, t.Stats(3).Takeaways, t.Stats(2).Takeaways);
     writer::Put(s.DescName, s.ManualName);
     s.AssistCandidate = s.ManualSlot;
   } else {
@@ -919,7 +922,7 @@ void TurnoverBranch(Game& game) {
     if (s.PendingDelayedPenalty != 1) {
       CountBothScopes(s, o, s.CarrierSlot, [](StatLine& l, PlayerRecord&, int) { Bump(l.Giveaways); });
       const PlayerRecord& g = PlayerOf(s, o, s.CarrierSlot);
-      AppendTally(s.WithPuckText, " GvA-", s.CarrierName, g.Stats(3).Giveaways, g.Stats(2).Giveaways);
+      if (tallyShown) AppendTally(s.WithPuckText, " GvA-", s.CarrierName, g.Stats(3).Giveaways, g.Stats(2).Giveaways);
     }
   }
   if (!game.Services.Describe(game, Description::DescribeTurnover)) s.AddPbpLine(s.CarrierName + " loses the puck", o);

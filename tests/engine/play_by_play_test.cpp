@@ -633,6 +633,7 @@ TEST(PlayByPlayStatistics, AGiveawayUnderAPendingDelayedCallIsLoggedButNotCounte
       dump.pending = pending;
       Game g{*f.state, *f.league, f.random, f.files, *f.setup, f.display, dump};
       GameState& s = *f.state;
+      f.display.ScreenVisible = true;  // the tally is kept for the game screen
       f.random.Seed(seed);
       s.CurrentPlayState = "NEUTRAL-ZONE";
       s.CurrentPlayCall = "BALANCED";
@@ -656,22 +657,28 @@ TEST(PlayByPlayStatistics, AGiveawayUnderAPendingDelayedCallIsLoggedButNotCounte
 }
 
 // The carrier's giveaway tally reads his game and season counts after the
-// play, appended to what the play already holds.
+// play, appended to what the play already holds. It is kept only while the
+// game screen shows the game; the counts are the same either way.
 TEST(PlayByPlayStatistics, AGiveawayIsTalliedWithTheGameAndSeasonCounts) {
-  bool seen = false;
-  for (std::uint64_t seed = 1; seed <= 60 && !seen; ++seed) {
-    WriterFixture f;
-    GameState& s = *f.state;
-    f.random.Seed(seed);
-    s.CurrentPlayState = "NEUTRAL-ZONE";
-    s.SidePlayers(1, 2).Stats(2).Giveaways = 41;
-    s.SidePlayers(1, 2).Stats(3).Giveaways = 2;
-    f.Play("TO");
-    if (s.CurrentTurnover != "GIVEAWAY") continue;
-    seen = true;
-    EXPECT_EQ(s.WithPuckText, " GvA-Player12(3,42)") << seed;
+  for (const bool shown : {true, false}) {
+    bool seen = false;
+    for (std::uint64_t seed = 1; seed <= 60 && !seen; ++seed) {
+      WriterFixture f;
+      GameState& s = *f.state;
+      f.display.ScreenVisible = shown;
+      f.random.Seed(seed);
+      s.CurrentPlayState = "NEUTRAL-ZONE";
+      s.SidePlayers(1, 2).Stats(2).Giveaways = 41;
+      s.SidePlayers(1, 2).Stats(3).Giveaways = 2;
+      f.Play("TO");
+      if (s.CurrentTurnover != "GIVEAWAY") continue;
+      seen = true;
+      EXPECT_EQ(s.WithPuckText, shown ? " GvA-Player12(3,42)" : "") << seed;
+      EXPECT_EQ(s.SidePlayers(1, 2).Stats(3).Giveaways, 3) << seed;
+      EXPECT_EQ(s.SidePlayers(1, 2).Stats(2).Giveaways, 42) << seed;
+    }
+    EXPECT_TRUE(seen) << "no giveaway drawn";
   }
-  EXPECT_TRUE(seen) << "no giveaway drawn";
 }
 
 // In manual entry the typed turnover and hitter decide the play, whatever
