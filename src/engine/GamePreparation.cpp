@@ -515,6 +515,9 @@ void PrepareGame(Game& game) {
   s.PowerPlayTOI.Fill(0);
   s.TimeOnIce.Fill(0);
   s.ShiftLoad.Fill(0);
+  // The state may be the one the earlier game ended in: a shift it counted is
+  // not one of this game.
+  s.ShiftCounted.Fill(0);
   // The teams may have been loaded afresh: every player's rest is unknown.
   s.WatchAllFatigue();
 

@@ -35,7 +35,9 @@ class League {
 
   // Plays one game in `state` and returns what it produced: every play-log line,
   // each side's counters and every player's ice time and short name.
-  std::vector<std::string> Play(GameState& state, std::uint64_t seed) {
+  // `prepared` looks at the state once the game is prepared, before its first play.
+  std::vector<std::string> Play(GameState& state, std::uint64_t seed,
+                                const std::function<void(const GameState&)>& prepared = {}) {
     RandomState random(seed);
     state.GameInProgress = "Y";
     for (int side = 1; side <= 2; ++side) {
@@ -47,6 +49,7 @@ class League {
     }
     Game game{state, fixture_.League(), random, fixture_.Files(), setup_, display_, services_};
     PrepareGame(game);
+    if (prepared) prepared(state);
     StartGameFromCenterIce(game);
     std::vector<std::string> out;
     for (int i = 1; i <= state.PlayLogCount; ++i) out.push_back(state.PlayLog(i).Text.Text());
@@ -94,6 +97,24 @@ TEST(RenewedGameState, PlaysTheNextGameAsANewState) {
   ASSERT_NE(earlier, expected);
   RenewGameState(*state);
   EXPECT_EQ(league.Play(*state, kSeed), expected);
+}
+
+// The program keeps one state from game to game without renewing it: the
+// preparation of the next game forgets which players' shifts the earlier game
+// had counted, or a player on the ice at its end would not have his first
+// shift of the next game counted.
+TEST(RenewedGameState, KeptStateCountsNoShiftOfTheEarlierGame) {
+  League league("kept_state_shifts");
+  auto state = std::make_unique<GameState>();
+  league.Play(*state, kEarlierSeed);
+  int counted = 0;
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 0; slot <= kRosterSlots; ++slot) counted += state->ShiftCounted(side, slot) != 0;
+  ASSERT_GT(counted, 0) << "the earlier game should end with shifts counted";
+  league.Play(*state, kSeed, [](const GameState& s) {
+    for (int side = 1; side <= 2; ++side)
+      for (int slot = 0; slot <= kRosterSlots; ++slot) EXPECT_EQ(s.ShiftCounted(side, slot), 0) << side << " " << slot;
+  });
 }
 
 // The text buffers a renewed state takes over from the game before it (to spare
