@@ -36,7 +36,9 @@ struct Teller {
   // RandomInt(n) for the ranges the descriptions draw from: every one is at
   // least 1 and far below 2^29 (the largest is 1000), so the range test that
   // RandomInt makes for any n is left out; the checking build still makes it.
-  int R(int n) {
+  // Always inline: the descriptions draw over a thousand times a game, and a
+  // call costs more than the draw.
+  [[gnu::always_inline]] int R(int n) {
 #ifdef KVX_CHECK_WATCHES
     if (n < 1 || n >= (1 << 29)) {
       std::fprintf(stderr, "descriptions: a draw over a range of %d\n", n);
