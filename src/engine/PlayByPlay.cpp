@@ -1123,6 +1123,20 @@ void CheckClockRunningOut(Game& game) {
   const std::string& st = s.CurrentPlayState;
   std::string& r = s.CurrentPlayResult;
   const long clock = s.ClockSeconds;
+  // From 16 seconds on no draw's range reaches the clock (the largest bound
+  // is the no-play test's 5 + 11): every test below is settled, none changes
+  // the result, and their draws are passed over together. A carrier line
+  // already skipped still reads its two draws.
+  if (clock >= 16 && s.SkipCarrierLine != 1) {
+    std::uint64_t passed = 2 + 1;
+    passed += Is(s.PrevPlayState, play::kDefenseZone) || Is(s.PrevPlayState, play::kNeutralZone) ? 2 : 1;
+    if (IsShotResult(r))
+      passed += Is(st, play::kOffenseShooter) || Is(st, play::kRush) || Is(st, play::kOffenseZone) ? 1 : 3;
+    game.Random.Skip(passed);
+    if (Is(r, play::kNoPlay)) s.ClockRunsOut = 1;
+    if (Is(r, play::kGoal)) s.ClockRunsOut = 0;
+    return;
+  }
   const bool shooter = Is(st, play::kOffenseShooter), rush = Is(st, play::kRush), zone = Is(st, play::kOffenseZone);
   const bool neutral = Is(st, play::kNeutralZone);
   DrawCursor draws(game.Random);
