@@ -292,8 +292,13 @@ constexpr auto kLoadCutOfLongShifts = [] {
   return cuts;
 }();
 
+// Past the table the cut is at its floor for either kind (1 - 256 x 0.003 is
+// under 0.5): a goalie's shift, expected to last all game, always is.
+static_assert(LoadCutOfLongShiftsFormula(kLoadCutCount, false) == 0.5 &&
+              LoadCutOfLongShiftsFormula(kLoadCutCount, true) == 0.5);
 [[gnu::always_inline]] inline double LoadCutOfLongShifts(long n, bool defenceman) {
   if (static_cast<unsigned long>(n) < kLoadCutCount) return kLoadCutOfLongShifts[defenceman ? 1 : 0][static_cast<std::size_t>(n)];
+  if (n > 0) return 0.5;
   return LoadCutOfLongShiftsFormula(n, defenceman);
 }
 
@@ -357,8 +362,10 @@ struct ValuesHeld {
 // `Plain`: a play known to be no exhibition, to follow no penalty and to hold
 // no timeout, so those tests fold away (whether it starts at a stoppage is
 // read in any case). `NoReplayUse`: a player known to have at most two replay
-// games, so the replay-use tests (which need more) fold away too.
-template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
+// games, so the replay-use tests (which need more) fold away too. `Goalie`: a
+// player known to be a goalie (his shift counts no statistics and he has no
+// special-team time).
+template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, class Gen, class Values>
 [[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i,
                                                 Values& v) {
   const bool exhibition = !Plain && c.exhibition;
@@ -383,7 +390,7 @@ template <bool Plain = false, bool NoReplayUse = false, class Gen, class Values>
     }
   }
   const bool defenceman = p.Position(4) == 1;
-  const bool goalie = p.Position(5) == 1;
+  const bool goalie = Goalie || p.Position(5) == 1;
   const double real = c.realRates->items[i];
   // Replay minutes over real minutes; only read by players of 10 real minutes.
   const auto ratio = [&] { return real > 0 ? c.replayRates->items[i] / real : 0; };
@@ -559,7 +566,8 @@ Tiring TiringOfPlay(const Game& game, long clock) {
 // needs draws is left as he is, and false returned, unless `mayDraw`. `Plain`:
 // a play known to rest nobody, of a game that is no playoff game (a = 1, so
 // the products with it fold away: a product with 1 is the other factor).
-template <bool Plain = false, class Gen, class Values>
+// `Goalie`: a goalie, whose worn load leaves his energy as it is (below).
+template <bool Plain = false, bool Goalie = false, class Gen, class Values>
 [[gnu::always_inline]] inline bool TirePlayer(GameState& s, Gen& random, const Tiring& t, std::size_t i, Values& v,
                                               bool mayDraw) {
   const double a = Plain ? 1.0 : t.a;
@@ -596,7 +604,7 @@ template <bool Plain = false, class Gen, class Values>
   // went in (and an energy of his under 80 was marked already: the steps
   // above mark every energy they leave under 80). Noted when the players of
   // the game were gathered, from records that do not change within a game.
-  if (load > 29) {
+  if (!Goalie && load > 29) {
     energy -= s.FatigueUsePenalty.items[i];
     energy = CappedEnergy(energy, load, s.FatigueCapKind.items[i]);
     if (energy < 80) [[unlikely]] {
@@ -820,14 +828,23 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       // or held off it.
       const auto visit = [&]<Where W>(int slot) __attribute__((always_inline)) {
         const std::size_t i = PlayerCell(side, slot);
-        const auto steps = [&](auto&& v) __attribute__((always_inline)) {
-          ChargePlayer<Plain, NoReplayUse>(s, random, c, sc, i, v);
-          const bool tired = !(Plain || tire) || TirePlayer<Plain>(s, random, t, i, v, false);
+        const auto steps = [&]<bool Goalie = false>(auto&& v) __attribute__((always_inline)) {
+          ChargePlayer<Plain, NoReplayUse, Goalie>(s, random, c, sc, i, v);
+          const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie>(s, random, t, i, v, false);
           v.Store();
           return tired;
         };
         const bool onIce = W == Where::ByMark ? s.OnIceFlag.items[i] == 1 : W == Where::OnIce;
-        if (!(onIce ? steps(ValuesInPlace<W>{s, i}) : steps(ValuesHeld<W>{s, i}))) {
+        // A goalie on the ice (two a play) takes a copy without the skaters'
+        // statistics, special-team time and worn-load cap.
+        bool tired;
+        if (!onIce)
+          tired = steps(ValuesHeld<W>{s, i});
+        else if (W == Where::OnIce && s.SidePlayers.items[i].Position(5) == 1)
+          tired = steps.template operator()<true>(ValuesInPlace<W>{s, i});
+        else
+          tired = steps(ValuesInPlace<W>{s, i});
+        if (!tired) {
           later[k] |= std::uint64_t{1} << slot;
           return;
         }
