@@ -159,7 +159,7 @@ struct PlayCharge {
   const PerPlayer<double>* replayRates;
 };
 
-PlayCharge ChargeOfPlay(const GameState& s) {
+[[gnu::always_inline]] inline PlayCharge ChargeOfPlay(const GameState& s) {
   return {s.CurrentGameKind == play::kExhibitionGame,
           play::IsFaceoffState(s.CurrentPlayState),
           s.PrevResult == play::kPenalty,
@@ -270,7 +270,7 @@ constexpr auto kLoadRateOfEnergy = [] {
 }();
 
 [[gnu::always_inline]] inline double LoadRateOfEnergy(int energy) {
-  if (static_cast<unsigned>(energy) <= 100) return kLoadRateOfEnergy[static_cast<std::size_t>(energy)];
+  if (static_cast<unsigned>(energy) <= 100) [[likely]] return kLoadRateOfEnergy[static_cast<std::size_t>(energy)];
   return LoadRateOfEnergyFormula(energy);
 }
 
@@ -536,7 +536,7 @@ struct Tiring {
 };
 
 // `clock` is the clock the play leaves.
-Tiring TiringOfPlay(const Game& game, long clock) {
+[[gnu::always_inline]] inline Tiring TiringOfPlay(const Game& game, long clock) {
   const GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const long periodStart = rules.Minutes * 60L;
@@ -586,7 +586,7 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
   int energy;
   if (load <= expected) {
     energy = RoundEnergy(stamina - L / expected * 20 * a);
-    if (energy > 100) energy = stamina;
+    if (energy > 100) [[unlikely]] energy = stamina;
     energy = std::max(energy, 80);
   } else {
     energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
