@@ -631,7 +631,7 @@ void ChargePlayerAlone(GameState& s, Gen& random, const PlayCharge& c, const Sid
 }
 
 template <bool Plain = false, class Gen>
-void TirePlayerAlone(GameState& s, Gen& random, const Tiring& t, std::size_t i) {
+[[gnu::always_inline]] inline void TirePlayerAlone(GameState& s, Gen& random, const Tiring& t, std::size_t i) {
   ValuesInPlace<> v{s, i};
   TirePlayer<Plain>(s, random, t, i, v, true);
 }
@@ -819,7 +819,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     }
   }
 #endif
-  const auto pass = [&]<bool Plain, bool NoReplayUse>(auto& random) {
+  const auto pass = [&]<bool Plain, bool NoReplayUse>(auto& random) __attribute__((always_inline)) {
     for (int side = 1; side <= 2; ++side) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
@@ -838,8 +838,12 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         // A goalie on the ice (two a play) takes a copy without the skaters'
         // statistics, special-team time and worn-load cap.
         bool tired;
-        if (!onIce)
-          tired = steps(ValuesHeld<W>{s, i});
+        if (!onIce) {
+          // Off the ice without penalty seconds (nearly all): both steps' box
+          // tests fold away in a copy of their own.
+          ValuesHeld<W> v{s, i};
+          tired = v.penaltySeconds() <= 0 ? steps(v) : steps(v);
+        }
         else if (W == Where::OnIce && s.SidePlayers.items[i].Position(5) == 1)
           tired = steps.template operator()<true>(ValuesInPlace<W>{s, i});
         else
@@ -887,16 +891,21 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         keepWatching(side, slot);
       }
   };
-  WithLocalRandom(game.Random, [&](auto& random) {
-    if (plain && noReplayUse)
-      pass.template operator()<true, true>(random);
-    else if (plain)
-      pass.template operator()<true, false>(random);
-    else if (noReplayUse)
-      pass.template operator()<false, true>(random);
-    else
-      pass.template operator()<false, false>(random);
-  });
+  // The usual copy is made here, on a run of the generator of its own; the
+  // others out of line, each on its own run. A run whose address reaches no
+  // call stays in a register.
+  const auto runApart = [&]<bool Plain, bool NoReplayUse>() __attribute__((noinline)) {
+    WithLocalRandom(game.Random, [&](auto& random) { pass.template operator()<Plain, NoReplayUse>(random); });
+  };
+  if (plain && noReplayUse)
+    WithLocalRandom(game.Random,
+                    [&](auto& random) __attribute__((always_inline)) { pass.template operator()<true, true>(random); });
+  else if (plain)
+    runApart.template operator()<true, false>();
+  else if (noReplayUse)
+    runApart.template operator()<false, true>();
+  else
+    runApart.template operator()<false, false>();
 }
 
 }  // namespace kvx
