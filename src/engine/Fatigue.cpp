@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -151,10 +152,41 @@ std::uint64_t WatchedOf(GameState& s, int side) {
   return watch;
 }
 
+// Loads and times on ice are whole numbers a game's seconds at most a few
+// times over: far under 2^40 in size. Adding a double x to such a number w and
+// rounding half to even gives w plus x rounded whenever x lies more than 2^-10
+// from a half: the sum lies as far from a half, more than its rounding error
+// (2^-13 at most), so it can neither round across one nor land on a tie.
+// Whether x has such a whole step, and if so the step.
+[[gnu::always_inline]] inline bool HasWholeStep(double x, long& step) {
+  if (!(std::fabs(x) < 1099511627776.0)) return false;  // 2^40
+  step = RoundHalfEvenToLong(x);
+  // Exact: x and its rounding lie within a half of each other.
+  return std::fabs(x - static_cast<double>(step)) < 0.5 - 1.0 / 1024;
+}
+
+// w + x rounded half to even, for a load or time on ice w; with `Whole`, by
+// `step`, the whole step of x. The checking build works the sum out as well.
+template <bool Whole>
+[[gnu::always_inline]] inline long AddRounded(long w, double x, long step) {
+  if constexpr (Whole) {
+    if constexpr (kChecksWatches) {
+      if (w + step != RoundHalfEvenToLong(w + x)) {
+        std::fprintf(stderr, "clock: %ld + %.17g taken as %ld + %ld\n", w, x, w, step);
+        std::abort();
+      }
+    }
+    return w + step;
+  } else {
+    return RoundHalfEvenToLong(w + x);
+  }
+}
+
 // What every player's share of one play has in common.
 struct PlayCharge {
   bool exhibition, stoppage, afterPenalty, unequal, timeout;
   double pt;
+  long ptStep;  // the whole step of pt, for a pass that takes them
   const PerPlayer<double>* realRates;
   const PerPlayer<double>* replayRates;
 };
@@ -166,6 +198,7 @@ struct PlayCharge {
           s.Skaters(1) != s.Skaters(2),
           s.TimeoutThisPlay == 1,
           s.PlayTime,
+          0,
           &s.RealRates.kinds(1),
           &s.RealRates.kinds(2)};
 }
@@ -176,9 +209,19 @@ struct SideCharge {
   bool heavy, powerPlay, shortHanded;
   double benchRate;
   // The play's rest on the bench (its time by the rate) of a player of full
-  // stamina, whose own stamina leaves the rate as it is.
+  // stamina, whose own stamina leaves the rate as it is, and its whole step
+  // for a pass that takes them.
   double fullRest;
+  long fullRestStep;
 };
+
+// The bench recovery per second of a side's players before their own stamina:
+// less with more players dressed.
+double BenchRateOf(const GameState& s, int side) {
+  double rate = s.DressLimit(side) > 17 ? 0.5 : 0.55;
+  if (s.DressLimit(side) <= 16) rate += 0.05;
+  return rate;
+}
 
 // The heavy-line test's bar 22 + 4 r lies in 22..26 (the hottest test of the
 // clock: its range is written out rather than worked out at every test).
@@ -232,7 +275,7 @@ int SettledHeavyLine(GameState& s, int side) {
 // `settledHeavy`: the side's SettledHeavyLine.
 template <class Gen>
 [[gnu::always_inline]] inline SideCharge ChargeOfSide(const GameState& s, Gen& random, const PlayCharge& play, int side,
-                                                    int settledHeavy) {
+                                                    int settledHeavy, long fullRestStep) {
   const int other = GameState::OtherSide(side);
   SideCharge c{};
   // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
@@ -250,9 +293,9 @@ template <class Gen>
   }
   c.powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
   c.shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
-  c.benchRate = s.DressLimit(side) > 17 ? 0.5 : 0.55;
-  if (s.DressLimit(side) <= 16) c.benchRate += 0.05;
+  c.benchRate = BenchRateOf(s, side);
   c.fullRest = play.pt * c.benchRate;
+  c.fullRestStep = fullRestStep;
   return c;
 }
 
@@ -364,8 +407,9 @@ struct ValuesHeld {
 // read in any case). `NoReplayUse`: a player known to have at most two replay
 // games, so the replay-use tests (which need more) fold away too. `Goalie`: a
 // player known to be a goalie (his shift counts no statistics and he has no
-// special-team time).
-template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, class Gen, class Values>
+// special-team time). `Whole`: the play's time and a full-stamina rest have
+// whole steps (see HasWholeStep), by which the times on ice and those loads move.
+template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, bool Whole = false, class Gen, class Values>
 [[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i,
                                                 Values& v) {
   const bool exhibition = !Plain && c.exhibition;
@@ -394,7 +438,8 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, cla
   const double real = c.realRates->items[i];
   // Replay minutes over real minutes; only read by players of 10 real minutes.
   const auto ratio = [&] { return real > 0 ? c.replayRates->items[i] / real : 0; };
-  if (c.stoppage) load = onIce ? RoundHalfEvenToLong(load - 7 * 0.7) : load - 7;
+  // 7 x 0.7 is 0.1 short of 5 in a double: a whole load on the ice drops by 5.
+  if (c.stoppage) load = onIce ? AddRounded<Whole>(load, -7 * 0.7, -5) : load - 7;
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
     if (!exhibition) p.Stats(3).GP = 1;
@@ -419,14 +464,14 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, cla
     if (c.unequal) m *= 1.1;
     load = RoundHalfEvenToLong(load + pt * m);
     long& toi = s.TimeOnIce.items[i];
-    toi = RoundHalfEvenToLong(toi + pt);
+    toi = AddRounded<Whole>(toi, pt, c.ptStep);
     if (!goalie) {
       if (side.powerPlay) {
         long& ppToi = s.PowerPlayTOI.items[i];
-        ppToi = RoundHalfEvenToLong(ppToi + pt);
+        ppToi = AddRounded<Whole>(ppToi, pt, c.ptStep);
       } else if (side.shortHanded) {
         long& shToi = s.ShortHandedTOI.items[i];
-        shToi = RoundHalfEvenToLong(shToi + pt);
+        shToi = AddRounded<Whole>(shToi, pt, c.ptStep);
       }
     }
     int& counted = s.ShiftCounted.items[i];
@@ -439,8 +484,10 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, cla
     }
   } else {
     const int stamina = v.stamina();
-    const double rest = stamina <= 99 ? pt * (side.benchRate - (100 - stamina) * 0.01) : side.fullRest;
-    load = RoundHalfEvenToLong(load - rest);
+    if (stamina <= 99)
+      load = RoundHalfEvenToLong(load - pt * (side.benchRate - (100 - stamina) * 0.01));
+    else
+      load = AddRounded<Whole>(load, -side.fullRest, -side.fullRestStep);
     s.ShiftCounted.items[i] = 0;
     if (v.penaltySeconds() > 0) {
       load = 0;
@@ -702,7 +749,7 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};
   WithLocalRandom(game.Random, [&](auto& random) {
     for (int side = 1; side <= 2; ++side) {
-      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[static_cast<std::size_t>(side)]);
+      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[static_cast<std::size_t>(side)], 0);
       const auto& list = players.slots[static_cast<std::size_t>(side)];
       const int count = players.count[static_cast<std::size_t>(side)];
       for (int n = 0; n < count; ++n) ChargePlayerAlone(s, random, c, sc, PlayerCell(side, list[static_cast<std::size_t>(n)]));
@@ -783,7 +830,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (int side = 1; side <= 2; ++side)
       watched[static_cast<std::size_t>(side)] = WithoutRested(s, side, watched[static_cast<std::size_t>(side)]);
   const bool tire = s.InternetClient != "Y";
-  const PlayCharge c = ChargeOfPlay(s);
+  PlayCharge c = ChargeOfPlay(s);
   const Tiring t = TiringOfPlay(game, clockAfter);
   const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};
   // A player whose energy needs draws is tired after every player's share is
@@ -800,6 +847,11 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Early in a replay season (and in a league's first games) nobody visited
   // has the replay games the replay-use tests need: a copy without them.
   const bool noReplayUse = ((watched[1] & s.FatigueReplayUse[1]) | (watched[2] & s.FatigueReplayUse[2])) == 0;
+  // Mostly the play's time and both sides' full-stamina rests have whole steps.
+  std::array<long, 3> fullRestSteps{};
+  const bool whole = plain && noReplayUse && HasWholeStep(c.pt, c.ptStep) &&
+                     HasWholeStep(c.pt * BenchRateOf(s, 1), fullRestSteps[1]) &&
+                     HasWholeStep(c.pt * BenchRateOf(s, 2), fullRestSteps[2]);
 #ifdef KVX_CHECK_WATCHES
   for (int side = 1; side <= 2; ++side) {
     const auto k = static_cast<std::size_t>(side);
@@ -819,17 +871,17 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     }
   }
 #endif
-  const auto pass = [&]<bool Plain, bool NoReplayUse>(auto& random) __attribute__((always_inline)) {
+  const auto pass = [&]<bool Plain, bool NoReplayUse, bool Whole = false>(auto& random) __attribute__((always_inline)) {
     for (int side = 1; side <= 2; ++side) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
-      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[k]);
+      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[k], fullRestSteps[k]);
       // Both steps of the player of `slot`, his values in place on the ice
       // or held off it.
       const auto visit = [&]<Where W>(int slot) __attribute__((always_inline)) {
         const std::size_t i = PlayerCell(side, slot);
         const auto steps = [&]<bool Goalie = false>(auto&& v) __attribute__((always_inline)) {
-          ChargePlayer<Plain, NoReplayUse, Goalie>(s, random, c, sc, i, v);
+          ChargePlayer<Plain, NoReplayUse, Goalie, Whole>(s, random, c, sc, i, v);
           const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie>(s, random, t, i, v, false);
           v.Store();
           return tired;
@@ -897,7 +949,10 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   const auto runApart = [&]<bool Plain, bool NoReplayUse>() __attribute__((noinline)) {
     WithLocalRandom(game.Random, [&](auto& random) { pass.template operator()<Plain, NoReplayUse>(random); });
   };
-  if (plain && noReplayUse)
+  if (whole)
+    WithLocalRandom(game.Random, [&](auto& random)
+                                     __attribute__((always_inline)) { pass.template operator()<true, true, true>(random); });
+  else if (plain && noReplayUse)
     WithLocalRandom(game.Random,
                     [&](auto& random) __attribute__((always_inline)) { pass.template operator()<true, true>(random); });
   else if (plain)
