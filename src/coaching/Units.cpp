@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstddef>
 #include <cstdint>
@@ -615,16 +616,29 @@ constexpr std::uint32_t kMinutesMet = 1;
 constexpr std::uint32_t kBarCut = 1u << 8;
 constexpr std::uint32_t kEnforcer = 1u << 16;
 int CountOf(std::uint32_t counts, std::uint32_t unit) { return static_cast<int>((counts / unit) & 0xff); }
-// The tests a draw decides, and replayed minutes above the real ones: a bit
-// each, shifted by the member's place in the unit (0..2) into a mask of places.
+// The tests a draw decides, and replayed minutes above the real ones (of
+// which those the rounding decides): a bit each, shifted by the member's place
+// in the unit (0..2) into a mask of places.
 constexpr int kMinutesDrawnAt = 0;
 constexpr int kBarDrawnAt = 4;
 constexpr int kExcessAt = 8;
+constexpr int kExcessRoundedAt = 12;
+// A defenceman's excess the rounding decides, read unshifted.
+constexpr int kPairExcessRoundedAt = 16;
 unsigned PlacesOf(std::uint32_t marks, int at) { return (marks >> at) & 7u; }
+
+// An excess x taken from a whole score F and rounded comes to F less x rounded,
+// whatever F, unless x lies within a hair of a half: then F - x rounds to the
+// even number and F's parity decides. (At that step F stays far below 2^30, so
+// F - x is worked out well within the hair.) A huge excess is left to the
+// rounding as well.
+bool RoundingDecides(double excess) {
+  return !(excess < 1e6) || std::abs(excess - std::floor(excess) - 0.5) < 1e-6;
+}
 
 GameState::UnitMemberFacts MemberFactsOf(const GameState& s, int side, int slot) {
   const PlayerRecord& p = s.SidePlayers(side, slot);
-  GameState::UnitMemberFacts facts{p.PullFatigue, 0, 0, 0, 0};
+  GameState::UnitMemberFacts facts{p.PullFatigue, 0, 0, 0, 0, 0, 0};
   const double real = s.RealRates(1, side, slot), replay = s.RealRates(2, side, slot);
   const double minutes = static_cast<float>(real);
   const bool low = minutes > MinutesBar(0.0);
@@ -640,6 +654,14 @@ GameState::UnitMemberFacts MemberFactsOf(const GameState& s, int side, int slot)
     facts.Marks |= 1u << kExcessAt;
     facts.ForwardExcess = (replay - real) * 0.7;
     facts.PairExcess = (replay - real) * 0.5;
+    if (RoundingDecides(facts.ForwardExcess))
+      facts.Marks |= 1u << kExcessRoundedAt;
+    else
+      facts.ForwardExcessWhole = static_cast<int>(RoundHalfEvenToLong(facts.ForwardExcess));
+    if (RoundingDecides(facts.PairExcess))
+      facts.Marks |= 1u << kPairExcessRoundedAt;
+    else
+      facts.PairExcessWhole = static_cast<int>(RoundHalfEvenToLong(facts.PairExcess));
   }
   if (p.Enforcer == 1) facts.Counts += kEnforcer;
   return facts;
@@ -692,7 +714,10 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     if (stamina < 80) m.RestWeak = true;
     counts += f.Counts;
     marks |= f.Marks << k;
-    if (PlacesOf(f.Marks, kExcessAt) != 0) m.ExcessBy[at] = f.ForwardExcess;
+    if (PlacesOf(f.Marks, kExcessAt) != 0) {
+      m.ExcessBy[at] = f.ForwardExcess;
+      m.ExcessWhole += f.ForwardExcessWhole;
+    }
     const PlayerRecord& p = players[slot];
     const int ppDepth = k == 0 ? p.PPLWDepth : k == 1 ? p.PPCDepth : p.PPRWDepth;
     if (ppDepth == 0) ++m.PowerPlayCuts;
@@ -705,6 +730,7 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
   m.MinutesDrawn = static_cast<std::uint8_t>(PlacesOf(marks, kMinutesDrawnAt));
   m.BarDrawn = static_cast<std::uint8_t>(PlacesOf(marks, kBarDrawnAt));
   m.Excess = static_cast<std::uint8_t>(PlacesOf(marks, kExcessAt));
+  m.ExcessRounded = static_cast<std::uint8_t>(PlacesOf(marks, kExcessRoundedAt));
   for (int k = 0; k < 2; ++k) {
     const int slot = CheckedSlot(s.PairSlots(u, side, k + 1));
     const GameState::UnitMemberFacts& f = facts[static_cast<std::size_t>(slot)];
@@ -725,11 +751,13 @@ GameState::UnitScoreMembers UnitScoreMembersOf(const GameState& s, int side, int
     if (PlacesOf(f.Marks, kExcessAt) != 0) {
       m.PairExcess |= static_cast<std::uint8_t>(1u << k);
       m.PairExcessBy[at] = f.PairExcess;
+      m.PairExcessWhole += f.PairExcessWhole;
+      if ((f.Marks >> kPairExcessRoundedAt & 1) != 0) m.PairExcessRounded |= static_cast<std::uint8_t>(1u << k);
     }
     if (p.PPDDepth == 0) m.PairNoPowerPlayDepth |= static_cast<std::uint8_t>(1u << k);
   }
   m.RestDFatigue -= m.PairPullFatigueSum;
-  m.Settled = (m.MinutesDrawn | m.BarDrawn | m.BarCuts | m.Excess | m.PairExcess) == 0;
+  m.Settled = (m.MinutesDrawn | m.BarDrawn | m.BarCuts | m.ExcessRounded | m.PairExcessRounded) == 0;
   return m;
 }
 
@@ -1084,14 +1112,31 @@ void ScoreUnitsForShift(Game& game) {
       };
       const int forwards = m.ForwardCount;
       // Most units have no step a draw or a rounding decides: no forward whose
-      // minutes or bar a draw decides or whose bar cuts, nobody tired, weak or
-      // above his real minutes, no special team and no tenth kept. Their steps
-      // are whole-number sums, which commute, and their draws are passed over
+      // minutes or bar a draw decides or whose bar cuts, nobody tired or weak,
+      // nobody above his real minutes by an excess whose rounding the score's
+      // parity decides, no special team and no tenth kept. Their steps are
+      // whole-number sums, which commute, and their draws are passed over
       // together.
       const bool plain = evenHanded && m.Settled && (ue.tired | ue.dTired) == 0 && !ue.weak && (kTenthUnits >> u & 1) == 0;
       if (plain) {
         random.Skip(static_cast<std::uint64_t>(d <= 3 ? 2 * forwards : forwards));
         if (d <= 3) F += m.MinutesMetScore;
+        if (excessCounts) {
+          if (kChecksWatches) {
+            long wholeF = F, wholeD = D;
+            for (unsigned b = m.Excess; b != 0; b &= b - 1)
+              wholeF = RoundHalfEvenToLong(wholeF - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+            for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
+              wholeD = RoundHalfEvenToLong(wholeD - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+            if (wholeF != F - m.ExcessWhole || wholeD != D - m.PairExcessWhole) {
+              std::fprintf(stderr, "unit scoring: side %d unit %d: an excess rounds otherwise than its whole number\n",
+                           side, u);
+              std::abort();
+            }
+          }
+          F -= m.ExcessWhole;
+          D -= m.PairExcessWhole;
+        }
         F += ue.fatigue;
         if (loadCounts) F -= ue.overload;
         if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;

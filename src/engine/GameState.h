@@ -760,6 +760,10 @@ struct GameState : GameSides {
     std::uint32_t Marks;    // the tests a draw decides, a bit each, room for a bit a place
     double ForwardExcess;   // what replayed minutes above the real ones cost a forward
     double PairExcess;      // and a defenceman
+    // The same as whole numbers, where taking the excess from a whole score
+    // and rounding comes to taking these (see the unit scoring's marks).
+    int ForwardExcessWhole;
+    int PairExcessWhole;
     bool operator==(const UnitMemberFacts&) const = default;
   };
   struct UnitMemberFactsKeep {
@@ -790,14 +794,21 @@ struct GameState : GameSides {
     std::uint8_t BarDrawn;      // and whose bar a draw decides
     std::uint8_t Excess;        // forwards with replayed minutes above the real ones
     std::uint8_t PairExcess;    // and defencemen
+    // Of those, the members whose excess rounds the score to the even number
+    // (a fraction of a half): the score's parity decides.
+    std::uint8_t ExcessRounded;
+    std::uint8_t PairExcessRounded;
     std::uint8_t PairNoPowerPlayDepth;  // defencemen without a power-play depth
     std::uint8_t PowerPlayCuts;         // halvings of the forwards' score on the power play
     std::uint8_t ShortHandedCuts;       // and short-handed
     std::uint8_t PairShortHandedCuts;   // halvings of the pair's score short-handed
-    // None of the members' minutes or bars drawn, no bar cutting, nobody above
-    // his real minutes: the members leave no step of the scoring to a draw or
-    // a rounding.
+    // None of the members' minutes or bars drawn, no bar cutting, nobody whose
+    // excess the rounding decides: the members leave no step of the scoring
+    // to a draw or a rounding.
     bool Settled;
+    // What the members' excess takes from a settled unit's scores.
+    int ExcessWhole;
+    int PairExcessWhole;
     std::uint64_t ForwardBits;          // bit n: slot n is a forward of the unit
     int PullFatigueSum;                 // every place's pull-fatigue mark (an empty one slot 0's)
     int PairPullFatigueSum;

@@ -143,6 +143,48 @@ TEST(ScoreUnitsForShift, TiredAndWeakForwardsAreToldApart) {
   }
 }
 
+// Replayed minutes above the real ones cost a member his excess, the score
+// rounded after each: an excess of a half rounds the score to the even number,
+// so the score's parity decides it; any other rounds as the excess itself.
+// Late in a close game the excess costs nothing.
+TEST(ScoreUnitsForShift, ExcessMinutesRoundAfterEachMember) {
+  struct Case {
+    const char* what;
+    bool forward;  // the member is line 3's first forward, else pair 3's first defenceman
+    double real;    // his real minutes
+    double replay;  // and replayed ones
+    double draw;    // 0.99 lifts both bases by one (line 1007 -> 1008, pair 1005 -> 1006)
+    bool lateAndClose;
+    long forwards;
+    long pair;
+  };
+  const Case cases[] = {
+      {"forward, a half from an odd score", true, 13, 18, 0.0, false, 1004, 1005},    // 1003.5 -> 1004
+      {"forward, a half from an even score", true, 13, 18, 0.99, false, 1004, 1006},  // 1004.5 -> 1004
+      {"forward, above a half", true, 12, 19, 0.0, false, 1002, 1005},                // 1007 - 4.9 = 1002.1
+      {"pair, a half from an odd score", false, 12, 19, 0.0, false, 1007, 1002},      // 1001.5 -> 1002
+      {"pair, a half from an even score", false, 12, 19, 0.99, false, 1008, 1002},    // 1002.5 -> 1002
+      {"pair, above a half", false, 12, 19.5, 0.0, false, 1007, 1001},                // 1005 - 3.75 = 1001.25
+      {"forward, late in a close game", true, 12, 19, 0.0, true, 1007, 1005},
+      {"pair, late in a close game", false, 12, 19, 0.0, true, 1007, 1005},
+  };
+  for (const Case& c : cases) {
+    ScoringGame g(std::string("excess-") + c.what);
+    GameState& s = *g.state;
+    const int slot = c.forward ? s.LineSlots(3, 1, 1) : s.PairSlots(3, 1, 1);
+    s.RealRates(1, 1, slot) = c.real;
+    s.RealRates(2, 1, slot) = c.replay;
+    s.WatchRoster(1);
+    if (c.lateAndClose) {
+      s.Period = 3;
+      s.ClockSeconds = 200;
+    }
+    g.Score(3, 3, c.draw);
+    EXPECT_EQ(s.ForwardUnitScore(3, 1), c.forwards) << c.what;
+    EXPECT_EQ(s.PairUnitScore(3, 1), c.pair) << c.what;
+  }
+}
+
 // Unit 1's members put at full rest as the clock leaves them (energy at
 // stamina, no load, left out of its watch), the forwards or the pair as asked; the others
 // keep an energy under their stamina and a load over 80, to be read.
