@@ -19,6 +19,11 @@ using writer::Is;
 
 namespace {
 
+// The periods of a game played to its end in regulation time.
+constexpr int kRegulationPeriods = 3;
+// A lead not known beforehand.
+constexpr int kAnyLead = 99;
+
 // After tests whose draws vary in number: a run counting its draws from its
 // start counts from a constant again (the generator and other runs hold no count).
 template <class Gen>
@@ -34,8 +39,15 @@ template <class Gen>
 // aggressive and safe chances are made, so none of them is read: with
 // `kChancesUnread` the draws that only feed them are passed over. The draws that decide whether other draws
 // are made are still made, so the generator ends where the full routine leaves it.
-template <bool kChancesUnread, class Gen>
+//
+// `kPeriod`, when not 0, is the period being played in a game of three, known
+// beforehand: the tests of the period and of the last period are then settled
+// where the routine is compiled, and only the score and the clock are tested.
+// `kLead`, when not kAnyLead, is the side's lead in goals, known beforehand as
+// well: the score's tests are then settled too.
+template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
 [[gnu::always_inline]] inline void ChooseStrategyWith(Game& game, Gen& random, int side) {
+  static_assert(kPeriod >= 0 && kPeriod <= kRegulationPeriods);
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const int other = GameState::OtherSide(side);
@@ -49,14 +61,14 @@ template <bool kChancesUnread, class Gen>
     if (r == 1) call = play::kSafe;
     else if (r == 2) call = play::kAggressive;
   }
-  const int S = s.Score(side);
   const int O = s.Score(other);
-  const bool last = s.Period == rules.Periods;
+  const int S = kLead != kAnyLead ? O + kLead : s.Score(side);
+  const bool last = kPeriod != 0 ? kPeriod == kRegulationPeriods : s.Period == rules.Periods;
   const double strength = s.PlayStrength;
   const double offence = s.OffenseRating(side);
   const double defence = s.DefenseRating(other);
   const long clock = s.ClockSeconds;
-  const int period = s.Period;
+  const int period = kPeriod != 0 ? kPeriod : s.Period;
   const auto adjust = [&](int k) { return static_cast<double>(plan.BreakoutAdjust(k)); };
   // The whole-number tests are thresholds on the draw: S > O + 3 + k is
   // k <= lead - 4, clock < 180 + k is k >= clock - 179.
@@ -195,8 +207,39 @@ template <bool kChancesUnread, class Gen>
 template <bool kChancesUnread>
 [[gnu::noinline]] void ChooseStrategyOutOfLine(Game& game, int side) {
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-    ChooseStrategyWith<kChancesUnread>(game, random, side);
+    ChooseStrategyWith<kChancesUnread, 0, kAnyLead>(game, random, side);
   });
+}
+
+// The common case on a run of the generator, for one period of a game of three
+// (or any period, with `kPeriod` 0), and a lead of one goal either way or none
+// (or any lead).
+template <int kPeriod, int kLead>
+[[gnu::noinline]] void ChooseStrategyOnRun(Game& game, int side) {
+  WithLocalRandom<HeldConstants::kMultipliers, RunSteps::kFromStart>(
+      game.Random, [&](auto& random) __attribute__((always_inline)) {
+        ChooseStrategyWith<false, kPeriod, kLead>(game, random, side);
+      });
+}
+
+// Most calls come in a close game, whose lead is known here: its copy of the
+// routine tests only the clock, the strength and the ratings.
+template <int kPeriod>
+void ChooseStrategyInPeriod(Game& game, int side) {
+  const GameState& s = game.State;
+  switch (s.Score(side) - s.Score(GameState::OtherSide(side))) {
+    case -1:
+      ChooseStrategyOnRun<kPeriod, -1>(game, side);
+      break;
+    case 0:
+      ChooseStrategyOnRun<kPeriod, 0>(game, side);
+      break;
+    case 1:
+      ChooseStrategyOnRun<kPeriod, 1>(game, side);
+      break;
+    default:
+      ChooseStrategyOnRun<kPeriod, kAnyLead>(game, side);
+  }
 }
 
 }  // namespace
@@ -215,9 +258,16 @@ void ChooseComputerStrategy(Game& game) {
     ChooseStrategyOutOfLine<true>(game, side);
   } else if (game.Random.Scripting()) [[unlikely]] {
     ChooseStrategyOutOfLine<false>(game, side);
+  } else if (game.League.Rules.Periods != kRegulationPeriods) [[unlikely]] {
+    ChooseStrategyOnRun<0, kAnyLead>(game, side);
+  } else if (s.Period == 1) {
+    ChooseStrategyInPeriod<1>(game, side);
+  } else if (s.Period == 2) {
+    ChooseStrategyInPeriod<2>(game, side);
+  } else if (s.Period == 3) {
+    ChooseStrategyInPeriod<3>(game, side);
   } else {
-    WithLocalRandom<HeldConstants::kMultipliers, RunSteps::kFromStart>(
-        game.Random, [&](auto& random) __attribute__((always_inline)) { ChooseStrategyWith<false>(game, random, side); });
+    ChooseStrategyOnRun<0, kAnyLead>(game, side);
   }
 }
 

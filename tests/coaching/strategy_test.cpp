@@ -13,7 +13,8 @@ namespace {
 // with the tests whose draw cannot matter passed over) and on a twin whose
 // generator is scripted with the same values, which takes the generator's own
 // road: both must make the same call and leave the generator at the same
-// place, at even strength, short-handed and with a man more. A short-handed
+// place, at even strength in each period with the score level, a goal either
+// way or more apart, short-handed and with a man more. A short-handed
 // side's call is its own, not the chances'.
 TEST(ComputerStrategy, ARunMakesTheCallOfTheScriptedGenerator) {
   struct Case {
@@ -27,6 +28,12 @@ TEST(ComputerStrategy, ARunMakesTheCallOfTheScriptedGenerator) {
   };
   const Case cases[] = {
       {"even, level, first period", 5, 0, 1, 900, false, false},
+      {"even, one up, first period", 5, 1, 1, 400, false, false},
+      {"even, one down, second period", 5, -1, 2, 700, false, false},
+      {"even, level, second period, neutral zone", 5, 0, 2, 300, true, false},
+      {"even, level, third period late", 5, 0, 3, 150, false, false},
+      {"even, one up, third period late", 5, 1, 3, 200, false, false},
+      {"even, one down, third period late", 5, -1, 3, 100, false, false},
       {"even, big lead late", 5, 4, 3, 250, false, false},
       {"even, two down late, neutral zone", 5, -2, 3, 600, true, false},
       {"man more, one up, second period", 5, 1, 2, 500, false, false},
