@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include <emmintrin.h>
@@ -1066,214 +1067,228 @@ void ScoreUnitsForShift(Game& game) {
   constexpr std::uint32_t kTenthUnits = 0x6660u;
   // Neither side short-handed: no special team's cuts or lifts.
   const bool evenHanded = !v.powerPlay && !v.shortHanded;
+  // Nearly every scoring is of the lines and pairs at five on five with their
+  // balancing, at no period's start, with nobody shadowing and no blow-out: the
+  // scoring is made in a form for it (`common`), where the steps that never
+  // apply there fold away.
+  const bool common = balanceEven && !startsPeriod && !anyShadow && s.BlowOut != 1 && lastUnit <= 4;
   // Every draw of the units below goes through `random`: the generator's state
   // stays in a register for the whole scoring.
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-    for (int u = firstUnit; u <= lastUnit; ++u) {
-      // Every step leaves a unit's scores whole (each product is rounded), so they
-      // are kept as whole numbers: a rounding is one conversion, not a call.
-      long F = 1000;
-      long D = 1000;
-      if (u <= 4) {
-        // The base plus a draw, rounded.
-        const GameState::UnitUsage& w = usage[u];
-        F = BasePlusDraw(random, w.LineBase, w.LineUpAt);
-        if (u <= 3) D = BasePlusDraw(random, w.PairBase, w.PairUpAt);
-      } else if (u == 7 || u == 8) {
-        const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum() + 1);
-        F = RoundHalfEvenToLong(F + w);
-        D = RoundHalfEvenToLong(D + w);
-      } else if (u == 11 || u == 12) {
-        const double w = plan.PKUsage(u - 10) * 15.0 / (pkSum() + 1);
-        F = RoundHalfEvenToLong(F + w);
-        D = RoundHalfEvenToLong(D + w);
-      }
+    const auto scoreUnits = [&](auto commonForm) __attribute__((always_inline)) {
+      constexpr bool kCommon = decltype(commonForm)::value;
+      for (int u = firstUnit; u <= lastUnit; ++u) {
+        // Lines 1..4: always so in the common form.
+        const bool line = kCommon || u <= 4;
+        // Every step leaves a unit's scores whole (each product is rounded), so they
+        // are kept as whole numbers: a rounding is one conversion, not a call.
+        long F = 1000;
+        long D = 1000;
+        if (line) {
+          // The base plus a draw, rounded.
+          const GameState::UnitUsage& w = usage[u];
+          F = BasePlusDraw(random, w.LineBase, w.LineUpAt);
+          if (u <= 3) D = BasePlusDraw(random, w.PairBase, w.PairUpAt);
+        } else if (u == 7 || u == 8) {
+          const double w = plan.PPUsage(u - 6) * 15.0 / (ppSum() + 1);
+          F = RoundHalfEvenToLong(F + w);
+          D = RoundHalfEvenToLong(D + w);
+        } else if (u == 11 || u == 12) {
+          const double w = plan.PKUsage(u - 10) * 15.0 / (pkSum() + 1);
+          F = RoundHalfEvenToLong(F + w);
+          D = RoundHalfEvenToLong(D + w);
+        }
 
-      if (startsPeriod) {
-        if (u == plan.StartPeriodLine) F *= 1000;
-        if (u == plan.StartPeriodPair) D *= 1000;
-      }
+        if (!kCommon && startsPeriod) {
+          if (u == plan.StartPeriodLine) F *= 1000;
+          if (u == plan.StartPeriodPair) D *= 1000;
+        }
 
-      if (faceoffZone != 0) {
-        if (u == liftF) F += 1000;
-        if (u == liftD) D += 1000;
-        if (u == lowerF) F -= 30;
-        if (u == lowerD) D -= 30;
-      }
+        if (faceoffZone != 0) {
+          if (u == liftF) F += 1000;
+          if (u == liftD) D += 1000;
+          if (u == lowerF) F -= 30;
+          if (u == lowerD) D -= 30;
+        }
 
-      // The forwards' figures: the members' kept ones and those of their
-      // energies and loads.
-      const UnitEnergies& ue = energies[u];
-      const GameState::UnitScoreMembers& m = *ue.members;
-      // A tired member's shortfall below his pull-fatigue mark.
-      const auto tiredBy = [&](unsigned places, const auto& slots, const auto& marks) {
-        const auto k = static_cast<std::size_t>(std::countr_zero(places));
-        return (marks[k] - energyOf[slots[k]]) * 0.7;
-      };
-      const int forwards = m.ForwardCount;
-      // Most units have no step a draw or a rounding decides: no forward whose
-      // minutes or bar a draw decides or whose bar cuts, nobody tired or weak,
-      // nobody above his real minutes by an excess whose rounding the score's
-      // parity decides, no special team and no tenth kept. Their steps are
-      // whole-number sums, which commute, and their draws are passed over
-      // together.
-      const bool plain = evenHanded && m.Settled && (ue.tired | ue.dTired) == 0 && !ue.weak && (kTenthUnits >> u & 1) == 0;
-      if (plain) {
-        random.Skip(static_cast<std::uint64_t>(d <= 3 ? 2 * forwards : forwards));
-        if (d <= 3) F += m.MinutesMetScore;
-        if (excessCounts) {
-          if (kChecksWatches) {
-            long wholeF = F, wholeD = D;
-            for (unsigned b = m.Excess; b != 0; b &= b - 1)
-              wholeF = RoundHalfEvenToLong(wholeF - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-            for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
-              wholeD = RoundHalfEvenToLong(wholeD - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-            if (wholeF != F - m.ExcessWhole || wholeD != D - m.PairExcessWhole) {
-              std::fprintf(stderr, "unit scoring: side %d unit %d: an excess rounds otherwise than its whole number\n",
-                           side, u);
-              std::abort();
+        // The forwards' figures: the members' kept ones and those of their
+        // energies and loads.
+        const UnitEnergies& ue = energies[u];
+        const GameState::UnitScoreMembers& m = *ue.members;
+        // A tired member's shortfall below his pull-fatigue mark.
+        const auto tiredBy = [&](unsigned places, const auto& slots, const auto& marks) {
+          const auto k = static_cast<std::size_t>(std::countr_zero(places));
+          return (marks[k] - energyOf[slots[k]]) * 0.7;
+        };
+        const int forwards = m.ForwardCount;
+        // Most units have no step a draw or a rounding decides: no forward whose
+        // minutes or bar a draw decides or whose bar cuts, nobody tired or weak,
+        // nobody above his real minutes by an excess whose rounding the score's
+        // parity decides, no special team and no tenth kept. Their steps are
+        // whole-number sums, which commute, and their draws are passed over
+        // together.
+        const bool plain = (kCommon || evenHanded) && m.Settled && (ue.tired | ue.dTired) == 0 && !ue.weak &&
+                           (kCommon || (kTenthUnits >> u & 1) == 0);
+        if (plain) {
+          random.Skip(static_cast<std::uint64_t>(d <= 3 ? 2 * forwards : forwards));
+          if (d <= 3) F += m.MinutesMetScore;
+          if (excessCounts) {
+            if (kChecksWatches) {
+              long wholeF = F, wholeD = D;
+              for (unsigned b = m.Excess; b != 0; b &= b - 1)
+                wholeF = RoundHalfEvenToLong(wholeF - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+              for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
+                wholeD = RoundHalfEvenToLong(wholeD - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+              if (wholeF != F - m.ExcessWhole || wholeD != D - m.PairExcessWhole) {
+                std::fprintf(stderr, "unit scoring: side %d unit %d: an excess kept whole rounds otherwise\n", side, u);
+                std::abort();
+              }
+            }
+            F -= m.ExcessWhole;
+            D -= m.PairExcessWhole;
+          }
+          F += ue.fatigue;
+          if (loadCounts) F -= ue.overload;
+          if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
+          D += ue.dFatigue;
+          if (loadCounts) D -= ue.dOverload;
+        } else {
+          // Each forward draws once for the minutes test and once for the bar of 4
+          // to 6; most have minutes that settle both, so the draws are passed over
+          // together unless a forward's value is needed (a bit of the `...Drawn` masks).
+          // The steps below each round in turn, in this order; within a step the
+          // whole-number sums commute.
+          if (d <= 3) {
+            if (m.MinutesDrawn == 0) {
+              random.Skip(static_cast<std::uint64_t>(forwards));
+              F += m.MinutesMetScore;
+            } else {
+              for (int k = 0; k < 3; ++k) {
+                const int slot = m.Forwards[static_cast<std::size_t>(k)];
+                if (slot != 0 && AboveDraw(random, static_cast<float>(realOf[slot]), MinutesBar)) F += 10;
+              }
             }
           }
-          F -= m.ExcessWhole;
-          D -= m.PairExcessWhole;
-        }
-        F += ue.fatigue;
-        if (loadCounts) F -= ue.overload;
-        if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
-        D += ue.dFatigue;
-        if (loadCounts) D -= ue.dOverload;
-      } else {
-        // Each forward draws once for the minutes test and once for the bar of 4
-        // to 6; most have minutes that settle both, so the draws are passed over
-        // together unless a forward's value is needed (a bit of the `...Drawn` masks).
-        // The steps below each round in turn, in this order; within a step the
-        // whole-number sums commute.
-        if (d <= 3) {
-          if (m.MinutesDrawn == 0) {
+          if (excessCounts)
+            for (unsigned b = m.Excess; b != 0; b &= b - 1)
+              F = RoundHalfEvenToLong(F - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+          F += ue.fatigue;
+          for (unsigned b = ue.tired; b != 0; b &= b - 1) [[unlikely]]
+            F = RoundHalfEvenToLong(F - tiredBy(b, m.Forwards, m.PullFatigue) - 1);
+          if (loadCounts) F -= ue.overload;
+          if (m.BarDrawn == 0) {
             random.Skip(static_cast<std::uint64_t>(forwards));
-            F += m.MinutesMetScore;
+            for (int k = 0; k < m.BarCuts; ++k) F = RoundHalfEvenToLong(F * 0.9);
           } else {
             for (int k = 0; k < 3; ++k) {
               const int slot = m.Forwards[static_cast<std::size_t>(k)];
-              if (slot != 0 && AboveDraw(random, static_cast<float>(realOf[slot]), MinutesBar)) F += 10;
+              if (slot == 0) continue;
+              // The bar runs from 4 to 6.
+              const double real = realOf[slot];
+              bool cut;
+              if (real <= 4 || real > 6) {
+                random.Skip(1);
+                cut = real <= 4;
+              } else {
+                cut = real <= RandomInt(random, 3) + 3;
+              }
+              if (cut) F = RoundHalfEvenToLong(F * 0.9);
+            }
+          }
+          // A forward without the depth of the side's special team halves the score.
+          if (!kCommon && v.powerPlay)
+            for (int k = 0; k < m.PowerPlayCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
+          if (!kCommon && v.shortHanded)
+            for (int k = 0; k < m.ShortHandedCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
+          if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
+          if (!kCommon && (kTenthUnits >> u & 1) != 0) F = RoundHalfEvenToLong(F * 0.1);
+          if (ue.weak) F = RoundHalfEvenToLong(F * 0.01);
+
+          // The pair the same way.
+          if (excessCounts)
+            for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
+              D = RoundHalfEvenToLong(D - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+          D += ue.dFatigue;
+          for (unsigned b = ue.dTired; b != 0; b &= b - 1) [[unlikely]]
+            D = RoundHalfEvenToLong(D - tiredBy(b, m.Pair, m.PairPullFatigue) - 1);
+          if (loadCounts) D -= ue.dOverload;
+          if (!kCommon && v.powerPlay) {
+            // A forward who plays defence lifts the pair; a defenceman without a
+            // power-play depth halves it.
+            unsigned playsD = 0;
+            for (int k = 0; k < 2; ++k) {
+              const int slot = m.Pair[static_cast<std::size_t>(k)];
+              if (slot != 0 && s.PlaysDefence.items[static_cast<std::size_t>(slot)] == 1) playsD |= 1u << k;
+            }
+            for (unsigned b = playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 1.5);
+            for (unsigned b = m.PairNoPowerPlayDepth & ~playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 0.5);
+          }
+          if (!kCommon && v.shortHanded)
+            for (int k = 0; k < m.PairShortHandedCuts; ++k) D = RoundHalfEvenToLong(D * 0.5);
+        }
+        if (kCommon || even) {
+          // A kept member's slot lies in the roster: written without a range check.
+          if (kCommon || !anyShadow) {
+            // Nobody shadows (nearly always): both marks are cleared, an empty
+            // place's on slot 0, which nothing ever marks.
+            s.ShadowState.items[m.Pair[0]] = 0;
+            s.ShadowState.items[m.Pair[1]] = 0;
+          } else {
+            for (int k = 0; k < 2; ++k) {
+              const int slot = m.Pair[static_cast<std::size_t>(k)];
+              if (slot == 0) continue;
+              const int shadow = shadows.MarkOf(slot);
+              s.ShadowState.items[static_cast<std::size_t>(slot)] = shadow;
+              if (shadow == 1) D = RoundHalfEvenToLong(D * 0.2);
+              if (shadow == 2) D += 10000;
             }
           }
         }
-        if (excessCounts)
-          for (unsigned b = m.Excess; b != 0; b &= b - 1)
-            F = RoundHalfEvenToLong(F - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-        F += ue.fatigue;
-        for (unsigned b = ue.tired; b != 0; b &= b - 1) [[unlikely]]
-          F = RoundHalfEvenToLong(F - tiredBy(b, m.Forwards, m.PullFatigue) - 1);
-        if (loadCounts) F -= ue.overload;
-        if (m.BarDrawn == 0) {
-          random.Skip(static_cast<std::uint64_t>(forwards));
-          for (int k = 0; k < m.BarCuts; ++k) F = RoundHalfEvenToLong(F * 0.9);
-        } else {
-          for (int k = 0; k < 3; ++k) {
-            const int slot = m.Forwards[static_cast<std::size_t>(k)];
-            if (slot == 0) continue;
-            // The bar runs from 4 to 6.
-            const double real = realOf[slot];
-            bool cut;
-            if (real <= 4 || real > 6) {
-              random.Skip(1);
-              cut = real <= 4;
-            } else {
-              cut = real <= RandomInt(random, 3) + 3;
+
+        if (kCommon || balanceEven) {
+          if (line) {
+            F = Balance(random, F, usage[u].LineBars, s.UnitUseCount(u, side), linesUsed);
+            if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEvenToLong(F * 1.2);
+          }
+          if (u <= 3) {
+            D = Balance(random, D, usage[u].PairBars, s.UnitUseCountB(u, side), pairsUsed);
+            if (!kCommon && s.BlowOut == 1 && s.Period > 2) {
+              if (u == 1) D = RoundHalfEvenToLong(D * 0.3);
+              if (u == 2) D = RoundHalfEvenToLong(D * 0.5);
             }
-            if (cut) F = RoundHalfEvenToLong(F * 0.9);
+          }
+        } else if (balanceFirst != 0 && (u == balanceFirst || u == balanceFirst + 1)) {
+          const int first = balanceFirst;
+          auto weight = [&](int unit) { return first == 7 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
+          const GameState::UsageBars bars = UsageBarsOf(weight(u), first == 7 ? ppSum() : pkSum());
+          F = Balance(random, F, bars, s.UnitUseCount(u, side),
+                      s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
+          D = Balance(random, D, bars, s.UnitUseCountB(u, side),
+                      s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
+          if (s.BlowOut == 1 && u == first) {
+            F = RoundHalfEvenToLong(F * 0.3);
+            D = RoundHalfEvenToLong(D * 0.3);
           }
         }
-        // A forward without the depth of the side's special team halves the score.
-        if (v.powerPlay)
-          for (int k = 0; k < m.PowerPlayCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
-        if (v.shortHanded)
-          for (int k = 0; k < m.ShortHandedCuts; ++k) F = RoundHalfEvenToLong(F * 0.5);
-        if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
-        if ((kTenthUnits >> u & 1) != 0) F = RoundHalfEvenToLong(F * 0.1);
-        if (ue.weak) F = RoundHalfEvenToLong(F * 0.01);
 
-        // The pair the same way.
-        if (excessCounts)
-          for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
-            D = RoundHalfEvenToLong(D - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-        D += ue.dFatigue;
-        for (unsigned b = ue.dTired; b != 0; b &= b - 1) [[unlikely]]
-          D = RoundHalfEvenToLong(D - tiredBy(b, m.Pair, m.PairPullFatigue) - 1);
-        if (loadCounts) D -= ue.dOverload;
-        if (v.powerPlay) {
-          // A forward who plays defence lifts the pair; a defenceman without a
-          // power-play depth halves it.
-          unsigned playsD = 0;
-          for (int k = 0; k < 2; ++k) {
-            const int slot = m.Pair[static_cast<std::size_t>(k)];
-            if (slot != 0 && s.PlaysDefence.items[static_cast<std::size_t>(slot)] == 1) playsD |= 1u << k;
-          }
-          for (unsigned b = playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 1.5);
-          for (unsigned b = m.PairNoPowerPlayDepth & ~playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 0.5);
+        if (!kCommon && s.BlowOut == 1) {
+          if (u == 1) F = RoundHalfEvenToLong(RoundHalfEvenToLong(F * 0.01) * 0.01);
+          if (u == 2) F = RoundHalfEvenToLong(RoundHalfEvenToLong(F * 0.2) * 0.2);
+          if (u == 3) F = RoundHalfEvenToLong(F * 0.5);
         }
-        if (v.shortHanded)
-          for (int k = 0; k < m.PairShortHandedCuts; ++k) D = RoundHalfEvenToLong(D * 0.5);
-      }
-      if (even) {
-        // A kept member's slot lies in the roster: written without a range check.
-        if (!anyShadow) {
-          // Nobody shadows (nearly always): both marks are cleared, an empty
-          // place's on slot 0, which nothing ever marks.
-          s.ShadowState.items[m.Pair[0]] = 0;
-          s.ShadowState.items[m.Pair[1]] = 0;
-        } else {
-          for (int k = 0; k < 2; ++k) {
-            const int slot = m.Pair[static_cast<std::size_t>(k)];
-            if (slot == 0) continue;
-            const int shadow = shadows.MarkOf(slot);
-            s.ShadowState.items[static_cast<std::size_t>(slot)] = shadow;
-            if (shadow == 1) D = RoundHalfEvenToLong(D * 0.2);
-            if (shadow == 2) D += 10000;
-          }
-        }
-      }
 
-      if (balanceEven) {
-        if (u <= 4) {
-          F = Balance(random, F, usage[u].LineBars, s.UnitUseCount(u, side), linesUsed);
-          if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEvenToLong(F * 1.2);
-        }
-        if (u <= 3) {
-          D = Balance(random, D, usage[u].PairBars, s.UnitUseCountB(u, side), pairsUsed);
-          if (s.BlowOut == 1 && s.Period > 2) {
-            if (u == 1) D = RoundHalfEvenToLong(D * 0.3);
-            if (u == 2) D = RoundHalfEvenToLong(D * 0.5);
-          }
-        }
-      } else if (balanceFirst != 0 && (u == balanceFirst || u == balanceFirst + 1)) {
-        const int first = balanceFirst;
-        auto weight = [&](int unit) { return first == 7 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
-        const GameState::UsageBars bars = UsageBarsOf(weight(u), first == 7 ? ppSum() : pkSum());
-        F = Balance(random, F, bars, s.UnitUseCount(u, side),
-                    s.UnitUseCount(first, side) + s.UnitUseCount(first + 1, side));
-        D = Balance(random, D, bars, s.UnitUseCountB(u, side),
-                    s.UnitUseCountB(first, side) + s.UnitUseCountB(first + 1, side));
-        if (s.BlowOut == 1 && u == first) {
-          F = RoundHalfEvenToLong(F * 0.3);
-          D = RoundHalfEvenToLong(D * 0.3);
-        }
+        if (line && usage[u].LineUnused) F = 0;
+        if (u <= 3 && usage[u].PairUnused) D = 0;
+        if (!kCommon && (u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
+        if (!kCommon && (u == 11 || u == 12) && plan.PKUsage(u - 10) == 0) F = D = 0;
+        s.ForwardUnitScore(u, side) = static_cast<long>(F);
+        s.PairUnitScore(u, side) = static_cast<long>(D);
       }
-
-      if (s.BlowOut == 1) {
-        if (u == 1) F = RoundHalfEvenToLong(RoundHalfEvenToLong(F * 0.01) * 0.01);
-        if (u == 2) F = RoundHalfEvenToLong(RoundHalfEvenToLong(F * 0.2) * 0.2);
-        if (u == 3) F = RoundHalfEvenToLong(F * 0.5);
-      }
-
-      if (u <= 4 && usage[u].LineUnused) F = 0;
-      if (u <= 3 && usage[u].PairUnused) D = 0;
-      if ((u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
-      if ((u == 11 || u == 12) && plan.PKUsage(u - 10) == 0) F = D = 0;
-      s.ForwardUnitScore(u, side) = static_cast<long>(F);
-      s.PairUnitScore(u, side) = static_cast<long>(D);
-    }
+    };
+    if (common)
+      scoreUnits(std::true_type{});
+    else
+      scoreUnits(std::false_type{});
   });
 }
 
