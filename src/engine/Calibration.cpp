@@ -76,6 +76,7 @@ int UsageLevel(double usage, const VbArray<std::uint8_t, 0, 2>& levels) {
 
 // The first test of a chain that holds picks its factor; each test draws its
 // own uniform value. `above` tests q >= base + spread r, otherwise q <= base - spread r.
+// A ratio outside a step's band settles its test, whose draw is then passed over.
 struct ChainStep {
   bool above;
   double base;
@@ -86,8 +87,8 @@ struct ChainStep {
 template <std::size_t N>
 double FirstThatHolds(Game& game, double q, const ChainStep (&steps)[N], double none) {
   for (const ChainStep& c : steps) {
-    const double r = game.Rnd();
-    if (c.above ? q >= c.base + c.spread * r : q <= c.base - c.spread * r) return c.factor;
+    const auto holds = [&](double r) { return c.above ? q >= c.base + c.spread * r : q <= c.base - c.spread * r; };
+    if (UniformDrawTest(game.Random, holds)) return c.factor;
   }
   return none;
 }
@@ -177,17 +178,20 @@ void CalibratePowerPlayShooters(Game& game, const CalibrationTeams& teams) {
       const int team = O >= 1 && O <= 2 ? s.SideTeam(O) : 0;
       for (int k = 1; team != 0 && k <= kRosterSlots; ++k)
         if (s.SidePlayers(O, k).Team == team) teamPpg += s.SidePlayers(O, k).Stats(1).PPG;
-      if (teamPpg < game.RandomInt(6)) continue;
+      if (IntDrawTest(game.Random, 6, [teamPpg](int k) { return teamPpg < k; })) continue;
       q = r2 / r1;
     } else {
       Mul(s.ShotWeight, 0.93);
-      if (p.Year <= game.RandomInt(25) + 1960) Mul(s.ShotWeight, 0.5);
-      if (TeamShortHandedGoals(s) < game.RandomInt(3)) continue;
+      const int year = p.Year;
+      if (IntDrawTest(game.Random, 25, [year](int k) { return year <= k + 1960; })) Mul(s.ShotWeight, 0.5);
+      const int teamShg = TeamShortHandedGoals(s);
+      if (IntDrawTest(game.Random, 3, [teamShg](int k) { return teamShg < k; })) continue;
       const double s1 = real.SHG / (real.GP + 1.0);
       const double s2 = replay.SHG / (replay.GP + 1.0);
       const double g = std::clamp(s1 / (8.0 / 267.0), 0.1, 1.9);
       s.ShotWeight = RoundW(s.ShotWeight + 30 * (g - 1));
-      if (real.SHG < game.RandomInt(2)) Mul(s.ShotWeight, 0.2);
+      const int shg = real.SHG;
+      if (IntDrawTest(game.Random, 2, [shg](int k) { return shg < k; })) Mul(s.ShotWeight, 0.2);
       if (real.SHG == 0) Mul(s.ShotWeight, 0.01);
       if (s1 <= 0) continue;
       q = s2 / s1;
@@ -261,17 +265,20 @@ void CalibrateSkaterShotRates(Game& game, const CalibrationTeams& teams) {
   if (team == nullptr || teams.DraftWithPuck || !teams.SameEra ||
       game.League.Rules.AlternateReality != 0 || s.GoalieUsageLevel != 0)
     return;
-  if (ReplayGames(*team) < game.RandomInt(5)) return;
+  const int replayGames = ReplayGames(*team);
+  if (IntDrawTest(game.Random, 5, [replayGames](int k) { return replayGames < k; })) return;
   static constexpr ChainStep kRate[] = {{true, 1.05, 0.05, -60}, {true, 1.03, 0.05, -40}, {true, 1, 0.05, -20},
                                         {false, 0.95, 0.05, 60}, {false, 0.97, 0.05, 40}, {false, 1, 0.05, 20}};
   for (int pos = 1; pos <= 5; ++pos) {
     const int slot = PlayerAt(s, O, pos);
     if (slot == 0) continue;
     const PlayerRecord& p = s.SidePlayers(O, slot);
-    if (!(p.Stats(1).SOG > game.RandomInt(50) + 100)) continue;
-    if (!(p.Stats(2).SOG > game.RandomInt(3) + 3)) continue;
+    // Each figure against its draw's whole range settles most of these tests.
+    const int realShots = p.Stats(1).SOG, replayShots = p.Stats(2).SOG;
+    if (!IntDrawTest(game.Random, 50, [realShots](int k) { return realShots > k + 100; })) continue;
+    if (!IntDrawTest(game.Random, 3, [replayShots](int k) { return replayShots > k + 3; })) continue;
     const double real = s.ShotRates(1, O, slot);
-    if (!(real >= 1 + game.Rnd())) continue;
+    if (!AtLeastDraw(game.Random, real, [](double r) { return 1 + r; })) continue;
     const double t = FirstThatHolds(game, s.ShotRates(2, O, slot) / real, kRate, 0);
     s.ShotWeight = RoundW(s.ShotWeight + t);
     s.ZoneEntryWeight = RoundW(s.ZoneEntryWeight + t);
@@ -341,9 +348,11 @@ void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams) {
   if (c <= 0 || !s.IsGamePlayer(O, c) || s.GoalChance <= 0.02) return;
   const StatLine& real = s.SidePlayers(O, c).Stats(1);
   const StatLine& replay = s.SidePlayers(O, c).Stats(2);
-  if (!(real.SOG > game.RandomInt(20) + 10)) return;
+  // The shots and goals against their draws' whole ranges settle most tests.
+  const int realShots = real.SOG, realGoals = real.Goals;
+  if (!IntDrawTest(game.Random, 20, [realShots](int k) { return realShots > k + 10; })) return;
   if (!(replay.SOG > 3)) return;
-  if (!(real.Goals >= game.RandomInt(3) + 5)) return;
+  if (!IntDrawTest(game.Random, 3, [realGoals](int k) { return realGoals >= k + 5; })) return;
   if (!(replay.Goals > 2)) return;
   const double realRate = static_cast<double>(real.Goals) / real.SOG * s.ShotQuality(O, c);
   if (realRate <= 0) return;
@@ -398,12 +407,13 @@ void CalibrateCarrierGoalRate(Game& game, const CalibrationTeams& teams) {
   if (!CloseGameTest(game, teams)) return;
   const StatLine& real = s.SidePlayers(O, c).Stats(1);
   const StatLine& replay = s.SidePlayers(O, c).Stats(2);
-  if (!(real.GP >= game.RandomInt(10))) return;
-  if (!(replay.GP >= game.RandomInt(5))) return;
-  if (!(replay.GP > (0.1 + 0.2 * game.Rnd()) * real.GP)) return;
+  // The games and goals against their draws' whole ranges settle most tests.
+  if (!IntDrawAtMost(game.Random, 10, real.GP)) return;
+  if (!IntDrawAtMost(game.Random, 5, replay.GP)) return;
+  if (!UniformDrawTest(game.Random, [&](double r) { return replay.GP > (0.1 + 0.2 * r) * real.GP; })) return;
   const double g1 = real.Goals / (real.GP + 0.1);
   const double g2 = replay.Goals / (replay.GP + 0.1);
-  if (g2 > g1 * (1.1 + 0.2 * game.Rnd())) Mul(s.GoalWeight, 0.7);
+  if (UniformDrawTest(game.Random, [g1, g2](double r) { return g2 > g1 * (1.1 + 0.2 * r); })) Mul(s.GoalWeight, 0.7);
 }
 
 void RegulatePenaltyRecord(Game& game, int& defPenaltyWeight) {
@@ -413,7 +423,7 @@ void RegulatePenaltyRecord(Game& game, int& defPenaltyWeight) {
   if (s.PreviewMode == 1 || rules.AlternateReality != 0 || s.Skaters(1) != 5 || s.Skaters(2) != 5 ||
       !SameEra(game) || rules.FightFrequency != 3)
     return;
-  if (!(s.Period >= game.RandomInt(2))) return;
+  if (!IntDrawAtMost(game.Random, 2, s.Period)) return;
   if (Is(s.PlayoffGame, "Y") || league.OldTeamFormat == 1 || rules.GameEra >= 2) return;
   if (!CloseGameTest(game)) return;
   const int D = s.DefenseSide;
