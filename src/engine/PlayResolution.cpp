@@ -495,8 +495,10 @@ void ComputeGoalChance(Game& game) {
     const bool forward = carrier->Position(1) == 1 || carrier->Position(2) == 1 || carrier->Position(3) == 1;
     relative = sEra > 0 ? s.ShootingPct(O, k) / (sEra * (forward ? 1.15 : 0.57)) : 0;
   }
-  double& gc = s.GoalChance;
-  gc = relative * b0;
+  // Worked out in a local and stored once at the end: nothing called below
+  // reads the state's goal chance, and a local stays in a register instead of
+  // being written back and read again at every step.
+  double gc = relative * b0;
   if (College(game, 2)) gc *= 1.2;
   if (state == StateCode::OffenseZone) {
     auto def = [&](int p) { const int d = s.OnIce(D, p); return d > 0 ? s.SidePlayers(D, d).Defense : 0; };
@@ -630,6 +632,7 @@ void ComputeGoalChance(Game& game) {
   if (emptyNet) gc = (gc + 0.15) * 1.15;
   if (gc > 0.45) gc = 0.45;
   if (state == StateCode::OffenseZone && s.CarrierSlot == s.CallListCarrier) gc /= 2;
+  s.GoalChance = gc;
   s.GoalChanceBase = b0;
   s.GoalChanceEraRate = b;
 }
