@@ -1071,13 +1071,16 @@ void ScoreUnitsForShift(Game& game) {
   // balancing, at no period's start, with nobody shadowing and no blow-out: the
   // scoring is made in a form for it (`common`), where the steps that never
   // apply there fold away.
-  const bool common = balanceEven && !startsPeriod && !anyShadow && s.BlowOut != 1 && lastUnit <= 4;
+  const bool common = balanceEven && !startsPeriod && !anyShadow && s.BlowOut != 1 && firstUnit == 1 && lastUnit == 4;
   // Every draw of the units below goes through `random`: the generator's state
   // stays in a register for the whole scoring.
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     const auto scoreUnits = [&](auto commonForm) __attribute__((always_inline)) {
       constexpr bool kCommon = decltype(commonForm)::value;
-      for (int u = firstUnit; u <= lastUnit; ++u) {
+      // The common form's lines 1..4 are laid out one after the other, each
+      // with its own unit's tests settled.
+#pragma GCC unroll 4
+      for (int u = kCommon ? 1 : firstUnit; u <= (kCommon ? 4 : lastUnit); ++u) {
         // Lines 1..4: always so in the common form.
         const bool line = kCommon || u <= 4;
         // Every step leaves a unit's scores whole (each product is rounded), so they
