@@ -5,6 +5,7 @@
 #include "descriptions/Rush.h"
 #include "descriptions/Turnovers.h"
 #include "engine/DefendingPlayers.h"
+#include "engine/SettledDraws.h"
 
 namespace kvx {
 
@@ -351,7 +352,8 @@ void DescribeBreakoutSetup(Teller& t) {
     t.Pause(o);
   }
   if (s.Skaters(d) < s.Skaters(o) && t.R(2) == 1 && s.PbpLineCount <= t.R(3)) t.Add(t.P(124), o);
-  if (t.R(100) < 20 && s.PbpLineCount <= t.R(3)) {
+  const int lines = s.PbpLineCount;
+  if (t.R(100) < 20 && IntDrawTest(t.game.Random, 3, [lines](int k) { return lines <= k; })) {
     if (Is(call, "CLEAR")) {
       t.AddCat({name, (t.R(10) <= 3 ? " wants to clear it" : " looking to clear")}, o);
       writer::Put(s.DescName, name);
@@ -365,8 +367,11 @@ void DescribeBreakoutSetup(Teller& t) {
   s.BreakoutPassCount = (first < 35 ? 1 : 0) + (second < 35 ? 1 : 0);
 
   // Delayed offside: the attackers tag up before they come back in.
-  if (t.R(200) == 1 && s.ClockSeconds > 120 && !Is(call, "CLEAR") && s.GoaliePulled(d) == 0 &&
-      t.game.League.Rules.Offsides == 0) {
+  // The one in 200 is drawn always, and read only where the rest of the test
+  // holds.
+  const bool delayedOffsidePossible =
+      s.ClockSeconds > 120 && !Is(call, "CLEAR") && s.GoaliePulled(d) == 0 && t.game.League.Rules.Offsides == 0;
+  if (delayedOffsidePossible ? t.R(200) == 1 : SkipDraw(t.game.Random)) {
     s.UsePairReceiver = 1;
     if (t.R(2) == 1) DescribeBackPass(t);
     const int r = t.R(4);
@@ -387,12 +392,12 @@ void DescribeBreakoutSetup(Teller& t) {
   // Nowhere to go: the carrier turns back and the team regroups.
   int threshold = 0;
   if (s.ClockSeconds > 120 && !Is(call, "CLEAR")) {
-    const int a = t.R(100);
-    const int b = t.R(100);
-    if (a < 4) threshold = 2;
-    if (StartsWithText(result, "TO") && b < 4) threshold = 4;
+    if (t.R(100) < 4) threshold = 2;
+    // The second draw is read only after a turnover.
+    if (StartsWithText(result, "TO") ? t.R(100) < 4 : SkipDraw(t.game.Random)) threshold = 4;
   }
-  if (t.R(100) <= threshold) {
+  // No draw of 1..100 is at most 0: without a threshold the draw is passed over.
+  if (threshold > 0 ? t.R(100) <= threshold : SkipDraw(t.game.Random)) {
     DescribeBackPass(t);
     switch (t.R(5)) {
       case 1: t.Add("nowhere to go through center ice", o); break;

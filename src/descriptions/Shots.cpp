@@ -4,6 +4,7 @@
 
 #include "descriptions/Carrier.h"
 #include "engine/Saves.h"
+#include "engine/SettledDraws.h"
 #include "engine/VideoList.h"
 
 namespace kvx {
@@ -380,11 +381,15 @@ void DescribeShotAttempt(Teller& t) {
     const bool oldGoalie = t.Player(o, s.OnIce(o, 6)).Year <= 1930 && s.OnIce(o, 6) > 0;
     bool none = oldGoalie || P <= 3;
     if (!none && P == 4) none = t.R(10) <= 8;
-    const int close = 5 + t.R(5);
     const std::string& k2 = s.CurrentShotKind;
-    none = none || Is(result, "BLOCK"sv) || Is(call, "PENETRATE"sv) || s.GoaliePulled(d) == 1 || s.ReboundCode <= close ||
+    none = none || Is(result, "BLOCK"sv) || Is(call, "PENETRATE"sv) || s.GoaliePulled(d) == 1 ||
            Is(k2, "DEFLECTION"sv) || IsReboundKind(k2) || Is(k2, "WRAP-AROUND"sv) || s.ShotLineWritten == 1 ||
            Is(s.CurrentPlayState, "PENALTY-SHOT"sv) || s.ShotTypeCode == 0 || s.VideoValueSrc == 0;
+    // The rebound code against 5 plus a draw of 1..5 is read only when no
+    // other test has ruled the deflection out; its draw is made all the same.
+    const int rebound = s.ReboundCode;
+    if (none) SkipDraw(t.game.Random);
+    else none = IntDrawTest(t.game.Random, 5, [rebound](int k) { return rebound <= 5 + k; });
     if (none) D = 0;
   }
   D *= 1.3;
@@ -393,13 +398,16 @@ void DescribeShotAttempt(Teller& t) {
     D = 0;
   }
   const double passRate = t.game.State.AssistRates(1, o, std::clamp(s.CarrierSlot, 0, kRosterSlots));
-  if (passRate < 0.5 * t.Unit()) {
+  // A pass rate outside the draws' range settles each test, and a chance of
+  // none (or of all) the deflection's draw: those draws are passed over.
+  const auto belowHalf = [passRate](double u) { return passRate < 0.5 * u; };
+  if (UniformDrawTest(t.game.Random, belowHalf)) {
     D *= 0.1;
-    if (passRate < 0.5 * t.Unit()) D *= 0.1;
+    if (UniformDrawTest(t.game.Random, belowHalf)) D *= 0.1;
   } else {
     D *= 1.25;
   }
-  if (t.R(100) < D && s.ManualEntry != 1) {
+  if (IntDrawTest(t.game.Random, 100, [D](int k) { return k < D; }) && s.ManualEntry != 1) {
     s.LastAssist1 = s.AssistSlot1;
     s.LastAssist2 = s.AssistSlot2;
     s.PrevCarrierSlot = s.CarrierSlot;

@@ -6,6 +6,7 @@
 #include "descriptions/NeutralZone.h"
 #include "descriptions/Rush.h"
 #include "engine/PlayStates.h"
+#include "engine/SettledDraws.h"
 
 namespace kvx {
 
@@ -205,15 +206,22 @@ void DescribeGameSituation(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = Teller::Side(s.DefenseSide);
-  const int late = 4 + t.R(3);
+  // A draw whose value the play or the clock already settles is passed over;
+  // the generator still moves past it.
+  const long clock = s.ClockSeconds;
   if ((Is(s.CurrentPlayCall, "SHOOT") && s.GoaliePulled(d) == 1) || Is(s.CurrentPlayResult, "MOVE-UP") ||
-      Is(s.CurrentPlayState, "RUSH") || StartsWith(s.CurrentPlayState, "OFFENSE") || s.ClockSeconds <= late)
+      Is(s.CurrentPlayState, "RUSH") || StartsWith(s.CurrentPlayState, "OFFENSE")) {
+    SkipDraw(t.game.Random);
     return;
+  }
+  // The clock at most 4 plus a draw of 1..3.
+  if (IntDrawTest(t.game.Random, 3, [clock](int k) { return clock <= 4 + k; })) return;
   const int lead = s.Score(o) > s.Score(d) ? o : d;
   const int trail = GameState::OtherSide(lead);
+  // A one in 17, then the clock under 300 plus a draw of 1..500, read only after the one.
   const int chance = t.R(17);
-  const int window = 300 + t.R(500);
-  if (chance == 1 && s.ClockSeconds < window) {
+  if (chance == 1 ? IntDrawTest(t.game.Random, 500, [clock](int k) { return clock < 300 + k; })
+                  : SkipDraw(t.game.Random)) {
     const int a = s.Score(lead), b = s.Score(trail);
     if (a != b) {
       const int r = t.R(10);
@@ -250,7 +258,7 @@ void DescribeGameSituation(Teller& t) {
     return;
   }
   const int sec = s.ClockSeconds;
-  if (t.R(2) == 1 && sec >= 41 && sec <= 59) {
+  if (sec >= 41 && sec <= 59 ? t.R(2) == 1 : SkipDraw(t.game.Random)) {
     const int r = t.R(10);
     const std::string n = Num(sec);
     if (r == 1) t.AddCat({":", n, " until the horn sounds"}, o);
