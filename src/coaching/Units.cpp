@@ -1017,7 +1017,7 @@ void ScoreUnitsForShift(Game& game) {
   // Members the clock left at full rest stand at their stamina with no load:
   // a unit whose forwards (or pair) all rest takes its kept figures.
   const std::uint64_t atRest = s.PlayersAtRest(side, s.SideTeam(side));
-  for (int u = firstUnit; u <= lastUnit; ++u) {
+  const auto readEnergies = [&](int u) __attribute__((always_inline)) {
     const GameState::UnitScoreMembers& m = members(u);
     UnitEnergies& e = energies[u];
     e.members = &m;
@@ -1049,7 +1049,7 @@ void ScoreUnitsForShift(Game& game) {
       }
     }
     e.weak = e.weak || (heldBack & m.ForwardBits) != 0;
-  }
+  };
 
   // Which usage balancing the units get: none late in the game, the lines and
   // pairs at five on five, or the first two units of a five-on-four power play
@@ -1078,9 +1078,13 @@ void ScoreUnitsForShift(Game& game) {
     const auto scoreUnits = [&](auto commonForm) __attribute__((always_inline)) {
       constexpr bool kCommon = decltype(commonForm)::value;
       // The common form's lines 1..4 are laid out one after the other, each
-      // with its own unit's tests settled.
+      // with its own unit's tests settled, their energies read first.
+      const int firstScored = kCommon ? 1 : firstUnit;
+      const int lastScored = kCommon ? 4 : lastUnit;
 #pragma GCC unroll 4
-      for (int u = kCommon ? 1 : firstUnit; u <= (kCommon ? 4 : lastUnit); ++u) {
+      for (int u = firstScored; u <= lastScored; ++u) readEnergies(u);
+#pragma GCC unroll 4
+      for (int u = firstScored; u <= lastScored; ++u) {
         // Lines 1..4: always so in the common form.
         const bool line = kCommon || u <= 4;
         // Every step leaves a unit's scores whole (each product is rounded), so they
