@@ -890,26 +890,31 @@ long SecondWeightOf(GameState& s, Cursor& random, const AssistSituation& a, int 
 using AssistUnit = GameState::AssistUnitMemo;
 
 // The entry of a kept group for `key` under `stamp` in a table of two-way
-// sets (a set is two neighbouring entries, the one used last in front): a
-// side's lines and pairs come round in a few groups, and two of them landing
-// on one place of a direct table would push each other out at every turn.
-// `kept` tells whether the entry returned holds the key; otherwise it is the
-// set's older entry, moved to the front to be filled.
+// sets (a set is two neighbouring entries; `older` holds, per set, which of
+// them was not used last): a side's lines and pairs come round in a few
+// groups, and two of them landing on one place of a direct table would push
+// each other out at every turn. `kept` tells whether the entry returned holds
+// the key; otherwise it is the set's older entry, to be filled.
 template <class Entry, std::size_t N>
-[[gnu::always_inline]] inline Entry& TwoWayEntry(std::array<Entry, N>& table, std::uint64_t key, std::uint64_t stamp,
-                                                 bool& kept) {
+[[gnu::always_inline]] inline Entry& TwoWayEntry(std::array<Entry, N>& table, std::array<std::uint8_t, N / 2>& older,
+                                                 std::uint64_t key, std::uint64_t stamp, bool& kept) {
   static_assert(std::has_single_bit(N) && N >= 4);
   constexpr int kSetBits = std::countr_zero(N / 2);
   const auto set = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
-  Entry& front = table[2 * set];
-  Entry& back = table[2 * set + 1];
-  if (front.Used && front.Key == key && front.Stamp == stamp) {
+  const auto holds = [&](const Entry& e) { return e.Used && e.Key == key && e.Stamp == stamp; };
+  std::size_t at;
+  if (holds(table[2 * set])) {
+    at = 0;
     kept = true;
-    return front;
+  } else if (holds(table[2 * set + 1])) {
+    at = 1;
+    kept = true;
+  } else {
+    at = older[set] & 1u;
+    kept = false;
   }
-  kept = back.Used && back.Key == key && back.Stamp == stamp;
-  std::swap(front, back);
-  return front;
+  older[set] = static_cast<std::uint8_t>(at ^ 1u);
+  return table[2 * set + at];
 }
 
 
@@ -920,6 +925,7 @@ template <bool kUseKept>
 void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int p, int k) {
   GameState& s = game.State;
   const std::uint8_t bit = static_cast<std::uint8_t>(1u << p);
+  unit.Prepared1 = unit.Prepared2 = 0;  // the kept choices read the weights
   unit.Settled = static_cast<std::uint8_t>(unit.Settled & ~bit);
   unit.Settled2 = static_cast<std::uint8_t>(unit.Settled2 & ~bit);
   unit.Capped = static_cast<std::uint8_t>(unit.Capped & ~bit);
@@ -1049,6 +1055,7 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
 AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const int (&slots)[7]) {
   GameState& s = game.State;
   auto& table = s.AssistUnitMemos[static_cast<std::size_t>(S - 1)];
+  auto& older = s.AssistUnitOlder[static_cast<std::size_t>(S - 1)];
   GameState::LastAssistUnit& lastGroup = s.LastAssistUnits[static_cast<std::size_t>(S - 1)];
   const std::uint32_t situation = AssistUnitSituation(game, S, last, carrierSet);
   const std::uint64_t stamp = s.RosterStamps(S);
@@ -1056,14 +1063,14 @@ AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const i
   AssistUnit* found;
   if (lastGroup.Situation == situation && SamePlaces(slots, lastGroup.Slots) && table[lastGroup.Entry].Used &&
       table[lastGroup.Entry].Stamp == stamp) {
-    // The group of the side's last lookup, which left its entry at the front of its set.
+    // The group of the side's last lookup, whose entry is the one of its set used last.
     kept = true;
     found = &table[lastGroup.Entry];
 #ifdef KVX_CHECK_WATCHES
     bool inRoster = false;
     const std::uint64_t key = AssistUnitKey(slots, last, situation, inRoster);
     bool keptThere = false;
-    if (!inRoster || &TwoWayEntry(table, key, stamp, keptThere) != found || !keptThere) {
+    if (!inRoster || &TwoWayEntry(table, older, key, stamp, keptThere) != found || !keptThere) {
       std::fprintf(stderr, "assist unit memo: side %d, the last group's entry is not the one its key finds\n", S);
       std::abort();
     }
@@ -1072,7 +1079,7 @@ AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const i
     bool inRoster = false;
     const std::uint64_t key = AssistUnitKey(slots, last, situation, inRoster);
     if (!inRoster) return nullptr;
-    found = &TwoWayEntry(table, key, stamp, kept);
+    found = &TwoWayEntry(table, older, key, stamp, kept);
     if (!kept) found->Key = key;
     for (std::size_t p = 1; p <= 6; ++p) lastGroup.Slots[p] = slots[p];
     lastGroup.Situation = situation;
@@ -1130,67 +1137,115 @@ constexpr std::array<std::uint64_t, 128> kPlaceBytes = [] {
   return masks;
 }();
 
-// A weighted choice among the places of a unit entry, worked out once for a
-// call: the draws its weights pass over and the running sums of the weights,
-// which stay the same however many times the choice is drawn.
-struct KeptChoice {
-  std::uint64_t passed;  // the draws the weights pass over
-  long cumulative[7];
-  long total;
-  bool anyWeight;  // a skater in places 1..5 weighs something
-};
+// A weighted choice among the places of a unit entry: the draws its weights
+// pass over and the running sums of the weights, which stay the same however
+// many times the choice is drawn.
+using KeptChoice = AssistUnit::PreparedChoice;
 
 // The choice among the places not left out (`eligible`, a bit per place) of a
 // unit entry, as weighing each skater would make it; `armed` are those with
 // their sticks (one without weighs 0). False (nothing done) when one of them
-// needs a drawn value. A skater whose assist rate is above 7 has it capped, as
-// weighing him does. A kept weight is at least 1, so a place weighs something
-// exactly when it is armed. Out of line: the search's own registers are many.
+// needs a drawn value. A kept weight is at least 1, so a place weighs
+// something exactly when it is armed.
 template <bool kPrimary>
-[[gnu::noinline]] bool PrepareKeptChoice(GameState& s, const AssistUnit& unit, int S, const int (&slots)[7],
-                                                     unsigned eligible, unsigned armed, KeptChoice& choice) {
+bool PrepareKeptChoice(const AssistUnit& unit, unsigned eligible, unsigned armed, KeptChoice& choice) {
   if ((eligible & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
   const std::array<long, 7>& weights = kPrimary ? unit.Weight : unit.Weight2;
   const std::array<std::uint8_t, 8>& draws = kPrimary ? unit.Draws : unit.Draws2;
-  if ((unit.Capped & eligible) != 0) [[unlikely]] {
-    for (int p = 1; p <= 6; ++p)
-      if ((unit.Capped & eligible) >> p & 1) CapAssistRate(s, S, slots[p]);
-  }
   // The bytes of the places not left out, added up in the top byte.
   const std::uint64_t passed =
       (std::bit_cast<std::uint64_t>(draws) & kPlaceBytes[eligible & 0x7Fu]) * 0x0101010101010101ull >> 56;
+  long cumulative[7];
   long total = 0;
 #pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p) {
     if ((armed >> p & 1) != 0) total += weights[p];
-    choice.cumulative[p] = total;
+    cumulative[p] = total;
   }
   if (total > 30000) {
-    for (int p = 1; p <= 6; ++p) choice.cumulative[p] = RoundW(choice.cumulative[p] * 30000.0 / total);
-    total = choice.cumulative[6];
+    for (int p = 1; p <= 6; ++p) cumulative[p] = RoundW(cumulative[p] * 30000.0 / total);
+    total = cumulative[6];
   }
-  choice.total = total;
-  choice.passed = passed;
-  choice.anyWeight = (armed & 0x3Eu) != 0;
+  // Scaled, every sum is at most 30,000.
+  for (int p = 1; p <= 6; ++p) choice.Cumulative[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(cumulative[p]);
+  choice.Cumulative[0] = 0;
+  choice.Total = static_cast<std::int16_t>(total);
+  choice.Passed = static_cast<std::uint8_t>(passed);
+  choice.AnyWeight = (armed & 0x3Eu) != 0;
+  choice.Places = static_cast<std::uint16_t>(eligible | armed << 8);
   return true;
+}
+
+// Caps the assist rates above 7 of the places taking part in a choice, as
+// weighing those skaters does.
+[[gnu::noinline, gnu::cold]] void CapPlaces(GameState& s, const AssistUnit& unit, int S, const int (&slots)[7],
+                                            unsigned eligible) {
+  for (int p = 1; p <= 6; ++p)
+    if ((unit.Capped & eligible) >> p & 1) CapAssistRate(s, S, slots[p]);
+}
+
+// The choice of PrepareKeptChoice, worked out into the entry's kept choice
+// `at`; nullptr when one of the places needs a drawn value. Out of line: the
+// search's own registers are many.
+template <bool kPrimary>
+[[gnu::noinline]] const KeptChoice* PrepareKeptChoiceAt(GameState& s, AssistUnit& unit, int S, const int (&slots)[7],
+                                                        unsigned eligible, unsigned armed, unsigned at) {
+  KeptChoice& choice = (kPrimary ? unit.Choices1 : unit.Choices2)[at];
+  if (!PrepareKeptChoice<kPrimary>(unit, eligible, armed, choice)) return nullptr;
+  if ((unit.Capped & eligible) != 0) [[unlikely]] CapPlaces(s, unit, S, slots, eligible);
+  (kPrimary ? unit.Prepared1 : unit.Prepared2) |= 1u << at;
+  return &choice;
+}
+
+#ifdef KVX_CHECK_WATCHES
+// The checking build works a kept choice out afresh and stops the program
+// when it differs.
+template <bool kPrimary>
+void CheckKeptChoice(const AssistUnit& unit, const KeptChoice& kept, int S, unsigned eligible, unsigned armed) {
+  KeptChoice fresh;
+  if (!PrepareKeptChoice<kPrimary>(unit, eligible, armed, fresh) || fresh.Total != kept.Total ||
+      fresh.Passed != kept.Passed || fresh.AnyWeight != kept.AnyWeight || fresh.Cumulative != kept.Cumulative) {
+    std::fprintf(stderr, "assist unit memo: side %d, a kept choice differs from its weights\n", S);
+    std::abort();
+  }
+}
+#endif
+
+// The primary (`kPrimary`) or secondary choice of PrepareKeptChoice, kept in
+// the unit entry for the places taking part (read back while the same places
+// take part, with the same sticks); nullptr when one of them needs a drawn
+// value. A skater whose assist rate is above 7 has it capped, as weighing him
+// does.
+template <bool kPrimary>
+[[gnu::always_inline]] inline const KeptChoice* KeptChoiceOf(GameState& s, AssistUnit& unit, int S,
+                                                             const int (&slots)[7], unsigned eligible, unsigned armed) {
+  const unsigned at = eligible >> 1 & (AssistUnit::kPreparedChoices - 1);  // places 1..5
+  const KeptChoice& choice = (kPrimary ? unit.Choices1 : unit.Choices2)[at];
+  if (((kPrimary ? unit.Prepared1 : unit.Prepared2) >> at & 1u) == 0 || choice.Places != (eligible | armed << 8))
+    return PrepareKeptChoiceAt<kPrimary>(s, unit, S, slots, eligible, armed, at);
+#ifdef KVX_CHECK_WATCHES
+  CheckKeptChoice<kPrimary>(unit, choice, S, eligible, armed);
+#endif
+  if ((unit.Capped & eligible) != 0) [[unlikely]] CapPlaces(s, unit, S, slots, eligible);
+  return &choice;
 }
 
 // ChooseWeightedOrDrawnDefault from a prepared choice, its weights' draws
 // passed over first.
 [[gnu::always_inline]] inline int ChooseKept(DrawCursor& random, const KeptChoice& choice) {
-  if (choice.total <= 0) [[unlikely]] {
-    random.Skip(choice.passed);
+  if (choice.Total <= 0) [[unlikely]] {
+    random.Skip(choice.Passed);
     RandomState& generator = random.Random();
     const int defaultPosition = RandomInt(generator, 2) + 3;
-    RandomInt(generator, static_cast<int>(choice.total));  // the choice's draw, which nothing can win
+    RandomInt(generator, static_cast<int>(choice.Total));  // the choice's draw, which nothing can win
     return defaultPosition;
   }
   // The default's draw is passed over with the weights' own.
-  random.Skip(choice.passed + 1);
-  const int d = RandomInt(random.Random(), static_cast<int>(choice.total));
+  random.Skip(choice.Passed + 1u);
+  const int d = RandomInt(random.Random(), static_cast<int>(choice.Total));
 #pragma GCC unroll 6
-  for (int p = 1; p <= 5; ++p)
-    if (choice.cumulative[p] >= d) return p;
+  for (std::size_t p = 1; p <= 5; ++p)
+    if (choice.Cumulative[p] >= d) return static_cast<int>(p);
   return 6;
 }
 
@@ -1297,7 +1352,7 @@ void FindAssists(Game& game) {
     constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
     for (int p = 1; p <= last; ++p) slots[p] = onIce[static_cast<std::size_t>(p) * kStride];
   }
-  const AssistUnit* const unit = KeptAssistUnit(game, S, last, carrierSet, slots);
+  AssistUnit* const unit = KeptAssistUnit(game, S, last, carrierSet, slots);
   // Worked out when a weight is not read from the unit's entry (at once when
   // there is no entry: the search of the best rate checks every slot it reads).
   AssistSituation situation;
@@ -1321,7 +1376,8 @@ void FindAssists(Game& game) {
   const unsigned eligible = marks & 0xFFu, armed = marks >> 8;
   // The choices from the unit's entry, prepared at their first use: 0 not yet,
   // 1 ready, -1 weighed live.
-  KeptChoice kept1, kept2;
+  const KeptChoice* kept1 = nullptr;
+  const KeptChoice* kept2 = nullptr;
   int kept1State = 0, kept2State = 0;
   int kept2Leaves = -1;  // the place the secondary choice was prepared without
 
@@ -1338,13 +1394,15 @@ void FindAssists(Game& game) {
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
     if (eligible == 0) return unassisted();
     // ---- primary ----
-    if (kept1State == 0)
-      kept1State = unit != nullptr && PrepareKeptChoice<true>(s, *unit, S, slots, eligible, armed, kept1) ? 1 : -1;
+    if (kept1State == 0) {
+      if (unit != nullptr) kept1 = KeptChoiceOf<true>(s, *unit, S, slots, eligible, armed);
+      kept1State = kept1 != nullptr ? 1 : -1;
+    }
     int i;
     bool anyWeight = false;
     if (kept1State > 0) {
-      i = ChooseKept(random, kept1);
-      anyWeight = kept1.anyWeight;
+      i = ChooseKept(random, *kept1);
+      anyWeight = kept1->AnyWeight;
     } else {
       i = ChooseWeighedAssist<true>(game, random, weighing(), S, last, slots, eligible, armed, anyWeight);
     }
@@ -1370,16 +1428,16 @@ void FindAssists(Game& game) {
       }
     if (kept2State == 0 || leaves != kept2Leaves) {
       kept2Leaves = leaves;
-      kept2State =
-          unit != nullptr && PrepareKeptChoice<false>(s, *unit, S, slots, eligible2, armed & eligible2, kept2) ? 1 : -1;
+      kept2 = unit != nullptr ? KeptChoiceOf<false>(s, *unit, S, slots, eligible2, armed & eligible2) : nullptr;
+      kept2State = kept2 != nullptr ? 1 : -1;
     }
     bool restart = false;
     for (int tries = 0;; ++tries) {
       int j;
       bool anyWeight2 = false;
       if (kept2State > 0) {
-        j = ChooseKept(random, kept2);
-        anyWeight2 = kept2.anyWeight;
+        j = ChooseKept(random, *kept2);
+        anyWeight2 = kept2->AnyWeight;
       } else {
         // Nobody to weigh leaves the situation unread, as weighing nobody would.
         const AssistSituation& a = eligible2 != 0 ? weighing() : AssistSituation{};
