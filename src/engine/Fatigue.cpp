@@ -17,6 +17,7 @@
 #include "engine/GameClock.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -590,7 +591,7 @@ struct Tiring {
   // A new period, a new overtime period or a timeout rests everybody.
   const bool restAll = clock == periodStart || s.TimeoutThisPlay == 1 ||
                        (s.Period > rules.Periods && clock == OvertimePeriodSeconds(game));
-  return {s.PlayoffGame == "Y" ? 0.9 : 1, restAll};
+  return {writer::Is(s.PlayoffGame, "Y") ? 0.9 : 1, restAll};
 }
 
 // Player i's energy may be under 70: the list of who may play reads it again.
@@ -829,7 +830,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   if (backwards)
     for (int side = 1; side <= 2; ++side)
       watched[static_cast<std::size_t>(side)] = WithoutRested(s, side, watched[static_cast<std::size_t>(side)]);
-  const bool tire = s.InternetClient != "Y";
+  const bool tire = !writer::Is(s.InternetClient, "Y");
   PlayCharge c = ChargeOfPlay(s);
   const Tiring t = TiringOfPlay(game, clockAfter);
   const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};

@@ -24,7 +24,7 @@
 namespace kvx {
 namespace {
 
-bool IsPlayoff(const GameState& s) { return s.PlayoffGame == "Y"; }
+bool IsPlayoff(const GameState& s) { return writer::Is(s.PlayoffGame, "Y"); }
 
 // A whole number's digits at `out` (room for 24); returns the end. The clock's
 // numbers are mostly of one or two digits, written directly.
@@ -500,13 +500,16 @@ void ComputePlayTime(Game& game) {
     }
   }
 
-  // The draws run on a register copy of the generator.
-  WithLocalRandom(game.Random, [&](auto& random) { DrawPlayTime(game, random); });
+  // The draws run on a register copy of the generator. Most of the tests pass
+  // over their draws, which then only move the run's count.
+  WithLocalRandom<HeldConstants::kNone, RunSteps::kFromStart>(game.Random,
+                                                              [&](auto& random) { DrawPlayTime(game, random); });
 }
 
 
 namespace {
 
+// Only while a target runs: no target is named "NONE".
 void StopPlayUntilTarget(GameState& s) {
   struct Target {
     const char* name;
@@ -520,8 +523,6 @@ void StopPlayUntilTarget(GameState& s) {
       {"3rd Period - 1 Minute", 3, 60},   {"3rd Period - 2 Minutes", 3, 120}, {"3rd Period - 5 Minutes", 3, 300},
       {"3rd Period - 10 Minutes", 3, 600},
   };
-  // No target is named "NONE": a game played without a target has nothing to check.
-  if (s.PlayUntil == play::kPlayUntilNone) return;
   for (const Target& t : kTargets)
     if (s.PlayUntil == t.name && s.Period == t.period && s.ClockSeconds < t.below) s.PlayUntil = "NONE";
 }
@@ -557,7 +558,7 @@ void AdvanceClock(Game& game) {
   // Only the players not at full rest: the clock would change nothing of the
   // others. Their play time and energy are worked out in one pass, unless the
   // game is sent to a peer between the two.
-  const bool apart = s.InternetHost == "Y";
+  const bool apart = writer::Is(s.InternetHost, "Y");
   GamePlayerSlots players;
   if (apart) {
     players = GatherWatchedPlayers(s);
@@ -571,11 +572,13 @@ void AdvanceClock(Game& game) {
   }
   s.ClockSeconds = clockAfter;
 
+  // Most games play without a target: its text is then tested once here.
   const bool targetRunning = s.PlayUntil != play::kPlayUntilNone;
-  StopPlayUntilTarget(s);
-  if (game.Display.GameScreenVisible()) game.Display.SetGameScreenBusy(s.PlayUntil != play::kPlayUntilNone);
-  if (targetRunning && s.PlayUntil == play::kPlayUntilNone) s.StopPlay = 1;
-  if (s.InternetHost == "Y") game.Display.SendUpdate();
+  if (targetRunning) StopPlayUntilTarget(s);
+  const bool stillRunning = targetRunning && s.PlayUntil != play::kPlayUntilNone;
+  if (game.Display.GameScreenVisible()) game.Display.SetGameScreenBusy(stillRunning);
+  if (targetRunning && !stillRunning) s.StopPlay = 1;
+  if (writer::Is(s.InternetHost, "Y")) game.Display.SendUpdate();
   if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);
   if (apart) UpdateFatigue(game, players);
 
@@ -600,7 +603,7 @@ void AdvanceClock(Game& game) {
       game.Display.HideLineChangePendingLabel();
     }
     if (s.ClockRunsOut == 0) {
-      s.GoalieChange = s.GameOver == "Y" ? 0 : 1;
+      s.GoalieChange = writer::Is(s.GameOver, "Y") ? 0 : 1;
       game.Services.DescribeEndOfPeriod(game);
       s.PeriodEndDescribed = 1;
       s.ClockRunsOut = 1;
@@ -710,7 +713,7 @@ void AdvanceClock(Game& game) {
       s.OffenseSide = 1;
       s.DefenseSide = 2;
     }
-    if (s.GameOver != "Y" && s.InternetHost == "Y") game.Display.SendUpdate();
+    if (!writer::Is(s.GameOver, "Y") && writer::Is(s.InternetHost, "Y")) game.Display.SendUpdate();
   }
 
   EndGame(game);
