@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/SettledDraws.h"
+
 namespace kvx {
 
 using writer::Is;
@@ -106,8 +108,8 @@ void PickPassReceiver(Teller& t) {
       break;
     }
     int p = t.R(5);
-    const int second = t.R(100);
-    if (p > 3 && second <= 30) p = t.R(3);
+    // The second draw is read only for a defenceman; for a forward it is passed over.
+    if (p > 3 ? t.R(100) <= 30 : SkipDraw(t.game.Random)) p = t.R(3);
     s.DescIndex = p;
     if (!takes[static_cast<std::size_t>(p)]) continue;
     writer::Put(s.ReceiverName, t.Name(o, s.OnIce(o, p)));

@@ -506,7 +506,8 @@ void DescribeNeutralZoneAdvance(Teller& t) {
   if (Is(call, "DUMP/CHASE")) dump = 100;
   else if (Is(call, "SKATE/PASS")) dump = 0;
 
-  if (t.R(100) >= dump) {
+  // A dump chance of none or of all settles the test, and its draw is passed over.
+  if (IntDrawTest(t.game.Random, 100, [dump](int k) { return k >= dump; })) {
     DescribeZoneEntry(t);
     s.ZoneEntryOffside = 0;
     return;

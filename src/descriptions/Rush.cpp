@@ -1,6 +1,7 @@
 #include "descriptions/Rush.h"
 
 #include "descriptions/NeutralZone.h"
+#include "engine/SettledDraws.h"
 
 namespace kvx {
 
@@ -331,10 +332,15 @@ void DescribeZoneEntry(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   if (s.NoZoneEntryRemark != 1) {
-    const int late = 4 + t.R(3);
+    // The clock against 4 plus a draw of 1..3 is read only when no other test
+    // returns; its draw is made all the same.
+    const long clock = s.ClockSeconds;
     if (Is(s.CurrentPlayCall, "PLAY-SHOOT") || Is(s.CurrentPlayCall, "SHOOT") || s.SetPlay > 0 || s.GoaliePulled(d) == 1 ||
-        s.ClockSeconds <= late || s.PassFailed == 1 || s.ZoneEntryOffside == 1)
+        s.PassFailed == 1 || s.ZoneEntryOffside == 1) {
+      SkipDraw(t.game.Random);
       return;
+    }
+    if (IntDrawTest(t.game.Random, 3, [clock](int k) { return clock <= 4 + k; })) return;
   }
   s.PassFailed = 1;
   if (Is(s.CurrentPlayCall, "PENETRATE") || Is(s.CurrentPlayCall, "PASS")) return;
@@ -352,8 +358,8 @@ void DescribeZoneEntry(Teller& t) {
   const std::string& skater = s.PairReceiverName;
   std::string_view name = skater;
   if (s.SkipNeutralZoneLine != 1) {
-    const int few = t.R(3);
-    if (s.PbpLineCount <= few && t.R(15) == 1) {
+    const int lines = s.PbpLineCount;
+    if (IntDrawTest(t.game.Random, 3, [lines](int k) { return lines <= k; }) && t.R(15) == 1) {
       const std::string carrier = s.CarrierName;
       writer::Put(s.CarrierName, skater);
       DescribeSkateToNeutralZone(t);
@@ -388,15 +394,21 @@ void DescribeZoneEntry(Teller& t) {
   };
   bool tension = false;
   {
+    // The period's and the minutes' five draws are read only after a one in
+    // ten; otherwise they are passed over together.
     const int one = t.R(10);
-    const int per = t.R(3);
-    bool minutes = true;
-    for (int side = 1; side <= 2; ++side) {
-      const int a = t.R(4);
-      const int b = t.R(5);
-      minutes = minutes && s.PenaltyMinutes(side) >= (a + 4) * s.Period + b;
+    if (one != 1) {
+      t.game.Random.Skip(5);
+    } else {
+      const int per = t.R(3);
+      bool minutes = true;
+      for (int side = 1; side <= 2; ++side) {
+        const int a = t.R(4);
+        const int b = t.R(5);
+        minutes = minutes && s.PenaltyMinutes(side) >= (a + 4) * s.Period + b;
+      }
+      tension = s.Period >= per && minutes;
     }
-    tension = one == 1 && s.Period >= per && minutes;
   }
   if (!tension && (s.Grudge == 1 || s.FaceoffTension == 1)) tension = t.R(5) == 1 || heavy();
   if (!tension && Is(s.CurrentPlayResult, "PENALTY") && s.PenaltyEvent >= t.R(2))

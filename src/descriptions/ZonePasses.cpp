@@ -160,7 +160,7 @@ void DescribeZonePassPlay(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   if (s.Skaters(d) < s.Skaters(o)) {
-    t.R(3);  // drawn and not used
+    t.game.Random.Skip(1);  // drawn and not used
     const std::string& r = s.CurrentPlayResult;
     bool comes;
     if (Is(r, "GOAL")) comes = true;
