@@ -78,12 +78,19 @@ void MarkGrudges(Game& game) {
 void CheckCheapShot(Game& game) {
   GameState& s = game.State;
   s.CheapShotVictim = 0;
-  const bool rare = game.RandomInt(150) == 1;
-  const bool tempers = game.RandomInt(10) == 1 && s.GrudgeSlot(1) > 0 && s.GrudgeSlot(2) > 0;
+  // The one in 150 and the one in ten are both drawn; a play where no cheap
+  // shot can come reads neither, and the one in ten is read only with a
+  // grudge on each side and no one in 150.
   const std::string& r = s.CurrentPlayResult;
-  if (s.ClockSeconds <= 30 || s.CurrentPlayState == play::kRush || !(rare || tempers) || s.DelayedPenaltyState != 0 ||
-      r == play::kPenalty || r == play::kGoal)
+  if (s.ClockSeconds <= 30 || s.CurrentPlayState == play::kRush || s.DelayedPenaltyState != 0 ||
+      r == play::kPenalty || r == play::kGoal) {
+    game.Random.Skip(2);
     return;
+  }
+  const bool rare = game.RandomInt(150) == 1;
+  const bool grudges = s.GrudgeSlot(1) > 0 && s.GrudgeSlot(2) > 0;
+  const bool tempers = !rare && grudges ? game.RandomInt(10) == 1 : SkipDraw(game.Random);
+  if (!(rare || tempers)) return;
   const int o = writer::ValidSide(s.OffenseSide);
   const int p = s.OnIce(o, game.RandomInt(5));
   if (p <= 0 || p > kRosterSlots) return;
