@@ -242,15 +242,15 @@ GameState::UsageBars UsageBarsOf(double planned, double plannedSum) {
            p * (1.0 + 0.2 * kHighestDraw)}};
 }
 
-// Usage balancing: a unit used more than its planned share loses score. `used`
-// is the unit's uses out of the side's (plus one). Inlined into the scoring,
-// whose draws run on a register copy of the generator.
+// Usage balancing of a unit planned some use (a share above 0): a unit used
+// more than its planned share loses score. `used` is the unit's uses out of the
+// side's (plus one). Inlined into the scoring, whose draws run on a register
+// copy of the generator.
 template <class Gen>
-[[gnu::always_inline]] inline long Balance(Gen& random, long value, const GameState::UsageBars& bars, double used,
-                                           double usedSum) {
+[[gnu::always_inline]] inline long BalanceUsed(Gen& random, long value, const GameState::UsageBars& bars, double used,
+                                               double usedSum) {
   const double p = bars.Share;
   const double q = used / (1 + usedSum);
-  if (p <= 0) return value;
   // Within the planned share no bar is passed (the lowest bar is the share
   // itself, and every product with a larger base is at least the share): all
   // four draws are passed over.
@@ -262,7 +262,8 @@ template <class Gen>
   // and the generator just moves past it.
   const auto bar = [&](int k, double base) __attribute__((always_inline)) {
     bool cut;
-    if (q <= bars.Low[static_cast<std::size_t>(k)]) {
+    // The last bar's low end is the share itself (times 1.0), which q is above.
+    if (k != 3 && q <= bars.Low[static_cast<std::size_t>(k)]) {
       cut = false;
       random.Skip(1);
     } else if (q > bars.High[static_cast<std::size_t>(k)]) {
@@ -286,6 +287,13 @@ template <class Gen>
   bar(2, 1.1);
   bar(3, 1.0);
   return value;
+}
+// The same for any unit: one planned no use is left as it is, with no draw.
+template <class Gen>
+[[gnu::always_inline]] inline long Balance(Gen& random, long value, const GameState::UsageBars& bars, double used,
+                                           double usedSum) {
+  if (bars.Share <= 0) return value;
+  return BalanceUsed(random, value, bars, used, usedSum);
 }
 
 // Players move up within their unit group to close a gap. Each position moves
@@ -1253,12 +1261,20 @@ void ScoreUnitsForShift(Game& game) {
         }
 
         if (kCommon || balanceEven) {
+          // A line or pair planned no use (a share of 0) scores 0 from here on,
+          // every later step a product, and its balancing draws nothing.
           if (line) {
-            F = Balance(random, F, usage[u].LineBars, s.UnitUseCount(u, side), linesUsed);
+            if (usage[u].LineUnused)
+              F = 0;
+            else
+              F = BalanceUsed(random, F, usage[u].LineBars, s.UnitUseCount(u, side), linesUsed);
             if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEvenToLong(F * 1.2);
           }
           if (u <= 3) {
-            D = Balance(random, D, usage[u].PairBars, s.UnitUseCountB(u, side), pairsUsed);
+            if (usage[u].PairUnused)
+              D = 0;
+            else
+              D = BalanceUsed(random, D, usage[u].PairBars, s.UnitUseCountB(u, side), pairsUsed);
             if (!kCommon && s.BlowOut == 1 && s.Period > 2) {
               if (u == 1) D = RoundHalfEvenToLong(D * 0.3);
               if (u == 2) D = RoundHalfEvenToLong(D * 0.5);
@@ -1284,8 +1300,9 @@ void ScoreUnitsForShift(Game& game) {
           if (u == 3) F = RoundHalfEvenToLong(F * 0.5);
         }
 
-        if (line && usage[u].LineUnused) F = 0;
-        if (u <= 3 && usage[u].PairUnused) D = 0;
+        // (In the common form the balancing above left them 0 already.)
+        if (!kCommon && line && usage[u].LineUnused) F = 0;
+        if (!kCommon && u <= 3 && usage[u].PairUnused) D = 0;
         if (!kCommon && (u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
         if (!kCommon && (u == 11 || u == 12) && plan.PKUsage(u - 10) == 0) F = D = 0;
         s.ForwardUnitScore(u, side) = static_cast<long>(F);
