@@ -809,7 +809,9 @@ class UnitScoreMembersView {
 // A whole base plus a draw, rounded half to even: on a run, the draw's bits
 // against the base's `upAt` (see UnitUsagesOf); on the generator, whose draws
 // may be scripted values, through the draw's value.
-[[gnu::always_inline]] inline long BasePlusDraw(LocalRandom& random, long base, std::uint32_t upAt) {
+template <HeldConstants kHeld, RunSteps kSteps>
+[[gnu::always_inline]] inline long BasePlusDraw(BasicLocalRandom<kHeld, kSteps>& random, long base,
+                                                std::uint32_t upAt) {
   return base + (random.NextBits() >= upAt ? 1 : 0);
 }
 [[gnu::always_inline]] inline long BasePlusDraw(RandomState& random, long base, std::uint32_t) {
@@ -1081,8 +1083,8 @@ void ScoreUnitsForShift(Game& game) {
   // apply there fold away.
   const bool common = balanceEven && !startsPeriod && !anyShadow && s.BlowOut != 1 && firstUnit == 1 && lastUnit == 4;
   // Every draw of the units below goes through `random`: the generator's state
-  // stays in a register for the whole scoring.
-  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+  // and its two multipliers stay in registers for the whole scoring.
+  WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     const auto scoreUnits = [&](auto commonForm) __attribute__((always_inline)) {
       constexpr bool kCommon = decltype(commonForm)::value;
       // The common form's lines 1..4 are laid out one after the other, each
