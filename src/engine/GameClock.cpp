@@ -278,6 +278,14 @@ GameState::EraPaceKeep WorkOutEraPace(const Game& game, int y, bool collegeHome)
   return kept;
 }
 
+// On a run counted from its start, starts the count again where the draws so
+// far have left it: after a branch that drew a varying number of values, the
+// draws that follow (mostly passed over) are counted from a constant again.
+template <class Gen>
+[[gnu::always_inline]] inline void SettleCount(Gen& random) {
+  if constexpr (requires { random.Settle(); }) random.Settle();
+}
+
 // The play time of a play not entered by hand, from the generator or a run on it.
 template <class Gen>
 void DrawPlayTime(Game& game, Gen& random) {
@@ -338,6 +346,8 @@ void DrawPlayTime(Game& game, Gen& random) {
     pt = 3 + 3 * random.Rnd();
     pt += 3 * random.Rnd();
   }
+  // The draws below are counted from here: the branches above drew a varying number.
+  SettleCount(random);
 
   // C. Era pace, from a defenceman or goalie on the ice.
   {
@@ -378,6 +388,8 @@ void DrawPlayTime(Game& game, Gen& random) {
       if (q < 0.5 + 0.3 * random.Rnd() || q < 0.8 + 0.15 * random.Rnd()) pt *= 0.9;
     }
   }
+
+  SettleCount(random);
 
   // E. Quick play after an offensive-zone draw.
   if (s.ZoneFaceoff == 1 && !(s.ClockSeconds < 91 && s.Period >= rules.Periods)) {
