@@ -44,7 +44,9 @@ namespace {
 
 using namespace writer;
 
-bool IsShotResult(std::string_view r) {
+// Four compares of short texts, tested at nearly every play: always inlined,
+// since the call cost more than the compares.
+[[gnu::always_inline]] inline bool IsShotResult(std::string_view r) {
   return Is(r, play::kGoal) || Is(r, play::kSave) || Is(r, play::kMiss) || Is(r, play::kBlock);
 }
 bool IsTurnoverResult(std::string_view r) {
@@ -1114,29 +1116,16 @@ bool DispatchResult(Game& game, const PlayContext& ctx) {
 
 }  // namespace
 
-// The period clock may run out during this play (computer-only and manual games alike).
-// Every test compares the clock with a few seconds drawn from a small range, so
-// away from the end of a period each is settled by the range alone and its
-// draws are passed over; the generator still ends where the draws leave it.
-void CheckClockRunningOut(Game& game) {
+namespace {
+
+// The tests of CheckClockRunningOut under 16 seconds, or after a skipped
+// carrier line: out of line, so the usual play's passing over keeps none of
+// their registers.
+[[gnu::noinline]] void CheckClockRunningOutNearEnd(Game& game) {
   GameState& s = game.State;
   const std::string& st = s.CurrentPlayState;
   std::string& r = s.CurrentPlayResult;
   const long clock = s.ClockSeconds;
-  // From 16 seconds on no draw's range reaches the clock (the largest bound
-  // is the no-play test's 5 + 11): every test below is settled, none changes
-  // the result, and their draws are passed over together. A carrier line
-  // already skipped still reads its two draws.
-  if (clock >= 16 && s.SkipCarrierLine != 1) {
-    std::uint64_t passed = 2 + 1;
-    passed += Is(s.PrevPlayState, play::kDefenseZone) || Is(s.PrevPlayState, play::kNeutralZone) ? 2 : 1;
-    if (IsShotResult(r))
-      passed += Is(st, play::kOffenseShooter) || Is(st, play::kRush) || Is(st, play::kOffenseZone) ? 1 : 3;
-    game.Random.Skip(passed);
-    if (Is(r, play::kNoPlay)) s.ClockRunsOut = 1;
-    if (Is(r, play::kGoal)) s.ClockRunsOut = 0;
-    return;
-  }
   const bool shooter = Is(st, play::kOffenseShooter), rush = Is(st, play::kRush), zone = Is(st, play::kOffenseZone);
   const bool neutral = Is(st, play::kNeutralZone);
   DrawCursor draws(game.Random);
@@ -1204,6 +1193,33 @@ void CheckClockRunningOut(Game& game) {
   // clock < RandomInt(m) + k
   if (IntDrawAtLeast(draws, m, clock - k + 1)) s.ClockRunsOut = 1;
   if (sk == 1 && RandomInt(draws, 10) <= 9) s.ClockRunsOut = 1;
+  if (Is(r, play::kNoPlay)) s.ClockRunsOut = 1;
+  if (Is(r, play::kGoal)) s.ClockRunsOut = 0;
+}
+
+}  // namespace
+
+// The period clock may run out during this play (computer-only and manual games alike).
+// Every test compares the clock with a few seconds drawn from a small range, so
+// away from the end of a period each is settled by the range alone and its
+// draws are passed over; the generator still ends where the draws leave it.
+void CheckClockRunningOut(Game& game) {
+  GameState& s = game.State;
+  // From 16 seconds on no draw's range reaches the clock (the largest bound
+  // is the no-play test's 5 + 11): every test is settled, none changes the
+  // result, and their draws are passed over together. A carrier line already
+  // skipped still reads its two draws.
+  if (s.ClockSeconds < 16 || s.SkipCarrierLine == 1) {
+    CheckClockRunningOutNearEnd(game);
+    return;
+  }
+  const std::string& st = s.CurrentPlayState;
+  const std::string& r = s.CurrentPlayResult;
+  std::uint64_t passed = 2 + 1;
+  passed += Is(s.PrevPlayState, play::kDefenseZone) || Is(s.PrevPlayState, play::kNeutralZone) ? 2 : 1;
+  if (IsShotResult(r))
+    passed += Is(st, play::kOffenseShooter) || Is(st, play::kRush) || Is(st, play::kOffenseZone) ? 1 : 3;
+  game.Random.Skip(passed);
   if (Is(r, play::kNoPlay)) s.ClockRunsOut = 1;
   if (Is(r, play::kGoal)) s.ClockRunsOut = 0;
 }
