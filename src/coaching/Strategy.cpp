@@ -212,7 +212,8 @@ template <bool kChancesUnread>
 }
 
 // The common case on a run of the generator, for one period of a game of three
-// (or any period, with `kPeriod` 0), and one lead (or any, with kAnyLead).
+// (or any period, with `kPeriod` 0), and a lead of one goal either way or none
+// (or any lead).
 template <int kPeriod, int kLead>
 [[gnu::noinline]] void ChooseStrategyOnRun(Game& game, int side) {
   WithLocalRandom<HeldConstants::kMultipliers, RunSteps::kFromStart>(
@@ -221,20 +222,23 @@ template <int kPeriod, int kLead>
       });
 }
 
-// Most calls come with a lead of three goals or less either way, known here:
-// its copy of the routine tests only the clock, the strength and the ratings.
+// Most calls come in a close game, whose lead is known here: its copy of the
+// routine tests only the clock, the strength and the ratings.
 template <int kPeriod>
 void ChooseStrategyInPeriod(Game& game, int side) {
   const GameState& s = game.State;
   switch (s.Score(side) - s.Score(GameState::OtherSide(side))) {
-    case -3: ChooseStrategyOnRun<kPeriod, -3>(game, side); break;
-    case -2: ChooseStrategyOnRun<kPeriod, -2>(game, side); break;
-    case -1: ChooseStrategyOnRun<kPeriod, -1>(game, side); break;
-    case 0: ChooseStrategyOnRun<kPeriod, 0>(game, side); break;
-    case 1: ChooseStrategyOnRun<kPeriod, 1>(game, side); break;
-    case 2: ChooseStrategyOnRun<kPeriod, 2>(game, side); break;
-    case 3: ChooseStrategyOnRun<kPeriod, 3>(game, side); break;
-    default: ChooseStrategyOnRun<kPeriod, kAnyLead>(game, side);
+    case -1:
+      ChooseStrategyOnRun<kPeriod, -1>(game, side);
+      break;
+    case 0:
+      ChooseStrategyOnRun<kPeriod, 0>(game, side);
+      break;
+    case 1:
+      ChooseStrategyOnRun<kPeriod, 1>(game, side);
+      break;
+    default:
+      ChooseStrategyOnRun<kPeriod, kAnyLead>(game, side);
   }
 }
 

@@ -13,8 +13,8 @@ namespace {
 // with the tests whose draw cannot matter passed over) and on a twin whose
 // generator is scripted with the same values, which takes the generator's own
 // road: both must make the same call and leave the generator at the same
-// place, at even strength in each period with the score level or apart by
-// one to four goals either way, short-handed and with a man more. A short-handed
+// place, at even strength in each period with the score level, a goal either
+// way or more apart, short-handed and with a man more. A short-handed
 // side's call is its own, not the chances'.
 TEST(ComputerStrategy, ARunMakesTheCallOfTheScriptedGenerator) {
   struct Case {
@@ -34,9 +34,6 @@ TEST(ComputerStrategy, ARunMakesTheCallOfTheScriptedGenerator) {
       {"even, level, third period late", 5, 0, 3, 150, false, false},
       {"even, one up, third period late", 5, 1, 3, 200, false, false},
       {"even, one down, third period late", 5, -1, 3, 100, false, false},
-      {"even, two up, second period", 5, 2, 2, 600, false, false},
-      {"even, three down, third period", 5, -3, 3, 400, false, false},
-      {"even, three up, second period", 5, 3, 2, 500, false, false},
       {"even, big lead late", 5, 4, 3, 250, false, false},
       {"even, two down late, neutral zone", 5, -2, 3, 600, true, false},
       {"man more, one up, second period", 5, 1, 2, 500, false, false},
