@@ -1091,6 +1091,12 @@ void ScoreUnitsForShift(Game& game) {
       // with its own unit's tests settled, their energies read first.
       const int firstScored = kCommon ? 1 : firstUnit;
       const int lastScored = kCommon ? 4 : lastUnit;
+      // The unrolling is meant for the common form, whose bounds are constant;
+      // clang says when it cannot unroll the general form's loops.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wpass-failed"
+#endif
 #pragma GCC unroll 4
       for (int u = firstScored; u <= lastScored; ++u) readEnergies(u);
 #pragma GCC unroll 4
@@ -1310,6 +1316,9 @@ void ScoreUnitsForShift(Game& game) {
         s.ForwardUnitScore(u, side) = static_cast<long>(F);
         s.PairUnitScore(u, side) = static_cast<long>(D);
       }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     };
     if (common)
       scoreUnits(std::true_type{});
