@@ -185,7 +185,10 @@ template <bool Whole>
 
 // What every player's share of one play has in common.
 struct PlayCharge {
-  bool exhibition, stoppage, afterPenalty, unequal, timeout;
+  bool exhibition, stoppage, afterPenalty, timeout;
+  // The load rate's factor for unequal numbers of skaters, 1 with equal ones
+  // (a product with 1 is the other factor: taken without a test).
+  double manpower;
   double pt;
   long ptStep;  // the whole step of pt, for a pass that takes them
   const PerPlayer<double>* realRates;
@@ -196,8 +199,8 @@ struct PlayCharge {
   return {s.CurrentGameKind == play::kExhibitionGame,
           play::IsFaceoffState(s.CurrentPlayState),
           s.PrevResult == play::kPenalty,
-          s.Skaters(1) != s.Skaters(2),
           s.TimeoutThisPlay == 1,
+          s.Skaters(1) != s.Skaters(2) ? 1.1 : 1.0,
           s.PlayTime,
           0,
           &s.RealRates.kinds(1),
@@ -207,7 +210,10 @@ struct PlayCharge {
 // What a side's players share: whether a heavy line is on, the manpower and the
 // bench recovery per second before the player's own stamina.
 struct SideCharge {
-  bool heavy, powerPlay, shortHanded;
+  // The load rate's factor of a heavy line, by whether the player is a
+  // defenceman (whom it leaves as he is): 0.9 for others while one is on, else 1.
+  std::array<double, 2> heavy;
+  bool powerPlay, shortHanded;
   double benchRate;
   // The play's rest on the bench (its time by the rate) of a player of full
   // stamina, whose own stamina leaves the rate as it is, and its whole step
@@ -281,17 +287,19 @@ template <class Gen>
   SideCharge c{};
   // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
   // One draw per forward, passed over where the rate settles the test.
+  bool heavy = false;
   if (settledHeavy >= 0) {
     random.Skip(3);
-    c.heavy = settledHeavy != 0;
+    heavy = settledHeavy != 0;
   } else {
     for (int k = 1; k <= 3; ++k) {
       const int slot = std::clamp(s.OnIce(side, k), 0, kRosterSlots);
       const double rate = s.RealRates(1, side, slot);
       if (SettledOrDrawn(random, SurelyHeavy(rate), NeverHeavy(rate), [&] { return rate > 22 + 4 * random.Rnd(); }))
-        c.heavy = true;
+        heavy = true;
     }
   }
+  c.heavy = {heavy ? 0.9 : 1.0, 1.0};
   c.powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
   c.shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
   c.benchRate = BenchRateOf(s, side);
@@ -346,17 +354,47 @@ static_assert(LoadCutOfLongShiftsFormula(kLoadCutCount, false) == 0.5 &&
   return LoadCutOfLongShiftsFormula(n, defenceman);
 }
 
-// expected > 90 + 20 r for the next draw r. A generator's draw is bits / 2^24,
-// and with 20 x bits under 2^29 the bar is exact in a double: both sides
-// times 2^24 are whole numbers, so the test is made on them, not through
-// floating point (a scripted draw is tested as drawn).
-template <class Gen>
-[[gnu::always_inline]] inline bool ExpectedAboveBar(Gen& random, long expected) {
-  if constexpr (std::is_same_v<Gen, LocalRandom>) {
+// The load rate's factor of an expected shift n over 90, by whether it passes
+// its bar and the player's kind: [2 passes + defenceman][n]. Passing, the cut
+// above; failing, 1 (a product with 1 is the other factor). The last n stands
+// for every longer shift: the cut is at its floor there already.
+static_assert(LoadCutOfLongShiftsFormula(kLoadCutCount - 1, false) == 0.5 &&
+              LoadCutOfLongShiftsFormula(kLoadCutCount - 1, true) == 0.5);
+constexpr auto kLoadFactorOfShift = [] {
+  std::array<std::array<double, kLoadCutCount>, 4> factors{};
+  for (std::size_t kind = 0; kind < 2; ++kind)
+    for (std::size_t n = 0; n < kLoadCutCount; ++n) {
+      factors[kind][n] = 1;
+      factors[2 + kind][n] = kLoadCutOfLongShifts[kind][n];
+    }
+  return factors;
+}();
+
+// The load rate's factor of a skater's expected shift: its cut when the shift
+// is longer than the bar 90 + 20 r of the next draw r, else 1. The bar lies in
+// 90..110: a shift of 110 or more passes at every draw, one of 90 or less at
+// none, and the draw is then passed over. A run's draw is bits / 2^24, and
+// with 20 x bits under 2^29 the bar is exact in a double: both sides times
+// 2^24 are whole numbers, and the test is made on them. On a run the draw's
+// bits are worked out either way (passing over moves the generator as far as
+// drawing) and a settled shift compares as at the bar's end, so the outcome,
+// near a coin toss for the usual shifts, is a table's row, not a branch. A
+// scripted draw is tested as drawn.
+// `Settled`: a shift that nearly always settles the test (a goalie's, expected
+// to last all game): his draw is passed over by a branch that goes one way.
+template <bool Settled = false, class Gen>
+[[gnu::always_inline]] inline double LoadFactorOfShift(Gen& random, long expected, std::size_t defenceman) {
+  if constexpr (std::is_same_v<Gen, LocalRandom> && !Settled) {
     const std::int64_t bits = random.NextBits();
-    return (expected - 90) * (std::int64_t{1} << 24) > 20 * bits;
+    // Past the table's end a shift still passes at every draw.
+    const long n = std::min(expected - 90, static_cast<long>(kLoadCutCount) - 1);
+    const bool passes = n * (std::int64_t{1} << 24) > 20 * bits;
+    // A shift that fails reads its row of ones wherever n is.
+    return kLoadFactorOfShift[(passes ? 2 : 0) + defenceman][static_cast<std::size_t>(n) % kLoadCutCount];
   } else {
-    return expected > 90 + 20 * random.Rnd();
+    if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return expected > 90 + 20 * random.Rnd(); }))
+      return LoadCutOfLongShifts(expected - 90, defenceman != 0);
+    return 1;
   }
 }
 
@@ -434,7 +472,6 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
       return;
     }
   }
-  const bool defenceman = p.Position(4) == 1;
   const bool goalie = Goalie || p.Position(5) == 1;
   const double real = c.realRates->items[i];
   // Replay minutes over real minutes; only read by players of 10 real minutes.
@@ -444,12 +481,14 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
     if (!exhibition) p.Stats(3).GP = 1;
+    // 1 for a defenceman, else 0: the row of his load rate's factors. Hidden
+    // from the compiler, which would otherwise split the path on it to pass
+    // over a factor of 1; both kinds are common and come in no order.
+    std::size_t defenceman = p.Position(4) == 1 ? 1 : 0;
+    asm("" : "+r"(defenceman));
     double m = LoadRateOfEnergy(v.energy());
-    // The bar 90 + 20 r lies in 90..110.
-    if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return ExpectedAboveBar(random, expected); })) {
-      m *= LoadCutOfLongShifts(expected - 90, defenceman);
-    }
-    if (!defenceman && side.heavy) m *= 0.9;
+    m *= LoadFactorOfShift<Goalie>(random, expected, defenceman);
+    m *= side.heavy[defenceman];
     if (!NoReplayUse && !exhibition && p.Stats(2).GP > 4 && real >= 10) {
       const double q = ratio();
       if (0.92 + 0.05 * random.Rnd() > q) m *= 0.95;
@@ -462,7 +501,7 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
         random.Skip(2);
       }
     }
-    if (c.unequal) m *= 1.1;
+    m *= c.manpower;
     load = RoundHalfEvenToLong(load + pt * m);
     long& toi = s.TimeOnIce.items[i];
     toi = AddRounded<Whole>(toi, pt, c.ptStep);
