@@ -842,10 +842,10 @@ template <class Gen>
 //   not taken for such an entry). So his draws that only feed the weight are
 //   passed over. The draws that decide whether other draws are made are still
 //   made, so the generator ends where weighing him would have left it.
-// - kLeft: the draws as kFree makes them, the tag left to work out when it is
-//   first read (without the last passer and a two-skater advantage, whose
-//   draws read the tag). The Defense of each defender a test reads is kept.
-enum class TagDraw { kWeigh, kFree, kLeft };
+// On a run, where no draw reads a tag (without the last passer and a
+// two-skater advantage), every entry's draws are made as kFree makes them and
+// his tag is left to work out when it is first read (see LeaveShotTags).
+enum class TagDraw { kWeigh, kFree };
 
 // What every entry's tag reads of the play.
 struct TagScene {
@@ -854,7 +854,7 @@ struct TagScene {
   const int (&defenders)[6];  // the defending slots on the ice, by entry
 };
 
-// One entry's draws; its tag (0 for kFree and kLeft). `defence(k)` is the
+// One entry's draws; its tag (0 for kFree). `defence(k)` is the
 // Defense of the defender at entry k, `ppgSum()` the attackers' power-play
 // goals, `noStick()` whether the entry has lost his stick.
 template <TagDraw kDraw, bool kFullDefence, class Gen, class Defence, class PpgSum, class NoStick>
@@ -930,7 +930,6 @@ template <TagDraw kDraw, bool kFullDefence, class Gen, class Defence, class PpgS
   for (int k = 1; k <= 5; ++k) {
     if ((!kFullDefence && scene.defenders[k] == 0) || !RandomIntIsOne(random, 10)) continue;
     if constexpr (kTagFree) {
-      if constexpr (kDraw == TagDraw::kLeft) defence(k);
       random.Skip(2);
     } else {
       const int d = defence(k);
@@ -1064,18 +1063,158 @@ void FinishShotTag(GameState& s, int entry) {
   s.ShotTagValues(entry) = tag;
 }
 
-template <class Gen>
-[[gnu::always_inline]] inline void DrawShotTagsWith(Game& game, Gen& random, int off, int def, bool realStats) {
-  GameState& s = game.State;
+// The entries drawn: five skaters, six with an extra attacker. A tag left at
+// an earlier drawing that this one does not draw again is worked out first,
+// while what it reads is still kept.
+int ShotTagEntries(GameState& s, int off) {
+  const int entries = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 6 : 5;
   GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
-  const int extra = s.GoaliePulled(off) * s.ExtraAttacker(off) == 1 ? 1 : 0;
-  const int entries = 5 + extra;
-  // A tag left at an earlier drawing that this one does not draw again is
-  // worked out while what it reads is still kept.
   if ((drawn.Pending >> (entries + 1)) != 0) [[unlikely]] {
     for (int entry = entries + 1; entry <= 6; ++entry)
       if ((drawn.Pending >> entry & 1u) != 0) FinishShotTag(s, entry);
   }
+  return entries;
+}
+
+// The slot of the last passer, whose tag the draws read, or -1.
+int LastPasser(const GameState& s) {
+  return play::IsOffenseState(s.CurrentPlayState) && s.AssistSlot1 > 0 ? s.AssistSlot1 : -1;
+}
+
+// The tags of a play none of whose draws reads a tag (no last passer, no
+// two-skater advantage), on a run of the generator: each entry's draws are
+// made as a tag-free entry makes them (see TagDraw), and his tag is 0 (behind
+// the net, screening or without a stick) or left to work out. Only the draws that decide whether others are
+// made are drawn, which is most of the play-call list's work: the routine has
+// its own run, counting its draws from the start, so that passing over draws
+// only moves a count and the play's figures stay in registers.
+template <bool kFullDefence>
+void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advantage, int entries,
+                       const int (&defenders)[6]) {
+  GameState& s = game.State;
+  GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
+  ShotTagFactsOfSide(s, off);
+  // Worked out before the run starts, so no call is made while it runs: each
+  // entry's facts, and which entries are left to work out (the others, behind
+  // the net, screening or without a stick, tag 0).
+  const GameState::ShotTagFacts* facts[7] = {};
+  std::uint32_t open = 0;
+  const bool sticksMayBeLost = s.SticksMayBeLost;
+  for (int entry = 1; entry <= entries; ++entry) {
+    const auto at = static_cast<std::size_t>(entry);
+    const int slot = s.OnIce(off, entry);
+    const int pos = s.SetPlayPosition(entry);
+    drawn.Slot[at] = slot;
+    drawn.Position[at] = pos;
+    facts[entry] = &ShotTagFactsFor(s, off, CheckedSlot(slot));
+    if (pos != kBehind && pos != kScreen && !(sticksMayBeLost && s.NoStick(off, slot) == 1)) open |= 1u << entry;
+    s.ShotTagValues(entry) = 0;
+  }
+  // A left tag reads the Defense of the defenders its draws pick: all are
+  // kept, as they stand for the whole play.
+  if (open != 0) {
+    for (int k = 1; k <= 5; ++k)
+      if (kFullDefence || defenders[k] != 0)
+        drawn.Defense[static_cast<std::size_t>(k)] = s.SidePlayers(def, defenders[k]).Defense;
+  }
+  const bool more = advantage > 0;
+  {
+    HeldLocalRandom random(game.Random);
+    for (int entry = 1; entry <= entries; ++entry) {
+      const auto at = static_cast<std::size_t>(entry);
+      const GameState::ShotTagFacts& f = *facts[entry];
+      drawn.Start[at] = random.Position();
+      const int pos = drawn.Position[at];
+      const std::uint32_t marks = f.Marks;
+      const double rate1 = f.Rate1;
+      // The base, and the rate test whose outcome decides its factor's draw.
+      random.Skip(1);
+      if (KeptUniformTest(random, marks, kRateAboveSettled, [&](double r) { return ShotRateAboveBand(rate1, r); }))
+        random.Skip(1);
+      // The noise, a point man's season test, and the blue line's.
+      random.Skip(1);
+      if (entry == 4 || entry == 5) {
+        if (!more) random.Skip(1);
+      }
+      if (pos == kOut) random.Skip(1);
+      if (entry == 4 || entry == 5) {
+        const int ppg = f.Ppg;
+        if (KeptUniformTest(random, marks, kPointRateSettled,
+                            [&](double r) { return PointShotRateAtLeastBand(rate1, r); }) &&
+            RandomIntIsOne(random, 3))
+          random.Skip(1);
+        if (more) {
+          if (IntDrawTest(random, 10, [&](int k) { return ppg >= k; })) random.Skip(1);
+          if (IntDrawTest(random, 3, [&](int k) { return ppg < k; })) {
+            int sum = 0;
+            for (int k = 1; k <= 5; ++k) sum += EntryPlayer(s, off, k).Stats(1).PPG;
+            if (IntDrawTest(random, 5, [&](int k) { return sum >= k; })) random.Skip(1);
+          }
+          if (IntDrawTest(random, 7, [&](int k) { return ppg >= k; }) && !f.Defenceman) random.Skip(1);
+        }
+      }
+      // The defenders' tests, each made on one draw in ten.
+      for (int k = 1; k <= 5; ++k) {
+        if (!kFullDefence && defenders[k] == 0) continue;
+        if (RandomIntIsOne(random, 10)) random.Skip(2);
+      }
+      if (realStats && (marks & kRealStep) != 0) {
+        if ((marks & kRealDrawn) != 0) [[unlikely]] {
+          if (f.RealRated) {
+            const double rate2 = f.Rate2;
+            if (IntDrawTest(random, 25, [&](int k) { return RealShotsAbove(f.Sog, k); })) {
+              if (UniformDrawTest(random, [&](double r) { return ReplayRateAbove(rate1, rate2, r); })) random.Skip(1);
+              if (UniformDrawTest(random, [&](double r) { return ReplayRateBelow(rate1, rate2, r); })) random.Skip(1);
+            }
+          } else {
+            random.Skip(1);
+          }
+        } else if ((marks & kRealTaken) == 0) {
+          random.Skip(1);
+        } else {
+          // The shots' draw, the rate tests' and their factors where they pass.
+          random.Skip(3 + ((marks & kReplayAbove) != 0 ? 1 : 0) + ((marks & kReplayBelow) != 0 ? 1 : 0));
+        }
+      }
+      // The spreads: the first always, the second and third each on a draw.
+      random.Skip(2);
+      if (RandomIntIsOne(random, 10)) random.Skip(2);
+      if (RandomIntIsOne(random, 20)) random.Skip(2);
+    }
+  }
+  drawn.Pending = open;
+  if (open != 0) {
+    drawn.Finish = FinishShotTag;
+    drawn.Side = off;
+    drawn.Advantage = advantage;
+    drawn.RealStats = realStats;
+    for (int k = 0; k <= 5; ++k) drawn.Defenders[static_cast<std::size_t>(k)] = defenders[k];
+    if constexpr (kChecksWatches) {
+      // The checking build works each tag out at once, and again at its first
+      // read, which must agree: nothing it reads may move in between.
+      for (int entry = 1; entry <= entries; ++entry)
+        if ((open >> entry & 1u) != 0) drawn.Checked[static_cast<std::size_t>(entry)] = WorkOutLeftShotTag(s, entry);
+    }
+  }
+}
+
+// Mostly all five defenders are on the ice: their tests then skip no one.
+[[gnu::noinline]] void LeaveShotTags(Game& game, int off, int def, bool realStats, int advantage) {
+  GameState& s = game.State;
+  const int entries = ShotTagEntries(s, off);
+  int defenders[6] = {0, 0, 0, 0, 0, 0};
+  for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
+  if (defenders[1] != 0 && defenders[2] != 0 && defenders[3] != 0 && defenders[4] != 0 && defenders[5] != 0)
+    LeaveShotTagsWith<true>(game, off, def, realStats, advantage, entries, defenders);
+  else
+    LeaveShotTagsWith<false>(game, off, def, realStats, advantage, entries, defenders);
+}
+
+template <class Gen>
+[[gnu::always_inline]] inline void DrawShotTagsWith(Game& game, Gen& random, int off, int def, bool realStats) {
+  GameState& s = game.State;
+  GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
+  const int entries = ShotTagEntries(s, off);
   drawn.Pending = 0;
   const int advantage = s.Skaters(off) - s.Skaters(def);
   // The skaters' power-play goals are summed when a defenceman's weight first
@@ -1095,14 +1234,10 @@ template <class Gen>
   for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
   const TagScene scene{advantage, realStats, defenders};
   const auto defence = [&](int k) { return s.SidePlayers(def, defenders[k]).Defense; };
-  const int lastPasser = play::IsOffenseState(s.CurrentPlayState) && s.AssistSlot1 > 0 ? s.AssistSlot1 : -1;
+  const int lastPasser = LastPasser(s);
   ShotTagFactsOfSide(s, off);
   // Mostly no skater has lost his stick: the table is then not read.
   const bool sticksMayBeLost = s.SticksMayBeLost;
-  // On a run, the tags are left to work out where no draw reads them: without
-  // a last passer and a two-skater advantage.
-  bool left = false;
-  if constexpr (!std::is_same_v<Gen, RandomState>) left = lastPasser < 0 && advantage != 2;
   // Mostly all five defenders are on the ice: their tests then skip no one.
   const auto drawTags = [&]<bool kFullDefence>() __attribute__((always_inline)) {
     for (int entry = 1; entry <= entries; ++entry) {
@@ -1115,19 +1250,6 @@ template <class Gen>
       int tag = 0;
       if (!passer && (pos == kBehind || pos == kScreen || ((pos != kOut || advantage != 2) && noStick()))) {
         DrawShotTagWith<TagDraw::kFree, kFullDefence>(random, scene, entry, pos, facts, false, defence, ppgSum, noStick);
-      } else if (left) {
-        if constexpr (!std::is_same_v<Gen, RandomState>) {
-          const auto at = static_cast<std::size_t>(entry);
-          drawn.Start[at] = random.Position();
-          drawn.Position[at] = pos;
-          drawn.Pending |= 1u << entry;
-          const auto keepDefence = [&](int k) {
-            drawn.Defense[static_cast<std::size_t>(k)] = defence(k);
-            return 0;
-          };
-          DrawShotTagWith<TagDraw::kLeft, kFullDefence>(random, scene, entry, pos, facts, false, keepDefence, ppgSum,
-                                                        noStick);
-        }
       } else {
         tag = DrawShotTagWith<TagDraw::kWeigh, kFullDefence>(random, scene, entry, pos, facts, passer, defence, ppgSum,
                                                             noStick);
@@ -1139,22 +1261,16 @@ template <class Gen>
     drawTags.template operator()<true>();
   else
     drawTags.template operator()<false>();
-  if (drawn.Pending != 0) {
-    drawn.Finish = FinishShotTag;
-    drawn.Side = off;
-    drawn.Advantage = advantage;
-    drawn.RealStats = realStats;
-    for (int k = 0; k <= 5; ++k) drawn.Defenders[static_cast<std::size_t>(k)] = defenders[k];
-    if constexpr (kChecksWatches) {
-      // The checking build works each tag out at once, and again at its first
-      // read, which must agree: nothing it reads may move in between.
-      for (int entry = 1; entry <= entries; ++entry)
-        if ((drawn.Pending >> entry & 1u) != 0) drawn.Checked[static_cast<std::size_t>(entry)] = WorkOutLeftShotTag(s, entry);
-    }
-  }
 }
 
 void DrawShotTags(Game& game, int off, int def, bool realStats) {
+  const GameState& s = game.State;
+  const int advantage = s.Skaters(off) - s.Skaters(def);
+  // Most plays: no draw reads a tag, and the tags are left to work out.
+  if (!game.Random.Scripting() && advantage != 2 && LastPasser(s) < 0) {
+    LeaveShotTags(game, off, def, realStats, advantage);
+    return;
+  }
   WithHeldLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     DrawShotTagsWith(game, random, off, def, realStats);
   });
