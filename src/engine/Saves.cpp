@@ -240,6 +240,12 @@ void CountScoringChance(Game& game) {
   const bool goal = Is(r, play::kGoal), save = Is(r, play::kSave), miss = Is(r, play::kMiss),
              block = Is(r, play::kBlock);
   if (s.Skaters(1) != s.Skaters(2) || !(goal || save || miss || block)) return;
+  // Every skater on the ice counts the shot in one pair of counters, the
+  // game's and his record's, picked once for all ten rather than tested for at
+  // each; a goal also counts in the goals pair.
+  auto& shotsInGame = goal || save ? s.OnIceShotsOnGoal : miss ? s.OnIceMissedShots : s.OnIceBlockedShots;
+  const auto shotsInRecord =
+      goal || save ? &PlayerRecord::OnIceShots : miss ? &PlayerRecord::OnIceMissed : &PlayerRecord::OnIceBlocked;
   for (int k = 1; k <= 2; ++k) {
     const int side = k == 1 ? o : d;
     for (int p = 1; p <= 5; ++p) {
@@ -250,16 +256,8 @@ void CountScoringChance(Game& game) {
         Bump(s.OnIceGoals(k, side, slot));
         Bump(pl.OnIceGoals(k));
       }
-      if (goal || save) {
-        Bump(s.OnIceShotsOnGoal(k, side, slot));
-        Bump(pl.OnIceShots(k));
-      } else if (miss) {
-        Bump(s.OnIceMissedShots(k, side, slot));
-        Bump(pl.OnIceMissed(k));
-      } else {
-        Bump(s.OnIceBlockedShots(k, side, slot));
-        Bump(pl.OnIceBlocked(k));
-      }
+      Bump(shotsInGame(k, side, slot));
+      Bump((pl.*shotsInRecord)(k));
     }
   }
 }
