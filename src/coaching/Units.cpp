@@ -258,6 +258,12 @@ template <class Gen>
     random.Skip(4);
     return value;
   }
+  // A bar's cut goes either way from one scoring to the next: the cut value is
+  // worked out and taken or not, with no jump.
+  const auto cutIf = [&](bool cut) __attribute__((always_inline)) {
+    const long cutValue = RoundHalfEvenToLong(value * 0.9);
+    value = cut ? cutValue : value;
+  };
   // When the share is outside a bar's range the draw cannot change the outcome
   // and the generator just moves past it.
   const auto bar = [&](int k, double base) __attribute__((always_inline)) {
@@ -272,14 +278,16 @@ template <class Gen>
     } else {
       cut = q > p * (base + 0.2 * random.Rnd());
     }
-    if (cut) value = RoundHalfEvenToLong(value * 0.9);
+    cutIf(cut);
   };
   // The bars' low ends fall bar by bar down to the share itself: a share used
   // within the third bar's low end (most shares over the planned one) passes
-  // none of the first three, whose draws are passed over together.
+  // none of the first three, whose draws are passed over together. It lies
+  // below the last bar's high end too (share x 1.1 against nearly share x
+  // 1.2), so that bar's draw decides.
   if (q <= bars.Low[2]) {
     random.Skip(3);
-    bar(3, 1.0);
+    cutIf(q > p * (1.0 + 0.2 * random.Rnd()));
     return value;
   }
   bar(0, 1.3);
@@ -933,10 +941,34 @@ void ScoreUnitsForShift(Game& game) {
     lowerF = offensive ? plan.DefZoneFaceoffForwards : plan.OffZoneFaceoffForwards;
     lowerD = offensive ? plan.DefZoneFaceoffDefence : plan.OffZoneFaceoffDefence;
   }
+  // What such a faceoff adds to lines and pairs 1..4, read by the common form:
+  // an add for every unit, 0 away from such a faceoff, is cheaper than a test
+  // each unit that goes either way from one shift change to the next.
+  std::array<int, 5> faceoffF{};
+  std::array<int, 5> faceoffD{};
+  if (faceoffZone != 0) {
+    const auto add = [](std::array<int, 5>& to, int u, int by) {
+      if (u >= 1 && u <= 4) to[static_cast<std::size_t>(u)] += by;
+    };
+    add(faceoffF, liftF, 1000);
+    add(faceoffD, liftD, 1000);
+    add(faceoffF, lowerF, -30);
+    add(faceoffD, lowerD, -30);
+  }
   const bool excessCounts = s.ClockSeconds > 239 || s.Period < 3 || d > 3;
   const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
   // Lines 3 and 4 (bits 3, 4) gain by their enforcers at even strength, before the last five minutes.
   const std::uint32_t enforcerUnits = even && !(s.ClockSeconds < 301 && s.Period >= rules.Periods) ? 0x18u : 0u;
+  // The tests above as masks for the plain units' sums (all bits or none): the
+  // same for every unit of the call, they are applied with an and instead of a
+  // jump each unit.
+  const auto maskOf = [](bool on) { return -static_cast<long>(on); };
+  const long closeMask = maskOf(d <= 3);
+  const long excessMask = maskOf(excessCounts);
+  const long loadMask = maskOf(loadCounts);
+  // The minutes test and the bar of 4 to 6 draw for each forward, the first
+  // only in a close game: a count for the plain units' move past their draws.
+  const std::uint64_t drawsPerForward = d <= 3 ? 2 : 1;
   // The starting line and pair of a period, at even strength.
   const bool startsPeriod = periodStart && even;
   // The two shadow pairs: who shadows, and whether his target is available (and on the ice).
@@ -1127,7 +1159,10 @@ void ScoreUnitsForShift(Game& game) {
           if (u == plan.StartPeriodPair) D *= 1000;
         }
 
-        if (faceoffZone != 0) {
+        if (kCommon) {
+          F += faceoffF[static_cast<std::size_t>(u)];
+          D += faceoffD[static_cast<std::size_t>(u)];
+        } else if (faceoffZone != 0) {
           if (u == liftF) F += 1000;
           if (u == liftD) D += 1000;
           if (u == lowerF) F -= 30;
@@ -1153,28 +1188,26 @@ void ScoreUnitsForShift(Game& game) {
         const bool plain = (kCommon || evenHanded) && m.Settled && (ue.tired | ue.dTired) == 0 && !ue.weak &&
                            (kCommon || (kTenthUnits >> u & 1) == 0);
         if (plain) {
-          random.Skip(static_cast<std::uint64_t>(d <= 3 ? 2 * forwards : forwards));
-          if (d <= 3) F += m.MinutesMetScore;
-          if (excessCounts) {
-            if (kChecksWatches) {
-              long wholeF = F, wholeD = D;
-              for (unsigned b = m.Excess; b != 0; b &= b - 1)
-                wholeF = RoundHalfEvenToLong(wholeF - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-              for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
-                wholeD = RoundHalfEvenToLong(wholeD - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
-              if (wholeF != F - m.ExcessWhole || wholeD != D - m.PairExcessWhole) {
-                std::fprintf(stderr, "unit scoring: side %d unit %d: an excess kept whole rounds otherwise\n", side, u);
-                std::abort();
-              }
+          random.Skip(drawsPerForward * static_cast<std::uint64_t>(forwards));
+          F += m.MinutesMetScore & closeMask;
+          if (kChecksWatches && excessCounts) {
+            long wholeF = F, wholeD = D;
+            for (unsigned b = m.Excess; b != 0; b &= b - 1)
+              wholeF = RoundHalfEvenToLong(wholeF - m.ExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+            for (unsigned b = m.PairExcess; b != 0; b &= b - 1)
+              wholeD = RoundHalfEvenToLong(wholeD - m.PairExcessBy[static_cast<std::size_t>(std::countr_zero(b))]);
+            if (wholeF != F - m.ExcessWhole || wholeD != D - m.PairExcessWhole) {
+              std::fprintf(stderr, "unit scoring: side %d unit %d: an excess kept whole rounds otherwise\n", side, u);
+              std::abort();
             }
-            F -= m.ExcessWhole;
-            D -= m.PairExcessWhole;
           }
+          F -= m.ExcessWhole & excessMask;
+          D -= m.PairExcessWhole & excessMask;
           F += ue.fatigue;
-          if (loadCounts) F -= ue.overload;
-          if ((enforcerUnits >> u & 1) != 0) F += m.EnforcerScore;
+          F -= ue.overload & loadMask;
+          F += m.EnforcerScore & maskOf((enforcerUnits >> u & 1) != 0);
           D += ue.dFatigue;
-          if (loadCounts) D -= ue.dOverload;
+          D -= ue.dOverload & loadMask;
         } else {
           // Each forward draws once for the minutes test and once for the bar of 4
           // to 6; most have minutes that settle both, so the draws are passed over
