@@ -186,6 +186,10 @@ template <bool Whole>
 // What every player's share of one play has in common.
 struct PlayCharge {
   bool exhibition, stoppage, afterPenalty, timeout;
+  // A stoppage's loss of whole load on the ice and on the bench, 0 without
+  // one, for a pass that takes it by subtraction: whether a play starts at a
+  // stoppage comes in no order a branch could learn.
+  long stoppageOnIce, stoppageBench;
   // The load rate's factor for unequal numbers of skaters, 1 with equal ones
   // (a product with 1 is the other factor: taken without a test).
   double manpower;
@@ -196,10 +200,13 @@ struct PlayCharge {
 };
 
 [[gnu::always_inline]] inline PlayCharge ChargeOfPlay(const GameState& s) {
+  const bool stoppage = play::IsFaceoffState(s.CurrentPlayState);
   return {s.CurrentGameKind == play::kExhibitionGame,
-          play::IsFaceoffState(s.CurrentPlayState),
+          stoppage,
           s.PrevResult == play::kPenalty,
           s.TimeoutThisPlay == 1,
+          5L * stoppage,
+          7L * stoppage,
           s.Skaters(1) != s.Skaters(2) ? 1.1 : 1.0,
           s.PlayTime,
           0,
@@ -279,6 +286,9 @@ int SettledHeavyLine(GameState& s, int side) {
   return (line & bits.Heavy) != 0 ? 1 : 0;
 }
 
+// A forward's load rate's factor without and with a heavy line on.
+constexpr std::array<double, 2> kHeavyLineFactors{1.0, 0.9};
+
 // `settledHeavy`: the side's SettledHeavyLine.
 template <class Gen>
 [[gnu::always_inline]] inline SideCharge ChargeOfSide(const GameState& s, Gen& random, const PlayCharge& play, int side,
@@ -299,7 +309,7 @@ template <class Gen>
         heavy = true;
     }
   }
-  c.heavy = {heavy ? 0.9 : 1.0, 1.0};
+  c.heavy = {kHeavyLineFactors[heavy ? 1 : 0], 1.0};
   c.powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
   c.shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
   c.benchRate = BenchRateOf(s, side);
@@ -477,7 +487,10 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
   // Replay minutes over real minutes; only read by players of 10 real minutes.
   const auto ratio = [&] { return real > 0 ? c.replayRates->items[i] / real : 0; };
   // 7 x 0.7 is 0.1 short of 5 in a double: a whole load on the ice drops by 5.
-  if (c.stoppage) load = onIce ? AddRounded<Whole>(load, -7 * 0.7, -5) : load - 7;
+  if constexpr (Whole)
+    load = onIce ? AddRounded<true>(load, c.stoppage ? -7 * 0.7 : 0.0, -c.stoppageOnIce) : load - c.stoppageBench;
+  else if (c.stoppage)
+    load = onIce ? AddRounded<false>(load, -7 * 0.7, -5) : load - 7;
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
     if (!exhibition) p.Stats(3).GP = 1;
@@ -515,7 +528,11 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
       }
     }
     int& counted = s.ShiftCounted.items[i];
-    if (counted == 0) {
+    // A counted shift is marked 1 (the only mark other than 0): a goalie's,
+    // which counts nothing else, is marked without a test.
+    if (Goalie) {
+      counted = 1;
+    } else if (counted == 0) {
       counted = 1;
       if (!goalie) {
         p.Stats(2).Shifts += 1;
@@ -671,7 +688,12 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
   const int prev = v.energy();
   const double L = static_cast<double>(load);
   int energy;
-  if (load <= expected) {
+  if (Goalie && load * 80 < expected) {
+    // A goalie's load stays far below his expected shift, and below an 80th
+    // of it the loss (the load's share of it by 20, by a of at most 1) is under
+    // a quarter: his stamina less it rounds back to his stamina.
+    energy = std::max(stamina, 80);
+  } else if (load <= expected) {
     energy = RoundEnergy(stamina - L / expected * 20 * a);
     if (energy > 100) [[unlikely]] energy = stamina;
     energy = std::max(energy, 80);
