@@ -5,6 +5,9 @@
 #include "coaching/Tactics.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -35,6 +38,34 @@ int UnitOnIce(const GameState& s, int side, std::initializer_list<int> units, bo
   return 0;
 }
 
+// The line (1..4) on the ice at even strength, as UnitOnIce(s, side, {4, 3, 2,
+// 1}, false) finds it: the lowest line whose codes give the three forwards
+// their positions. Whether a line matches is hard to foresee, so all four are
+// tested and the matches kept as bits. A forward's slot outside the roster is
+// left to UnitOnIce, which fails as the checked read does.
+int EvenStrengthLineOnIce(const GameState& s, int side) {
+  const int slots[3] = {s.OnIce(side, 1), s.OnIce(side, 2), s.OnIce(side, 3)};
+  if (slots[0] == 0 || slots[1] == 0 || slots[2] == 0) return 0;
+  if ((static_cast<unsigned>(slots[0]) | static_cast<unsigned>(slots[1]) | static_cast<unsigned>(slots[2])) >
+      static_cast<unsigned>(kRosterSlots)) [[unlikely]]
+    return UnitOnIce(s, side, {4, 3, 2, 1}, false);
+  // The lines' code tables lie side by side.
+  const auto* codes = &s.ForwardUnitsStore(1);
+  const std::size_t at[3] = {codes->Index(side, slots[0]), codes->Index(side, slots[1]), codes->Index(side, slots[2])};
+  unsigned matches = 0;
+  for (int u = 1; u <= 4; ++u) {
+    const auto& c = codes[u - 1].items;
+    const bool match = (c[at[0]] == 1) & (c[at[1]] == 2) & (c[at[2]] == 3);
+    matches |= static_cast<unsigned>(match) << u;
+  }
+  const int line = matches == 0 ? 0 : std::countr_zero(matches);
+  if (kChecksWatches && line != UnitOnIce(s, side, {4, 3, 2, 1}, false)) {
+    std::fprintf(stderr, "computer lines: the line on the ice found from its bits differs\n");
+    std::abort();
+  }
+  return line;
+}
+
 // Every draw goes through `random`, in the order written.
 template <class Gen>
 [[gnu::always_inline]] inline void ChooseComputerLinesWith(Game& game, Gen& random) {
@@ -62,7 +93,7 @@ template <class Gen>
   // shift keeps the game plan's tactics.
   int unit = 0;
   if (plan.IgnoreLineStrategy != 1) {
-    if (s.Skaters(side) == s.Skaters(other)) unit = UnitOnIce(s, side, {4, 3, 2, 1}, false);
+    if (s.Skaters(side) == s.Skaters(other)) unit = EvenStrengthLineOnIce(s, side);
     else if (s.Skaters(side) < s.Skaters(other)) unit = UnitOnIce(s, side, {12, 11}, true);
   }
 

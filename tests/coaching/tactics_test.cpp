@@ -103,5 +103,53 @@ TEST(ChooseComputerLines, MarginDrawnAgainstTheScore) {
   }
 }
 
+// At even strength the line on the ice brings its own strategy: the lowest of
+// lines 1..4 whose codes give the three forwards on the ice their positions
+// (left wing 1, centre 2, right wing 3), read from the side's own codes. With
+// no such line (an empty position, the forwards at other positions, a line
+// only partly on the ice) the game plan's tactics stand.
+TEST(ChooseComputerLines, LineOnIceTakesItsStrategy) {
+  struct Case {
+    const char* what;
+    int codes[5][3];     // line 1..4 (row 0 unused): the codes of the forwards at positions 1..3
+    int otherSide[3];    // side 2's line-1 codes for the same slots
+    bool centreEmpty;
+    int line;            // whose strategy is taken, 0 none
+  };
+  const Case cases[] = {
+      {"line 2", {{}, {0, 0, 0}, {1, 2, 3}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}, false, 2},
+      {"line 4", {{}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 2, 3}}, {0, 0, 0}, false, 4},
+      {"lines 3 and 4: the lower", {{}, {0, 0, 0}, {0, 0, 0}, {1, 2, 3}, {1, 2, 3}}, {0, 0, 0}, false, 3},
+      {"wings swapped", {{}, {3, 2, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}, false, 0},
+      {"two of line 1, one of line 2", {{}, {1, 2, 0}, {0, 0, 3}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}, false, 0},
+      {"centre empty", {{}, {1, 2, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}, true, 0},
+      {"only the other side's codes", {{}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {1, 2, 3}, false, 0},
+  };
+  for (const Case& c : cases) {
+    test::ShiftsGame g(std::string("tactics-line-") + c.what);
+    g.Start();
+    GameState& s = *g.state;
+    GamePlan& plan = g.league.League().GamePlans(s.SideTeam(1));
+    plan.IgnoreLineStrategy = 0;
+    for (int u = 1; u <= 4; ++u) plan.LineStrategyA(u) = static_cast<std::uint8_t>(10 + u);
+    s.Side = 1;
+    s.Skaters(1) = s.Skaters(2) = 5;
+    s.Period = 1;
+    s.ClockSeconds = 1000;
+    const int slots[3] = {4, 7, 9};
+    for (int k = 1; k <= 3; ++k) {
+      s.OnIce(1, k) = slots[k - 1];
+      for (int u = 1; u <= 4; ++u) {
+        s.ForwardUnits(u, 1, slots[k - 1]) = static_cast<std::uint8_t>(c.codes[u][k - 1]);
+        s.ForwardUnits(u, 2, slots[k - 1]) = static_cast<std::uint8_t>(u == 1 ? c.otherSide[k - 1] : 0);
+      }
+    }
+    if (c.centreEmpty) s.OnIce(1, 2) = 0;
+    s.OffenseSystem(1) = 0;
+    ChooseComputerLines(g.game);
+    EXPECT_EQ(s.OffenseSystem(1), c.line == 0 ? 0 : 10 + c.line) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kvx
