@@ -26,7 +26,9 @@ class LineArray {
 
   T& operator()(int i) {
     if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
-    if (i > top_) top_ = i;
+    // Stored whether it rises or not: a store only when it rises is a branch
+    // the compiler must keep, and which lines a play writes is a toss-up.
+    top_ = i > top_ ? i : top_;
     return items_[static_cast<std::size_t>(i - Lo)];
   }
   const T& operator()(int i) const {
