@@ -836,6 +836,10 @@ std::array<GameState::UnitUsage, 5> UnitUsagesOf(const GamePlan& plan) {
   // up above a half, and at a half only from an odd base.
   const auto upAt = [](long base) { return static_cast<std::uint32_t>(0x800001 - (base & 1)); };
   std::array<GameState::UnitUsage, 5> units{};
+  // Entry 0, no unit, says only whether any of lines 1..4 and pairs 1..3 is
+  // planned no use.
+  units[0].LineUnused = lineUse[1] == 0 || lineUse[2] == 0 || lineUse[3] == 0 || lineUse[4] == 0 || pairUse[1] == 0 ||
+                        pairUse[2] == 0 || pairUse[3] == 0;
   for (int u = 1; u <= 4; ++u) {
     GameState::UnitUsage& w = units[static_cast<std::size_t>(u)];
     long F = 1000;
@@ -1011,14 +1015,16 @@ void ScoreUnitsForShift(Game& game) {
   const int* const energyAt = &s.Energy.items[static_cast<std::size_t>(side)];
   const long* const loadAt = &s.ShiftLoad.items[static_cast<std::size_t>(side)];
   // The forwards' figures read one by one.
-  const auto forwardEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e) __attribute__((always_inline)) {
+  // With `held` every place is known to be held: none is tested for being empty.
+  const auto forwardEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e, auto held)
+                                   __attribute__((always_inline)) {
     unsigned tired = 0;
     long fatigue = -m.PullFatigueSum;
     long overload = 0;
     bool weak = false;
     for (int k = 0; k < 3; ++k) {
       const unsigned at = m.ForwardAt[static_cast<std::size_t>(k)];
-      if (at == 0) continue;
+      if (!decltype(held)::value && at == 0) continue;
       const int energy = energyAt[at];
       fatigue += energy;
       // Few members are worn: a test and a jump each, not a sum worked out for
@@ -1037,13 +1043,14 @@ void ScoreUnitsForShift(Game& game) {
     e.weak = weak;
   };
   // The pair's.
-  const auto pairEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e) __attribute__((always_inline)) {
+  const auto pairEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e, auto held)
+                                __attribute__((always_inline)) {
     unsigned dTired = 0;
     long dFatigue = -m.PairPullFatigueSum;
     long dOverload = 0;
     for (int k = 0; k < 2; ++k) {
       const unsigned at = m.PairAt[static_cast<std::size_t>(k)];
-      if (at == 0) continue;
+      if (!decltype(held)::value && at == 0) continue;
       const int energy = energyAt[at];
       dFatigue += energy;
       if (energy < m.PairPullFatigue[static_cast<std::size_t>(k)]) [[unlikely]]
@@ -1059,7 +1066,7 @@ void ScoreUnitsForShift(Game& game) {
   // Members the clock left at full rest stand at their stamina with no load:
   // a unit whose forwards (or pair) all rest takes its kept figures.
   const std::uint64_t atRest = s.PlayersAtRest(side, s.SideTeam(side));
-  const auto readEnergies = [&](int u) __attribute__((always_inline)) {
+  const auto readEnergies = [&](int u, auto held) __attribute__((always_inline)) {
     const GameState::UnitScoreMembers& m = members(u);
     UnitEnergies& e = energies[u];
     e.members = &m;
@@ -1069,19 +1076,19 @@ void ScoreUnitsForShift(Game& game) {
       e.tired = m.RestTired;
       e.weak = m.RestWeak;
     } else {
-      forwardEnergies(m, e);
+      forwardEnergies(m, e, held);
     }
     if ((m.PairBits & ~atRest) == 0) {
       e.dFatigue = m.RestDFatigue;
       e.dOverload = 0;
       e.dTired = m.RestDTired;
     } else {
-      pairEnergies(m, e);
+      pairEnergies(m, e, held);
     }
     if (kChecksWatches) {
       UnitEnergies fresh = e;
-      forwardEnergies(m, fresh);
-      pairEnergies(m, fresh);
+      forwardEnergies(m, fresh, std::false_type{});
+      pairEnergies(m, fresh, std::false_type{});
       if (fresh.fatigue != e.fatigue || fresh.overload != e.overload || fresh.tired != e.tired ||
           fresh.weak != e.weak || fresh.dFatigue != e.dFatigue || fresh.dOverload != e.dOverload ||
           fresh.dTired != e.dTired) {
@@ -1090,7 +1097,7 @@ void ScoreUnitsForShift(Game& game) {
         std::abort();
       }
     }
-    e.weak = e.weak || (heldBack & m.ForwardBits) != 0;
+    e.weak = e.weak | ((heldBack & m.ForwardBits) != 0);
   };
 
   // Which usage balancing the units get: none late in the game, the lines and
@@ -1113,7 +1120,11 @@ void ScoreUnitsForShift(Game& game) {
   // balancing, at no period's start, with nobody shadowing and no blow-out: the
   // scoring is made in a form for it (`common`), where the steps that never
   // apply there fold away.
-  const bool common = balanceEven && !startsPeriod && !anyShadow && s.BlowOut != 1 && firstUnit == 1 && lastUnit == 4;
+  // The form also takes lines 1..4 and pairs 1..3 all planned some use, and
+  // every place of units 1..4 held (the pairs by two different players), as
+  // they nearly always are.
+  const bool common = balanceEven && !startsPeriod && !anyShadow && s.BlowOut != 1 && firstUnit == 1 &&
+                      lastUnit == 4 && !usage[0].LineUnused && FullUnits(s, side, UnitBits(1, 4)) == UnitBits(1, 4);
   // Every draw of the units below goes through `random`: the generator's state
   // and its two multipliers stay in registers for the whole scoring.
   WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
@@ -1130,7 +1141,7 @@ void ScoreUnitsForShift(Game& game) {
 #pragma clang diagnostic ignored "-Wpass-failed"
 #endif
 #pragma GCC unroll 4
-      for (int u = firstScored; u <= lastScored; ++u) readEnergies(u);
+      for (int u = firstScored; u <= lastScored; ++u) readEnergies(u, commonForm);
 #pragma GCC unroll 4
       for (int u = firstScored; u <= lastScored; ++u) {
         // Lines 1..4: always so in the common form.
@@ -1185,8 +1196,10 @@ void ScoreUnitsForShift(Game& game) {
         // parity decides, no special team and no tenth kept. Their steps are
         // whole-number sums, which commute, and their draws are passed over
         // together.
-        const bool plain = (kCommon || evenHanded) && m.Settled && (ue.tired | ue.dTired) == 0 && !ue.weak &&
-                           (kCommon || (kTenthUnits >> u & 1) == 0);
+        // (In the common form one test: the unit's marks or-ed.)
+        const bool plain =
+            kCommon ? ((static_cast<unsigned>(!m.Settled) | ue.tired | ue.dTired | static_cast<unsigned>(ue.weak)) == 0)
+                    : evenHanded && m.Settled && (ue.tired | ue.dTired) == 0 && !ue.weak && (kTenthUnits >> u & 1) == 0;
         if (plain) {
           random.Skip(drawsPerForward * static_cast<std::uint64_t>(forwards));
           F += m.MinutesMetScore & closeMask;
@@ -1305,14 +1318,14 @@ void ScoreUnitsForShift(Game& game) {
           // A line or pair planned no use (a share of 0) scores 0 from here on,
           // every later step a product, and its balancing draws nothing.
           if (line) {
-            if (usage[u].LineUnused)
+            if (!kCommon && usage[u].LineUnused)
               F = 0;
             else
               F = BalanceUsed(random, F, usage[u].LineBars, s.UnitUseCount(u, side), linesUsed);
             if (u == 4 && s.ClockSeconds < 600) F = RoundHalfEvenToLong(F * 1.2);
           }
           if (u <= 3) {
-            if (usage[u].PairUnused)
+            if (!kCommon && usage[u].PairUnused)
               D = 0;
             else
               D = BalanceUsed(random, D, usage[u].PairBars, s.UnitUseCountB(u, side), pairsUsed);
@@ -1341,7 +1354,7 @@ void ScoreUnitsForShift(Game& game) {
           if (u == 3) F = RoundHalfEvenToLong(F * 0.5);
         }
 
-        // (In the common form the balancing above left them 0 already.)
+        // (The common form has no line or pair planned no use.)
         if (!kCommon && line && usage[u].LineUnused) F = 0;
         if (!kCommon && u <= 3 && usage[u].PairUnused) D = 0;
         if (!kCommon && (u == 7 || u == 8) && plan.PPUsage(u - 6) == 0) F = D = 0;
