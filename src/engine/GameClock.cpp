@@ -3,6 +3,7 @@
 #include "engine/GameClock.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -286,6 +287,20 @@ template <class Gen>
   if constexpr (requires { random.Settle(); }) random.Settle();
 }
 
+// A play's time after the offense team's season: cut in seasons after 2019.
+constexpr std::array<double, 2> kLateSeasonFactors{1.0, 0.9};
+
+// The least play time of a play by the state it started in: 5 from the
+// defensive zone, 4 from the neutral zone, else 3. Read by index: the start
+// states come in no order a branch could learn.
+constexpr auto kPlayTimeMinimum = [] {
+  std::array<double, static_cast<std::size_t>(play::StateCode::Rush) + 1> minimum{};
+  minimum.fill(3);
+  minimum[static_cast<std::size_t>(play::StateCode::DefenseZone)] = 5;
+  minimum[static_cast<std::size_t>(play::StateCode::NeutralZone)] = 4;
+  return minimum;
+}();
+
 // The play time of a play not entered by hand, from the generator or a run on it.
 template <class Gen>
 void DrawPlayTime(Game& game, Gen& random) {
@@ -297,7 +312,10 @@ void DrawPlayTime(Game& game, Gen& random) {
   if (!writer::Is(s.GameStarted, "Y")) s.GameStarted = "Y";
   // The state the play started in, read once: it is tested many times below.
   const play::StateCode start = play::StateCodeOf(s.PlayStartState);
-  const int off = s.OffenseSide == 2 ? 2 : 1;
+  // Either side attacks, in no order: hidden from the compiler, which would
+  // otherwise branch on it to make a copy of what follows for each side.
+  int off = s.OffenseSide == 2 ? 2 : 1;
+  asm("" : "+r"(off));
   const int def = GameState::OtherSide(off);
   s.OffenseSide = off;
   s.DefenseSide = def;
@@ -335,7 +353,10 @@ void DrawPlayTime(Game& game, Gen& random) {
     if (SettledOrDrawn(random, year <= 1961, year > 1980, [&] { return year <= 1960 + RandomInt(random, 20); }))
       pt *= 0.9;
   }
-  if (offTeam.SeasonYear > 2019) pt *= 0.9;
+  // The two sides' seasons may lie either side of the bar, and which side
+  // attacks comes in no order: a factor read by index, not a branch (a
+  // product with 1 is the other factor).
+  pt *= kLateSeasonFactors[offTeam.SeasonYear > 2019 ? 1 : 0];
   if (s.PlaySkaters(def) < s.PlaySkaters(off) && s.PrevResult != play::kResultClear) {
     // against 13..22
     if (SettledOrDrawn(random, pt >= 22, pt < 13, [&] { return pt >= RandomInt(random, 10) + 12; }))
@@ -374,10 +395,7 @@ void DrawPlayTime(Game& game, Gen& random) {
   // The play time is tested before the result's text: it mostly settles the test.
   if (pt <= 3 && s.PrevResult == play::kResultClear) pt = RandomInt(random, 2) + 3;
   if (pt >= 15 && s.CurrentPlayResult == play::kPenalty) pt = RandomInt(random, 5) + 13;
-  {
-    const double minimum = start == play::StateCode::DefenseZone ? 5 : start == play::StateCode::NeutralZone ? 4 : 3;
-    pt = std::max(pt, minimum);
-  }
+  pt = std::max(pt, kPlayTimeMinimum[static_cast<std::size_t>(start)]);
   if (offDraft) pt *= 1.1;
   {
     const bool thinLeague = offDraft && game.League.EraTeamCount > 9 && game.League.TeamsInUse > 0;
