@@ -26,7 +26,16 @@ namespace kvx {
 
 namespace {
 
-bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(2) == 1 || p.Position(3) == 1; }
+// Which of the three positions a forward plays first is hard to foresee: the
+// three bytes are tested at once (a byte of 1 is a zero byte of their xor
+// with ones), without a jump.
+bool IsForward(const PlayerRecord& p) {
+  static_assert(sizeof p.Position.items[0] == 1 && p.Position.Count >= 4);
+  std::uint32_t bytes;
+  std::memcpy(&bytes, p.Position.items.data(), 4);  // positions 1..4, the fourth masked off
+  const std::uint32_t x = (bytes & 0xFFFFFFu) ^ 0x010101u;
+  return ((x - 0x010101u) & ~x & 0x808080u) != 0;
+}
 
 // The era year a goalie's share of starts is measured against.
 int EraYear(int year) { return year < 1900 || year > 2050 ? 2010 : year; }
