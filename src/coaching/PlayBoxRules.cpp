@@ -311,18 +311,22 @@ void ShowLineChangeMade(Game& game) {
   if (forwards || defence) writer::Put(s.LineChangeMark, "LINE-CHANGE-MADE");
   else s.LineChangeMark.clear();
 
-  // The cost of a change: the new players need a moment to set up.
-  const auto cost = [&](double f, double d, double both) { return forwards && defence ? both : (forwards ? f : (defence ? d : 0.0)); };
+  // The cost of a change: the new players need a moment to set up. Which units
+  // changed is close to a coin toss, so the costs and the caps below are read
+  // from tables by it (bit 0 the forwards, bit 1 the defence), not tested.
+  const int changed = (forwards ? 1 : 0) | (defence ? 2 : 0);
+  static constexpr double kZoneCost[4] = {0.0, 0.7, 0.6, 1};
+  static constexpr double kContinueCost[4] = {0.0, 0.8, 0.7, 1.2};
   if (state == play::kDefenseZone || state == play::kNeutralZone) {
-    s.PlayStrength = s.PlayStrengthSaved - cost(0.7, 0.6, 1);
+    s.PlayStrength = s.PlayStrengthSaved - kZoneCost[changed];
   } else if (state == play::kContinueBox && s.OffenseSide != s.SavedOffenseSide) {
-    s.PlayStrength = s.PlayStrengthSaved + cost(0.8, 0.7, 1.2);
+    s.PlayStrength = s.PlayStrengthSaved + kContinueCost[changed];
   }
   s.PlayStrength = std::clamp(s.PlayStrength, 1.0, 10.0);
-  if (s.Skaters(1) == s.Skaters(2) && s.PlayStrength > 4) {
-    if (forwards && defence) s.PlayStrength = 4;
-    else if ((forwards || defence) && s.PlayStrength > 4.5) s.PlayStrength = 4.5;
-  }
+  // At even strength a change caps the promise: at 4 for both units, at 4.5
+  // for one.
+  static constexpr double kEvenCap[4] = {10.0, 4.5, 4.5, 4};
+  if (s.Skaters(1) == s.Skaters(2)) s.PlayStrength = std::min(s.PlayStrength, kEvenCap[changed]);
 }
 
 }  // namespace kvx
