@@ -1611,6 +1611,9 @@ template <class Gen>
   // A slot past the roster is kept as -1, so the attempt's test for an empty
   // place also finds it: the attempt that draws it throws, as the tables'
   // checked reads do. An empty place (or a slot below 1) is kept as 0.
+  // A place holding a roster slot or nobody (slot 0) is read without a jump
+  // on which: an empty place's stick and rate (those of slot 0) are read too
+  // but never looked at, since no attempt goes past its slot.
   struct Candidate {
     int slot;
     int withStick;  // the slot, or 0 for a skater without his stick (passed over in the early attempts)
@@ -1621,13 +1624,14 @@ template <class Gen>
   for (int p = 1; p <= anyLast; ++p) {
     Candidate& c = candidates[static_cast<std::size_t>(p)];
     const int slot = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
-    c.slot = slot > kRosterSlots ? -1 : std::max(slot, 0);
-    c.withStick = c.slot;
-    c.assistRate = 0;
-    if (c.slot > 0) {
-      if (!HasStick(s, S, c.slot)) c.withStick = 0;
-      c.assistRate = s.AssistRates(1, S, c.slot);
+    if (static_cast<unsigned>(slot) > static_cast<unsigned>(kRosterSlots)) [[unlikely]] {
+      c.slot = c.withStick = slot > kRosterSlots ? -1 : 0;
+      c.assistRate = 0;
+      continue;
     }
+    c.slot = slot;
+    c.withStick = HasStick(s, S, slot) ? slot : 0;
+    c.assistRate = s.AssistRates(1, S, slot);
   }
   // One attempt of a search: the skater taken, or 0 to draw again. The first
   // 99 attempts pass over a skater without his stick.
@@ -1681,7 +1685,7 @@ template <class Gen>
 
 void FindPassingPair(Game& game) {
   GameState& s = game.State;
-  const int S = s.OffenseSide == 2 ? 2 : 1;
+  const int S = 1 + static_cast<int>(s.OffenseSide == 2);  // worked out: which side attacks is a coin flip to guess
   // The searches draw on a run of the generator (its state kept in a register).
   if (game.Random.Scripting()) [[unlikely]] {
     SearchPassingPairOnScript(s, game.Random, S);
@@ -1690,14 +1694,17 @@ void FindPassingPair(Game& game) {
       SearchPassingPair(s, random, S);
     });
   }
-  if (s.AssistSlot2 > 0) s.PassReceiverSlot = s.AssistSlot2;
-  SetPlayerName(s.PairReceiverName, s, S, s.PassReceiverSlot);
-  for (int p = 1; p <= 5; ++p) {
-    if (s.PassReceiverSlot > 0 && s.OnIce(S, p) == s.PassReceiverSlot) {
-      s.ReceiverPosition = p;
-      s.OnIceIndex = p + 6 * S - 6;
-      break;
-    }
+  const int receiver = s.AssistSlot2 > 0 ? s.AssistSlot2 : s.PassReceiverSlot;
+  s.PassReceiverSlot = receiver;
+  SetPlayerName(s.PairReceiverName, s, S, receiver);
+  // His first position of 1..5 is found from a bit per position that holds
+  // him, with no jump at each position: where a search would stop is a guess.
+  unsigned holding = 0;
+  for (int p = 1; p <= 5; ++p) holding |= static_cast<unsigned>(s.OnIce(S, p) == receiver) << p;
+  if (receiver > 0 && holding != 0) {
+    const int p = std::countr_zero(holding);
+    s.ReceiverPosition = p;
+    s.OnIceIndex = p + 6 * S - 6;
   }
 }
 

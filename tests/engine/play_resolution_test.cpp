@@ -541,7 +541,8 @@ TEST(ShooterChoice, SidesWithNobodyEligibleEnd) {
 
 // The pass search reads a drawn skater's slot as the tables do: a slot past
 // the roster stops the search, the roster's last slot is a skater, and a slot
-// below 1 is an empty place that the search passes over.
+// below 1 is an empty place that the search passes over. The receiver's
+// position is the first that holds him (the last slot stands in every place).
 TEST(PassingPair, SlotsOnTheIceAreReadAsTheTablesReadThem) {
   struct Case {
     const char* what;
@@ -565,6 +566,8 @@ TEST(PassingPair, SlotsOnTheIceAreReadAsTheTablesReadThem) {
     } else {
       FindPassingPair(f.game);
       EXPECT_EQ(f.state->PassReceiverSlot, c.receiver);
+      EXPECT_EQ(f.state->ReceiverPosition, 1);
+      EXPECT_EQ(f.state->OnIceIndex, 1);
     }
   }
 }
