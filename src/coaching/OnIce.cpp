@@ -198,13 +198,6 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   }
   const std::uint64_t inSomePair = kept.InSomePair[side];
 
-  // What the held-back rules ask of the situation, the same for every player.
-  const bool inGame = writer::Is(s.GameInProgress, "Y");
-  const bool leads = s.Score(side) > s.Score(other);
-  const bool powerPlay = s.Skaters(side) > s.Skaters(other);
-  const bool shortHanded = s.Skaters(side) < s.Skaters(other);
-  const bool lateWithLead = leads && s.Period == rules.Periods && s.ClockSeconds < 301;
-
   // Rested players: the special-team preferences give way when too few are left.
   // Who plays for the team and in which position comes from the kept roster
   // bits, and what bars a player or holds him out of the rest count from the
@@ -252,13 +245,21 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
 
   PutBits(s.SkaterEligible, written.Eligible, eligibleMask);
   PutBits(s.PlaysDefence, written.PlaysDefence, forwards & (inSomePair | roster.PowerPlayDefence));
+  list.Mask = eligibleMask;
+
+  // What the held-back rules ask of the situation, the same for every player,
+  // worked out where it is used so that fewer values are held across the rest.
+  const bool inGame = writer::Is(s.GameInProgress, "Y");
+  const bool leads = s.Score(side) > s.Score(other);
+  const bool powerPlay = s.Skaters(side) > s.Skaters(other);
+  const bool shortHanded = s.Skaters(side) < s.Skaters(other);
+  const bool lateWithLead = leads && s.Period == rules.Periods && s.ClockSeconds < 301;
   // Kept off by a special-team preference, from the kept roster bits.
   const std::uint64_t keptOff = teamMask & ((powerPlay ? roster.NeverPP : 0) | (shortHanded ? roster.NeverPK : 0) |
                                             (lateWithLead ? roster.NeverLateWithLead : 0));
   const std::uint64_t keptD = keptOff & defenceMask;               // defencemen,
   const std::uint64_t keptF = keptOff & forwards;                  // forwards,
   const std::uint64_t keptOther = keptOff & ~defenceMask & ~forwards;  // and the rest (goalies)
-  list.Mask = eligibleMask;
 
   if (!inGame) {
     PutBits(s.SkaterHeldBack, written.HeldBack, 0);
