@@ -752,6 +752,20 @@ constexpr std::uint32_t kRealTaken = 1u << 8;
 constexpr std::uint32_t kReplayAbove = 1u << 9;
 constexpr std::uint32_t kReplayBelow = 1u << 10;
 
+// The draws (as their 24 bits) below which a test that passes for low draws
+// and fails for high ones passes: the test is made on the draw's value, so
+// comparing the bits with this is the test itself.
+template <class Test>
+std::uint32_t BitsPassing(Test test) {
+  std::uint32_t low = 0, high = std::uint32_t{1} << 24;  // the first failing draw is in low..high
+  while (low < high) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (test(static_cast<double>(mid) * (1.0 / 16777216.0))) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
 GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
   const PlayerRecord& p = s.SidePlayers(side, slot);
   const double rate1 = s.ShotRates(1, side, slot);
@@ -783,7 +797,8 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
           realRated,
           s.AssistRates(1, side, slot) + 0.7 * rate1 + 1.8,
           rate1,
-          rate2};
+          rate2,
+          BitsPassing([&](double r) { return ShotRateAboveBand(rate1, r); })};
 }
 
 // The side's kept facts, emptied when its roster stamp moved since they were
@@ -1081,16 +1096,28 @@ int LastPasser(const GameState& s) {
   return play::IsOffenseState(s.CurrentPlayState) && s.AssistSlot1 > 0 ? s.AssistSlot1 : -1;
 }
 
+// Passes over two draws when RandomInt(n) is 1. The outcome is a coin no
+// predictor learns: on a run counting its draws, the count moves by the
+// outcome instead of a branch.
+template <class Gen>
+[[gnu::always_inline]] inline void SkipTwoOnOneIn(Gen& random, int n) {
+  random.Skip(RandomIntIsOne(random, n) ? 2 : 0);
+}
+
 // The tags of a play none of whose draws reads a tag (no last passer, no
 // two-skater advantage), on a run of the generator: each entry's draws are
 // made as a tag-free entry makes them (see TagDraw), and his tag is 0 (behind
-// the net, screening or without a stick) or left to work out. Only the draws that decide whether others are
-// made are drawn, which is most of the play-call list's work: the routine has
-// its own run, counting its draws from the start, so that passing over draws
-// only moves a count and the play's figures stay in registers.
-template <bool kFullDefence>
-void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advantage, int entries,
-                       const int (&defenders)[6]) {
+// the net, screening or without a stick) or left to work out. Only the draws
+// that decide whether others are made are drawn, which is most of the
+// play-call list's work: the routine has its own run, counting its draws from
+// the start, so that passing over draws only moves a count and the play's
+// figures stay in registers.
+//
+// `kEntries`, the skaters drawn, is known where the routine is compiled: its
+// entries are unrolled, so each entry's own steps (a point man's, the sixth
+// skater's) are settled there instead of being tested.
+template <bool kFullDefence, int kEntries>
+void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advantage, const int (&defenders)[6]) {
   GameState& s = game.State;
   GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
   ShotTagFactsOfSide(s, off);
@@ -1100,14 +1127,17 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
   const GameState::ShotTagFacts* facts[7] = {};
   std::uint32_t open = 0;
   const bool sticksMayBeLost = s.SticksMayBeLost;
-  for (int entry = 1; entry <= entries; ++entry) {
+#pragma GCC unroll 6
+  for (int entry = 1; entry <= kEntries; ++entry) {
     const auto at = static_cast<std::size_t>(entry);
     const int slot = s.OnIce(off, entry);
     const int pos = s.SetPlayPosition(entry);
     drawn.Slot[at] = slot;
     drawn.Position[at] = pos;
     facts[entry] = &ShotTagFactsFor(s, off, CheckedSlot(slot));
-    if (pos != kBehind && pos != kScreen && !(sticksMayBeLost && s.NoStick(off, slot) == 1)) open |= 1u << entry;
+    const bool placed = static_cast<unsigned>(pos - kBehind) > 1u;  // neither behind the net nor screening
+    const bool noStick = sticksMayBeLost && s.NoStick(off, slot) == 1;
+    open |= static_cast<std::uint32_t>(placed & !noStick) << entry;
     s.ShotTagValues(entry) = 0;
   }
   // A left tag reads the Defense of the defenders its draws pick: all are
@@ -1119,18 +1149,20 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
   }
   const bool more = advantage > 0;
   {
-    HeldLocalRandom random(game.Random);
-    for (int entry = 1; entry <= entries; ++entry) {
+    BasicLocalRandom<HeldConstants::kMultipliers, RunSteps::kFromStart> random(game.Random);
+#pragma GCC unroll 6
+    for (int entry = 1; entry <= kEntries; ++entry) {
       const auto at = static_cast<std::size_t>(entry);
       const GameState::ShotTagFacts& f = *facts[entry];
       drawn.Start[at] = random.Position();
       const int pos = drawn.Position[at];
       const std::uint32_t marks = f.Marks;
       const double rate1 = f.Rate1;
-      // The base, and the rate test whose outcome decides its factor's draw.
+      // The base, and the rate test whose outcome decides its factor's draw:
+      // drawn even where his rate settles it (the bits then pass all or none),
+      // as a skater's settled and unsettled tests mix without a pattern.
       random.Skip(1);
-      if (KeptUniformTest(random, marks, kRateAboveSettled, [&](double r) { return ShotRateAboveBand(rate1, r); }))
-        random.Skip(1);
+      random.Skip(random.NextBits() < f.RateAboveBits ? 1 : 0);
       // The noise, a point man's season test, and the blue line's.
       random.Skip(1);
       if (entry == 4 || entry == 5) {
@@ -1156,7 +1188,7 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
       // The defenders' tests, each made on one draw in ten.
       for (int k = 1; k <= 5; ++k) {
         if (!kFullDefence && defenders[k] == 0) continue;
-        if (RandomIntIsOne(random, 10)) random.Skip(2);
+        SkipTwoOnOneIn(random, 10);
       }
       if (realStats && (marks & kRealStep) != 0) {
         if ((marks & kRealDrawn) != 0) [[unlikely]] {
@@ -1178,8 +1210,8 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
       }
       // The spreads: the first always, the second and third each on a draw.
       random.Skip(2);
-      if (RandomIntIsOne(random, 10)) random.Skip(2);
-      if (RandomIntIsOne(random, 20)) random.Skip(2);
+      SkipTwoOnOneIn(random, 10);
+      SkipTwoOnOneIn(random, 20);
     }
   }
   drawn.Pending = open;
@@ -1192,7 +1224,7 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
     if constexpr (kChecksWatches) {
       // The checking build works each tag out at once, and again at its first
       // read, which must agree: nothing it reads may move in between.
-      for (int entry = 1; entry <= entries; ++entry)
+      for (int entry = 1; entry <= kEntries; ++entry)
         if ((open >> entry & 1u) != 0) drawn.Checked[static_cast<std::size_t>(entry)] = WorkOutLeftShotTag(s, entry);
     }
   }
@@ -1204,10 +1236,15 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
   const int entries = ShotTagEntries(s, off);
   int defenders[6] = {0, 0, 0, 0, 0, 0};
   for (int k = 1; k <= 5; ++k) defenders[k] = s.OnIce(def, k);
-  if (defenders[1] != 0 && defenders[2] != 0 && defenders[3] != 0 && defenders[4] != 0 && defenders[5] != 0)
-    LeaveShotTagsWith<true>(game, off, def, realStats, advantage, entries, defenders);
-  else
-    LeaveShotTagsWith<false>(game, off, def, realStats, advantage, entries, defenders);
+  const bool fullDefence =
+      defenders[1] != 0 && defenders[2] != 0 && defenders[3] != 0 && defenders[4] != 0 && defenders[5] != 0;
+  if (entries == 5) {
+    if (fullDefence) LeaveShotTagsWith<true, 5>(game, off, def, realStats, advantage, defenders);
+    else LeaveShotTagsWith<false, 5>(game, off, def, realStats, advantage, defenders);
+  } else {
+    if (fullDefence) LeaveShotTagsWith<true, 6>(game, off, def, realStats, advantage, defenders);
+    else LeaveShotTagsWith<false, 6>(game, off, def, realStats, advantage, defenders);
+  }
 }
 
 template <class Gen>

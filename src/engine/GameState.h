@@ -906,6 +906,7 @@ struct GameState : GameSides {
     double Base;      // assist rate + 0.7 x shot rate + 1.8, where his weight starts
     double Rate1;     // the shot rate
     double Rate2;     // the replayed shot rate
+    std::uint32_t RateAboveBits;  // a draw whose 24 bits are below this passes his shot rate's first test
     bool operator==(const ShotTagFacts&) const = default;
   };
   using ShotTagFactsKeep = RosterSlotKeep<ShotTagFacts>;
