@@ -60,9 +60,10 @@ std::uint64_t OnIceMask(const GameState& s, int side) {
   return mask;
 }
 
-// Which of four scores is the highest above 0, the first of equal ones: 0..3,
-// or -1 when none is above 0.
-int BestOfFour(const long* scores) {
+// The unit of four (first..first + 3) whose score is the highest above 0, the
+// first of equal ones, or 0 when none is above 0. Which unit wins is close to
+// a coin toss: the picks are masks rather than jumps.
+int BestOfFour(const long* scores, int first) {
   const long a = scores[0], b = scores[1], c = scores[2], d = scores[3];
   // The first of equals wins: a later score must be strictly higher.
   const long ab = b > a ? b : a;
@@ -70,8 +71,9 @@ int BestOfFour(const long* scores) {
   const long cd = d > c ? d : c;
   const int cdAt = d > c ? 3 : 2;
   const long best = cd > ab ? cd : ab;
-  const int at = cd > ab ? cdAt : abAt;
-  return best > 0 ? at : -1;
+  const int cdWins = -static_cast<int>(cd > ab);  // all ones, or none
+  const int at = (cdAt & cdWins) | (abAt & ~cdWins);
+  return (first + at) & -static_cast<int>(best > 0);
 }
 
 // Bit p of `positions` (bits 1..5) whose position of the side holds nobody.
@@ -352,10 +354,8 @@ void SelectNextShiftUnits(Game& game) {
     if (scored.Last - scored.First == 3) {
       // Four units (the lines at five on five, nearly every decision): each
       // search is worked out without a loop.
-      bestF = scored.First + BestOfFour(forwardScores);
-      bestD = scored.First + BestOfFour(pairScores);
-      if (bestF < scored.First) bestF = 0;
-      if (bestD < scored.First) bestD = 0;
+      bestF = BestOfFour(forwardScores, scored.First);
+      bestD = BestOfFour(pairScores, scored.First);
     } else {
       for (int u = scored.First; u <= scored.Last; ++u) {
         const long fs = *forwardScores++, ds = *pairScores++;
