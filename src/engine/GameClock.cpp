@@ -301,6 +301,14 @@ constexpr auto kPlayTimeMinimum = [] {
   return minimum;
 }();
 
+// A play's time, by the state it started in, in a league without offensive
+// zone play calls: 0.65 from the offensive states, else 0.95.
+constexpr auto kNoZoneCallFactor = [] {
+  std::array<double, static_cast<std::size_t>(play::StateCode::Rush) + 1> factor{};
+  for (std::size_t c = 0; c < factor.size(); ++c) factor[c] = play::IsOffense(static_cast<play::StateCode>(c)) ? 0.65 : 0.95;
+  return factor;
+}();
+
 // The play time of a play not entered by hand, from the generator or a run on it.
 template <class Gen>
 void DrawPlayTime(Game& game, Gen& random) {
@@ -316,7 +324,7 @@ void DrawPlayTime(Game& game, Gen& random) {
   // otherwise branch on it to make a copy of what follows for each side.
   int off = s.OffenseSide == 2 ? 2 : 1;
   asm("" : "+r"(off));
-  const int def = GameState::OtherSide(off);
+  const int def = 3 - off;  // the other side, with no test
   s.OffenseSide = off;
   s.DefenseSide = def;
   const TeamRecord& offTeam = TeamOfSide(game, off);
@@ -394,7 +402,8 @@ void DrawPlayTime(Game& game, Gen& random) {
     pt = RandomInt(random, 10) + 30;
   // The play time is tested before the result's text: it mostly settles the test.
   if (pt <= 3 && s.PrevResult == play::kResultClear) pt = RandomInt(random, 2) + 3;
-  if (pt >= 15 && s.CurrentPlayResult == play::kPenalty) pt = RandomInt(random, 5) + 13;
+  if (pt >= 15 && s.CurrentPlayResult == play::kPenalty) [[unlikely]]
+    pt = RandomInt(random, 5) + 13;
   pt = std::max(pt, kPlayTimeMinimum[static_cast<std::size_t>(start)]);
   if (offDraft) pt *= 1.1;
   {
@@ -452,9 +461,9 @@ void DrawPlayTime(Game& game, Gen& random) {
         pt *= 1.1;
     }
   }
-  if (rules.AllowOffensiveZonePlayCalls == 0) pt *= play::IsOffense(start) ? 0.65 : 0.95;
+  if (rules.AllowOffensiveZonePlayCalls == 0) pt *= kNoZoneCallFactor[static_cast<std::size_t>(start)];
   if (pt >= 3 && s.CurrentGameKind != play::kExhibitionGame) pt *= s.ShotFactor;
-  if (s.ClockSeconds > 2 && pt < 3) pt = 3;
+  if (s.ClockSeconds > 2) pt = std::max(pt, 3.0);
   // against 3..4
   if (SettledOrDrawn(random, pt < 3, pt >= 4, [&] { return pt < RandomInt(random, 2) + 2; }))
     pt = RandomInt(random, 2) + 2;
@@ -490,7 +499,7 @@ void DrawPlayTime(Game& game, Gen& random) {
     writer::Put(s.CurrentPlayState, play::kFaceoffCenter1);
     writer::Put(s.ResumeState, play::kFaceoffCenter1);
     s.LineChangeMark.clear();
-  } else if (pt >= s.ClockSeconds) {
+  } else if (pt >= s.ClockSeconds) [[unlikely]] {
     pt = static_cast<double>(s.ClockSeconds - RandomInt(random, 3));
     if (s.ClockSeconds - pt <= 0) pt = static_cast<double>(s.ClockSeconds - 1);
   }
