@@ -928,6 +928,70 @@ struct GameState : GameSides {
   };
   using ShooterFactsKeep = RosterSlotKeep<ShooterFacts>;
   ShooterFactsKeep ShooterFactsKept;
+  // A skater's shooter weighing at even strength, with neither goalie pulled
+  // nor the alternate rules, for each kind of place (on the points or not) and
+  // unit (with real power-play goals or not): what it reads of his figures
+  // (his rates, record, availability) changes only with a marked roster, so
+  // a play reads only the live inputs (the passer, the draws, his energy, his
+  // stick, his replayed shots). Each rate test keeps the bits of a draw where
+  // its outcome turns (the draw is bits / 2^24, and every test changes its
+  // outcome at most once over the draw's range), and each place the weight
+  // for each outcome of the rate tests and each energy band. Kept per side
+  // under the roster stamp, a slot at a time (Known holds a bit per slot for
+  // each kind of place and unit; the assist search, which caps a rate
+  // without marking the roster, forgets that skater's slot when it does);
+  // the checking build works a place out afresh at every use.
+  struct ShooterPlace {
+    static constexpr std::uint32_t kNoTurn = 1u << 24;  // a settled test: its outcome never turns
+    int Slot;
+    std::uint8_t Kind;          // ShooterChoice's place kinds: weighed, tests settled, real-shots step
+    std::uint8_t SettledIndex;  // the rate tests' outcome when they are all settled
+    std::uint8_t Lows;          // bit i: rate test i's outcome for the bits below its turn
+    std::array<std::uint32_t, 4> Turns;  // the draw's bits where each rate test turns
+    std::uint32_t RealShotsTurn;         // the real-shots test holds for bits below it
+    std::array<long, 4> Weight;  // by rate-test outcome the tests can come to, before the real-shots step
+    std::array<std::array<long, 4>, 4> Finished;  // by outcome and energy band, at least 1
+  };
+  struct ShooterPlacesKeep {
+    static constexpr std::size_t kKinds = 4;  // on the points, then the unit's power-play goals
+    std::array<std::uint64_t, 2> Stamp{};
+    std::array<std::array<std::uint64_t, kKinds>, 2> Known{};
+    std::array<std::array<std::array<ShooterPlace, kKinds>, kRosterSlots + 1>, 2> Slots;  // (side - 1, slot, kind)
+    // Forgets the side's slots when its roster stamp moved since they were kept.
+    void Follow(std::size_t side, std::uint64_t stamp) {
+      if (Stamp[side] != stamp) {
+        Stamp[side] = stamp;
+        Known[side] = {};
+      }
+    }
+    // Forgets one slot, whose figures moved without a roster mark.
+    void Forget(std::size_t side, int slot) {
+      for (std::uint64_t& known : Known[side]) known &= ~(std::uint64_t{1} << slot);
+      ++Forgets[side];
+    }
+    std::array<std::uint32_t, 2> Forgets{};  // moves on with every slot forgotten
+  };
+  ShooterPlacesKeep ShooterPlacesKept;
+  // The kept places of a side's on-ice group, copied together so that a play
+  // of a group seen before reads them without looking up each skater's: the
+  // same units come back shift after shift. An entry is kept by the places'
+  // slots, the last place weighed and whether the teams play one season, and
+  // by the side's roster stamp and count of forgotten slots, under which its
+  // skaters' places stand. The checking build works each place out afresh at
+  // every kept use. An entry not Used is never read and is written whole when
+  // taken, so a new state sets only the marks.
+  struct ShooterGroup {
+    static constexpr int kEntries = 32;  // the top four bits of a hash of the key, two entries a set
+    bool Used = false;
+    std::uint64_t Key;      // six bits a place, then the situation
+    std::uint64_t Stamp;    // the side's roster stamp
+    std::uint32_t Forgets;  // the side's ShooterPlacesKept.Forgets
+    std::array<ShooterPlace, 7> Places;  // [0] unused
+  };
+  // (side - 1, entry)
+  std::array<std::array<ShooterGroup, ShooterGroup::kEntries>, 2> ShooterGroups;
+  // (side - 1, set): which entry of a set of two the next group to be kept takes.
+  std::array<std::array<std::uint8_t, ShooterGroup::kEntries / 2>, 2> ShooterGroupOlder{};
   // Whether the two sides' teams play one season and which is a draft team:
   // what the real-season steps of a play (the play-call list and the
   // calibration) ask of the team records. Only a team load (which

@@ -193,6 +193,15 @@ GameState::ShooterFacts ShooterFactsOf(const GameState& s, int side, int slot) {
   return s.ShooterFactsKept.Keep(static_cast<std::size_t>(side), slot, ShooterFactsOf(s, side, slot));
 }
 
+// The same-season test worked out from the team records, for a side or team
+// number the kept season match does not cover.
+[[gnu::noinline]] bool SameSeasonNow(const LeagueData& league, const GameState& s, int S) {
+  const TeamRecord& ownTeam = league.Teams(s.SideTeam(S));
+  return league.Rules.AlternateReality == 0 &&
+         league.Teams(s.SideTeam(1)).SeasonYear == league.Teams(s.SideTeam(2)).SeasonYear &&
+         ownTeam.TeamType.bytes[0] != 'D';  // the one-letter field reads "D"
+}
+
 // What the shooter weights of one draw share: the side's columns and the
 // situation, read once for all the positions weighed. The sides are the play's
 // offence and defence as they stand (checked when the columns are taken).
@@ -259,12 +268,7 @@ struct ShooterWeighing {
     if (alternate) return 0;
     return S == 1 || S == 2 ? SameSeasonTeams(state, league, S) : -1;
   }
-  [[gnu::noinline]] bool SameSeasonNow() const {
-    const TeamRecord& ownTeam = league.Teams(s.SideTeam(S));
-    return league.Rules.AlternateReality == 0 &&
-           league.Teams(s.SideTeam(1)).SeasonYear == league.Teams(s.SideTeam(2)).SeasonYear &&
-           ownTeam.TeamType.bytes[0] != 'D';  // the one-letter field reads "D"
-  }
+  bool SameSeasonNow() const { return kvx::SameSeasonNow(league, s, S); }
 
   const GameState& s;
   const LeagueData& league;
@@ -289,6 +293,26 @@ struct ShooterWeighing {
   int sameSeason = -1;
 };
 
+// The real-shots step's factors once both its tests hold: the replayed shot
+// rate against the real one, four draws and a fifth for a drawn factor.
+template <class Gen>
+[[gnu::always_inline]] inline long RealShotsFactors(Gen& random, long w, double SR1, double SR2) {
+  auto rnd = [&] { return random.Rnd(); };
+  if (SR2 > SR1 * (1.05 + 0.05 * rnd())) w = RoundW(w * 0.5);
+  if (SR2 > SR1 * (1 + 0.03 * rnd())) w = RoundW(w * rnd());
+  if (SR2 < SR1 * (1 - 0.03 * rnd())) w = RoundW(w * (1 + rnd()));
+  if (SR2 < SR1 * (1.05 - 0.05 * rnd())) w = RoundW(w * 1.5);
+  return w;
+}
+
+// A tired skater shoots less: a factor for each band of energy he is under.
+inline long EnergyFactors(long w, int energy) {
+  if (energy <= 69) w = RoundW(w * 0.8);
+  if (energy <= 49) w = RoundW(w * 0.8);
+  if (energy <= 29) w = RoundW(w * 0.8);
+  return w;
+}
+
 // The on-ice table runs side 0..2 fastest, as the per-player tables do.
 int OnIceAt(const ShooterWeighing& c, int position) { return c.onIce[static_cast<std::size_t>(position) * 3]; }
 
@@ -300,7 +324,6 @@ template <class Cursor>
   const PlayerRecord& pl = c.players[k];
   const StatLine& real = pl.Stats(1);
   const StatLine& replay = pl.Stats(2);
-  auto rnd = [&] { return random.Rnd(); };
 
   // The rates are read only by the steps that test them: mostly the kept facts
   // settle those steps, and rates read up front would be held for nothing.
@@ -395,19 +418,9 @@ template <class Cursor>
       a = RandomInt(random, 50) <= RealShotsBar(real);
     }
     const bool b = a ? IntDrawAtMost(random, 5, replay.SOG - 5) : SkipDraw(random);
-    if (a && b) {
-      const double SR1 = c.shots1[k];
-      const double SR2 = c.shots2[k];
-      if (SR2 > SR1 * (1.05 + 0.05 * rnd())) w = RoundW(w * 0.5);
-      if (SR2 > SR1 * (1 + 0.03 * rnd())) w = RoundW(w * rnd());
-      if (SR2 < SR1 * (1 - 0.03 * rnd())) w = RoundW(w * (1 + rnd()));
-      if (SR2 < SR1 * (1.05 - 0.05 * rnd())) w = RoundW(w * 1.5);
-    }
+    if (a && b) w = RealShotsFactors(random, w, c.shots1[k], c.shots2[k]);
   }
-  const int energy = c.energy[k];
-  if (energy <= 69) w = RoundW(w * 0.8);
-  if (energy <= 49) w = RoundW(w * 0.8);
-  if (energy <= 29) w = RoundW(w * 0.8);
+  w = EnergyFactors(w, c.energy[k]);
   if (c.lateSteps) [[unlikely]] {
     if (c.alternate) w = RoundW(w + pl.FormModifier * 0.05);
     if (c.goaliePulledD) {
@@ -431,26 +444,10 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
 
 namespace {
 
-// The search of FindShooter, its weighing drawn on a run of the generator (its
-// state kept in a register) or, with `kOnScript`, on the generator itself while a
-// script waits (tests).
-template <bool kOnScript>
-[[gnu::always_inline]] inline void SearchShooter(Game& game, int S, int unitPpg) {
+// The choice among the weighed places 1..last and what comes of it: the
+// carrier, his place in the set play, the faceoff's own carrier.
+[[gnu::always_inline]] inline void PickShooter(Game& game, int S, int last, const std::array<long, 7>& weights) {
   GameState& s = game.State;
-  std::array<long, 7> weights{};
-  const int last = ExtraAttackerOn(s, S) ? 6 : 5;
-  {
-    ShooterWeighing weighing(game, unitPpg);
-    if constexpr (kOnScript) {
-      DrawCursor random(game.Random);
-      for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
-    } else {
-      HeldMixLocalRandom generator(game.Random);
-      BasicDrawCursor<HeldMixLocalRandom> random(generator);
-      for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
-    }
-  }
-
   s.ShooterAttempts = 0;
   for (;;) {
     ++s.ShooterAttempts;
@@ -513,6 +510,364 @@ template <bool kOnScript>
   }
 }
 
+// The search of FindShooter, its weighing drawn on a run of the generator (its
+// state kept in a register) or, with `kOnScript`, on the generator itself while a
+// script waits (tests).
+template <bool kOnScript>
+[[gnu::always_inline]] inline void SearchShooter(Game& game, int S, int unitPpg) {
+  GameState& s = game.State;
+  std::array<long, 7> weights{};
+  const int last = ExtraAttackerOn(s, S) ? 6 : 5;
+  {
+    ShooterWeighing weighing(game, unitPpg);
+    if constexpr (kOnScript) {
+      DrawCursor random(game.Random);
+      for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
+    } else {
+      HeldMixLocalRandom generator(game.Random);
+      BasicDrawCursor<HeldMixLocalRandom> random(generator);
+      for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
+    }
+  }
+
+  PickShooter(game, S, last, weights);
+}
+
+// Whether the unit in places 1..5 has real power-play goals (the weighing
+// reads only that of their number): the first skater who has some settles it.
+// Its slots and records are read through the side's columns.
+int UnitPowerPlayGoals(const GameState& s, int S) {
+  const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
+  constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+  const SideColumn<const PlayerRecord> players = ColumnOf(s.SidePlayers, S);
+  for (int p = 1; p <= 5; ++p) {
+    const int k = onIce[static_cast<std::size_t>(p) * kStride];
+    if (k > 0)
+      if (const int ppg = players[CheckedSlot(k)].Stats(1).PPG; ppg != 0) return ppg;
+  }
+  return 0;
+}
+
+// The entry of a kept group for `key` under `stamp` in a table of two-way
+// sets (a set is two neighbouring entries; `older` holds, per set, which of
+// them was not used last): a side's lines and pairs come round in a few
+// groups, and two of them landing on one place of a direct table would push
+// each other out at every turn. `kept` tells whether the entry returned holds
+// the key; otherwise it is the set's older entry, to be filled.
+template <class Entry, std::size_t N>
+[[gnu::always_inline]] inline Entry& TwoWayEntry(std::array<Entry, N>& table, std::array<std::uint8_t, N / 2>& older,
+                                                 std::uint64_t key, std::uint64_t stamp, bool& kept) {
+  static_assert(std::has_single_bit(N) && N >= 4);
+  constexpr int kSetBits = std::countr_zero(N / 2);
+  const auto set = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
+  const auto holds = [&](const Entry& e) { return e.Used && e.Key == key && e.Stamp == stamp; };
+  std::size_t at;
+  if (holds(table[2 * set])) {
+    at = 0;
+    kept = true;
+  } else if (holds(table[2 * set + 1])) {
+    at = 1;
+    kept = true;
+  } else {
+    at = older[set] & 1u;
+    kept = false;
+  }
+  older[set] = static_cast<std::uint8_t>(at ^ 1u);
+  return table[2 * set + at];
+}
+
+using ShooterPlace = GameState::ShooterPlace;
+
+// Kinds of a kept shooter place.
+constexpr std::uint8_t kPlaceWeighed = 1;       // a skater available today
+constexpr std::uint8_t kPlaceTestsSettled = 2;  // his rate tests' draws are all passed over (RateTestsSettled)
+constexpr std::uint8_t kPlaceRealShots = 4;     // the real-shots step is taken where both sides play one season
+constexpr std::uint8_t kPlaceRealSettled = 8;   // its first test is settled
+constexpr std::uint8_t kPlaceRealHolds = 16;    // and holds
+
+// The first bits of a draw (the draw is bits / 2^24) at which `test` comes out
+// otherwise than at 0, for a test whose outcome turns at most once over the
+// draw's range; kNoTurn when it never does. `estimate` is where the bounds
+// put the turn: the bits there are checked, and searched for when they are
+// not the turn (a rounding at the edge).
+template <class Test>
+std::uint32_t TurnOf(Test test, double estimate) {
+  constexpr std::uint32_t kTop = ShooterPlace::kNoTurn;
+  const bool low = test(0.0);
+  const auto turned = [&](std::uint32_t bits) { return test(static_cast<double>(bits) * (1.0 / 16777216.0)) != low; };
+  if (estimate >= 0 && estimate <= 1) {
+    const auto at = static_cast<std::uint32_t>(std::ceil(estimate * 16777216.0));
+    if ((at == 0 || !turned(at - 1)) && (at == kTop || turned(at))) return at;
+  }
+  std::uint32_t from = 0, to = kTop;  // the turn lies in from..to
+  while (from < to) {
+    const std::uint32_t mid = from + (to - from) / 2;
+    if (turned(mid))
+      to = mid;
+    else
+      from = mid + 1;
+  }
+  return from;
+}
+
+// The rate tests' outcome as the weight reads it: bit 0 for the factor of 0.6
+// (the first test and the second), bit 1 for the factor of 3 (the third and
+// the fourth), from the four tests' outcomes a bit each.
+constexpr unsigned RateOutcome(unsigned tests) {
+  const unsigned both = tests & tests >> 1;
+  return (both & 1u) | (both >> 1 & 2u);
+}
+
+// Skater k at place p kept into `place`, weighed at even strength, with
+// neither goalie pulled nor the alternate rules, as WeighShooter weighs him.
+// Only what the kept weighing reads of the place is written.
+void KeepShooterPlace(ShooterWeighing& c, int p, int k, ShooterPlace& place) {
+  place.Slot = k;
+  place.Kind = 0;
+  if (k <= 0 || c.unavailable[CheckedSlot(k)] != 0) return;
+  place.Kind = kPlaceWeighed;
+  const GameState::ShooterFacts& facts = c.Facts(k);
+  const PlayerRecord& pl = c.players[k];
+  const double SR1 = c.shots1[k];
+  const double AR1 = facts.AssistRate;
+  const double GR1 = c.goals1[k];
+  const std::uint32_t marks = facts.Marks;
+  unsigned lows = 0, turning = 0;
+  const auto keep = [&](int i, std::uint32_t settledBit, auto test, double estimate) {
+    const bool settled = (marks & settledBit) != 0;
+    const bool low = settled ? (marks & settledBit << 1) != 0 : test(0.0);
+    place.Turns[static_cast<std::size_t>(i)] = settled ? ShooterPlace::kNoTurn : TurnOf(test, estimate);
+    lows |= static_cast<unsigned>(low) << i;
+    turning |= static_cast<unsigned>(!settled) << i;
+  };
+  keep(0, kShootsSettled, [&](double r) { return ShootsAboveBand(SR1, r); }, (SR1 - 6) / 3);
+  keep(1, kPassesBelowSettled, [&](double r) { return PassesBelowBand(AR1, r); }, AR1 - 1.5);
+  keep(2, kPassesAboveSettled, [&](double r) { return PassesAboveBand(AR1, r); }, (AR1 - 2) / 2);
+  keep(3, kPassesGoalsSettled, [&](double r) { return PassesAboveGoals(AR1, GR1, r); }, (AR1 / GR1 - 1.8) / 0.4);
+  place.Lows = static_cast<std::uint8_t>(lows);
+  place.SettledIndex = 0;
+  if (facts.RateTestsSettled) {
+    // A test left unsettled there is read only when its partner holds, which
+    // then is settled false.
+    place.Kind |= kPlaceTestsSettled;
+    place.SettledIndex = static_cast<std::uint8_t>(RateOutcome(lows));
+  }
+  // The outcomes the tests can come to: a test that may hold turns or holds throughout.
+  const unsigned reachable = RateOutcome(lows | turning);
+  for (unsigned outcome = 0; outcome < 4; ++outcome) {
+    if ((outcome & ~reachable) != 0) continue;
+    long w = facts.Weight[c.unitScores];
+    if ((outcome & 1u) != 0) w = RoundW(w * 0.6);
+    if ((outcome & 2u) != 0) w = RoundW(w * 3);
+    if (p == 4 || p == 5) w = RoundW(w * 0.65);
+    if (pl.ShotTendency != 3) w = RoundW(w * (1 + 0.2 * (pl.ShotTendency - 3)));
+    place.Weight[outcome] = w;
+    // The energy bands, above 69, 50..69, 30..49 and 29 or below, each a
+    // factor of 0.8 more, as EnergyFactors takes them.
+    for (std::size_t band = 0; band < 4; ++band) {
+      place.Finished[outcome][band] = w < 1 ? 1 : w;
+      w = RoundW(w * 0.8);
+    }
+  }
+  place.RealShotsTurn = 0;
+  if ((marks & kRealShotsStep) != 0) {
+    place.Kind |= kPlaceRealShots;
+    if ((marks & kRealShotsSettled) != 0) {
+      place.Kind |= kPlaceRealSettled;
+      if ((marks & kRealShotsSettled << 1) != 0) place.Kind |= kPlaceRealHolds;
+    } else {
+      // RandomInt(50) <= bar, for a bar of 1..49: the draw's whole part is
+      // below the bar.
+      const auto bar = static_cast<std::uint64_t>(RealShotsBar(pl.Stats(1)));
+      place.RealShotsTurn = static_cast<std::uint32_t>((bar * 16777216u + 49) / 50);
+    }
+  }
+}
+
+// Where a place's skater is kept: on the points or not, then whether his
+// unit has real power-play goals.
+[[gnu::always_inline]] inline std::size_t ShooterPlaceKind(int p, bool unitScores) {
+  return (p == 4 || p == 5 ? 2u : 0u) + static_cast<std::size_t>(unitScores);
+}
+
+// Skater k of side S at place p worked out into his kept place.
+[[gnu::noinline]] const ShooterPlace& WorkOutShooterPlace(Game& game, int S, int p, int k, int unitPpg) {
+  ShooterWeighing weighing(game, unitPpg);
+  GameState::ShooterPlacesKeep& kept = game.State.ShooterPlacesKept;
+  const auto side = static_cast<std::size_t>(S - 1);
+  const std::size_t kind = ShooterPlaceKind(p, unitPpg > 0);
+  ShooterPlace& place = kept.Slots[side][static_cast<std::size_t>(CheckedSlot(k))][kind];
+  KeepShooterPlace(weighing, p, k, place);
+  kept.Known[side][kind] |= std::uint64_t{1} << k;
+  return place;
+}
+
+#ifdef KVX_CHECK_WATCHES
+// The checking build works a kept place out afresh and stops the program when
+// what the kept weighing reads of it differs: a figure changed without the
+// roster being marked.
+void CheckKeptShooterPlace(Game& game, const ShooterPlace& kept, int S, int p, int k, int unitPpg) {
+  ShooterWeighing weighing(game, unitPpg);
+  ShooterPlace fresh;
+  KeepShooterPlace(weighing, p, k, fresh);
+  bool same = fresh.Slot == kept.Slot && fresh.Kind == kept.Kind;
+  if (same && (kept.Kind & kPlaceWeighed) != 0) {
+    same = fresh.Lows == kept.Lows && fresh.Turns == kept.Turns && fresh.SettledIndex == kept.SettledIndex &&
+           fresh.RealShotsTurn == kept.RealShotsTurn;
+    unsigned turning = 0;
+    for (std::size_t i = 0; i < 4; ++i) turning |= static_cast<unsigned>(kept.Turns[i] != ShooterPlace::kNoTurn) << i;
+    const unsigned reachable = RateOutcome(kept.Lows | turning);
+    for (unsigned outcome = 0; outcome < 4 && same; ++outcome)
+      if ((outcome & ~reachable) == 0)
+        same = fresh.Weight[outcome] == kept.Weight[outcome] && fresh.Finished[outcome] == kept.Finished[outcome];
+  }
+  if (!same) {
+    std::fprintf(stderr, "shooter place: side %d slot %d weighed from a figure changed without WatchRoster\n", S, k);
+    std::abort();
+  }
+}
+#endif
+
+// The key of a group's entry: six bits a place (none past `last`), then the
+// last place weighed and whether the teams play one season; 0 when a place
+// holds a slot out of the roster (the group is then weighed as it stands,
+// which reads the slot and fails as a checked read).
+[[gnu::always_inline]] inline std::uint64_t ShooterGroupKey(const GameState& s, int S, int last, bool sameSeason) {
+  const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
+  constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+  std::uint64_t key = 0;
+  for (int p = 1; p <= last; ++p) {
+    const int k = onIce[static_cast<std::size_t>(p) * kStride];
+    if (static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots)) return 0;
+    key |= static_cast<std::uint64_t>(k) << (6 * (p - 1));
+  }
+  static_assert(kRosterSlots < 64);
+  return key | std::uint64_t{1} << 36 | static_cast<std::uint64_t>(last == 6) << 37 |
+         static_cast<std::uint64_t>(sameSeason) << 38;
+}
+
+// The places of the side's on-ice group copied into `group` from its
+// skaters' kept places, worked out where they are not kept.
+[[gnu::noinline]] void TakeShooterGroup(Game& game, GameState::ShooterGroup& group, int S, int last) {
+  GameState& s = game.State;
+  const int unitPpg = UnitPowerPlayGoals(s, S);
+  const auto side = static_cast<std::size_t>(S - 1);
+  for (int p = 1; p <= last; ++p) {
+    ShooterPlace& place = group.Places[static_cast<std::size_t>(p)];
+    const int k = s.OnIce(S, p);
+    if (k <= 0) {
+      place.Slot = k;
+      place.Kind = 0;
+      continue;
+    }
+    const std::size_t kind = ShooterPlaceKind(p, unitPpg > 0);
+    const GameState::ShooterPlacesKeep& kept = s.ShooterPlacesKept;
+    place = (kept.Known[side][kind] >> k & 1u) != 0 ? kept.Slots[side][static_cast<std::size_t>(k)][kind]
+                                                    : WorkOutShooterPlace(game, S, p, k, unitPpg);
+  }
+}
+
+// The side's on-ice group, its places copied first when it is not kept;
+// nullptr when a place holds a slot out of the roster.
+const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, bool sameSeason) {
+  GameState& s = game.State;
+  const std::uint64_t key = ShooterGroupKey(s, S, last, sameSeason);
+  if (key == 0) return nullptr;
+  const auto side = static_cast<std::size_t>(S - 1);
+  const std::uint64_t stamp = s.RosterStamps(S);
+  s.ShooterPlacesKept.Follow(side, stamp);
+  const std::uint32_t forgets = s.ShooterPlacesKept.Forgets[side];
+  bool kept = false;
+  GameState::ShooterGroup& group = TwoWayEntry(s.ShooterGroups[side], s.ShooterGroupOlder[side], key, stamp, kept);
+  if (!kept || group.Forgets != forgets) [[unlikely]] {
+    TakeShooterGroup(game, group, S, last);
+    group.Key = key;
+    group.Stamp = stamp;
+    group.Forgets = forgets;
+    group.Used = true;
+    return &group;
+  }
+#ifdef KVX_CHECK_WATCHES
+  const int unitPpg = UnitPowerPlayGoals(s, S);
+  for (int p = 1; p <= last; ++p) {
+    const ShooterPlace& place = group.Places[static_cast<std::size_t>(p)];
+    if (place.Slot != s.OnIce(S, p) || (place.Slot <= 0 && place.Kind != 0)) {
+      std::fprintf(stderr, "shooter group: side %d place %d holds another skater\n", S, p);
+      std::abort();
+    }
+    if (place.Slot > 0) CheckKeptShooterPlace(game, place, S, p, place.Slot, unitPpg);
+  }
+#endif
+  return &group;
+}
+
+// The shooter weights of places 1..last from a kept group: the draws of each
+// place's tests, then the live inputs (the passer, the replayed shots, his
+// energy and his stick).
+[[gnu::noinline]] void WeighKeptShooterGroup(Game& game, const GameState::ShooterGroup& group, int S, int last,
+                                             bool sameSeason, std::array<long, 7>& weights) {
+  const GameState& s = game.State;
+  const int passer = s.PassFromSlot;
+  const bool sticksMayBeLost = s.SticksMayBeLost;
+  const SideColumn<const int> energy(&s.Energy(S, 0));
+  HeldMixLocalRandom random(game.Random);
+  for (int p = 1; p <= last; ++p) {
+    const ShooterPlace& place = group.Places[static_cast<std::size_t>(p)];
+    const int k = place.Slot;
+    long w = 0;
+    if ((place.Kind & kPlaceWeighed) != 0 && k != passer) {
+      unsigned outcome;
+      if ((place.Kind & kPlaceTestsSettled) != 0) {
+        random.Skip(4);
+        outcome = place.SettledIndex;
+      } else {
+        unsigned tests = 0;
+        for (std::size_t i = 0; i < 4; ++i) tests |= static_cast<unsigned>(random.NextBits() >= place.Turns[i]) << i;
+        outcome = RateOutcome(tests ^ place.Lows);
+      }
+      bool realShots = false;
+      if ((place.Kind & kPlaceRealShots) != 0 && sameSeason) {
+        bool a;
+        if ((place.Kind & kPlaceRealSettled) != 0) {
+          random.Skip(1);
+          a = (place.Kind & kPlaceRealHolds) != 0;
+        } else {
+          a = random.NextBits() < place.RealShotsTurn;
+        }
+        realShots = a ? IntDrawAtMost(random, 5, s.SidePlayers(S, k).Stats(2).SOG - 5) : SkipDraw(random);
+      }
+      const int e = energy[k];
+      if (realShots) [[unlikely]] {
+        w = RealShotsFactors(random, place.Weight[outcome], s.ShotRates(1, S, k), s.ShotRates(2, S, k));
+        w = EnergyFactors(w, e);
+        if (w < 1) w = 1;
+      } else {
+        const unsigned band =
+            static_cast<unsigned>(e <= 69) + static_cast<unsigned>(e <= 49) + static_cast<unsigned>(e <= 29);
+        w = place.Finished[outcome][band];
+      }
+      if (sticksMayBeLost && s.NoStick(S, k) == 1) w = 0;
+    }
+    weights[static_cast<std::size_t>(p)] = w;
+  }
+}
+
+// The search of FindShooter at even strength, with neither goalie pulled nor
+// the alternate rules, for a group that can be kept: the weights read the
+// skaters' kept places. False (nothing drawn) when it cannot.
+bool SearchShooterKept(Game& game, int S) {
+  GameState& s = game.State;
+  const int last = ExtraAttackerOn(s, S) ? 6 : 5;
+  int sameSeason = SameSeasonTeams(s, game.League, S);
+  if (sameSeason < 0) [[unlikely]] sameSeason = SameSeasonNow(game.League, s, S) ? 1 : 0;
+  const GameState::ShooterGroup* group = KeptShooterGroup(game, S, last, sameSeason == 1);
+  if (group == nullptr) return false;
+  std::array<long, 7> weights{};
+  WeighKeptShooterGroup(game, *group, S, last, sameSeason == 1, weights);
+  PickShooter(game, S, last, weights);
+  return true;
+}
+
 // The search on a script, out of line: a second inline copy of the weighing
 // would sit among the common road's code at every play.
 [[gnu::noinline, gnu::cold]] void SearchShooterOnScript(Game& game, int S, int unitPpg) {
@@ -526,25 +881,17 @@ void FindShooter(Game& game) {
   if (s.PreviewMode == 1) return;
   if (s.ManualResult == 1 && s.CarrierSlot > 0) return;
   const int S = s.OffenseSide == 2 ? 2 : 1;
-
-  // Whether the unit in places 1..5 has real power-play goals (the weighing
-  // reads only that of their number): the first skater who has some settles it.
-  // Its slots and records are read through the side's columns.
-  int unitPpg = 0;
-  {
-    const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
-    constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
-    const SideColumn<const PlayerRecord> players = ColumnOf(s.SidePlayers, S);
-    for (int p = 1; p <= 5 && unitPpg == 0; ++p) {
-      const int k = onIce[static_cast<std::size_t>(p) * kStride];
-      if (k > 0) unitPpg = players[CheckedSlot(k)].Stats(1).PPG;
-    }
-  }
   if (game.Random.Scripting()) [[unlikely]] {
-    SearchShooterOnScript(game, S, unitPpg);
+    SearchShooterOnScript(game, S, UnitPowerPlayGoals(s, S));
     return;
   }
-  SearchShooter<false>(game, S, unitPpg);
+  // Even strength, with neither goalie pulled nor the alternate rules, the
+  // weights read only the kept group and the live inputs.
+  const int D = s.DefenseSide;
+  if (s.OffenseSide == S && (D == 1 || D == 2) && s.Skaters(S) == s.Skaters(D) && s.GoaliePulled(D) != 1 &&
+      game.League.Rules.AlternateReality == 0 && SearchShooterKept(game, S))
+    return;
+  SearchShooter<false>(game, S, UnitPowerPlayGoals(s, S));
 }
 
 void FindBestShooterOffIce(Game& game) {
@@ -889,35 +1236,6 @@ long SecondWeightOf(GameState& s, Cursor& random, const AssistSituation& a, int 
 
 using AssistUnit = GameState::AssistUnitMemo;
 
-// The entry of a kept group for `key` under `stamp` in a table of two-way
-// sets (a set is two neighbouring entries; `older` holds, per set, which of
-// them was not used last): a side's lines and pairs come round in a few
-// groups, and two of them landing on one place of a direct table would push
-// each other out at every turn. `kept` tells whether the entry returned holds
-// the key; otherwise it is the set's older entry, to be filled.
-template <class Entry, std::size_t N>
-[[gnu::always_inline]] inline Entry& TwoWayEntry(std::array<Entry, N>& table, std::array<std::uint8_t, N / 2>& older,
-                                                 std::uint64_t key, std::uint64_t stamp, bool& kept) {
-  static_assert(std::has_single_bit(N) && N >= 4);
-  constexpr int kSetBits = std::countr_zero(N / 2);
-  const auto set = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
-  const auto holds = [&](const Entry& e) { return e.Used && e.Key == key && e.Stamp == stamp; };
-  std::size_t at;
-  if (holds(table[2 * set])) {
-    at = 0;
-    kept = true;
-  } else if (holds(table[2 * set + 1])) {
-    at = 1;
-    kept = true;
-  } else {
-    at = older[set] & 1u;
-    kept = false;
-  }
-  older[set] = static_cast<std::uint8_t>(at ^ 1u);
-  return table[2 * set + at];
-}
-
-
 // Works out both weights of place p of a unit entry, for skater k (none: 0),
 // without reading the generator: only the weights that need no drawn value are
 // marked settled, and those are the same whatever the draws.
@@ -1121,6 +1439,7 @@ double CapAssistRate(GameState& s, int S, int k) {
     // worked out again.
     s.ShooterFactsKept.Forget(static_cast<std::size_t>(S), k);
     s.ShotTagFactsKept.Forget(static_cast<std::size_t>(S), k);
+    if (S == 1 || S == 2) s.ShooterPlacesKept.Forget(static_cast<std::size_t>(S - 1), k);
   }
   return rate;
 }

@@ -337,6 +337,127 @@ TEST(ShooterChoice, KeptFiguresFollowTheAssistSearchCap) {
   EXPECT_NE(outcome, weigh(nine)) << "the cap should move the weight or its draws";
 }
 
+// Figures whose shooter tests turn within the draw's range and whose
+// real-season shots are compared, each skater differently: the kept places
+// must hold a turn for every test and a weight for every outcome.
+void SetTurningShooterFigures(GameState& s) {
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.CurrentPlayState = "NEUTRAL-ZONE";
+  s.AfterFaceoff = 0;
+  s.CarrierSlot = s.PassFromSlot = 0;
+  s.Skaters(1) = s.Skaters(2) = 5;
+  s.GoaliePulled(1) = s.ExtraAttacker(1) = s.GoaliePulled(2) = 0;
+  s.ClearLostSticks();
+  for (int k = 1; k <= 6; ++k) {
+    s.OnIce(1, k) = k;
+    s.Unavailable(1, k) = 0;
+    s.ShotRates(1, 1, k) = 6.2 + 0.55 * k;  // inside 6..9, where the shooting test turns
+    s.ShotRates(2, 1, k) = 7.5;
+    s.AssistRates(1, 1, k) = 1.4 + 0.35 * k;  // across the passing tests' bands
+    s.GoalRates(1, 1, k) = 1.1;
+    s.Energy(1, k) = 100 - 14 * k;
+    PlayerRecord& pl = s.SidePlayers(1, k);
+    pl.ShotTendency = static_cast<std::uint8_t>(k == 2 ? 4 : 3);
+    StatLine& real = pl.Stats(1);
+    real.GP = 80;
+    real.Goals = static_cast<std::uint8_t>(10 + k);
+    real.PPG = static_cast<std::uint8_t>(k % 3);
+    real.SOG = static_cast<std::int16_t>(44 + 9 * k);  // the first settled below, the last above
+    pl.Stats(2).SOG = static_cast<std::int16_t>(6 + k);
+  }
+  s.WatchRoster(1);
+}
+
+// The shooter weights kept per skater and per on-ice group: after any change
+// a game that chose a shooter before must choose as the weighing of every
+// skater at every play does (the generator on a script of the same values
+// weighs that way), draw for draw. A writer of a player's figures or
+// availability marks the roster, the assist search's cap is noted, and the
+// rest is read live at every play.
+TEST(ShooterChoice, KeptPlacesFollowEveryChangedFigure) {
+  struct Case {
+    const char* figure;
+    void (*change)(Game&);
+    void (*before)(Game&) = nullptr;  // the situation both games start from, when not the usual
+  } cases[] = {
+      {"shot rate",
+       [](Game& g) {
+         g.State.ShotRates(1, 1, 3) = 8.8;
+         g.State.WatchRoster(1);
+       }},
+      {"assist rate capped by the assist search",
+       [](Game& g) {
+         g.State.CarrierSlot = 1;
+         FindAssists(g);
+         g.State.CarrierSlot = 0;
+       },
+       [](Game& g) {
+         g.State.AssistRates(1, 1, 2) = 9;
+         g.State.WatchRoster(1);
+       }},
+      {"power-play goals of the unit",
+       [](Game& g) {
+         for (int k = 1; k <= 6; ++k) g.State.SidePlayers(1, k).Stats(1).PPG = 0;
+         g.State.WatchRoster(1);
+       }},
+      {"skater unavailable",
+       [](Game& g) {
+         g.State.Unavailable(1, 4) = 1;
+         g.State.WatchRoster(1);
+       }},
+      {"teams of different seasons",
+       [](Game& g) {
+         g.League.Teams(g.State.SideTeam(2)).SeasonYear = 2011;
+         g.State.WatchRoster(2);
+       }},
+      {"passer", [](Game& g) { g.State.PassFromSlot = 3; }},
+      {"tired skater", [](Game& g) { g.State.Energy(1, 1) = 45; }},
+      {"stick lost", [](Game& g) { g.State.LoseStick(1, 2); }},
+      {"replayed shots", [](Game& g) { g.State.SidePlayers(1, 5).Stats(2).SOG = 2; }},
+      {"another skater on the ice", [](Game& g) { g.State.OnIce(1, 2) = 6; }},
+      {"the first group back after another", [](Game& g) { g.State.OnIce(1, 2) = 2; },
+       [](Game& g) { g.State.OnIce(1, 2) = 6; }},
+      {"extra attacker",
+       [](Game& g) {
+         g.State.GoaliePulled(1) = 1;
+         g.State.ExtraAttacker(1) = 1;
+       }},
+      {"even strength after a power play", [](Game& g) { g.State.Skaters(2) = 5; },
+       [](Game& g) { g.State.Skaters(2) = 4; }},
+  };
+  for (const Case& c : cases) {
+    EngineFixture kept;
+    EngineFixture scripted;
+    for (int seed = 1; seed <= 100; ++seed) {
+      SetTurningShooterFigures(*kept.state);
+      kept.league->Teams(kept.state->SideTeam(2)).SeasonYear = 2010;
+      if (c.before != nullptr) c.before(kept.game);
+      FindShooter(kept.game);  // keeps the weights of the figures before the change
+      kept.random.Seed(static_cast<std::uint64_t>(seed));
+      const std::uint64_t keptBefore = kept.random.Draws();
+      c.change(kept.game);
+      FindShooter(kept.game);
+
+      SetTurningShooterFigures(*scripted.state);
+      scripted.league->Teams(scripted.state->SideTeam(2)).SeasonYear = 2010;
+      if (c.before != nullptr) c.before(scripted.game);
+      scripted.random.ClearScript();
+      scripted.random.Seed(static_cast<std::uint64_t>(seed));
+      RandomState ahead = scripted.random;
+      for (int i = 0; i < 3000; ++i) scripted.random.ScriptMore(ahead.Rnd());
+      const std::uint64_t scriptedBefore = scripted.random.Draws();
+      c.change(scripted.game);
+      FindShooter(scripted.game);
+
+      ASSERT_EQ(kept.state->CarrierSlot, scripted.state->CarrierSlot) << c.figure << ", seed " << seed;
+      ASSERT_EQ(kept.state->CallEntry, scripted.state->CallEntry) << c.figure << ", seed " << seed;
+      ASSERT_EQ(kept.random.Draws() - keptBefore, scripted.random.Draws() - scriptedBefore)
+          << c.figure << ", seed " << seed;
+    }
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 // A skater's shot rate changed without marking the roster stops the checking
 // build's next weighing instead of leaving a stale weight in play.
