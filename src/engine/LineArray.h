@@ -3,6 +3,7 @@
 // it was used, so that emptying it costs what a play wrote rather than its
 // capacity (a play writes a handful of its fifty lines).
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -49,11 +50,16 @@ class LineArray {
       top_ = Hi;
     }
   }
+  // A play uses a handful of lines, a different number each time: the first
+  // kAlwaysEmptied are emptied together whether used or not (unused ones hold
+  // T{} already), so that number decides no branch for most plays; only a
+  // long play's lines beyond them are emptied one by one.
   void Empty() {
     const int used = top_ - Lo + 1;
-    for (int k = 0; k < used; ++k) {
-      if constexpr (std::is_same_v<T, std::string>) items_[static_cast<std::size_t>(k)].clear();
-      else items_[static_cast<std::size_t>(k)] = T{};
+    if (used > 0) {
+#pragma GCC unroll 16
+      for (std::size_t k = 0; k < kAlwaysEmptied; ++k) EmptyItem(k);
+      for (int k = static_cast<int>(kAlwaysEmptied); k < used; ++k) EmptyItem(static_cast<std::size_t>(k));
     }
     top_ = Lo - 1;
   }
@@ -73,6 +79,14 @@ class LineArray {
   bool operator==(const LineArray& other) const { return items_ == other.items_; }
 
  private:
+  // Texts cost a few instructions each to empty, numbers and rows a few
+  // stores of zeros for several lines.
+  static constexpr std::size_t kAlwaysEmptied = std::min<std::size_t>(Count, std::is_same_v<T, std::string> ? 8 : 16);
+  void EmptyItem(std::size_t k) {
+    if constexpr (std::is_same_v<T, std::string>) items_[k].clear();
+    else items_[k] = T{};
+  }
+
   std::array<T, Count> items_{};
   int top_ = Lo - 1;
 };
