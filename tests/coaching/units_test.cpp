@@ -431,6 +431,94 @@ TEST(ScoreUnitsForShift, KeptUsageWeightsFollowThePlan) {
   }
 }
 
+// Lines 1..4 scored in one call at five on five take the scoring's common form;
+// a unit scored alone takes the general one. Both must leave the same scores
+// and the generator where the other leaves it, on the generator's own draws
+// (not a script), whatever the moment: a close game or not, late in a period,
+// used past the shares, a tired or weak forward, loads, enforcers, a zone
+// faceoff, an empty place or a line planned no use (which keep even the four
+// in the general form).
+TEST(ScoreUnitsForShift, CommonFormScoresAsEachUnitAlone) {
+  struct Case {
+    const char* what;
+    void (*set)(ScoringGame&);
+  };
+  const Case cases[] = {
+      {"a quiet moment", [](ScoringGame&) {}},
+      {"used past the shares",
+       [](ScoringGame& g) {
+         for (int u = 1; u <= 4; ++u) {
+           g.state->UnitUseCount(u, 1) = 9 - 2 * u;
+           if (u <= 3) g.state->UnitUseCountB(u, 1) = 7 - 2 * u;
+         }
+       }},
+      {"a four-goal lead late in the last period",
+       [](ScoringGame& g) {
+         g.state->Score(1) = 4;
+         g.state->Period = 3;
+         g.state->ClockSeconds = 200;
+       }},
+      {"loads over 80 and an enforcer, nothing drawn",
+       [](ScoringGame& g) {
+         GameState& s = *g.state;
+         s.ShiftLoad(1, s.LineSlots(4, 1, 3)) = 95;
+         s.ShiftLoad(1, s.PairSlots(2, 1, 1)) = 120;
+         s.SidePlayers(1, s.LineSlots(4, 1, 1)).Enforcer = 1;
+         s.RealRates(1, 1, s.LineSlots(1, 1, 2)) = 12;
+         s.RealRates(2, 1, s.LineSlots(1, 1, 2)) = 20;
+         s.WatchRoster(1);
+       }},
+      {"tired and weak members, minutes and bars drawn",
+       [](ScoringGame& g) {
+         GameState& s = *g.state;
+         s.Energy(1, s.LineSlots(2, 1, 1)) = 70;
+         s.Energy(1, s.LineSlots(3, 1, 2)) = 79;
+         s.Energy(1, s.PairSlots(1, 1, 2)) = 60;
+         s.SidePlayers(1, s.LineSlots(3, 1, 1)).Enforcer = 1;
+         s.RealRates(1, 1, s.LineSlots(4, 1, 1)) = 26;
+         s.RealRates(1, 1, s.LineSlots(1, 1, 3)) = 5;
+         s.WatchRoster(1);
+       }},
+      {"a faceoff in the side's own zone",
+       [](ScoringGame& g) {
+         GameState& s = *g.state;
+         s.CurrentPlayState = "FACEOFF-DEFENSE-1-1";
+         for (int k = 1; k <= 5; ++k) s.Energy(1, std::as_const(s).OnIce(1, k)) = 99;
+         GamePlan& plan = g.league.League().GamePlans(1);
+         plan.DefZoneFaceoffForwards = 2;
+         plan.DefZoneFaceoffDefence = 3;
+         plan.OffZoneFaceoffForwards = 4;
+         plan.OffZoneFaceoffDefence = 1;
+       }},
+      {"an empty place in line 2", [](ScoringGame& g) { g.state->LineSlots(2, 1, 3) = 0; }},
+      {"line 3 planned no use", [](ScoringGame& g) { g.league.League().GamePlans(1).LineUsage(3) = 0; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame together("together-" + std::to_string(n));
+    ScoringGame alone("alone-" + std::to_string(n++));
+    for (ScoringGame* g : {&together, &alone}) {
+      c.set(*g);
+      g->random.ClearScript();
+      g->random.Seed(97);
+      g->state->Side = 1;
+    }
+    together.state->UnitsToBuild = 1;
+    together.state->UnitsMin = 4;
+    ScoreUnitsForShift(together.game);
+    for (int u = 1; u <= 4; ++u) {
+      alone.state->UnitsToBuild = alone.state->UnitsMin = u;
+      ScoreUnitsForShift(alone.game);
+    }
+    for (int u = 1; u <= 4; ++u) {
+      EXPECT_EQ(together.state->ForwardUnitScore(u, 1), alone.state->ForwardUnitScore(u, 1)) << c.what << ", unit " << u;
+      EXPECT_EQ(together.state->PairUnitScore(u, 1), alone.state->PairUnitScore(u, 1)) << c.what << ", unit " << u;
+    }
+    EXPECT_EQ(together.random.Draws(), alone.random.Draws()) << c.what;
+    EXPECT_EQ(together.random.Rnd(), alone.random.Rnd()) << c.what;
+  }
+}
+
 // The generator's state whose next draw has the given 24 bits: the draw mixes
 // state + step, and each step of the mix can be undone.
 std::uint64_t StateDrawingNext(std::uint32_t bits) {
