@@ -100,6 +100,18 @@ int ChooseWeightedPosition(RandomState& random, const std::array<long, 7>& weigh
 
 namespace {
 
+// The first of places 1..5 whose running sum (`cumulative`, [0] unused) reaches
+// the draw d, else 6. The sums never fall, so the places below d come first:
+// counting them finds the place without a jump on each comparison, whose
+// outcome is the draw's and hard to foresee.
+template <class Sum>
+[[gnu::always_inline]] inline int FirstReaching(const Sum* cumulative, int d) {
+  int below = 0;
+#pragma GCC unroll 5
+  for (int p = 1; p <= 5; ++p) below += static_cast<int>(cumulative[p] < d);
+  return below + 1;
+}
+
 // The weighted choice with a default of the third or fourth place drawn just
 // before it. A positive weight always wins the choice, so the default is read
 // only when none is positive: otherwise its draw is passed over.
@@ -114,10 +126,7 @@ template <bool kNoneNegative = false>
   }
   random.Skip(1);
   const int d = RandomInt(random, static_cast<int>(total));
-#pragma GCC unroll 6
-  for (int p = 1; p <= 5; ++p)
-    if (cumulative[p] >= d) return p;
-  return 6;
+  return FirstReaching(cumulative, d);
 }
 
 }  // namespace
@@ -1562,10 +1571,7 @@ template <bool kPrimary>
   // The default's draw is passed over with the weights' own.
   random.Skip(choice.Passed + 1u);
   const int d = RandomInt(random.Random(), static_cast<int>(choice.Total));
-#pragma GCC unroll 6
-  for (std::size_t p = 1; p <= 5; ++p)
-    if (choice.Cumulative[p] >= d) return static_cast<int>(p);
-  return 6;
+  return FirstReaching(choice.Cumulative.data(), d);
 }
 
 // Who of places 1..6 (`slots`, none past the last place) may assist, a bit per
