@@ -30,7 +30,8 @@ namespace {
 // three bytes are tested at once (a byte of 1 is a zero byte of their xor
 // with ones), without a jump.
 bool IsForward(const PlayerRecord& p) {
-  static_assert(sizeof p.Position.items[0] == 1 && p.Position.Count >= 4);
+  using Positions = decltype(p.Position);
+  static_assert(sizeof(Positions::items[0]) == 1 && Positions::Count >= 4);
   std::uint32_t bytes;
   std::memcpy(&bytes, p.Position.items.data(), 4);  // positions 1..4, the fourth masked off
   const std::uint32_t x = (bytes & 0xFFFFFFu) ^ 0x010101u;

@@ -55,8 +55,10 @@ int EvenStrengthLineOnIce(const GameState& s, int side) {
   unsigned matches = 0;
   for (int u = 1; u <= 4; ++u) {
     const auto& c = codes[u - 1].items;
-    const bool match = (c[at[0]] == 1) & (c[at[1]] == 2) & (c[at[2]] == 3);
-    matches |= static_cast<unsigned>(match) << u;
+    // Bitwise, not logical: all three are read, with no jump between them.
+    const unsigned match = static_cast<unsigned>(c[at[0]] == 1) & static_cast<unsigned>(c[at[1]] == 2) &
+                           static_cast<unsigned>(c[at[2]] == 3);
+    matches |= match << u;
   }
   const int line = matches == 0 ? 0 : std::countr_zero(matches);
   if (kChecksWatches && line != UnitOnIce(s, side, {4, 3, 2, 1}, false)) {
