@@ -110,14 +110,16 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
   }
 }
 
+using UnitCodes = PerPlayer<std::uint8_t>;
+
 // Slots 1..50 of one side in a per-player table, a side's slots lying
 // Count1 apart (the side index varies fastest).
-void ClearSideSlots(PerPlayer<std::uint8_t>& table, int side) {
+void ClearSideSlots(UnitCodes& table, int side) {
   std::uint8_t* item = &table(side, 1);
   constexpr std::size_t kSlots = kRosterSlots;
   // Written out as one store per slot: a load clears 60 tables three times.
 #pragma GCC unroll 50
-  for (std::size_t k = 0; k < kSlots; ++k) item[k * PerPlayer<std::uint8_t>::Count1] = 0;
+  for (std::size_t k = 0; k < kSlots; ++k) item[k * UnitCodes::Count1] = 0;
 }
 
 // Every unit place of the side's roster slots.
@@ -408,27 +410,27 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   }
   if (placed != 0) {
     const auto players = ColumnOf(std::as_const(sides.SidePlayers), side);
-    // The 46 tables are taken (and marked) once; each player's places are then
-    // copied from his record's unit lists, which lie side by side.
-    std::array<std::uint8_t*, 23> forward{}, defence{};
-    for (int u = 1; u <= 23; ++u) {
-      forward[static_cast<std::size_t>(u - 1)] = sides.ForwardUnitsStore(u).items.data();
-      defence[static_cast<std::size_t>(u - 1)] = sides.DefenseUnitsStore(u).items.data();
-    }
+    // Each store is taken (and marked) once; each player's places are then
+    // copied from his record's unit lists, which lie side by side. A store keeps
+    // its units' tables one after the other (in one vector), so a player's place
+    // in unit u lies u - 1 tables on from his place in unit 1: a fixed step.
+    UnitCodes* const forward = &sides.ForwardUnitsStore(1);
+    UnitCodes* const defence = &sides.DefenseUnitsStore(1);
     for (std::uint64_t bits = placed; bits != 0; bits &= bits - 1) {
       const int slot = std::countr_zero(bits);
       const PlayerRecord& p = players[slot];
-      const std::size_t at = PerPlayer<std::uint8_t>::Index(side, slot);
+      const std::size_t at = UnitCodes::Index(side, slot);
       const std::uint8_t* forwardPlaces = p.ForwardUnits.items.data();  // units 1..30
       const std::uint8_t* defencePlaces = p.DefenseUnits.items.data();
+#pragma GCC unroll 21
       for (std::size_t k = 0; k < 21; ++k) {
-        forward[k][at] = forwardPlaces[k] > 3 ? 0 : forwardPlaces[k];
-        defence[k][at] = defencePlaces[k];
+        forward[k].items[at] = forwardPlaces[k] > 3 ? 0 : forwardPlaces[k];
+        defence[k].items[at] = defencePlaces[k];
       }
-      forward[21][at] = p.ForwardUnits3Man(1);
-      forward[22][at] = p.ForwardUnits3Man(2);
-      defence[21][at] = p.DefenseUnits3Man(1);
-      defence[22][at] = p.DefenseUnits3Man(2);
+      forward[21].items[at] = p.ForwardUnits3Man(1);
+      forward[22].items[at] = p.ForwardUnits3Man(2);
+      defence[21].items[at] = p.DefenseUnits3Man(1);
+      defence[22].items[at] = p.DefenseUnits3Man(2);
     }
   }
 
