@@ -671,28 +671,31 @@ void CountSettledSide(GameSides& g, RandomState& random, int side, int team, boo
 void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomState& random) {
   const int side = g.Side;
   if (side < 1 || side > 2 || g.SideTeam(side) > kMaxTeams) return;
-  g.ActiveCount(side) = g.ActiveGoalieCount(side) = g.ActiveForwardCount(side) = g.ActiveDefenceCount(side) =
-      g.ActiveCentreCount(side) = 0;
-  const auto finish = [&] {
-    if (InGame(g)) g.DressedCount(side) = 1;
-  };
-  const GamePlan* plan = PlanOf(league, g);
-  const bool dailyList = plan != nullptr && plan->UseDailyDressedList == 1;
-  const int key = TodayKey(g);
   // During a game this runs before every play: the game's flags are read once,
   // since nothing in the loop changes them.
   const int team = g.SideTeam(side);
   const bool inGame = InGame(g);
   const bool resumed = IsMark(g.ResumedGame, 'Y');
-  const bool started = IsMark(g.GameStarted, 'Y');
   const bool settled = inGame && g.DressedCount(side) != 0;
-  // The day's list and today's availability are checked only before a game starts.
-  const bool checkDay = !resumed && (!inGame || (!started && dailyList && !settled));
-  if (team == 0) return finish();
-  if (settled) {
+  // A settled game's count sets all five counts from the kept tally, and the
+  // day's list and the game's other flags play no part in it.
+  if (settled && team != 0) {
     CountSettledSide(g, random, side, team, resumed);
-    return finish();
+    g.DressedCount(side) = 1;
+    return;
   }
+  g.ActiveCount(side) = g.ActiveGoalieCount(side) = g.ActiveForwardCount(side) = g.ActiveDefenceCount(side) =
+      g.ActiveCentreCount(side) = 0;
+  const auto finish = [&] {
+    if (inGame) g.DressedCount(side) = 1;
+  };
+  const GamePlan* plan = PlanOf(league, g);
+  const bool dailyList = plan != nullptr && plan->UseDailyDressedList == 1;
+  const int key = TodayKey(g);
+  const bool started = IsMark(g.GameStarted, 'Y');
+  // The day's list and today's availability are checked only before a game starts.
+  const bool checkDay = !resumed && (!inGame || (!started && dailyList));
+  if (team == 0) return finish();
   // The pass below may change the roster's marks: the next settled count looks afresh.
   g.WatchRoster(side);
   // The side's slots lie a fixed stride apart in the per-player tables.
@@ -705,7 +708,7 @@ void CountActivePlayersForGame(const LeagueData& league, GameSides& g, RandomSta
     const std::size_t at = static_cast<std::size_t>(slot - 1) * kStride;
     PlayerRecord& p = players[at];
     if (p.Team != team) continue;
-    if (!settled) UpdatePlayerAvailabilityForDate(league, g, slot);
+    UpdatePlayerAvailabilityForDate(league, g, slot);
     int& unavailable = unavailableAt[at];
     const int today = todayAt[at];
     bool counts = p.Status == 0 && unavailable == 0 && today == 1 && !Injured(p) && p.Suspension == 0;
