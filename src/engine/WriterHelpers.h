@@ -3,6 +3,7 @@
 // counting of a statistic into the replay season and the current game.
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -242,6 +243,11 @@ inline constexpr std::size_t kScoringLineRoom = 128;
 // Sets a text in the buffer it already has (see PutText); a buffer that must
 // grow grows to a whole line's room at once.
 [[gnu::always_inline]] inline void Put(std::string& to, std::string_view text) { PutText(to, text); }
+template <class Text>
+  requires std::same_as<Text, std::string>
+[[gnu::always_inline]] inline void Put(std::string& to, const Text& text) {
+  PutText(to, text);
+}
 // A copy of a text kept on the stack while it is short, as every play state is,
 // so that holding it while the original is rewritten costs no allocation; a
 // longer text is copied to the heap.
@@ -267,16 +273,16 @@ class ShortCopy {
   std::string_view view_;
 };
 // The same from another string, without the compare. A whole other string
-// cannot overlap the buffer, so the length is set first and the text moved
-// in, whether it is shorter or longer, as long as it fits the capacity.
+// cannot overlap the buffer, so the text is moved in MoveStringText's word,
+// whether it is shorter or longer, as long as it fits the capacity.
 [[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) {
   const std::size_t n = text.size();
-  if (n <= to.capacity()) {
-    SetLengthUnfilled(to, n);
-    MoveShort(to.data(), text.data(), n);
-  } else {
+  if (n > to.capacity()) [[unlikely]] {
     to.assign(text);
+    return;
   }
+  MoveStringText(to, text);
+  SetLengthUnfilled(to, n);
 }
 
 // Adds n to a counter of a record field, stopping at the field's limits

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/text/Basic.h"
+#include "platform/text/PutText.h"
 #include "platform/text/TextLength.h"
 
 namespace kvx {
@@ -114,6 +115,31 @@ TEST(Text, SetLengthUnfilledKeepsTheTextAndClosesIt) {
     EXPECT_EQ(text.data(), buffer) << "the buffer stays";
     EXPECT_EQ(text.substr(0, kept.size()), kept) << c.before << " -> " << c.after;
     EXPECT_EQ(text.c_str()[c.after], '\0') << c.before << " -> " << c.after;
+  }
+}
+
+// A whole string put over another gives exactly its text, closed with a zero,
+// at the lengths around the one-word move (16) and the short room (15), into
+// a buffer in the string itself and on the heap, from a longer or a shorter
+// text, and from the text itself; a text past the capacity grows the buffer.
+TEST(Text, PutTextOfAWholeStringGivesItsText) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ+-";
+  const struct {
+    std::size_t room, before, length;
+  } cases[] = {{0, 0, 0},   {0, 15, 1},   {0, 3, 15},   {0, 0, 16},   {0, 9, 17},  {40, 30, 0},
+               {40, 0, 16}, {40, 20, 17}, {40, 12, 33}, {40, 40, 40}, {20, 5, 50}, {100, 64, 64}};
+  for (const auto& c : cases) {
+    std::string to;
+    to.reserve(c.room);
+    to.assign(letters.substr(0, c.before));
+    const std::string text = letters.substr(letters.size() - c.length);
+    PutText(to, text);
+    EXPECT_EQ(to, text) << c.before << " <- " << c.length << " in " << c.room;
+    EXPECT_EQ(to.c_str()[c.length], '\0') << c.before << " <- " << c.length << " in " << c.room;
+    EXPECT_GE(to.capacity(), c.length);
+    std::string self = text;
+    PutText(self, self);
+    EXPECT_EQ(self, text) << c.length;
   }
 }
 

@@ -4,7 +4,9 @@
 // the few word moves a short line needs.
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,41 @@ inline constexpr std::size_t kTextRoom = 64;
     to.reserve(std::max(n, room));
     to.assign(text.data(), n);
   }
+}
+
+// Moves a whole string's text into another's buffer, which must have the room
+// (n up to its capacity); the length is the caller's to set. The buffer of
+// every string of this library holds at least 16 bytes (the room for a short
+// text within the string, or an allocation for a longer one), so the first 16
+// bytes move as one word whatever the length, the closing zero and the bytes
+// after it included: the length picks no word size, a pick that went either
+// way for the names and states moved at every play. Only a text of more than
+// 16 characters is moved again, whole.
+[[gnu::always_inline]] inline void MoveStringText(std::string& to, const std::string& text) {
+  const std::size_t n = text.size();
+#if defined(__GLIBCXX__) && _GLIBCXX_USE_CXX11_ABI
+  char word[16];
+  std::memcpy(word, text.data(), 16);
+  std::memcpy(to.data(), word, 16);
+  if (n > 16) [[unlikely]] MoveShort(to.data(), text.data(), n);
+#else
+  MoveShort(to.data(), text.data(), n);
+#endif
+}
+
+// PutText of a whole other string (or of the text itself), in MoveStringText's
+// one word; a text given as a view, which may end anywhere, goes the way above.
+template <class Text>
+  requires std::same_as<Text, std::string>
+[[gnu::always_inline]] inline void PutText(std::string& to, const Text& text, std::size_t room = kTextRoom) {
+  const std::size_t n = text.size();
+  if (n > to.capacity()) [[unlikely]] {
+    to.reserve(std::max(n, room));
+    to.assign(text);
+    return;
+  }
+  MoveStringText(to, text);
+  SetLengthUnfilled(to, n);
 }
 
 }  // namespace kvx
