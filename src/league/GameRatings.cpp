@@ -176,7 +176,9 @@ void RatePlayer(LeagueData& league, GameSides& sides, RandomState& random, int s
       f = 0.922 * ts + 0.051 * tr + 0.027 * td;
     }
     shotRate *= f;
-    sides.ShotQuality(side, slot) = std::pow(1 / f, 1.15);
+    // Most players have the middle tendencies (3), which weigh 1: one to any
+    // power is one, with no call to the power function.
+    sides.ShotQuality(side, slot) = f == 1 ? 1.0 : std::pow(1 / f, 1.15);
   }
 
   // Fight rate per 1,000 minutes.

@@ -455,10 +455,7 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
   ComputeShiftAndStamina(league, sides);
   DoubleFourthLine(league, sides);
 
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    PlayerRecord& p = sides.SidePlayers(side, slot);
-    if (p.Team == teamNo) ApplyPlayerMarker(p, &PlayerRecord::InjuryTypeFixMark);
-  }
+  ApplyPlayerMarker(sides, &PlayerRecord::InjuryTypeFixMark);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     PlayerRecord& p = sides.SidePlayers(side, slot);
     if (p.OptionsMark != kOptionsMarkValue) {

@@ -127,8 +127,11 @@ const ReadMarkerGroups& ReadGroups() {
 
 }  // namespace
 
-void ApplyPlayerMarker(PlayerRecord& player, std::uint8_t PlayerRecord::*marker) {
-  ApplyGroup(player, PlayerMarkerGroup(marker));
+void ApplyPlayerMarker(GameSides& sides, std::uint8_t PlayerRecord::*marker) {
+  // The group is looked up once for the team, not at each player.
+  const MarkerGroup<PlayerRecord>* group = PlayerMarkerGroup(marker);
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (OfTeam(sides, slot)) ApplyGroup(Player(sides, slot), group);
 }
 
 std::string StandardPhotoName(const PlayerRecord& player) {
@@ -253,7 +256,7 @@ void RepairPullAndRealLifeTeam(LeagueData& league, GameSides& sides) {
     PlayerRecord& p = Player(sides, slot);
     if (p.RealLifeTeamFixMark == kRealLifeTeamFixMarkValue) continue;
     p.RealLifeTeamFixMark = kRealLifeTeamFixMarkValue;
-    p.RealLifeTeam = OfTeam(sides, slot) ? abbrev : "";
+    p.RealLifeTeam = OfTeam(sides, slot) ? std::string_view(abbrev) : std::string_view();
   }
   const auto* pull = PlayerMarkerGroup(&PlayerRecord::PullFixMark);
   for (int slot = 1; slot <= kRosterSlots; ++slot) ApplyGroup(Player(sides, slot), pull);
@@ -332,9 +335,12 @@ void ApplyKnownAbsencesAndRatingLimits(LeagueData& league, GameSides& sides, con
   }
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     PlayerRecord& p = Player(sides, slot);
-    for (std::uint8_t* rating : {&p.ShotIn, &p.ShotOut, &p.Passing, &p.Durability}) {
-      if (*rating > 10) *rating = 10;
-    }
+    // Stored whether or not they change, without a test for each.
+    constexpr std::uint8_t kMost = 10;
+    p.ShotIn = std::min(p.ShotIn, kMost);
+    p.ShotOut = std::min(p.ShotOut, kMost);
+    p.Passing = std::min(p.Passing, kMost);
+    p.Durability = std::min(p.Durability, kMost);
   }
   if (team.SeasonYear == 2010) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) {

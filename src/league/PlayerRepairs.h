@@ -13,8 +13,9 @@
 
 namespace kvx {
 
-// Applies the context-free marker group of `marker` (from PlayerMarkerGroups) when absent.
-void ApplyPlayerMarker(PlayerRecord& player, std::uint8_t PlayerRecord::*marker);
+// Applies the context-free marker group of `marker` (from PlayerMarkerGroups) to
+// every player of the team that lacks it.
+void ApplyPlayerMarker(GameSides& sides, std::uint8_t PlayerRecord::*marker);
 
 // The photo name a player gets when his own is missing or wrong: last name,
 // "_", first name, ".jpg", cut so that the extension fits the 25-character field.
