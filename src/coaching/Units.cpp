@@ -684,23 +684,39 @@ GameState::UnitMemberFacts MemberFactsOf(const GameState& s, int side, int slot)
   return facts;
 }
 
-// The side's member facts, kept while its roster is not marked.
+// The slots of `facts` whose pull-fatigue mark is above 80.
+std::uint64_t PullAbove80Of(const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& facts) {
+  std::uint64_t bits = 0;
+  for (int slot = 0; slot <= kRosterSlots; ++slot)
+    if (facts[static_cast<std::size_t>(slot)].PullFatigue > 80) bits |= std::uint64_t{1} << slot;
+  return bits;
+}
+
+// The side's member facts, kept while its roster is not marked (with their
+// pull-fatigue marks above 80 as bits).
 const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& MemberFacts(GameState& s, int side) {
   GameState::UnitMemberFactsKeep& kept = s.UnitMemberFactsKept;
-  auto& slots = kept.Slots[static_cast<std::size_t>(side)];
+  const auto at = static_cast<std::size_t>(side);
+  auto& slots = kept.Slots[at];
   const std::uint64_t stamp = s.RosterStamps(side);
-  if (kept.Valid[static_cast<std::size_t>(side)] && kept.Stamp[static_cast<std::size_t>(side)] == stamp) {
-    if (kChecksWatches)
+  if (kept.Valid[at] && kept.Stamp[at] == stamp) {
+    if (kChecksWatches) {
       for (int slot = 0; slot <= kRosterSlots; ++slot)
         if (!(slots[static_cast<std::size_t>(slot)] == MemberFactsOf(s, side, slot))) {
           std::fprintf(stderr, "unit scoring: side %d slot %d changed without WatchRoster\n", side, slot);
           std::abort();
         }
+      if (kept.PullAbove80[at] != PullAbove80Of(slots)) {
+        std::fprintf(stderr, "unit scoring: side %d pull-fatigue marks kept apart from their facts\n", side);
+        std::abort();
+      }
+    }
     return slots;
   }
   for (int slot = 0; slot <= kRosterSlots; ++slot) slots[static_cast<std::size_t>(slot)] = MemberFactsOf(s, side, slot);
-  kept.Valid[static_cast<std::size_t>(side)] = true;
-  kept.Stamp[static_cast<std::size_t>(side)] = stamp;
+  kept.PullAbove80[at] = PullAbove80Of(slots);
+  kept.Valid[at] = true;
+  kept.Stamp[at] = stamp;
   return slots;
 }
 
@@ -1016,8 +1032,9 @@ void ScoreUnitsForShift(Game& game) {
   const long* const loadAt = &s.ShiftLoad.items[static_cast<std::size_t>(side)];
   // The forwards' figures read one by one.
   // With `held` every place is known to be held: none is tested for being empty.
-  const auto forwardEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e, auto held)
-                                   __attribute__((always_inline)) {
+  // With `fresh` no member is tired or weak (see surelyFresh): none is tested.
+  const auto forwardEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e, auto held,
+                                   auto fresh) __attribute__((always_inline)) {
     unsigned tired = 0;
     long fatigue = -m.PullFatigueSum;
     long overload = 0;
@@ -1029,7 +1046,7 @@ void ScoreUnitsForShift(Game& game) {
       fatigue += energy;
       // Few members are worn: a test and a jump each, not a sum worked out for
       // all; one test finds a forward neither tired nor weak.
-      if (energy < m.WornBelow[static_cast<std::size_t>(k)]) [[unlikely]] {
+      if (!decltype(fresh)::value && energy < m.WornBelow[static_cast<std::size_t>(k)]) [[unlikely]] {
         if (energy < m.PullFatigue[static_cast<std::size_t>(k)]) tired |= 1u << k;
         if (energy < 80) weak = true;
       }
@@ -1043,7 +1060,7 @@ void ScoreUnitsForShift(Game& game) {
     e.weak = weak;
   };
   // The pair's.
-  const auto pairEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e, auto held)
+  const auto pairEnergies = [&](const GameState::UnitScoreMembers& m, UnitEnergies& e, auto held, auto fresh)
                                 __attribute__((always_inline)) {
     unsigned dTired = 0;
     long dFatigue = -m.PairPullFatigueSum;
@@ -1053,7 +1070,7 @@ void ScoreUnitsForShift(Game& game) {
       if (!decltype(held)::value && at == 0) continue;
       const int energy = energyAt[at];
       dFatigue += energy;
-      if (energy < m.PairPullFatigue[static_cast<std::size_t>(k)]) [[unlikely]]
+      if (!decltype(fresh)::value && energy < m.PairPullFatigue[static_cast<std::size_t>(k)]) [[unlikely]]
         dTired |= 1u << k;
       const long load = loadAt[at];
       if (load > 80) [[unlikely]]
@@ -1066,6 +1083,15 @@ void ScoreUnitsForShift(Game& game) {
   // Members the clock left at full rest stand at their stamina with no load:
   // a unit whose forwards (or pair) all rest takes its kept figures.
   const std::uint64_t atRest = s.PlayersAtRest(side, s.SideTeam(side));
+  // Players of the game surely neither tired nor weak: every one with an
+  // energy under 80 is marked (see EnergyMayBeUnder80), and only one whose
+  // pull-fatigue mark is above 80 may be under it at 80 or more. Most members
+  // not at rest are such players: their energies are summed with no test.
+  const auto sideAt = static_cast<std::size_t>(side);
+  const std::uint64_t surelyFresh =
+      s.FatigueMarksKept(side, s.SideTeam(side))
+          ? s.FatigueGamePlayers[sideAt] & ~s.EnergyMayBeUnder80[sideAt] & ~s.UnitMemberFactsKept.PullAbove80[sideAt]
+          : 0;
   const auto readEnergies = [&](int u, auto held) __attribute__((always_inline)) {
     const GameState::UnitScoreMembers& m = members(u);
     UnitEnergies& e = energies[u];
@@ -1075,20 +1101,24 @@ void ScoreUnitsForShift(Game& game) {
       e.overload = 0;
       e.tired = m.RestTired;
       e.weak = m.RestWeak;
+    } else if ((m.ForwardBits & ~surelyFresh) == 0) [[likely]] {
+      forwardEnergies(m, e, held, std::true_type{});
     } else {
-      forwardEnergies(m, e, held);
+      forwardEnergies(m, e, held, std::false_type{});
     }
     if ((m.PairBits & ~atRest) == 0) {
       e.dFatigue = m.RestDFatigue;
       e.dOverload = 0;
       e.dTired = m.RestDTired;
+    } else if ((m.PairBits & ~surelyFresh) == 0) [[likely]] {
+      pairEnergies(m, e, held, std::true_type{});
     } else {
-      pairEnergies(m, e, held);
+      pairEnergies(m, e, held, std::false_type{});
     }
     if (kChecksWatches) {
       UnitEnergies fresh = e;
-      forwardEnergies(m, fresh, std::false_type{});
-      pairEnergies(m, fresh, std::false_type{});
+      forwardEnergies(m, fresh, std::false_type{}, std::false_type{});
+      pairEnergies(m, fresh, std::false_type{}, std::false_type{});
       if (fresh.fatigue != e.fatigue || fresh.overload != e.overload || fresh.tired != e.tired ||
           fresh.weak != e.weak || fresh.dFatigue != e.dFatigue || fresh.dOverload != e.dOverload ||
           fresh.dTired != e.dTired) {

@@ -770,6 +770,9 @@ struct GameState : GameSides {
     std::array<bool, 3> Valid{};
     std::array<std::uint64_t, 3> Stamp{};
     std::array<std::array<UnitMemberFacts, kRosterSlots + 1>, 3> Slots;
+    // A bit per slot whose pull-fatigue mark is above 80: he may be under it
+    // at an energy of 80 or more.
+    std::array<std::uint64_t, 3> PullAbove80{};
   };
   UnitMemberFactsKeep UnitMemberFactsKept;
   // A unit's members as the unit scoring reads them, with what their kept

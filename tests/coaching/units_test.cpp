@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ShiftsFixture.h"
 #include "coaching/Units.h"
+#include "engine/Fatigue.h"
 
 namespace kvx {
 namespace {
@@ -516,6 +518,73 @@ TEST(ScoreUnitsForShift, CommonFormScoresAsEachUnitAlone) {
     }
     EXPECT_EQ(together.random.Draws(), alone.random.Draws()) << c.what;
     EXPECT_EQ(together.random.Rnd(), alone.random.Rnd()) << c.what;
+  }
+}
+
+// Once the clock keeps its marks, members it shows neither tired nor weak have
+// their energies summed with no test each; one marked as maybe under 80, or
+// one whose pull-fatigue mark lies above 80, is still tested. Such a game must
+// score as the same game with every mark dropped, where each member is tested.
+TEST(ScoreUnitsForShift, KeptEnergyMarksScoreAsTestedMembers) {
+  struct Case {
+    const char* what;
+    void (*set)(GameState&);
+  };
+  const Case cases[] = {
+      {"nobody worn", [](GameState&) {}},
+      {"a forward at 82 under a pull-fatigue mark of 85",
+       [](GameState& s) {
+         const int slot = std::as_const(s).LineSlots(2, 1, 2);
+         s.SidePlayers(1, slot).PullFatigue = 85;
+         s.WatchRoster(1);
+         s.Energy(1, slot) = 82;
+         s.WatchEnergy(1, slot);
+         // As the outcome weights leave the mark after finding him at 80 or more.
+         s.EnergyMayBeUnder80[1] &= ~(std::uint64_t{1} << slot);
+       }},
+      {"a defenceman at 84 under a pull-fatigue mark of 90",
+       [](GameState& s) {
+         const int slot = std::as_const(s).PairSlots(1, 1, 1);
+         s.SidePlayers(1, slot).PullFatigue = 90;
+         s.WatchRoster(1);
+         s.Energy(1, slot) = 84;
+         s.WatchEnergy(1, slot);
+         s.EnergyMayBeUnder80[1] &= ~(std::uint64_t{1} << slot);
+       }},
+      {"a weak forward and a tired defenceman, marked",
+       [](GameState& s) {
+         for (const int slot : {std::as_const(s).LineSlots(3, 1, 1), std::as_const(s).PairSlots(3, 1, 2)}) {
+           s.Energy(1, slot) = slot == std::as_const(s).LineSlots(3, 1, 1) ? 75 : 62;
+           s.ShiftLoad(1, slot) = 90;
+           s.WatchEnergy(1, slot);
+         }
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame kept("kept-marks-" + std::to_string(n));
+    ScoringGame dropped("dropped-marks-" + std::to_string(n++));
+    for (ScoringGame* g : {&kept, &dropped}) {
+      GameState& s = *g->state;
+      // A play of no time: the clock rests everybody and keeps its marks.
+      s.PlayTime = 0;
+      AccountPlayTimeAndFatigue(g->game, s.ClockSeconds);
+      // As the outcome weights leave the marks of those under 80: only theirs.
+      s.EnergyMayBeUnder80[1] = 0;
+      for (int slot = 1; slot <= kRosterSlots; ++slot)
+        if (std::as_const(s).Energy(1, slot) < 80) s.EnergyMayBeUnder80[1] |= std::uint64_t{1} << slot;
+      c.set(s);
+    }
+    dropped.state->WatchAllFatigue();
+    ASSERT_TRUE(kept.state->FatigueMarksKept(1, kept.state->SideTeam(1))) << c.what;
+    ASSERT_NE(kept.state->FatigueGamePlayers[1] & ~kept.state->EnergyMayBeUnder80[1], 0u) << c.what;
+    kept.Score(1, 4, 0.4);
+    dropped.Score(1, 4, 0.4);
+    for (int u = 1; u <= 4; ++u) {
+      EXPECT_EQ(kept.state->ForwardUnitScore(u, 1), dropped.state->ForwardUnitScore(u, 1)) << c.what << ", unit " << u;
+      EXPECT_EQ(kept.state->PairUnitScore(u, 1), dropped.state->PairUnitScore(u, 1)) << c.what << ", unit " << u;
+    }
+    EXPECT_EQ(kept.random.Draws(), dropped.random.Draws()) << c.what;
   }
 }
 
