@@ -948,8 +948,12 @@ struct GameState : GameSides {
     static constexpr std::uint32_t kNoTurn = 1u << 24;  // a settled test: its outcome never turns
     int Slot;
     std::uint8_t Kind;          // ShooterChoice's place kinds: weighed, tests settled, real-shots step
-    std::uint8_t SettledIndex;  // the rate tests' outcome when they are all settled
     std::uint8_t Lows;          // bit i: rate test i's outcome for the bits below its turn
+    // With one rate test at most that turns and can change the outcome (the
+    // place kind says so): that test, and the outcome for its draw's bits
+    // below its turn and from there (the same when none turns).
+    std::uint8_t TurnTest;
+    std::array<std::uint8_t, 2> TurnOutcome;
     std::array<std::uint32_t, 4> Turns;  // the draw's bits where each rate test turns
     std::uint32_t RealShotsTurn;         // the real-shots test holds for bits below it
     std::array<long, 4> Weight;  // by rate-test outcome the tests can come to, before the real-shots step

@@ -589,7 +589,7 @@ using ShooterPlace = GameState::ShooterPlace;
 
 // Kinds of a kept shooter place.
 constexpr std::uint8_t kPlaceWeighed = 1;       // a skater available today
-constexpr std::uint8_t kPlaceTestsSettled = 2;  // his rate tests' draws are all passed over (RateTestsSettled)
+constexpr std::uint8_t kPlaceOneTurn = 2;  // one rate test at most turns his outcome (TurnTest)
 constexpr std::uint8_t kPlaceRealShots = 4;     // the real-shots step is taken where both sides play one season
 constexpr std::uint8_t kPlaceRealSettled = 8;   // its first test is settled
 constexpr std::uint8_t kPlaceRealHolds = 16;    // and holds
@@ -654,12 +654,19 @@ void KeepShooterPlace(ShooterWeighing& c, int p, int k, ShooterPlace& place) {
   keep(2, kPassesAboveSettled, [&](double r) { return PassesAboveBand(AR1, r); }, (AR1 - 2) / 2);
   keep(3, kPassesGoalsSettled, [&](double r) { return PassesAboveGoals(AR1, GR1, r); }, (AR1 / GR1 - 1.8) / 0.4);
   place.Lows = static_cast<std::uint8_t>(lows);
-  place.SettledIndex = 0;
-  if (facts.RateTestsSettled) {
-    // A test left unsettled there is read only when its partner holds, which
-    // then is settled false.
-    place.Kind |= kPlaceTestsSettled;
-    place.SettledIndex = static_cast<std::uint8_t>(RateOutcome(lows));
+  // A test's draw decides the outcome only when it turns and its partner can
+  // hold (a partner settled false makes the pair false throughout). Mostly
+  // one test at most does: its draw's bits alone then pick the outcome.
+  const unsigned canHold = lows | turning;
+  const unsigned deciding = ((canHold & 3u) == 3u ? turning & 3u : 0u) | ((canHold & 12u) == 12u ? turning & 12u : 0u);
+  place.TurnTest = 0;
+  place.TurnOutcome = {};
+  if (std::popcount(deciding) <= 1) {
+    const unsigned test = deciding != 0 ? static_cast<unsigned>(std::countr_zero(deciding)) : 0u;
+    place.Kind |= kPlaceOneTurn;
+    place.TurnTest = static_cast<std::uint8_t>(test);
+    place.TurnOutcome[0] = static_cast<std::uint8_t>(RateOutcome(lows));
+    place.TurnOutcome[1] = static_cast<std::uint8_t>(RateOutcome(lows ^ (deciding != 0 ? 1u << test : 0u)));
   }
   // The outcomes the tests can come to: a test that may hold turns or holds throughout.
   const unsigned reachable = RateOutcome(lows | turning);
@@ -721,8 +728,9 @@ void CheckKeptShooterPlace(Game& game, const ShooterPlace& kept, int S, int p, i
   KeepShooterPlace(weighing, p, k, fresh);
   bool same = fresh.Slot == kept.Slot && fresh.Kind == kept.Kind;
   if (same && (kept.Kind & kPlaceWeighed) != 0) {
-    same = fresh.Lows == kept.Lows && fresh.Turns == kept.Turns && fresh.SettledIndex == kept.SettledIndex &&
-           fresh.RealShotsTurn == kept.RealShotsTurn;
+    same = fresh.Lows == kept.Lows && fresh.Turns == kept.Turns && fresh.RealShotsTurn == kept.RealShotsTurn;
+    if ((kept.Kind & kPlaceOneTurn) != 0)
+      same = same && fresh.TurnTest == kept.TurnTest && fresh.TurnOutcome == kept.TurnOutcome;
     unsigned turning = 0;
     for (std::size_t i = 0; i < 4; ++i) turning |= static_cast<unsigned>(kept.Turns[i] != ShooterPlace::kNoTurn) << i;
     const unsigned reachable = RateOutcome(kept.Lows | turning);
@@ -826,9 +834,13 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
     long w = 0;
     if ((place.Kind & kPlaceWeighed) != 0 && k != passer) {
       unsigned outcome;
-      if ((place.Kind & kPlaceTestsSettled) != 0) {
+      if ((place.Kind & kPlaceOneTurn) != 0) [[likely]] {
+        // The deciding test's draw read ahead, without a jump on whether the
+        // place has one: a place whose tests are settled has both outcomes alike.
+        const unsigned test = place.TurnTest;
+        const std::uint32_t bits = random.BitsAhead(test + 1u);
         random.Skip(4);
-        outcome = place.SettledIndex;
+        outcome = place.TurnOutcome[bits >= place.Turns[test] ? 1 : 0];
       } else {
         unsigned tests = 0;
         for (std::size_t i = 0; i < 4; ++i) tests |= static_cast<unsigned>(random.NextBits() >= place.Turns[i]) << i;
