@@ -1625,6 +1625,19 @@ bool NothingToPlace(const GameState& s, int side, UnitRange range) {
   return true;
 }
 
+// Whether the state built after own-opp (the other's count varying fastest)
+// builds the same units. Its scoring then writes every score of this state's
+// again, from the draws after this state's, and leaves the same shadow marks:
+// this state's scoring is passed over (its draws and marks) rather than worked
+// out. At three skaters against four or five, and at five against three or
+// four, the two states share their units.
+bool NextStateScoresSameUnits(int own, int opp, bool daily) {
+  if (own >= 5 && opp >= 5) return false;
+  const UnitRange here = UnitRangeFor(own, opp, daily);
+  const UnitRange next = opp >= 5 ? UnitRangeFor(own + 1, 3, daily) : UnitRangeFor(own, opp + 1, daily);
+  return here.First == next.First && here.Last == next.Last;
+}
+
 // Every manpower state's units of the side stand as the last placing of all
 // states left them, with nothing to place (a kept AllStatesPlaced): the states
 // the shift selection reads (`readRange`) are scored, and the others' draws
@@ -1648,7 +1661,7 @@ bool NothingToPlace(const GameState& s, int side, UnitRange range) {
         std::fprintf(stderr, "unit placing: units %d..%d kept as placed have changed\n", range.First, range.Last);
         std::abort();
       }
-      if (range.First <= readRange.Last && readRange.First <= range.Last) {
+      if (range.First <= readRange.Last && readRange.First <= range.Last && !NextStateScoresSameUnits(own, opp, daily)) {
         game.Random.Skip(draws);
         draws = 0;
         s.UnitsToBuild = s.StateFirstUnit = range.First;
@@ -1802,8 +1815,10 @@ namespace {
         }
     }
     // The other states' units are rebuilt for the line tables, but nobody reads
-    // their scores before the next rebuild clears them: their draws are passed over.
-    if (range.First <= readRange.Last && readRange.First <= range.Last) {
+    // their scores before the next rebuild clears them: their draws are passed
+    // over, as are those of a state whose units the next one scores again.
+    if (range.First <= readRange.Last && readRange.First <= range.Last &&
+        !(everyState && NextStateScoresSameUnits(own, opp, s.BuildingDailyLines == 1))) {
       ScoreUnitsForShift(game);
     } else {
       if (!passOverFacts) passOverFacts = ReadPassOverFacts(game);

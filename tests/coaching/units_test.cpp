@@ -793,6 +793,10 @@ TEST(SetPlayersOnIce, ScoresOfAnEarlierStateAreCleared) {
       {"five on four, then five on five", 1, 5, 4, 5, 5},
       {"four on five, then three on three", 1, 4, 5, 3, 3},
       {"every state at five on five, then at four on four", 0, 5, 5, 4, 4},
+      // Five on three and five on four build the same units, as do three on
+      // four and three on five: the first of each two is passed over.
+      {"every state at five on four, then at three on five", 0, 5, 4, 3, 5},
+      {"every state at three on four, then at five on three", 0, 3, 4, 5, 3},
   };
   int n = 0;
   for (const Case& c : cases) {
