@@ -145,11 +145,15 @@ void CloseUnitGaps(GameSides& s, int side) {
             if (c <= positions) held[u - first][c] |= std::uint64_t{1} << (at / UnitCodes::Count1);
           }
       }
-      for (int round = 0; round < 3; ++round)
+      for (int round = 0; round < 3; ++round) {
+        // A round that moves nobody leaves the same places to the next one,
+        // which moves nobody either: most groups have no gap to close.
+        bool moved = false;
         for (int u = group[1]; u >= first + 1; --u)
           for (int p = 1; p <= positions; ++p) {
             std::uint64_t(&above)[4] = held[u - 1 - first];
             if (above[p] != 0) continue;
+            moved = moved || held[u - first][p] != 0;
             for (std::uint64_t bits = held[u - first][p]; bits != 0; bits &= bits - 1) {
               const int slot = std::countr_zero(bits);
               const std::uint64_t bit = std::uint64_t{1} << slot;
@@ -162,6 +166,8 @@ void CloseUnitGaps(GameSides& s, int side) {
             }
             held[u - first][p] = 0;
           }
+        if (!moved) break;
+      }
     }
   }
 }
