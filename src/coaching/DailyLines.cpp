@@ -11,6 +11,7 @@
 
 #include "coaching/OnIce.h"
 #include "coaching/Shifts.h"
+#include "coaching/Units.h"
 #include "engine/Game.h"
 #include "league/SideColumn.h"
 
@@ -51,9 +52,15 @@ constexpr std::array<std::uint64_t, 3> kSideElements[3] = {SideElements(0), Side
 // Writes the side's places of every unit into its unit codes (with `write`),
 // or only tells whether that would change a code. A code is written (marking
 // its table) only where it changes, as SetForwardUnit does.
+// With `filled`, the places the last fill from the codes gave, `filledStand`
+// is left telling whether each of them still stands with its player's code:
+// the fill then closed no gap, and the placing after it only filled empty
+// places.
 template <bool write>
-bool WritePlacesToCodes(GameState& s, int side) {
+bool WritePlacesToCodes(GameState& s, int side, const std::array<std::array<int, 5>, kUnitCount + 1>* filled = nullptr,
+                        bool* filledStand = nullptr) {
   bool changes = false;
+  bool stand = true;
   // Each table's units lie side by side: the four tables are looked up once
   // for all units.
   const auto* lineUnits = &std::as_const(s.LineSlotsStore)(0);  // units 0..30
@@ -65,23 +72,41 @@ bool WritePlacesToCodes(GameState& s, int side) {
     const auto& pairs = pairUnits[u];
     const UnitCodes& forwardCodes = forwardUnits[u - 1];
     const UnitCodes& pairCodes = pairUnitCodes[u - 1];
+    const std::array<int, 5>* was = filled != nullptr ? &(*filled)[static_cast<std::size_t>(u)] : nullptr;
+    // A place the fill gave stands when it holds the same player, whose code
+    // needs no writing.
+    const auto placeStands = [&](int k, int slot, bool coded) {
+      if (was != nullptr) stand = stand && ((*was)[static_cast<std::size_t>(k)] == 0 ||
+                                            ((*was)[static_cast<std::size_t>(k)] == slot && coded));
+    };
     for (int p = 1; p <= 3; ++p) {
       const int slot = lines.items[lines.Index(side, p)];
-      if (slot == 0) continue;
+      if (slot == 0) {
+        placeStands(p - 1, 0, true);
+        continue;
+      }
       const std::size_t at = forwardCodes.Index(side, CheckedSlot(slot));
-      if (forwardCodes.items[at] == p) continue;
+      const bool coded = forwardCodes.items[at] == p;
+      placeStands(p - 1, slot, coded);
+      if (coded) continue;
       changes = true;
       if (write) s.ForwardUnitsStore(u).items[at] = static_cast<std::uint8_t>(p);
     }
     for (int k = 1; k <= 2; ++k) {
       const int slot = pairs.items[pairs.Index(side, k)];
-      if (slot == 0) continue;
+      if (slot == 0) {
+        placeStands(k + 2, 0, true);
+        continue;
+      }
       const std::size_t at = pairCodes.Index(side, CheckedSlot(slot));
-      if (pairCodes.items[at] == k) continue;
+      const bool coded = pairCodes.items[at] == k;
+      placeStands(k + 2, slot, coded);
+      if (coded) continue;
       changes = true;
       if (write) s.DefenseUnitsStore(u).items[at] = static_cast<std::uint8_t>(k);
     }
   }
+  if (filledStand != nullptr) *filledStand = stand;
   return changes;
 }
 
@@ -254,7 +279,21 @@ void ApplyDailyLineSet(Game& game) {
         }
         continue;
       }
-      WritePlacesToCodes<true>(s, side);
+      // The places are worked out again from the codes written here at the next
+      // shift decision. Where the placing after the last fill only filled empty
+      // places, and that fill closed no gap, the codes give the same places
+      // again (see KeepPlacesWrittenToCodes): they are kept instead. Codes
+      // written before now drop every kept fill, as the next fill would.
+      GameState::UnitPlaceMemo& memo = s.UnitPlaces;
+      const bool forwardsMarked = s.ForwardUnitsStore.TakeTouched();
+      const bool pairsMarked = s.DefenseUnitsStore.TakeTouched();
+      if (forwardsMarked || pairsMarked) memo.Valid = {};
+      // (The placing drew from the list of who may play the fill was made for.)
+      const bool filled = memo.Valid[static_cast<std::size_t>(side)] &&
+                          s.EligibleWritten.Eligible == memo.Eligible[static_cast<std::size_t>(side)];
+      bool filledStand = false;
+      WritePlacesToCodes<true>(s, side, filled ? &memo.Places[static_cast<std::size_t>(side)] : nullptr, &filledStand);
+      if (filled && filledStand) KeepPlacesWrittenToCodes(s, side);
       kept.CodesHoldPlaces[static_cast<std::size_t>(side)] = kept.InTables[static_cast<std::size_t>(side)];
     }
   s.BuildingDailyLines = 0;

@@ -326,6 +326,16 @@ void RotatePlaces(std::array<std::array<int, 5>, kUnitCount + 1>& places) {
   }
 }
 
+// Whether RotatePlaces would move nobody: no place of a unit it closes up is
+// empty where the next unit's is held.
+bool RotationMovesNobody(const std::array<std::array<int, 5>, kUnitCount + 1>& places) {
+  static constexpr int kRotated[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 17, 18, 20};
+  for (int u : kRotated)
+    for (std::size_t pos = 0; pos < 5; ++pos)
+      if (places[static_cast<std::size_t>(u)][pos] == 0 && places[static_cast<std::size_t>(u + 1)][pos] != 0) return false;
+  return true;
+}
+
 using UnitCodes = PerPlayer<std::uint8_t>;
 static_assert(UnitCodes::Count1 == 3 && UnitCodes::Count == 153 && UnitCodes::Index(0, 0) == 0 &&
               UnitCodes::Index(1, 1) == 4);
@@ -619,6 +629,55 @@ void CheckManpowerCurrent(Game& game) {
 }
 
 }  // namespace
+
+bool KeptPlacesAreFromCodes(const GameState& s, int side) {
+  if (side < 1 || side > 2) return false;
+  const GameState::UnitPlaceMemo& memo = s.UnitPlaces;
+  const auto at = static_cast<std::size_t>(side);
+  if (!memo.Valid[at]) return false;
+  // Read only: a forward code outside 1..3, which the fill clears, gives no place.
+  std::array<std::array<int, 5>, kUnitCount + 1> fresh{};
+  const std::uint64_t mask = memo.Eligible[at] & ((std::uint64_t{2} << kRosterSlots) - 1);
+  for (int u = 1; u <= kUnitCount; ++u) {
+    auto& places = fresh[static_cast<std::size_t>(u)];
+    for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1) {
+      const int slot = std::countr_zero(bits);
+      const int code = s.ForwardUnits(u, side, slot);
+      if (code >= 1 && code <= 3) places[static_cast<std::size_t>(code - 1)] = slot;
+      const int pairCode = s.DefenseUnits(u, side, slot);
+      if (pairCode == 1 || pairCode == 2) places[static_cast<std::size_t>(pairCode + 2)] = slot;
+    }
+  }
+  if (memo.Rotated[at]) RotatePlaces(fresh);
+  return fresh == memo.Places[at];
+}
+
+void KeepPlacesWrittenToCodes(GameState& s, int side) {
+  if (side < 1 || side > 2) return;
+  GameState::UnitPlaceMemo& memo = s.UnitPlaces;
+  const auto at = static_cast<std::size_t>(side);
+  std::array<std::array<int, 5>, kUnitCount + 1> written{};
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const auto& lines = std::as_const(s.LineSlotsStore)(u);
+    const auto& pairs = std::as_const(s.PairSlotsStore)(u);
+    auto& p = written[static_cast<std::size_t>(u)];
+    for (int k = 1; k <= 3; ++k) p[static_cast<std::size_t>(k - 1)] = lines.items[lines.Index(side, k)];
+    for (int k = 1; k <= 2; ++k) p[static_cast<std::size_t>(k + 2)] = pairs.items[pairs.Index(side, k)];
+  }
+  // With a gap to close the codes' places are moved again: left to the fill.
+  if (memo.Rotated[at] && !RotationMovesNobody(written)) return;
+  memo.Places[at] = written;
+  // Only this side's codes were written, to its own places: the other side's
+  // kept fill still holds, and this side's is the places as they stand.
+  s.ForwardUnitsStore.TakeTouched();
+  s.DefenseUnitsStore.TakeTouched();
+  s.TakeUnitPlaceMarks();
+  s.UnitPlacesKept.InTables[at] = true;
+  if (kChecksWatches && !KeptPlacesAreFromCodes(s, side)) {
+    std::fprintf(stderr, "unit places: places written to their codes differ from the codes' places\n");
+    std::abort();
+  }
+}
 
 namespace {
 

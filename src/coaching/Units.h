@@ -33,6 +33,18 @@ inline UnitRange UnitRangeFor(int own, int other, bool daily = false, bool selec
 // has just updated the manpower state, with nothing it reads changed since, says
 // so with `manpowerJustUpdated`.
 void SetPlayersOnIce(Game& game, bool manpowerJustUpdated = false);
+struct GameState;
+
+// The daily line build has just written the side's places into their players'
+// unit codes, and each place the last fill from the codes gave (UnitPlaces)
+// still stands with its player's code: that fill closed no gap, and the placing
+// since only filled empty places, each with an eligible player whom the codes
+// named at no place of that unit. The codes then give the places as they
+// stand, which are kept as the side's fill unless a gap is left to close.
+void KeepPlacesWrittenToCodes(GameState& s, int side);
+// Whether the side's kept fill (UnitPlaces) is what its eligible skaters'
+// codes give when worked out afresh. Reads only.
+bool KeptPlacesAreFromCodes(const GameState& s, int side);
 // Scores the units UnitsToBuild..UnitsMin of State.Side.
 void ScoreUnitsForShift(Game& game);
 // What ScoreUnitsForShift leaves besides the scores: the generator moved past

@@ -7,6 +7,7 @@
 
 #include "ShiftsFixture.h"
 #include "coaching/DailyLines.h"
+#include "coaching/Units.h"
 
 namespace kvx {
 namespace {
@@ -178,6 +179,8 @@ TEST(ApplyDailyLineSet, InjuredCentreLeavesAndTheCentresMoveUp) {
 // The daily line build leaves every unit's places written into the unit codes
 // of their players, also when later placings find the codes already holding
 // them and write nothing, and when a second build starts from the first's codes.
+// The places it keeps as worked out from the codes are those the codes give
+// afresh, and those the tables hold.
 TEST(ApplyDailyLineSet, EveryPlaceEndsWrittenIntoItsPlayersCode) {
   struct Case {
     const char* name;
@@ -219,6 +222,14 @@ TEST(ApplyDailyLineSet, EveryPlaceEndsWrittenIntoItsPlayersCode) {
                   << c.name << ": build " << build << ", side " << side << ", unit " << u << " defence " << k;
             }
           }
+        }
+        const auto at = static_cast<std::size_t>(side);
+        ASSERT_TRUE(s.UnitPlaces.Valid[at]) << c.name;
+        EXPECT_TRUE(KeptPlacesAreFromCodes(s, side)) << c.name << ": build " << build << ", side " << side;
+        for (int u = 1; u <= kUnitCount; ++u) {
+          const auto& kept = s.UnitPlaces.Places[at][static_cast<std::size_t>(u)];
+          for (int k = 1; k <= 3; ++k) EXPECT_EQ(kept[static_cast<std::size_t>(k - 1)], s.LineSlots(u, side, k)) << c.name;
+          for (int k = 1; k <= 2; ++k) EXPECT_EQ(kept[static_cast<std::size_t>(k + 2)], s.PairSlots(u, side, k)) << c.name;
         }
       }
     }
