@@ -85,10 +85,17 @@ void SetSkaterCountText(GameState& s) {
   std::string& t = s.SkaterCountText;
   // Skaters change at a few plays a game: a text that already reads " a- b"
   // for the counts stays as it is.
+  // The five characters are read as one word and compared at once with the
+  // word the counts give.
   const int a = s.Skaters(1), b = s.Skaters(2);
-  if (a >= 0 && a <= 9 && b >= 0 && b <= 9 && t.size() == 5 && t[0] == ' ' && t[1] == static_cast<char>('0' + a) &&
-      t[2] == '-' && t[3] == ' ' && t[4] == static_cast<char>('0' + b))
-    return;
+  if (t.size() == 5) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, t.data(), 5);
+    const std::uint64_t want = std::uint64_t{' '} | std::uint64_t{'-'} << 16 | std::uint64_t{' '} << 24 |
+                               static_cast<std::uint64_t>('0' + a) << 8 | static_cast<std::uint64_t>('0' + b) << 32;
+    const bool digits = static_cast<unsigned>(a) <= 9 && static_cast<unsigned>(b) <= 9;
+    if ((static_cast<unsigned>(digits) & static_cast<unsigned>(word == want)) != 0) return;
+  }
   t.clear();
   AppendCount(t, s.Skaters(1));
   t += '-';

@@ -5,6 +5,10 @@
 // inside saved games and internet updates, so the texts are fixed exactly; codes
 // compare case-sensitively and the empty text means "no code".
 
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -155,6 +159,29 @@ inline bool IsNeutralState(std::string_view state) { return StartsWith(state, "N
 // "CLEAR-GOAL") or any turnover ("TO", "TO-RUSH", ...).
 inline bool IsLoosePuckResult(std::string_view result) {
   return result.ends_with(kResultClear) || StartsWith(result, kTurnover);
+}
+// The same of a whole string, read in words and with no branch: a string's
+// buffer holds at least 16 bytes whatever its length, so its first two bytes
+// and the five that end it (the first five of a shorter text) are read
+// without a test, and the lengths decide only what the reads count for. The
+// result is even odds after a play.
+template <class Text>
+  requires std::same_as<Text, std::string>
+bool IsLoosePuckResult(const Text& result) {
+  static_assert(kTurnover.size() == 2 && kResultClear.size() == 5);
+  const std::size_t n = result.size();
+  const char* text = result.data();
+  std::uint16_t first = 0, to = 0;
+  std::memcpy(&first, text, 2);
+  std::memcpy(&to, kTurnover.data(), 2);
+  std::uint32_t last4 = 0, clear4 = 0;
+  const std::size_t from = n >= 5 ? n - 5 : 0;
+  std::memcpy(&last4, text + from, 4);
+  std::memcpy(&clear4, kResultClear.data(), 4);
+  const unsigned turnover = static_cast<unsigned>(n >= 2) & static_cast<unsigned>(first == to);
+  const unsigned clear = static_cast<unsigned>(n >= 5) & static_cast<unsigned>(last4 == clear4) &
+                         static_cast<unsigned>(text[from + 4] == kResultClear[4]);
+  return (turnover | clear) != 0;
 }
 
 // The side digit of a zone faceoff state ("FACEOFF-DEFENSE-2-1" gives 2); 0 when

@@ -25,7 +25,17 @@
 
 namespace kvx::writer {
 
-inline int ValidSide(int side) { return side == 2 ? 2 : 1; }
+// The side a number names: 2, or else 1. Which side has the puck is even odds
+// at each play, so the side is hidden from the compiler, which would otherwise
+// copy what follows once for each side behind a branch that goes either way;
+// it is still told the side is 1 or 2, so the tables it indexes need no range
+// test, and a side given as a constant still folds.
+[[gnu::always_inline]] inline int ValidSide(int side) {
+  int valid = side == 2 ? 2 : 1;
+  if (!__builtin_constant_p(side)) asm("" : "+r"(valid));
+  if (valid != 1 && valid != 2) __builtin_unreachable();
+  return valid;
+}
 inline int ValidSlot(int slot) { return std::clamp(slot, 0, kRosterSlots); }
 
 // Display name of a roster slot of a side; empty for slot 0.

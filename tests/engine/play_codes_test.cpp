@@ -52,6 +52,24 @@ TEST(PlayCodes, StatesAgreeWithTheTextTests) {
   }
 }
 
+// A whole string's loose-puck test, read in words, tells every result what
+// the text test tells it, around the two and five letters it reads.
+TEST(PlayCodes, LoosePuckTestOfAStringAgreesWithTheTextTest) {
+  const std::string_view texts[] = {
+      play::kTurnover, play::kTurnoverDefense, play::kTurnoverNeutral, play::kTurnoverRush, play::kTurnoverClear,
+      play::kResultClear, play::kClearGoal, play::kClearSave, play::kGoal, play::kSave, play::kMiss,
+      play::kBlock, play::kPenalty, play::kNoPlay, play::kIcing, "", "T", "TO", "OT", "TOX", "CLEAR", "LEAR",
+      "XCLEAR", "CLEARX", "CLEAr", "TO-CLEAR-AND-LONG-ENOUGH-FOR-THE-HEAP", "A-RESULT-ON-THE-HEAP-CLEAR",
+  };
+  for (const std::string_view text : texts) {
+    SCOPED_TRACE(std::string(text));
+    const std::string whole(text);
+    EXPECT_EQ(play::IsLoosePuckResult(whole), play::IsLoosePuckResult(text));
+  }
+  EXPECT_TRUE(play::IsLoosePuckResult(std::string("TO-CLEAR")));
+  EXPECT_FALSE(play::IsLoosePuckResult(std::string("CLEAR-GOAL")));
+}
+
 TEST(PlayCodes, CallsAgreeWithTheirTexts) {
   struct Case {
     std::string_view text;
