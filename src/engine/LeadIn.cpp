@@ -51,7 +51,7 @@ int NextLine(const GameState& s) { return GameState::ClampIndex(s.PbpLineCount +
 // zone; told once per game.
 void LateGameLine(Game& game) {
   GameState& s = game.State;
-  const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
+  const int o = ValidSide(s.OffenseSide), d = 3 - o;
   if (s.StrugglingLineDone != 0) return;
   // The one in three is drawn at every play but read only in the third period.
   if (s.Period != 3) {
@@ -160,7 +160,7 @@ void DecideAdvance(Game& game, Result result) {
 // flag through `zonePass`.
 bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zonePass) {
   GameState& s = game.State;
-  const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
+  const int o = ValidSide(s.OffenseSide), d = 3 - o;
   CheckResult(s, result);
   const std::string& st = s.CurrentPlayState;
   const std::string& call = s.CurrentPlayCall;
@@ -198,7 +198,7 @@ bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zone
 // entry.
 void NeutralZoneLines(Game& game, Result result, bool breakout) {
   GameState& s = game.State;
-  const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
+  const int o = ValidSide(s.OffenseSide), d = 3 - o;
   CheckResult(s, result);
   const std::string& st = s.CurrentPlayState;
   const bool manual = s.ManualEntry == 1;
@@ -254,7 +254,7 @@ void NeutralZoneLines(Game& game, Result result, bool breakout) {
 
 void ZonePassLine(Game& game, Result result, bool zonePass) {
   GameState& s = game.State;
-  const int d = GameState::OtherSide(ValidSide(s.OffenseSide));
+  const int d = 3 - ValidSide(s.OffenseSide);  // the other side, with no test
   CheckResult(s, result);
   const std::string& call = s.CurrentPlayCall;
   if (IsOneOf(result, Result::End, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear, Result::ClearSave,

@@ -31,10 +31,12 @@ namespace kvx::writer {
 // it is still told the side is 1 or 2, so the tables it indexes need no range
 // test, and a side given as a constant still folds.
 [[gnu::always_inline]] inline int ValidSide(int side) {
-  int valid = side == 2 ? 2 : 1;
-  if (!__builtin_constant_p(side)) asm("" : "+r"(valid));
-  if (valid != 1 && valid != 2) __builtin_unreachable();
-  return valid;
+  // One more than whether it is 2: the compiler keeps a flag as a flag, where
+  // it would pick between two numbers with a branch.
+  int second = side == 2 ? 1 : 0;
+  if (!__builtin_constant_p(side)) asm("" : "+r"(second));
+  if (second != 0 && second != 1) __builtin_unreachable();
+  return 1 + second;
 }
 inline int ValidSlot(int slot) { return std::clamp(slot, 0, kRosterSlots); }
 
