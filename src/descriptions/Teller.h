@@ -70,7 +70,7 @@ struct Teller {
     return P(n);
   }
 
-  static int Side(int side) { return side == 2 ? 2 : 1; }
+  static int Side(int side) { return writer::ValidSide(side); }
 
   // The parts of a joined text, as a braced list: its length is a constant of
   // each call, so the loops over the parts unroll.

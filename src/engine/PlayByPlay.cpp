@@ -1435,11 +1435,14 @@ void ClearPerPlayFlags(Game& game) {
   s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);
   SetText(s.PrevPlayState, s.CurrentPlayState);
   SetText(s.NextZone, play::kDefenseZone);
-  s.FormationKind = game.RandomInt(2);
-  if (game.RandomInt(2) == 1) {
-    if (s.CallEntry == 1 || s.CallEntry == 4) s.FormationKind = s.OffenseSide == 2 ? 1 : 2;
-    else if (s.CallEntry == 2 || s.CallEntry == 5) s.FormationKind = s.OffenseSide == 2 ? 2 : 1;
-  }
+  // The second coin is even odds: its outcome picks the kind as data.
+  const int drawn = game.RandomInt(2);
+  const bool byEntry = game.RandomInt(2) == 1;
+  const bool away = s.OffenseSide == 2;
+  const bool left = s.CallEntry == 1 || s.CallEntry == 4, right = s.CallEntry == 2 || s.CallEntry == 5;
+  const int byLeft = away ? 1 : 2, byRight = away ? 2 : 1;
+  const int entryKind = left ? byLeft : right ? byRight : drawn;
+  s.FormationKind = byEntry ? entryKind : drawn;
 }
 
 }  // namespace
