@@ -583,6 +583,37 @@ namespace {
 
 std::string CityOf(Game& game, int side) { return Trim(TeamOfSide(game, side).City.Text()); }
 
+// The closing part of the spoken summary: each side's shots and the three stars.
+void AddClosingSummary(Game& game) {
+  GameState& s = game.State;
+  s.PeriodSummary += " shots on goal in the game , " + std::string(" ") + CityOf(game, 1) + " " + Str(s.Shots(1)) +
+                     " , " + " " + CityOf(game, 2) + " " + Str(s.Shots(2)) + " , " + " The stars of the game, ";
+  static constexpr const char* kStarWords[] = {"", " first star, ", " second star, ", " and third star, "};
+  for (int i = 1; i <= 3; ++i) {
+    const int side = std::clamp(s.StarSide(i), 0, 2);
+    const int slot = std::clamp(s.StarSlot(i), 0, kRosterSlots);
+    const PlayerRecord& p = s.SidePlayers(side, slot);
+    const int G = p.Stats(3).Goals, A = p.Stats(3).Assists, S = p.Stats(3).Saves, GS = p.GreatSaves(3);
+    std::string text = kStarWords[i];
+    text += Trim(p.FirstName.Text()) + " " + Trim(p.LastName.Text()) + " of " + (side >= 1 ? CityOf(game, side) : "") + " ";
+    if (G > 0 || A > 0) {
+      const std::string goals = G == 1 ? " one goal " : Str(G) + " goals ";
+      const std::string assists = A == 1 ? " one assist " : Str(A) + " assists ";
+      text += " with ";
+      if (G > 0 && A > 0) text += goals + " and " + assists;
+      else if (G > 0) text += goals;
+      else text += assists;
+    }
+    if (S > 5) {
+      text += " with " + Str(S) + " saves ";
+      if (GS == 1) text += " and one great save ";
+      else if (GS > 1) text += " and " + Str(GS) + " great saves ";
+    }
+    text += " , ";
+    s.PeriodSummary += text;
+  }
+}
+
 // The closing of a game that is over, apart from the test of EndGame: that
 // test is made after every play, and this body's frame is set up only once.
 [[gnu::noinline]] void CloseFinishedGame(Game& game) {
@@ -591,51 +622,32 @@ std::string CityOf(Game& game, int side) { return Trim(TeamOfSide(game, side).Ci
   game.Services.BuildGameNotables(game);
 
   if (s.ShootoutRound < 2) {
+    // The spoken summary of the game (score, shots and stars) is the narrator's,
+    // for a game on the screen; a game no window shows leaves it empty.
+    const bool narrated = game.Display.GameScreenVisible();
+    if (!narrated) s.PeriodSummary.clear();
     if (s.PbpLineCount < 1 || s.LastPbpLine() != "Game Over") {
       const int line = s.AddPbpLine("Game Over", 0);
       s.PbpLineShown(line) = 1;
-      const bool tied = s.Score(1) == s.Score(2);
-      const bool overtime = s.Period > rules.Periods;
-      std::string opening = " the final score , ";
-      if (tied) {
-        opening = " at the end of regulation , the score , ";
-        if (overtime) opening = " at the end of overtime , the score , ";
-        if (overtime && s.PlayoffGame != "Y" && rules.OTLength == 0) opening = " the final score , ";
-      }
       s.SummarySide1 = s.Score(1) < s.Score(2) ? 2 : 1;
       s.SummarySide2 = GameState::OtherSide(s.SummarySide1);
-      s.PeriodSummary = opening + " " + CityOf(game, s.SummarySide1) + " " + Str(s.Score(s.SummarySide1)) + " , " + " " +
-                        CityOf(game, s.SummarySide2) + " " + Str(s.Score(s.SummarySide2)) + " , ";
+      if (narrated) {
+        const bool tied = s.Score(1) == s.Score(2);
+        const bool overtime = s.Period > rules.Periods;
+        std::string opening = " the final score , ";
+        if (tied) {
+          opening = " at the end of regulation , the score , ";
+          if (overtime) opening = " at the end of overtime , the score , ";
+          if (overtime && s.PlayoffGame != "Y" && rules.OTLength == 0) opening = " the final score , ";
+        }
+        s.PeriodSummary = opening + " " + CityOf(game, s.SummarySide1) + " " + Str(s.Score(s.SummarySide1)) + " , " +
+                          " " + CityOf(game, s.SummarySide2) + " " + Str(s.Score(s.SummarySide2)) + " , ";
+      }
     }
     const int last = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
     s.PbpLineKind(last) = s.Score(1) < s.Score(2) ? 99 : 11;
     s.PbpLineSide(last) = 0;
-    s.PeriodSummary += " shots on goal in the game , " + std::string(" ") + CityOf(game, 1) + " " + Str(s.Shots(1)) +
-                       " , " + " " + CityOf(game, 2) + " " + Str(s.Shots(2)) + " , " + " The stars of the game, ";
-    static constexpr const char* kStarWords[] = {"", " first star, ", " second star, ", " and third star, "};
-    for (int i = 1; i <= 3; ++i) {
-      const int side = std::clamp(s.StarSide(i), 0, 2);
-      const int slot = std::clamp(s.StarSlot(i), 0, kRosterSlots);
-      const PlayerRecord& p = s.SidePlayers(side, slot);
-      const int G = p.Stats(3).Goals, A = p.Stats(3).Assists, S = p.Stats(3).Saves, GS = p.GreatSaves(3);
-      std::string text = kStarWords[i];
-      text += Trim(p.FirstName.Text()) + " " + Trim(p.LastName.Text()) + " of " + (side >= 1 ? CityOf(game, side) : "") + " ";
-      if (G > 0 || A > 0) {
-        const std::string goals = G == 1 ? " one goal " : Str(G) + " goals ";
-        const std::string assists = A == 1 ? " one assist " : Str(A) + " assists ";
-        text += " with ";
-        if (G > 0 && A > 0) text += goals + " and " + assists;
-        else if (G > 0) text += goals;
-        else text += assists;
-      }
-      if (S > 5) {
-        text += " with " + Str(S) + " saves ";
-        if (GS == 1) text += " and one great save ";
-        else if (GS > 1) text += " and " + Str(GS) + " great saves ";
-      }
-      text += " , ";
-      s.PeriodSummary += text;
-    }
+    if (narrated) AddClosingSummary(game);
     if (s.GameOver == "Y" && s.PlayoffGame == "Y") DescribeSeriesStatus(game);
     game.Display.ShowPlayByPlay();
   }

@@ -311,6 +311,8 @@ TEST(EndGame, FinalLinesStarsAndSeries) {
   star.Stats(3).Assists = 1;
   s.TimeOnIce(1, 1) = 900;
   s.GameFromSchedule = "N";
+  // The spoken summary is made for a game on the screen.
+  f.display.ScreenVisible = true;
   EndGame(f.game);
   EXPECT_EQ(s.GameDone, "Y");
   EXPECT_EQ(s.PbpLines(1), "Game Over");
@@ -323,6 +325,35 @@ TEST(EndGame, FinalLinesStarsAndSeries) {
   // It acts only once.
   EndGame(f.game);
   EXPECT_EQ(f.display.GameDoneWindowCount, 1);
+}
+
+// A game no window shows gets the same closing lines and marks, without the
+// narrator's summary that only the screen's sound would read.
+TEST(EndGame, UnshownGameClosesWithoutSpokenSummary) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "unshown");
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.GameOver = "Y";
+    s.Score(1) = 1;
+    s.Score(2) = 4;
+    s.GameFromSchedule = "N";
+    s.PeriodSummary = " Score after the  third  period , ";
+    f.display.ScreenVisible = shown;
+    EndGame(f.game);
+    EXPECT_EQ(s.GameDone, "Y");
+    EXPECT_EQ(s.PbpLineCount, 1);
+    EXPECT_EQ(s.PbpLines(1), "Game Over");
+    EXPECT_EQ(s.SummarySide1, 2);
+    EXPECT_EQ(s.SummarySide2, 1);
+    EXPECT_EQ(f.display.ShowPlayByPlayCount, 1);
+    if (shown) {
+      EXPECT_EQ(s.PeriodSummary.rfind(" the final score ,  Brixton  4 ,  Avalon  1 , ", 0), 0u);
+      EXPECT_NE(s.PeriodSummary.find(" The stars of the game, "), std::string::npos);
+    } else {
+      EXPECT_EQ(s.PeriodSummary, "");
+    }
+  }
 }
 
 TEST(PrepareGame, OpeningStateAndNeutralScalingForExhibitions) {
