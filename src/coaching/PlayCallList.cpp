@@ -757,7 +757,11 @@ constexpr std::uint32_t kReplayBelow = 1u << 10;
 // comparing the bits with this is the test itself.
 template <class Test>
 std::uint32_t BitsPassing(Test test) {
-  std::uint32_t low = 0, high = std::uint32_t{1} << 24;  // the first failing draw is in low..high
+  // Most skaters' figures settle the test: the ends then give the bound.
+  constexpr std::uint32_t kDraws = std::uint32_t{1} << 24;
+  if (!test(0.0)) return 0;
+  if (test(static_cast<double>(kDraws - 1) * (1.0 / 16777216.0))) return kDraws;
+  std::uint32_t low = 0, high = kDraws;  // the first failing draw is in low..high
   while (low < high) {
     const std::uint32_t mid = low + (high - low) / 2;
     if (test(static_cast<double>(mid) * (1.0 / 16777216.0))) low = mid + 1;
@@ -798,7 +802,8 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
           s.AssistRates(1, side, slot) + 0.7 * rate1 + 1.8,
           rate1,
           rate2,
-          BitsPassing([&](double r) { return ShotRateAboveBand(rate1, r); })};
+          BitsPassing([&](double r) { return ShotRateAboveBand(rate1, r); }),
+          BitsPassing([&](double r) { return PointShotRateAtLeastBand(rate1, r); })};
 }
 
 // The side's kept facts, emptied when its roster stamp moved since they were
@@ -1097,11 +1102,10 @@ int LastPasser(const GameState& s) {
 }
 
 // Passes over two draws when RandomInt(n) is 1. The outcome is a coin no
-// predictor learns: on a run counting its draws, the count moves by the
-// outcome instead of a branch.
+// predictor learns: the run moves by the outcome instead of a branch.
 template <class Gen>
 [[gnu::always_inline]] inline void SkipTwoOnOneIn(Gen& random, int n) {
-  random.Skip(RandomIntIsOne(random, n) ? 2 : 0);
+  random.SkipIf(RandomIntIsOne(random, n), 2);
 }
 
 // The tags of a play none of whose draws reads a tag (no last passer, no
@@ -1109,9 +1113,9 @@ template <class Gen>
 // made as a tag-free entry makes them (see TagDraw), and his tag is 0 (behind
 // the net, screening or without a stick) or left to work out. Only the draws
 // that decide whether others are made are drawn, which is most of the
-// play-call list's work: the routine has its own run, counting its draws from
-// the start, so that passing over draws only moves a count and the play's
-// figures stay in registers.
+// play-call list's work: the routine has its own run, holding its constants,
+// which passes over the draws a coin decides by a mask instead of a branch, and
+// the play's figures stay in registers.
 //
 // `kEntries`, the skaters drawn, is known where the routine is compiled: its
 // entries are unrolled, so each entry's own steps (a point man's, the sixth
@@ -1149,7 +1153,7 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
   }
   const bool more = advantage > 0;
   {
-    BasicLocalRandom<HeldConstants::kMultipliers, RunSteps::kFromStart> random(game.Random);
+    HeldLocalRandom random(game.Random);
 #pragma GCC unroll 6
     for (int entry = 1; entry <= kEntries; ++entry) {
       const auto at = static_cast<std::size_t>(entry);
@@ -1162,19 +1166,19 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
       // drawn even where his rate settles it (the bits then pass all or none),
       // as a skater's settled and unsettled tests mix without a pattern.
       random.Skip(1);
-      random.Skip(random.NextBits() < f.RateAboveBits ? 1 : 0);
+      random.SkipIf(random.NextBits() < f.RateAboveBits, 1);
       // The noise, a point man's season test, and the blue line's.
       random.Skip(1);
       if (entry == 4 || entry == 5) {
         if (!more) random.Skip(1);
       }
-      if (pos == kOut) random.Skip(1);
+      random.SkipIf(pos == kOut, 1);
       if (entry == 4 || entry == 5) {
         const int ppg = f.Ppg;
-        if (KeptUniformTest(random, marks, kPointRateSettled,
-                            [&](double r) { return PointShotRateAtLeastBand(rate1, r); }) &&
-            RandomIntIsOne(random, 3))
-          random.Skip(1);
+        // His shot rate's test, as its bits bound, and a draw in three. A
+        // rate no draw passes, the common one, needs no value.
+        if (f.PointRateBits == 0) random.Skip(1);
+        else if (random.NextBits() < f.PointRateBits) random.SkipIf(RandomIntIsOne(random, 3), 1);
         if (more) {
           if (IntDrawTest(random, 10, [&](int k) { return ppg >= k; })) random.Skip(1);
           if (IntDrawTest(random, 3, [&](int k) { return ppg < k; })) {

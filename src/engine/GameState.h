@@ -910,6 +910,7 @@ struct GameState : GameSides {
     double Rate1;     // the shot rate
     double Rate2;     // the replayed shot rate
     std::uint32_t RateAboveBits;  // a draw whose 24 bits are below this passes his shot rate's first test
+    std::uint32_t PointRateBits;  // the same for a point man's shot rate test
     bool operator==(const ShotTagFacts&) const = default;
   };
   using ShotTagFactsKeep = RosterSlotKeep<ShotTagFacts>;

@@ -184,6 +184,16 @@ class BasicLocalRandom {
     if constexpr (kSteps == RunSteps::kFromStart) count_ += n;
     else state_ += n * RandomState::kStep;
   }
+  // Passes over n draws when `pass`, without a jump: for a coin no predictor
+  // learns (one draw in ten), the run moves by a mask of the outcome. The mask
+  // is hidden from the compiler, which otherwise turns it back into a jump.
+  [[gnu::always_inline]] void SkipIf(bool pass, std::uint64_t n) {
+    std::uint64_t mask = 0 - static_cast<std::uint64_t>(pass);
+    asm("" : "+r"(mask));
+    if constexpr (kSteps == RunSteps::kFromStart) count_ += mask & n;
+    else if constexpr (kHeld == HeldConstants::kAll) state_ += mask & (n * step_);
+    else state_ += mask & (n * RandomState::kStep);
+  }
   // The bits the k-th draw from here gives (k = 1 is the next one), read ahead
   // without drawing: a routine whose later draws decide whether earlier values
   // matter reads them first, then draws or passes over as usual.

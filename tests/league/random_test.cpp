@@ -168,7 +168,7 @@ TEST(Random, PhraseVariantBandsFollowTheFirstDraw) {
 // Every way of drawing, in a mix, on a run and on the generator in step; for
 // the plain run, the ones holding their constants and the ones counting their
 // draws from the start. Reading ahead gives the bits of the draws to come and
-// moves nothing.
+// moves nothing; a conditional pass moves the run only when it passes.
 template <class Run>
 void ExpectRunDrawsTheGeneratorsValues() {
   const int ranges[] = {1, 2, 10, 100, (1 << 29) - 1, 1 << 29, INT_MAX, 0, -4};
@@ -187,6 +187,13 @@ void ExpectRunDrawsTheGeneratorsValues() {
       if (i % 7 == 0) {
         run.Skip(3);
         direct.Skip(3);
+      }
+      if (i % 3 == 0) {
+        // A pass decided by a draw, either way: only a pass moves the run.
+        const bool pass = RandomIntIsOne(run, 2);
+        ASSERT_EQ(pass, RandomIntIsOne(direct, 2)) << i;
+        run.SkipIf(pass, 2);
+        if (pass) direct.Skip(2);
       }
       if (i % 11 == 0) run.Settle();  // moves nothing: only how a counting run holds its place
     }
