@@ -1497,9 +1497,11 @@ bool PrepareKeptChoice(const AssistUnit& unit, unsigned eligible, unsigned armed
       (std::bit_cast<std::uint64_t>(draws) & kPlaceBytes[eligible & 0x7Fu]) * 0x0101010101010101ull >> 56;
   long cumulative[7];
   long total = 0;
+  // Which places are armed is masked in, not jumped on: it changes with every
+  // choice and would be hard to foresee.
 #pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p) {
-    if ((armed >> p & 1) != 0) total += weights[p];
+    total += weights[p] & -static_cast<long>(armed >> p & 1u);
     cumulative[p] = total;
   }
   if (total > 30000) {
@@ -1716,7 +1718,7 @@ void FindAssists(Game& game) {
   const KeptChoice* kept1 = nullptr;
   const KeptChoice* kept2 = nullptr;
   int kept1State = 0, kept2State = 0;
-  int kept2Leaves = -1;  // the place the secondary choice was prepared without
+  unsigned kept2Leaves = ~0u;  // the places the secondary choice was prepared without
 
   // The names are set only where the search ends: a name the last search left
   // that is set again unchanged is not copied.
@@ -1756,13 +1758,9 @@ void FindAssists(Game& game) {
     }
 
     // ---- secondary ----
-    unsigned eligible2 = eligible;
-    int leaves = 0;
-    for (int p = 1; p <= last; ++p)
-      if (slots[p] == s.AssistSlot1) {
-        eligible2 &= ~(1u << p);
-        leaves |= 1 << p;
-      }
+    // The places of the primary assist leave the choice (none past the last place).
+    const unsigned leaves = PlacesHolding(slots, s.AssistSlot1, s.AssistSlot1) & (last == 6 ? 0x7Eu : 0x3Eu);
+    const unsigned eligible2 = eligible & ~leaves;
     if (kept2State == 0 || leaves != kept2Leaves) {
       kept2Leaves = leaves;
       kept2 = unit != nullptr ? KeptChoiceOf<false>(s, *unit, S, slots, eligible2, armed & eligible2) : nullptr;
