@@ -100,15 +100,13 @@ using kvx::kTextRoom;
   std::size_t total = 0;
 #pragma GCC unroll 8
   for (std::size_t k = 0; k < count; ++k) total += parts[k].size();
-  if (total <= text.size()) {
-    text.erase(total);  // only moves the end
-  } else {
-    if (total > text.capacity()) [[unlikely]] {
-      text.clear();
-      text.reserve(std::max(total, kTextRoom));
-    }
-    SetLengthUnfilled(text, total);  // within the capacity; the moves write every new character
+  if (total > text.capacity()) [[unlikely]] {
+    text.clear();
+    text.reserve(std::max(total, kTextRoom));
   }
+  // Within the capacity, shorter or longer alike: only the end moves, and the
+  // moves write every character up to it.
+  SetLengthUnfilled(text, total);
   char* out = text.data();
 #pragma GCC unroll 8
   for (std::size_t k = 0; k < count; ++k) {
