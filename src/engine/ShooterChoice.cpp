@@ -1328,8 +1328,11 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
   }
   AssistUnit fresh = kept;
   WeighAssistUnit<false>(game, fresh, AssistSituationOf(game.State, S, carrierSet), S, last);
-  bool same = fresh.Settled == kept.Settled && fresh.Settled2 == kept.Settled2 && fresh.Capped == kept.Capped &&
-              fresh.Available == kept.Available;
+  // A cap made since the unit was weighed leaves the rate at 7, which a fresh
+  // weighing finds not capped; the kept mark only has the cap made again, to
+  // the same 7. A rate above 7 the kept marks miss is a fault.
+  bool same = fresh.Settled == kept.Settled && fresh.Settled2 == kept.Settled2 &&
+              (fresh.Capped & ~kept.Capped) == 0 && fresh.Available == kept.Available;
   for (int p = 1; p <= last && same; ++p) {
     if ((kept.Settled >> p & 1) != 0)
       same = fresh.Weight[p] == kept.Weight[p] && fresh.Draws[p] == kept.Draws[p];

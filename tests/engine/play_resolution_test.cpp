@@ -335,6 +335,12 @@ TEST(ShooterChoice, KeptFiguresFollowTheAssistSearchCap) {
   const auto outcome = weigh(capped);
   EXPECT_EQ(outcome, weigh(seven));
   EXPECT_NE(outcome, weigh(nine)) << "the cap should move the weight or its draws";
+  // The next search of the same skaters reads their kept assist weights, which
+  // must now stand as a fresh weighing at the rate of 7 finds them (the
+  // checking build compares the two at this read).
+  capped.random.ClearScript();
+  FindAssists(capped.game);
+  EXPECT_EQ(capped.state->AssistRates(1, 1, 1), 7);
 }
 
 // Figures whose shooter tests turn within the draw's range and whose
