@@ -751,6 +751,10 @@ constexpr std::uint32_t kRealDrawn = 1u << 7;
 constexpr std::uint32_t kRealTaken = 1u << 8;
 constexpr std::uint32_t kReplayAbove = 1u << 9;
 constexpr std::uint32_t kReplayBelow = 1u << 10;
+// Above these bits, the draws the real-season step passes over when none of its
+// tests is left to a drawn value (none where the step is not taken): a routine
+// that only passes over them moves the run by this count with no test.
+constexpr int kRealPassedShift = 12;
 
 // The draws (as their 24 bits) below which a test that passes for low draws
 // and fails for high ones passes: the test is made on the draw's value, so
@@ -791,6 +795,15 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
       } else if (takenLow) {
         marks |= kRealTaken | (aboveLow ? kReplayAbove : 0u) | (belowLow ? kReplayBelow : 0u);
       }
+    }
+    // The shots' draw, and where the step is taken the two rate tests' draws
+    // and a factor's for each that passes.
+    if ((marks & kRealDrawn) == 0) {
+      const std::uint32_t passed =
+          (marks & kRealTaken) == 0
+              ? 1u
+              : 3u + ((marks & kReplayAbove) != 0 ? 1u : 0u) + ((marks & kReplayBelow) != 0 ? 1u : 0u);
+      marks |= passed << kRealPassedShift;
     }
   }
   return {marks,
@@ -1194,7 +1207,7 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
         if (!kFullDefence && defenders[k] == 0) continue;
         SkipTwoOnOneIn(random, 10);
       }
-      if (realStats && (marks & kRealStep) != 0) {
+      if (realStats) {
         if ((marks & kRealDrawn) != 0) [[unlikely]] {
           if (f.RealRated) {
             const double rate2 = f.Rate2;
@@ -1205,11 +1218,8 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
           } else {
             random.Skip(1);
           }
-        } else if ((marks & kRealTaken) == 0) {
-          random.Skip(1);
         } else {
-          // The shots' draw, the rate tests' and their factors where they pass.
-          random.Skip(3 + ((marks & kReplayAbove) != 0 ? 1 : 0) + ((marks & kReplayBelow) != 0 ? 1 : 0));
+          random.Skip(marks >> kRealPassedShift);
         }
       }
       // The spreads: the first always, the second and third each on a draw.
