@@ -71,8 +71,13 @@ bool LogColumnReads(const PlayLogEntry& entry, std::size_t from, std::size_t wid
   return true;
 }
 
+// Asked several times a pass. A slot off the roster (0, an empty net) is no
+// goalie: it reads slot 0's blank record instead, so the record's own range
+// check folds away and one comparison covers both ends.
 bool IsGoalie(const GameState& s, int side, int slot) {
-  return slot > 0 && s.SidePlayers(side, slot).Position(5) == 1;
+  const bool onRoster = static_cast<unsigned>(slot) - 1u < static_cast<unsigned>(kRosterSlots);
+  const int read = onRoster ? slot : 0;
+  return onRoster & (s.SidePlayers(side, read).Position(5) == 1);
 }
 
 // The game plans' shadow match-ups against this opponent, once per game.
@@ -109,8 +114,8 @@ void TendGoalies(Game& game) {
     s.ExtraAttacker.Fill(0);
   }
   for (int side = 1; side <= 2; ++side)
-    if (Is(s.SideCoach(side), play::kComputerCoach) && s.ClockSeconds > 180 && s.GoaliePulled(side) == 1 &&
-        s.GoalieSlot(side) > 0)
+    if (s.GoaliePulled(side) == 1 && s.GoalieSlot(side) > 0 && s.ClockSeconds > 180 &&
+        Is(s.SideCoach(side), play::kComputerCoach))
       ReturnPulledGoalie(game, side, s.GoalieSlot(side));
   if (fullClock || s.ClockSeconds == 0)
     for (int side = 1; side <= 2; ++side)
