@@ -304,11 +304,13 @@ template <class Gen>
   return BalanceUsed(random, value, bars, used, usedSum);
 }
 
+// The units whose places take a gap's player up from the next unit of their group.
+constexpr int kRotated[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 17, 18, 20};
+
 // Players move up within their unit group to close a gap. Each position moves
 // on its own; a pass that moves nobody leaves nothing for the later passes to
 // move.
 void RotatePlaces(std::array<std::array<int, 5>, kUnitCount + 1>& places) {
-  static constexpr int kRotated[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 17, 18, 20};
   for (std::size_t pos = 0; pos < 5; ++pos) {
     for (int passNo = 0; passNo < 5; ++passNo) {
       bool moved = false;
@@ -329,7 +331,6 @@ void RotatePlaces(std::array<std::array<int, 5>, kUnitCount + 1>& places) {
 // Whether RotatePlaces would move nobody: no place of a unit it closes up is
 // empty where the next unit's is held.
 bool RotationMovesNobody(const std::array<std::array<int, 5>, kUnitCount + 1>& places) {
-  static constexpr int kRotated[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 17, 18, 20};
   for (int u : kRotated)
     for (std::size_t pos = 0; pos < 5; ++pos)
       if (places[static_cast<std::size_t>(u)][pos] == 0 && places[static_cast<std::size_t>(u + 1)][pos] != 0) return false;
@@ -363,19 +364,23 @@ std::array<std::uint64_t, 3> HeldElements(const UnitCodes& forwards, const UnitC
 // forward code outside 0..3 is cleared. Every eligible skater's codes are read,
 // in slot order: the straightforward form of the fill below, which the tests
 // hold it to.
-std::array<int, 5> UnitPlacesFromCodes(GameState& s, int side, int u, std::uint64_t mask) {
+// Read only: a forward code outside 1..3 gives no place.
+std::array<int, 5> UnitPlacesOfCodes(const GameState& s, int side, int u, std::uint64_t mask) {
   std::array<int, 5> places{};
-  UnitCodes& forwards = s.ForwardUnitsStore(u);
-  const UnitCodes& pairs = std::as_const(s.DefenseUnitsStore)(u);
   for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1) {
     const int slot = std::countr_zero(bits);
-    std::uint8_t& code = forwards(side, slot);
-    if (code > 3) code = 0;
-    if (code != 0) places[static_cast<std::size_t>(code - 1)] = slot;
-    const int pairCode = pairs(side, slot);
+    const int code = s.ForwardUnits(u, side, slot);
+    if (code >= 1 && code <= 3) places[static_cast<std::size_t>(code - 1)] = slot;
+    const int pairCode = s.DefenseUnits(u, side, slot);
     if (pairCode == 1 || pairCode == 2) places[static_cast<std::size_t>(pairCode + 2)] = slot;
   }
   return places;
+}
+std::array<int, 5> UnitPlacesFromCodes(GameState& s, int side, int u, std::uint64_t mask) {
+  UnitCodes& forwards = s.ForwardUnitsStore(u);
+  for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1)
+    if (std::uint8_t& code = forwards(side, std::countr_zero(bits)); code > 3) code = 0;
+  return UnitPlacesOfCodes(s, side, u, mask);
 }
 
 // Whether the tables hold exactly `places` for the side.
@@ -638,16 +643,7 @@ bool KeptPlacesAreFromCodes(const GameState& s, int side) {
   // Read only: a forward code outside 1..3, which the fill clears, gives no place.
   std::array<std::array<int, 5>, kUnitCount + 1> fresh{};
   const std::uint64_t mask = memo.Eligible[at] & ((std::uint64_t{2} << kRosterSlots) - 1);
-  for (int u = 1; u <= kUnitCount; ++u) {
-    auto& places = fresh[static_cast<std::size_t>(u)];
-    for (std::uint64_t bits = mask; bits != 0; bits &= bits - 1) {
-      const int slot = std::countr_zero(bits);
-      const int code = s.ForwardUnits(u, side, slot);
-      if (code >= 1 && code <= 3) places[static_cast<std::size_t>(code - 1)] = slot;
-      const int pairCode = s.DefenseUnits(u, side, slot);
-      if (pairCode == 1 || pairCode == 2) places[static_cast<std::size_t>(pairCode + 2)] = slot;
-    }
-  }
+  for (int u = 1; u <= kUnitCount; ++u) fresh[static_cast<std::size_t>(u)] = UnitPlacesOfCodes(s, side, u, mask);
   if (memo.Rotated[at]) RotatePlaces(fresh);
   return fresh == memo.Places[at];
 }

@@ -948,7 +948,7 @@ struct GameState : GameSides {
   struct ShooterPlace {
     static constexpr std::uint32_t kNoTurn = 1u << 24;  // a settled test: its outcome never turns
     int Slot;
-    std::uint8_t Kind;          // ShooterChoice's place kinds: weighed, tests settled, real-shots step
+    std::uint8_t Kind;          // ShooterChoice's place kinds: weighed, one turning test, real-shots step
     std::uint8_t Lows;          // bit i: rate test i's outcome for the bits below its turn
     // With one rate test at most that turns and can change the outcome (the
     // place kind says so): that test, and the outcome for its draw's bits

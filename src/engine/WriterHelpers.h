@@ -282,18 +282,9 @@ class ShortCopy {
   std::string long_;
   std::string_view view_;
 };
-// The same from another string, without the compare. A whole other string
-// cannot overlap the buffer, so the text is moved in MoveStringText's word,
-// whether it is shorter or longer, as long as it fits the capacity.
-[[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) {
-  const std::size_t n = text.size();
-  if (n > to.capacity()) [[unlikely]] {
-    to.assign(text);
-    return;
-  }
-  MoveStringText(to, text);
-  SetLengthUnfilled(to, n);
-}
+// The same from another string, without the compare: PutText of a whole
+// string moves it in MoveStringText's word, shorter or longer alike.
+[[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) { PutText(to, text, 0); }
 
 // Adds n to a counter of a record field, stopping at the field's limits
 // instead of wrapping round.
