@@ -125,6 +125,10 @@ void SelectNextShiftUnits(Game& game) {
   const int lastPeriod = rules.Periods;
   const int team = s.SideTeam(side);
   auto player = [&](int slot) -> const PlayerRecord& { return s.SidePlayers(side, std::clamp(slot, 0, kRosterSlots)); };
+  // The watched tables (availability, box, penalties, injuries) are read
+  // through the state's const side: a read then marks no slot as written,
+  // which the next list of who may play would read again.
+  const GameState& read = s;
   // Whether the game has started: nothing the decision calls writes it, so it
   // is compared once.
   const bool started = writer::Is(s.GameStarted, "Y");
@@ -223,7 +227,7 @@ void SelectNextShiftUnits(Game& game) {
     const int slot = s.PlayerLineA(i, side);
     const int target = s.PlayerLineB(i, side);
     if (slot < 1 || slot > kRosterSlots || s.SkaterEligible(slot) != 1 || target < 1 || target > kRosterSlots ||
-        s.Unavailable(o, target) != 0)
+        read.Unavailable(o, target) != 0)
       continue;
     s.ShadowState(slot) = IsOnIce(s, o, target, 5) ? 2 : 1;
     s.ShadowMarksMayBeSet = true;
@@ -382,8 +386,9 @@ void SelectNextShiftUnits(Game& game) {
   // `onIce` is OnIceMask of the positions as they stand: they change only between
   // the searches for a position's player.
   auto fillable = [&](int slot, std::uint64_t onIce) {
-    return s.SkaterEligible(slot) == 1 && ((onIce >> slot) & 1) == 0 && std::as_const(s.InBox)(side, slot) == 0 &&
-           s.PenaltySeconds(side, slot) == 0 && s.MisconductSeconds(side, slot) == 0 && s.Unavailable(side, slot) == 0;
+    return s.SkaterEligible(slot) == 1 && ((onIce >> slot) & 1) == 0 && read.InBox(side, slot) == 0 &&
+           read.PenaltySeconds(side, slot) == 0 && read.MisconductSeconds(side, slot) == 0 &&
+           read.Unavailable(side, slot) == 0;
   };
   auto blowOutRest = [&](double score, int slot) {
     const int b = league.GamePlans(std::clamp(team, 1, kMaxTeams)).Byte30743;
@@ -571,7 +576,7 @@ void SelectNextShiftUnits(Game& game) {
   // The goalie.
   if (s.Period > lastPeriod && s.GoaliePulled(side) == 0) {
     const int g = s.GoalieSlot(side);
-    if (g > 0 && g <= kRosterSlots && s.Unavailable(side, g) == 0) s.OnIce(side, 6) = g;
+    if (g > 0 && g <= kRosterSlots && read.Unavailable(side, g) == 0) s.OnIce(side, 6) = g;
   }
   if (s.OnIce(side, 6) == 0 && s.GoaliePulled(side) == 0) {
     std::string folder = league.LeagueFolder;
@@ -582,8 +587,8 @@ void SelectNextShiftUnits(Game& game) {
     double best = 0;
     int bestSlot = 0;
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (s.SkaterEligible(slot) != 1 || AtAnyPosition(s, side, slot) || s.Unavailable(side, slot) != 0 ||
-          s.InBox(side, slot) != 0 || s.InjuryState.View()(side, slot) != 0)
+      if (s.SkaterEligible(slot) != 1 || AtAnyPosition(s, side, slot) || read.Unavailable(side, slot) != 0 ||
+          read.InBox(side, slot) != 0 || read.InjuryState(side, slot) != 0)
         continue;
       const PlayerRecord& pl = player(slot);
       const bool goalie = pl.Position(5) == 1;
