@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #if defined(__SSE2__)
@@ -115,8 +116,8 @@ template <class Sum>
 // The weighted choice with a default of the third or fourth place drawn just
 // before it. A positive weight always wins the choice, so the default is read
 // only when none is positive: otherwise its draw is passed over.
-template <bool kNoneNegative = false>
-[[gnu::always_inline]] inline int ChooseWeightedOrDrawnDefault(RandomState& random, const std::array<long, 7>& weights) {
+template <bool kNoneNegative = false, class Gen>
+[[gnu::always_inline]] inline int ChooseWeightedOrDrawnDefault(Gen& random, const std::array<long, 7>& weights) {
   long cumulative[7];
   const long total = CumulativeWeights<kNoneNegative>(weights, cumulative);
   if (total <= 0) [[unlikely]] {
@@ -1393,8 +1394,10 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
 // The kept weights of the side's on-ice group (`slots`, by place, none past
 // the last) in the play's situation, weighed first when they are not kept;
 // nullptr when a place holds a slot out of the roster (the weighing then reads
-// it and fails as a checked read).
-AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet, const int (&slots)[7]) {
+// it and fails as a checked read). Inlined into the search, of whose work its
+// lookup is much, the slots read there staying in registers.
+[[gnu::always_inline]] inline AssistUnit* KeptAssistUnit(Game& game, int S, int last, bool carrierSet,
+                                                         const int (&slots)[7]) {
   GameState& s = game.State;
   auto& table = s.AssistUnitMemos[static_cast<std::size_t>(S - 1)];
   auto& older = s.AssistUnitOlder[static_cast<std::size_t>(S - 1)];
@@ -1575,20 +1578,45 @@ template <bool kPrimary>
   return &choice;
 }
 
+// FirstReaching for a kept choice. Its sums lie after its total as eight
+// 16-bit numbers, compared with the draw at once; the sums never fall, so the
+// places below the draw are the first ones, and the run of them is counted
+// from the comparison's mask with no jump on each place.
+[[gnu::always_inline]] inline int FirstReachingKept(const KeptChoice& choice, int d) {
+#if defined(__SSE2__)
+  static_assert(offsetof(KeptChoice, Cumulative) == offsetof(KeptChoice, Total) + 2 &&
+                sizeof(KeptChoice::Cumulative) == 14);
+  const __m128i sums = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&choice.Total));
+  const __m128i below = _mm_cmplt_epi16(sums, _mm_set1_epi16(static_cast<short>(d)));
+  // Two bits a lane; places 1..5 are lanes 2..6.
+  const unsigned places = static_cast<unsigned>(_mm_movemask_epi8(below)) >> 4 & 0x3FFu;
+  const int p = std::countr_one(places) / 2 + 1;
+#ifdef KVX_CHECK_WATCHES
+  if (p != FirstReaching(choice.Cumulative.data(), d)) {
+    std::fprintf(stderr, "kept assist choice: the running sums fall\n");
+    std::abort();
+  }
+#endif
+  return p;
+#else
+  return FirstReaching(choice.Cumulative.data(), d);
+#endif
+}
+
 // ChooseWeightedOrDrawnDefault from a prepared choice, its weights' draws
 // passed over first.
-[[gnu::always_inline]] inline int ChooseKept(DrawCursor& random, const KeptChoice& choice) {
+template <class Cursor>
+[[gnu::always_inline]] inline int ChooseKept(Cursor& random, const KeptChoice& choice) {
   if (choice.Total <= 0) [[unlikely]] {
     random.Skip(choice.Passed);
-    RandomState& generator = random.Random();
-    const int defaultPosition = RandomInt(generator, 2) + 3;
-    RandomInt(generator, static_cast<int>(choice.Total));  // the choice's draw, which nothing can win
+    const int defaultPosition = RandomInt(random, 2) + 3;
+    RandomInt(random, static_cast<int>(choice.Total));  // the choice's draw, which nothing can win
     return defaultPosition;
   }
   // The default's draw is passed over with the weights' own.
   random.Skip(choice.Passed + 1u);
-  const int d = RandomInt(random.Random(), static_cast<int>(choice.Total));
-  return FirstReaching(choice.Cumulative.data(), d);
+  const int d = RandomInt(random, static_cast<int>(choice.Total));
+  return FirstReachingKept(choice, d);
 }
 
 // Who of places 1..6 (`slots`, none past the last place) may assist, a bit per
@@ -1660,8 +1688,8 @@ template <bool kPrimary>
 // their sticks (one without weighs 0). Sets `anyWeight` when a skater in
 // places 1..5 weighs something. Out of line: the search takes it only when a
 // weight needs a drawn value, and its code would sit among the search's own.
-template <bool kPrimary>
-[[gnu::noinline]] int ChooseWeighedAssist(Game& game, DrawCursor& random, const AssistSituation& a, int S, int last,
+template <bool kPrimary, class Cursor>
+[[gnu::noinline]] int ChooseWeighedAssist(Game& game, Cursor& random, const AssistSituation& a, int S, int last,
                                           const int (&slots)[7], unsigned eligible, unsigned armed, bool& anyWeight) {
   GameState& s = game.State;
   std::array<long, 7> w{};
@@ -1674,17 +1702,16 @@ template <bool kPrimary>
     w[p] = (armed >> p & 1) == 0 ? 0 : FinishedAssistWeight(game, S, k, x);
     if (p <= 5 && w[p] > 0) anyWeight = true;
   }
-  return ChooseWeightedOrDrawnDefault(random.Random(), w);
+  return ChooseWeightedOrDrawnDefault(random, w);
 }
 
-}  // namespace
-
-void FindAssists(Game& game) {
+// The search of FindAssists for side S, drawn through `random`: a run of the
+// generator (its state kept in a register), or a cursor on the generator
+// itself while a script waits (tests).
+template <class Cursor>
+[[gnu::always_inline]] inline void SearchAssists(Game& game, Cursor& random, int S) {
   GameState& s = game.State;
-  if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
-  const int S = s.OffenseSide == 2 ? 2 : 1;
   const LeagueData& league = game.League;
-  DrawCursor random(game.Random);
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
   // The slots of the places weighed, read once (none past the last).
@@ -1822,6 +1849,27 @@ void FindAssists(Game& game) {
     }
     return;
   }
+}
+
+// The search on a script, out of line: a second inline copy would sit among
+// the common road's code at every play.
+[[gnu::noinline, gnu::cold]] void SearchAssistsOnScript(Game& game, int S) {
+  DrawCursor random(game.Random);
+  SearchAssists(game, random, S);
+}
+
+}  // namespace
+
+void FindAssists(Game& game) {
+  const GameState& s = game.State;
+  if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
+  const int S = s.OffenseSide == 2 ? 2 : 1;
+  if (game.Random.Scripting()) [[unlikely]] {
+    SearchAssistsOnScript(game, S);
+    return;
+  }
+  LocalRandom random(game.Random);
+  SearchAssists(game, random, S);
 }
 
 void PickAssists(Game& game) {
