@@ -27,6 +27,22 @@ namespace kvx {
 
 using writer::Is;
 
+// Where std::upper_bound finds `u` among the first `count` (at least one)
+// ascending running sums: the first sum above it, or `count`. Each halving
+// keeps one half or the other by a conditional move, not a jump: which half is
+// even odds at every step, and a play's draw halves some hundred sums seven
+// times over.
+int FirstSumAbove(const double* sums, int count, double u) {
+  const double* base = sums;
+  int left = count;
+  while (left > 1) {
+    const int half = left / 2;
+    base = u < base[half] ? base : base + half;
+    left -= half;
+  }
+  return static_cast<int>(base - sums) + (u < *base ? 0 : 1);
+}
+
 namespace {
 
 constexpr int kBehind = 1, kScreen = 2, kIn = 3, kMid = 4, kOut = 5;
@@ -656,8 +672,7 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
   if (count == 0) return DrawSetPlayPositionsByRejection(game, off, def, realStats);
 
   const double u = game.Rnd() * layouts.Upto[static_cast<std::size_t>(count - 1)];
-  const auto first = layouts.Upto.begin();
-  const int pick = std::min(static_cast<int>(std::upper_bound(first, first + count, u) - first), count - 1);
+  const int pick = std::min(FirstSumAbove(layouts.Upto.data(), count, u), count - 1);
   const std::uint32_t codes = layouts.Codes[static_cast<std::size_t>(pick)];
   // Entries 0..6 are all in the table's bounds.
   static_assert(decltype(s.SetPlayPosition)::Lower == 0 && decltype(s.SetPlayPosition)::Upper >= 6);

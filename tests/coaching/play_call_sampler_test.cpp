@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -13,6 +14,11 @@
 #include "coaching/CoachGame.h"
 #include "coaching/PlayCallList.h"
 #include "engine/PlayStates.h"
+
+namespace kvx {
+// Defined with the layout draw, which alone calls it.
+int FirstSumAbove(const double* sums, int count, double u);
+}  // namespace kvx
 
 namespace kvx::test {
 namespace {
@@ -300,6 +306,40 @@ TEST(PlayCallSampler, AStoreFollowsEveryFigureTheLawsRead) {
       ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, true));
       ASSERT_EQ(Layout(s), kept) << change.name << ", round " << round;
       ASSERT_EQ(g.random.Draws(), keptDraws) << change.name << ", round " << round;
+    }
+  }
+}
+
+// The layout draw finds its pick among the running sums as std::upper_bound
+// does, sums of equal value (layouts of weight 0) and the ends included.
+TEST(PlayCallSampler, FindsThePickAmongTheSumsAsUpperBoundDoes) {
+  struct Case {
+    const char* name;
+    std::vector<double> sums;
+  };
+  const Case cases[] = {
+      {"one sum", {2.5}},
+      {"two sums", {1, 3}},
+      {"three sums", {1, 2, 4}},
+      {"equal sums", {0, 0, 1, 1, 1, 2, 2, 5}},
+      {"leading zeros", {0, 0, 0, 0, 0, 0, 3}},
+      {"a long run", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> sums = c.sums;
+    if (sums.empty())
+      for (int k = 0; k < 375; ++k) sums.push_back(sums.empty() ? (k % 3) : sums.back() + (k % 4 == 0 ? 0 : k % 7));
+    for (int count = 1; count <= static_cast<int>(sums.size()); ++count) {
+      std::vector<double> probes = {-1, 0, sums[static_cast<std::size_t>(count - 1)] + 1};
+      for (int k = 0; k < count; ++k) {
+        probes.push_back(sums[static_cast<std::size_t>(k)]);
+        probes.push_back(sums[static_cast<std::size_t>(k)] + 0.5);
+        probes.push_back(std::nextafter(sums[static_cast<std::size_t>(k)], -1.0));
+      }
+      for (const double u : probes) {
+        const auto expected = std::upper_bound(sums.begin(), sums.begin() + count, u) - sums.begin();
+        ASSERT_EQ(FirstSumAbove(sums.data(), count, u), expected) << c.name << ", " << count << " sums, at " << u;
+      }
     }
   }
 }
