@@ -711,7 +711,8 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     energy = std::max(stamina, 80);
   } else if (load <= expected) {
     energy = RoundEnergy(stamina - L / expected * 20 * a);
-    if (energy > 100) [[unlikely]] energy = stamina;
+    // Taken without a jump, which costs no more than the test.
+    energy = energy > 100 ? stamina : energy;
     energy = std::max(energy, 80);
   } else {
     energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
