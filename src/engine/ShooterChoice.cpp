@@ -833,7 +833,8 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
     const ShooterPlace& place = group.Places[static_cast<std::size_t>(p)];
     const int k = place.Slot;
     long w = 0;
-    if ((place.Kind & kPlaceWeighed) != 0 && k != passer) {
+    // Tests that go either way from place to place are joined into one jump.
+    if (((place.Kind & kPlaceWeighed) != 0) & (k != passer)) {
       unsigned outcome;
       if ((place.Kind & kPlaceOneTurn) != 0) [[likely]] {
         // The deciding test's draw read ahead, without a jump on whether the
@@ -848,7 +849,7 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
         outcome = RateOutcome(tests ^ place.Lows);
       }
       bool realShots = false;
-      if ((place.Kind & kPlaceRealShots) != 0 && sameSeason) {
+      if (((place.Kind & kPlaceRealShots) != 0) & sameSeason) {
         bool a;
         if ((place.Kind & kPlaceRealSettled) != 0) {
           random.Skip(1);
@@ -909,10 +910,15 @@ void FindShooter(Game& game) {
   }
   // Even strength, with neither goalie pulled nor the alternate rules, the
   // weights read only the kept group and the live inputs.
+  // Its tests are joined into one jump once the defence is a side.
   const int D = s.DefenseSide;
-  if (s.OffenseSide == S && (D == 1 || D == 2) && s.Skaters(S) == s.Skaters(D) && s.GoaliePulled(D) != 1 &&
-      game.League.Rules.AlternateReality == 0 && SearchShooterKept(game, S))
-    return;
+  if (static_cast<unsigned>(D - 1) < 2u) {
+    const unsigned kept = static_cast<unsigned>(s.OffenseSide == S) &
+                          static_cast<unsigned>(s.Skaters(S) == s.Skaters(D)) &
+                          static_cast<unsigned>(s.GoaliePulled(D) != 1) &
+                          static_cast<unsigned>(game.League.Rules.AlternateReality == 0);
+    if (kept != 0 && SearchShooterKept(game, S)) return;
+  }
   SearchShooter<false>(game, S, UnitPowerPlayGoals(s, S));
 }
 
