@@ -1869,7 +1869,7 @@ template <class Cursor>
 void FindAssists(Game& game) {
   const GameState& s = game.State;
   if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
-  const int S = s.OffenseSide == 2 ? 2 : 1;
+  const int S = writer::ValidSide(s.OffenseSide);
   if (game.Random.Scripting()) [[unlikely]] {
     SearchAssistsOnScript(game, S);
     return;
