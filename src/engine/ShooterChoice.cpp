@@ -323,6 +323,18 @@ inline long EnergyFactors(long w, int energy) {
   return w;
 }
 
+// The energy band of EnergyFactors, 0 above 69 to 3 at 29 or below, read
+// from a table of energies 0..70 (those outside it share its ends' bands).
+constexpr std::array<std::uint8_t, 71> kEnergyBands = [] {
+  std::array<std::uint8_t, 71> bands{};
+  for (int e = 0; e <= 70; ++e)
+    bands[static_cast<std::size_t>(e)] = static_cast<std::uint8_t>((e <= 69) + (e <= 49) + (e <= 29));
+  return bands;
+}();
+[[gnu::always_inline]] inline unsigned EnergyBand(int energy) {
+  return kEnergyBands[static_cast<std::size_t>(std::clamp(energy, 0, 70))];
+}
+
 // The on-ice table runs side 0..2 fastest, as the per-player tables do.
 int OnIceAt(const ShooterWeighing& c, int position) { return c.onIce[static_cast<std::size_t>(position) * 3]; }
 
@@ -865,9 +877,7 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
         w = EnergyFactors(w, e);
         if (w < 1) w = 1;
       } else {
-        const unsigned band =
-            static_cast<unsigned>(e <= 69) + static_cast<unsigned>(e <= 49) + static_cast<unsigned>(e <= 29);
-        w = place.Finished[outcome][band];
+        w = place.Finished[outcome][EnergyBand(e)];
       }
       if (sticksMayBeLost && s.NoStick(S, k) == 1) w = 0;
     }
