@@ -1538,6 +1538,53 @@ std::uint64_t PassOverDraws(const PassOverFacts& f, int first, int last, Forward
   return draws;
 }
 
+// The sum of the two-bit fields of `fields` (field u at bits 2u and 2u + 1),
+// without a loop: pairs of fields, then nibbles, are added side by side.
+constexpr int TwoBitFieldSum(std::uint64_t fields) {
+  std::uint64_t x = (fields & 0x3333333333333333u) + ((fields >> 2) & 0x3333333333333333u);  // up to 6 a nibble
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;                                                  // up to 12 a byte
+  return static_cast<int>((x * 0x0101010101010101u) >> 56);                                  // up to 96 in all
+}
+static_assert(TwoBitFieldSum(0) == 0 && TwoBitFieldSum(~std::uint64_t{0}) == 96 &&
+              TwoBitFieldSum(std::uint64_t{3} << 62 | std::uint64_t{2} << 2 | 1) == 6);
+
+// PassOverDraws with each unit's held forward places as UnitForwardsOf packs
+// them (`forwards`): the usage weights' draws and the forwards' are counted for
+// the whole range at once, as sums of two-bit fields, and only the usage
+// balancing, which draws for a few units at a few strengths, goes a unit at a
+// time. A daily line build passes over some twenty units at each of its
+// states: most of their draws are counted without a jump.
+std::uint64_t PassOverDrawsOfKept(const PassOverFacts& f, int first, int last, std::uint64_t forwards) {
+  static_assert(2 * kUnitCount + 2 <= 64);
+  if (first > last) return 0;
+  // The weights' draws: two for units 1..3 and one for unit 4.
+  constexpr std::uint64_t kWeightDraws = std::uint64_t{2} << 2 | std::uint64_t{2} << 4 | std::uint64_t{2} << 6 |
+                                         std::uint64_t{1} << 8;
+  const std::uint64_t fields = ((std::uint64_t{1} << (2 * last + 2)) - 1) & ~((std::uint64_t{1} << (2 * first)) - 1);
+  const std::uint64_t perForward = f.closeGame ? 2 : 1;
+  std::uint64_t draws = static_cast<std::uint64_t>(TwoBitFieldSum(kWeightDraws & fields)) +
+                        perForward * static_cast<std::uint64_t>(TwoBitFieldSum(forwards & fields));
+  if (!f.balanced) return draws;
+  const GamePlan& plan = *f.plan;
+  const auto balanceDraws = [](double planned, double plannedSum) -> std::uint64_t {
+    const double p = planned / (1 + plannedSum);
+    return p <= 0 ? 0 : 4;
+  };
+  if (f.own == 5 && f.other == 5) {
+    for (int u = first; u <= std::min(last, 4); ++u) {
+      draws += balanceDraws(plan.LineUsage(u), f.lineSum);
+      if (u <= 3) draws += balanceDraws(plan.PairUsage(u), f.pairSum);
+    }
+  } else if (const int specialFirst = f.own == 5 && f.other == 4 ? 7 : f.own == 4 && f.other == 5 ? 11 : 0;
+             specialFirst != 0) {
+    for (int u = std::max(first, specialFirst); u <= std::min(last, specialFirst + 1); ++u) {
+      const int weight = specialFirst == 7 ? plan.PPUsage(u - 6) : plan.PKUsage(u - 10);
+      draws += 2 * balanceDraws(weight, specialFirst == 7 ? f.ppSum : f.pkSum);
+    }
+  }
+  return draws;
+}
+
 // The shadow marks the scoring of units first..last gives their pairs (at even
 // strength only).
 void PassOverShadowMarks(GameState& s, const PassOverFacts& f, int first, int last) {
@@ -1703,7 +1750,6 @@ bool NextStateScoresSameUnits(int own, int opp, bool daily) {
   const int side = s.Side;
   const PassOverFacts f = ReadPassOverFacts(game);
   const std::uint64_t forwards = s.UnitPlacesKept.UnitForwards[static_cast<std::size_t>(side)];
-  const auto keptForwards = [forwards](int u) { return static_cast<int>((forwards >> (2 * u)) & 3); };
   const bool daily = s.BuildingDailyLines == 1;
   std::uint64_t draws = 0;
   for (int own = 3; own <= 5; ++own)
@@ -1711,7 +1757,7 @@ bool NextStateScoresSameUnits(int own, int opp, bool daily) {
       const UnitRange range = UnitRangeFor(own, opp, daily);
       if (kChecksWatches &&
           (!NothingToPlace(s, side, range) ||
-           PassOverDraws(f, range.First, range.Last, keptForwards) !=
+           PassOverDrawsOfKept(f, range.First, range.Last, forwards) !=
                PassOverDraws(f, range.First, range.Last, [&s, side](int u) { return HeldForwardPlaces(s, side, u); }))) {
         std::fprintf(stderr, "unit placing: units %d..%d kept as placed have changed\n", range.First, range.Last);
         std::abort();
@@ -1725,7 +1771,7 @@ bool NextStateScoresSameUnits(int own, int opp, bool daily) {
       } else {
         // With no shadow mark set or to set, every mark written would be 0 over 0.
         if (f.even && s.ShadowMarksMayBeSet) PassOverShadowMarks(s, f, range.First, range.Last);
-        draws += PassOverDraws(f, range.First, range.Last, keptForwards);
+        draws += PassOverDrawsOfKept(f, range.First, range.Last, forwards);
       }
     }
   game.Random.Skip(draws);
