@@ -1548,41 +1548,58 @@ constexpr int TwoBitFieldSum(std::uint64_t fields) {
 static_assert(TwoBitFieldSum(0) == 0 && TwoBitFieldSum(~std::uint64_t{0}) == 96 &&
               TwoBitFieldSum(std::uint64_t{3} << 62 | std::uint64_t{2} << 2 | 1) == 6);
 
-// PassOverDraws with each unit's held forward places as UnitForwardsOf packs
-// them (`forwards`): the usage weights' draws and the forwards' are counted for
-// the whole range at once, as sums of two-bit fields, and only the usage
-// balancing, which draws for a few units at a few strengths, goes a unit at a
-// time. A daily line build passes over some twenty units at each of its
-// states: most of their draws are counted without a jump.
-std::uint64_t PassOverDrawsOfKept(const PassOverFacts& f, int first, int last, std::uint64_t forwards) {
-  static_assert(2 * kUnitCount + 2 <= 64);
-  if (first > last) return 0;
-  // The weights' draws: two for units 1..3 and one for unit 4.
-  constexpr std::uint64_t kWeightDraws = std::uint64_t{2} << 2 | std::uint64_t{2} << 4 | std::uint64_t{2} << 6 |
-                                         std::uint64_t{1} << 8;
-  const std::uint64_t fields = ((std::uint64_t{1} << (2 * last + 2)) - 1) & ~((std::uint64_t{1} << (2 * first)) - 1);
-  const std::uint64_t perForward = f.closeGame ? 2 : 1;
-  std::uint64_t draws = static_cast<std::uint64_t>(TwoBitFieldSum(kWeightDraws & fields)) +
-                        perForward * static_cast<std::uint64_t>(TwoBitFieldSum(forwards & fields));
-  if (!f.balanced) return draws;
+// What a pass over kept places moves past in each state, worked out once for
+// the nine states of a placing: each unit's held forward places as
+// UnitForwardsOf packs them, and the draws of units 1..12 that do not come with
+// forwards, a nibble a unit (the units beyond draw none): the usage weights'
+// (two for units 1..3, one for unit 4) and the usage balancing's.
+struct KeptPassOverDraws {
+  std::uint64_t forwards;
+  std::uint64_t perForward;
+  std::uint64_t unitDraws;
+};
+
+KeptPassOverDraws KeptPassOverDrawsOf(const PassOverFacts& f, std::uint64_t forwards) {
+  constexpr std::uint64_t kWeightDraws = std::uint64_t{2} << 4 | std::uint64_t{2} << 8 | std::uint64_t{2} << 12 |
+                                         std::uint64_t{1} << 16;
+  KeptPassOverDraws k{forwards, f.closeGame ? 2u : 1u, kWeightDraws};
+  if (!f.balanced) return k;
   const GamePlan& plan = *f.plan;
   const auto balanceDraws = [](double planned, double plannedSum) -> std::uint64_t {
     const double p = planned / (1 + plannedSum);
     return p <= 0 ? 0 : 4;
   };
+  // At most 8 balancing draws a unit, with the weights' 10: a nibble holds them.
   if (f.own == 5 && f.other == 5) {
-    for (int u = first; u <= std::min(last, 4); ++u) {
-      draws += balanceDraws(plan.LineUsage(u), f.lineSum);
+    for (int u = 1; u <= 4; ++u) {
+      std::uint64_t draws = balanceDraws(plan.LineUsage(u), f.lineSum);
       if (u <= 3) draws += balanceDraws(plan.PairUsage(u), f.pairSum);
+      k.unitDraws += draws << (4 * u);
     }
   } else if (const int specialFirst = f.own == 5 && f.other == 4 ? 7 : f.own == 4 && f.other == 5 ? 11 : 0;
              specialFirst != 0) {
-    for (int u = std::max(first, specialFirst); u <= std::min(last, specialFirst + 1); ++u) {
+    for (int u = specialFirst; u <= specialFirst + 1; ++u) {
       const int weight = specialFirst == 7 ? plan.PPUsage(u - 6) : plan.PKUsage(u - 10);
-      draws += 2 * balanceDraws(weight, specialFirst == 7 ? f.ppSum : f.pkSum);
+      k.unitDraws += 2 * balanceDraws(weight, specialFirst == 7 ? f.ppSum : f.pkSum) << (4 * u);
     }
   }
-  return draws;
+  return k;
+}
+
+// PassOverDraws of units first..last from what KeptPassOverDrawsOf worked out:
+// the forwards' draws as a sum of two-bit fields, the others as a sum of
+// nibbles, without a jump. A daily line build passes over some twenty units at
+// each of its nine states.
+std::uint64_t PassOverDrawsOfKept(const KeptPassOverDraws& k, int first, int last) {
+  static_assert(2 * kUnitCount + 2 <= 64);
+  const auto upTo = [](int bits) { return (std::uint64_t{1} << bits) - 1; };  // the `bits` lowest bits
+  const std::uint64_t fields = upTo(2 * last + 2) & ~upTo(2 * first);
+  // Units 1..12 in nibbles: the range cut to them (none left when it lies beyond).
+  const std::uint64_t nibbles = upTo(4 * std::min(last, 12) + 4) & ~upTo(4 * std::min(first, 13));
+  std::uint64_t unitDraws = k.unitDraws & nibbles;
+  unitDraws = (unitDraws & 0x0F0F0F0F0F0F0F0Fu) + ((unitDraws >> 4) & 0x0F0F0F0F0F0F0F0Fu);  // up to 20 a byte
+  return k.perForward * static_cast<std::uint64_t>(TwoBitFieldSum(k.forwards & fields)) +
+         ((unitDraws * 0x0101010101010101u) >> 56);  // up to 120 in all
 }
 
 // The shadow marks the scoring of units first..last gives their pairs (at even
@@ -1749,7 +1766,7 @@ bool NextStateScoresSameUnits(int own, int opp, bool daily) {
   GameState& s = game.State;
   const int side = s.Side;
   const PassOverFacts f = ReadPassOverFacts(game);
-  const std::uint64_t forwards = s.UnitPlacesKept.UnitForwards[static_cast<std::size_t>(side)];
+  const KeptPassOverDraws kept = KeptPassOverDrawsOf(f, s.UnitPlacesKept.UnitForwards[static_cast<std::size_t>(side)]);
   const bool daily = s.BuildingDailyLines == 1;
   std::uint64_t draws = 0;
   for (int own = 3; own <= 5; ++own)
@@ -1757,7 +1774,7 @@ bool NextStateScoresSameUnits(int own, int opp, bool daily) {
       const UnitRange range = UnitRangeFor(own, opp, daily);
       if (kChecksWatches &&
           (!NothingToPlace(s, side, range) ||
-           PassOverDrawsOfKept(f, range.First, range.Last, forwards) !=
+           PassOverDrawsOfKept(kept, range.First, range.Last) !=
                PassOverDraws(f, range.First, range.Last, [&s, side](int u) { return HeldForwardPlaces(s, side, u); }))) {
         std::fprintf(stderr, "unit placing: units %d..%d kept as placed have changed\n", range.First, range.Last);
         std::abort();
@@ -1771,7 +1788,7 @@ bool NextStateScoresSameUnits(int own, int opp, bool daily) {
       } else {
         // With no shadow mark set or to set, every mark written would be 0 over 0.
         if (f.even && s.ShadowMarksMayBeSet) PassOverShadowMarks(s, f, range.First, range.Last);
-        draws += PassOverDrawsOfKept(f, range.First, range.Last, forwards);
+        draws += PassOverDrawsOfKept(kept, range.First, range.Last);
       }
     }
   game.Random.Skip(draws);
