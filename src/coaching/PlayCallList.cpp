@@ -1131,8 +1131,8 @@ int LastPasser(const GameState& s) {
 
 // Passes over two draws when RandomInt(n) is 1. The outcome is a coin no
 // predictor learns: the run moves by the outcome instead of a branch.
-template <class Gen>
-[[gnu::always_inline]] inline void SkipTwoOnOneIn(Gen& random, int n) {
+template <class Gen, class N>
+[[gnu::always_inline]] inline void SkipTwoOnOneIn(Gen& random, N n) {
   random.SkipIf(RandomIntIsOne(random, n), 2);
 }
 
@@ -1182,6 +1182,7 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
   const bool more = advantage > 0;
   {
     HeldLocalRandom random(game.Random);
+    const OneInBound oneIn10(10);
 #pragma GCC unroll 6
     for (int entry = 1; entry <= kEntries; ++entry) {
       const auto at = static_cast<std::size_t>(entry);
@@ -1220,7 +1221,7 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
       // The defenders' tests, each made on one draw in ten.
       for (int k = 1; k <= 5; ++k) {
         if (!kFullDefence && defenders[k] == 0) continue;
-        SkipTwoOnOneIn(random, 10);
+        SkipTwoOnOneIn(random, oneIn10);
       }
       if (realStats) {
         if ((marks & kRealDrawn) != 0) [[unlikely]] {
@@ -1239,7 +1240,7 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
       }
       // The spreads: the first always, the second and third each on a draw.
       random.Skip(2);
-      SkipTwoOnOneIn(random, 10);
+      SkipTwoOnOneIn(random, oneIn10);
       SkipTwoOnOneIn(random, 20);
     }
   }

@@ -2037,9 +2037,11 @@ template <class Gen>
   }
   // One attempt of a search: the skater taken, or 0 to draw again. The first
   // 99 attempts pass over a skater without his stick.
+  const OneInBound oneIn10(10);
+  const OneInBound oneIn5(5);
   auto attempt = [&](int excluded, bool anyPosition, bool stickNeeded) __attribute__((always_inline)) {
     int p = anyPosition ? RandomInt(random, anyLast) : RandomInt(random, 3);
-    if (!anyPosition && RandomIntIsOne(random, 10)) p = RandomInt(random, anyLast);
+    if (!anyPosition && RandomIntIsOne(random, oneIn10)) p = RandomInt(random, anyLast);
     const Candidate& c = candidates[static_cast<std::size_t>(p)];
     const int k = stickNeeded ? c.withStick : c.slot;
     if (k <= 0) {
@@ -2047,7 +2049,7 @@ template <class Gen>
       return 0;
     }
     // A 1-in-5 draw takes him and passes over the rate test's draw.
-    if (RandomIntIsOne(random, 5)) {
+    if (RandomIntIsOne(random, oneIn5)) {
       random.Skip(1);
       return k;
     }

@@ -92,6 +92,11 @@ class RandomState {
     // the top 24 kept here are the same without it.
     return static_cast<std::uint32_t>(z >> 40);
   }
+  // The mixed value whose top 24 bits MixBy gives.
+  [[gnu::always_inline]] static std::uint64_t WideMixBy(std::uint64_t z, std::uint64_t mix1, std::uint64_t mix2) {
+    z = (z ^ (z >> 30)) * mix1;
+    return (z ^ (z >> 27)) * mix2;
+  }
 
   std::uint64_t state_ = 0;
   std::uint64_t seed_ = 0;
@@ -115,9 +120,10 @@ int RandomIntSlow(RandomState& random, int n);
 // WholeFromBits(bits, n) == 1: the whole part of bits x n / 2^24 is 0 exactly
 // when bits is below 2^24 / n rounded up, one comparison with a bound the
 // compiler works out for a constant n. For 1 <= n < 2^29.
-[[gnu::always_inline]] inline bool WholeIsOne(std::uint32_t bits, int n) {
-  return bits < ((std::uint32_t{1} << 24) + static_cast<std::uint32_t>(n) - 1) / static_cast<std::uint32_t>(n);
+[[gnu::always_inline]] inline std::uint32_t WholeIsOneBound(int n) {
+  return ((std::uint32_t{1} << 24) + static_cast<std::uint32_t>(n) - 1) / static_cast<std::uint32_t>(n);
 }
+[[gnu::always_inline]] inline bool WholeIsOne(std::uint32_t bits, int n) { return bits < WholeIsOneBound(n); }
 
 // RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
 // The whole-number road is inlined into every caller (the compiler otherwise
@@ -179,6 +185,18 @@ class BasicLocalRandom {
       return MixOf(state_ += RandomState::kStep);
     }
   }
+  // The next draw's whole mixed value, whose top 24 bits are NextBits(): a
+  // test of the bits against a bound compares it with the bound moved up 40
+  // bits instead, one shift fewer.
+  [[gnu::always_inline]] std::uint64_t NextWide() {
+    if constexpr (kSteps == RunSteps::kFromStart) {
+      ++count_;
+      return WideMixOf(State());
+    } else {
+      if constexpr (kHeld == HeldConstants::kAll) return RandomState::WideMixBy(state_ += step_, mix1_, mix2_);
+      return WideMixOf(state_ += RandomState::kStep);
+    }
+  }
   [[gnu::always_inline]] double Rnd() { return static_cast<double>(NextBits()) * (1.0 / 16777216.0); }
   [[gnu::always_inline]] void Skip(std::uint64_t n) {
     if constexpr (kSteps == RunSteps::kFromStart) count_ += n;
@@ -226,6 +244,10 @@ class BasicLocalRandom {
     if constexpr (kHeld == HeldConstants::kNone) return RandomState::Mix(z);
     return RandomState::MixBy(z, mix1_, mix2_);
   }
+  [[gnu::always_inline]] std::uint64_t WideMixOf(std::uint64_t z) const {
+    if constexpr (kHeld == HeldConstants::kNone) return RandomState::WideMixBy(z, RandomState::kMix1, RandomState::kMix2);
+    return RandomState::WideMixBy(z, mix1_, mix2_);
+  }
 
   RandomState* random_;  // none for a run from a kept position
   std::uint64_t state_;  // with kFromStart, where the run began
@@ -260,6 +282,34 @@ template <HeldConstants kHeld, RunSteps kSteps>
   if (n >= 1 && n < (1 << 29)) [[likely]]
     return WholeIsOne(random.NextBits(), n);
   return RandomInt(random, n) == 1;
+}
+
+// RandomIntIsOne(n) on a run, for a routine that makes the test many times:
+// the bound the draw's bits must be under, moved up to the mixed value's top
+// bits (see NextWide) and held as a value the compiler cannot see through. A
+// constant bound that wide does not fit an instruction, so the compiler would
+// rather shift each draw down to compare it; held, the bound stays in a
+// register (or is compared from memory) and each test takes one shift fewer.
+// The generator's own test takes n as usual. For 2 <= n < 2^29 (at 1 the
+// bound would not fit).
+class OneInBound {
+ public:
+  [[gnu::always_inline]] explicit OneInBound(int n) : n_(n), wide_(std::uint64_t{WholeIsOneBound(n)} << 40) {
+    asm("" : "+r"(wide_));
+  }
+  [[gnu::always_inline]] int N() const { return n_; }
+  [[gnu::always_inline]] std::uint64_t Wide() const { return wide_; }
+
+ private:
+  int n_;
+  std::uint64_t wide_;
+};
+template <HeldConstants kHeld, RunSteps kSteps>
+[[gnu::always_inline]] inline bool RandomIntIsOne(BasicLocalRandom<kHeld, kSteps>& random, OneInBound n) {
+  return random.NextWide() < n.Wide();
+}
+[[gnu::always_inline]] inline bool RandomIntIsOne(RandomState& random, OneInBound n) {
+  return RandomIntIsOne(random, n.N());
 }
 
 // Runs `routine(random)` with the generator, or with a LocalRandom while no

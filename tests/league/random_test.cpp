@@ -95,6 +95,32 @@ TEST(Random, IsOneAgreesWithTheWholeNumberAtEveryBound) {
   EXPECT_FALSE(RandomIntIsOne(scripted, 4));
 }
 
+// A held bound compares the whole mixed value: the same outcome as the test by
+// n, on every kind of run and on the generator (which tests by n).
+TEST(Random, HeldOneInBoundAgreesWithTheTestByN) {
+  const int ranges[] = {2, 3, 5, 10, 20, 100, (1 << 24) - 1, 1 << 24, (1 << 24) + 1, (1 << 29) - 1};
+  RandomState plain(77), held(77), mix(77), generator(77), reference(77);
+  {
+    LocalRandom plainRun(plain);
+    HeldLocalRandom heldRun(held);
+    HeldMixLocalRandom mixRun(mix);
+    for (int i = 0; i < 12000; ++i) {
+      const int n = ranges[static_cast<std::size_t>(i) % std::size(ranges)];
+      const OneInBound bound(n);
+      const bool one = RandomInt(reference, n) == 1;
+      ASSERT_EQ(RandomIntIsOne(plainRun, bound), one) << "n " << n << " draw " << i;
+      ASSERT_EQ(RandomIntIsOne(heldRun, bound), one) << "n " << n << " draw " << i;
+      ASSERT_EQ(RandomIntIsOne(mixRun, bound), one) << "n " << n << " draw " << i;
+      ASSERT_EQ(RandomIntIsOne(generator, bound), one) << "n " << n << " draw " << i;
+    }
+  }
+  for (RandomState* random : {&plain, &held, &mix, &generator}) EXPECT_EQ(random->Draws(), reference.Draws());
+  RandomState scripted(3);
+  scripted.Script({RandomState::UniformFor(1, 10), RandomState::UniformFor(2, 10)});
+  EXPECT_TRUE(RandomIntIsOne(scripted, OneInBound(10)));
+  EXPECT_FALSE(RandomIntIsOne(scripted, OneInBound(10)));
+}
+
 TEST(Random, DrawsCountEveryWayOfDrawingAndRestartWithTheSeed) {
   RandomState random(123);
   EXPECT_EQ(random.Draws(), 0u);
