@@ -579,15 +579,20 @@ void SelectNextShiftUnits(Game& game) {
     if (g > 0 && g <= kRosterSlots && read.Unavailable(side, g) == 0) s.OnIce(side, 6) = g;
   }
   if (s.OnIce(side, 6) == 0 && s.GoaliePulled(side) == 0) {
-    std::string folder = league.LeagueFolder;
+    // Only the folder name's last eleven characters can match, and only they
+    // are copied and raised to capitals: the whole path is not.
+    const std::string& wholeFolder = league.LeagueFolder;
+    std::string folder = wholeFolder.substr(wholeFolder.size() - std::min<std::size_t>(wholeFolder.size(), 11));
     for (char& c : folder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const bool projection = (folder.size() >= 10 && folder.ends_with("PROJECTION")) || folder.ends_with("PROJECTION\\");
+    const bool projection = folder.ends_with("PROJECTION") || folder.ends_with("PROJECTION\\");
     const TeamRecord* teamRecord = team >= 1 && team <= kMaxTeams ? &league.Teams(team) : nullptr;
     const GamePlan* plan = team >= 1 && team <= kMaxTeams ? &league.GamePlans(team) : nullptr;
     double best = 0;
     int bestSlot = 0;
+    // Nothing in the search moves a player: who stands at a position is read once.
+    const std::uint64_t onIce = OnIceMask(s, side);
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
-      if (s.SkaterEligible(slot) != 1 || AtAnyPosition(s, side, slot) || read.Unavailable(side, slot) != 0 ||
+      if (s.SkaterEligible(slot) != 1 || ((onIce >> slot) & 1) != 0 || read.Unavailable(side, slot) != 0 ||
           read.InBox(side, slot) != 0 || read.InjuryState(side, slot) != 0)
         continue;
       const PlayerRecord& pl = player(slot);
