@@ -199,8 +199,16 @@ class BasicLocalRandom {
   }
   [[gnu::always_inline]] double Rnd() { return static_cast<double>(NextBits()) * (1.0 / 16777216.0); }
   [[gnu::always_inline]] void Skip(std::uint64_t n) {
-    if constexpr (kSteps == RunSteps::kFromStart) count_ += n;
-    else state_ += n * RandomState::kStep;
+    if constexpr (kSteps == RunSteps::kFromStart) {
+      count_ += n;
+    } else if constexpr (kHeld == HeldConstants::kAll) {
+      // One draw passed over adds the held step, which is in a register; the
+      // constant would first be loaded into one of its own.
+      if (__builtin_constant_p(n) && n == 1) state_ += step_;
+      else state_ += n * RandomState::kStep;
+    } else {
+      state_ += n * RandomState::kStep;
+    }
   }
   // Passes over n draws when `pass`, without a jump: for a coin no predictor
   // learns (one draw in ten), the run moves by a mask of the outcome. The mask
