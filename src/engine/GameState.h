@@ -1297,6 +1297,10 @@ struct GameState : GameSides {
     double PenaltyBase;                   // the penalty factor's base before its power
     double Shots;                         // shots per game of both goalies' seasons
     double GoalBase;                      // the goal chance's base rate
+    // The goal chance's two steps by the era rate of a goalie's season, by the
+    // side with the puck (its goalie's season, else the other side's): 1 where
+    // a step is not taken, so that multiplying by it leaves the chance as is.
+    std::array<std::array<double, 2>, 2> GoalieYearSteps;
   };
   EraFiguresKeep EraFiguresKept;
   // What the goal chance's goalie term reads of the defending goalie at every

@@ -90,6 +90,17 @@ double EraShots(const Game& game, int year, bool college) {
   return pct < 100 ? g / (1 - pct / 100) : 0;
 }
 
+// The goal chance's steps by the era rate of the goalie's season: that of the
+// side with the puck, else the other side's, else 2010. A step not taken is 1.
+std::array<double, 2> GoalieYearSteps(const Game& game, int O, int D, bool collegeWithPuck) {
+  const GameState& s = game.State;
+  int y = s.OnIce(O, 6) > 0 ? s.SidePlayers(O, s.OnIce(O, 6)).Year : 0;
+  if (y == 0 && s.OnIce(D, 6) > 0) y = s.SidePlayers(D, s.OnIce(D, 6)).Year;
+  if (y == 0) y = 2010;
+  const double rate = EraShooting(game, y, collegeWithPuck);
+  return {rate > 0.11 ? 1.07 : 1, !collegeWithPuck && rate > 0.12 ? 1.05 : 1};
+}
+
 // The era figures of both goalies' seasons, worked out afresh.
 void WorkOutEraFigures(const Game& game, bool collegeWithPuck, bool collegeHome, GameState::EraFiguresKeep& e) {
   const GameState& s = game.State;
@@ -101,6 +112,10 @@ void WorkOutEraFigures(const Game& game, bool collegeWithPuck, bool collegeHome,
   e.PenaltyBase = f / n;
   e.Shots = sh;
   e.GoalBase = (EraShooting(game, y1, collegeWithPuck) + EraShooting(game, y2, collegeWithPuck)) / 2;
+  // Both sides' steps under the one college mark: the other side's are read
+  // only while the mark stands, that is while it holds for that side as well.
+  for (int side = 1; side <= 2; ++side)
+    e.GoalieYearSteps[side - 1] = GoalieYearSteps(game, side, GameState::OtherSide(side), collegeWithPuck);
 }
 
 // The era figures of a blended era worked out again and kept: the goalies in
@@ -133,7 +148,8 @@ void WorkOutEraFigures(const Game& game, bool collegeWithPuck, bool collegeHome,
   WorkOutEraFigures(game, collegeWithPuck, collegeHome, fresh);
   if (std::memcmp(&fresh.PenaltyBase, &kept.PenaltyBase, sizeof(double)) != 0 ||
       std::memcmp(&fresh.Shots, &kept.Shots, sizeof(double)) != 0 ||
-      std::memcmp(&fresh.GoalBase, &kept.GoalBase, sizeof(double)) != 0) {
+      std::memcmp(&fresh.GoalBase, &kept.GoalBase, sizeof(double)) != 0 ||
+      std::memcmp(&fresh.GoalieYearSteps, &kept.GoalieYearSteps, sizeof(kept.GoalieYearSteps)) != 0) {
     std::fprintf(stderr, "era figures: a goalie's season or the era table changed without WatchRoster\n");
     std::abort();
   }
@@ -475,10 +491,16 @@ void ComputeGoalChance(Game& game) {
   const bool rush = state == StateCode::Rush;
 
   double b0 = 0.094;
-  if (rules.GameEra == 0)
-    b0 = KeptEraFigures(game, collegeWithPuck, College(game, 2)).GoalBase;
-  else if (rules.GameEra != 1)
-    b0 = EraShooting(game, rules.GameEra + 1918, collegeWithPuck);
+  std::array<double, 2> yearSteps;
+  if (rules.GameEra == 0) {
+    const GameState::EraFiguresKeep& era = KeptEraFigures(game, collegeWithPuck, College(game, 2));
+    b0 = era.GoalBase;
+    // The side without the puck is the other side: the play's set-up has just made it so.
+    yearSteps = era.GoalieYearSteps[O == 2];
+  } else {
+    if (rules.GameEra != 1) b0 = EraShooting(game, rules.GameEra + 1918, collegeWithPuck);
+    yearSteps = GoalieYearSteps(game, O, D, collegeWithPuck);
+  }
   double relative = 0;
   double sEra = 0;
   if (carrier != nullptr) {
@@ -544,18 +566,9 @@ void ComputeGoalChance(Game& game) {
     if (carrier->Year <= 1973) gc *= 1.08;
     if (carrier->Year > 2011) gc *= 1.05;
   }
-  {
-    int y = s.OnIce(O, 6) > 0 ? s.SidePlayers(O, s.OnIce(O, 6)).Year : 0;
-    if (y == 0 && s.OnIce(D, 6) > 0) y = s.SidePlayers(D, s.OnIce(D, 6)).Year;
-    if (y == 0) y = 2010;
-    const double rate = EraShooting(game, y, collegeWithPuck);
-    if (!collegeWithPuck) {
-      if (rate > 0.11) gc *= 1.07;
-      if (rate > 0.12) gc *= 1.05;
-    } else if (rate > 0.11) {
-      gc *= 1.07;
-    }
-  }
+  // Two steps, one after the other, as a step of 1 leaves the chance exactly as is.
+  gc *= yearSteps[0];
+  gc *= yearSteps[1];
   double closeV = gc, middle = gc, longV = gc;
   double b = 0.09;
   if (carrier != nullptr && !HoldsLetter(carrier->LeagueKind, 'C') && carrier->Year > 1920 && carrier->Year < 2100) {

@@ -476,7 +476,7 @@ TEST(BlendedEraFigures, FollowEveryChangeOfTheirInputs) {
     for (int y = 1900; y <= 2050; ++y) {
       EraRecord& e = f.league->EraTable(y);
       e.GoalsPerGame = 3 + (y % 7) * 0.25;
-      e.SavePct = 88 + (y % 5);
+      e.SavePct = 87 + (y % 5);
       e.PimPerGame = 10 + (y % 11);
       e.CollegeGoalsPerGame = 4 + (y % 3) * 0.5;
       e.CollegeSavePct = 86 + (y % 4);
@@ -507,16 +507,20 @@ TEST(BlendedEraFigures, FollowEveryChangeOfTheirInputs) {
          f.state->OffenseSide = 2;
          f.state->DefenseSide = 1;
        }, -1},
+      {"visitors with the puck, both teams alike", [](CalibrationFixture& f) {
+         f.state->OffenseSide = 2;
+         f.state->DefenseSide = 1;
+       }, -1},
   };
   struct Figures {
-    double penalty, shots, goal;
+    double penalty, shots, goal, chance;
     bool operator==(const Figures&) const = default;
   };
   auto play = [](CalibrationFixture& f) {
     f.random.Seed(11);
     ComputePenaltyEraFactor(f.game);
     ComputeGoalChance(f.game);
-    return Figures{f.state->PenaltyEraFactor, f.state->EraShotsPerGame, f.state->GoalChanceBase};
+    return Figures{f.state->PenaltyEraFactor, f.state->EraShotsPerGame, f.state->GoalChanceBase, f.state->GoalChance};
   };
   ExpectKeptResultFollowsChanges<CalibrationFixture>(cases, prepare, play);
 }
