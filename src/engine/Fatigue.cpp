@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <string>
 #include <type_traits>
 
 #include "engine/Game.h"
@@ -638,21 +637,7 @@ constexpr auto kEnergyCaps = [] {
 struct Tiring {
   double a;
   bool restAll;
-  bool playoff;  // a playoff game: a is 0.9 then, else 1
 };
-
-// Whether a yes-or-no text says yes, worked out without a jump: the outcome
-// is the same every play of a game, but it is read once a play, by when a
-// predictor has long forgotten it. A text's first character can be read even
-// when it is empty (its terminator).
-[[gnu::always_inline]] inline bool SaysYes(const std::string& text) {
-  unsigned yes = static_cast<unsigned>(text.size() == 1) & static_cast<unsigned>(text[0] == 'Y');
-  asm("" : "+r"(yes));
-  return yes != 0;
-}
-
-// The tiring's factor a, by whether the game is a playoff game.
-constexpr std::array<double, 2> kTiringFactors{1.0, 0.9};
 
 // `clock` is the clock the play leaves.
 [[gnu::always_inline]] inline Tiring TiringOfPlay(const Game& game, long clock) {
@@ -662,8 +647,7 @@ constexpr std::array<double, 2> kTiringFactors{1.0, 0.9};
   // A new period, a new overtime period or a timeout rests everybody.
   const bool restAll = clock == periodStart || s.TimeoutThisPlay == 1 ||
                        (s.Period > rules.Periods && clock == OvertimePeriodSeconds(game));
-  const bool playoff = SaysYes(s.PlayoffGame);
-  return {kTiringFactors[playoff ? 1 : 0], restAll, playoff};
+  return {writer::Is(s.PlayoffGame, "Y") ? 0.9 : 1, restAll};
 }
 
 // Player i's energy may be under 70: the list of who may play reads it again.
@@ -711,8 +695,7 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     energy = std::max(stamina, 80);
   } else if (load <= expected) {
     energy = RoundEnergy(stamina - L / expected * 20 * a);
-    // Taken without a jump, which costs no more than the test.
-    energy = energy > 100 ? stamina : energy;
+    if (energy > 100) [[unlikely]] energy = stamina;
     energy = std::max(energy, 80);
   } else {
     energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
@@ -908,7 +891,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   if (backwards)
     for (int side = 1; side <= 2; ++side)
       watched[static_cast<std::size_t>(side)] = WithoutRested(s, side, watched[static_cast<std::size_t>(side)]);
-  const bool tire = !SaysYes(s.InternetClient);
+  const bool tire = !writer::Is(s.InternetClient, "Y");
   PlayCharge c = ChargeOfPlay(s);
   const Tiring t = TiringOfPlay(game, clockAfter);
   const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};
@@ -922,13 +905,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Most plays are plain: no exhibition, penalty before, timeout or general
   // rest, a tiring clock and no playoff game. Their pass is a copy with those
   // tests folded.
-  // Joined without a jump: each test alone comes out the same nearly every
-  // play, but a predictor has long forgotten it by the next play.
-  unsigned notPlain = static_cast<unsigned>(c.exhibition) | static_cast<unsigned>(c.afterPenalty) |
-                      static_cast<unsigned>(c.timeout) | static_cast<unsigned>(t.restAll) |
-                      static_cast<unsigned>(!tire) | static_cast<unsigned>(t.playoff);
-  asm("" : "+r"(notPlain));
-  const bool plain = notPlain == 0;
+  const bool plain = !c.exhibition && !c.afterPenalty && !c.timeout && !t.restAll && tire && t.a == 1;
   // Early in a replay season (and in a league's first games) nobody visited
   // has the replay games the replay-use tests need: a copy without them.
   const bool noReplayUse = ((watched[1] & s.FatigueReplayUse[1]) | (watched[2] & s.FatigueReplayUse[2])) == 0;
