@@ -86,13 +86,11 @@ class RandomState {
   // A state's draw: its 24 top bits once mixed.
   [[gnu::always_inline]] static std::uint32_t Mix(std::uint64_t z) { return MixBy(z, kMix1, kMix2); }
   [[gnu::always_inline]] static std::uint32_t MixBy(std::uint64_t z, std::uint64_t mix1, std::uint64_t mix2) {
-    z = (z ^ (z >> 30)) * mix1;
-    z = (z ^ (z >> 27)) * mix2;
-    // SplitMix64 ends with z ^= z >> 31, which changes only the low 33 bits:
-    // the top 24 kept here are the same without it.
-    return static_cast<std::uint32_t>(z >> 40);
+    return static_cast<std::uint32_t>(WideMixBy(z, mix1, mix2) >> 40);
   }
-  // The mixed value whose top 24 bits MixBy gives.
+  // The mixed value whose top 24 bits MixBy gives. SplitMix64 ends with
+  // z ^= z >> 31, which changes only the low 33 bits: the top 24 are the same
+  // without it.
   [[gnu::always_inline]] static std::uint64_t WideMixBy(std::uint64_t z, std::uint64_t mix1, std::uint64_t mix2) {
     z = (z ^ (z >> 30)) * mix1;
     return (z ^ (z >> 27)) * mix2;
@@ -176,15 +174,7 @@ class BasicLocalRandom {
   // Where the draws so far have left the generator, for a run from there later.
   [[gnu::always_inline]] std::uint64_t Position() const { return State(); }
 
-  [[gnu::always_inline]] std::uint32_t NextBits() {
-    if constexpr (kSteps == RunSteps::kFromStart) {
-      ++count_;
-      return MixOf(State());
-    } else {
-      if constexpr (kHeld == HeldConstants::kAll) return RandomState::MixBy(state_ += step_, mix1_, mix2_);
-      return MixOf(state_ += RandomState::kStep);
-    }
-  }
+  [[gnu::always_inline]] std::uint32_t NextBits() { return static_cast<std::uint32_t>(NextWide() >> 40); }
   // The next draw's whole mixed value, whose top 24 bits are NextBits(): a
   // test of the bits against a bound compares it with the bound moved up 40
   // bits instead, one shift fewer.
@@ -248,10 +238,7 @@ class BasicLocalRandom {
     if constexpr (kSteps == RunSteps::kFromStart) return state_ + count_ * RandomState::kStep;
     return state_;
   }
-  [[gnu::always_inline]] std::uint32_t MixOf(std::uint64_t z) const {
-    if constexpr (kHeld == HeldConstants::kNone) return RandomState::Mix(z);
-    return RandomState::MixBy(z, mix1_, mix2_);
-  }
+  [[gnu::always_inline]] std::uint32_t MixOf(std::uint64_t z) const { return static_cast<std::uint32_t>(WideMixOf(z) >> 40); }
   [[gnu::always_inline]] std::uint64_t WideMixOf(std::uint64_t z) const {
     if constexpr (kHeld == HeldConstants::kNone) return RandomState::WideMixBy(z, RandomState::kMix1, RandomState::kMix2);
     return RandomState::WideMixBy(z, mix1_, mix2_);
