@@ -328,9 +328,11 @@ void SelectNextShiftUnits(Game& game) {
       }
       const PlayerRecord& pl = players[slot];
       const int energy = energyOf[slot];
-      if (offTheIce(slot) || energy < 75 - f || energy < 75 || (shortHanded && pl.NeverPK == 1) ||
-          (lateWithLead && pl.NeverLateWithLead == 1))
-        keepD = 0;
+      // The tests are or-ed with no jump: which one bars a defenceman differs
+      // from one shift to the next.
+      const bool changes = offTheIce(slot) | (energy < 75 - f) | (energy < 75) | (shortHanded & (pl.NeverPK == 1)) |
+                           (lateWithLead & (pl.NeverLateWithLead == 1));
+      keepD &= changes ? 0 : 1;
       const int shadow = s.ShadowState.items[static_cast<std::size_t>(slot)];
       sumD += energy + f - (shadow == 1 ? 20 : 0) + (shadow == 2 ? 20 : 0);
     }
