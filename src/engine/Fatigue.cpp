@@ -364,43 +364,71 @@ static_assert(LoadCutOfLongShiftsFormula(kLoadCutCount, false) == 0.5 &&
   return LoadCutOfLongShiftsFormula(n, defenceman);
 }
 
-// The load rate's factor of an expected shift n over 90, by whether it passes
-// its bar and the player's kind: [2 passes + defenceman][n]. Passing, the cut
-// above; failing, 1 (a product with 1 is the other factor). The last n stands
-// for every longer shift: the cut is at its floor there already.
+// The load rate's factor of an expected shift e, by whether it passes its bar
+// and the player's kind: [2 passes + defenceman][e]. Passing, the cut of e
+// over 90; failing, 1 (a product with 1 is the other factor). A shift of 90 or
+// less never passes and one of 110 or more always does: there both rows hold
+// what the shift gets, whatever the draw. The last e stands for every longer
+// shift: the cut is at its floor there already.
+constexpr std::size_t kLoadFactorShifts = 90 + kLoadCutCount;
 static_assert(LoadCutOfLongShiftsFormula(kLoadCutCount - 1, false) == 0.5 &&
               LoadCutOfLongShiftsFormula(kLoadCutCount - 1, true) == 0.5);
 constexpr auto kLoadFactorOfShift = [] {
-  std::array<std::array<double, kLoadCutCount>, 4> factors{};
+  std::array<std::array<double, kLoadFactorShifts>, 4> factors{};
   for (std::size_t kind = 0; kind < 2; ++kind)
-    for (std::size_t n = 0; n < kLoadCutCount; ++n) {
-      factors[kind][n] = 1;
-      factors[2 + kind][n] = kLoadCutOfLongShifts[kind][n];
+    for (std::size_t e = 0; e < kLoadFactorShifts; ++e) {
+      const double cut = e > 90 ? kLoadCutOfLongShifts[kind][e - 90] : 1;
+      factors[kind][e] = e >= 110 ? cut : 1;
+      factors[2 + kind][e] = cut;
     }
   return factors;
 }();
+
+// The bars of shifts 91..109 as bounds on a draw's whole mixed value: a
+// shift e passes at the draw of bits b (its top 24 bits) when (e - 90) 2^24 >
+// 20 b, that is when b is under the bound's whole part B (the bar rounded up),
+// or when the mixed value is under B moved up 40 bits. Elsewhere the outcome
+// reads the same factor either way (above) and the bound is 0.
+constexpr std::uint64_t ShiftBarBits(std::size_t e) {
+  if (e <= 90 || e >= 110) return 0;
+  const std::uint64_t over = (e - 90) << 24;
+  return (over + 19) / 20;
+}
+constexpr auto kShiftBars = [] {
+  std::array<std::uint64_t, kLoadFactorShifts> bars{};
+  for (std::size_t e = 0; e < bars.size(); ++e) bars[e] = ShiftBarBits(e) << 40;
+  return bars;
+}();
+// The bound is the least number of bits that fails: one under it passes.
+static_assert([] {
+  for (std::size_t e = 91; e < 110; ++e) {
+    const std::uint64_t over = (e - 90) << 24, b = ShiftBarBits(e);
+    if (!(b >= 1 && b < (std::uint64_t{1} << 24) && 20 * b >= over && 20 * (b - 1) < over)) return false;
+  }
+  return true;
+}());
 
 // The load rate's factor of a skater's expected shift: its cut when the shift
 // is longer than the bar 90 + 20 r of the next draw r, else 1. The bar lies in
 // 90..110: a shift of 110 or more passes at every draw, one of 90 or less at
 // none, and the draw is then passed over. A run's draw is bits / 2^24, and
-// with 20 x bits under 2^29 the bar is exact in a double: both sides times
-// 2^24 are whole numbers, and the test is made on them. On a run the draw's
-// bits are worked out either way (passing over moves the generator as far as
-// drawing) and a settled shift compares as at the bar's end, so the outcome,
-// near a coin toss for the usual shifts, is a table's row, not a branch. A
-// scripted draw is tested as drawn.
+// with 20 x bits under 2^29 the bar is exact in a double, so the test is one
+// of whole numbers, made on the draw's whole mixed value against a bound kept
+// for each shift. On a run the draw is worked out either way (passing over
+// moves the generator as far as drawing) and a settled shift reads the same
+// factor in both rows, so the outcome, near a coin toss for the usual shifts,
+// is a table's row, not a branch. A scripted draw is tested as drawn.
 // `Settled`: a shift that nearly always settles the test (a goalie's, expected
 // to last all game): his draw is passed over by a branch that goes one way.
+// `expected` is at least 1.
 template <bool Settled = false, class Gen>
 [[gnu::always_inline]] inline double LoadFactorOfShift(Gen& random, long expected, std::size_t defenceman) {
   if constexpr (std::is_same_v<Gen, LocalRandom> && !Settled) {
-    const std::int64_t bits = random.NextBits();
-    // Past the table's end a shift still passes at every draw.
-    const long n = std::min(expected - 90, static_cast<long>(kLoadCutCount) - 1);
-    const bool passes = n * (std::int64_t{1} << 24) > 20 * bits;
-    // A shift that fails reads its row of ones wherever n is.
-    return kLoadFactorOfShift[(passes ? 2 : 0) + defenceman][static_cast<std::size_t>(n) % kLoadCutCount];
+    const std::uint64_t wide = random.NextWide();
+    // Past the table's end a shift reads the last one's factor.
+    const auto e = static_cast<std::size_t>(std::min(expected, static_cast<long>(kLoadFactorShifts) - 1));
+    const bool passes = wide < kShiftBars[e];
+    return kLoadFactorOfShift[(passes ? 2 : 0) + defenceman][e];
   } else {
     if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return expected > 90 + 20 * random.Rnd(); }))
       return LoadCutOfLongShifts(expected - 90, defenceman != 0);
