@@ -2003,37 +2003,72 @@ void PickAssists(Game& game) {
 
 namespace {
 
+// The skaters the pass pair's searches draw from, by place, read once: a
+// search changes none of them. A slot past the roster is kept as -1, so an
+// attempt's test for an empty place also finds it: the attempt that draws it
+// throws, as the tables' checked reads do. An empty place (or a slot below 1)
+// is kept as 0; its rate (that of slot 0) is read too but never looked at,
+// since no attempt goes past its slot.
+struct PassCandidates {
+  int slots[7];
+  int armed[7];  // the slot, or 0 for a skater without his stick (passed over in the early attempts)
+  double assistRates[7];
+};
+
+// The candidates of places 1..last one at a time, for a group with a slot
+// outside the roster (`c.slots` holds the slots as they stand).
+[[gnu::noinline, gnu::cold]] void FillPassCandidatesOutside(const GameState& s, int S, int last, PassCandidates& c) {
+  for (int p = 1; p <= last; ++p) {
+    const int slot = c.slots[p];
+    if (static_cast<unsigned>(slot) > static_cast<unsigned>(kRosterSlots)) {
+      c.slots[p] = c.armed[p] = slot > kRosterSlots ? -1 : 0;
+      c.assistRates[p] = 0;
+      continue;
+    }
+    c.armed[p] = HasStick(s, S, slot) ? slot : 0;
+    c.assistRates[p] = s.AssistRates(1, S, slot);
+  }
+}
+
+// Who of the skaters has lost his stick: read only while one may be lost.
+[[gnu::noinline, gnu::cold]] void MarkPassCandidateSticks(const GameState& s, int S, PassCandidates& c) {
+  const SideColumn<const int> noStick = ColumnOf(s.NoStick, S);
+  for (int p = 1; p <= 6; ++p)
+    if (noStick[c.slots[p]] == 1) c.armed[p] = 0;
+}
+
 // The pass pair's searches, drawn through `random` (S is the offence).
 template <class Gen>
 [[gnu::always_inline]] inline void SearchPassingPair(GameState& s, Gen& random, int S) {
   const bool changeDue = s.LineChangeDue == 1 && s.LineChangeSide == S;
-  // The skaters the searches draw from, each with his stick and assist rate,
-  // read once: a search changes none of them.
-  // Only positions 1..anyLast are drawn, so only those are filled.
-  // A slot past the roster is kept as -1, so the attempt's test for an empty
-  // place also finds it: the attempt that draws it throws, as the tables'
-  // checked reads do. An empty place (or a slot below 1) is kept as 0.
-  // A place holding a roster slot or nobody (slot 0) is read without a jump
-  // on which: an empty place's stick and rate (those of slot 0) are read too
-  // but never looked at, since no attempt goes past its slot.
-  struct Candidate {
-    int slot;
-    int withStick;  // the slot, or 0 for a skater without his stick (passed over in the early attempts)
-    double assistRate;
-  };
-  std::array<Candidate, 7> candidates;
-  const int anyLast = ExtraAttackerOn(s, S) ? 6 : 5;
-  for (int p = 1; p <= anyLast; ++p) {
-    Candidate& c = candidates[static_cast<std::size_t>(p)];
-    const int slot = changeDue ? s.PrevOnIce(S, p) : s.OnIce(S, p);
-    if (static_cast<unsigned>(slot) > static_cast<unsigned>(kRosterSlots)) [[unlikely]] {
-      c.slot = c.withStick = slot > kRosterSlots ? -1 : 0;
-      c.assistRate = 0;
-      continue;
+  // Only positions 1..anyLast are drawn. The slots are read first and tested
+  // against the roster together: one jump for the group instead of one at
+  // each place, and one for the sticks.
+  PassCandidates c;
+  const int extra = static_cast<int>(ExtraAttackerOn(s, S));
+  const int anyLast = 5 + extra;
+  {
+    const int* const places = changeDue ? &s.PrevOnIce(S, 0) : &s.OnIce(S, 0);  // a side table's stride apart
+    constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+    static_assert(decltype(s.PrevOnIce)::Count1 == kStride);
+#pragma GCC unroll 6
+    for (int p = 1; p <= 6; ++p) c.slots[p] = places[static_cast<std::size_t>(p) * kStride];
+    c.slots[6] &= -extra;  // the sixth place is drawn only with an extra attacker
+    unsigned outside = 0;
+#pragma GCC unroll 6
+    for (int p = 1; p <= 6; ++p)
+      outside |= static_cast<unsigned>(static_cast<unsigned>(c.slots[p]) > static_cast<unsigned>(kRosterSlots));
+    if (outside != 0) [[unlikely]] {
+      FillPassCandidatesOutside(s, S, anyLast, c);
+    } else {
+      const SideColumn<const double> assistRates = ColumnOf(std::as_const(s).AssistRates.kinds(1), S);
+#pragma GCC unroll 6
+      for (int p = 1; p <= 6; ++p) {
+        c.armed[p] = c.slots[p];
+        c.assistRates[p] = assistRates[c.slots[p]];
+      }
+      if (s.SticksMayBeLost) [[unlikely]] MarkPassCandidateSticks(s, S, c);
     }
-    c.slot = slot;
-    c.withStick = HasStick(s, S, slot) ? slot : 0;
-    c.assistRate = s.AssistRates(1, S, slot);
   }
   // One attempt of a search: the skater taken, or 0 to draw again. The first
   // 99 attempts pass over a skater without his stick.
@@ -2042,8 +2077,7 @@ template <class Gen>
   auto attempt = [&](int excluded, bool anyPosition, bool stickNeeded) __attribute__((always_inline)) {
     int p = anyPosition ? RandomInt(random, anyLast) : RandomInt(random, 3);
     if (!anyPosition && RandomIntIsOne(random, oneIn10)) p = RandomInt(random, anyLast);
-    const Candidate& c = candidates[static_cast<std::size_t>(p)];
-    const int k = stickNeeded ? c.withStick : c.slot;
+    const int k = stickNeeded ? c.armed[p] : c.slots[p];
     if (k <= 0) {
       if (k < 0) [[unlikely]] ThrowIndexOutOfRange();
       return 0;
@@ -2053,7 +2087,7 @@ template <class Gen>
       random.Skip(1);
       return k;
     }
-    const double ar1 = k == excluded ? 0.0 : c.assistRate;
+    const double ar1 = k == excluded ? 0.0 : c.assistRates[p];
     return ar1 >= 7 * random.Rnd() ? k : 0;
   };
   auto search = [&](int excluded, bool anyPosition) __attribute__((always_inline)) {
@@ -2072,10 +2106,22 @@ template <class Gen>
     s.PassReceiverSlot = receiver;
     int second = search(receiver, true);
     if (!changeDue) {
-      if (receiver == s.CarrierSlot && RandomIntIsOne(random, 2)) second = 0;
-      if (second > 0 && RandomIntIsOne(random, 3)) second = 0;
+      if constexpr (std::is_same_v<Gen, RandomState>) {
+        if (receiver == s.CarrierSlot && RandomIntIsOne(random, 2)) second = 0;
+        if (second > 0 && RandomIntIsOne(random, 3)) second = 0;
+      } else {
+        // Both coins are read and taken without a jump on how they fall: no
+        // predictor learns them, and the jumps after them would be guessed
+        // worse. The first is drawn only for a pass back to the carrier; the
+        // second nearly always (a search finds someone).
+        const bool backToCarrier = receiver == s.CarrierSlot;
+        const bool firstHeads = WholeIsOne(random.BitsAhead(1), 2);
+        random.SkipIf(backToCarrier, 1);
+        second &= -static_cast<int>(!(backToCarrier & firstHeads));
+        if (second > 0) second &= -static_cast<int>(!RandomIntIsOne(random, 3));
+      }
     }
-    if (second > 0 && !HasStick(s, S, second)) continue;
+    if (s.SticksMayBeLost && second > 0 && s.NoStick(S, second) == 1) continue;
     break;
   }
 }
@@ -2089,7 +2135,11 @@ template <class Gen>
 
 void FindPassingPair(Game& game) {
   GameState& s = game.State;
-  const int S = 1 + static_cast<int>(s.OffenseSide == 2);  // worked out: which side attacks is a coin flip to guess
+  // Worked out: which side attacks is a coin flip to guess. Hidden from the
+  // compiler, which otherwise turns it back into a jump.
+  int visitors = static_cast<int>(s.OffenseSide == 2);
+  asm("" : "+r"(visitors));
+  const int S = 1 + (visitors & 1);
   // The searches draw on a run of the generator (its state kept in a register).
   if (game.Random.Scripting()) [[unlikely]] {
     SearchPassingPairOnScript(s, game.Random, S);

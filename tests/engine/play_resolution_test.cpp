@@ -699,6 +699,22 @@ TEST(PassingPair, SlotsOnTheIceAreReadAsTheTablesReadThem) {
   }
 }
 
+// The sixth place is drawn only with an extra attacker: without one, whatever
+// it holds (here a slot past the roster) leaves the search as it is with the
+// place empty, draw for draw.
+TEST(PassingPair, TheSixthPlaceCountsOnlyWithAnExtraAttacker) {
+  for (int seed = 1; seed <= 20; ++seed) {
+    EngineFixture empty, stale;
+    for (EngineFixture* f : {&empty, &stale}) f->random.Seed(static_cast<std::uint64_t>(seed));
+    empty.state->OnIce(1, 6) = 0;
+    stale.state->OnIce(1, 6) = kRosterSlots + 1;
+    FindPassingPair(empty.game);
+    ASSERT_NO_THROW(FindPassingPair(stale.game)) << "seed " << seed;
+    EXPECT_EQ(stale.state->PassReceiverSlot, empty.state->PassReceiverSlot) << "seed " << seed;
+    EXPECT_EQ(stale.random.Draws(), empty.random.Draws()) << "seed " << seed;
+  }
+}
+
 // With every skater's stick gone no weight is positive, so each attempt's
 // default place (the third or fourth, drawn just before the choice) decides;
 // from the 500th attempt a skater without his stick may carry. The carrier is
