@@ -3,6 +3,7 @@
 // home ice and the clock, with the calibration steps against real statistics
 // (engine/Calibration) at their places.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -267,7 +268,9 @@ void OffenseZoneWeights(Game& game, int d, CallCode call) {
 
 }  // namespace
 
-void ComputeOutcomeWeights(Game& game) {
+void ComputeOutcomeWeights(Game& game) { ComputeOutcomeWeights(game, play::StateCodeOf(game.State.CurrentPlayState)); }
+
+void ComputeOutcomeWeights(Game& game, StateCode state) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const bool preview = s.PreviewMode == 1;
@@ -276,8 +279,7 @@ void ComputeOutcomeWeights(Game& game) {
   const int d = ManpowerDifference(s);
   const bool powerPlay = d > 0;
   const bool emptyNet = EmptyNet(s);
-  // Nothing below writes the state or the call: each is read once.
-  const StateCode state = play::StateCodeOf(s.CurrentPlayState);
+  // Nothing below writes the call: it is read once.
   const CallCode call = play::CallCodeOf(s.CurrentPlayCall);
   const bool inZone = state == StateCode::OffenseZone || state == StateCode::OffenseShooter;
   // Nor the teams, the side with the puck or the kind of game.
@@ -414,7 +416,7 @@ void ComputeOutcomeWeights(Game& game) {
     s.ClearWeight = s.OffsideWeight = 0;
   }
   split.OnTarget = split.OnTarget < 0.25 ? 0.25 : (split.OnTarget > 0.95 ? 0.95 : split.OnTarget);
-  if (split.MissShare > 1) split.MissShare = 1;
+  split.MissShare = std::min(split.MissShare, 1.0);
   // Era multiplier.
   if (!preview) {
     const double e = s.PenaltyEraFactor;

@@ -475,7 +475,9 @@ bool SetUpPlay(Game& game) {
   return true;
 }
 
-void ComputeGoalChance(Game& game) {
+void ComputeGoalChance(Game& game) { ComputeGoalChance(game, play::StateCodeOf(game.State.CurrentPlayState)); }
+
+void ComputeGoalChance(Game& game, StateCode state) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const bool preview = s.PreviewMode == 1;
@@ -486,8 +488,6 @@ void ComputeGoalChance(Game& game) {
   const int k = s.CarrierSlot;
   const bool emptyNet = EmptyNet(s);
   const bool powerPlay = Manpower(s, O) > Manpower(s, D);
-  // Nothing below writes the state: it is read once.
-  const StateCode state = play::StateCodeOf(s.CurrentPlayState);
   const bool rush = state == StateCode::Rush;
 
   double b0 = 0.094;
@@ -503,7 +503,7 @@ void ComputeGoalChance(Game& game) {
   }
   double relative = 0;
   double sEra = 0;
-  if (carrier != nullptr) {
+  if (carrier != nullptr) [[likely]] {
     // A blended or average historical era is not a year: the carrier is rated
     // against the same base rate as the goal chance (rating a blended league
     // against 1918 made every modern shooter look poor).
@@ -917,9 +917,11 @@ namespace kvx {
 void FindResult(Game& game) {
   GameState& s = game.State;
   if (!SetUpPlay(game)) return;
-  ComputeGoalChance(game);
+  // Nothing from here to the draw writes the play state: its text is read once.
+  const StateCode state = play::StateCodeOf(s.CurrentPlayState);
+  ComputeGoalChance(game, state);
   ComputePenaltyWeights(game);
-  ComputeOutcomeWeights(game);
+  ComputeOutcomeWeights(game, state);
   if (s.PreviewMode == 1) return;
   GatePenaltyWeights(game);
   AdjustWeightsBeforeDraw(game);

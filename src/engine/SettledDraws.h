@@ -115,10 +115,12 @@ template <class Gen>
   }
   return RandomInt(random, n) <= t;
 }
-// RandomInt(n) >= t: settled when t is at most 1 or above n.
+// RandomInt(n) >= t: settled when t is at most 1 or above n. The callers'
+// figures (a clock, a period, a year) are outside the draw's range nearly
+// every time, so the settled answer is the straight path.
 template <class Gen>
 [[gnu::always_inline]] inline bool IntDrawAtLeast(Gen& random, int n, long t) {
-  if (t <= 1 || t > n) {
+  if (t <= 1 || t > n) [[likely]] {
     random.Skip(1);
     return t <= 1;
   }
