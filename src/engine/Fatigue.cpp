@@ -938,10 +938,13 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // has the replay games the replay-use tests need: a copy without them.
   const bool noReplayUse = ((watched[1] & s.FatigueReplayUse[1]) | (watched[2] & s.FatigueReplayUse[2])) == 0;
   // Mostly the play's time and both sides' full-stamina rests have whole steps.
+  // Both sides mostly dress alike, and then share the step.
   std::array<long, 3> fullRestSteps{};
+  const double benchRate1 = BenchRateOf(s, 1), benchRate2 = BenchRateOf(s, 2);
   const bool whole = plain && noReplayUse && HasWholeStep(c.pt, c.ptStep) &&
-                     HasWholeStep(c.pt * BenchRateOf(s, 1), fullRestSteps[1]) &&
-                     HasWholeStep(c.pt * BenchRateOf(s, 2), fullRestSteps[2]);
+                     HasWholeStep(c.pt * benchRate1, fullRestSteps[1]) &&
+                     (benchRate2 == benchRate1 ? (fullRestSteps[2] = fullRestSteps[1], true)
+                                               : HasWholeStep(c.pt * benchRate2, fullRestSteps[2]));
 #ifdef KVX_CHECK_WATCHES
   for (int side = 1; side <= 2; ++side) {
     const auto k = static_cast<std::size_t>(side);
@@ -1026,12 +1029,14 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
           visit.template operator()<Where::ByMark>(std::countr_zero(bits));
       }
     }
-    for (int side = 1; side <= 2; ++side)
-      for (std::uint64_t bits = later[static_cast<std::size_t>(side)]; bits != 0; bits &= bits - 1) {
-        const int slot = std::countr_zero(bits);
-        TirePlayerAlone<Plain>(s, random, t, PlayerCell(side, slot));
-        keepWatching(side, slot);
-      }
+    // Seldom anybody: one test for both sides.
+    if ((later[1] | later[2]) != 0) [[unlikely]]
+      for (int side = 1; side <= 2; ++side)
+        for (std::uint64_t bits = later[static_cast<std::size_t>(side)]; bits != 0; bits &= bits - 1) {
+          const int slot = std::countr_zero(bits);
+          TirePlayerAlone<Plain>(s, random, t, PlayerCell(side, slot));
+          keepWatching(side, slot);
+        }
   };
   // The usual copy is made here, on a run of the generator of its own; the
   // others out of line, each on its own run. A run whose address reaches no
