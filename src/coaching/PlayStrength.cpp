@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 
@@ -17,7 +19,10 @@ namespace {
 template <class Gen>
 [[gnu::always_inline]] inline void RatePlayQualityWith(Game& game, Gen& random) {
   GameState& s = game.State;
-  const int off = s.OffenseSide == 2 ? 2 : 1;
+  // The side with the puck changes from play to play with no pattern: held
+  // as a value, it is not made into a jump to a copy of the code for each.
+  int off = 1 + static_cast<int>(s.OffenseSide == 2);
+  asm("" : "+r"(off));
   const int def = GameState::OtherSide(off);
   const std::string& prevState = s.PrevPlayState;
 
@@ -25,7 +30,12 @@ template <class Gen>
   const double up = random.Rnd();
   const double down = random.Rnd();
   double v = 5.7 + 2 * up - 2 * down;
-  if ((off == 1 && s.Momentum < 0) || (off == 2 && s.Momentum > 0)) v -= std::fabs(s.Momentum);
+  // Momentum runs against the visitors below 0 and against the home side
+  // above. Its share against the side with the puck is taken by the
+  // processor's own maximum, with no jump (taking off 0 leaves the base as it
+  // is).
+  const double momentumAgainst = s.Momentum * (2 * off - 3);
+  v -= _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(momentumAgainst), _mm_setzero_pd()));
 
   // Rushes and open ice.
   if (s.CurrentPlayState == play::kRush) v += 2;
@@ -115,7 +125,11 @@ template <class Gen>
 
   if (s.Skaters(off) < s.Skaters(def) && RandomInt(random, 5) == 1) v = 2 + 3 * random.Rnd();
   if (play::IsFaceoffState(s.CurrentPlayState)) v = 5;
-  s.PlayStrength = std::clamp(v, 1.0, 10.0);
+  // Kept between 1 and 10 by the processor's own maximum and minimum, with no
+  // jump.
+  v = v > 1.0 ? v : 1.0;
+  asm("" : "+x"(v));
+  s.PlayStrength = v < 10.0 ? v : 10.0;
 }
 
 }  // namespace
