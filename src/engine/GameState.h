@@ -1446,31 +1446,19 @@ struct GameState : GameSides {
     std::array<std::uint8_t, 8> Draws2;
     std::array<int, 7> Assists;  // this game's assists the secondary weight read
     std::uint32_t Credits;       // the side's AssistCredits when they were read
-    // The weighted choices among the entry's places already worked out, for
-    // the primary and the secondary assist: a play leaves out its carrier and
-    // passer (and the secondary choice the primary assist), and the same
-    // places taking part give the same choice while the weights stand. A
-    // choice is kept at the places 1..5 that take part and read when its bit
-    // in Prepared1 or Prepared2 is set and it was worked out for the same
-    // places and sticks; weighing a place of the entry forgets them all.
-    struct PreparedChoice {
-      std::uint16_t Places;  // bits 1..6: who takes part; from bit 8: who of them has his stick
-      std::uint8_t Passed;   // the draws the weights pass over (at most six places' kMaxPlaceDraws)
-      bool AnyWeight;        // a skater in places 1..5 weighs something
-      std::int16_t Total;    // the sums are scaled to 30,000 when they come to more
-      std::array<std::int16_t, 7> Cumulative;  // the running sums of places 1..6 ([0] unused)
-    };
-    static constexpr std::size_t kPreparedChoices = 32;
-    std::uint32_t Prepared1;  // a bit per kept choice of Choices1
-    std::uint32_t Prepared2;
-    std::array<PreparedChoice, kPreparedChoices> Choices1;
-    std::array<PreparedChoice, kPreparedChoices> Choices2;
+    // The settled weights as 16-bit lanes, a lane per place 0..7 (an unsettled
+    // or empty place, and places 0 and 7, hold 0), kept when the settled
+    // weights of places 1..6 add up to at most 30,000: a choice among any of
+    // them is then never scaled, and its running sums are added up at once in
+    // one register whenever a play needs it.
+    std::uint8_t Unscaled;  // bit 0: Lanes1 holds the primary weights; bit 1: Lanes2 the secondary
+    alignas(16) std::array<std::int16_t, 8> Lanes1;
+    alignas(16) std::array<std::int16_t, 8> Lanes2;
   };
   // (side - 1, entry)
   std::array<std::array<AssistUnitMemo, AssistUnitMemo::kEntries>, 2> AssistUnitMemos;
   // (side - 1, set): which entry of a set of two the next group to be kept
-  // takes, the one not used last. The entries stay where they are (the kept
-  // choices make an entry too big to be moved to the front of its set).
+  // takes, the one not used last. The entries stay where they are.
   std::array<std::array<std::uint8_t, AssistUnitMemo::kEntries / 2>, 2> AssistUnitOlder{};
   // The group a side's last lookup found or filled, and its entry: a lookup
   // of the same group in the same situation finds that entry at the front of

@@ -1281,7 +1281,6 @@ template <bool kUseKept>
 void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int p, int k) {
   GameState& s = game.State;
   const std::uint8_t bit = static_cast<std::uint8_t>(1u << p);
-  unit.Prepared1 = unit.Prepared2 = 0;  // the kept choices read the weights
   unit.Settled = static_cast<std::uint8_t>(unit.Settled & ~bit);
   unit.Settled2 = static_cast<std::uint8_t>(unit.Settled2 & ~bit);
   unit.Capped = static_cast<std::uint8_t>(unit.Capped & ~bit);
@@ -1317,6 +1316,26 @@ void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, in
   unit.Assists[p] = s.SidePlayers(S, k).Stats(3).Assists;
 }
 
+// Keeps the settled weights of a unit entry as lanes when they add up to no
+// more than a choice is scaled at (see AssistUnitMemo::Unscaled). Which places
+// are settled is masked in, not jumped on.
+void KeepUnscaledLanes(AssistUnit& unit) {
+  const auto keep = [](const std::array<long, 7>& weights, unsigned settled, std::array<std::int16_t, 8>& lanes) {
+    long total = 0;
+    lanes[0] = lanes[7] = 0;
+#pragma GCC unroll 6
+    for (std::size_t p = 1; p <= 6; ++p) {
+      const long w = weights[p] & -static_cast<long>(settled >> p & 1u);
+      total += w;
+      lanes[p] = static_cast<std::int16_t>(w);  // read only when the total fits
+    }
+    return total <= 30000;
+  };
+  const bool primary = keep(unit.Weight, unit.Settled, unit.Lanes1);
+  const bool second = keep(unit.Weight2, unit.Settled2, unit.Lanes2);
+  unit.Unscaled = static_cast<std::uint8_t>(static_cast<unsigned>(primary) | static_cast<unsigned>(second) << 1);
+}
+
 template <bool kUseKept>
 void WeighAssistUnit(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int last) {
   unit.Settled = unit.Settled2 = unit.Capped = unit.Available = 0;
@@ -1327,6 +1346,7 @@ void WeighAssistUnit(Game& game, AssistUnit& unit, const AssistSituation& a, int
     if (k > 0 && std::as_const(game.State).Unavailable(S, k) == 0)
       unit.Available = static_cast<std::uint8_t>(unit.Available | 1u << p);
   }
+  KeepUnscaledLanes(unit);
 }
 
 #ifdef KVX_CHECK_WATCHES
@@ -1465,6 +1485,7 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
       if (k > 0 && unit.Assists[p] != players[k].Stats(3).Assists)
         WeighAssistPlace<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, p, k);
     }
+    KeepUnscaledLanes(unit);
   }
 #ifdef KVX_CHECK_WATCHES
   CheckKeptAssistUnit(game, unit, S, last, carrierSet);
@@ -1502,42 +1523,75 @@ constexpr std::array<std::uint64_t, 128> kPlaceBytes = [] {
 // A weighted choice among the places of a unit entry: the draws its weights
 // pass over and the running sums of the weights, which stay the same however
 // many times the choice is drawn.
-using KeptChoice = AssistUnit::PreparedChoice;
+struct KeptChoice {
+  alignas(16) std::array<std::int16_t, 8> Sums;  // through places 0..7, a lane each; at most 30,000
+  int Total;
+  unsigned Passed;  // at most six places' kMaxPlaceDraws
+  bool AnyWeight;   // a skater in places 1..5 weighs something
+};
 
-// The choice among the places not left out (`eligible`, a bit per place) of a
-// unit entry, as weighing each skater would make it; `armed` are those with
-// their sticks (one without weighs 0). False (nothing done) when one of them
-// needs a drawn value. A kept weight is at least 1, so a place weighs
-// something exactly when it is armed.
+// The draws the weights of the places not left out (`eligible`) pass over.
 template <bool kPrimary>
-bool PrepareKeptChoice(const AssistUnit& unit, unsigned eligible, unsigned armed, KeptChoice& choice) {
-  if ((eligible & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
-  const std::array<long, 7>& weights = kPrimary ? unit.Weight : unit.Weight2;
+[[gnu::always_inline]] inline unsigned PassedDraws(const AssistUnit& unit, unsigned eligible) {
   const std::array<std::uint8_t, 8>& draws = kPrimary ? unit.Draws : unit.Draws2;
   // The bytes of the places not left out, added up in the top byte.
-  const std::uint64_t passed =
-      (std::bit_cast<std::uint64_t>(draws) & kPlaceBytes[eligible & 0x7Fu]) * 0x0101010101010101ull >> 56;
+  return static_cast<unsigned>((std::bit_cast<std::uint64_t>(draws) & kPlaceBytes[eligible & 0x7Fu]) *
+                                   0x0101010101010101ull >> 56);
+}
+
+// The choice among the places not left out (`eligible`, a bit per place) of a
+// unit entry whose weights need no drawn value, as weighing each skater would
+// make it; `armed` are those with their sticks (one without weighs 0). A kept
+// weight is at least 1, so a place weighs something exactly when it is armed.
+// Worked out from the whole weights, scaled when they come to more than
+// 30,000.
+template <bool kPrimary>
+void ScaledChoice(const AssistUnit& unit, unsigned eligible, unsigned armed, KeptChoice& choice) {
+  const std::array<long, 7>& weights = kPrimary ? unit.Weight : unit.Weight2;
   long cumulative[7];
   long total = 0;
-  // Which places are armed is masked in, not jumped on: it changes with every
-  // choice and would be hard to foresee.
-#pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p) {
-    total += weights[p] & -static_cast<long>(armed >> p & 1u);
+    total += weights[static_cast<std::size_t>(p)] & -static_cast<long>(armed >> p & 1u);
     cumulative[p] = total;
   }
   if (total > 30000) {
     for (int p = 1; p <= 6; ++p) cumulative[p] = RoundW(cumulative[p] * 30000.0 / total);
     total = cumulative[6];
   }
-  // Scaled, every sum is at most 30,000.
-  for (int p = 1; p <= 6; ++p) choice.Cumulative[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(cumulative[p]);
-  choice.Cumulative[0] = 0;
-  choice.Total = static_cast<std::int16_t>(total);
-  choice.Passed = static_cast<std::uint8_t>(passed);
+  choice.Sums[0] = 0;
+  for (int p = 1; p <= 6; ++p) choice.Sums[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(cumulative[p]);
+  choice.Sums[7] = static_cast<std::int16_t>(total);
+  choice.Total = static_cast<int>(total);
+  choice.Passed = PassedDraws<kPrimary>(unit, eligible);
   choice.AnyWeight = (armed & 0x3Eu) != 0;
-  choice.Places = static_cast<std::uint16_t>(eligible | armed << 8);
-  return true;
+}
+
+// ScaledChoice for an entry whose lanes are kept: the armed lanes are masked
+// in and added up in one register, with no jump on which places are armed
+// (that changes with every choice and would be hard to foresee).
+template <bool kPrimary>
+[[gnu::always_inline]] inline void UnscaledChoice(const AssistUnit& unit, unsigned eligible, unsigned armed,
+                                                  KeptChoice& choice) {
+  const std::array<std::int16_t, 8>& lanes = kPrimary ? unit.Lanes1 : unit.Lanes2;
+#if defined(__SSE2__)
+  const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+  const __m128i armedLanes = _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<short>(armed)), bits), bits);
+  __m128i sums = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes.data())), armedLanes);
+  sums = _mm_add_epi16(sums, _mm_slli_si128(sums, 2));
+  sums = _mm_add_epi16(sums, _mm_slli_si128(sums, 4));
+  sums = _mm_add_epi16(sums, _mm_slli_si128(sums, 8));
+  _mm_store_si128(reinterpret_cast<__m128i*>(choice.Sums.data()), sums);
+  choice.Total = _mm_extract_epi16(sums, 7);
+#else
+  int total = 0;
+  for (std::size_t p = 0; p < 8; ++p) {
+    if ((armed >> p & 1) != 0) total += lanes[p];
+    choice.Sums[p] = static_cast<std::int16_t>(total);
+  }
+  choice.Total = total;
+#endif
+  choice.Passed = PassedDraws<kPrimary>(unit, eligible);
+  choice.AnyWeight = (armed & 0x3Eu) != 0;
 }
 
 // Caps the assist rates above 7 of the places taking part in a choice, as
@@ -1548,90 +1602,86 @@ bool PrepareKeptChoice(const AssistUnit& unit, unsigned eligible, unsigned armed
     if ((unit.Capped & eligible) >> p & 1) CapAssistRate(s, S, slots[p]);
 }
 
-// The choice of PrepareKeptChoice, worked out into the entry's kept choice
-// `at`; nullptr when one of the places needs a drawn value. Out of line: the
-// search's own registers are many.
+// The scaled choice out of line: the weights of a group seldom come to more
+// than 30,000.
 template <bool kPrimary>
-[[gnu::noinline]] const KeptChoice* PrepareKeptChoiceAt(GameState& s, AssistUnit& unit, int S, const int (&slots)[7],
-                                                        unsigned eligible, unsigned armed, unsigned at) {
-  KeptChoice& choice = (kPrimary ? unit.Choices1 : unit.Choices2)[at];
-  if (!PrepareKeptChoice<kPrimary>(unit, eligible, armed, choice)) return nullptr;
-  if ((unit.Capped & eligible) != 0) [[unlikely]] CapPlaces(s, unit, S, slots, eligible);
-  (kPrimary ? unit.Prepared1 : unit.Prepared2) |= 1u << at;
-  return &choice;
+[[gnu::noinline, gnu::cold]] void ScaledChoiceOutOfLine(const AssistUnit& unit, unsigned eligible, unsigned armed,
+                                                        KeptChoice& choice) {
+  ScaledChoice<kPrimary>(unit, eligible, armed, choice);
 }
 
 #ifdef KVX_CHECK_WATCHES
-// The checking build works a kept choice out afresh and stops the program
-// when it differs.
+// The checking build works a choice out from the whole weights and stops the
+// program when the one from the lanes differs.
 template <bool kPrimary>
-void CheckKeptChoice(const AssistUnit& unit, const KeptChoice& kept, int S, unsigned eligible, unsigned armed) {
+void CheckUnscaledChoice(const AssistUnit& unit, const KeptChoice& choice, int S, unsigned eligible, unsigned armed) {
   KeptChoice fresh;
-  if (!PrepareKeptChoice<kPrimary>(unit, eligible, armed, fresh) || fresh.Total != kept.Total ||
-      fresh.Passed != kept.Passed || fresh.AnyWeight != kept.AnyWeight || fresh.Cumulative != kept.Cumulative) {
-    std::fprintf(stderr, "assist unit memo: side %d, a kept choice differs from its weights\n", S);
+  ScaledChoice<kPrimary>(unit, eligible, armed, fresh);
+  bool same = fresh.Total == choice.Total && fresh.Passed == choice.Passed && fresh.AnyWeight == choice.AnyWeight;
+  for (std::size_t p = 0; p < 8 && same; ++p) same = fresh.Sums[p] == choice.Sums[p];
+  if (!same) {
+    std::fprintf(stderr, "assist unit memo: side %d, a choice from the kept lanes differs from its weights\n", S);
     std::abort();
   }
 }
 #endif
 
-// The primary (`kPrimary`) or secondary choice of PrepareKeptChoice, kept in
-// the unit entry for the places taking part (read back while the same places
-// take part, with the same sticks); nullptr when one of them needs a drawn
-// value. A skater whose assist rate is above 7 has it capped, as weighing him
-// does.
+// The primary (`kPrimary`) or secondary choice among the places that may
+// assist (`eligible`) of a unit entry, into `choice`; `armed` are those with
+// their sticks. False (nothing done) when one of them needs a drawn value. A
+// skater whose assist rate is above 7 has it capped, as weighing him does.
 template <bool kPrimary>
-[[gnu::always_inline]] inline const KeptChoice* KeptChoiceOf(GameState& s, AssistUnit& unit, int S,
-                                                             const int (&slots)[7], unsigned eligible, unsigned armed) {
-  const unsigned at = eligible >> 1 & (AssistUnit::kPreparedChoices - 1);  // places 1..5
-  const KeptChoice& choice = (kPrimary ? unit.Choices1 : unit.Choices2)[at];
-  if (((kPrimary ? unit.Prepared1 : unit.Prepared2) >> at & 1u) == 0 || choice.Places != (eligible | armed << 8))
-    return PrepareKeptChoiceAt<kPrimary>(s, unit, S, slots, eligible, armed, at);
-#ifdef KVX_CHECK_WATCHES
-  CheckKeptChoice<kPrimary>(unit, choice, S, eligible, armed);
-#endif
+[[gnu::always_inline]] inline bool KeptChoiceOf(GameState& s, const AssistUnit& unit, int S, const int (&slots)[7],
+                                                unsigned eligible, unsigned armed, KeptChoice& choice) {
+  if ((eligible & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
   if ((unit.Capped & eligible) != 0) [[unlikely]] CapPlaces(s, unit, S, slots, eligible);
-  return &choice;
+  if ((unit.Unscaled & (kPrimary ? 1u : 2u)) != 0) [[likely]] {
+    UnscaledChoice<kPrimary>(unit, eligible, armed, choice);
+#ifdef KVX_CHECK_WATCHES
+    CheckUnscaledChoice<kPrimary>(unit, choice, S, eligible, armed);
+#endif
+  } else {
+    ScaledChoiceOutOfLine<kPrimary>(unit, eligible, armed, choice);
+  }
+  return true;
 }
 
-// FirstReaching for a kept choice. Its sums lie after its total as eight
-// 16-bit numbers, compared with the draw at once; the sums never fall, so the
-// places below the draw are the first ones, and the run of them is counted
-// from the comparison's mask with no jump on each place.
+// The first of places 1..5 whose running sum reaches the draw d, else 6. Its
+// sums are compared with the draw at once; they never fall, so the places
+// below the draw are the first ones, and the run of them is counted from the
+// comparison's mask with no jump on each place.
 [[gnu::always_inline]] inline int FirstReachingKept(const KeptChoice& choice, int d) {
 #if defined(__SSE2__)
-  static_assert(offsetof(KeptChoice, Cumulative) == offsetof(KeptChoice, Total) + 2 &&
-                sizeof(KeptChoice::Cumulative) == 14);
-  const __m128i sums = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&choice.Total));
+  const __m128i sums = _mm_load_si128(reinterpret_cast<const __m128i*>(choice.Sums.data()));
   const __m128i below = _mm_cmplt_epi16(sums, _mm_set1_epi16(static_cast<short>(d)));
-  // Two bits a lane; places 1..5 are lanes 2..6.
-  const unsigned places = static_cast<unsigned>(_mm_movemask_epi8(below)) >> 4 & 0x3FFu;
+  // Two bits a lane; places 1..5 are lanes 1..5.
+  const unsigned places = static_cast<unsigned>(_mm_movemask_epi8(below)) >> 2 & 0x3FFu;
   const int p = std::countr_one(places) / 2 + 1;
 #ifdef KVX_CHECK_WATCHES
-  if (p != FirstReaching(choice.Cumulative.data(), d)) {
+  if (p != FirstReaching(choice.Sums.data(), d)) {
     std::fprintf(stderr, "kept assist choice: the running sums fall\n");
     std::abort();
   }
 #endif
   return p;
 #else
-  return FirstReaching(choice.Cumulative.data(), d);
+  return FirstReaching(choice.Sums.data(), d);
 #endif
 }
 
-// ChooseWeightedOrDrawnDefault from a prepared choice, its weights' draws
-// passed over first.
+// ChooseWeightedOrDrawnDefault from a kept choice, its weights' draws passed
+// over first.
 template <class Cursor>
 [[gnu::always_inline]] inline int ChooseKept(Cursor& random, const KeptChoice& choice) {
   if (choice.Total <= 0) [[unlikely]] {
     random.Skip(choice.Passed);
     const int defaultPosition = RandomInt(random, 2) + 3;
-    RandomInt(random, static_cast<int>(choice.Total));  // the choice's draw, which nothing can win
+    RandomInt(random, choice.Total);  // the choice's draw, which nothing can win
     return defaultPosition;
   }
   // The default's draw is passed over with the weights' own.
   random.Skip(choice.Passed + 1u);
-  const int d = RandomInt(random, static_cast<int>(choice.Total));
+  const int d = RandomInt(random, choice.Total);
   return FirstReachingKept(choice, d);
 }
 
@@ -1759,10 +1809,9 @@ template <class Cursor>
   // Who may assist and who has his stick: nothing the search does changes them.
   const unsigned marks = unit != nullptr ? KeptAssistMarks(s, S, *unit, slots) : AssistMarks(s, S, slots);
   const unsigned eligible = marks & 0xFFu, armed = marks >> 8;
-  // The choices from the unit's entry, prepared at their first use: 0 not yet,
-  // 1 ready, -1 weighed live.
-  const KeptChoice* kept1 = nullptr;
-  const KeptChoice* kept2 = nullptr;
+  // The choices from the unit's entry, worked out at their first use: 0 not
+  // yet, 1 ready, -1 weighed live.
+  KeptChoice kept1, kept2;
   int kept1State = 0, kept2State = 0;
   unsigned kept2Leaves = ~0u;  // the places the secondary choice was prepared without
 
@@ -1779,15 +1828,13 @@ template <class Cursor>
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
     if (eligible == 0) return unassisted();
     // ---- primary ----
-    if (kept1State == 0) {
-      if (unit != nullptr) kept1 = KeptChoiceOf<true>(s, *unit, S, slots, eligible, armed);
-      kept1State = kept1 != nullptr ? 1 : -1;
-    }
+    if (kept1State == 0)
+      kept1State = unit != nullptr && KeptChoiceOf<true>(s, *unit, S, slots, eligible, armed, kept1) ? 1 : -1;
     int i;
     bool anyWeight = false;
     if (kept1State > 0) {
-      i = ChooseKept(random, *kept1);
-      anyWeight = kept1->AnyWeight;
+      i = ChooseKept(random, kept1);
+      anyWeight = kept1.AnyWeight;
     } else {
       i = ChooseWeighedAssist<true>(game, random, weighing(), S, last, slots, eligible, armed, anyWeight);
     }
@@ -1809,16 +1856,16 @@ template <class Cursor>
     const unsigned eligible2 = eligible & ~leaves;
     if (kept2State == 0 || leaves != kept2Leaves) {
       kept2Leaves = leaves;
-      kept2 = unit != nullptr ? KeptChoiceOf<false>(s, *unit, S, slots, eligible2, armed & eligible2) : nullptr;
-      kept2State = kept2 != nullptr ? 1 : -1;
+      kept2State =
+          unit != nullptr && KeptChoiceOf<false>(s, *unit, S, slots, eligible2, armed & eligible2, kept2) ? 1 : -1;
     }
     bool restart = false;
     for (int tries = 0;; ++tries) {
       int j;
       bool anyWeight2 = false;
       if (kept2State > 0) {
-        j = ChooseKept(random, *kept2);
-        anyWeight2 = kept2->AnyWeight;
+        j = ChooseKept(random, kept2);
+        anyWeight2 = kept2.AnyWeight;
       } else {
         // Nobody to weigh leaves the situation unread, as weighing nobody would.
         const AssistSituation& a = eligible2 != 0 ? weighing() : AssistSituation{};
