@@ -49,6 +49,15 @@ int EraYear(int year) { return year < 1900 || year > 2050 ? 2010 : year; }
   return false;
 }
 
+// Whether `slot` stands at one of the side's `positions` (bit p for position
+// p): AtAnyPosition where the other positions are known to be empty or to hold
+// another player, with only the positions that may hold him compared.
+[[gnu::always_inline]] inline bool AtPositions(const GameState& s, int side, int slot, unsigned positions) {
+  for (int p = 1; p <= 6; ++p)
+    if ((positions >> p & 1) != 0 && s.OnIce(side, p) == slot) return true;
+  return false;
+}
+
 // Bit n set: roster slot n stands at one of the side's six positions, as
 // AtAnyPosition would tell slot by slot.
 std::uint64_t OnIceMask(const GameState& s, int side) {
@@ -290,8 +299,9 @@ void SelectNextShiftUnits(Game& game) {
   // passed over, one for each on-ice forward the tests would look at.
   const bool changeBoth = faceoff || (!started && writer::Is(s.GameStarted, "N")) || s.GoaliePulled(side) == 1;
   if (changeBoth) {
-    for (int p = 1; p <= 3; ++p)
-      if (used(p) && CheckedSlot(s.OnIce(side, p)) != 0) game.Random.Skip(1);
+    std::uint64_t passed = 0;
+    for (int p = 1; p <= 3; ++p) passed += used(p) && CheckedSlot(s.OnIce(side, p)) != 0 ? 1 : 0;
+    game.Random.Skip(passed);
     for (int p = 4; p <= lastD; ++p) CheckedSlot(s.OnIce(side, p));
     keepF = keepD = 0;
   } else {
@@ -414,7 +424,14 @@ void SelectNextShiftUnits(Game& game) {
           const int slot = std::as_const(s).LineSlots(bestF, side, p);
           // Only the positions this state plays: a unit table may hold a centre
           // in a four-skater unit.
-          if (slot != 0 && used(p) && !AtAnyPosition(s, side, slot)) {
+          // The forward positions were cleared above and are filled in turn:
+          // he can only stand at an earlier one, on the defence or in goal.
+          const unsigned mayHold = ((1u << p) - 2) | 0x70u;
+          if (kChecksWatches && slot != 0 && AtPositions(s, side, slot, mayHold) != AtAnyPosition(s, side, slot)) {
+            std::fprintf(stderr, "shift decision: a forward position held before its line was placed\n");
+            std::abort();
+          }
+          if (slot != 0 && used(p) && !AtPositions(s, side, slot, mayHold)) {
             s.OnIce(side, p) = slot;
             emptyF &= ~(1u << p);
           }
@@ -499,7 +516,15 @@ void SelectNextShiftUnits(Game& game) {
     if (!iced && bestD > 0)
       for (int k = 1; k <= (threeOnThree && shape == 1 ? 1 : 2); ++k) {
         const int slot = std::as_const(s).PairSlots(bestD, side, k);
-        if (slot != 0 && used(k + 3) && !AtAnyPosition(s, side, slot)) {
+        // The pair's places were cleared above and only forwards were placed
+        // since: he can only stand at a forward position, the earlier defence
+        // one or in goal.
+        const unsigned mayHold = ((1u << (k + 3)) - 2) | 0x40u;
+        if (kChecksWatches && slot != 0 && AtPositions(s, side, slot, mayHold) != AtAnyPosition(s, side, slot)) {
+          std::fprintf(stderr, "shift decision: a defence position held before its pair was placed\n");
+          std::abort();
+        }
+        if (slot != 0 && used(k + 3) && !AtPositions(s, side, slot, mayHold)) {
           s.OnIce(side, k + 3) = slot;
           emptyD &= ~(1u << (k + 3));
         }
