@@ -316,13 +316,14 @@ void SelectNextShiftUnits(Game& game) {
       }
       const PlayerRecord& pl = players[slot];
       const int energy = energyOf[slot];
-      if (offTheIce(slot) || !IsForward(pl) || energy <= 75) keepF = 0;
+      // The tests are or-ed with no jump, as the defencemen's below.
+      const bool forward = IsForward(pl);
+      keepF &= (offTheIce(slot) | !forward | (energy <= 75)) ? 0 : 1;
       // A rested player's stamina against a bar of 95..99.
       const int stamina = staminaOf[slot];
       const bool worn = SettledOrDrawn(game.Random, energy < 100 && stamina <= 95, energy >= 100 || stamina > 99,
                                        [&] { return stamina <= 94 + game.RandomInt(5); });
-      if (energy + f < pl.PullFatigue + 1 || (powerPlay && pl.NeverPP == 1) || worn)
-        ++wantChange;
+      wantChange += ((energy + f < pl.PullFatigue + 1) | (powerPlay & (pl.NeverPP == 1)) | worn) ? 1 : 0;
       sumF += energy + f;
     }
     const bool lateClose = s.Period == 3 && s.ClockSeconds < 181 && d < 3;
