@@ -4,6 +4,8 @@
 // in a fixed order and the one RandomInt(1000) draw that picks the result.
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/GameState.h"
 #include "engine/PlayCodes.h"
@@ -21,6 +23,13 @@ inline int Manpower(const GameState& s, int side) {
 inline int ManpowerDifference(const GameState& s) { return Manpower(s, s.OffenseSide) - Manpower(s, s.DefenseSide); }
 // The defending side has pulled its goalie for an extra attacker.
 inline bool EmptyNet(const GameState& s) { return s.GoaliePulled(s.DefenseSide) * s.ExtraAttacker(s.DefenseSide) == 1; }
+// What the goal chance is divided by for the league's goal factor: the factor,
+// or 1 when it is 0 (either sign; all its bits but the sign clear). Adding 0 or
+// 1 gives exactly that with no jump, which every play would otherwise take on
+// the same figure.
+inline double GoalDivisor(double factor) {
+  return factor + static_cast<double>((std::bit_cast<std::uint64_t>(factor) << 1) == 0);
+}
 
 // On-target share o and miss share m of the play's shot attempts.
 struct ShotSplitFactors {

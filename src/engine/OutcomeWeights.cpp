@@ -312,7 +312,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
     Mul(s.ShotWeight, 1 + 0.04 * f * (25 - 5 * s.DefenseRating(D)));
     for (int p = 4; p <= 5; ++p) {
       const int k = s.OnIce(O, p);
-      if (k > 0 && s.SidePlayers(O, k).Position(4) != 1) {
+      if (k > 0 && s.SidePlayers(O, k).Position(4) != 1) [[likely]] {
         Mul(s.ShotWeight, 0.95);
         break;
       }
@@ -331,7 +331,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
     if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) &&
         IntDrawAtLeast(game.Random, 240, s.ClockSeconds - 119))
       Mul(s.ShotWeight, 1.03);
-    if (s.ShotWeight > 950) s.ShotWeight = 950;
+    s.ShotWeight = std::min(s.ShotWeight, 950);
   }
   s.ShotWeight = s.ShotWeight < 0 ? 0 : (s.ShotWeight > 1000 ? 1000 : s.ShotWeight);
   if (!preview && s.Period > rules.Periods) Mul(s.ShotWeight, 0.8);
@@ -419,14 +419,18 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   split.MissShare = std::min(split.MissShare, 1.0);
   // Era multiplier.
   if (!preview) {
+    // The era's step is read from a table by how many of its bounds the factor
+    // reaches: one jump a bound would go a different way from era to era.
+    static constexpr double kEraSteps[] = {1, 1.05, 1.1, 1.15, 1.2};
     const double e = s.PenaltyEraFactor;
-    const double m = 1.2 * (e >= 2.1 ? 1.2 : e >= 1.8 ? 1.15 : e >= 1.5 ? 1.1 : e >= 1.2 ? 1.05 : 1);
+    const int reached = int{e >= 1.2} + int{e >= 1.5} + int{e >= 1.8} + int{e >= 2.1};
+    const double m = 1.2 * kEraSteps[reached];
     Mul(s.ShotWeight, m);
     Mul(s.DefPenaltyWeight, m);
     Mul(s.OwnPenaltyWeight, m);
     Mul(s.CoincidentalWeight, m);
   }
-  s.GoalChance /= s.GoalFactor != 0 ? s.GoalFactor : 1;
+  s.GoalChance /= GoalDivisor(s.GoalFactor);
   if (!emptyNet && s.CarrierSlot > 0 && s.ShootingPct(O, s.CarrierSlot) < 0.01 && s.GoalChance > 0.02) s.GoalChance = 0.015;
   // Spread of the goal chance.
   {

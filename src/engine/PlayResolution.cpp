@@ -7,6 +7,7 @@
 
 #include "engine/PlayResolution.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -529,13 +530,16 @@ void ComputeGoalChance(Game& game, StateCode state) {
     if (s.CallEntry == 3) gc -= (def(4) - 65) / 2000.0;
   }
   if (sEra > 0.05) {
+    // The shooter's band against the era, as a count of the bounds passed
+    // above and below the middle one (whose step of 1 leaves the chance as
+    // is, and where a chance that is no number stays): a jump per bound was
+    // a toss-up from one carrier to the next.
+    static constexpr double kBandSteps[] = {0.7, 0.8, 1, 1.2, 1.3};
     const double x = gc / sEra;
-    if (x >= 1.4) gc *= 1.3;
-    else if (x >= 1.2) gc *= 1.2;
-    else if (x < 0.65) gc *= 0.7;
-    else if (x <= 0.85) gc *= 0.8;
+    const int band = 2 + int{x >= 1.2} + int{x >= 1.4} - int{x <= 0.85} - int{x < 0.65};
+    gc *= kBandSteps[band];
   }
-  gc = gc / (s.GoalFactor != 0 ? s.GoalFactor : 1) * 1.25;
+  gc = gc / GoalDivisor(s.GoalFactor) * 1.25;
   if (!preview && s.TeamGoalFactor(O) > 0) gc *= s.TeamGoalFactor(O) * s.TeamGoalsAgainstFactor(D);
   if (k > 0) gc *= (s.ShotQuality(O, k) > 0 ? s.ShotQuality(O, k) : 1) * 1.05;
   if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) &&
@@ -555,13 +559,15 @@ void ComputeGoalChance(Game& game, StateCode state) {
       }
     }
   }
-  if (gc > 0.5) gc = 0.5;
-  if (k > 0) {
+  gc = std::min(gc, 0.5);
+  // A carrier is there exactly when his slot is above 0.
+  if (carrier != nullptr) [[likely]] {
+    // His assist rate counts by the band of his shooting (a rate that is no
+    // number counts in full).
+    static constexpr double kAssistShares[] = {0.1, 0.4, 0.7, 1};
     const double pct = s.ShootingPct(O, k);
-    const double t = pct < 0.09 ? 0.1 : pct < 0.13 ? 0.4 : pct < 0.19 ? 0.7 : 1;
-    gc = (gc + s.AssistRates(1, O, k) / 100 * t) * 1.12;
-  }
-  if (carrier != nullptr) {
+    const int band = int{!(pct < 0.09)} + int{!(pct < 0.13)} + int{!(pct < 0.19)};
+    gc = (gc + s.AssistRates(1, O, k) / 100 * kAssistShares[band]) * 1.12;
     if (carrier->Year < 1974 && s.CallEntry > 3) gc *= 1.05;
     if (carrier->Year <= 1973) gc *= 1.08;
     if (carrier->Year > 2011) gc *= 1.05;

@@ -120,11 +120,9 @@ template <class Gen>
 // every time, so the settled answer is the straight path.
 template <class Gen>
 [[gnu::always_inline]] inline bool IntDrawAtLeast(Gen& random, int n, long t) {
-  if (t <= 1 || t > n) [[likely]] {
-    random.Skip(1);
-    return t <= 1;
-  }
-  return RandomInt(random, n) >= t;
+  if (t > 1 && t <= n) [[unlikely]] return RandomInt(random, n) >= t;
+  random.Skip(1);
+  return t <= 1;
 }
 
 // A test made with one draw whose outcome the caller can settle beforehand from
