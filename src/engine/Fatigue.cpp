@@ -419,15 +419,20 @@ static_assert([] {
 // factor in both rows, so the outcome, near a coin toss for the usual shifts,
 // is a table's row, not a branch. A scripted draw is tested as drawn.
 // `Settled`: a shift that nearly always settles the test (a goalie's, expected
-// to last all game): his draw is passed over by a branch that goes one way.
-// `expected` is at least 1.
+// to last all game): his draw is passed over by a branch that goes one way,
+// and his factor read as failing. `expected` is at least 1.
 template <bool Settled = false, class Gen>
 [[gnu::always_inline]] inline double LoadFactorOfShift(Gen& random, long expected, std::size_t defenceman) {
-  if constexpr (std::is_same_v<Gen, LocalRandom> && !Settled) {
-    const std::uint64_t wide = random.NextWide();
+  if constexpr (std::is_same_v<Gen, LocalRandom>) {
     // Past the table's end a shift reads the last one's factor.
     const auto e = static_cast<std::size_t>(std::min(expected, static_cast<long>(kLoadFactorShifts) - 1));
-    const bool passes = wide < kShiftBars[e];
+    if constexpr (Settled) {
+      if (e - 91 > 109 - 91) [[likely]] {
+        random.Skip(1);
+        return kLoadFactorOfShift[defenceman][e];
+      }
+    }
+    const bool passes = random.NextWide() < kShiftBars[e];
     return kLoadFactorOfShift[(passes ? 2 : 0) + defenceman][e];
   } else {
     if (SettledOrDrawn(random, expected >= 110, expected <= 90, [&] { return expected > 90 + 20 * random.Rnd(); }))
