@@ -358,8 +358,8 @@ bool SetUpPlay(Game& game) {
         if (left < s.PenaltyExpirySeconds) s.PenaltyExpirySeconds = left;
       });
   }
-  // The state is read once for the tests up to the services below (none of
-  // the steps in between writes it).
+  // The state is read once for the tests up to the shooter pick (none of the
+  // steps in between writes it).
   const StateCode stateBefore = play::StateCodeOf(s.CurrentPlayState);
   if (stateBefore == StateCode::Faceoff) s.ClearLostSticks();
   {
@@ -429,9 +429,17 @@ bool SetUpPlay(Game& game) {
 
   // Shooter pick decision.
   bool pickAnew = false;
-  // The services above may change the state and the call: both are read here.
+  // The services above may change the call, which is read here. The play
+  // state is the one read before them: the play strength, the manpower and
+  // the team ratings read it, and none of them writes it.
   const CallCode call = play::CallCodeOf(s.CurrentPlayCall);
-  const StateCode state = play::StateCodeOf(s.CurrentPlayState);
+  const StateCode state = stateBefore;
+#ifdef KVX_CHECK_WATCHES
+  if (state != play::StateCodeOf(s.CurrentPlayState)) {
+    std::fprintf(stderr, "play set-up: the play state changed in the services before the shooter pick\n");
+    std::abort();
+  }
+#endif
   const bool passCall = call == CallCode::Pass;
   if (!passCall) s.PassFromSlot = 0;
   if (passCall || call == CallCode::PassSafe) {
