@@ -74,7 +74,7 @@ template <class Gen>
 
   // What the last play left, half of the time.
   if (RandomInt(random, 2) == 1) {
-    const std::string& pr = s.PrevResult;
+    const PlayResultText& pr = s.PrevResult;
     if (pr == play::kMiss || pr == play::kSave) {
       v -= 0.5;
     } else if (pr == play::kTurnover || pr == play::kTurnoverDefense) {

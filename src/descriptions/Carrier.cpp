@@ -22,7 +22,7 @@ bool HasSkater(const GameState& s, int side, int position) {
 
 void DescribePuckCarrier(Teller& t) {
   GameState& s = t.s;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   if ((Is(s.CurrentPlayState, "RUSH") && Is(s.CurrentRush, "1-0")) || Is(r, "MOVE-UP") || Is(r, "CLEAR-SAVE") ||
       Is(r, "CLEAR-GOAL") || Is(r, "NO-PLAY") || s.ShotOnEmptyNet == 1 || s.RandomEventFlag == 1 ||
       s.SkipCarrierLine == 1 || s.SkipPassLine == 1 || s.PbpLineCount > 2)
@@ -56,7 +56,7 @@ void DescribePuckCarrier(Teller& t) {
 
 void DescribeSimplePass(Teller& t) {
   GameState& s = t.s;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   const std::string& who = s.LastNamed;
   if (Is(s.CurrentPlayCall, "PLAY-SHOOT") || Is(s.CurrentPlayCall, "SHOOT")) return;
   if (s.DelayedPenaltyState == 1 && s.HitDescribed == 1) return;

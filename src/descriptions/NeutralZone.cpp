@@ -232,7 +232,7 @@ void DescribeBreakoutPass(Teller& t) {
 
 void DescribeCarryUpIce(Teller& t) {
   GameState& s = t.s;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   if (s.RandomEventFlag == 1 || s.SkipCarryUpIce == 1 || Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "PASS") ||
       Is(s.CurrentPlayCall, "SHOOT") || Is(s.CurrentPlayCall, "PLAY-SHOOT"))
     return;
@@ -318,7 +318,7 @@ void DescribeBreakoutSetup(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   const std::string_view city = t.City(o);  // the league's record, which no description changes
-  const std::string& result = s.CurrentPlayResult;
+  const PlayResultText& result = s.CurrentPlayResult;
   const std::string& call = s.CurrentPlayCall;
 
   int candidate = s.AssistCandidate;
@@ -460,7 +460,7 @@ void DescribeNeutralZoneAdvance(Teller& t) {
   GameState& s = t.s;
   if (s.NeutralAdvanceFlag == 1) return;
   s.NeutralAdvanceFlag = 1;
-  const std::string& result = s.CurrentPlayResult;
+  const PlayResultText& result = s.CurrentPlayResult;
   if (Is(result, "CLEAR")) return;
   if (s.PbpLineCount > 2 && (Is(result, "SAVE") || Is(result, "BLOCK") || Is(result, "GOAL")) &&
       s.CarrierName.size() < t.Line().size() && Teller::Names(t.Line(), s.CarrierName))

@@ -16,7 +16,7 @@ bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back
 
 // Whether the rusher is free, by the result and one draw.
 bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
-  const std::string& r = t.s.CurrentPlayResult;
+  const PlayResultText& r = t.s.CurrentPlayResult;
   const int k = t.R(10);
   if (Is(r, "GOAL")) return k <= always;
   if (Is(r, "SAVE")) return k <= save;
@@ -192,7 +192,7 @@ void DescribeRushAdvance(Teller& t) {
     DescribeSkaterFall(t);
     return;
   }
-  if (t.R(5) == 1 && (t.R(3) == 1 || s.CurrentPlayResult.rfind("TO", 0) == 0)) {
+  if (t.R(5) == 1 && (t.R(3) == 1 || s.CurrentPlayResult.Text().rfind("TO", 0) == 0)) {
     t.AddCat({R, " ", Teller::TrimmedView(t.PS(113))}, o);
     t.Add(Teller::TrimmedView(t.PS(114)), o);
   }
@@ -200,7 +200,7 @@ void DescribeRushAdvance(Teller& t) {
     writer::Put(s.TempText, R);
     DescribeSkaterFall(t);
   }
-  const std::string& res = s.CurrentPlayResult;
+  const PlayResultText& res = s.CurrentPlayResult;
   bool dangerous = Is(res, "GOAL");
   if (!dangerous && (Is(res, "SAVE") || Is(res, "MISS"))) dangerous = t.R(3) == 1;
   else if (!dangerous) dangerous = t.R(50) == 1;
@@ -231,7 +231,7 @@ void DescribeRushAdvance(Teller& t) {
     t.Add(k <= 3 ? t.Cat({"back to ", C}) : k <= 5 ? t.Cat({"to ", C}) : t.Cat({t.P(64), " ", C}), o);
   }
   writer::Put(s.DescName, C);
-  if (t.R(5) == 1 && (Is(res, "GOAL") || (t.R(5) == 1 && res.rfind("TO", 0) != 0))) t.AddCat({C, " ", Teller::TrimmedView(t.PS(109))}, o);
+  if (t.R(5) == 1 && (Is(res, "GOAL") || (t.R(5) == 1 && res.Text().rfind("TO", 0) != 0))) t.AddCat({C, " ", Teller::TrimmedView(t.PS(109))}, o);
   writer::Put(s.TempText, C);
   DescribeSkaterFall(t);
 }
@@ -443,7 +443,7 @@ void DescribeZoneEntry(Teller& t) {
 
   bool oddMan = false;
   if (t.R(4) == 1 || Is(s.PrevPlayState, "DEFENSE-ZONE")) {
-    const std::string& res = s.CurrentPlayResult;
+    const PlayResultText& res = s.CurrentPlayResult;
     const int n = Is(res, "GOAL") ? 7 : (Is(res, "SAVE") || Is(res, "MISS")) ? 20 : Is(res, "TO") ? 70 : 200;
     if (t.R(n) == 1) {
       const int k = t.R(12);

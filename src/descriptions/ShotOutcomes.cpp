@@ -420,7 +420,7 @@ void DescribeBlockedShot(Teller& t) {
 
 void DescribePossessionAfterShot(Teller& t) {
   GameState& s = t.s;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   if (!Is(r, "MISS") && !Is(r, "BLOCK") && !Is(r, "SAVE") && !Is(r, "HIT")) return;
   s.DescIndex = s.CallEntry;
   const int k = t.R(10);

@@ -95,7 +95,7 @@ void DescribeShotAttempt(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string& result = s.CurrentPlayResult;
+  const PlayResultText& result = s.CurrentPlayResult;
   const std::string& call = s.CurrentPlayCall;
 
   // A. Set-up.
@@ -430,7 +430,7 @@ void DescribeShotAttempt(Teller& t) {
     const int chance = t.R(10);
     if (Is(s.CurrentPlayResult, "GOAL"sv) || Is(s.CurrentPlayResult, "SAVE"sv) || chance == 1) CountChance(t);
     if (Is(s.CurrentPlayResult, "GOAL"sv)) s.DeflectionGoals += 1;
-    writer::Put(s.VideoExtraText(v), s.CurrentPlayResult);
+    writer::Put(s.VideoExtraText(v), s.CurrentPlayResult.Text());
     if (t.R(2) == 1) t.AddCat({Teller::TrimmedView(t.PS(83)), " "sv, s.CarrierName}, o);
     DescribeDeflection(t);
     PlayLogEntry& e = s.NextPlayLogEntry();

@@ -32,7 +32,7 @@ void DescribeTurnover(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   s.DefenseSide = d;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   // Where it happened, in up to three parts joined into the summary line.
   std::string_view zone = " in the ", zoneCity, zoneEnd = " zone";
   if (Is(r, "TO-NEUTRAL")) zone = " in the neutral zone", zoneEnd = {};

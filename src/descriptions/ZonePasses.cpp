@@ -16,7 +16,7 @@ namespace {
 bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
   GameState& s = t.s;
   const std::string& call = s.CurrentPlayCall;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   if (Is(call, "PLAY-SHOOT") || Is(call, "SHOOTER")) return true;
   if (SameText(s.LastNamed, s.DescName) || SameText(s.LastNamed, s.PasserName())) return true;
   if (s.RandomEventFlag == 1 || s.ShotOnEmptyNet == 1 || s.SkipCarrierLine == 1 || s.SkipPassLine == 1) return true;
@@ -100,7 +100,7 @@ void DescribePassToPoint(Teller& t) {
     else if (r == 13) t.AddCat({"sent back to ", who, " at the point"}, o);
     else if (r == 14) t.AddCat({"steered back to ", who, " at the point"}, o);
     else PassWithSpot(t, who, 5, o);
-    const std::string& res = s.CurrentPlayResult;
+    const PlayResultText& res = s.CurrentPlayResult;
     if (Is(res, "CLEAR") || Is(res, "OFFSIDES") || Is(res, "TO-NEUTRAL")) t.ReplaceCat({who, " ", t.Possession()});
     ThreeOverrides(t);
     const int d = GameState::OtherSide(o);
@@ -161,7 +161,7 @@ void DescribeZonePassPlay(Teller& t) {
   const int d = GameState::OtherSide(o);
   if (s.Skaters(d) < s.Skaters(o)) {
     t.game.Random.Skip(1);  // drawn and not used
-    const std::string& r = s.CurrentPlayResult;
+    const PlayResultText& r = s.CurrentPlayResult;
     bool comes;
     if (Is(r, "GOAL")) comes = true;
     else if (Is(r, "SAVE")) comes = t.R(4) == 1;
@@ -220,7 +220,7 @@ void DescribePenetration(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string& result = s.CurrentPlayResult;
+  const PlayResultText& result = s.CurrentPlayResult;
   int outcome;
   if (Is(result, "TO")) outcome = t.R(10) <= 6 ? 1 : 0;
   else if (Is(result, "TO-NEUTRAL")) outcome = t.R(10) <= 4 ? 1 : 0;

@@ -207,7 +207,7 @@ void AnnounceTiedPeriodEnd(Game& game) {
 void CheckTvTimeout(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   if (rules.TVTimeouts == 0 || rules.TimeoutsAllowed == 0 || s.Period >= 4 || s.Period < 1) return;
   if (s.DelayedPenaltyState != 0 || play::IsFaceoffState(s.CurrentPlayState) || s.DumpOrClearDone != 0) return;
   if (Is(r, play::kGoal) || Is(r, play::kPenalty) || Is(s.InjuryThisPlay, "Y")) return;

@@ -218,7 +218,7 @@ void RunFaceoff(Game& game) {
   if (wonInZone) s.DescState2 = 999;
   const int t = play::FaceoffStateSide(state);
   writer::Put(s.CurrentPlayState, play::kDefenseZone);
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   s.ShotOnEmptyNet = (s.GoaliePulled(loser) == 1 && s.ExtraAttacker(loser) == 1 &&
                       writer::IsOneOf(r, play::kGoal, play::kSave, play::kMiss, play::kBlock)) ? 1 : 0;
 

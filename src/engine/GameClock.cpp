@@ -371,7 +371,7 @@ void DrawPlayTime(Game& game, Gen& random) {
       pt = std::max(3.0, pt * 0.8);
   }
   if (s.Skaters(off) == s.Skaters(def) + 2) pt *= 0.8;
-  if (s.CurrentPlayResult == play::kMoveUp) {
+  if (s.CurrentPlayResult.Code() == Result::MoveUp) {
     pt = 3 + 3 * random.Rnd();
     pt += 3 * random.Rnd();
   }
@@ -401,8 +401,8 @@ void DrawPlayTime(Game& game, Gen& random) {
                      [&] { return s.ClockSeconds < RandomInt(random, 30) + 30; }))
     pt = RandomInt(random, 10) + 30;
   // The play time is tested before the result's text: it mostly settles the test.
-  if (pt <= 3 && s.PrevResult == play::kResultClear) pt = RandomInt(random, 2) + 3;
-  if (pt >= 15 && s.CurrentPlayResult == play::kPenalty) [[unlikely]]
+  if (pt <= 3 && s.PrevResult.Code() == Result::Clear) pt = RandomInt(random, 2) + 3;
+  if (pt >= 15 && s.CurrentPlayResult.Code() == Result::Penalty) [[unlikely]]
     pt = RandomInt(random, 5) + 13;
   pt = std::max(pt, kPlayTimeMinimum[static_cast<std::size_t>(start)]);
   if (offDraft) pt *= 1.1;
@@ -484,12 +484,12 @@ void DrawPlayTime(Game& game, Gen& random) {
       pt = z;
     if (pt > z && s.Skaters(1) != s.Skaters(2)) pt = z;
   }
-  if (pt <= 3 && s.CurrentPlayResult == play::kResultClear) pt = RandomInt(random, 2) + 3;
+  if (pt <= 3 && s.CurrentPlayResult.Code() == Result::Clear) pt = RandomInt(random, 2) + 3;
   // "OFFENSE" itself is one of the texts of StateCode::Offense.
   if ((start == play::StateCode::OffenseShooter ||
        (start == play::StateCode::Offense && s.PlayStartState == play::kOffense)) &&
       s.PbpLineCount > 4) {
-    if (s.CurrentPlayResult != play::kGoal) pt = std::max(pt, 2.0 * s.PbpLineCount);
+    if (s.CurrentPlayResult.Code() != Result::Goal) pt = std::max(pt, 2.0 * s.PbpLineCount);
     else if (s.PbpLineCount > 9) pt = std::max(pt, 2.0 * s.PbpLineCount - 8);
   }
   pt = std::max(pt, 1.0);
@@ -503,7 +503,7 @@ void DrawPlayTime(Game& game, Gen& random) {
     pt = static_cast<double>(s.ClockSeconds - RandomInt(random, 3));
     if (s.ClockSeconds - pt <= 0) pt = static_cast<double>(s.ClockSeconds - 1);
   }
-  if (s.CurrentPlayResult == play::kEnd) pt = static_cast<double>(s.ClockSeconds);
+  if (s.CurrentPlayResult.Code() == Result::End) pt = static_cast<double>(s.ClockSeconds);
   // A play that reaches this point with a clock of a second or two (the writer
   // marks those plays to run out the clock, but not always) must not take
   // negative time and so put seconds back on the clock.

@@ -33,6 +33,7 @@
 
 #include "engine/BoxWatch.h"
 #include "engine/LineArray.h"
+#include "engine/PlayResult.h"
 #include "league/LeagueState.h"
 #include "platform/records/FixedTypes.h"
 #include "platform/records/ZeroItems.h"
@@ -174,8 +175,8 @@ struct GameState : GameSides {
   int SavedOffenseSide = 0;
   std::string CurrentPlayCall;
   std::string CurrentStrategy;
-  std::string CurrentPlayResult;
-  std::string PrevResult;
+  PlayResultText CurrentPlayResult;  // its number kept beside it (engine/PlayResult.h)
+  PlayResultText PrevResult;
   std::string CurrentRush;
   std::string CurrentRebound;
   std::string ReboundZone;

@@ -81,7 +81,7 @@ void CheckCheapShot(Game& game) {
   // The one in 150 and the one in ten are both drawn; a play where no cheap
   // shot can come reads neither, and the one in ten is read only with a
   // grudge on each side and no one in 150.
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   if (s.ClockSeconds <= 30 || s.CurrentPlayState == play::kRush || s.DelayedPenaltyState != 0 ||
       r == play::kPenalty || r == play::kGoal) {
     game.Random.Skip(2);

@@ -134,7 +134,7 @@ bool GoalieHurt(Game& game, int side, int slot) {
 bool Gated(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   if (game.RandomInt(10) <= 3) return true;
   if (rules.Injury == 0 || r == play::kPenalty || !play::IsFaceoffState(s.CurrentPlayState)) return true;
   if (r == play::kClear && s.NextZone != play::kDefenseZone) return true;
@@ -157,7 +157,7 @@ bool Gated(Game& game) {
 bool ChooseInjured(Game& game, const int inj[3]) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   auto choose = [&](int side, int slot) {
     s.HitSide = side;
     s.HitSlot = slot;

@@ -139,7 +139,7 @@ void AwardPenaltyShot(Game& game) {
 void EndDelayedPenalty(Game& game) {
   GameState& s = game.State;
   if (s.DelayedPenaltyState <= 0) return;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   const bool ends = r == play::kTurnover || r == play::kTurnoverDefense || r == play::kTurnoverNeutral ||
                     s.OffenseSide != s.DelayedPenaltyPuckSide || r == play::kGoal ||
                     play::IsFaceoffState(s.CurrentPlayState);

@@ -182,7 +182,7 @@ void MisconductOnMinor(Game& game, const Offender& f, int minutes) {
   const auto& rules = game.League.Rules;
   if (s.PenaltyEvent == 2 || s.GoaliePenaltyCalled == 1) return;
   if (s.PenaltySeverity != "minor" && s.PenaltySeverity != "double minor") return;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   const bool situation = f.side == s.DefenseSide && r != play::kIcing && r != play::kGoal &&
                          s.Skaters(s.DefenseSide) == 5 && s.DelayedPenaltyState == 0 && s.RandomEventFlag == 0 &&
                          s.PenaltyEvent == 0 && s.LineChangePenalty == 0;
@@ -425,7 +425,7 @@ void AssessOffender(Game& game, Offender& f) {
   const auto& rules = game.League.Rules;
   const int side = f.side, slot = f.slot;
   PlayerRecord& p = s.SidePlayers(side, slot);
-  const std::string& result = s.CurrentPlayResult;
+  const PlayResultText& result = s.CurrentPlayResult;
   const bool goal = result == play::kGoal;
   s.PlayerIndex = slot;
   s.Side = side;
@@ -984,7 +984,7 @@ void DecideInstigator(Game& game) {
 void SetInfractionPresets(Game& game) {
   GameState& s = game.State;
   s.PresetSlashing = s.PresetTripping = s.PresetInterference = 0;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   bool set = false;
   if (r == play::kTurnover || r == play::kTurnoverDefense || r == play::kTurnoverNeutral || r == play::kTurnoverRush) {
     set = game.RandomInt(50) == 1 && s.Skaters(ValidSide(s.DefenseSide)) > 3;
@@ -1034,7 +1034,7 @@ void DecideLineChangePenalty(Game& game) {
 void StartDelayedPenalty(Game& game) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide), d = GameState::OtherSide(o);
-  std::string& r = s.CurrentPlayResult;
+  PlayResultText& r = s.CurrentPlayResult;
   if (s.ManualEntry == 1 || s.ClockSeconds <= 90 || s.PenaltyExpirySeconds <= 20 || r != play::kPenalty ||
       s.Skaters(1) != s.Skaters(2) || s.PenaltyCalled(d) != 1 || s.PenaltyCalled(o) != 0 || s.GoaliePenaltyCalled != 0 ||
       s.DelayedPenaltyState != 0 || s.CurrentPlayCall == play::kClear || s.GoaliePulled(1) != 0 || s.GoaliePulled(2) != 0)
@@ -1123,7 +1123,7 @@ void DispatchPenalty(Game& game) {
 void CallRoughingAfterWhistle(Game& game, bool momentumChanged) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   // The number tests first: the texts are read only when none of them ends it.
   if (s.DelayedPenaltyState != 0 || s.PenaltyEvent != 0 || s.DumpOrClearDone == 1 || s.RandomEventFlag != 0 ||
       s.LineChangePenalty != 0 || rules.Minor == 0 || rules.Major == 0 || s.GoaliePulled(1) != 0 ||

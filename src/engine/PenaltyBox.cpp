@@ -314,7 +314,7 @@ void FinalSweep(GameState& s, int side, int slot) {
 void RunPenaltyBoxClock(Game& game) {
   GameState& s = game.State;
   const bool faceoff = play::IsFaceoffState(s.CurrentPlayState);
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   const bool goal = r == play::kGoal;
   // Every step below works only on the gathered players: with nobody in the
   // box or marked, the clock has nothing to do.

@@ -44,14 +44,12 @@ namespace {
 
 using namespace writer;
 
-// Four compares of short texts, tested at nearly every play: always inlined,
-// since the call cost more than the compares.
-[[gnu::always_inline]] inline bool IsShotResult(std::string_view r) {
-  return Is(r, play::kGoal) || Is(r, play::kSave) || Is(r, play::kMiss) || Is(r, play::kBlock);
+// Tests of the kept result's number against a mask, at nearly every play.
+[[gnu::always_inline]] inline bool IsShotResult(const PlayResultText& r) {
+  return IsOneOf(r, play::kGoal, play::kSave, play::kMiss, play::kBlock);
 }
-bool IsTurnoverResult(std::string_view r) {
-  return Is(r, play::kTurnover) || Is(r, play::kTurnoverDefense) || Is(r, play::kTurnoverNeutral) ||
-         Is(r, play::kTurnoverRush);
+bool IsTurnoverResult(const PlayResultText& r) {
+  return IsOneOf(r, play::kTurnover, play::kTurnoverDefense, play::kTurnoverNeutral, play::kTurnoverRush);
 }
 
 // The defending goalie as the frame read him before the result was told (0 when pulled).
@@ -121,7 +119,7 @@ void AppendLogDetail(GameState& s, std::initializer_list<std::string_view> more)
 
 void DrawHitChance(Game& game) {
   GameState& s = game.State;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   s.HitOnPlay = 0;
   s.HitDescribed = 0;
   if (s.ManualEntry != 1) s.PenalizedSlot = 0;
@@ -937,7 +935,7 @@ void TurnoverBranch(Game& game) {
   if (!game.Services.Describe(game, Description::DescribeTurnover)) s.AddPbpLine(s.CarrierName + " loses the puck", o);
   if (kind == Kind::Takeaway) s.AddPbpLine("..", d);
 
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   const int result = Is(r, play::kTurnover)          ? 1
                      : Is(r, play::kTurnoverDefense) ? 2
                      : Is(r, play::kTurnoverNeutral) ? 3
@@ -1131,7 +1129,7 @@ namespace {
 [[gnu::noinline]] void CheckClockRunningOutNearEnd(Game& game) {
   GameState& s = game.State;
   const std::string& st = s.CurrentPlayState;
-  std::string& r = s.CurrentPlayResult;
+  PlayResultText& r = s.CurrentPlayResult;
   const long clock = s.ClockSeconds;
   const bool shooter = Is(st, play::kOffenseShooter), rush = Is(st, play::kRush), zone = Is(st, play::kOffenseZone);
   const bool neutral = Is(st, play::kNeutralZone);
@@ -1221,7 +1219,7 @@ void CheckClockRunningOut(Game& game) {
     return;
   }
   const std::string& st = s.CurrentPlayState;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   std::uint64_t passed = 2 + 1;
   passed += Is(s.PrevPlayState, play::kDefenseZone) || Is(s.PrevPlayState, play::kNeutralZone) ? 2 : 1;
   if (IsShotResult(r))
@@ -1274,7 +1272,7 @@ void PruneAssists(Game& game) {
 // the play writer, its one caller, as ClearCallRewrite.
 [[gnu::always_inline]] inline void EnsureShooter(Game& game) {
   GameState& s = game.State;
-  std::string& r = s.CurrentPlayResult;
+  PlayResultText& r = s.CurrentPlayResult;
   if (!IsShotResult(r) && !Is(r, play::kClearGoal) && !Is(r, play::kClearSave)) return;
   const int o = s.OffenseSide;
   const int last = s.GoaliePulled(o) == 1 ? 6 : 5;
@@ -1551,7 +1549,7 @@ void ComposeRush(Game& game) {
 
 void GoalieAssistChance(Game& game) {
   GameState& s = game.State;
-  std::string& r = s.CurrentPlayResult;
+  PlayResultText& r = s.CurrentPlayResult;
   s.SkipPassLine = 0;
   // Three draws every play (the half, the assists to reach and the one in 15
   // that goes anyway), each read only once the tests before it have passed:
@@ -1607,7 +1605,7 @@ void WritePlayLogEntry(Game& game, bool rebound) {
   if (s.Skaters(o) < s.Skaters(d)) tag = "PK";
   if (!rebound && EmptyNetFor(s, d)) tag = "EN";
   e.SetStrengthTag(tag);
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   if (Is(r, play::kMiss)) {
     e.SetEvent("Shot");
     e.SetDetail({s.CarrierName, "(miss)"});
@@ -1687,7 +1685,7 @@ void MarkPlayersOnIce(GameState& s) {
 
 void WritePlayByPlay(Game& game) {
   GameState& s = game.State;
-  std::string& r = s.CurrentPlayResult;
+  PlayResultText& r = s.CurrentPlayResult;
 
   s.NoShotVideo = !Is(s.PlayUntil, play::kPlayUntilNone) ? 1 : 0;
   if (s.ManualEntry == 1) {
@@ -1847,7 +1845,7 @@ void WritePlayByPlay(Game& game) {
   AddDelayedPenaltyAttacker(game);
   CheckCheapShot(game);
   CheckInjury(game);
-  s.LastPlayLoose = play::IsLoosePuckResult(s.CurrentPlayResult) ? 1 : 0;
+  s.LastPlayLoose = play::IsLoosePuckResult(s.CurrentPlayResult.Text()) ? 1 : 0;
   if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {
     game.Services.DescribeEndOfPeriod(game);
     s.PeriodEndDescribed = 1;

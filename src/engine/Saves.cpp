@@ -206,7 +206,7 @@ void ResolveRebound(Game& game) {
 
 void CountScoringChance(Game& game) {
   GameState& s = game.State;
-  const std::string& r = s.CurrentPlayResult;
+  const PlayResultText& r = s.CurrentPlayResult;
   const int o = ValidSide(s.OffenseSide), d = ValidSide(s.DefenseSide);
   bool chance = Is(r, play::kGoal);
   if (s.GoalChance > 0.05 + 0.05 * game.Rnd()) {

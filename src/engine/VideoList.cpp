@@ -27,7 +27,7 @@ void AppendPlayToVideoList(Game& game) {
   s.VideoPlayer2(n) = s.VideoPlayer2Slot;
   writer::Put(s.VideoCall(n), s.CurrentPlayCall);
   if (s.DescState == 1 && setPlay == 1) writer::Put(s.VideoCall(n), play::kPenetrate);
-  writer::Put(s.VideoResult(n), s.CurrentPlayResult);
+  writer::Put(s.VideoResult(n), s.CurrentPlayResult.Text());
   s.VideoSetPlay(n) = setPlay;
   const int v = std::min(n, kPbpLineCapacity);
   s.ShotPath(v).clear();

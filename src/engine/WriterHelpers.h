@@ -17,6 +17,7 @@
 #endif
 
 #include "engine/Game.h"
+#include "engine/PlayResult.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
 #include "platform/text/PutText.h"
@@ -149,61 +150,22 @@ template <class... Codes>
 [[gnu::always_inline]] inline bool IsOneOf(std::string_view text, const Codes&... codes) {
   return (Is(text, codes) || ...);
 }
-// The play results (play::k... in PlayStates.h) as small numbers, so a routine
-// that tests one result against many codes works the text out once and then
-// tests bits; any other text is Other.
-enum class Result : std::uint8_t {
-  Other, None, OffenseZone, OffenseShooter, Pass, Retreat, MoveUp, Goal, Save, Miss, Block, Clear, Offsides,
-  Icing, Turnover, TurnoverDefense, TurnoverNeutral, TurnoverRush, TurnoverClear, Penalty, PenaltyShot, Delay,
-  PuckFrozen, ClearGoal, ClearSave, NoShot, NoPlay, Hold, End, ShootoutGoal, ShootoutMiss, Injury,
-};
-inline Result ResultOf(std::string_view r) {
-  using namespace play;
-  // By length first: each length holds at most six codes.
-  switch (r.size()) {
-    case 2: return Is(r, kTurnover) ? Result::Turnover : Result::Other;
-    case 3: return Is(r, kEnd) ? Result::End : Result::Other;
-    case 4:
-      return Is(r, kNone)   ? Result::None
-             : Is(r, kResultPass) ? Result::Pass
-             : Is(r, kGoal)       ? Result::Goal
-             : Is(r, kSave)       ? Result::Save
-             : Is(r, kMiss)       ? Result::Miss
-             : Is(r, kHold)       ? Result::Hold
-                                  : Result::Other;
-    case 5:
-      return Is(r, kBlock)         ? Result::Block
-             : Is(r, kResultClear) ? Result::Clear
-             : Is(r, kIcing)       ? Result::Icing
-             : Is(r, kDelay)       ? Result::Delay
-                                   : Result::Other;
-    case 6: return Is(r, kInjury) ? Result::Injury : Result::Other;
-    case 7:
-      return Is(r, kResultRetreat)  ? Result::Retreat
-             : Is(r, kMoveUp)       ? Result::MoveUp
-             : Is(r, kPenalty)      ? Result::Penalty
-             : Is(r, kTurnoverRush) ? Result::TurnoverRush
-             : Is(r, kNoShot)       ? Result::NoShot
-             : Is(r, kNoPlay)       ? Result::NoPlay
-                                    : Result::Other;
-    case 8:
-      return Is(r, kOffsides) ? Result::Offsides : Is(r, kTurnoverClear) ? Result::TurnoverClear : Result::Other;
-    case 10:
-      return Is(r, kTurnoverDefense)   ? Result::TurnoverDefense
-             : Is(r, kTurnoverNeutral) ? Result::TurnoverNeutral
-             : Is(r, kClearGoal)       ? Result::ClearGoal
-             : Is(r, kClearSave)       ? Result::ClearSave
-                                       : Result::Other;
-    case 11: return Is(r, kPuckFrozen) ? Result::PuckFrozen : Result::Other;
-    case 12:
-      return Is(r, kResultOffenseZone)    ? Result::OffenseZone
-             : Is(r, kResultPenaltyShot) ? Result::PenaltyShot
-                                         : Result::Other;
-    case 13:
-      return Is(r, kShootoutGoal) ? Result::ShootoutGoal : Is(r, kShootoutMiss) ? Result::ShootoutMiss : Result::Other;
-    case 15: return Is(r, kResultOffenseShooter) ? Result::OffenseShooter : Result::Other;
-    default: return Result::Other;
+// The play results as small numbers (engine/PlayResult.h), so a routine that
+// tests one result against many codes works the text out once and then tests
+// bits.
+using kvx::Result;
+using kvx::ResultOf;
+// A kept result text is tested by its kept number: one compare for a code, one
+// test of a mask for a list of codes.
+[[gnu::always_inline]] inline bool Is(const PlayResultText& text, std::string_view code) { return text.Is(code); }
+template <class... Codes>
+[[gnu::always_inline]] inline bool IsOneOf(const PlayResultText& text, const Codes&... codes) {
+  using result_detail::CodeOfConstant;
+  if (((CodeOfConstant(codes) != Result::Other) && ...)) {
+    const std::uint64_t mask = ((std::uint64_t{1} << static_cast<unsigned>(CodeOfConstant(codes))) | ...);
+    return ((std::uint64_t{1} << static_cast<unsigned>(text.Code())) & mask) != 0;
   }
+  return (text.Is(codes) || ...);
 }
 // Whether the result is one of the listed ones: one test of a mask.
 template <class... Results>
@@ -285,6 +247,11 @@ class ShortCopy {
 // The same from another string, without the compare: PutText of a whole
 // string moves it in MoveStringText's word, shorter or longer alike.
 [[gnu::always_inline]] inline void SetText(std::string& to, const std::string& text) { PutText(to, text, 0); }
+
+// A kept result text is set with its number.
+[[gnu::always_inline]] inline void Put(PlayResultText& to, std::string_view text) { to.assign(text); }
+[[gnu::always_inline]] inline void SetText(PlayResultText& to, std::string_view text) { to.assign(text); }
+[[gnu::always_inline]] inline void SetText(PlayResultText& to, const PlayResultText& text) { to.assign(text); }
 
 // Adds n to a counter of a record field, stopping at the field's limits
 // instead of wrapping round.

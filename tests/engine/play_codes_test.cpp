@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "engine/PlayCodes.h"
+#include "engine/PlayResult.h"
 #include "engine/PlayStates.h"
+#include "engine/WriterHelpers.h"
 
 namespace kvx {
 namespace {
@@ -115,6 +117,63 @@ TEST(PlayCodes, LoosePuckResults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.result));
     EXPECT_EQ(play::IsLoosePuckResult(c.result), c.loose);
+  }
+}
+
+// A result text keeps its number beside it; every test of it against a code,
+// a list of codes or another text must tell what the text itself tells, after
+// every way of setting it.
+template <const std::string_view& Code>
+void ExpectCodeTestAgrees(const PlayResultText& r, std::string_view text) {
+  EXPECT_EQ(writer::Is(r, Code), text == Code) << Code;
+  EXPECT_EQ(r == Code, text == Code) << Code;
+}
+template <const std::string_view&... Codes>
+void ExpectResultTestsAgree(const PlayResultText& r, std::string_view text) {
+  EXPECT_EQ(r.Code(), ResultOf(text));
+  (ExpectCodeTestAgrees<Codes>(r, text), ...);
+  EXPECT_EQ(writer::IsOneOf(r, Codes...), ((text == Codes) || ...));
+}
+void ExpectAllResultTestsAgree(const PlayResultText& r, std::string_view text) {
+  using namespace play;
+  EXPECT_EQ(r.Text(), text);
+  ExpectResultTestsAgree<kNone, kResultOffenseZone, kResultOffenseShooter, kResultPass, kResultRetreat, kMoveUp,
+                         kGoal, kSave, kMiss, kBlock, kResultClear, kOffsides, kIcing, kTurnover, kTurnoverDefense,
+                         kTurnoverNeutral, kTurnoverRush, kTurnoverClear, kPenalty, kResultPenaltyShot, kDelay,
+                         kPuckFrozen, kClearGoal, kClearSave, kNoShot, kNoPlay, kHold, kEnd, kShootoutGoal,
+                         kShootoutMiss, kInjury>(r, text);
+  // Lists that hold a text that is no result code are tested by the text.
+  ExpectResultTestsAgree<kGoal, kShootoutSave>(r, text);
+  ExpectResultTestsAgree<kFreeze, kReboundShot, kTurnover>(r, text);
+}
+
+TEST(PlayCodes, KeptResultNumberFollowsItsText) {
+  const std::string_view texts[] = {
+      play::kGoal,         play::kSave,  play::kTurnover, play::kTurnoverRush, play::kResultOffenseShooter,
+      play::kShootoutMiss, play::kEnd,   play::kInjury,   play::kResultPenaltyShot,
+      "",                  "GOALS",      "goal",          "TO-",               "DUMP",
+      play::kFreeze,       "OFFENSE-SHOOTER-AND-MORE",
+  };
+  for (const std::string_view text : texts) {
+    SCOPED_TRACE(std::string(text));
+    PlayResultText r;
+    r.assign(play::kPuckFrozen);
+    r.assign(text);
+    ExpectAllResultTestsAgree(r, text);
+    PlayResultText fromString;
+    fromString = std::string(text);
+    ExpectAllResultTestsAgree(fromString, text);
+    PlayResultText copy;
+    copy.assign(play::kMoveUp);
+    copy.assign(r);
+    ExpectAllResultTestsAgree(copy, text);
+    // A code written in the source, set over the text.
+    r.assign(play::kClearSave);
+    ExpectAllResultTestsAgree(r, play::kClearSave);
+    r = "TO-CLEAR";
+    ExpectAllResultTestsAgree(r, play::kTurnoverClear);
+    r.clear();
+    ExpectAllResultTestsAgree(r, "");
   }
 }
 

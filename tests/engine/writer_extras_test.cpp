@@ -648,7 +648,7 @@ TEST(WriterText, ResultOfTellsEveryResultCodeApart) {
 void ClockCheckDrawByDraw(Game& game) {
   GameState& s = game.State;
   const std::string& st = s.CurrentPlayState;
-  std::string& r = s.CurrentPlayResult;
+  PlayResultText& r = s.CurrentPlayResult;
   const long clock = s.ClockSeconds;
   const bool shooter = st == "OFFENSE-SHOOTER", rush = st == "RUSH", zone = st == "OFFENSE-ZONE";
   const bool neutral = st == "NEUTRAL-ZONE";
