@@ -362,7 +362,10 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   SetTurnoverShares(game, state, call);
   // Home ice.
   if (s.ShotWeight > 50 && s.ShotWeight < 950 && !Is(s.NeutralIce, "Y")) {
-    const double f = O == 1 ? 0.95 : 1 / 0.95;
+    // Read by the side with the puck, which changes from one play to the next
+    // about as often as not: a jump on it was a toss-up.
+    static constexpr double kHomeIce[] = {0.95, 1 / 0.95};
+    const double f = kHomeIce[O != 1];
     Mul(s.ShotWeight, f);
     s.GoalChance *= f;
   }
