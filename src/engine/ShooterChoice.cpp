@@ -1274,12 +1274,8 @@ long SecondWeightOf(GameState& s, Cursor& random, const AssistSituation& a, int 
 
 using AssistUnit = GameState::AssistUnitMemo;
 
-// Works out both weights of place p of a unit entry, for skater k (none: 0),
-// without reading the generator: only the weights that need no drawn value are
-// marked settled, and those are the same whatever the draws.
-template <bool kUseKept>
-void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int p, int k) {
-  GameState& s = game.State;
+// Clears place p of a unit entry; returns its bit.
+[[gnu::always_inline]] inline std::uint8_t ClearAssistPlace(AssistUnit& unit, int p) {
   const std::uint8_t bit = static_cast<std::uint8_t>(1u << p);
   unit.Settled = static_cast<std::uint8_t>(unit.Settled & ~bit);
   unit.Settled2 = static_cast<std::uint8_t>(unit.Settled2 & ~bit);
@@ -1287,11 +1283,28 @@ void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, in
   unit.Weight[p] = unit.Weight2[p] = 0;
   unit.Draws[p] = unit.Draws2[p] = 0;
   unit.Assists[p] = 0;
+  return bit;
+}
+
+// Place p of a unit entry holding nobody: it is never weighed, so both its
+// weights are settled at 0.
+[[gnu::always_inline]] inline void EmptyAssistPlace(AssistUnit& unit, int p) {
+  const std::uint8_t bit = ClearAssistPlace(unit, p);
+  unit.Settled |= bit;
+  unit.Settled2 |= bit;
+}
+
+// Works out both weights of place p of a unit entry, for skater k (none: 0),
+// without reading the generator: only the weights that need no drawn value are
+// marked settled, and those are the same whatever the draws.
+template <bool kUseKept>
+void WeighAssistPlace(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int p, int k) {
+  GameState& s = game.State;
   if (k <= 0) {
-    unit.Settled |= bit;  // an empty place is never weighed
-    unit.Settled2 |= bit;
+    EmptyAssistPlace(unit, p);
     return;
   }
+  const std::uint8_t bit = ClearAssistPlace(unit, p);
   const double raw = s.AssistRates(1, S, k);
   const double AR1 = raw > 7 ? 7 : raw;  // as weighing him caps it
   if (raw > 7) unit.Capped |= bit;
@@ -1340,10 +1353,17 @@ template <bool kUseKept>
 void WeighAssistUnit(Game& game, AssistUnit& unit, const AssistSituation& a, int S, int last) {
   unit.Settled = unit.Settled2 = unit.Capped = unit.Available = 0;
   unit.Draws[7] = unit.Draws2[7] = 0;  // no place: read with the others, never counted
-  for (int p = 0; p <= 6; ++p) {
-    const int k = p >= 1 && p <= last ? game.State.OnIce(S, p) : 0;
+  // Place 0, and the sixth without an extra attacker, hold nobody: they are
+  // marked here, without the call.
+  EmptyAssistPlace(unit, 0);
+  for (int p = 1; p <= 6; ++p) {
+    const int k = p <= last ? game.State.OnIce(S, p) : 0;
+    if (k <= 0) {
+      EmptyAssistPlace(unit, p);
+      continue;
+    }
     WeighAssistPlace<kUseKept>(game, unit, a, S, p, k);
-    if (k > 0 && std::as_const(game.State).Unavailable(S, k) == 0)
+    if (std::as_const(game.State).Unavailable(S, k) == 0)
       unit.Available = static_cast<std::uint8_t>(unit.Available | 1u << p);
   }
   KeepUnscaledLanes(unit);
@@ -1480,10 +1500,18 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
   if (unit.Credits != credits) [[unlikely]] {
     unit.Credits = credits;
     const SideColumn<const PlayerRecord> players = ColumnOf(std::as_const(s).SidePlayers, S);
+    // Worked out at the first place weighed again: weighing changes none of it.
+    AssistSituation weighing;
+    bool weighingSet = false;
     for (int p = 1; p <= last; ++p) {
       const int k = slots[p];
-      if (k > 0 && unit.Assists[p] != players[k].Stats(3).Assists)
-        WeighAssistPlace<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, p, k);
+      if (k > 0 && unit.Assists[p] != players[k].Stats(3).Assists) {
+        if (!weighingSet) {
+          weighing = AssistSituationOf(s, S, carrierSet);
+          weighingSet = true;
+        }
+        WeighAssistPlace<true>(game, unit, weighing, S, p, k);
+      }
     }
     KeepUnscaledLanes(unit);
   }
