@@ -766,10 +766,6 @@ constexpr std::uint32_t kRealDrawn = 1u << 7;
 constexpr std::uint32_t kRealTaken = 1u << 8;
 constexpr std::uint32_t kReplayAbove = 1u << 9;
 constexpr std::uint32_t kReplayBelow = 1u << 10;
-// Above these bits, the draws the real-season step passes over when none of its
-// tests is left to a drawn value (none where the step is not taken): a routine
-// that only passes over them moves the run by this count with no test.
-constexpr int kRealPassedShift = 12;
 
 // The draws (as their 24 bits) below which a test that passes for low draws
 // and fails for high ones passes: the test is made on the draw's value, so
@@ -793,6 +789,7 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
   const PlayerRecord& p = s.SidePlayers(side, slot);
   const double rate1 = s.ShotRates(1, side, slot);
   const double rate2 = s.ShotRates(2, side, slot);
+  DrawCount realPassed(0);
   std::uint32_t marks = SettledMarks(kRateAboveSettled, ShotRateAboveBand(rate1, 0.0), ShotRateAboveBand(rate1, 1.0)) |
                         SettledMarks(kPointRateSettled, PointShotRateAtLeastBand(rate1, 0.0),
                                      PointShotRateAtLeastBand(rate1, 1.0)) |
@@ -818,7 +815,7 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
           (marks & kRealTaken) == 0
               ? 1u
               : 3u + ((marks & kReplayAbove) != 0 ? 1u : 0u) + ((marks & kReplayBelow) != 0 ? 1u : 0u);
-      marks |= passed << kRealPassedShift;
+      realPassed = DrawCount(passed);
     }
   }
   return {marks,
@@ -831,7 +828,8 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
           rate1,
           rate2,
           BitsPassing([&](double r) { return ShotRateAboveBand(rate1, r); }),
-          BitsPassing([&](double r) { return PointShotRateAtLeastBand(rate1, r); })};
+          BitsPassing([&](double r) { return PointShotRateAtLeastBand(rate1, r); }),
+          realPassed};
 }
 
 // The side's kept facts, emptied when its roster stamp moved since they were
@@ -1136,6 +1134,44 @@ template <class Gen, class N>
   random.SkipIf(RandomIntIsOne(random, n), 2);
 }
 
+// LeaveShotTagsWith's places for a play with an entry or a defender outside
+// the roster, read one by one with checked reads: the first read of a slot
+// outside throws, where reading them in turn would. Returns the entries left
+// to work out, their facts in `facts`.
+[[gnu::noinline, gnu::cold]] std::uint32_t TakeShotTagPlacesOneByOne(GameState& s, int off, int def, int entries,
+                                                                     bool fullDefence, const int (&defenders)[6],
+                                                                     const GameState::ShotTagFacts* (&facts)[7]) {
+  GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
+  std::uint32_t open = 0;
+  for (int entry = 1; entry <= entries; ++entry) {
+    const auto at = static_cast<std::size_t>(entry);
+    const int slot = s.OnIce(off, entry);
+    const int pos = s.SetPlayPosition(entry);
+    drawn.Slot[at] = slot;
+    drawn.Position[at] = pos;
+    facts[entry] = &ShotTagFactsFor(s, off, CheckedSlot(slot));
+    const bool placed = static_cast<unsigned>(pos - kBehind) > 1u;  // neither behind the net nor screening
+    const bool noStick = s.SticksMayBeLost && s.NoStick(off, slot) == 1;
+    open |= static_cast<std::uint32_t>(placed & !noStick) << entry;
+    s.ShotTagValues(entry) = 0;
+  }
+  if (open != 0) {
+    for (int k = 1; k <= 5; ++k)
+      if (fullDefence || defenders[k] != 0)
+        drawn.Defense[static_cast<std::size_t>(k)] = s.SidePlayers(def, defenders[k]).Defense;
+  }
+  return open;
+}
+
+// The entries (a bit each) whose skater has lost his stick.
+[[gnu::noinline, gnu::cold]] std::uint32_t EntriesWithoutSticks(const GameState& s, int off, int entries,
+                                                                const int (&slots)[7]) {
+  std::uint32_t without = 0;
+  for (int entry = 1; entry <= entries; ++entry)
+    without |= static_cast<std::uint32_t>(s.NoStick(off, slots[entry]) == 1) << entry;
+  return without;
+}
+
 // The tags of a play none of whose draws reads a tag (no last passer, no
 // two-skater advantage), on a run of the generator: each entry's draws are
 // made as a tag-free entry makes them (see TagDraw), and his tag is 0 (behind
@@ -1152,32 +1188,58 @@ template <bool kFullDefence, int kEntries>
 void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advantage, const int (&defenders)[6]) {
   GameState& s = game.State;
   GameState::ShotTagDraw& drawn = s.ShotTagsDrawn;
-  ShotTagFactsOfSide(s, off);
+  GameState::ShotTagFactsKeep& kept = ShotTagFactsOfSide(s, off);
   // Worked out before the run starts, so no call is made while it runs: each
   // entry's facts, and which entries are left to work out (the others, behind
-  // the net, screening or without a stick, tag 0).
-  const GameState::ShotTagFacts* facts[7] = {};
-  std::uint32_t open = 0;
-  const bool sticksMayBeLost = s.SticksMayBeLost;
+  // the net, screening or without a stick, tag 0). The entries' slots and the
+  // defenders' are tested against the roster together, and whether every
+  // skater's facts are kept, each with one jump for the play instead of one
+  // at each entry.
+  int slots[7] = {};
+  unsigned outside = 0;
 #pragma GCC unroll 6
   for (int entry = 1; entry <= kEntries; ++entry) {
-    const auto at = static_cast<std::size_t>(entry);
-    const int slot = s.OnIce(off, entry);
-    const int pos = s.SetPlayPosition(entry);
-    drawn.Slot[at] = slot;
-    drawn.Position[at] = pos;
-    facts[entry] = &ShotTagFactsFor(s, off, CheckedSlot(slot));
-    const bool placed = static_cast<unsigned>(pos - kBehind) > 1u;  // neither behind the net nor screening
-    const bool noStick = sticksMayBeLost && s.NoStick(off, slot) == 1;
-    open |= static_cast<std::uint32_t>(placed & !noStick) << entry;
-    s.ShotTagValues(entry) = 0;
+    slots[entry] = s.OnIce(off, entry);
+    outside |= static_cast<unsigned>(static_cast<unsigned>(slots[entry]) > static_cast<unsigned>(kRosterSlots));
   }
-  // A left tag reads the Defense of the defenders its draws pick: all are
-  // kept, as they stand for the whole play.
-  if (open != 0) {
-    for (int k = 1; k <= 5; ++k)
-      if (kFullDefence || defenders[k] != 0)
-        drawn.Defense[static_cast<std::size_t>(k)] = s.SidePlayers(def, defenders[k]).Defense;
+#pragma GCC unroll 5
+  for (int k = 1; k <= 5; ++k)
+    outside |= static_cast<unsigned>(static_cast<unsigned>(defenders[k]) > static_cast<unsigned>(kRosterSlots));
+  const GameState::ShotTagFacts* facts[7] = {};
+  std::uint32_t open = 0;
+  if (outside != 0) [[unlikely]] {
+    open = TakeShotTagPlacesOneByOne(s, off, def, kEntries, kFullDefence, defenders, facts);
+  } else {
+    const auto side = static_cast<std::size_t>(off);
+    std::uint64_t onIce = 0;
+#pragma GCC unroll 6
+    for (int entry = 1; entry <= kEntries; ++entry) onIce |= std::uint64_t{1} << slots[entry];
+    if ((onIce & ~kept.Known[side]) != 0 || kChecksWatches) [[unlikely]] {
+      // Worked out where not kept (and checked in the checking build).
+      for (int entry = 1; entry <= kEntries; ++entry) ShotTagFactsFor(s, off, slots[entry]);
+    }
+#pragma GCC unroll 6
+    for (int entry = 1; entry <= kEntries; ++entry) {
+      const auto at = static_cast<std::size_t>(entry);
+      const int slot = slots[entry];
+      const int pos = s.SetPlayPosition(entry);
+      drawn.Slot[at] = slot;
+      drawn.Position[at] = pos;
+      facts[entry] = &kept.At(side, slot);
+      const bool placed = static_cast<unsigned>(pos - kBehind) > 1u;  // neither behind the net nor screening
+      open |= static_cast<std::uint32_t>(placed) << entry;
+      s.ShotTagValues(entry) = 0;
+    }
+    // Mostly no skater has lost his stick: the table is then not read.
+    if (s.SticksMayBeLost) [[unlikely]] open &= ~EntriesWithoutSticks(s, off, kEntries, slots);
+    // A left tag reads the Defense of the defenders its draws pick: all are
+    // kept, as they stand for the whole play.
+    if (open != 0) {
+      const SideColumn<const PlayerRecord> players = ColumnOf(std::as_const(s).SidePlayers, def);
+#pragma GCC unroll 5
+      for (int k = 1; k <= 5; ++k)
+        if (kFullDefence || defenders[k] != 0) drawn.Defense[static_cast<std::size_t>(k)] = players[defenders[k]].Defense;
+    }
   }
   const bool more = advantage > 0;
   {
@@ -1235,7 +1297,7 @@ void LeaveShotTagsWith(Game& game, int off, int def, bool realStats, int advanta
             random.Skip(1);
           }
         } else {
-          random.Skip(marks >> kRealPassedShift);
+          random.Skip(f.RealPassed);
         }
       }
       // The spreads: the first always, the second and third each on a draw.

@@ -912,6 +912,10 @@ struct GameState : GameSides {
     double Rate2;     // the replayed shot rate
     std::uint32_t RateAboveBits;  // a draw whose 24 bits are below this passes his shot rate's first test
     std::uint32_t PointRateBits;  // the same for a point man's shot rate test
+    // The draws the real-season step passes over when none of its tests is
+    // left to a drawn value (none where the step is not taken): a routine that
+    // only passes over them moves the run by this count with no test.
+    DrawCount RealPassed;
     bool operator==(const ShotTagFacts&) const = default;
   };
   using ShotTagFactsKeep = RosterSlotKeep<ShotTagFacts>;
@@ -957,7 +961,11 @@ struct GameState : GameSides {
     std::uint8_t TurnTest;
     std::array<std::uint8_t, 2> TurnOutcome;
     std::array<std::uint32_t, 4> Turns;  // the draw's bits where each rate test turns
-    std::uint32_t RealShotsTurn;         // the real-shots test holds for bits below it
+    std::uint64_t RealShotsWide;  // the real-shots test holds for a draw's whole mixed value below it
+    // With one turning test: how far ahead its draw is, and its turn moved up
+    // to the draw's whole mixed value (see ShooterChoice).
+    DrawCount TurnAhead;
+    std::uint64_t TurnWide;
     std::array<long, 4> Weight;  // by rate-test outcome the tests can come to, before the real-shots step
     std::array<std::array<long, 4>, 4> Finished;  // by outcome and energy band, at least 1
   };

@@ -674,12 +674,21 @@ void KeepShooterPlace(ShooterWeighing& c, int p, int k, ShooterPlace& place) {
   const unsigned deciding = ((canHold & 3u) == 3u ? turning & 3u : 0u) | ((canHold & 12u) == 12u ? turning & 12u : 0u);
   place.TurnTest = 0;
   place.TurnOutcome = {};
+  place.TurnAhead = DrawCount(1);
+  place.TurnWide = 0;
   if (std::popcount(deciding) <= 1) {
     const unsigned test = deciding != 0 ? static_cast<unsigned>(std::countr_zero(deciding)) : 0u;
     place.Kind |= kPlaceOneTurn;
     place.TurnTest = static_cast<std::uint8_t>(test);
+    place.TurnAhead = DrawCount(test + 1u);
     place.TurnOutcome[0] = static_cast<std::uint8_t>(RateOutcome(lows));
     place.TurnOutcome[1] = static_cast<std::uint8_t>(RateOutcome(lows ^ (deciding != 0 ? 1u << test : 0u)));
+    // Its turn moved up to the draw's whole mixed value. A turn past the last
+    // bits (a test that turns only at 1) is never reached: both outcomes are
+    // then the first one, whatever the bound.
+    const std::uint32_t turn = place.Turns[test];
+    if (turn >= ShooterPlace::kNoTurn) place.TurnOutcome[1] = place.TurnOutcome[0];
+    else place.TurnWide = std::uint64_t{turn} << 40;
   }
   // The outcomes the tests can come to: a test that may hold turns or holds throughout.
   const unsigned reachable = RateOutcome(lows | turning);
@@ -698,7 +707,7 @@ void KeepShooterPlace(ShooterWeighing& c, int p, int k, ShooterPlace& place) {
       w = RoundW(w * 0.8);
     }
   }
-  place.RealShotsTurn = 0;
+  place.RealShotsWide = 0;
   if ((marks & kRealShotsStep) != 0) {
     place.Kind |= kPlaceRealShots;
     if ((marks & kRealShotsSettled) != 0) {
@@ -706,9 +715,10 @@ void KeepShooterPlace(ShooterWeighing& c, int p, int k, ShooterPlace& place) {
       if ((marks & kRealShotsSettled << 1) != 0) place.Kind |= kPlaceRealHolds;
     } else {
       // RandomInt(50) <= bar, for a bar of 1..49: the draw's whole part is
-      // below the bar.
+      // below the bar, its bits below a bound that is under 2^24, moved up
+      // to the draw's whole mixed value.
       const auto bar = static_cast<std::uint64_t>(RealShotsBar(pl.Stats(1)));
-      place.RealShotsTurn = static_cast<std::uint32_t>((bar * 16777216u + 49) / 50);
+      place.RealShotsWide = (bar * 16777216u + 49) / 50 << 40;
     }
   }
 }
@@ -741,9 +751,10 @@ void CheckKeptShooterPlace(Game& game, const ShooterPlace& kept, int S, int p, i
   KeepShooterPlace(weighing, p, k, fresh);
   bool same = fresh.Slot == kept.Slot && fresh.Kind == kept.Kind;
   if (same && (kept.Kind & kPlaceWeighed) != 0) {
-    same = fresh.Lows == kept.Lows && fresh.Turns == kept.Turns && fresh.RealShotsTurn == kept.RealShotsTurn;
+    same = fresh.Lows == kept.Lows && fresh.Turns == kept.Turns && fresh.RealShotsWide == kept.RealShotsWide;
     if ((kept.Kind & kPlaceOneTurn) != 0)
-      same = same && fresh.TurnTest == kept.TurnTest && fresh.TurnOutcome == kept.TurnOutcome;
+      same = same && fresh.TurnTest == kept.TurnTest && fresh.TurnOutcome == kept.TurnOutcome &&
+             fresh.TurnAhead == kept.TurnAhead && fresh.TurnWide == kept.TurnWide;
     unsigned turning = 0;
     for (std::size_t i = 0; i < 4; ++i) turning |= static_cast<unsigned>(kept.Turns[i] != ShooterPlace::kNoTurn) << i;
     const unsigned reachable = RateOutcome(kept.Lows | turning);
@@ -850,11 +861,11 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
       unsigned outcome;
       if ((place.Kind & kPlaceOneTurn) != 0) [[likely]] {
         // The deciding test's draw read ahead, without a jump on whether the
-        // place has one: a place whose tests are settled has both outcomes alike.
-        const unsigned test = place.TurnTest;
-        const std::uint32_t bits = random.BitsAhead(test + 1u);
+        // place has one: a place whose tests are settled has both outcomes
+        // alike. How far ahead and its turn are kept as the run reads them.
+        const std::uint64_t wide = random.WideAhead(place.TurnAhead);
         random.Skip(4);
-        outcome = place.TurnOutcome[bits >= place.Turns[test] ? 1 : 0];
+        outcome = place.TurnOutcome[wide >= place.TurnWide ? 1 : 0];
       } else {
         unsigned tests = 0;
         for (std::size_t i = 0; i < 4; ++i) tests |= static_cast<unsigned>(random.NextBits() >= place.Turns[i]) << i;
@@ -867,7 +878,7 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
           random.Skip(1);
           a = (place.Kind & kPlaceRealHolds) != 0;
         } else {
-          a = random.NextBits() < place.RealShotsTurn;
+          a = random.NextWide() < place.RealShotsWide;
         }
         realShots = a ? IntDrawAtMost(random, 5, s.SidePlayers(S, k).Stats(2).SOG - 5) : SkipDraw(random);
       }
@@ -2163,7 +2174,12 @@ template <class Gen>
       return k;
     }
     const double ar1 = k == excluded ? 0.0 : c.assistRates[p];
-    return ar1 >= 7 * random.Rnd() ? k : 0;
+    if constexpr (std::is_same_v<Gen, RandomState>) {
+      return ar1 >= 7 * random.Rnd() ? k : 0;
+    } else {
+      // 7 x bits / 2^24 in one product: both ways it is exact (under 2^27 / 2^24).
+      return ar1 >= static_cast<double>(random.NextBits()) * (7.0 / 16777216.0) ? k : 0;
+    }
   };
   auto search = [&](int excluded, bool anyPosition) __attribute__((always_inline)) {
     // Bounded: after 1000 attempts the search gives up (nobody on the ice).

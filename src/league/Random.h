@@ -72,6 +72,7 @@ class RandomState {
  private:
   template <HeldConstants kHeld, RunSteps kSteps>
   friend class BasicLocalRandom;
+  friend class DrawCount;
   static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
   static constexpr std::uint64_t kStepInverse = 0xF1DE83E19937733Dull;
   static_assert(kStep * kStepInverse == 1);
@@ -122,6 +123,22 @@ int RandomIntSlow(RandomState& random, int n);
   return ((std::uint32_t{1} << 24) + static_cast<std::uint32_t>(n) - 1) / static_cast<std::uint32_t>(n);
 }
 [[gnu::always_inline]] inline bool WholeIsOne(std::uint32_t bits, int n) { return bits < WholeIsOneBound(n); }
+
+// A number of draws to pass over on a run, held as the generator's move over
+// them: a routine that passes over a count kept in memory adds the move as it
+// is, where a plain count would first be multiplied by the step.
+class DrawCount {
+ public:
+  // Unset, as a plain number would be: the kept tables holding counts are
+  // written before they are read, and are not cleared for every game.
+  DrawCount() = default;
+  constexpr explicit DrawCount(std::uint64_t n) : steps_(n * RandomState::kStep) {}
+  constexpr std::uint64_t Steps() const { return steps_; }
+  bool operator==(const DrawCount&) const = default;
+
+ private:
+  std::uint64_t steps_;
+};
 
 // RandomInt(n): uniform whole number 1..n (n >= 1): Int(Rnd x n + 1).
 // The whole-number road is inlined into every caller (the compiler otherwise
@@ -200,6 +217,12 @@ class BasicLocalRandom {
       state_ += n * RandomState::kStep;
     }
   }
+  // Passes over a count of draws kept as their move (see DrawCount).
+  [[gnu::always_inline]] void Skip(DrawCount n) {
+    // From the start, the count's move is added where the run began: the
+    // draws after it read the same states.
+    state_ += n.Steps();
+  }
   // Passes over n draws when `pass`, without a jump: for a coin no predictor
   // learns (one draw in ten), the run moves by a mask of the outcome. The mask
   // is hidden from the compiler, which otherwise turns it back into a jump.
@@ -217,6 +240,9 @@ class BasicLocalRandom {
     if constexpr (kHeld == HeldConstants::kAll) return RandomState::MixBy(state_ + k * step_, mix1_, mix2_);
     return MixOf(State() + k * RandomState::kStep);
   }
+  // The whole mixed value of the draw a kept count ahead (see DrawCount;
+  // one is the next draw), whose top 24 bits BitsAhead gives.
+  [[gnu::always_inline]] std::uint64_t WideAhead(DrawCount k) const { return WideMixOf(State() + k.Steps()); }
   static constexpr bool Scripting() { return false; }
   // With kFromStart, starts counting again from where the draws so far have
   // left the generator: after a test whose draws vary in number, the draws

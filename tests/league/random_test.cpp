@@ -194,7 +194,8 @@ TEST(Random, PhraseVariantBandsFollowTheFirstDraw) {
 // Every way of drawing, in a mix, on a run and on the generator in step; for
 // the plain run, the ones holding their constants and the ones counting their
 // draws from the start. Reading ahead gives the bits of the draws to come and
-// moves nothing; a conditional pass moves the run only when it passes.
+// moves nothing; a conditional pass moves the run only when it passes; a
+// count kept as its move passes over as many draws as the count.
 template <class Run>
 void ExpectRunDrawsTheGeneratorsValues() {
   const int ranges[] = {1, 2, 10, 100, (1 << 29) - 1, 1 << 29, INT_MAX, 0, -4};
@@ -203,8 +204,14 @@ void ExpectRunDrawsTheGeneratorsValues() {
     Run run(viaRun);
     for (int i = 0; i < 3000; ++i) {
       if (i % 5 == 0) {
-        RandomState ahead = direct;
-        for (std::uint64_t k = 1; k <= 6; ++k) ASSERT_EQ(run.BitsAhead(k), ahead.NextBits()) << k << " ahead, draw " << i;
+        RandomState ahead = direct, aheadWide = direct;
+        LocalRandom wideRun(aheadWide);  // the whole mixed values, drawn in order
+        for (std::uint64_t k = 1; k <= 6; ++k) {
+          const std::uint64_t wide = wideRun.NextWide();
+          ASSERT_EQ(wide >> 40, ahead.NextBits()) << k << " ahead, draw " << i;
+          ASSERT_EQ(run.BitsAhead(k), wide >> 40) << k << " ahead, draw " << i;
+          ASSERT_EQ(run.WideAhead(DrawCount(k)), wide) << k << " ahead, draw " << i;
+        }
       }
       const int n = ranges[static_cast<std::size_t>(i) % std::size(ranges)];
       ASSERT_EQ(RandomInt(run, n), RandomInt(direct, n)) << "n " << n << " draw " << i;
@@ -213,6 +220,13 @@ void ExpectRunDrawsTheGeneratorsValues() {
       if (i % 7 == 0) {
         run.Skip(3);
         direct.Skip(3);
+      }
+      if (i % 13 == 0) {
+        // A count kept as its move, including none and one past a counting
+        // run's settled place.
+        const std::uint64_t passed = static_cast<std::uint64_t>(i % 4);
+        run.Skip(DrawCount(passed));
+        direct.Skip(passed);
       }
       if (i % 3 == 0) {
         // A pass decided by a draw, either way: only a pass moves the run.
