@@ -142,6 +142,10 @@ int LineChangeNeeded(Game& game) {
       // The players' tests only ever set the flag: once it is set they can be skipped.
       const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
       const auto energyOf = ColumnOf(std::as_const(s.Energy), side);
+      // Laid out once per position: the position's tests then each have their
+      // own jumps, which nearly always go the same way, rather than one set
+      // shared by six players whose last leaves the loop.
+#pragma GCC unroll 6
       for (int k = 1; k <= 6 && found == 0; ++k) {
         const int slot = s.OnIce(side, k);
         if (slot <= 0) continue;
@@ -160,7 +164,10 @@ int LineChangeNeeded(Game& game) {
           if (p.Year <= 1969) limit += 15;
           if (p.Year <= 1964) limit += 15;
           if (p.Year <= 1959) limit += 15;
-          if (load >= limit) found = 1;
+          if (load >= limit) {
+            found = 1;
+            break;
+          }
         }
       }
     }
