@@ -76,11 +76,13 @@ void BreakoutWeights(Game& game, int d, CallCode call) {
   GameState& s = game.State;
   const bool preview = s.PreviewMode == 1;
   const int O = s.OffenseSide;
-  s.ZoneEntryWeight = s.ResultReady == 1 ? RoundW(s.PlayStrength * 30) : 30;
-  if (d < 0) s.ZoneEntryWeight = 0;
-  if (d > 0) s.ZoneEntryWeight += 180;
-  if (d >= 2) s.ZoneEntryWeight += 100;
-  if (s.ZoneEntryWeight > 500) s.ZoneEntryWeight = 500;
+  // The manpower steps are selected, not jumped over: which side is a man up
+  // changes from one play to the next.
+  int entry = s.ResultReady == 1 ? RoundW(s.PlayStrength * 30) : 30;
+  entry = d < 0 ? 0 : entry;
+  entry += d > 0 ? 180 : 0;
+  entry += d >= 2 ? 100 : 0;
+  s.ZoneEntryWeight = std::min(entry, 500);
   s.ShotWeight = 350;
   if (s.CarrierSlot > 0 && d > 0) {
     const PlayerRecord& c = s.SidePlayers(O, s.CarrierSlot);
@@ -102,8 +104,9 @@ void BreakoutWeights(Game& game, int d, CallCode call) {
   }
   if (d < 0) s.ZoneEntryWeight = 0;
   s.ClearWeight = 150;
-  if (Is(s.SideCoach(O), play::kComputerCoach) && s.Score(O) < s.Score(s.DefenseSide) &&
-      s.Period >= game.League.Rules.Periods && s.ClockSeconds < 61)
+  // The last minute first: it settles the test nearly every play.
+  if (s.ClockSeconds < 61 && s.Period >= game.League.Rules.Periods && Is(s.SideCoach(O), play::kComputerCoach) &&
+      s.Score(O) < s.Score(s.DefenseSide))
     s.ClearWeight = 0;
   if (call == CallCode::Shoot) {
     s.ShotWeight = 1000;
