@@ -95,7 +95,8 @@ bool AtLeastRested(const GameState& s, int side, std::uint64_t fresh, std::uint6
 // The side's roster bits, read again only after a roster change was marked.
 const GameSides::RosterBits& KeptRosterBits(GameSides& g, int side, int team) {
   GameSides::RosterBits& kept = g.RosterBitsKept(side);
-  if (!kept.Kept || kept.Team != team) {
+  // One test of both, nearly always passed.
+  if (!(kept.Kept & (kept.Team == team))) [[unlikely]] {
     kept = ReadRosterBits(g, side, team);
   } else if (kChecksWatches && !(ReadRosterBits(g, side, team) == kept)) {
     std::fprintf(stderr, "eligible skaters: side %d roster changed without WatchRoster\n", side);
@@ -253,7 +254,9 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const bool leads = s.Score(side) > s.Score(other);
   const bool powerPlay = s.Skaters(side) > s.Skaters(other);
   const bool shortHanded = s.Skaters(side) < s.Skaters(other);
-  const bool lateWithLead = leads && s.Period == rules.Periods && s.ClockSeconds < 301;
+  // Whether the side leads changes from play to play with no pattern: it is
+  // asked last, in the closing minutes only.
+  const bool lateWithLead = s.Period == rules.Periods && s.ClockSeconds < 301 && leads;
   // Kept off by a special-team preference, from the kept roster bits.
   const std::uint64_t keptOff = teamMask & ((powerPlay ? roster.NeverPP : 0) | (shortHanded ? roster.NeverPK : 0) |
                                             (lateWithLead ? roster.NeverLateWithLead : 0));
