@@ -2173,7 +2173,10 @@ template <class Gen>
       random.Skip(1);
       return k;
     }
-    const double ar1 = k == excluded ? 0.0 : c.assistRates[p];
+    // The excluded skater's rate is 0, taken by a mask: the second search
+    // draws the receiver about one attempt in five, which no predictor learns.
+    const std::uint64_t keep = 0 - static_cast<std::uint64_t>(k != excluded);
+    const double ar1 = std::bit_cast<double>(std::bit_cast<std::uint64_t>(c.assistRates[p]) & keep);
     if constexpr (std::is_same_v<Gen, RandomState>) {
       return ar1 >= 7 * random.Rnd() ? k : 0;
     } else {
