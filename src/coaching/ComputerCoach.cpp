@@ -28,7 +28,7 @@ void RunComputerCoach(Game& game) {
   if (s.OffenseSide != 2) s.OffenseSide = 1;
   s.Side = s.OffenseSide;
   // Read only to pick the branch, before any branch changes the state.
-  const std::string_view state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   const int defending = GameState::OtherSide(s.OffenseSide);
 
   if (!play::IsFaceoffState(state)) {

@@ -284,7 +284,7 @@ void SetPlayBox(Game& game) {
     const bool progressed = s.PlaysStarted != playsBefore || s.CurrentPlayState != stateBefore;
     idlePasses = progressed ? 0 : idlePasses + 1;
     if (idlePasses >= kIdlePassLimit) {
-      if (s.AllComputer == 1) StopGame(game, "The game stopped: no play could be made at " + s.CurrentPlayState + ".");
+      if (s.AllComputer == 1) StopGame(game, "The game stopped: no play could be made at " + s.CurrentPlayState.Text() + ".");
       break;
     }
     if (s.PlaysStarted > kPlayLimit) {

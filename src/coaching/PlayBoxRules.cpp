@@ -77,7 +77,7 @@ void ReturnPulledGoalie(Game& game, int side, int goalie) {
 
 void ApplyGoaliePullRule(Game& game) {
   GameState& s = game.State;
-  const std::string& state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   for (int side = 1; side <= 2; ++side) {
     if (s.SideCoach(side) != play::kComputerCoach) continue;
     const int other = GameState::OtherSide(side);
@@ -123,7 +123,7 @@ void ApplyGoaliePullRule(Game& game) {
 int LineChangeNeeded(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  const std::string& state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   int found = 0;
   const int gap = std::abs(s.Score(1) - s.Score(2));
 
@@ -300,7 +300,7 @@ void ShowLineChangeMade(Game& game) {
   GameState& s = game.State;
   s.LineChangeShown = 0;
   s.LineChangeMade = 0;
-  const std::string& state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   if (play::IsFaceoffState(state)) {
     s.LineChangeMark.clear();
     return;

@@ -184,7 +184,7 @@ void ContinueRoutine(Game& game) {
   }
 
   for (int step = 1; step <= kFaceoffSequenceSteps; ++step) {
-    std::string& state = s.CurrentPlayState;
+    PlayStateText& state = s.CurrentPlayState;
     if (!play::IsFaceoffState(state)) {
       // Resume the play that waited for the other side's line change.
       state = s.ResumeState;
@@ -208,7 +208,7 @@ void ContinueRoutine(Game& game) {
         writer::Put(state, play::kFaceoffCenter2);
       } else {
         if (!LineupValid(game, 1)) return;
-        state.back() = '2';
+        state.SetLastChar('2');
       }
       s.ClockSide = 2;
       s.OffenseSide = 2;

@@ -185,7 +185,7 @@ void CheckPenaltyRetaliation(Game& game) {
 
 void CheckFightAfterPlay(Game& game) {
   GameState& s = game.State;
-  const std::string& state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   const bool inState = play::IsFaceoffState(state) || play::IsDefenseState(state) || play::IsNeutralState(state) ||
                        play::IsOffenseState(state) || (state != play::kRush && s.ClockRunsOut == 1);
   if (!inState) return;

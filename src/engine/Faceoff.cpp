@@ -272,7 +272,7 @@ void RunFaceoff(Game& game) {
   game.Services.RatePlayQuality(game);
   s.ComputerCalling = (!Is(s.PlayUntil, play::kPlayUntilNone) && !Is(s.InternetHost, "Y") && !Is(s.InternetClient, "Y")) ? 1 : 0;
   writer::SetText(s.FaceoffLabel, std::string_view("FACEOFF"));
-  writer::SetText(s.FaceoffState, s.CurrentPlayState);
+  writer::SetText(s.FaceoffState, s.CurrentPlayState.Text());
 
   // A quick play after a won offensive-zone draw; a long game gets none.
   if (!Is(s.GameOver, "Y") && !Is(s.GameDone, "Y")) {
@@ -359,7 +359,7 @@ void DescribeFaceoff(Game& game) {
   GameState& s = game.State;
   const int off = s.OffenseSide == 2 ? 2 : 1;
   const int lose = GameState::OtherSide(off);
-  const std::string& state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   // Views of the league's city and the game's name: neither changes while the lines are written.
   const std::string_view cityOff = CityView(game, off);
   const std::string_view nameOff = NameRef(game, off);

@@ -126,7 +126,7 @@ void NotePlayLinePrefix(Game& game) {
   f.clock = std::max(0L, s.ClockSeconds);
   f.tenths = s.ClockTenths;
   f.team = std::clamp(s.SideTeam(s.OffenseSide == 2 ? 2 : 1), 1, kMaxTeams);
-  const std::string& state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   char zone = ' ';
   if (state == play::kDefenseZone) zone = 'D';
   else if (state == play::kNeutralZone) zone = 'N';

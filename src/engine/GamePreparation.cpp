@@ -194,7 +194,7 @@ class KeptTextBuffers {
     for (std::string& text : s.PenaltySummary) Keep(text);
     for (std::string& text : s.ShootoutNames) Keep(text);
     for (std::string* text : {&s.DescriptionText, &s.TempText, &s.LastPbpLineText, &s.PeriodSummary, &s.WithPuckText,
-                              &s.GoalieSavesText, &s.SpeechText, &s.CurrentPlayState, &s.ResumeState,
+                              &s.GoalieSavesText, &s.SpeechText, &s.CurrentPlayState.EmptiedBuffer(), &s.ResumeState,
                               &s.LastFaceoffState, &s.FaceoffState, &s.CurrentRebound, &s.ReboundZone,
                               &s.SaveFollowUp, &s.LineChangeMark, &s.DefendersBackText})
       Keep(*text);
@@ -263,7 +263,8 @@ void GiveLinesRoom(GameState& s) {
   room(s.ScoringSummary, kGoalsGivenRoom, writer::kScoringLineRoom);
   // The play's own state texts, which a longer code or name grows past a short text's room,
   // and the last line kept from a play, which changes buffers with the play's lines.
-  for (std::string* text : {&s.CurrentPlayState, &s.ResumeState, &s.LastFaceoffState, &s.FaceoffState,
+  if (s.CurrentPlayState.capacity() < writer::kTextRoom) s.CurrentPlayState.reserve(writer::kTextRoom);
+  for (std::string* text : {&s.ResumeState, &s.LastFaceoffState, &s.FaceoffState,
                             &s.CurrentRebound, &s.ReboundZone, &s.SaveFollowUp, &s.DefendersBackText,
                             &s.LastPbpLineText})
     if (text->capacity() < writer::kTextRoom) text->reserve(writer::kTextRoom);

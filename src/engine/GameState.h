@@ -34,6 +34,7 @@
 #include "engine/BoxWatch.h"
 #include "engine/LineArray.h"
 #include "engine/PlayResult.h"
+#include "engine/PlayState.h"
 #include "league/LeagueState.h"
 #include "platform/records/FixedTypes.h"
 #include "platform/records/ZeroItems.h"
@@ -167,7 +168,7 @@ struct GameState : GameSides {
   PerPlayer<int> ShotFlag;  // took a shootout or penalty shot
 
   // ================= Puck, possession and situation =================
-  std::string CurrentPlayState;
+  PlayStateText CurrentPlayState;  // its number kept beside it (engine/PlayState.h)
   std::string PlayStartState;
   std::string PrevPlayState;
   std::string ResumeState;

@@ -142,7 +142,7 @@ void DecideAdvance(Game& game, Result result) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
   CheckResult(s, result);
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   const int secondary = s.AssistSlot2;
   const bool goalieAssist = secondary > 0 && secondary <= kRosterSlots && PlayerOf(s, o, secondary).Position(5) == 1;
   const bool lineChangeTold = s.DescState2 == 999;
@@ -162,7 +162,7 @@ bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zone
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide), d = 3 - o;
   CheckResult(s, result);
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   const std::string& call = s.CurrentPlayCall;
   zonePass = false;
   int c = 0;
@@ -200,7 +200,7 @@ void NeutralZoneLines(Game& game, Result result, bool breakout) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide), d = 3 - o;
   CheckResult(s, result);
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   const bool manual = s.ManualEntry == 1;
 
   s.AssistCandidate = 0;
@@ -288,7 +288,7 @@ void CarrierAndPassLines(Game& game, Result result) {
   const int o = ValidSide(s.OffenseSide);
   CheckResult(s, result);
   const std::string& call = s.CurrentPlayCall;
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
 
   if (IsOneOf(result, Result::Goal, Result::Save, Result::Miss, Result::Block, Result::Penalty, Result::Turnover)) {
     if ((Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !Is(call, play::kClear))

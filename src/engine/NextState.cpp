@@ -302,7 +302,7 @@ void CloseNextPlayState(Game& game) {
     writer::Put(s.CurrentPlayState, play::kFaceoffCenter1);
   }
 
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   if (st == play::kRush) {
     // the rush chose its carrier
   } else if (st == play::kDefenseZoneRetreat) {

@@ -876,7 +876,7 @@ void DescribePenalty(Game& game) {
   if (s.DelayedPenaltyState > 0) k = s.FaceoffDone;
   if (s.RandomEventFlag == 1) k = s.RandomEventSide;
   if (s.CurrentPlayResult == play::kGoal) s.CurrentPlayState.assign(play::kFaceoffCenter1);
-  else s.CurrentPlayState = play::FaceoffState(play::kFaceoffDefensePrefix, ValidSide(k), 1);
+  else writer::SetFaceoffState(s.CurrentPlayState, play::kFaceoffDefensePrefix, ValidSide(k), 1);
   s.OffenseSide = 1;
   s.DefenseSide = 2;
   // A faceoff follows: nobody has the puck. A delayed penalty that ends after

@@ -1128,7 +1128,7 @@ namespace {
 // their registers.
 [[gnu::noinline]] void CheckClockRunningOutNearEnd(Game& game) {
   GameState& s = game.State;
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   PlayResultText& r = s.CurrentPlayResult;
   const long clock = s.ClockSeconds;
   const bool shooter = Is(st, play::kOffenseShooter), rush = Is(st, play::kRush), zone = Is(st, play::kOffenseZone);
@@ -1218,7 +1218,7 @@ void CheckClockRunningOut(Game& game) {
     CheckClockRunningOutNearEnd(game);
     return;
   }
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   const PlayResultText& r = s.CurrentPlayResult;
   std::uint64_t passed = 2 + 1;
   passed += Is(s.PrevPlayState, play::kDefenseZone) || Is(s.PrevPlayState, play::kNeutralZone) ? 2 : 1;
@@ -1431,7 +1431,7 @@ void ClearPerPlayFlags(Game& game) {
   s.SideCounter.Fill(0);
   s.PenaltyMinutesCalled = 0;
   s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);
-  SetText(s.PrevPlayState, s.CurrentPlayState);
+  SetText(s.PrevPlayState, s.CurrentPlayState.Text());
   SetText(s.NextZone, play::kDefenseZone);
   // The second coin is even odds: its outcome picks the kind as data.
   const int drawn = game.RandomInt(2);
@@ -1717,7 +1717,7 @@ void WritePlayByPlay(Game& game) {
   }
   if (Is(r, play::kDelay)) return;
   if (s.AllComputer == 1 && Is(r, play::kPenalty) && s.PbpLineCount > 12) r.assign(play::kTurnover);
-  SetText(s.PlayStartState, s.CurrentPlayState);
+  SetText(s.PlayStartState, s.CurrentPlayState.Text());
   s.PlayBoxRepeat = 0;
   s.LineChangePenalty = 0;
   s.HitterSlot = 0;

@@ -3,9 +3,12 @@
 // play test both texts against many codes; they read each text once here and
 // then compare numbers. A text that is no code of its kind is Other.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
+#include "engine/PlayState.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
 
@@ -35,6 +38,19 @@ inline StateCode StateCodeOf(std::string_view state) {
   if (IsFaceoffState(state)) return StateCode::Faceoff;
   if (IsOffenseState(state)) return StateCode::Offense;
   return StateCode::Other;
+}
+
+// The same of a kept state text, from its number.
+inline StateCode StateCodeOf(const PlayStateText& state) {
+  constexpr StateCode kOfState[] = {
+      StateCode::Offense,     StateCode::Faceoff,     StateCode::Faceoff,        StateCode::Faceoff,
+      StateCode::DefenseZone, StateCode::NeutralZone, StateCode::OffenseZone,    StateCode::OffenseShooter,
+      StateCode::Rush,        StateCode::Other,       StateCode::Other,          StateCode::Other,
+      StateCode::Other,       StateCode::Other,       StateCode::Faceoff,        StateCode::Offense,
+      StateCode::Other,       StateCode::Other,       StateCode::Other,
+  };
+  static_assert(std::size(kOfState) == static_cast<std::size_t>(State::Other) + 1);
+  return kOfState[static_cast<std::size_t>(state.Code())];
 }
 
 // What IsOffenseState tells of the text.

@@ -379,8 +379,8 @@ bool SetUpPlay(Game& game) {
   s.PlaySide = s.OffenseSide;
   s.FaceoffDone = GameState::OtherSide(s.OffenseSide);
   if (!IsFaceoffLabel(s.FaceoffLabel)) {
-    SetText(s.FaceoffLabel, s.CurrentPlayState);
-    SetText(s.FaceoffState, s.CurrentPlayState);
+    SetText(s.FaceoffLabel, s.CurrentPlayState.Text());
+    SetText(s.FaceoffState, s.CurrentPlayState.Text());
   }
   s.PlayValueSaved = s.PlayStrength;
   for (int side = 1; side <= 2; ++side) {

@@ -148,7 +148,7 @@ void SetTeamRatings(Game& game) {
   if (s.PreviewMode == 1) return;
   for (int side = 1; side <= 2; ++side)
     if (s.Skaters(side) == 0) s.Skaters(side) = 5;
-  const std::string& state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   const bool attacked = Is(state, play::kOffenseZone) || Is(state, play::kOffenseShooter);
   const bool forechecked = !attacked && Is(state, play::kDefenseZone);
   for (int side = 1; side <= 2; ++side) {

@@ -18,7 +18,7 @@ void AppendPlayToVideoList(Game& game) {
   const int d = s.DefenseSide == 1 ? 1 : 2;
   const int setPlay = s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6));
   const std::string& kind = s.CurrentShotKind;
-  const std::string& state = s.CurrentPlayState;
+  const PlayStateText& state = s.CurrentPlayState;
   s.VideoLine = n;
   s.VideoUsed(n) = 1;
   s.VideoCarrier(n) = s.CarrierSlot;

@@ -18,6 +18,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayResult.h"
+#include "engine/PlayState.h"
 #include "engine/PlayStates.h"
 #include "platform/text/Basic.h"
 #include "platform/text/PutText.h"
@@ -167,6 +168,14 @@ template <class... Codes>
   }
   return (text.Is(codes) || ...);
 }
+// A kept state text is tested by its kept number in the same way.
+[[gnu::always_inline]] inline bool Is(const PlayStateText& text, std::string_view code) { return text.Is(code); }
+template <class... Codes>
+[[gnu::always_inline]] inline bool IsOneOf(const PlayStateText& text, const Codes&... codes) {
+  using state_detail::CodeOfConstant;
+  if ((IsExactState(CodeOfConstant(codes)) && ...)) return text.In(StateMask(CodeOfConstant(codes)...));
+  return (text.Is(codes) || ...);
+}
 // Whether the result is one of the listed ones: one test of a mask.
 template <class... Results>
 [[gnu::always_inline]] constexpr bool IsOneOf(Result r, Results... set) {
@@ -185,6 +194,9 @@ inline void SetFaceoffState(std::string& state, std::string_view prefix, int sid
   state += static_cast<char>('0' + side);
   state += '-';
   state += static_cast<char>('0' + step);
+}
+inline void SetFaceoffState(PlayStateText& state, std::string_view prefix, int side, int step) {
+  state.AssignFaceoff(prefix, side, step);
 }
 // Zeroes a table of whole numbers in 16-byte stores (a fill stores each
 // element; a memset of a few hundred bytes becomes a slow-starting string
@@ -252,6 +264,10 @@ class ShortCopy {
 [[gnu::always_inline]] inline void Put(PlayResultText& to, std::string_view text) { to.assign(text); }
 [[gnu::always_inline]] inline void SetText(PlayResultText& to, std::string_view text) { to.assign(text); }
 [[gnu::always_inline]] inline void SetText(PlayResultText& to, const PlayResultText& text) { to.assign(text); }
+// And a kept state text.
+[[gnu::always_inline]] inline void Put(PlayStateText& to, std::string_view text) { to.assign(text); }
+[[gnu::always_inline]] inline void SetText(PlayStateText& to, std::string_view text) { to.assign(text); }
+[[gnu::always_inline]] inline void SetText(PlayStateText& to, const PlayStateText& text) { to.assign(text); }
 
 // Adds n to a counter of a record field, stopping at the field's limits
 // instead of wrapping round.

@@ -63,7 +63,7 @@ bool RkGamescreen::OpeningFaceoff() const {
 
 bool RkGamescreen::EmptyNetAdvanceAllowed() const {
   const GameState& s = game_.State;
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   if (st == play::kFaceoffCenter1 || st == play::kFaceoffCenter2) return false;
   if ((st == "FACEOFF-DEFENSE-1-1" || st == "FACEOFF-DEFENSE-1-2") && s.OffenseSide != 1) return false;
   if ((st == "FACEOFF-DEFENSE-2-1" || st == "FACEOFF-DEFENSE-2-2") && s.OffenseSide != 2) return false;
@@ -198,9 +198,9 @@ void RkGamescreen::TimeoutCalled() {
   s.DefenseSide = GameState::OtherSide(calling);
   TimeoutCommand.SetEnabled(false);
   // The faceoff starts again at its first step: both coaches may change lines.
-  std::string& st = s.CurrentPlayState;
+  PlayStateText& st = s.CurrentPlayState;
   if (st == play::kFaceoffCenter1 || st == play::kFaceoffCenter2) st = std::string(play::kFaceoffCenter1);
-  else if (st.size() >= 2 && IsFaceoff(s) && st[st.size() - 2] == '-') st.back() = '1';
+  else if (st.size() >= 2 && IsFaceoff(s) && st[st.size() - 2] == '-') st.SetLastChar('1');
   if (s.Momentum > 0) s.Momentum = std::max(0.0, s.Momentum - 0.2);
   else if (s.Momentum < 0) s.Momentum = std::min(0.0, s.Momentum + 0.2);
   s.ClearPbpLines();

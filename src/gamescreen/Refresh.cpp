@@ -516,7 +516,7 @@ void RkGamescreen::ChoosePanel() {
       OffenseCommand(2).SetCaption(neutral ? "1-Dump and Chase" : "2-Aggressive");
       OffenseCommand(3).SetCaption(neutral ? "2-Skate or Pass" : "3-Safe");
       OffenseCommand(4).SetCaption(neutral ? "3-Clear" : "4-Clear");
-      const std::string& cps = s.CurrentPlayState;
+      const PlayStateText& cps = s.CurrentPlayState;
       if (play::StartsWith(cps, play::kFaceoffDefensePrefix) && cps.size() >= 19) {
         const int d = cps[16] - '0';
         const int sd = cps[18] - '0';
@@ -561,7 +561,7 @@ void RkGamescreen::ShowPowerPlayStats() {
   int p = s.OffenseSide == 2 ? 2 : 1;
   if (s.Skaters(1) != s.Skaters(2)) p = s.Skaters(1) > s.Skaters(2) ? 1 : 2;
   const int k = GameState::OtherSide(p);
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   const int rankA = s.TeamRankA(std::clamp(s.SideTeam(p), 0, kMaxTeams));
   const int rankB = s.TeamRankB(std::clamp(s.SideTeam(k), 0, kMaxTeams));
   if (st == play::kRush || st == play::kOffenseZone || st == play::kOffenseShooter || st == play::kShootout) return;
@@ -607,7 +607,7 @@ void RkGamescreen::ColourPanelLabels(int side) {
 void RkGamescreen::ShowPlayCallPanel() {
   GameState& s = game_.State;
   const LeagueRules& rules = game_.League.Rules;
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   if (s.OffenseSide != 1 && s.OffenseSide != 2) s.OffenseSide = 1;
   const int off = s.OffenseSide;
   const int def = GameState::OtherSide(off);
@@ -893,7 +893,7 @@ void RkGamescreen::RefreshGameLineDisplay() {
 
 void RkGamescreen::DisplayGameLines() {
   GameState& s = game_.State;
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   int side = s.OffenseSide == 2 ? 2 : 1;
   if (IsFaceoffText(st) && !st.empty() && (st.back() == '1' || st.back() == '2')) side = st.back() - '0';
   const int savedSide = s.Side;

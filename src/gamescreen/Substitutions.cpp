@@ -53,7 +53,7 @@ void RkGamescreen::PullGoalieCommandClicked() {
   }
   s.LoopIndex = 6;
   s.PlayerIndex = s.OnIce(side, 6);
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   if (s.GoaliePulled(side) == 1 && s.ExtraAttacker(side) == 1 &&
       (st == play::kOffenseZone || st == play::kOffenseShooter || st == play::kRush)) {
     Ui().MsgBox("You may not replace the goalie during an offensive zone play in progress!", ui::vbOKOnly,
@@ -92,7 +92,7 @@ void RkGamescreen::PullGoalieCommandClicked() {
 void RkGamescreen::RinkLabelClicked(int i) {
   if (!TurnGate() || i < 1 || i > 12) return;
   GameState& s = game_.State;
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   const bool faceoff = play::IsFaceoffState(st);
   if (!faceoff && st != play::kDefenseZone && st != play::kNeutralZone && st != play::kContinueBox) return;
   const int side = i <= 6 ? 1 : 2;

@@ -32,7 +32,7 @@ void CheckOnIce(const GameState& s, std::vector<std::string>& faults, More more)
       const int slot = s.OnIce(side, k);
       if (slot == 0) continue;
       const std::string where = "side " + std::to_string(side) + " position " + std::to_string(k) + " slot " +
-                                std::to_string(slot) + " at " + s.CurrentPlayState;
+                                std::to_string(slot) + " at " + s.CurrentPlayState.Text();
       if (!s.IsGamePlayer(side, slot)) faults.push_back("not a player of the side: " + where);
       if (s.InBox(side, slot) == 1) faults.push_back("in the box: " + where);
       for (const std::string& fault : more(side, k, slot)) faults.push_back(fault + ": " + where);

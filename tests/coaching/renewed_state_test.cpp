@@ -148,7 +148,7 @@ TEST(RenewedGameState, KeepsNoTextOfTheEarlierGame) {
       {"PeriodSummary", [&](GameState& s) { return one(s.PeriodSummary); }},
       {"WithPuckText", [&](GameState& s) { return one(s.WithPuckText); }},
       {"GoalieSavesText", [&](GameState& s) { return one(s.GoalieSavesText); }},
-      {"CurrentPlayState", [&](GameState& s) { return one(s.CurrentPlayState); }},
+      {"CurrentPlayState", [&](GameState& s) { return one(s.CurrentPlayState.EmptiedBuffer()); }},
   };
   League league("renewed_texts");
   auto state = std::make_unique<GameState>();

@@ -121,7 +121,7 @@ TEST(PlayByPlayNextState, EveryResultLeadsToItsStateSideAndCarrier) {
       }
       f.Play(c.result);
       const bool stateOk = s.CurrentPlayState == c.next || (c.altNext[0] != 0 && s.CurrentPlayState == c.altNext);
-      EXPECT_TRUE(stateOk) << c.name << " seed " << seed << ": " << s.CurrentPlayState;
+      EXPECT_TRUE(stateOk) << c.name << " seed " << seed << ": " << s.CurrentPlayState.Text();
       EXPECT_EQ(s.OffenseSide, c.nextOffense) << c.name << " seed " << seed;
       EXPECT_EQ(s.DefenseSide, 3 - c.nextOffense) << c.name;
       if (c.hasCarrier) {

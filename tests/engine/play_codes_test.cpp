@@ -8,6 +8,7 @@
 
 #include "engine/PlayCodes.h"
 #include "engine/PlayResult.h"
+#include "engine/PlayState.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
 
@@ -174,6 +175,93 @@ TEST(PlayCodes, KeptResultNumberFollowsItsText) {
     ExpectAllResultTestsAgree(r, play::kTurnoverClear);
     r.clear();
     ExpectAllResultTestsAgree(r, "");
+  }
+}
+
+// A state text keeps its number beside it; every test of it against a code, a
+// list of codes or a prefix must tell what the text itself tells, after every
+// way of setting it, faceoff states built from parts and stepped included.
+template <const std::string_view& Code>
+void ExpectStateCodeTestAgrees(const PlayStateText& st, std::string_view text) {
+  EXPECT_EQ(writer::Is(st, Code), text == Code) << Code;
+  EXPECT_EQ(st == Code, text == Code) << Code;
+}
+template <const std::string_view&... Codes>
+void ExpectStateTestsAgree(const PlayStateText& st, std::string_view text) {
+  (ExpectStateCodeTestAgrees<Codes>(st, text), ...);
+  EXPECT_EQ(writer::IsOneOf(st, Codes...), ((text == Codes) || ...));
+}
+void ExpectAllStateTestsAgree(const PlayStateText& st, std::string_view text) {
+  using namespace play;
+  EXPECT_EQ(st.Text(), text);
+  EXPECT_EQ(st.Code(), StateOf(text));
+  EXPECT_EQ(StateCodeOf(st), StateCodeOf(text));
+  EXPECT_EQ(IsFaceoffState(st), IsFaceoffState(text));
+  EXPECT_EQ(IsOffenseState(st), IsOffenseState(text));
+  EXPECT_EQ(IsDefenseState(st), IsDefenseState(text));
+  EXPECT_EQ(IsNeutralState(st), IsNeutralState(text));
+  ExpectStateTestsAgree<kOffense, kFaceoffCenter1, kFaceoffCenter2, kFaceoffCenter, kDefenseZone, kNeutralZone,
+                        kOffenseZone, kOffenseShooter, kRush, kDefenseZoneRetreat, kNeutralZoneRetreat, kPenaltyShot,
+                        kShootout, kContinueBox>(st, text);
+  // Lists that hold a text that is no exact code are tested by the text.
+  ExpectStateTestsAgree<kDefenseZone, kFaceoffDefensePrefix>(st, text);
+}
+
+TEST(PlayCodes, KeptStateNumberFollowsItsText) {
+  const std::string_view texts[] = {
+      play::kOffense,      play::kFaceoffCenter1, play::kFaceoffCenter2,       play::kFaceoffCenter,
+      play::kDefenseZone,  play::kNeutralZone,    play::kOffenseZone,          play::kOffenseShooter,
+      play::kRush,         play::kPenaltyShot,    play::kDefenseZoneRetreat,   play::kNeutralZoneRetreat,
+      play::kShootout,     play::kContinueBox,    "FACEOFF-DEFENSE-2-1",       "FACEOFF-NEUTRAL-1-2",
+      "FACEOFF-OFFENSE-1-1", "FACEOFF",           "OFFENSE-ZONE-X",            "DEFENSE",
+      "NEUTRAL-X",         "",                    "RUSHES",                    "rush",
+      "OFF",               "SHOOTOUTS",
+  };
+  for (const std::string_view text : texts) {
+    SCOPED_TRACE(std::string(text));
+    PlayStateText st;
+    st.assign(play::kRush);
+    st.assign(text);
+    ExpectAllStateTestsAgree(st, text);
+    PlayStateText fromString;
+    fromString = std::string(text);
+    ExpectAllStateTestsAgree(fromString, text);
+    PlayStateText copy;
+    copy.assign(play::kOffenseShooter);
+    copy.assign(st);
+    ExpectAllStateTestsAgree(copy, text);
+    st.assign(play::kNeutralZone);
+    ExpectAllStateTestsAgree(st, play::kNeutralZone);
+    st = "DEFENSE-ZONE";
+    ExpectAllStateTestsAgree(st, play::kDefenseZone);
+    st.clear();
+    ExpectAllStateTestsAgree(st, "");
+  }
+}
+
+TEST(PlayCodes, KeptStateNumberFollowsBuiltAndSteppedFaceoffs) {
+  struct Case {
+    std::string_view prefix;
+    int side, step;
+    char newStep;
+  };
+  const Case cases[] = {
+      {play::kFaceoffDefensePrefix, 1, 1, '2'},
+      {play::kFaceoffNeutralPrefix, 2, 2, '1'},
+      {play::kFaceoffOffensePrefix, 2, 1, '2'},
+      {"FACEOFF-CENTER-", 1, 1, '2'},
+  };
+  for (const Case& c : cases) {
+    PlayStateText st;
+    st.assign(play::kOffenseZone);
+    writer::SetFaceoffState(st, c.prefix, c.side, c.step);
+    const std::string built = play::FaceoffState(c.prefix, c.side, c.step);
+    SCOPED_TRACE(built);
+    ExpectAllStateTestsAgree(st, built);
+    std::string stepped = built;
+    stepped.back() = c.newStep;
+    st.SetLastChar(c.newStep);
+    ExpectAllStateTestsAgree(st, stepped);
   }
 }
 

@@ -647,7 +647,7 @@ TEST(WriterText, ResultOfTellsEveryResultCodeApart) {
 // state and the generator at the same place for every case of the table.
 void ClockCheckDrawByDraw(Game& game) {
   GameState& s = game.State;
-  const std::string& st = s.CurrentPlayState;
+  const PlayStateText& st = s.CurrentPlayState;
   PlayResultText& r = s.CurrentPlayResult;
   const long clock = s.ClockSeconds;
   const bool shooter = st == "OFFENSE-SHOOTER", rush = st == "RUSH", zone = st == "OFFENSE-ZONE";

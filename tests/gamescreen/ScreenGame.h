@@ -17,6 +17,12 @@
 #include "platform/ui/Driver.h"
 #include "presentation/GameScreenDisplay.h"
 
+// A test file compiled alone (a syntax check) has no build folder to write
+// into; the build always names one.
+#ifndef KVX_GAMESCREEN_TEST_OUT
+#define KVX_GAMESCREEN_TEST_OUT "."
+#endif
+
 namespace kvx::test {
 
 inline std::string OutPath(const std::string& name) { return std::string(KVX_GAMESCREEN_TEST_OUT) + "/" + name; }
@@ -106,7 +112,7 @@ struct ScreenGame {
     while (s.GameOver != "Y" && calls < limit) {
       if (stop && stop()) break;
       if (!CallNext(calls)) {
-        ADD_FAILURE() << "nothing to press at " << s.CurrentPlayState << " side " << s.OffenseSide << " period "
+        ADD_FAILURE() << "nothing to press at " << s.CurrentPlayState.Text() << " side " << s.OffenseSide << " period "
                       << s.Period << " clock " << s.ClockSeconds;
         break;
       }

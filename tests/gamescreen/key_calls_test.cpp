@@ -346,7 +346,7 @@ TEST(KeyCalls, AWholeGameCalledFromTheKeyboard) {
   int keys = 0, stuck = 0;
   while (g.s.GameOver != "Y" && keys < 6000 && stuck < 20) {
     const std::string key = KeyFor(f, keys);
-    ASSERT_FALSE(key.empty()) << "no call offered at " << g.s.CurrentPlayState;
+    ASSERT_FALSE(key.empty()) << "no call offered at " << g.s.CurrentPlayState.Text();
     const long plays = g.s.PlaysStarted;
     const std::string state = g.s.CurrentPlayState;
     g.driver.Advance(600);
@@ -354,7 +354,7 @@ TEST(KeyCalls, AWholeGameCalledFromTheKeyboard) {
     stuck = (g.s.PlaysStarted == plays && g.s.CurrentPlayState == state) ? stuck + 1 : 0;
     ++keys;
   }
-  EXPECT_EQ(g.s.GameOver, "Y") << "stuck at " << g.s.CurrentPlayState << " after " << keys << " keys";
+  EXPECT_EQ(g.s.GameOver, "Y") << "stuck at " << g.s.CurrentPlayState.Text() << " after " << keys << " keys";
   EXPECT_EQ(g.s.GameDone, "Y");
   EXPECT_TRUE(g.driver.Errors().empty()) << g.driver.Errors().front();
 }

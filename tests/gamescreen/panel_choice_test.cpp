@@ -226,7 +226,7 @@ TEST(Shootout, HumanShootsFromTheListAndConfirmsTheComputersAttempts) {
   int attempts = 0;
   while (g.s.GameOver != "Y" && attempts < 60) {
     const std::vector<std::string> panels = g.VisiblePanels();
-    ASSERT_EQ(panels.size(), 1u) << g.s.CurrentPlayState;
+    ASSERT_EQ(panels.size(), 1u) << g.s.CurrentPlayState.Text();
     if (panels[0] == "ShootOutPlayCallPicture") {
       // The home coach picks his best shooter from the list.
       ASSERT_GT(f.ShootOutList.ListCount(), 0);

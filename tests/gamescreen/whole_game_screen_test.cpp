@@ -86,7 +86,7 @@ TEST(Timeouts, RestartTheFaceoffRestEveryoneAndWriteOneLine) {
   g.PlayOut(3000, [&] { return play::IsFaceoffState(g.s.CurrentPlayState) && g.s.CurrentPlayState != "FACEOFF-CENTER-1" &&
                                g.s.OffenseSide == 2 && g.WaitingForCall(); });
   ASSERT_TRUE(play::IsFaceoffState(g.s.CurrentPlayState));
-  g.s.CurrentPlayState.back() = '2';
+  g.s.CurrentPlayState.SetLastChar('2');
   g.s.Momentum = -0.5;
   const int tired = g.s.OnIce(1, 2);
   g.s.Energy(1, tired) = 40;
@@ -114,7 +114,7 @@ TEST(Timeouts, RestartTheFaceoffRestEveryoneAndWriteOneLine) {
   // The game goes on to its end after the timeout.
   g.driver.AnswerMsgBox(ui::vbOK);
   const int calls = g.PlayOut(5000);
-  EXPECT_EQ(g.s.GameOver, "Y") << calls << " calls, at " << g.s.CurrentPlayState << " " << g.s.ClockSeconds;
+  EXPECT_EQ(g.s.GameOver, "Y") << calls << " calls, at " << g.s.CurrentPlayState.Text() << " " << g.s.ClockSeconds;
 }
 
 TEST(Timeouts, LeagueRulesWithoutTimeouts) {

@@ -197,7 +197,7 @@ class Container {
   virtual int InnerOffsetPx() const { return 0; }
   virtual bool ContainerEnabled() const = 0;
   // Whether a child on the given tab page is shown (tabs override).
-  virtual bool PageShown(int tab) const { return true; }
+  virtual bool PageShown(int /*tab*/) const { return true; }
   void RealizeChildren();
   void UnrealizeChildren();
   void RestackChildren();
