@@ -1,23 +1,13 @@
 #pragma once
 // The play results (play::k... in PlayStates.h) as small numbers, and the text
-// of a play's result kept together with its number. The routines of a play
-// test the result against its codes hundreds of times; with the number kept
-// beside the text, each test against a code is one compare of a byte, and a
-// test against a list of codes one test of a mask. The text stays the truth
-// (saved games and internet updates carry it); the number only follows it,
-// set by the same calls that set the text.
+// of a play's result kept together with its number (see CodedText.h): the
+// routines of a play test the result against its codes hundreds of times.
 
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <string_view>
-#ifdef KVX_CHECK_WATCHES
-#include <cstdio>
-#include <cstdlib>
-#endif
 
+#include "engine/CodedText.h"
 #include "engine/PlayStates.h"
-#include "platform/text/PutText.h"
 
 namespace kvx {
 
@@ -30,12 +20,10 @@ enum class Result : std::uint8_t {
 
 namespace result_detail {
 
-[[gnu::always_inline]] inline bool SameCode(std::string_view text, std::string_view code) {
-  return text.size() == code.size() && std::memcmp(text.data(), code.data(), code.size()) == 0;
-}
+using coded_text::SameCode;
 
 // The number of a result text. Always inline, so that for a code the compiler
-// knows it folds to a constant (see CodeOfConstant).
+// knows it folds to a constant (see CodedText::CodeOfConstant).
 [[gnu::always_inline]] inline Result ResultOfText(std::string_view r) {
   using namespace play;
   // By length first: each length holds at most six codes.
@@ -94,95 +82,20 @@ namespace result_detail {
 // The number of a result text; any other text is Other.
 inline Result ResultOf(std::string_view r) { return result_detail::ResultOfText(r); }
 
-namespace result_detail {
-
-// The number of a text the compiler knows (a code written in the source), as
-// a constant; Other when the text is not known before the game runs, or is no
-// result code.
-[[gnu::always_inline]] inline Result CodeOfConstant(std::string_view code) {
-  const Result c = ResultOfText(code);
-  return __builtin_constant_p(c) ? c : Result::Other;
-}
-// The number of any text: folded for a known code, worked out otherwise.
-[[gnu::always_inline]] inline Result CodeOf(std::string_view text) {
-  const Result c = ResultOfText(text);
-  return __builtin_constant_p(c) ? c : ResultOf(text);
-}
-
-}  // namespace result_detail
+// What a result text is for CodedText.
+struct ResultCodes {
+  using Code = Result;
+  static constexpr Result Other = Result::Other;
+  static constexpr const char* kWhat = "result";
+  [[gnu::always_inline]] static Result OfText(std::string_view r) { return result_detail::ResultOfText(r); }
+  static constexpr Result (*Of)(std::string_view) = &ResultOf;
+  // Every result code stands for one text.
+  static constexpr bool IsExact(Result c) { return c != Result::Other; }
+};
 
 // A result text with its number beside it. It reads as the text; it is set
 // only through its own calls, which set the number with it.
-class PlayResultText {
- public:
-  PlayResultText() = default;
-
-  const std::string& Text() const { return text_; }
-  operator const std::string&() const { return text_; }
-  operator std::string_view() const { return text_; }
-  // The number of the text, one load.
-  Result Code() const {
-#ifdef KVX_CHECK_WATCHES
-    if (ResultOf(text_) != code_) {
-      std::fprintf(stderr, "result text \"%s\" kept with a stale number\n", text_.c_str());
-      std::abort();
-    }
-#endif
-    return code_;
-  }
-
-  // Sets the text in the buffer it has (as PutText), and its number.
-  [[gnu::always_inline]] void assign(std::string_view text) {
-    PutText(text_, text);
-    code_ = result_detail::CodeOf(text);
-  }
-  [[gnu::always_inline]] void assign(const PlayResultText& other) {
-    if (&other == this) return;
-    PutText(text_, other.text_);
-    code_ = other.code_;
-  }
-  [[gnu::always_inline]] PlayResultText& operator=(std::string_view text) {
-    assign(text);
-    return *this;
-  }
-  [[gnu::always_inline]] PlayResultText& operator=(const char* text) {
-    assign(std::string_view(text));
-    return *this;
-  }
-  [[gnu::always_inline]] PlayResultText& operator=(const std::string& text) {
-    assign(std::string_view(text));
-    return *this;
-  }
-  void clear() {
-    text_.clear();
-    code_ = Result::Other;
-  }
-
-  bool empty() const { return text_.empty(); }
-  std::size_t size() const { return text_.size(); }
-  const char* data() const { return text_.data(); }
-  const char* c_str() const { return text_.c_str(); }
-
-  // Whether the text equals a code. A code written in the source is compared
-  // by its number; any other text by its characters.
-  [[gnu::always_inline]] bool Is(std::string_view code) const {
-    const Result c = result_detail::CodeOfConstant(code);
-    if (c != Result::Other) return Code() == c;
-    return result_detail::SameCode(text_, code);
-  }
-  friend bool operator==(const PlayResultText& a, const PlayResultText& b) { return a.text_ == b.text_; }
-  [[gnu::always_inline]] friend bool operator==(const PlayResultText& a, std::string_view code) { return a.Is(code); }
-  [[gnu::always_inline]] friend bool operator==(const PlayResultText& a, const char* code) {
-    return a.Is(std::string_view(code));
-  }
-  [[gnu::always_inline]] friend bool operator==(const PlayResultText& a, const std::string& code) {
-    return a.Is(std::string_view(code));
-  }
-
- private:
-  std::string text_;
-  Result code_ = Result::Other;
-};
+using PlayResultText = CodedText<ResultCodes>;
 
 // The number of a kept result text: the one it keeps.
 inline Result ResultOf(const PlayResultText& r) { return r.Code(); }

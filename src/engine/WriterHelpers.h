@@ -145,7 +145,7 @@ inline int AddJoinedSummaryLine(GameState& s, std::initializer_list<std::string_
 // A state text equals a code. Always inline, so the code's length and bytes
 // are constants the compiler compares directly, with no call.
 [[gnu::always_inline]] inline bool Is(std::string_view text, std::string_view code) {
-  return text.size() == code.size() && std::memcmp(text.data(), code.data(), code.size()) == 0;
+  return coded_text::SameCode(text, code);
 }
 template <class... Codes>
 [[gnu::always_inline]] inline bool IsOneOf(std::string_view text, const Codes&... codes) {
@@ -156,25 +156,15 @@ template <class... Codes>
 // bits.
 using kvx::Result;
 using kvx::ResultOf;
-// A kept result text is tested by its kept number: one compare for a code, one
-// test of a mask for a list of codes.
-[[gnu::always_inline]] inline bool Is(const PlayResultText& text, std::string_view code) { return text.Is(code); }
-template <class... Codes>
-[[gnu::always_inline]] inline bool IsOneOf(const PlayResultText& text, const Codes&... codes) {
-  using result_detail::CodeOfConstant;
-  if (((CodeOfConstant(codes) != Result::Other) && ...)) {
-    const std::uint64_t mask = ((std::uint64_t{1} << static_cast<unsigned>(CodeOfConstant(codes))) | ...);
-    return ((std::uint64_t{1} << static_cast<unsigned>(text.Code())) & mask) != 0;
-  }
-  return (text.Is(codes) || ...);
+// A kept result or state text is tested by its kept number: one compare for a
+// code, one test of a mask for a list of codes.
+template <class Codes>
+[[gnu::always_inline]] inline bool Is(const CodedText<Codes>& text, std::string_view code) {
+  return text.Is(code);
 }
-// A kept state text is tested by its kept number in the same way.
-[[gnu::always_inline]] inline bool Is(const PlayStateText& text, std::string_view code) { return text.Is(code); }
-template <class... Codes>
-[[gnu::always_inline]] inline bool IsOneOf(const PlayStateText& text, const Codes&... codes) {
-  using state_detail::CodeOfConstant;
-  if ((IsExactState(CodeOfConstant(codes)) && ...)) return text.In(StateMask(CodeOfConstant(codes)...));
-  return (text.Is(codes) || ...);
+template <class Codes, class... Texts>
+[[gnu::always_inline]] inline bool IsOneOf(const CodedText<Codes>& text, const Texts&... codes) {
+  return text.IsOneOf(codes...);
 }
 // Whether the result is one of the listed ones: one test of a mask.
 template <class... Results>
