@@ -310,8 +310,10 @@ constexpr auto kNoZoneCallFactor = [] {
 }();
 
 // The play time of a play not entered by hand, from the generator or a run on it.
+// Inlined into the one function that holds the run: a run passed in by
+// reference keeps its count in memory, where each draw loads and stores it.
 template <class Gen>
-void DrawPlayTime(Game& game, Gen& random) {
+[[gnu::always_inline]] inline void DrawPlayTime(Game& game, Gen& random) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   double& pt = s.PlayTime;
@@ -516,6 +518,17 @@ void DrawPlayTime(Game& game, Gen& random) {
   }
 }
 
+// The draws on a run holding the generator's state, counted from its start.
+// Most of the tests pass over their draws, which then only move the count the
+// compiler holds as a constant.
+[[gnu::noinline]] void DrawPlayTimeOnRun(Game& game) {
+  BasicLocalRandom<HeldConstants::kNone, RunSteps::kFromStart> random(game.Random);
+  DrawPlayTime(game, random);
+}
+
+// The draws while a script waits, on the generator itself.
+[[gnu::noinline]] void DrawScriptedPlayTime(Game& game) { DrawPlayTime(game, game.Random); }
+
 }  // namespace
 
 void ComputePlayTime(Game& game) {
@@ -539,10 +552,11 @@ void ComputePlayTime(Game& game) {
     }
   }
 
-  // The draws run on a register copy of the generator. Most of the tests pass
-  // over their draws, which then only move the run's count.
-  WithLocalRandom<HeldConstants::kNone, RunSteps::kFromStart>(game.Random,
-                                                              [&](auto& random) { DrawPlayTime(game, random); });
+  // The draws run on a register copy of the generator unless a script waits.
+  if (game.Random.Scripting()) [[unlikely]]
+    DrawScriptedPlayTime(game);
+  else
+    DrawPlayTimeOnRun(game);
 }
 
 
