@@ -493,6 +493,7 @@ void ComputeGoalChance(Game& game, StateCode state) {
   const int O = s.OffenseSide;
   const int D = s.DefenseSide;
   const bool collegeWithPuck = College(game, O);
+  const bool collegeHome = College(game, 2);
   const PlayerRecord* carrier = Carrier(s);
   const int k = s.CarrierSlot;
   const bool emptyNet = EmptyNet(s);
@@ -500,37 +501,43 @@ void ComputeGoalChance(Game& game, StateCode state) {
   const bool rush = state == StateCode::Rush;
 
   double b0 = 0.094;
+  // The rate a carrier is rated against, chosen with the era. A blended or
+  // average historical era is not a year: the carrier is rated against the
+  // same base rate as the goal chance (rating a blended league against 1918
+  // made every modern shooter look poor).
+  double carrierEra;
   std::array<double, 2> yearSteps;
   if (rules.GameEra == 0) {
-    const GameState::EraFiguresKeep& era = KeptEraFigures(game, collegeWithPuck, College(game, 2));
+    const GameState::EraFiguresKeep& era = KeptEraFigures(game, collegeWithPuck, collegeHome);
     b0 = era.GoalBase;
+    carrierEra = b0;
     // The side without the puck is the other side: the play's set-up has just made it so.
     yearSteps = era.GoalieYearSteps[O == 2];
   } else {
     if (rules.GameEra != 1) b0 = EraShooting(game, rules.GameEra + 1918, collegeWithPuck);
+    carrierEra = b0;
+    if (rules.GameEra != 1) {
+      int y = rules.GameEra + 1918;
+      if (y < 1900 || y > 2050) y = 2014;
+      carrierEra = EraShooting(game, y, collegeWithPuck);
+    }
     yearSteps = GoalieYearSteps(game, O, D, collegeWithPuck);
   }
   double relative = 0;
   double sEra = 0;
   if (carrier != nullptr) [[likely]] {
-    // A blended or average historical era is not a year: the carrier is rated
-    // against the same base rate as the goal chance (rating a blended league
-    // against 1918 made every modern shooter look poor).
-    if (rules.GameEra <= 1) {
-      sEra = b0;
-    } else {
-      int y = rules.GameEra + 1918;
-      if (y < 1900 || y > 2050) y = 2014;
-      sEra = EraShooting(game, y, collegeWithPuck);
-    }
-    const bool forward = carrier->Position(1) == 1 || carrier->Position(2) == 1 || carrier->Position(3) == 1;
+    sEra = carrierEra;
+    // Which of his positions he plays changes from one carrier to the next:
+    // the three are read together, not one jump each.
+    const bool forward =
+        (int{carrier->Position(1) == 1} | int{carrier->Position(2) == 1} | int{carrier->Position(3) == 1}) != 0;
     relative = sEra > 0 ? s.ShootingPct(O, k) / (sEra * (forward ? 1.15 : 0.57)) : 0;
   }
   // Worked out in a local and stored once at the end: nothing called below
   // reads the state's goal chance, and a local stays in a register instead of
   // being written back and read again at every step.
   double gc = relative * b0;
-  if (College(game, 2)) gc *= 1.2;
+  if (collegeHome) gc *= 1.2;
   if (state == StateCode::OffenseZone) {
     auto def = [&](int p) { const int d = s.OnIce(D, p); return d > 0 ? s.SidePlayers(D, d).Defense : 0; };
     if (s.CallEntry == 1) gc -= (def(5) - 65) / 2000.0;
