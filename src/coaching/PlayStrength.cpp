@@ -24,7 +24,7 @@ template <class Gen>
   int off = 1 + static_cast<int>(s.OffenseSide == 2);
   asm("" : "+r"(off));
   const int def = GameState::OtherSide(off);
-  const std::string& prevState = s.PrevPlayState;
+  const PlayStateText& prevState = s.PrevPlayState;
 
   // A random base, less any momentum that runs against the side with the puck.
   const double up = random.Rnd();

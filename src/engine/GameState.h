@@ -170,7 +170,7 @@ struct GameState : GameSides {
   // ================= Puck, possession and situation =================
   PlayStateText CurrentPlayState;  // its number kept beside it (engine/PlayState.h)
   std::string PlayStartState;
-  std::string PrevPlayState;
+  PlayStateText PrevPlayState;  // copied with its number from CurrentPlayState
   std::string ResumeState;
   std::string SavedPlayCall;
   int SavedOffenseSide = 0;

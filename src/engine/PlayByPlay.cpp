@@ -1431,7 +1431,7 @@ void ClearPerPlayFlags(Game& game) {
   s.SideCounter.Fill(0);
   s.PenaltyMinutesCalled = 0;
   s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);
-  SetText(s.PrevPlayState, s.CurrentPlayState.Text());
+  SetText(s.PrevPlayState, s.CurrentPlayState);
   SetText(s.NextZone, play::kDefenseZone);
   // The second coin is even odds: its outcome picks the kind as data.
   const int drawn = game.RandomInt(2);
