@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 #include "engine/Game.h"
@@ -24,6 +25,13 @@ namespace kvx {
 namespace {
 
 int RoundEnergy(double v) { return static_cast<int>(RoundHalfEvenToLong(v)); }
+
+// Whether a flag of the game is "Y": its length and its character tested
+// together, with no branch between them (a string's character at its size is
+// its terminating null, so the first may be read even from an empty text).
+[[gnu::always_inline]] inline bool FlagSet(const std::string& flag) {
+  return static_cast<int>(flag.size() == 1) & static_cast<int>(flag[0] == 'Y');
+}
 
 // Every per-player table of the game shares one layout: the element of
 // (side, slot) sits at the same place in each, so a player's place is worked
@@ -220,13 +228,18 @@ struct SideCharge {
   // The load rate's factor of a heavy line, by whether the player is a
   // defenceman (whom it leaves as he is): 0.9 for others while one is on, else 1.
   std::array<double, 2> heavy;
-  bool powerPlay, shortHanded;
+  // The table of the side's special-team time: power-play time with more
+  // skaters on the ice, short-handed time with fewer, none with as many.
+  PerPlayer<long>* specialTime;
   double benchRate;
   // The play's rest on the bench (its time by the rate) of a player of full
   // stamina, whose own stamina leaves the rate as it is, and its whole step
   // for a pass that takes them.
   double fullRest;
   long fullRestStep;
+  // A bench player's whole loss of load at a play with whole steps and full
+  // stamina: the stoppage's and the rest's, taken as one.
+  long benchStep;
 };
 
 // The bench recovery per second of a side's players before their own stamina:
@@ -289,10 +302,10 @@ int SettledHeavyLine(GameState& s, int side) {
 // A forward's load rate's factor without and with a heavy line on.
 constexpr std::array<double, 2> kHeavyLineFactors{1.0, 0.9};
 
-// `settledHeavy`: the side's SettledHeavyLine.
+// `settledHeavy`: the side's SettledHeavyLine; `benchRate`: its BenchRateOf.
 template <class Gen>
-[[gnu::always_inline]] inline SideCharge ChargeOfSide(const GameState& s, Gen& random, const PlayCharge& play, int side,
-                                                    int settledHeavy, long fullRestStep) {
+[[gnu::always_inline]] inline SideCharge ChargeOfSide(GameState& s, Gen& random, const PlayCharge& play, int side,
+                                                    int settledHeavy, double benchRate, long fullRestStep) {
   const int other = GameState::OtherSide(side);
   SideCharge c{};
   // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
@@ -310,11 +323,13 @@ template <class Gen>
     }
   }
   c.heavy = {kHeavyLineFactors[heavy ? 1 : 0], 1.0};
-  c.powerPlay = s.PlaySkaters(side) > s.PlaySkaters(other);
-  c.shortHanded = s.PlaySkaters(side) < s.PlaySkaters(other);
-  c.benchRate = BenchRateOf(s, side);
+  c.specialTime = s.PlaySkaters(side) > s.PlaySkaters(other)   ? &s.PowerPlayTOI
+                  : s.PlaySkaters(side) < s.PlaySkaters(other) ? &s.ShortHandedTOI
+                                                               : nullptr;
+  c.benchRate = benchRate;
   c.fullRest = play.pt * c.benchRate;
   c.fullRestStep = fullRestStep;
+  c.benchStep = play.stoppageBench + fullRestStep;
   return c;
 }
 
@@ -501,9 +516,11 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
   PlayerRecord& p = s.SidePlayers.items[i];
   long& load = v.load();
   const bool onIce = v.onIce();
-  if (!onIce && load <= 0) {
-    // Rested on the bench: the load only falls further and ends at zero,
-    // too low for the replay-use adjustment (no draw), as in the full steps below.
+  // Rested on the bench: the load only falls further and ends at zero, too
+  // low for the replay-use adjustment (no draw), as in the full steps below.
+  // With whole steps those come to the same for him and the test is passed
+  // over: a player at rest seldom stays watched to be visited.
+  if (!Whole && !onIce && load <= 0) {
     double b = side.benchRate;
     const int stamina = v.stamina();
     if (stamina <= 99) b -= (100 - stamina) * 0.01;
@@ -520,9 +537,10 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
   // Replay minutes over real minutes; only read by players of 10 real minutes.
   const auto ratio = [&] { return real > 0 ? c.replayRates->items[i] / real : 0; };
   // 7 x 0.7 is 0.1 short of 5 in a double: a whole load on the ice drops by 5.
-  if constexpr (Whole)
-    load = onIce ? AddRounded<true>(load, c.stoppage ? -7 * 0.7 : 0.0, -c.stoppageOnIce) : load - c.stoppageBench;
-  else if (c.stoppage)
+  // With whole steps a bench player's stoppage loss is taken with his rest.
+  if constexpr (Whole) {
+    if (onIce) load = AddRounded<true>(load, c.stoppage ? -7 * 0.7 : 0.0, -c.stoppageOnIce);
+  } else if (c.stoppage)
     load = onIce ? AddRounded<false>(load, -7 * 0.7, -5) : load - 7;
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
@@ -551,14 +569,9 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     load = RoundHalfEvenToLong(load + pt * m);
     long& toi = s.TimeOnIce.items[i];
     toi = AddRounded<Whole>(toi, pt, c.ptStep);
-    if (!goalie) {
-      if (side.powerPlay) {
-        long& ppToi = s.PowerPlayTOI.items[i];
-        ppToi = AddRounded<Whole>(ppToi, pt, c.ptStep);
-      } else if (side.shortHanded) {
-        long& shToi = s.ShortHandedTOI.items[i];
-        shToi = AddRounded<Whole>(shToi, pt, c.ptStep);
-      }
+    if (!goalie && side.specialTime != nullptr) {
+      long& specialToi = side.specialTime->items[i];
+      specialToi = AddRounded<Whole>(specialToi, pt, c.ptStep);
     }
     int& counted = s.ShiftCounted.items[i];
     // A counted shift is marked 1 (the only mark other than 0): a goalie's,
@@ -574,10 +587,16 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     }
   } else {
     const int stamina = v.stamina();
-    if (stamina <= 99)
+    if constexpr (Whole) {
+      if (stamina <= 99)
+        load = RoundHalfEvenToLong(load - c.stoppageBench - pt * (side.benchRate - (100 - stamina) * 0.01));
+      else
+        load = AddRounded<true>(load, -(static_cast<double>(c.stoppageBench) + side.fullRest), -side.benchStep);
+    } else if (stamina <= 99) {
       load = RoundHalfEvenToLong(load - pt * (side.benchRate - (100 - stamina) * 0.01));
-    else
-      load = AddRounded<Whole>(load, -side.fullRest, -side.fullRestStep);
+    } else {
+      load = AddRounded<false>(load, -side.fullRest, -side.fullRestStep);
+    }
     s.ShiftCounted.items[i] = 0;
     if (v.penaltySeconds() > 0) {
       load = 0;
@@ -680,7 +699,7 @@ struct Tiring {
   // A new period, a new overtime period or a timeout rests everybody.
   const bool restAll = clock == periodStart || s.TimeoutThisPlay == 1 ||
                        (s.Period > rules.Periods && clock == OvertimePeriodSeconds(game));
-  return {writer::Is(s.PlayoffGame, "Y") ? 0.9 : 1, restAll};
+  return {FlagSet(s.PlayoffGame) ? 0.9 : 1, restAll};
 }
 
 // Player i's energy may be under 70: the list of who may play reads it again.
@@ -844,7 +863,8 @@ void AccountPlayTime(Game& game, const GamePlayerSlots& players) {
   const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};
   WithLocalRandom(game.Random, [&](auto& random) {
     for (int side = 1; side <= 2; ++side) {
-      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[static_cast<std::size_t>(side)], 0);
+      const SideCharge sc =
+          ChargeOfSide(s, random, c, side, settledHeavy[static_cast<std::size_t>(side)], BenchRateOf(s, side), 0);
       const auto& list = players.slots[static_cast<std::size_t>(side)];
       const int count = players.count[static_cast<std::size_t>(side)];
       for (int n = 0; n < count; ++n) ChargePlayerAlone(s, random, c, sc, PlayerCell(side, list[static_cast<std::size_t>(n)]));
@@ -924,7 +944,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   if (backwards)
     for (int side = 1; side <= 2; ++side)
       watched[static_cast<std::size_t>(side)] = WithoutRested(s, side, watched[static_cast<std::size_t>(side)]);
-  const bool tire = !writer::Is(s.InternetClient, "Y");
+  const bool tire = !FlagSet(s.InternetClient);
   PlayCharge c = ChargeOfPlay(s);
   const Tiring t = TiringOfPlay(game, clockAfter);
   const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};
@@ -946,6 +966,9 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Both sides mostly dress alike, and then share the step.
   std::array<long, 3> fullRestSteps{};
   const double benchRate1 = BenchRateOf(s, 1), benchRate2 = BenchRateOf(s, 2);
+  // Kept for the sides' passes, which would otherwise test each side's dress
+  // limit again: a test that goes the other way from one side to the next.
+  const std::array<double, 3> benchRates{0, benchRate1, benchRate2};
   const bool whole = plain && noReplayUse && HasWholeStep(c.pt, c.ptStep) &&
                      HasWholeStep(c.pt * benchRate1, fullRestSteps[1]) &&
                      (benchRate2 == benchRate1 ? (fullRestSteps[2] = fullRestSteps[1], true)
@@ -973,7 +996,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (int side = 1; side <= 2; ++side) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
-      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[k], fullRestSteps[k]);
+      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[k], benchRates[k], fullRestSteps[k]);
       // Both steps of the player of `slot`, his values in place on the ice
       // or held off it.
       const auto visit = [&]<Where W>(int slot) __attribute__((always_inline)) {
