@@ -33,7 +33,17 @@ constexpr std::uint32_t UnitBits(int first, int last) {
   return ((std::uint32_t{2} << last) - 1) & ~((std::uint32_t{1} << first) - 1);
 }
 
-bool IsForward(const PlayerRecord& p) { return p.Position(1) == 1 || p.Position(2) == 1 || p.Position(3) == 1; }
+// Which of the three positions a forward plays first is hard to foresee: the
+// three bytes are tested at once (a byte of 1 is a zero byte of their xor
+// with ones), without a jump.
+bool IsForward(const PlayerRecord& p) {
+  using Positions = decltype(p.Position);
+  static_assert(sizeof(Positions::items[0]) == 1 && Positions::Count >= 4);
+  std::uint32_t bytes;
+  std::memcpy(&bytes, p.Position.items.data(), 4);  // positions 1..4, the fourth masked off
+  const std::uint32_t x = (bytes & 0xFFFFFFu) ^ 0x010101u;
+  return ((x - 0x010101u) & ~x & 0x808080u) != 0;
+}
 
 bool InUnits(int u, int lo, int hi) { return u >= lo && u <= hi; }
 
@@ -106,17 +116,19 @@ std::uint64_t TakenInState(const SideView& v) {
 }
 
 // `taken` as TakenInState gives it for the places as they stand.
-double FirstPassScore(Game& game, const SideView& v, int u, int pos, int slot, std::uint64_t taken) {
+// `forward`: IsForward of the player, read from the fill's mask of forwards.
+double FirstPassScore(Game& game, const SideView& v, int u, int pos, int slot, std::uint64_t taken, bool forward) {
   if ((taken >> slot) & 1) return 0;  // taken in this state's units
   const GameState& s = v.s;
   const PlayerRecord& p = v.P(slot);
   const bool posFlag = pos <= 3 && p.Position(pos) == 1;
-  const bool forward = IsForward(p);
 
   double score = 0;
   if (pos <= 3) {
-    score += (posFlag ? 100 : 0) + (forward ? 100 : 0);
-    score += (posFlag ? 1000 : 0) + (forward ? 1000 : 0);
+    // Sums of the two marks, not a jump on each.
+    const int marks = static_cast<int>(posFlag) + static_cast<int>(forward);
+    score += 100 * marks;
+    score += 1000 * marks;
   } else if (v.DefenceOk(slot)) {
     score += 1100;
   }
@@ -177,7 +189,7 @@ double FirstPassScore(Game& game, const SideView& v, int u, int pos, int slot, s
     if (pos > 3 && v.LateLeadNever(slot)) score = 0;
   }
   if (pos <= 3)
-    score += (posFlag ? 10000 : 0) + (forward ? 1000 : 0);
+    score += 10000 * static_cast<int>(posFlag) + 1000 * static_cast<int>(forward);
   else if (v.DefenceOk(slot))
     score += 10000;
   if (pos > 3 && p.Position(4) != 1 && !v.powerPlay) score *= 0.1;
@@ -187,11 +199,10 @@ double FirstPassScore(Game& game, const SideView& v, int u, int pos, int slot, s
   return score;
 }
 
-double SecondPassScore(const SideView& v, int u, int pos, int slot) {
+double SecondPassScore(const SideView& v, int u, int pos, int slot, bool forward) {
   const GameState& s = v.s;
   const PlayerRecord& p = v.P(slot);
   const bool posFlag = pos <= 3 && p.Position(pos) == 1;
-  const bool forward = IsForward(p);
   double score = pos <= 3 ? (forward ? 1000 : 0) : (v.DefenceOk(slot) ? 1000 : 0);
   int depth = 0;
   if (InUnits(u, 1, 6))
@@ -219,7 +230,7 @@ double SecondPassScore(const SideView& v, int u, int pos, int slot) {
   if (pos > 3 && InUnits(u, 11, 16) && p.NeverPK == 1) score = 0;
   if (pos > 3 && v.LateLeadNever(slot)) score = 0;
   if (pos <= 3)
-    score += (posFlag ? 10000 : 0) + (forward ? 1000 : 0);
+    score += 10000 * static_cast<int>(posFlag) + 1000 * static_cast<int>(forward);
   else if (v.DefenceOk(slot))
     score += 10000;
   if (s.SkaterHeldBack(slot) == 1) score *= 0.1;
@@ -1274,7 +1285,9 @@ void ScoreUnitsForShift(Game& game) {
           const auto k = static_cast<std::size_t>(std::countr_zero(places));
           return (marks[k] - energyOf[slots[k]]) * 0.7;
         };
-        const int forwards = m.ForwardCount;
+        // (Every place of the common form's units is held: three forwards, a
+        // constant whose draws passed over fold into one move.)
+        const int forwards = kCommon ? 3 : m.ForwardCount;
         // Most units have no step a draw or a rounding decides: no forward whose
         // minutes or bar a draw decides or whose bar cuts, nobody tired or weak,
         // nobody above his real minutes by an excess whose rounding the score's
@@ -1685,13 +1698,15 @@ struct PlaceCandidates {
       for (std::uint64_t bits = eligible.Mask; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
         const std::uint64_t bit = std::uint64_t{1} << slot;
-        if (IsForward(v.P(slot))) forwardsOk |= bit;
+        forwardsOk |= static_cast<std::uint64_t>(IsForward(v.P(slot))) << slot;
         if (v.DefenceOk(slot)) defenceOk |= bit;
       }
       read = true;
     }
     return pos <= 3 ? forwardsOk : defenceOk;
   }
+  // The eligible forwards (IsForward), as read above.
+  std::uint64_t Forwards(const SideView& v, const EligibleSkaters& eligible) { return CanScoreAt(v, eligible, 1); }
 };
 
 // What a placing with nothing to place in any state is kept for besides the
@@ -1888,9 +1903,10 @@ namespace {
         // only the eligible others are weighed, in slot order.
         const std::uint64_t weighed =
             eligible.Mask & ~taken & (candidates.restDraws ? ~std::uint64_t{0} : candidates.CanScoreAt(v, eligible, pos));
+        const std::uint64_t forwards = candidates.Forwards(v, eligible);
         for (std::uint64_t bits = weighed; bits != 0; bits &= bits - 1) {
           const int slot = std::countr_zero(bits);
-          const double score = FirstPassScore(game, v, u, pos, slot, taken);
+          const double score = FirstPassScore(game, v, u, pos, slot, taken, (forwards >> slot & 1) != 0);
           if (score > best) {
             best = score;
             winner = slot;
@@ -1921,7 +1937,7 @@ namespace {
           // The eligible players who have won no place in this pass, in slot order.
           for (std::uint64_t bits = eligible.Mask & ~won & candidates.CanScoreAt(v, eligible, pos); bits != 0; bits &= bits - 1) {
             const int slot = std::countr_zero(bits);
-            const double score = SecondPassScore(v, u, pos, slot);
+            const double score = SecondPassScore(v, u, pos, slot, (candidates.Forwards(v, eligible) >> slot & 1) != 0);
             if (score > best) {
               best = score;
               winner = slot;
