@@ -70,7 +70,18 @@ void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call) {
   const int d = ManpowerDifference(s);
   double A = state == StateCode::NeutralZone ? 0.55 * 0.35 : 0.55;
   double B = 0.12;
-  double C = AboveDraw(game.Random, s.EraShotsPerGame, [](double u) { return 30 + 2 * u; }) ? 0.05 : 0.04;
+  // The era's shots per game against a draw of 30..32. A figure above the
+  // range, as nearly every era's is, is settled by one test, and its draw
+  // passed over; any other is tested as before (settled below the range, drawn
+  // within it).
+  double C;
+  const double eraShots = s.EraShotsPerGame;
+  if (eraShots > 32) [[likely]] {
+    game.Random.Skip(1);
+    C = 0.05;
+  } else {
+    C = AboveDraw(game.Random, eraShots, [](double u) { return 30 + 2 * u; }) ? 0.05 : 0.04;
+  }
   if (s.ResultReady == 1) {
     double t = s.PlayStrength > 0 ? 5.0 / s.PlayStrength : 2;
     if (t > 2) t = 2;

@@ -1,14 +1,19 @@
 // Outcome weights: the fatigue steps read the energies only of a side that may
-// have a player under 80, as the clock and the other writers mark him.
+// have a player under 80, as the clock and the other writers mark him; the
+// turnover shares' test of the era's shots.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 
 #include "EngineFixture.h"
 #include "KeptResultCases.h"
 #include "engine/Fatigue.h"
+#include "engine/OutcomeTable.h"
+#include "engine/PlayCodes.h"
 #include "engine/PlayResolution.h"
+#include "engine/SettledDraws.h"
 
 namespace kvx {
 namespace {
@@ -85,6 +90,38 @@ TEST(ComputeOutcomeWeights, FatigueStepsFollowEveryWriterOfAnEnergyUnder80) {
     return std::make_pair(s.ShotWeight, s.GoalChance);
   };
   ExpectKeptResultFollowsChanges<WeightsFixture>(cases, prepare, weigh);
+}
+
+// The turnover shares test the era's shots per game against a draw of 30..32
+// with one draw, whatever the figure: above the range and below it the draw is
+// passed over, within it its value settles the share. Each figure takes the
+// share of the plain draw test, which the bench's games (all above the range)
+// do not show.
+TEST(SetTurnoverShares, EraShotsTakeThePlainDrawTestsShareWithOneDraw) {
+  const auto shares = [](double shots, std::uint64_t seed) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.EraShotsPerGame = shots;
+    f.random.Seed(seed);
+    SetTurnoverShares(f.game, play::StateCode::NeutralZone, play::CallCode::Balanced);
+    return std::make_pair(s.PlayProbC, f.random.Draws());
+  };
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    const double above = shares(60, seed).first;  // the plain test's 0.05
+    const double below = shares(0, seed).first;   // and its 0.04
+    ASSERT_NE(above, below);
+    // The draw's bound for this seed, and figures just either side of it.
+    const double bound = 30 + 2 * RandomState{seed}.Rnd();
+    for (double shots : {0.0, 29.0, 30.0, bound - 0.001, bound + 0.001, 32.0, 32.01, 60.0}) {
+      RandomState plain{seed};
+      const bool over = AboveDraw(plain, shots, [](double u) { return 30 + 2 * u; });
+      const auto [c, draws] = shares(shots, seed);
+      EXPECT_EQ(c, over ? above : below) << "shots " << shots << ", seed " << seed;
+      EXPECT_EQ(draws, plain.Draws()) << "shots " << shots << ", seed " << seed;
+    }
+  }
 }
 
 #ifdef KVX_CHECK_WATCHES
