@@ -626,24 +626,6 @@ struct ShadowPairs {
   return pairs;
 }
 
-// The checking build's proof that a skipped manpower update would have changed
-// nothing: it is made, and what it writes compared with what stood before.
-void CheckManpowerCurrent(Game& game) {
-  GameState& s = game.State;
-  const auto snapshot = [&s] {
-    std::array<int, 16> counts{s.SkatersOnUnit, s.Skaters(1), s.Skaters(2), s.SideCounterF(1), s.SideCounterF(2)};
-    for (int side = 1; side <= 2; ++side)
-      for (int p = 1; p <= 5; ++p) counts[static_cast<std::size_t>(5 * side + p - 1)] = s.OnIce(side, p);
-    return std::pair(counts, s.StrengthText);
-  };
-  const auto before = snapshot();
-  UpdateManpowerState(game);
-  if (snapshot() != before) {
-    std::fprintf(stderr, "manpower update skipped: the state had changed\n");
-    std::abort();
-  }
-}
-
 }  // namespace
 
 bool KeptPlacesAreFromCodes(const GameState& s, int side) {
@@ -2001,7 +1983,7 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
   if (!manpowerJustUpdated || s.Period > game.League.Rules.Periods)
     UpdateManpowerState(game);
   else if (kChecksWatches)
-    CheckManpowerCurrent(game);
+    CheckManpowerStands(game);
   const bool inGame = writer::Is(s.GameInProgress, "Y");
 
   const StaleUnitScores staleScores(s, side);

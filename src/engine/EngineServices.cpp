@@ -4,12 +4,33 @@
 
 #include "engine/EngineServices.h"
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/Saves.h"
 #include "engine/ShooterChoice.h"
 
 namespace kvx {
+
+void CheckManpowerStands(Game& game) {
+  GameState& s = game.State;
+  const auto snapshot = [&s] {
+    std::array<int, 16> counts{s.SkatersOnUnit, s.Skaters(1), s.Skaters(2), s.SideCounterF(1), s.SideCounterF(2)};
+    for (int side = 1; side <= 2; ++side)
+      for (int p = 1; p <= 5; ++p) counts[static_cast<std::size_t>(5 * side + p - 1)] = s.OnIce(side, p);
+    return std::pair(counts, s.StrengthText);
+  };
+  const auto before = snapshot();
+  game.Services.UpdateManpowerState(game);
+  if (snapshot() != before) {
+    std::fprintf(stderr, "manpower update skipped: the state had changed\n");
+    std::abort();
+  }
+}
 
 // PLACEHOLDER (coaching loop): the game is driven by its caller.
 void PlaceholderServices::SetPlayBox(Game&) {}

@@ -98,6 +98,11 @@ struct EngineServices {
   virtual bool Describe(Game& game, Description routine) = 0;
 };
 
+// The checking build's proof that a manpower update passed over as already made
+// would have changed nothing: it is made through the services, and what it
+// writes compared with what stood before; the program stops on a difference.
+void CheckManpowerStands(Game& game);
+
 // PLACEHOLDER stand-ins for the routines above (see the .cpp for what each does).
 struct PlaceholderServices : EngineServices {
   void SetPlayBox(Game& game) override;

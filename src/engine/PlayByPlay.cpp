@@ -1683,7 +1683,7 @@ void MarkPlayersOnIce(GameState& s) {
   s.OnIceMarksKept = 1;
 }
 
-void WritePlayByPlay(Game& game) {
+void WritePlayByPlay(Game& game, bool manpowerStands) {
   GameState& s = game.State;
   PlayResultText& r = s.CurrentPlayResult;
 
@@ -1762,7 +1762,12 @@ void WritePlayByPlay(Game& game) {
   s.LastAssist2 = s.AssistSlot2;
   s.LastCallEntry = s.CallEntry;
   if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) s.PbpWritten = 1;
-  game.Services.UpdateManpowerState(game);
+  // In regulation an update that stands gives the same again; in overtime the
+  // update carries counts over from its last run and is made each time.
+  if (!manpowerStands || s.Period > game.League.Rules.Periods)
+    game.Services.UpdateManpowerState(game);
+  else if constexpr (kChecksWatches)
+    CheckManpowerStands(game);
   {
     const int o = s.OffenseSide, d = s.DefenseSide;
     const std::string_view suffix = s.Skaters(o) > s.Skaters(d)   ? " - Power Play"

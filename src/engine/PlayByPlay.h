@@ -9,7 +9,9 @@ struct Game;
 struct GameState;
 
 // Writes the current play (CurrentPlayResult as the outcome draw left it).
-void WritePlayByPlay(Game& game);
+// `manpowerStands`: the caller updated the manpower when it set the play up,
+// and nothing since changed what the update reads (see HandOffPlay).
+void WritePlayByPlay(Game& game, bool manpowerStands = false);
 
 // Notes the players on the ice as the play starts (PrevOnIce), marks them in
 // OnIceFlag and adds them to the clock's fatigue watch. The marks of a play

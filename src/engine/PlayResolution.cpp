@@ -1021,7 +1021,11 @@ void HandOffPlay(Game& game) {
   for (int side = 1; side <= 2; ++side) s.SideCounterG(side) = s.Skaters(side);
   if (Is(s.CurrentPlayResult, play::kDelay)) WriteDelayLines(game);
   for (int side = 1; side <= 2; ++side) s.SkatersBeforePlay(side) = s.Skaters(side);
-  WritePlayByPlay(game);
+  // The play's set-up updated the manpower. From there to the writer's update
+  // the play is weighed and drawn, and the writer picks who takes part in a
+  // penalty: none of it puts anybody in the box or on the ice, pulls a goalie
+  // or moves the period, so the update stands.
+  WritePlayByPlay(game, true);
   s.ManualResult = 0;
   if (game.RandomInt(35) == 1) s.ReboundPending = 1;
   game.Services.UpdateManpowerState(game);

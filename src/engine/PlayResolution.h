@@ -29,7 +29,9 @@ void ComputePenaltyWeights(Game& game);
 void GatePenaltyWeights(Game& game);  // after the preview has returned
 void ComputeOutcomeWeights(Game& game);  // weights by state and call, general adjustments, split
 void ComputeOutcomeWeights(Game& game, play::StateCode state);
-// Everything after the draw: the writer, bookkeeping, clock, display.
+// Everything after the draw: the writer, bookkeeping, clock, display. It runs
+// after SetUpPlay and the draw, and takes the manpower the set-up updated as
+// standing.
 void HandOffPlay(Game& game);
 void FinishPlayResult(Game& game);
 
