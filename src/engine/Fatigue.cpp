@@ -307,7 +307,7 @@ template <class Gen>
 [[gnu::always_inline]] inline SideCharge ChargeOfSide(GameState& s, Gen& random, const PlayCharge& play, int side,
                                                     int settledHeavy, double benchRate, long fullRestStep) {
   const int other = GameState::OtherSide(side);
-  SideCharge c{};
+  SideCharge c;  // every field is set below
   // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
   // One draw per forward, passed over where the rate settles the test.
   bool heavy = false;
@@ -657,18 +657,19 @@ constexpr long RoundHalfEvenAtBuild(double x) {
 // The caps of loads 0..kEnergyCapLoads-1 of each kind, worked out once with
 // the same arithmetic when the program is built (a load past them is worked
 // out as it comes). Worn loads stay far below the end. A goalie's "cap" is
-// above every energy.
+// above every energy. The kinds of a load lie side by side: a cap's place is
+// one sum of the load and the kind, where rows of loads took a shift first.
 constexpr std::size_t kEnergyCapLoads = 1024;
 constexpr auto kEnergyCaps = [] {
-  std::array<std::array<EnergyCap, kEnergyCapLoads>, 4> caps{};
+  std::array<std::array<EnergyCap, 4>, kEnergyCapLoads> caps{};
   for (int kind = 0; kind < 4; ++kind)
     for (std::size_t load = 0; load < kEnergyCapLoads; ++load) {
       if (kind == kGoalieCapKind) {
-        caps[static_cast<std::size_t>(kind)][load] = {std::numeric_limits<int>::max(), 0};
+        caps[load][static_cast<std::size_t>(kind)] = {std::numeric_limits<int>::max(), 0};
         continue;
       }
       const double cap = EnergyCapFormula(static_cast<long>(load), kind);
-      caps[static_cast<std::size_t>(kind)][load] = {static_cast<int>(FloorAtBuild(cap)),
+      caps[load][static_cast<std::size_t>(kind)] = {static_cast<int>(FloorAtBuild(cap)),
                                                     static_cast<int>(RoundHalfEvenAtBuild(cap))};
     }
   return caps;
@@ -677,7 +678,7 @@ constexpr auto kEnergyCaps = [] {
 // `energy` held to the cap of `load` and `kind` (0..3).
 [[gnu::always_inline]] inline int CappedEnergy(int energy, long load, unsigned kind) {
   if (static_cast<unsigned long>(load) < kEnergyCapLoads) [[likely]] {
-    const EnergyCap& cap = kEnergyCaps[kind & 3][static_cast<std::size_t>(load)];
+    const EnergyCap& cap = kEnergyCaps[static_cast<std::size_t>(load)][kind & 3];
     return energy > cap.floor ? cap.rounded : energy;
   }
   if (kind == kGoalieCapKind) return energy;
