@@ -13,7 +13,7 @@ packages=(
   xdg-utils
   poppler-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  clang llvm
+  clang llvm lld
 )
 # The sanitizer configuration (KVX_SANITIZE=1, as CI runs) also fuzzes, with
 # clang's libFuzzer; the game itself never needs it.

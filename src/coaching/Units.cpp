@@ -1213,14 +1213,21 @@ void ScoreUnitsForShift(Game& game) {
       const int firstScored = kCommon ? 1 : firstUnit;
       const int lastScored = kCommon ? 4 : lastUnit;
       // The unrolling is meant for the common form, whose bounds are constant;
-      // clang says when it cannot unroll the general form's loops.
+      // clang says when it cannot unroll the general form's loops. It cannot
+      // unroll the second loop's general form at all, so there clang is asked
+      // for the common form only: a link-time optimiser would say so again, past
+      // the reach of this file's diagnostic settings.
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wpass-failed"
 #endif
 #pragma GCC unroll 4
       for (int u = firstScored; u <= lastScored; ++u) readEnergies(u, commonForm);
+#if defined(__clang__)
+#pragma unroll(kCommon ? 4 : 1)
+#else
 #pragma GCC unroll 4
+#endif
       for (int u = firstScored; u <= lastScored; ++u) {
         // Lines 1..4: always so in the common form.
         const bool line = kCommon || u <= 4;
