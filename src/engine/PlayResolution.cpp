@@ -763,8 +763,15 @@ void ComputePenaltyEraFactor(Game& game) {
       if (a && b) f *= 1.5;
     }
     if (!preview) {
-      for (double base : {0.8, 1.2, 1.6, 2.0})
-        if (AtLeastDraw(random, f, [base](double u) { return base + 0.5 * u; })) f *= 1.2;
+      // A factor under the lowest step's bound (as nearly every era's is)
+      // fails all four, each settled with its draw passed over: one test
+      // settles them together.
+      if (f < 0.8) [[likely]] {
+        random.Skip(4);
+      } else {
+        for (double base : {0.8, 1.2, 1.6, 2.0})
+          if (AtLeastDraw(random, f, [base](double u) { return base + 0.5 * u; })) f *= 1.2;
+      }
     }
     return f;
   });

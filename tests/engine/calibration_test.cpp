@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -428,9 +429,12 @@ TEST(CloseGameTest, ComparesTheGapAndThePeriodWithTwoDraws) {
   }
 }
 
-// The era's penalty factor: with an empty era table it starts at 1, then the
+// The era's penalty factor: with an empty era table it starts at 1 (and with
+// a reference year's penalty rate at its power of the rate's share), then the
 // dressed limit against the era's year, both teams' seasons and four steps
-// against drawn thresholds move it, every test with its own draw.
+// against drawn thresholds move it, every test with its own draw. The rates
+// put the factor before the four steps on either side of the lowest step's
+// bound, where one test settles all four.
 TEST(ComputePenaltyEraFactor, DrawnStepsAsWritten) {
   struct Case {
     int year;   // the league's era year
@@ -442,26 +446,29 @@ TEST(ComputePenaltyEraFactor, DrawnStepsAsWritten) {
   };
   CalibrationFixture f;
   GameState& s = *f.state;
-  for (const Case& c : cases) {
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-      f.league->Rules.GameEra = c.year - 1918;
-      f.league->Teams(s.SideTeam(1)).SeasonYear = static_cast<std::int16_t>(c.season1);
-      f.league->Teams(s.SideTeam(2)).SeasonYear = static_cast<std::int16_t>(c.season2);
-      s.DressLimit(s.DefenseSide) = c.dress;
-      f.random.Seed(seed);
-      RandomState want = f.random;
-      double e = 1;
-      const bool a = c.dress <= RandomInt(want, 2) + 15;
-      const bool b = c.year <= RandomInt(want, 10) + 1960;
-      if (a && b) e *= 0.85;
-      const bool d1 = c.season1 < RandomInt(want, 10) + 1960;
-      const bool d2 = c.season2 < RandomInt(want, 10) + 1960;
-      if (d1 && d2) e *= 1.5;
-      for (double base : {0.8, 1.2, 1.6, 2.0})
-        if (e >= base + 0.5 * want.Rnd()) e *= 1.2;
-      ComputePenaltyEraFactor(f.game);
-      EXPECT_EQ(s.PenaltyEraFactor, e) << "year " << c.year << ", seed " << seed;
-      EXPECT_EQ(f.random.Rnd(), want.Rnd()) << "year " << c.year << ", seed " << seed;
+  for (double pim : {0.0, 30.0, 32.0, 37.0}) {
+    for (const Case& c : cases) {
+      for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        f.league->EraTable(2008).PimPerGame = pim;
+        f.league->Rules.GameEra = c.year - 1918;
+        f.league->Teams(s.SideTeam(1)).SeasonYear = static_cast<std::int16_t>(c.season1);
+        f.league->Teams(s.SideTeam(2)).SeasonYear = static_cast<std::int16_t>(c.season2);
+        s.DressLimit(s.DefenseSide) = c.dress;
+        f.random.Seed(seed);
+        RandomState want = f.random;
+        double e = pim > 0 ? std::pow(1.0 / (pim / (1400.0 / 47.0)), 1.4) : 1;
+        const bool a = c.dress <= RandomInt(want, 2) + 15;
+        const bool b = c.year <= RandomInt(want, 10) + 1960;
+        if (a && b) e *= 0.85;
+        const bool d1 = c.season1 < RandomInt(want, 10) + 1960;
+        const bool d2 = c.season2 < RandomInt(want, 10) + 1960;
+        if (d1 && d2) e *= 1.5;
+        for (double base : {0.8, 1.2, 1.6, 2.0})
+          if (e >= base + 0.5 * want.Rnd()) e *= 1.2;
+        ComputePenaltyEraFactor(f.game);
+        EXPECT_EQ(s.PenaltyEraFactor, e) << "year " << c.year << ", rate " << pim << ", seed " << seed;
+        EXPECT_EQ(f.random.Rnd(), want.Rnd()) << "year " << c.year << ", rate " << pim << ", seed " << seed;
+      }
     }
   }
 }
