@@ -113,6 +113,22 @@ template <class Sum>
   return below + 1;
 }
 
+// RandomInt(n) for a choice's total, known to be 1..30,000 (the weights are
+// scaled to that): the draw's whole part needs no test of the range. The
+// generator still takes a scripted value through RandomInt.
+[[gnu::always_inline]] inline int DrawUpToTotal(RandomState& random, int n) {
+  if (random.Scripting()) [[unlikely]] return RandomInt(random, n);
+  return WholeFromBits(random.NextBits(), n);
+}
+template <HeldConstants kHeld, RunSteps kSteps>
+[[gnu::always_inline]] inline int DrawUpToTotal(BasicLocalRandom<kHeld, kSteps>& random, int n) {
+  return WholeFromBits(random.NextBits(), n);
+}
+template <class Gen>
+[[gnu::always_inline]] inline int DrawUpToTotal(Gen& random, int n) {
+  return RandomInt(random, n);
+}
+
 // The weighted choice with a default of the third or fourth place drawn just
 // before it. A positive weight always wins the choice, so the default is read
 // only when none is positive: otherwise its draw is passed over.
@@ -126,7 +142,7 @@ template <bool kNoneNegative = false, class Gen>
     return defaultPosition;
   }
   random.Skip(1);
-  const int d = RandomInt(random, static_cast<int>(total));
+  const int d = DrawUpToTotal(random, static_cast<int>(total));
   return FirstReaching(cumulative, d);
 }
 
@@ -932,14 +948,15 @@ void FindShooter(Game& game) {
   // Even strength, with neither goalie pulled nor the alternate rules, the
   // weights read only the kept group and the live inputs.
   // Its tests are joined into one jump once the defence is a side.
-  const int D = s.DefenseSide;
-  if (static_cast<unsigned>(D - 1) < 2u) {
-    const unsigned kept = static_cast<unsigned>(s.OffenseSide == S) &
-                          static_cast<unsigned>(s.Skaters(S) == s.Skaters(D)) &
-                          static_cast<unsigned>(s.GoaliePulled(D) != 1) &
-                          static_cast<unsigned>(game.League.Rules.AlternateReality == 0);
-    if (kept != 0 && SearchShooterKept(game, S)) return;
-  }
+  // A defence that is no side reads side 1's figures instead, and takes the
+  // search below.
+  const bool defenceIsSide = static_cast<unsigned>(s.DefenseSide - 1) < 2u;
+  const int D = defenceIsSide ? s.DefenseSide : 1;
+  const unsigned kept = static_cast<unsigned>(defenceIsSide) & static_cast<unsigned>(s.OffenseSide == S) &
+                        static_cast<unsigned>(s.Skaters(S) == s.Skaters(D)) &
+                        static_cast<unsigned>(s.GoaliePulled(D) != 1) &
+                        static_cast<unsigned>(game.League.Rules.AlternateReality == 0);
+  if (kept != 0 && SearchShooterKept(game, S)) return;
   SearchShooter<false>(game, S, UnitPowerPlayGoals(s, S));
 }
 
