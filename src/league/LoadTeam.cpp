@@ -309,26 +309,20 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
 
   // The league's files are opened once and kept open from one load to the next
   // (every game loads two teams from the same four files); each load takes a kept
-  // file only while its path still names that file. A file found where the league
-  // folder's path, as spelled, puts it is the file the host mapping would find, so
-  // the folder is looked for on the host only when a file is not there.
+  // file only while its path still names that file, which one look at the folder
+  // per load settles for all four while the folder is unchanged. A file found
+  // where the league folder's path, as spelled, puts it is the file the host
+  // mapping would find, so the folder is looked for on the host only when a file
+  // is not there.
   KeptRecordFiles& kept = files.KeptFiles();
-  // The folder's text ends in the separator that path's / would put before a name.
-  std::string inFolder;
   const std::optional<std::string>& spelledFolder = files.AsSpelled(league.LeagueFolder);
   const bool spelled = spelledFolder.has_value();
-  if (spelled) {
-    inFolder = *spelledFolder;
-    if (!inFolder.empty() && inFolder.back() != '/') inFolder.push_back('/');
-  }
-  const std::size_t folderLength = inFolder.size();
+  if (spelled) kept.LookAtFolder(*spelledFolder);
   std::optional<std::filesystem::path> folder;
   std::optional<RecordFile> made;  // a file created by this load
   const auto leagueFile = [&](std::string_view name, int recordLength) -> RecordFile& {
     if (spelled) {
-      inFolder.resize(folderLength);
-      inFolder.append(name);
-      if (RecordFile* file = kept.Existing(inFolder, recordLength)) return *file;
+      if (RecordFile* file = kept.ExistingInFolder(name, recordLength)) return *file;
     }
     if (!folder) folder = files.ToHost(league.LeagueFolder);
     // League folders copied from elsewhere spell the names in other cases.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files/HostPaths.h"
@@ -246,6 +248,101 @@ TEST_F(RecordFileTest, KeptFilesAreTakenAgainOnlyWhileThePathNamesThem) {
     if (c.sameHandle) {
       EXPECT_EQ(second, first) << "an unchanged file is not opened again";
     }
+  }
+}
+
+// Files taken through one look at their folder stand for what their paths name
+// at each look, as files checked one by one do: the look lets a kept file be
+// taken without a look at its path only while nothing in its folder changed, and
+// never for a file reached through a symbolic link.
+TEST_F(RecordFileTest, KeptFilesTakenThroughTheirFolderAreTakenAgainOnlyWhileThePathNamesThem) {
+  using Bytes = std::vector<std::uint8_t>;
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& folder, const fs::path& elsewhere);
+    void (*change)(const fs::path& folder, const fs::path& elsewhere);
+    std::optional<Bytes> expected;  // nullopt: no file is found
+    bool sameHandle;
+  };
+  const auto plain = [](const fs::path& folder, const fs::path&) {
+    fs::remove(folder / "RKPLAYER");
+    RecordFile(folder / "RKPLAYER", 2).WriteRecord(1, Bytes{1, 1});
+  };
+  const Case cases[] = {
+      {"unchanged", plain, [](const fs::path&, const fs::path&) {}, Bytes{1, 1}, true},
+      {"written in place through another handle", plain,
+       [](const fs::path& folder, const fs::path&) { RecordFile(folder / "RKPLAYER", 2).WriteRecord(1, Bytes{2, 2}); },
+       Bytes{2, 2}, true},
+      {"replaced by a file renamed over it", plain,
+       [](const fs::path& folder, const fs::path&) { ReplaceFileContents(folder / "RKPLAYER", Bytes{3, 3}); },
+       Bytes{3, 3}, false},
+      {"removed", plain, [](const fs::path& folder, const fs::path&) { fs::remove(folder / "RKPLAYER"); },
+       std::nullopt, false},
+      {"removed and made anew", plain,
+       [](const fs::path& folder, const fs::path&) {
+         fs::remove(folder / "RKPLAYER");
+         RecordFile(folder / "RKPLAYER", 2).WriteRecord(1, Bytes{4, 4});
+       },
+       Bytes{4, 4}, false},
+      {"the folder moved away and another moved in", plain,
+       [](const fs::path& folder, const fs::path& elsewhere) {
+         RecordFile(elsewhere / "RKPLAYER", 2).WriteRecord(1, Bytes{5, 5});
+         fs::rename(folder, folder.string() + ".old");
+         fs::rename(elsewhere, folder);
+       },
+       Bytes{5, 5}, false},
+      {"a symbolic link whose target is replaced in another folder",
+       [](const fs::path& folder, const fs::path& elsewhere) {
+         RecordFile(elsewhere / "target", 2).WriteRecord(1, Bytes{1, 1});
+         fs::create_symlink(elsewhere / "target", folder / "RKPLAYER");
+       },
+       [](const fs::path&, const fs::path& elsewhere) { ReplaceFileContents(elsewhere / "target", Bytes{6, 6}); },
+       Bytes{6, 6}, false},
+  };
+  std::vector<fs::path> folders;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const fs::path folder = root / ("case" + std::to_string(k));
+    fs::create_directories(folder);
+    fs::create_directories(root / ("elsewhere" + std::to_string(k)));
+    cases[k].make(folder, root / ("elsewhere" + std::to_string(k)));
+    folders.push_back(folder);
+  }
+  // A folder changed moments ago has its files checked one by one: the folders'
+  // change times are let settle before each round of looks, so that the looks
+  // may stand for the files and only the change times tell a change.
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); };
+  settle();
+  std::vector<KeptRecordFiles> kept(std::size(cases));
+  std::vector<RecordFile*> first(std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].what);
+    kept[k].LookAtFolder(folders[k].native());
+    first[k] = kept[k].ExistingInFolder("RKPLAYER", 2);
+    ASSERT_NE(first[k], nullptr);
+    EXPECT_EQ(first[k]->ReadRecord(1), (Bytes{1, 1}));
+    kept[k].LookAtFolder(folders[k].native());
+    EXPECT_EQ(kept[k].ExistingInFolder("RKPLAYER", 2), first[k]) << "taken again before the change";
+    cases[k].change(folders[k], root / ("elsewhere" + std::to_string(k)));
+  }
+  settle();
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.what);
+    const fs::path& folder = folders[k];
+    kept[k].LookAtFolder(folder.native());
+    RecordFile* second = kept[k].ExistingInFolder("RKPLAYER", 2);
+    if (!c.expected) {
+      EXPECT_EQ(second, nullptr);
+      EXPECT_FALSE(fs::exists(folder / "RKPLAYER")) << "nothing is created";
+      continue;
+    }
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->ReadRecord(1), *c.expected);
+    if (c.sameHandle) {
+      EXPECT_EQ(second, first[k]) << "an unchanged file is not opened again";
+    }
+    // Taken by path, the same file.
+    EXPECT_EQ(kept[k].Existing((folder / "RKPLAYER").native(), 2), second);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,16 +49,27 @@ std::optional<RecordFile> RecordFile::OpenExisting(const std::string& hostPath, 
 }
 
 RecordFile* KeptRecordFiles::Existing(const std::string& hostPath, int recordLength) {
+  Kept* kept = CheckedAtPath(hostPath, recordLength);
+  if (kept == nullptr) return nullptr;
+  kept->checkedIn = FolderStamp{};
+  return &kept->file;
+}
+
+KeptRecordFiles::Kept* KeptRecordFiles::CheckedAtPath(const std::string& hostPath, int recordLength) {
   if (recordLength <= 0) throw std::invalid_argument("record length");
+  // lstat tells a symbolic link; for any other file it is what stat would say.
   struct stat now {};
-  const bool there = ::stat(hostPath.c_str(), &now) == 0;
+  bool there = ::lstat(hostPath.c_str(), &now) == 0;
+  const bool linked = there && S_ISLNK(now.st_mode);
+  if (linked) there = ::stat(hostPath.c_str(), &now) == 0;
   std::optional<Kept>* free = nullptr;
   for (std::optional<Kept>& kept : kept_) {
     if (kept && kept->path == hostPath && kept->file.RecordLength() == recordLength) {
       if (there && kept->device == static_cast<std::uint64_t>(now.st_dev) &&
           kept->inode == static_cast<std::uint64_t>(now.st_ino)) {
         kept->lastUse = ++uses_;
-        return &kept->file;
+        kept->checkedIn = linked ? FolderStamp{} : folderStamp_;
+        return &*kept;
       }
       kept.reset();  // no longer the file at its path
     }
@@ -78,8 +90,49 @@ RecordFile* KeptRecordFiles::Existing(const std::string& hostPath, int recordLen
   }
   free->reset();
   free->emplace(Kept{hostPath, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                     ++uses_, std::move(*opened)});
-  return &(*free)->file;
+                     ++uses_, std::move(*opened), linked ? FolderStamp{} : folderStamp_});
+  return &**free;
+}
+
+namespace {
+std::int64_t Nanoseconds(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_nsec);
+}
+}  // namespace
+
+void KeptRecordFiles::LookAtFolder(std::string_view folder) {
+  folder_.assign(folder);
+  folderStamp_ = FolderStamp{};
+  // The clock before the look: a change after it is stamped no earlier than
+  // this, less the step of the clock the stamps are taken from.
+  timespec clock {};
+  if (::clock_gettime(CLOCK_REALTIME, &clock) != 0) return;
+  struct stat st {};
+  if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  const std::int64_t changed = Nanoseconds(st.st_ctim);
+  // Stamps finer than a millisecond come from the kernel's clock, whose step is
+  // a few milliseconds; coarser ones may step by whole seconds (2 s on FAT).
+  const std::int64_t step = st.st_ctim.tv_nsec % 1'000'000 != 0 ? 250'000'000 : 3'000'000'000;
+  folderStamp_ = FolderStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), changed,
+                             Nanoseconds(st.st_mtim), changed + step < Nanoseconds(clock)};
+}
+
+RecordFile* KeptRecordFiles::ExistingInFolder(std::string_view name, int recordLength) {
+  inFolder_.assign(folder_);
+  // The separator that path's / would put before a name.
+  if (!inFolder_.empty() && inFolder_.back() != '/') inFolder_.push_back('/');
+  inFolder_.append(name);
+  if (folderStamp_.settled) {
+    for (std::optional<Kept>& kept : kept_) {
+      if (kept && kept->checkedIn == folderStamp_ && kept->path == inFolder_ &&
+          kept->file.RecordLength() == recordLength) {
+        kept->lastUse = ++uses_;
+        return &kept->file;
+      }
+    }
+  }
+  Kept* kept = CheckedAtPath(inFolder_, recordLength);
+  return kept == nullptr ? nullptr : &kept->file;
 }
 
 RecordFile::~RecordFile() {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/records/RecordLayout.h"
@@ -103,18 +104,56 @@ class KeptRecordFiles {
   // What it gives may be closed by the next call: use it before asking again.
   RecordFile* Existing(const std::string& hostPath, int recordLength);
 
+  // The same for several files of one folder, with one look at the folder for
+  // all of them instead of one at each file's path. LookAtFolder looks at the
+  // folder; ExistingInFolder gives the file
+  // `name` in the folder last looked at, as Existing gives it. Every change of a
+  // folder's entries (a file made, removed or renamed in or out) stamps the
+  // folder with a new change time, and a folder found where its path leads has
+  // the same path walk behind it as its files. So while the folder is the one
+  // found when a kept file in it was checked at its own path, with the same
+  // change time, no name in it has been given to another file since, and the
+  // kept file is taken without a look at its path. That holds only for a change
+  // time already older than its clock's step when the file was checked (two
+  // changes within one step leave one stamp), so a folder changed moments before
+  // has its files checked one by one until its stamp has settled. A file
+  // reached through a symbolic link, whose target may be replaced elsewhere, is
+  // always checked at its path.
+  void LookAtFolder(std::string_view folder);
+  RecordFile* ExistingInFolder(std::string_view name, int recordLength);
+
  private:
+  // A folder's identity and change times, as one look saw them; `settled` when
+  // its change time was far enough behind the clock at that look.
+  struct FolderStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t changed = 0;   // nanoseconds
+    std::int64_t modified = 0;  // nanoseconds
+    bool settled = false;
+    bool operator==(const FolderStamp&) const = default;
+  };
   struct Kept {
     std::string path;
     std::uint64_t device;
     std::uint64_t inode;
     std::uint64_t lastUse;
     RecordFile file;
+    // The folder's settled stamp when the file was last checked at its path
+    // (`settled` false when it had none).
+    FolderStamp checkedIn;
   };
+  // The file at hostPath checked at its path, kept or opened; null when none.
+  Kept* CheckedAtPath(const std::string& hostPath, int recordLength);
+
   // Two leagues' team files; the least recently used makes way.
   static constexpr std::size_t kFiles = 8;
   std::array<std::optional<Kept>, kFiles> kept_;
   std::uint64_t uses_ = 0;
+  // The folder last looked at, its stamp, and the path of a file in it.
+  std::string folder_;
+  FolderStamp folderStamp_;
+  std::string inFolder_;
 };
 
 // Whole-file helpers.
