@@ -42,24 +42,26 @@ namespace {
   }
 }
 
+// Whether the text reads `a`-`b` (each 0..9): its three characters compared in place.
+[[gnu::always_inline]] inline bool StrengthTextReads(const std::string& now, int a, int b) {
+  if (now.size() != 3) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The characters and the terminator a string keeps after them, as one word.
+    std::uint32_t held;
+    std::memcpy(&held, now.data(), sizeof held);
+    return held == (static_cast<std::uint32_t>('0' + a) | std::uint32_t{'-'} << 8 |
+                    static_cast<std::uint32_t>('0' + b) << 16);
+  } else {
+    return now[0] == '0' + a && now[1] == '-' && now[2] == '0' + b;
+  }
+}
+
 // This runs several times a play and nearly always finds the text as it should
-// be: its three characters compared in place, and only a change is written.
+// be: only a change is written.
 [[gnu::always_inline]] inline void SetStrengthText(GameState& s) {
   const int a = s.Skaters(1) + s.GoaliePulled(1);
   const int b = s.Skaters(2) + s.GoaliePulled(2);
-  const std::string& now = s.StrengthText;
-  if (static_cast<unsigned>(a) <= 9 && static_cast<unsigned>(b) <= 9 && now.size() == 3) {
-    if constexpr (std::endian::native == std::endian::little) {
-      // The characters and the terminator a string keeps after them, as one word.
-      std::uint32_t held;
-      std::memcpy(&held, now.data(), sizeof held);
-      const auto want = static_cast<std::uint32_t>('0' + a) | std::uint32_t{'-'} << 8 |
-                        static_cast<std::uint32_t>('0' + b) << 16;
-      if (held == want) return;
-    } else if (now[0] == '0' + a && now[1] == '-' && now[2] == '0' + b) {
-      return;
-    }
-  }
+  if (static_cast<unsigned>(a) <= 9 && static_cast<unsigned>(b) <= 9 && StrengthTextReads(s.StrengthText, a, b)) return;
   WriteStrengthText(s, a, b);
 }
 
@@ -161,6 +163,9 @@ void UpdateManpowerState(Game& game) {
       s.SideCounterF(side) = 0;
       s.Skaters(side) = 5;
     }
+    // Nearly always neither goalie is pulled, and the text then reads 5-5: a
+    // word known in advance, compared with no sums or bounds worked out.
+    if ((s.GoaliePulled(1) | s.GoaliePulled(2)) == 0 && StrengthTextReads(s.StrengthText, 5, 5)) return;
     SetStrengthText(s);
     return;
   }
