@@ -63,7 +63,7 @@ void DescribeRushStart(Teller& t) {
                  : t.Cat({R, " with the puck"}),
         o);
   const std::string_view city = t.City(o);
-  const std::string& rush = s.CurrentRush;
+  const PlayRushText& rush = s.CurrentRush;
   if (Is(rush, "2-1") || Is(rush, "3-1") || Is(rush, "3-2")) {
     const int k = t.R(10);
     if (k <= 2) t.AddCat({city, " ", t.P(214)}, o);
@@ -111,7 +111,7 @@ void DescribeRushAdvance(Teller& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const std::string& rush = s.CurrentRush;
+  const PlayRushText& rush = s.CurrentRush;
   const std::string R = s.RushText;
   const std::string C = s.CarrierName;
   const auto shortName = [&](int p) { return std::string(t.ShortName(d, s.OnIce(d, p))); };

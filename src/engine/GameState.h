@@ -34,6 +34,7 @@
 #include "engine/BoxWatch.h"
 #include "engine/LineArray.h"
 #include "engine/PlayResult.h"
+#include "engine/PlayRush.h"
 #include "engine/PlayState.h"
 #include "league/LeagueState.h"
 #include "platform/records/FixedTypes.h"
@@ -178,7 +179,7 @@ struct GameState : GameSides {
   std::string CurrentStrategy;
   PlayResultText CurrentPlayResult;  // its number kept beside it (engine/PlayResult.h)
   PlayResultText PrevResult;
-  std::string CurrentRush;
+  PlayRushText CurrentRush;  // its number kept beside it (engine/PlayRush.h)
   std::string CurrentRebound;
   std::string ReboundZone;
   std::string CurrentShotKind;

@@ -1526,7 +1526,10 @@ void ComposeRush(Game& game) {
   switch (n) {
     case 1: s.CurrentRush.assign(play::kRushBreakaway); break;
     case 2: s.CurrentRush.assign(play::kRush2On1); break;
-    case 3: writer::Put(s.CurrentRush, ri(3) == 1 ? play::kRush3On1 : play::kRush3On2); break;
+    case 3:
+      if (ri(3) == 1) s.CurrentRush.assign(play::kRush3On1);
+      else s.CurrentRush.assign(play::kRush3On2);
+      break;
     case 4: s.CurrentRush.assign(play::kRush4On1); break;
     default: s.CurrentRush.assign(play::kRush5On1); break;
   }

@@ -8,6 +8,7 @@
 
 #include "engine/PlayCodes.h"
 #include "engine/PlayResult.h"
+#include "engine/PlayRush.h"
 #include "engine/PlayState.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
@@ -262,6 +263,55 @@ TEST(PlayCodes, KeptStateNumberFollowsBuiltAndSteppedFaceoffs) {
     stepped.back() = c.newStep;
     st.SetLastChar(c.newStep);
     ExpectAllStateTestsAgree(st, stepped);
+  }
+}
+
+// A rush text keeps its number beside it; every test of it against a code or a
+// list of codes must tell what the text itself tells, after every way of
+// setting it.
+template <const std::string_view& Code>
+void ExpectRushCodeTestAgrees(const PlayRushText& rush, std::string_view text) {
+  EXPECT_EQ(writer::Is(rush, Code), text == Code) << Code;
+  EXPECT_EQ(rush == Code, text == Code) << Code;
+}
+template <const std::string_view&... Codes>
+void ExpectRushTestsAgree(const PlayRushText& rush, std::string_view text) {
+  (ExpectRushCodeTestAgrees<Codes>(rush, text), ...);
+  EXPECT_EQ(writer::IsOneOf(rush, Codes...), ((text == Codes) || ...));
+}
+void ExpectAllRushTestsAgree(const PlayRushText& rush, std::string_view text) {
+  using namespace play;
+  EXPECT_EQ(rush.Text(), text);
+  EXPECT_EQ(rush.Code(), RushOf(text));
+  ExpectRushTestsAgree<kRushBreakaway, kRush2On1, kRush3On1, kRush3On2, kRush4On1, kRush5On1>(rush, text);
+  ExpectRushTestsAgree<kRush2On1, kRush3On1>(rush, text);
+}
+
+TEST(PlayCodes, KeptRushNumberFollowsItsText) {
+  const std::string_view texts[] = {
+      play::kRushBreakaway, play::kRush2On1, play::kRush3On1, play::kRush3On2, play::kRush4On1, play::kRush5On1,
+      "",                   "4-2",           "1-1",           "2-10",          "1-",            "2=1",
+  };
+  for (const std::string_view text : texts) {
+    SCOPED_TRACE(std::string(text));
+    PlayRushText rush;
+    rush.assign(play::kRush3On2);
+    rush.assign(text);
+    ExpectAllRushTestsAgree(rush, text);
+    PlayRushText fromString;
+    fromString = std::string(text);
+    ExpectAllRushTestsAgree(fromString, text);
+    PlayRushText copy;
+    copy.assign(play::kRush4On1);
+    copy.assign(rush);
+    ExpectAllRushTestsAgree(copy, text);
+    // A code written in the source, set over the text.
+    rush.assign(play::kRushBreakaway);
+    ExpectAllRushTestsAgree(rush, play::kRushBreakaway);
+    rush = "2-1";
+    ExpectAllRushTestsAgree(rush, play::kRush2On1);
+    rush.clear();
+    ExpectAllRushTestsAgree(rush, "");
   }
 }
 
