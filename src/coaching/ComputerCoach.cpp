@@ -81,7 +81,7 @@ void RunComputerCoach(Game& game) {
   s.ComputerCalling = Is(s.SideCoach(s.OffenseSide), play::kHumanCoach) ? 0 : 1;
   ChooseComputerStrategy(game);
   s.ComputerCalling = 0;
-  writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall);
+  writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall.Text());
   s.Side = s.OffenseSide;
   game.Services.UpdateManpowerState(game);
   OffenseCommandClicked(game);

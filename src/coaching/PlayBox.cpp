@@ -253,9 +253,9 @@ PassEnd PlayBoxPass(Game& game) {
   if (s.ComputerCalling != 1) return PassEnd::Leave;
 
   // The computer calls and the play runs.
-  writer::Put(s.SavedCall2, s.CurrentPlayCall);
+  writer::Put(s.SavedCall2, s.CurrentPlayCall.Text());
   RunComputerCoach(game);
-  writer::Put(s.PrevCall, s.CurrentPlayCall);
+  writer::Put(s.PrevCall, s.CurrentPlayCall.Text());
   if (!Is(s.PlayUntil, play::kPlayUntilNone) || s.AllComputer == 1 || s.AutoCall == 1) return PassEnd::NextPass;
   return PassEnd::Leave;
 }

@@ -223,7 +223,7 @@ void ContinueRoutine(Game& game) {
     if (!LineupValid(game, 2)) return;
     const bool clearsMark = play::StartsWith(state, "FACEOFF-DEFENSE-1") || play::StartsWith(state, "FACEOFF-NEUTRAL-1");
     if (clearsMark) s.LineChangeMark.clear();
-    if (!play::StartsWith(state, "FACEOFF-DEFENSE-2")) writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall);
+    if (!play::StartsWith(state, "FACEOFF-DEFENSE-2")) writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall.Text());
     RunFaceoff(game);
     RunPlay(game);
     if (!Is(s.PlayUntil, play::kPlayUntilNone)) SetPlayBox(game);

@@ -141,7 +141,7 @@ void DescribeBreakoutPass(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const std::string R = s.ReceiverName;
   if (s.PbpLineCount <= 2) TellPasser(t, R);
-  const std::string& call = s.CurrentPlayCall;
+  const PlayCallText& call = s.CurrentPlayCall;
   const bool defenceman = s.DescIndex == 4 || s.DescIndex == 5;
   const int r = t.R(33);
   std::string_view text;
@@ -319,7 +319,7 @@ void DescribeBreakoutSetup(Teller& t) {
   const int d = GameState::OtherSide(o);
   const std::string_view city = t.City(o);  // the league's record, which no description changes
   const PlayResultText& result = s.CurrentPlayResult;
-  const std::string& call = s.CurrentPlayCall;
+  const PlayCallText& call = s.CurrentPlayCall;
 
   int candidate = s.AssistCandidate;
   if (candidate == 0 && s.CarrierSlot > 0 && (Is(result, "TO-DEFENSE") || Is(result, "TO-NEUTRAL") || Is(result, "TO-CLEAR")))
@@ -494,7 +494,7 @@ void DescribeNeutralZoneAdvance(Teller& t) {
     if (t.R(3) == 1) DescribeBeatDefender(t);
   }
 
-  const std::string& call = s.CurrentPlayCall;
+  const PlayCallText& call = s.CurrentPlayCall;
   int dump = 35;
   if (Is(call, "AGGRESSIVE")) dump -= Is(s.PrevPlayState, "DEFENSE-ZONE") ? 15 : 30;
   else if (Is(call, "SAFE")) dump += Is(s.PrevPlayState, "DEFENSE-ZONE") ? 15 : 30;

@@ -96,7 +96,7 @@ void DescribeShotAttempt(Teller& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   const PlayResultText& result = s.CurrentPlayResult;
-  const std::string& call = s.CurrentPlayCall;
+  const PlayCallText& call = s.CurrentPlayCall;
 
   // A. Set-up.
   if (s.ManualEntry == 1 && s.ManualState > 0) s.DescState = s.ManualState;

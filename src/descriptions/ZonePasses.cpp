@@ -15,7 +15,7 @@ namespace {
 // The guard every zone pass shares: no line when the play cannot have one.
 bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
   GameState& s = t.s;
-  const std::string& call = s.CurrentPlayCall;
+  const PlayCallText& call = s.CurrentPlayCall;
   const PlayResultText& r = s.CurrentPlayResult;
   if (Is(call, "PLAY-SHOOT") || Is(call, "SHOOTER")) return true;
   if (SameText(s.LastNamed, s.DescName) || SameText(s.LastNamed, s.PasserName())) return true;

@@ -237,7 +237,7 @@ void RunFaceoff(Game& game) {
   game.Services.DescribeAttackerPositions(game);
   if (s.SideCoach(winner) == play::kComputerCoach) {
     game.Services.ChooseComputerStrategy(game);
-    writer::SetText(s.LastStrategy(winner), s.CurrentPlayCall);
+    writer::SetText(s.LastStrategy(winner), s.CurrentPlayCall.Text());
   }
   writer::SetText(s.CurrentPlayCall, s.LastStrategy(winner));
   s.PlaySide = winner;

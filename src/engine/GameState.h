@@ -33,6 +33,7 @@
 
 #include "engine/BoxWatch.h"
 #include "engine/LineArray.h"
+#include "engine/PlayCall.h"
 #include "engine/PlayResult.h"
 #include "engine/PlayRush.h"
 #include "engine/PlayState.h"
@@ -175,7 +176,7 @@ struct GameState : GameSides {
   std::string ResumeState;
   std::string SavedPlayCall;
   int SavedOffenseSide = 0;
-  std::string CurrentPlayCall;
+  PlayCallText CurrentPlayCall;  // its number kept beside it (engine/PlayCall.h)
   std::string CurrentStrategy;
   PlayResultText CurrentPlayResult;  // its number kept beside it (engine/PlayResult.h)
   PlayResultText PrevResult;

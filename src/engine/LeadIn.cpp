@@ -163,7 +163,7 @@ bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zone
   const int o = ValidSide(s.OffenseSide), d = 3 - o;
   CheckResult(s, result);
   const PlayStateText& st = s.CurrentPlayState;
-  const std::string& call = s.CurrentPlayCall;
+  const PlayCallText& call = s.CurrentPlayCall;
   zonePass = false;
   int c = 0;
   if (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) {
@@ -256,7 +256,7 @@ void ZonePassLine(Game& game, Result result, bool zonePass) {
   GameState& s = game.State;
   const int d = 3 - ValidSide(s.OffenseSide);  // the other side, with no test
   CheckResult(s, result);
-  const std::string& call = s.CurrentPlayCall;
+  const PlayCallText& call = s.CurrentPlayCall;
   if (IsOneOf(result, Result::End, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear, Result::ClearSave,
               Result::MoveUp, Result::NoPlay) ||
       Is(call, play::kPlayTo) || (Is(call, play::kShoot) && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 ||
@@ -287,7 +287,7 @@ void CarrierAndPassLines(Game& game, Result result) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
   CheckResult(s, result);
-  const std::string& call = s.CurrentPlayCall;
+  const PlayCallText& call = s.CurrentPlayCall;
   const PlayStateText& st = s.CurrentPlayState;
 
   if (IsOneOf(result, Result::Goal, Result::Save, Result::Miss, Result::Block, Result::Penalty, Result::Turnover)) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/PlayCall.h"
 #include "engine/PlayState.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
@@ -88,6 +89,15 @@ inline CallCode CallCodeOf(std::string_view call) {
                                     : CallCode::Other;
     default: return CallCode::Other;
   }
+}
+
+// The same of a kept call text, from its number: the numbers up to Rush are
+// the same, and the calls past it are no CallCode.
+inline CallCode CallCodeOf(const PlayCallText& call) {
+  static_assert(static_cast<int>(CallKind::PlayShoot) == static_cast<int>(CallCode::PlayShoot) &&
+                static_cast<int>(CallKind::Rush) == static_cast<int>(CallCode::Rush));
+  const CallKind c = call.Code();
+  return c <= CallKind::Rush ? static_cast<CallCode>(c) : CallCode::Other;
 }
 
 }  // namespace kvx::play

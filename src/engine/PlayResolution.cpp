@@ -416,7 +416,7 @@ bool SetUpPlay(Game& game) {
   s.AllComputer = 0;
   s.HarmlessShot = s.ShotDescribed = s.PenaltyEvent = 0;
   s.TurnoverSide = s.DefenseSide;
-  if (!preview) SetText(s.CurrentStrategy, s.CurrentPlayCall);
+  if (!preview) SetText(s.CurrentStrategy, s.CurrentPlayCall.Text());
   if (s.ManualEntry != 1 && s.DelayedPenaltyState == 0) {
     s.PenaltyCalled.Fill(0);
     ZeroItems(s.PenalisedPosition);

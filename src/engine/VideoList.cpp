@@ -25,7 +25,7 @@ void AppendPlayToVideoList(Game& game) {
   s.VideoState(n) = s.DescState;
   s.VideoSide(n) = s.OffenseSide;
   s.VideoPlayer2(n) = s.VideoPlayer2Slot;
-  writer::Put(s.VideoCall(n), s.CurrentPlayCall);
+  writer::Put(s.VideoCall(n), s.CurrentPlayCall.Text());
   if (s.DescState == 1 && setPlay == 1) writer::Put(s.VideoCall(n), play::kPenetrate);
   writer::Put(s.VideoResult(n), s.CurrentPlayResult.Text());
   s.VideoSetPlay(n) = setPlay;

@@ -17,6 +17,7 @@
 #endif
 
 #include "engine/Game.h"
+#include "engine/PlayCall.h"
 #include "engine/PlayResult.h"
 #include "engine/PlayState.h"
 #include "engine/PlayStates.h"
@@ -258,6 +259,9 @@ class ShortCopy {
 [[gnu::always_inline]] inline void Put(PlayStateText& to, std::string_view text) { to.assign(text); }
 [[gnu::always_inline]] inline void SetText(PlayStateText& to, std::string_view text) { to.assign(text); }
 [[gnu::always_inline]] inline void SetText(PlayStateText& to, const PlayStateText& text) { to.assign(text); }
+// And a kept call text.
+[[gnu::always_inline]] inline void Put(PlayCallText& to, std::string_view text) { to.assign(text); }
+[[gnu::always_inline]] inline void SetText(PlayCallText& to, std::string_view text) { to.assign(text); }
 
 // Adds n to a counter of a record field, stopping at the field's limits
 // instead of wrapping round.

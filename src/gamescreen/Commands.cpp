@@ -151,7 +151,7 @@ void RkGamescreen::CPUcommandCalled() {
   s.ComputerCalling = 1;
   RunComputerCoach(game_);
   s.ComputerCalling = 0;
-  s.PrevCall = s.CurrentPlayCall;
+  s.PrevCall = s.CurrentPlayCall.Text();
   if (IsFaceoff(s)) s.LastStrategy(s.OffenseSide == 2 ? 2 : 1) = s.CurrentPlayCall;
   ReplayFrame.SetVisible(false);
   AfterCall();

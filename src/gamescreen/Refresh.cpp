@@ -844,7 +844,7 @@ void RkGamescreen::ShowPlayCallPanel() {
   // Continue restores the play the box was opened for.
   if (st != play::kContinueBox) {
     s.ResumeState = st;
-    s.SavedPlayCall = s.CurrentPlayCall;
+    s.SavedPlayCall = s.CurrentPlayCall.Text();
     s.SavedOffenseSide = off;
   }
   EmptyNetAdvanceCommand.SetEnabled(EmptyNetAdvanceAllowed() && st != play::kNeutralZone);

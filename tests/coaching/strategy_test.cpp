@@ -79,9 +79,9 @@ TEST(ComputerStrategy, ARunMakesTheCallOfTheScriptedGenerator) {
       if (c.skaters < 5) {
         EXPECT_TRUE(run.state->CurrentPlayCall == "SAFE" || run.state->CurrentPlayCall == "CLEAR" ||
                     run.state->CurrentPlayCall == "DUMP/CHASE")
-            << run.state->CurrentPlayCall << ", round " << round;
+            << run.state->CurrentPlayCall.Text() << ", round " << round;
       }
-      calls.insert(run.state->CurrentPlayCall);
+      calls.insert(run.state->CurrentPlayCall.Text());
       scripted.random.ClearScript();
     }
     // The chances were drawn, not settled: more than one call comes out.

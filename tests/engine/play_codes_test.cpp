@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/PlayCall.h"
 #include "engine/PlayCodes.h"
 #include "engine/PlayResult.h"
 #include "engine/PlayRush.h"
@@ -312,6 +313,67 @@ TEST(PlayCodes, KeptRushNumberFollowsItsText) {
     ExpectAllRushTestsAgree(rush, play::kRush2On1);
     rush.clear();
     ExpectAllRushTestsAgree(rush, "");
+  }
+}
+
+// A call text keeps its number beside it; every test of it against a code or a
+// list of codes, and the weighing's CallCode of it, must tell what the text
+// itself tells, after every way of setting it.
+template <const std::string_view& Code>
+void ExpectCallCodeTestAgrees(const PlayCallText& call, std::string_view text) {
+  EXPECT_EQ(writer::Is(call, Code), text == Code) << Code;
+  EXPECT_EQ(call == Code, text == Code) << Code;
+}
+template <const std::string_view&... Codes>
+void ExpectCallTestsAgree(const PlayCallText& call, std::string_view text) {
+  (ExpectCallCodeTestAgrees<Codes>(call, text), ...);
+  EXPECT_EQ(writer::IsOneOf(call, Codes...), ((text == Codes) || ...));
+}
+inline constexpr std::string_view kNoCall = "SHOOTER";
+void ExpectAllCallTestsAgree(const PlayCallText& call, std::string_view text) {
+  using namespace play;
+  EXPECT_EQ(call.Text(), text);
+  EXPECT_EQ(call.Code(), CallOf(text));
+  EXPECT_EQ(CallCodeOf(call), CallCodeOf(text));
+  ExpectCallTestsAgree<kBalanced, kSafe, kAggressive, kSkatePass, kDumpChase, kClear, kShoot, kAdvance, kPass,
+                       kPassSafe, kPenetrate, kRetreat, kPlayShoot, kPlayTo, kRushCall, kEndPeriod, kDrawForward,
+                       kDrawBack>(call, text);
+  // A list that holds a text that is no call code is tested by the text.
+  ExpectCallTestsAgree<kPlayShoot, kNoCall>(call, text);
+}
+
+TEST(PlayCodes, KeptCallNumberFollowsItsText) {
+  const std::string_view texts[] = {
+      play::kBalanced, play::kSafe,     play::kAggressive, play::kSkatePass, play::kDumpChase, play::kClear,
+      play::kShoot,    play::kAdvance,  play::kPass,       play::kPassSafe,  play::kPenetrate, play::kRetreat,
+      play::kPlayShoot, play::kPlayTo,  play::kRushCall,   play::kEndPeriod, play::kDrawForward, play::kDrawBack,
+      "",              "PASX",          "SHOOX",           "PLAY-TX",        "BALANCEX",       "DRAW BACX",
+      "PLAY-SHOOX",    "DRAW FORWARX",  "pass",            kNoCall,
+  };
+  for (const std::string_view text : texts) {
+    SCOPED_TRACE(std::string(text));
+    PlayCallText call;
+    call.assign(play::kPenetrate);
+    call.assign(text);
+    ExpectAllCallTestsAgree(call, text);
+    PlayCallText fromString;
+    fromString = std::string(text);
+    ExpectAllCallTestsAgree(fromString, text);
+    PlayCallText put;
+    writer::Put(put, play::kRetreat);
+    writer::SetText(put, text);
+    ExpectAllCallTestsAgree(put, text);
+    PlayCallText copy;
+    copy.assign(play::kClear);
+    copy.assign(call);
+    ExpectAllCallTestsAgree(copy, text);
+    // A code written in the source, set over the text.
+    call.assign(play::kDrawBack);
+    ExpectAllCallTestsAgree(call, play::kDrawBack);
+    call = "PLAY-TO";
+    ExpectAllCallTestsAgree(call, play::kPlayTo);
+    call.clear();
+    ExpectAllCallTestsAgree(call, "");
   }
 }
 
