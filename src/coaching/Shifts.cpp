@@ -26,18 +26,6 @@ namespace kvx {
 
 namespace {
 
-// Which of the three positions a forward plays first is hard to foresee: the
-// three bytes are tested at once (a byte of 1 is a zero byte of their xor
-// with ones), without a jump.
-bool IsForward(const PlayerRecord& p) {
-  using Positions = decltype(p.Position);
-  static_assert(sizeof(Positions::items[0]) == 1 && Positions::Count >= 4);
-  std::uint32_t bytes;
-  std::memcpy(&bytes, p.Position.items.data(), 4);  // positions 1..4, the fourth masked off
-  const std::uint32_t x = (bytes & 0xFFFFFFu) ^ 0x010101u;
-  return ((x - 0x010101u) & ~x & 0x808080u) != 0;
-}
-
 // The era year a goalie's share of starts is measured against.
 int EraYear(int year) { return year < 1900 || year > 2050 ? 2010 : year; }
 
@@ -317,7 +305,7 @@ void SelectNextShiftUnits(Game& game) {
       const PlayerRecord& pl = players[slot];
       const int energy = energyOf[slot];
       // The tests are or-ed with no jump, as the defencemen's below.
-      const bool forward = IsForward(pl);
+      const bool forward = PlaysForward(pl);
       keepF &= (offTheIce(slot) | !forward | (energy <= 75)) ? 0 : 1;
       // A rested player's stamina against a bar of 95..99.
       const int stamina = staminaOf[slot];

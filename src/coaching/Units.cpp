@@ -33,18 +33,6 @@ constexpr std::uint32_t UnitBits(int first, int last) {
   return ((std::uint32_t{2} << last) - 1) & ~((std::uint32_t{1} << first) - 1);
 }
 
-// Which of the three positions a forward plays first is hard to foresee: the
-// three bytes are tested at once (a byte of 1 is a zero byte of their xor
-// with ones), without a jump.
-bool IsForward(const PlayerRecord& p) {
-  using Positions = decltype(p.Position);
-  static_assert(sizeof(Positions::items[0]) == 1 && Positions::Count >= 4);
-  std::uint32_t bytes;
-  std::memcpy(&bytes, p.Position.items.data(), 4);  // positions 1..4, the fourth masked off
-  const std::uint32_t x = (bytes & 0xFFFFFFu) ^ 0x010101u;
-  return ((x - 0x010101u) & ~x & 0x808080u) != 0;
-}
-
 bool InUnits(int u, int lo, int hi) { return u >= lo && u <= hi; }
 
 // The plan of a side with no team: read-only, and made before any game, so a
@@ -1687,7 +1675,7 @@ struct PlaceCandidates {
       for (std::uint64_t bits = eligible.Mask; bits != 0; bits &= bits - 1) {
         const int slot = std::countr_zero(bits);
         const std::uint64_t bit = std::uint64_t{1} << slot;
-        forwardsOk |= static_cast<std::uint64_t>(IsForward(v.P(slot))) << slot;
+        forwardsOk |= static_cast<std::uint64_t>(PlaysForward(v.P(slot))) << slot;
         if (v.DefenceOk(slot)) defenceOk |= bit;
       }
       read = true;

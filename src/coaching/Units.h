@@ -3,9 +3,26 @@
 // pairs built from the side's unit tables, vacancies filled, each unit scored
 // for the next shift.
 
+#include <cstdint>
+#include <cstring>
+
+#include "league/PlayerRecord.h"
+
 namespace kvx {
 
 struct Game;
+
+// Whether the player plays any of the three forward positions. Which of them a
+// forward plays first is hard to foresee: the three bytes are tested at once (a
+// byte of 1 is a zero byte of their xor with ones), without a jump.
+inline bool PlaysForward(const PlayerRecord& p) {
+  using Positions = decltype(p.Position);
+  static_assert(sizeof(Positions::items[0]) == 1 && Positions::Count >= 4);
+  std::uint32_t bytes;
+  std::memcpy(&bytes, p.Position.items.data(), 4);  // positions 1..4, the fourth masked off
+  const std::uint32_t x = (bytes & 0xFFFFFFu) ^ 0x010101u;
+  return ((x - 0x010101u) & ~x & 0x808080u) != 0;
+}
 
 // The units of a manpower state (own skaters against the other side's).
 struct UnitRange {
