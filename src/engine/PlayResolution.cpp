@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -537,31 +538,44 @@ void ComputeGoalChance(Game& game, StateCode state) {
   // reads the state's goal chance, and a local stays in a register instead of
   // being written back and read again at every step.
   double gc = relative * b0;
-  if (collegeHome) gc *= 1.2;
+  // Steps that leave the chance as it is multiply by exactly 1: the college
+  // step is fixed for the game, and read from a table instead of jumped over.
+  static constexpr double kCollegeHome[] = {1, 1.2};
+  gc *= kCollegeHome[collegeHome];
   if (state == StateCode::OffenseZone) {
     auto def = [&](int p) { const int d = s.OnIce(D, p); return d > 0 ? s.SidePlayers(D, d).Defense : 0; };
     if (s.CallEntry == 1) gc -= (def(5) - 65) / 2000.0;
     if (s.CallEntry == 2) gc -= ((def(4) + def(5)) / 2.0 - 65) / 2000.0;
     if (s.CallEntry == 3) gc -= (def(4) - 65) / 2000.0;
   }
-  if (sEra > 0.05) {
+  {
     // The shooter's band against the era, as a count of the bounds passed
     // above and below the middle one (whose step of 1 leaves the chance as
     // is, and where a chance that is no number stays): a jump per bound was
-    // a toss-up from one carrier to the next.
+    // a toss-up from one carrier to the next. Without an era rate above 0.05
+    // the band is the middle one.
     static constexpr double kBandSteps[] = {0.7, 0.8, 1, 1.2, 1.3};
     const double x = gc / sEra;
-    const int band = 2 + int{x >= 1.2} + int{x >= 1.4} - int{x <= 0.85} - int{x < 0.65};
+    const int rated = 2 + int{x >= 1.2} + int{x >= 1.4} - int{x <= 0.85} - int{x < 0.65};
+    const int band = sEra > 0.05 ? rated : 2;
     gc *= kBandSteps[band];
   }
   gc = gc / GoalDivisor(s.GoalFactor) * 1.25;
-  if (!preview && s.TeamGoalFactor(O) > 0) gc *= s.TeamGoalFactor(O) * s.TeamGoalsAgainstFactor(D);
+  {
+    const double teamSteps[] = {1, s.TeamGoalFactor(O) * s.TeamGoalsAgainstFactor(D)};
+    gc *= teamSteps[int{!preview} & int{s.TeamGoalFactor(O) > 0}];
+  }
   if (k > 0) gc *= (s.ShotQuality(O, k) > 0 ? s.ShotQuality(O, k) : 1) * 1.05;
   if (!preview && s.Period >= rules.Periods && s.Score(O) < s.Score(D) &&
       IntDrawAtLeast(game.Random, 240, s.ClockSeconds - 119))
     gc *= 0.97;
   gc += GoalieTerm(game);
-  if (!rush && sEra > 0 && gc > 1.9 * sEra) gc = 1.9 * sEra;
+  {
+    // The cap is a bound that no chance passes when it does not apply; the
+    // chance against it went either way from one play to the next.
+    const double cap = !rush && sEra > 0 ? 1.9 * sEra : std::numeric_limits<double>::infinity();
+    gc = std::min(gc, cap);
+  }
   if (rush) {
     gc += 0.1;
     if (Is(s.CurrentRush, play::kRushBreakaway)) gc += 0.1;
@@ -583,9 +597,14 @@ void ComputeGoalChance(Game& game, StateCode state) {
     const double pct = s.ShootingPct(O, k);
     const int band = int{!(pct < 0.09)} + int{!(pct < 0.13)} + int{!(pct < 0.19)};
     gc = (gc + s.AssistRates(1, O, k) / 100 * kAssistShares[band]) * 1.12;
-    if (carrier->Year < 1974 && s.CallEntry > 3) gc *= 1.05;
-    if (carrier->Year <= 1973) gc *= 1.08;
-    if (carrier->Year > 2011) gc *= 1.05;
+    // The steps of his year, exactly 1 where they do not apply, read from
+    // tables: the year changes from one carrier to the next.
+    static constexpr double kStep105[] = {1, 1.05};
+    static constexpr double kStep108[] = {1, 1.08};
+    const int year = carrier->Year;
+    gc *= kStep105[year < 1974 && s.CallEntry > 3];
+    gc *= kStep108[year <= 1973];
+    gc *= kStep105[year > 2011];
   }
   // Two steps, one after the other, as a step of 1 leaves the chance exactly as is.
   gc *= yearSteps[0];
@@ -599,7 +618,11 @@ void ComputeGoalChance(Game& game, StateCode state) {
     if (a1 || a2) {
       b = EraShooting(game, carrier->Year, false);
       const double r = static_cast<double>(carrier->Stats(1).Goals) / (carrier->Stats(1).SOG + 1);
-      if (r > 0.02 && b > 0.06 && carrier->Stats(1).SOG > 50 && r / b > 1.1) gc *= (r + 2) / (b + 2);
+      // Tested together, the step of 1 where the four do not all hold: they
+      // went either way from one carrier to the next.
+      const bool better = int{r > 0.02} & int{b > 0.06} & int{carrier->Stats(1).SOG > 50} & int{r / b > 1.1};
+      const double steps[] = {1, (r + 2) / (b + 2)};
+      gc *= steps[better];
     }
   }
   const int ce = s.CallEntry;
@@ -621,7 +644,8 @@ void ComputeGoalChance(Game& game, StateCode state) {
   }
   if (middle < longV + 0.03) middle = longV + 0.03;
   if (closeV < middle + 0.03) closeV = middle + 0.03;
-  if (rules.AlternateReality != 0 && carrier != nullptr) gc *= 1 + 0.005 * carrier->FormModifier;
+  // Outside the alternate reality the form's share is 0 and its step exactly 1.
+  if (carrier != nullptr) gc *= 1 + (rules.AlternateReality != 0 ? 0.005 : 0.0) * carrier->FormModifier;
   const int spot = ce >= 0 && ce <= 6 ? s.SetPlayPosition(ce) : 0;
   s.DescState = 0;
   if (rush) {
