@@ -813,11 +813,15 @@ void ComputePenaltyWeights(Game& game) {
   dp = RoundW(43 * t);
   Mul(dp, 1.07);
   Mul(dp, 1 / (s.PenaltyFactor != 0 ? s.PenaltyFactor : 1));
-  Mul(dp, s.Skaters(D) < s.Skaters(O) ? 0.4 : 1.2);
+  // The factors that hang on a comparison are read from small tables at its
+  // outcome: nothing to jump over, where a side that changes with the puck
+  // (or a count that moves through a game) made the jump a poor guess.
+  static constexpr double kShortHanded[2] = {1.2, 0.4};
+  Mul(dp, kShortHanded[s.Skaters(D) < s.Skaters(O)]);
   if (rules.FightFrequency != 3) Mul(dp, 1 + 0.1 * (rules.FightFrequency - 3));
   if (College(game, 2)) Mul(dp, 0.7);
   RegulatePenaltyRecord(game, dp);
-  dp += 3 * (rules.DoubleMinor != 0 ? 1 : 0);
+  dp += 3 * static_cast<int>(rules.DoubleMinor != 0);
   if (!preview) {
     // More minutes for the defence than the offence plus m plus a draw of 1..3,
     // and the penalties so far against a drawn limit: a figure the draw's whole
@@ -828,7 +832,11 @@ void ComputePenaltyWeights(Game& game) {
     WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
       for (int m : {0, 3, 5, 7})
         if (IntDrawAtMost(random, 3, ahead - m - 1)) Mul(dp, 0.5);
-      const auto limit = [period](double r) { return period == 1 ? 3 + 3 * r : period == 2 ? 8 + 5 * r : 10 + 5 * r; };
+      // The limit's range for the first period, the second, and any other.
+      static constexpr double kLimitLow[3] = {3, 8, 10};
+      static constexpr double kLimitSpan[3] = {3, 5, 5};
+      const unsigned row = std::min(static_cast<unsigned>(period - 1), 2u);
+      const auto limit = [row](double r) { return kLimitLow[row] + kLimitSpan[row] * r; };
       if (AtLeastDraw(random, summaries, limit)) Mul(dp, 0.3);
     });
   }
@@ -837,7 +845,8 @@ void ComputePenaltyWeights(Game& game) {
     Mul(dp, 0.25);
     if (dp < 1) dp = 1;
   }
-  if (!Is(s.NeutralIce, "Y")) Mul(dp, D == 1 ? 1.03 : 0.97);
+  static constexpr double kRinkSide[2] = {0.97, 1.03};
+  if (!Is(s.NeutralIce, "Y")) Mul(dp, kRinkSide[D == 1]);
   if (s.Period == rules.Periods) {
     if (s.ClockSeconds < 420) Mul(dp, 0.5);
     if (s.ClockSeconds < 150) Mul(dp, 0.3);
