@@ -986,16 +986,22 @@ void ScoreUnitsForShift(Game& game) {
   // name no unit.
   int liftF = -1, liftD = -1, lowerF = 0, lowerD = 0;
   if (faceoffZone != 0) {
-    auto energy = [&](int slot) { return slot == 0 ? 0 : energyOf[slot]; };
+    // Whether the ice is fresh enough, and which zone it is, goes either way
+    // from one faceoff to the next: the picks below are selects, not jumps,
+    // from figures all read anyway. An empty place counts 0.
+    auto energy = [&](int slot) { return energyOf[slot] & -static_cast<int>(slot != 0); };
     int sF = 0;
     int sD = 0;
     for (int k = 1; k <= 3; ++k) sF += energy(CheckedSlot(s.OnIce(side, k)));
     for (int k = 4; k <= 5; ++k) sD += energy(CheckedSlot(s.OnIce(side, k)));
     const bool offensive = faceoffZone == o;
-    if (sF >= 279) liftF = offensive ? plan.OffZoneFaceoffForwards : plan.DefZoneFaceoffForwards;
-    if (sD >= 186) liftD = offensive ? plan.OffZoneFaceoffDefence : plan.DefZoneFaceoffDefence;
-    lowerF = offensive ? plan.DefZoneFaceoffForwards : plan.OffZoneFaceoffForwards;
-    lowerD = offensive ? plan.DefZoneFaceoffDefence : plan.OffZoneFaceoffDefence;
+    const int offF = plan.OffZoneFaceoffForwards, defF = plan.DefZoneFaceoffForwards;
+    const int offD = plan.OffZoneFaceoffDefence, defD = plan.DefZoneFaceoffDefence;
+    const int ownF = offensive ? offF : defF, ownD = offensive ? offD : defD;
+    liftF = sF >= 279 ? ownF : -1;
+    liftD = sD >= 186 ? ownD : -1;
+    lowerF = offensive ? defF : offF;
+    lowerD = offensive ? defD : offD;
   }
   // What such a faceoff adds to lines and pairs 1..4, read by the common form:
   // an add for every unit, 0 away from such a faceoff, is cheaper than a test
@@ -1003,8 +1009,9 @@ void ScoreUnitsForShift(Game& game) {
   std::array<int, 5> faceoffF{};
   std::array<int, 5> faceoffD{};
   if (faceoffZone != 0) {
+    // A unit outside 1..4 (or none) adds to entry 0, which no unit reads.
     const auto add = [](std::array<int, 5>& to, int u, int by) {
-      if (u >= 1 && u <= 4) to[static_cast<std::size_t>(u)] += by;
+      to[static_cast<unsigned>(u - 1) < 4u ? static_cast<std::size_t>(u) : 0] += by;
     };
     add(faceoffF, liftF, 1000);
     add(faceoffD, liftD, 1000);
@@ -1142,12 +1149,16 @@ void ScoreUnitsForShift(Game& game) {
     } else {
       forwardEnergies(m, e, held, std::false_type{});
     }
-    if ((m.PairBits & ~atRest) == 0) {
+    // Whether a pair rests goes either way from one scoring to the next, and
+    // a resting pair of fresh players sums to its kept figures: its two sums
+    // cost less than a test that often jumps the wrong way, so only a pair
+    // that is not surely fresh is asked whether it rests.
+    if ((m.PairBits & ~surelyFresh) == 0) [[likely]] {
+      pairEnergies(m, e, held, std::true_type{});
+    } else if ((m.PairBits & ~atRest) == 0) {
       e.dFatigue = m.RestDFatigue;
       e.dOverload = 0;
       e.dTired = m.RestDTired;
-    } else if ((m.PairBits & ~surelyFresh) == 0) [[likely]] {
-      pairEnergies(m, e, held, std::true_type{});
     } else {
       pairEnergies(m, e, held, std::false_type{});
     }

@@ -492,6 +492,17 @@ TEST(ScoreUnitsForShift, CommonFormScoresAsEachUnitAlone) {
          plan.OffZoneFaceoffForwards = 4;
          plan.OffZoneFaceoffDefence = 1;
        }},
+      {"a faceoff in the other zone, tired forwards, units outside the lines named",
+       [](ScoringGame& g) {
+         GameState& s = *g.state;
+         s.CurrentPlayState = "FACEOFF-DEFENSE-2-1";
+         for (int k = 1; k <= 5; ++k) s.Energy(1, std::as_const(s).OnIce(1, k)) = k <= 3 ? 90 : 99;
+         GamePlan& plan = g.league.League().GamePlans(1);
+         plan.OffZoneFaceoffForwards = 1;  // not lifted: the forwards sum under 279
+         plan.OffZoneFaceoffDefence = 6;
+         plan.DefZoneFaceoffForwards = 0;
+         plan.DefZoneFaceoffDefence = 2;
+       }},
       {"an empty place in line 2", [](ScoringGame& g) { g.state->LineSlots(2, 1, 3) = 0; }},
       {"line 3 planned no use", [](ScoringGame& g) { g.league.League().GamePlans(1).LineUsage(3) = 0; }},
   };
