@@ -220,20 +220,7 @@ struct Teller {
   // a never-written record go, then leading blanks.
   template <std::size_t N>
   static std::string_view FieldText(const FixedString<N>& field) {
-    std::size_t n = N;
-    // Eight bytes at a time while all are blanks or zeros: a byte is one of the
-    // two exactly when it has no bit but the blank's.
-    constexpr std::uint64_t kNotPad = 0xDFDFDFDFDFDFDFDFull;
-    while (n >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, field.bytes.data() + n - 8, 8);
-      if ((word & kNotPad) != 0) break;
-      n -= 8;
-    }
-    while (n > 0 && (static_cast<unsigned char>(field.bytes[n - 1]) & 0xDFu) == 0) --n;
-    std::size_t first = 0;
-    while (first < n && field.bytes[first] == ' ') ++first;
-    return std::string_view(field.bytes.data() + first, n - first);
+    return writer::TrimmedField(field);
   }
   bool LineNames(int i, std::string_view name) {
     return i >= 1 && i <= std::min(s.PbpLineCount, kPbpLineCapacity) && Names(s.PbpLines(i), name);

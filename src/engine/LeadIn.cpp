@@ -73,11 +73,11 @@ void LateGameLine(Game& game) {
 }
 
 // The short name of a side's goalie last seen in net at a lead-in, without
-// its leading blanks (FieldText leaves no trailing one); empty before one is seen.
+// blanks at either end; empty before one is seen.
 std::string_view GoalieShortName(const GameState& s, int side) {
   const int g = s.GoalieInNetSlot(side);
   if (g < 1 || g > kRosterSlots) return {};
-  return LTrimView(writer::FieldText(s.SidePlayers(side, g).ShortName));
+  return writer::TrimmedField(s.SidePlayers(side, g).ShortName);
 }
 
 // A goalie the coach has just pulled is told once, with the skater who

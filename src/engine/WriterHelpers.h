@@ -56,10 +56,63 @@ inline const TeamRecord& TeamOf(const Game& game, int side) {
 inline TeamRecord& TeamOf(Game& game, int side) {
   return game.League.Teams(std::clamp(game.State.SideTeam(ValidSide(side)), 0, kMaxTeams));
 }
+// The bytes of a record's text field as masks, bit i for byte i: the bytes
+// kept (neither a blank nor the zero byte of a never-written record) and the
+// bytes that are no blank. The names' lengths vary from one name to the next,
+// so a search byte by byte for the ends would leave its loop at a different
+// turn each time; both ends are read off the masks instead, with no branch.
+struct FieldMasks {
+  std::uint64_t kept;
+  std::uint64_t notBlank;
+};
+template <std::size_t N>
+inline constexpr bool kFieldMasked = N >= 8 && N <= 32;
+#if defined(__SSE2__)
+template <std::size_t N>
+  requires kFieldMasked<N>
+[[gnu::always_inline]] inline FieldMasks MasksOf(const FixedString<N>& f) {
+  const char* b = f.bytes.data();
+  const __m128i blanks = _mm_set1_epi8(' ');
+  const __m128i zeros = _mm_setzero_si128();
+  const auto blankBits = [&](__m128i v) { return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blanks))); };
+  const auto zeroBits = [&](__m128i v) { return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zeros))); };
+  std::uint64_t blank, zero;
+  if constexpr (N <= 16) {
+    // The first eight bytes and the last eight (overlapping for N < 16) in
+    // one register: no load reads past the field.
+    const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + N - 8)));
+    const std::uint64_t bl = blankBits(v), ze = zeroBits(v);
+    blank = (bl & 0xFF) | (bl >> 8) << (N - 8);
+    zero = (ze & 0xFF) | (ze >> 8) << (N - 8);
+  } else {
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + N - 16));
+    blank = blankBits(v0) | blankBits(v1) << (N - 16);
+    zero = zeroBits(v0) | zeroBits(v1) << (N - 16);
+  }
+  constexpr std::uint64_t kAll = (std::uint64_t{1} << N) - 1;
+  return {~(blank | zero) & kAll, ~blank & kAll};
+}
+#endif
+// One past the last kept byte (0 when none is): the highest bit of the mask
+// moved up one over a bit 0 that is always set, so the scan never sees zero.
+[[gnu::always_inline]] inline std::size_t KeptEnd(std::uint64_t kept) {
+  return static_cast<std::size_t>(63 - __builtin_clzll(kept << 1 | 1));
+}
+// The first byte that is no blank, at most `end`: when a byte is kept, the
+// first of them is no blank and comes before end; when none is, end is 0.
+[[gnu::always_inline]] inline std::size_t FirstNotBlank(std::uint64_t notBlank, std::size_t end) {
+  return static_cast<std::size_t>(__builtin_ctzll(notBlank | std::uint64_t{1} << end));
+}
+
 // A record's text field without its trailing blanks (as Text() gives it) and
 // the whole field (as Raw() gives it), both without a copy.
 template <std::size_t N>
 std::string_view FieldText(const FixedString<N>& f) {
+#if defined(__SSE2__)
+  if constexpr (kFieldMasked<N>) return {f.bytes.data(), KeptEnd(MasksOf(f).kept)};
+#endif
   std::size_t n = N;
   // Eight padding bytes at a time: a byte is a blank or a zero exactly when it
   // has no bit but the blank's.
@@ -72,6 +125,19 @@ std::string_view FieldText(const FixedString<N>& f) {
   }
   while (n > 0 && (static_cast<unsigned char>(f.bytes[n - 1]) & 0xDFu) == 0) --n;
   return {f.bytes.data(), n};
+}
+// The field's text without its blanks at either end (LTrimView of FieldText).
+template <std::size_t N>
+std::string_view TrimmedField(const FixedString<N>& f) {
+#if defined(__SSE2__)
+  if constexpr (kFieldMasked<N>) {
+    const FieldMasks m = MasksOf(f);
+    const std::size_t end = KeptEnd(m.kept);
+    const std::size_t first = FirstNotBlank(m.notBlank, end);
+    return {f.bytes.data() + first, end - first};
+  }
+#endif
+  return LTrimView(FieldText(f));
 }
 // The text without its trailing blanks (spaces only, as RTrimView), eight at a
 // time: a column of the play log is mostly blanks.
@@ -91,7 +157,7 @@ template <std::size_t N>
 std::string_view FieldRaw(const FixedString<N>& f) {
   return {f.bytes.data(), N};
 }
-inline std::string_view CityView(const Game& game, int side) { return TrimView(FieldText(TeamOf(game, side).City)); }
+inline std::string_view CityView(const Game& game, int side) { return TrimmedField(TeamOf(game, side).City); }
 inline std::string City(const Game& game, int side) { return std::string(CityView(game, side)); }
 using kvx::kTextRoom;
 // Sets a text to the count parts joined, in the buffer it already has. No part

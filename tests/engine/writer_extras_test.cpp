@@ -458,6 +458,42 @@ TEST(WriterText, FieldTextDropsTrailingPaddingOnly) {
   }
 }
 
+// Every width the masks cover (one load, two overlapping loads of eight or of
+// sixteen): each place of the text's ends, with blanks or zero bytes around it
+// and a blank inside, against the ends found byte by byte.
+template <std::size_t N>
+void ExpectFieldEndsFoundByteByByte() {
+  const auto pad = [](char c) { return c == ' ' || c == '\0'; };
+  for (const char before : {' ', '\0'}) {
+    for (const char after : {' ', '\0'}) {
+      for (std::size_t first = 0; first <= N; ++first) {
+        for (std::size_t end = first; end <= N; ++end) {
+          FixedString<N> field;
+          for (std::size_t i = 0; i < N; ++i)
+            field.bytes[i] = i < first ? before : i >= end ? after : (i - first) % 5 == 3 ? ' ' : static_cast<char>('a' + i);
+          std::size_t n = N;
+          while (n > 0 && pad(field.bytes[n - 1])) --n;
+          std::size_t lead = 0;
+          while (lead < n && field.bytes[lead] == ' ') ++lead;
+          const std::string_view bytes(field.bytes.data(), N);
+          EXPECT_EQ(writer::FieldText(field), bytes.substr(0, n)) << N << ": " << first << ".." << end;
+          EXPECT_EQ(writer::TrimmedField(field), bytes.substr(lead, n - lead)) << N << ": " << first << ".." << end;
+        }
+      }
+    }
+  }
+}
+
+TEST(WriterText, FieldEndsMatchAByteByByteSearchAtEveryWidth) {
+  ExpectFieldEndsFoundByteByByte<8>();
+  ExpectFieldEndsFoundByteByByte<15>();
+  ExpectFieldEndsFoundByteByByte<16>();
+  ExpectFieldEndsFoundByteByByte<20>();
+  ExpectFieldEndsFoundByteByByte<25>();
+  ExpectFieldEndsFoundByteByByte<32>();
+  ExpectFieldEndsFoundByteByByte<40>();  // past the masks: the word loop
+}
+
 }  // namespace
 }  // namespace kvx
 
