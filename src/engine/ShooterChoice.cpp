@@ -1735,9 +1735,10 @@ template <class Cursor>
     RandomInt(random, choice.Total);  // the choice's draw, which nothing can win
     return defaultPosition;
   }
-  // The default's draw is passed over with the weights' own.
+  // The default's draw is passed over with the weights' own. The total is
+  // 1..30,000 here: the draw needs no test of the range.
   random.Skip(choice.Passed + 1u);
-  const int d = RandomInt(random, choice.Total);
+  const int d = DrawUpToTotal(random, choice.Total);
   return FirstReachingKept(choice, d);
 }
 
@@ -1894,9 +1895,12 @@ template <class Cursor>
     } else {
       i = ChooseWeighedAssist<true>(game, random, weighing(), S, last, slots, eligible, armed, anyWeight);
     }
+    // A choice takes a place 1..last (the default 3 or 4), whose slot was read
+    // into `slots`: it is read there with no test of the place.
     s.ScreenerSlot = i;
-    if (s.OnIce(S, i) == 0) continue;
-    s.AssistSlot1 = s.OnIce(S, i) == s.CarrierSlot ? 0 : s.OnIce(S, i);
+    const int chosen = slots[i];
+    if (chosen == 0) continue;
+    s.AssistSlot1 = chosen == s.CarrierSlot ? 0 : chosen;
     if (s.AssistSlot1 == 0 && anyWeight) continue;
     if (s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
     if (s.AssistSlot1 > 0 && !HasStick(s, S, s.AssistSlot1)) {
@@ -1927,12 +1931,13 @@ template <class Cursor>
         const AssistSituation& a = eligible2 != 0 ? weighing() : AssistSituation{};
         j = ChooseWeighedAssist<false>(game, random, a, S, last, slots, eligible2, armed, anyWeight2);
       }
-      if (s.OnIce(S, j) == 0) {
+      const int chosen2 = slots[j];
+      if (chosen2 == 0) {
         restart = true;
         break;
       }
       s.ScreenerSlot2 = j;
-      s.AssistSlot2 = s.OnIce(S, j);
+      s.AssistSlot2 = chosen2;
       if (s.AssistSlot2 > 0 && !HasStick(s, S, s.AssistSlot2)) {
         int pos = j;
         s.AssistSlot2 = StickSubstitute(s, S, pos);
