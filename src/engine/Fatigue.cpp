@@ -1069,9 +1069,11 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   };
   // The usual copy is made here, on a run of the generator of its own; the
   // others out of line, each on its own run. A run whose address reaches no
-  // call stays in a register.
-  const auto runApart = [&]<bool Plain, bool NoReplayUse>() __attribute__((noinline)) {
-    WithLocalRandom(game.Random, [&](auto& random) { pass.template operator()<Plain, NoReplayUse>(random); });
+  // call stays in a register. So does the pass: the copies out of line are
+  // handed one of their own, built in their branch, where handing them the
+  // pass itself had it built in memory before the branch at every play.
+  const auto runApart = []<bool Plain, bool NoReplayUse>(Game& g, const auto& apart) __attribute__((noinline)) {
+    WithLocalRandom(g.Random, [&](auto& random) { apart.template operator()<Plain, NoReplayUse>(random); });
   };
   if (whole)
     WithLocalRandom(game.Random, [&](auto& random)
@@ -1079,12 +1081,12 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   else if (plain && noReplayUse)
     WithLocalRandom(game.Random,
                     [&](auto& random) __attribute__((always_inline)) { pass.template operator()<true, true>(random); });
-  else if (plain)
-    runApart.template operator()<true, false>();
+  else if (const auto apart = pass; plain)
+    runApart.template operator()<true, false>(game, apart);
   else if (noReplayUse)
-    runApart.template operator()<false, true>();
+    runApart.template operator()<false, true>(game, apart);
   else
-    runApart.template operator()<false, false>();
+    runApart.template operator()<false, false>(game, apart);
 }
 
 }  // namespace kvx
