@@ -679,7 +679,11 @@ constexpr auto kEnergyCaps = [] {
 [[gnu::always_inline]] inline int CappedEnergy(int energy, long load, unsigned kind) {
   if (static_cast<unsigned long>(load) < kEnergyCapLoads) [[likely]] {
     const EnergyCap& cap = kEnergyCaps[static_cast<std::size_t>(load)][kind & 3];
-    return energy > cap.floor ? cap.rounded : energy;
+    // Whether a worn skater is held to his cap comes in no order a branch
+    // could learn: the cap is read either way and picked without a jump.
+    int rounded = cap.rounded;
+    asm("" : "+r"(rounded));
+    return energy > cap.floor ? rounded : energy;
   }
   if (kind == kGoalieCapKind) return energy;
   const double cap = EnergyCapFormula(load, static_cast<int>(kind));
