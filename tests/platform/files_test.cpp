@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -164,6 +168,60 @@ TEST_F(RecordFileTest, GetLeavesTheFieldsOfTheRecordsImage) {
     }
     Spread none;
     EXPECT_THROW(f.Get(0, none), std::out_of_range);
+  }
+}
+
+// A read whose place in memory lies a few bytes ahead of its bytes' place in the
+// file, within a page, is passed through a room of its own: it must leave what a
+// read at any other place leaves, in every piece of a record read in place and
+// past the end of the file too.
+TEST_F(RecordFileTest, ReadsLeaveTheSameBytesWhereverTheyLand) {
+  constexpr std::size_t kPage = 4096;
+  RecordFile f(root / "places", 12);
+  std::vector<std::uint8_t> bytes(12 * 400 + 7);  // the last record is cut after 7 bytes
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<std::uint8_t>(k * 7 + k / 251 + 1);
+  for (int n = 1; n <= 401; ++n) {
+    const std::size_t from = static_cast<std::size_t>(n - 1) * 12;
+    f.WriteRecord(n, std::span<const std::uint8_t>(bytes).subspan(from, std::min<std::size_t>(12, bytes.size() - from)));
+  }
+  std::vector<std::uint8_t> memory(4 * kPage + 12 * 401);
+  const auto pageStart = [&] {
+    const auto address = reinterpret_cast<std::uintptr_t>(memory.data());
+    return memory.data() + (kPage - address % kPage) % kPage;
+  };
+  struct Case {
+    int first;
+    int count;
+  } runs[] = {{1, 400}, {1, 1}, {35, 300}, {342, 60}, {400, 2}, {401, 1}};
+  // Ahead of the file's bytes by 0, by a few bytes (the slow copies), and by more.
+  for (const std::size_t ahead : {0, 1, 8, 16, 24, 31, 32, 63, 64, 100, 2048, 4095}) {
+    for (const Case& run : runs) {
+      const std::size_t from = static_cast<std::size_t>(run.first - 1) * 12;
+      const std::size_t length = static_cast<std::size_t>(run.count) * 12;
+      std::vector<std::uint8_t> expected(length, 0);
+      std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(from, bytes.size())),
+                bytes.begin() + static_cast<std::ptrdiff_t>(std::min(from + length, bytes.size())), expected.begin());
+      std::uint8_t* place = pageStart() + (from + ahead) % kPage;
+      std::fill(memory.begin(), memory.end(), 0xAA);
+      f.ReadRecords(run.first, std::span<std::uint8_t>(place, length));
+      EXPECT_EQ(std::vector<std::uint8_t>(place, place + length), expected)
+          << "ahead " << ahead << ", records " << run.first << " x " << run.count;
+      EXPECT_EQ(place[length], 0xAA) << "ahead " << ahead << ": nothing past the read is written";
+    }
+    // A record read in place, piece by piece, into a record lying at about that
+    // distance (as its alignment allows; its later pieces lie further ahead).
+    for (const int n : {1, 2, 170, 401, 402}) {
+      const std::size_t from = static_cast<std::size_t>(n - 1) * 12;
+      const std::size_t at = (from + ahead - ahead % alignof(Spread)) % kPage;
+      auto* got = ::new (pageStart() + kPage + at) Spread;
+      got->a = 0xEE;
+      got->b = -1;
+      got->d = -1;
+      f.Get(n, *got);
+      EXPECT_EQ(Spread::Layout().Encode(*got), Spread::Layout().Encode(ReadByWalk<Spread>(f, n)))
+          << "ahead " << ahead << ", record " << n;
+      std::destroy_at(got);
+    }
   }
 }
 

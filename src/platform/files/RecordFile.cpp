@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -140,7 +142,11 @@ RecordFile::~RecordFile() {
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(other.fd_), length_(other.length_), scratch_(std::move(other.scratch_)) {
+    : fd_(other.fd_),
+      length_(other.length_),
+      scratch_(std::move(other.scratch_)),
+      bounce_(std::move(other.bounce_)),
+      bounceSize_(std::exchange(other.bounceSize_, 0)) {
   other.fd_ = -1;
 }
 
@@ -165,55 +171,65 @@ void RecordFile::ReadRecords(int first, std::span<std::uint8_t> out) const {
   ReadFrom(first, out, out.size());
 }
 
-void RecordFile::ReadFrom(int n, std::span<std::uint8_t> out, std::size_t want) const {
-  if (n < 1) throw std::out_of_range("record number");
-  const off_t start = static_cast<off_t>(n - 1) * length_;
-  std::size_t done = 0;
-  while (done < want) {
-    const ssize_t got = ::pread(fd_, out.data() + done, want - done, start + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw std::system_error(errno, std::generic_category(), "read");
-    }
-    if (got == 0) break;  // past the end
-    done += static_cast<std::size_t>(got);
-  }
-  // What lies past the end of the file, or past the record, reads as zero.
-  std::memset(out.data() + done, 0, out.size() - done);
+namespace {
+
+// Bounded so the pieces sit on the stack; every record type today has fewer.
+constexpr std::size_t kMaxPieces = 64;
+constexpr std::uintptr_t kPage = 4096;
+
+// The processor's string copy, with which the kernel hands a read's bytes over,
+// runs several times slower when the destination lies a few bytes ahead of the
+// source within a page: each load then seems to hit a store just made (a 30 KB
+// read takes some 12 us instead of 2). A record array allocated with the usual
+// 16-byte header and read record for record into its places keeps that distance
+// for every record of the file.
+bool CopiesSlowly(const void* to, std::int64_t from) {
+  const std::uintptr_t ahead = (reinterpret_cast<std::uintptr_t>(to) - static_cast<std::uintptr_t>(from)) % kPage;
+  return ahead != 0 && ahead < 64;
 }
 
-bool RecordFile::ReadInPlace(int n, std::span<const detail::ReadStep> plan, int layoutLength,
-                             unsigned char* record) const {
-  // Bounded so the pieces sit on the stack; every record type today has fewer.
-  constexpr std::size_t kMaxPieces = 64;
-  if (plan.empty() || plan.size() > kMaxPieces) return false;
-  // The image holds the file's record, cut or padded with zeros to the layout's length.
-  const int want = std::min(length_, layoutLength);
-  iovec pieces[kMaxPieces];
-  std::size_t count = 0;
-  int at = 0;  // the image is covered up to here
-  for (const detail::ReadStep& s : plan) {
-    // A field decoded by its codec, or a gap or step back on disk: read through an image.
-    if (s.read != nullptr || s.disk != at) return false;
-    at = s.disk + s.width;
+}  // namespace
+
+unsigned char* RecordFile::BounceFor(std::int64_t start, std::size_t total) const {
+  if (bounceSize_ < total + kPage) {
+    bounceSize_ = total + kPage;
+    bounce_ = std::make_unique_for_overwrite<std::uint8_t[]>(bounceSize_);
   }
-  if (n < 1) throw std::out_of_range("record number");
+  const auto base = reinterpret_cast<std::uintptr_t>(bounce_.get());
+  const std::uintptr_t ahead = (static_cast<std::uintptr_t>(start) + kPage / 2 - base) % kPage;
+  return bounce_.get() + ahead;
+}
+
+// Reads the bytes from `start` on into the pieces one after the other; whatever
+// lies past the end of the file is zeroed. A piece whose copy would run slowly is
+// read into the bounce room half a page from its bytes' place in the file and
+// copied on from there, half a page from its own place as well: two quick copies.
+void RecordFile::ReadPieces(iovec* pieces, std::size_t count, std::int64_t start) const {
+  struct Bounced {
+    unsigned char* to;
+    std::size_t at;
+    std::size_t length;
+  };
+  std::array<Bounced, kMaxPieces> bounced;
+  std::size_t bouncedCount = 0;
+  unsigned char* bounce = nullptr;
   std::size_t total = 0;
-  for (const detail::ReadStep& s : plan) {
-    unsigned char* out = record + s.mem;
-    const int inFile = std::clamp(want - s.disk, 0, s.width);
-    // Past the file's record length the image is zeros.
-    if (inFile < s.width) std::memset(out + inFile, 0, static_cast<std::size_t>(s.width - inFile));
-    if (inFile == 0) continue;
-    pieces[count++] = {out, static_cast<std::size_t>(inFile)};
-    total += static_cast<std::size_t>(inFile);
+  for (std::size_t k = 0; k < count; ++k) total += pieces[k].iov_len;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    iovec& piece = pieces[k];
+    if (CopiesSlowly(piece.iov_base, start + static_cast<std::int64_t>(at))) {
+      if (bounce == nullptr) bounce = BounceFor(start, total);
+      bounced[bouncedCount++] = {static_cast<unsigned char*>(piece.iov_base), at, piece.iov_len};
+      piece.iov_base = bounce + at;
+    }
+    at += piece.iov_len;
   }
-  const off_t start = static_cast<off_t>(n - 1) * length_;
   iovec* next = pieces;
   int left = static_cast<int>(count);
   std::size_t done = 0;
   while (done < total) {
-    const ssize_t got = ::preadv(fd_, next, left, start + static_cast<off_t>(done));
+    const ssize_t got = ::preadv(fd_, next, left, static_cast<off_t>(start) + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category(), "read");
@@ -233,6 +249,40 @@ bool RecordFile::ReadInPlace(int n, std::span<const detail::ReadStep> plan, int 
   }
   // What lies past the end of the file reads as zero.
   for (; left > 0; ++next, --left) std::memset(next->iov_base, 0, next->iov_len);
+  for (std::size_t k = 0; k < bouncedCount; ++k) std::memcpy(bounced[k].to, bounce + bounced[k].at, bounced[k].length);
+}
+
+void RecordFile::ReadFrom(int n, std::span<std::uint8_t> out, std::size_t want) const {
+  if (n < 1) throw std::out_of_range("record number");
+  iovec piece{out.data(), want};
+  if (want > 0) ReadPieces(&piece, 1, std::int64_t{n - 1} * length_);
+  // What lies past the record reads as zero.
+  std::memset(out.data() + want, 0, out.size() - want);
+}
+
+bool RecordFile::ReadInPlace(int n, std::span<const detail::ReadStep> plan, int layoutLength,
+                             unsigned char* record) const {
+  if (plan.empty() || plan.size() > kMaxPieces) return false;
+  // The image holds the file's record, cut or padded with zeros to the layout's length.
+  const int want = std::min(length_, layoutLength);
+  iovec pieces[kMaxPieces];
+  std::size_t count = 0;
+  int at = 0;  // the image is covered up to here
+  for (const detail::ReadStep& s : plan) {
+    // A field decoded by its codec, or a gap or step back on disk: read through an image.
+    if (s.read != nullptr || s.disk != at) return false;
+    at = s.disk + s.width;
+  }
+  if (n < 1) throw std::out_of_range("record number");
+  for (const detail::ReadStep& s : plan) {
+    unsigned char* out = record + s.mem;
+    const int inFile = std::clamp(want - s.disk, 0, s.width);
+    // Past the file's record length the image is zeros.
+    if (inFile < s.width) std::memset(out + inFile, 0, static_cast<std::size_t>(s.width - inFile));
+    if (inFile == 0) continue;
+    pieces[count++] = {out, static_cast<std::size_t>(inFile)};
+  }
+  if (count > 0) ReadPieces(pieces, count, std::int64_t{n - 1} * length_);
   return true;
 }
 

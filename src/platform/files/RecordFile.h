@@ -18,6 +18,8 @@
 
 #include "platform/records/RecordLayout.h"
 
+struct iovec;
+
 namespace kvx {
 
 class RecordFile {
@@ -79,6 +81,11 @@ class RecordFile {
   RecordFile(int fd, int recordLength) : fd_(fd), length_(recordLength) {}
   // want bytes from the start of record n into out; the rest of out is zeroed.
   void ReadFrom(int n, std::span<std::uint8_t> out, std::size_t want) const;
+  // Room for `total` bytes read from file offset `start`, lying half a page from
+  // them (see ReadPieces in RecordFile.cpp).
+  unsigned char* BounceFor(std::int64_t start, std::size_t total) const;
+  // The bytes from file offset `start` on into the pieces one after the other.
+  void ReadPieces(::iovec* pieces, std::size_t count, std::int64_t start) const;
   // Record n scattered by its read plan into the record at `record`, as
   // Layout().Read of the record's image would leave it. False, with nothing read,
   // when the plan is not plain copies in file order (the caller reads an image).
@@ -87,6 +94,8 @@ class RecordFile {
   int fd_ = -1;
   int length_;
   mutable std::unique_ptr<std::uint8_t[]> scratch_;
+  mutable std::unique_ptr<std::uint8_t[]> bounce_;
+  mutable std::size_t bounceSize_ = 0;
 };
 
 // Record files kept open from one call of a routine to the next: a routine that
