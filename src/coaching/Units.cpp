@@ -1982,7 +1982,10 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
   s.GameQuickPlayed = 0;
   EligibleSkaters eligible;
   BuildEligibleSkaterList(game, eligible);
-  if (play::IsFaceoffState(s.CurrentPlayState)) s.ClearLostSticks();
+  // A faceoff clears the lost sticks, which nearly always finds none lost:
+  // that mark is tested first, as whether the play is a faceoff goes either
+  // way from one shift change to the next.
+  if (s.SticksMayBeLost && play::IsFaceoffState(s.CurrentPlayState)) s.ClearLostSticks();
   // In regulation time the manpower update reads none of the counts it writes,
   // so one made a moment ago would only give the same again; in overtime it
   // carries counts over from its last run and is made each time.
