@@ -1896,18 +1896,27 @@ template <class Cursor>
       i = ChooseWeighedAssist<true>(game, random, weighing(), S, last, slots, eligible, armed, anyWeight);
     }
     // A choice takes a place 1..last (the default 3 or 4), whose slot was read
-    // into `slots`: it is read there with no test of the place.
+    // into `slots`: it is read there with no test of the place. Only an armed
+    // place weighs something, so a choice any weight wins takes one: its
+    // skater is on the ice, not the carrier, available and with his stick, and
+    // is taken without the tests each of those would make. Only the default
+    // of a choice nobody weighs is tested.
     s.ScreenerSlot = i;
     const int chosen = slots[i];
-    if (chosen == 0) continue;
-    s.AssistSlot1 = chosen == s.CarrierSlot ? 0 : chosen;
-    if (s.AssistSlot1 == 0 && anyWeight) continue;
-    if (s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
-    if (s.AssistSlot1 > 0 && !HasStick(s, S, s.AssistSlot1)) {
-      int pos = i;
-      const int sub = StickSubstitute(s, S, pos);
-      s.ScreenerSlot = pos;
-      s.AssistSlot1 = sub == s.CarrierSlot ? 0 : sub;
+    const bool armedFirst = (armed >> i & 1) != 0;
+    if (armedFirst) [[likely]] {
+      s.AssistSlot1 = chosen;
+    } else {
+      if (chosen == 0) continue;
+      s.AssistSlot1 = chosen == s.CarrierSlot ? 0 : chosen;
+      if (s.AssistSlot1 == 0 && anyWeight) continue;
+      if (s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
+      if (s.AssistSlot1 > 0 && !HasStick(s, S, s.AssistSlot1)) {
+        int pos = i;
+        const int sub = StickSubstitute(s, S, pos);
+        s.ScreenerSlot = pos;
+        s.AssistSlot1 = sub == s.CarrierSlot ? 0 : sub;
+      }
     }
 
     // ---- secondary ----
@@ -1919,6 +1928,10 @@ template <class Cursor>
       kept2State =
           unit != nullptr && KeptChoiceOf<false>(s, *unit, S, slots, eligible2, armed & eligible2, kept2) ? 1 : -1;
     }
+    // As the primary's: an armed place left in the choice holds a skater
+    // available with his stick, neither the carrier nor the primary assist.
+    const unsigned armed2 = armed & eligible2;
+    bool armedSecond = false;
     bool restart = false;
     for (int tries = 0;; ++tries) {
       int j;
@@ -1932,6 +1945,12 @@ template <class Cursor>
         j = ChooseWeighedAssist<false>(game, random, a, S, last, slots, eligible2, armed, anyWeight2);
       }
       const int chosen2 = slots[j];
+      armedSecond = (armed2 >> j & 1) != 0;
+      if (armedSecond) [[likely]] {
+        s.ScreenerSlot2 = j;
+        s.AssistSlot2 = chosen2;
+        break;
+      }
       if (chosen2 == 0) {
         restart = true;
         break;
@@ -1949,7 +1968,7 @@ template <class Cursor>
     if (restart) continue;
 
     // ---- completion ----
-    if (s.AssistSlot2 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot2) != 0) continue;
+    if (!armedSecond && s.AssistSlot2 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot2) != 0) continue;
     SetPlayerName(s.AssistName1, s, S, s.AssistSlot1);
     SetPlayerName(s.AssistName2, s, S, s.AssistSlot2);
     if (s.AssistSlot1 == 0 && RandomInt(random, 1000) != 1000) continue;
@@ -1962,7 +1981,7 @@ template <class Cursor>
         s.AssistName2.clear();
       }
     }
-    if (s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
+    if (!armedFirst && s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
     {
       const bool a = BelowDraw(random, astPerGoal, [](double r) { return 1 + 0.5 * r; });
       const bool b = a ? RandomInt(random, 10) <= 9 : SkipDraw(random);

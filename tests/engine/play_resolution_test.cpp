@@ -863,6 +863,47 @@ void SetSettledAssistFigures(GameState& s) {
   s.WatchRoster(1);  // figures a team load would give
 }
 
+// A skater who is unavailable or has lost his stick weighs nothing, so a choice
+// that anyone wins never takes him, with settled rates or with rates whose
+// tests need drawn values, and whoever carries the puck. Taken as he is, he
+// would be credited.
+TEST(Assists, NeverOneUnavailableOrWithoutHisStick) {
+  struct Case {
+    const char* who;
+    void (*leaveOut)(GameState&);
+  } cases[] = {
+      {"unavailable",
+       [](GameState& s) {
+         s.Unavailable(1, 4) = 1;
+         s.WatchRoster(1);
+       }},
+      {"without his stick", [](GameState& s) { s.LoseStick(1, 4); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool settled : {true, false}) {
+      EngineFixture f;
+      GameState& s = *f.state;
+      SetSettledAssistFigures(s);
+      if (!settled) {
+        for (int k = 1; k <= 5; ++k) s.AssistRates(1, 1, k) = 0.6 * k;
+        s.WatchRoster(1);
+      }
+      s.ClearLostSticks();
+      c.leaveOut(s);
+      for (int seed = 1; seed <= 60; ++seed) {
+        f.random.Seed(seed);
+        s.CarrierSlot = seed % 3 == 0 ? 0 : 1 + seed % 5;
+        FindAssists(f.game);
+        EXPECT_NE(s.AssistSlot1, 4) << c.who << ", settled " << settled << ", seed " << seed;
+        EXPECT_NE(s.AssistSlot2, 4) << c.who << ", settled " << settled << ", seed " << seed;
+        if (s.AssistSlot1 > 0) {
+          EXPECT_NE(s.AssistSlot1, s.CarrierSlot) << c.who << ", seed " << seed;
+        }
+      }
+    }
+  }
+}
+
 // Assist weights are kept between calls with the figures they were worked out
 // from: after any figure changes, a game that picked assists before must pick
 // as a fresh one does, draw for draw. A writer of a player's rates, record or
