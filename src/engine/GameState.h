@@ -1751,15 +1751,26 @@ struct GameState : GameSides {
   static void EmptyAll(Lists&... lists) {
     (lists.Empty(), ...);
   }
+  // Whether any of the lists may hold something, by one test of their marks
+  // together: each mark less the list's lowest index is -1 for an unused list
+  // (every bit set) and 0 or more for a used one, so their bits in common
+  // keep the sign bit only when every list is unused.
+  template <class... Lists>
+  static bool AnyUsed(const Lists&... lists) {
+    return ((lists.top() - std::remove_reference_t<Lists>::Lower) & ...) >= 0;
+  }
   // Erases the play video list: every entry, the fight marks and the current entry.
   void ClearVideoList() {
     VideoLine = 0;
-    // Each list emptied by a direct call: an unused list (the usual case in a
-    // game nobody watches) then costs a test of its mark.
-    EmptyAll(VideoRows, VideoCarrier);
-    EmptyAll(VideoCall, VideoResult, VideoPlayState);
-    ShotPath.Empty();
-    VideoExtraText.Empty();
+    // The lists are unused in a game nobody watches, and an unused list is
+    // empty already: one test of all their marks passes them over together,
+    // instead of a test of each.
+    if (AnyUsed(VideoRows, VideoCarrier, VideoCall, VideoResult, VideoPlayState, ShotPath, VideoExtraText)) [[unlikely]] {
+      EmptyAll(VideoRows, VideoCarrier);
+      EmptyAll(VideoCall, VideoResult, VideoPlayState);
+      ShotPath.Empty();
+      VideoExtraText.Empty();
+    }
     VideoFlags.Fill(0);
   }
 
