@@ -87,6 +87,10 @@ struct Teller {
     return text;
   }
 
+  // The line a new one takes: one past the last, from 1, or the last again
+  // once the play's lines are full (n < capacity ? max(n + 1, 1) : n), in
+  // minimums and maximums the compiler picks without a jump.
+  static int NextPlace(int n) { return std::max(std::min(n + 1, std::max(n, kPbpLineCapacity)), 1); }
   // Appends a line and returns its index: AddPbpLine, with the text written
   // over the line's own buffer as Put writes it. The buffers are reused play
   // after play, so most texts fit the one they land in and cost a few word
@@ -94,29 +98,54 @@ struct Teller {
   // (the last line, when the play's lines are full): Put moves it in place.
   int Add(std::string_view text, int side) {
     const int n = s.PbpLineCount;
-    const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
+    const int next = NextPlace(n);
     s.PbpLineCount = next;
     writer::Put(s.PbpLines(next), text);
     s.PbpLineSide(next) = side;
     return next;
   }
   // Add(Cat(parts), side) without the copy through the shared buffer: the parts
-  // are joined straight into the new line.
+  // are joined straight into the new line. The usual parts fit the line's
+  // buffer and none of them views it: one test settles both.
   template <std::size_t N>
   int AddCat(const Parts<N>& parts, int side) {
-    const int n = s.PbpLineCount;
-    const int next = n < kPbpLineCapacity ? std::max(n + 1, 1) : n;
+    const int next = NextPlace(s.PbpLineCount);
     std::string& line = s.PbpLines(next);
-    if (Overlaps(line, parts)) return Add(Cat(parts), side);
+    const std::size_t total = writer::PartsLength(parts, N);
+    if (!JoinsWithin(line, parts, total)) [[unlikely]]
+      return AddCatAnew(parts, side);
     // The count and side as AddPbpLine sets them.
     s.PbpLineCount = next;
-    Join(line, parts);
+    writer::JoinWithin(line, parts, N, total);
     s.PbpLineSide(next) = side;
     return next;
   }
   // Replace(Cat(parts)), joined straight into the current line.
   template <std::size_t N>
   void ReplaceCat(const Parts<N>& parts) {
+    std::string& line = Line();
+    const std::size_t total = writer::PartsLength(parts, N);
+    const bool within = JoinsWithin(line, parts, total);
+    if ((s.PbpLineCount < 1) | !within) [[unlikely]] {
+      ReplaceCatAnew(parts);
+      return;
+    }
+    writer::JoinWithin(line, parts, N, total);
+  }
+  // AddCat and ReplaceCat for the parts that do not fit, view the line, or
+  // find no line to replace.
+  template <std::size_t N>
+  [[gnu::noinline]] int AddCatAnew(const Parts<N>& parts, int side) {
+    const int next = NextPlace(s.PbpLineCount);
+    std::string& line = s.PbpLines(next);
+    if (Overlaps(line, parts)) return Add(Cat(parts), side);
+    s.PbpLineCount = next;
+    Join(line, parts);
+    s.PbpLineSide(next) = side;
+    return next;
+  }
+  template <std::size_t N>
+  [[gnu::noinline]] void ReplaceCatAnew(const Parts<N>& parts) {
     if (s.PbpLineCount < 1) {
       AddCat(parts, 0);
       return;
@@ -124,6 +153,14 @@ struct Teller {
     std::string& line = Line();
     if (Overlaps(line, parts)) Replace(Cat(parts));
     else Join(line, parts);
+  }
+  // Whether the parts, of length total, fit the text's buffer and none of them
+  // views it.
+  template <std::size_t N>
+  static bool JoinsWithin(const std::string& text, const Parts<N>& parts, std::size_t total) {
+    const bool inside = Overlaps(text, parts);
+    const bool fits = total <= text.capacity();
+    return !inside & fits;
   }
   // Whether any part views the text's own buffer (joining in place would read
   // what it overwrites).
@@ -193,17 +230,27 @@ struct Teller {
   PlayerRecord& Player(int side, int slot) { return s.SidePlayers(Side(side), std::clamp(slot, 0, kRosterSlots)); }
 
   // A line names a player when, trimmed, it begins or ends with his name.
+  // Whether a line names the player is as good as a coin toss, and most lines
+  // have no blank at either end: the usual line takes one test for its length,
+  // one for its ends, and compares both places without a test between them.
   static bool Names(std::string_view line, std::string_view name) {
-    if (name.empty()) return false;
-    std::size_t first = 0, last = line.size();
-    while (first < last && line[first] == ' ') ++first;
-    while (last > first && line[last - 1] == ' ') --last;
     const std::size_t n = name.size();
-    if (last - first < n) return false;
-    // The first letters settle most lines without a full comparison.
+    // No name, or one longer than the whole line (trimming only shortens it):
+    // n - 1 wraps round for the empty name.
+    if (n - 1 >= line.size()) return false;
+    std::size_t first = 0, last = line.size();
+    const bool blankFront = line.front() == ' ';
+    const bool blankBack = line.back() == ' ';
+    if (blankFront | blankBack) [[unlikely]] {
+      while (first < last && line[first] == ' ') ++first;
+      while (last > first && line[last - 1] == ' ') --last;
+      if (last - first < n) return false;
+    }
     const char* begin = line.data() + first;
     const char* end = line.data() + last - n;
-    return (*begin == name[0] && SameShort(begin, name.data(), n)) || (*end == name[0] && SameShort(end, name.data(), n));
+    const bool atBegin = SameShort(begin, name.data(), n);
+    const bool atEnd = SameShort(end, name.data(), n);
+    return atBegin | atEnd;
   }
   // Whether text is first + " " + last.
   static bool IsFullName(std::string_view text, std::string_view first, std::string_view last) {

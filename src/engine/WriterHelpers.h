@@ -165,14 +165,15 @@ using kvx::kTextRoom;
 // once and each part moved in place: an append per part checks the room and
 // moves the end every time, and a library copy per part costs a call for a few
 // bytes.
-[[gnu::always_inline]] inline void JoinParts(std::string& text, const std::string_view* parts, std::size_t count) {
+[[gnu::always_inline]] inline std::size_t PartsLength(const std::string_view* parts, std::size_t count) {
   std::size_t total = 0;
 #pragma GCC unroll 8
   for (std::size_t k = 0; k < count; ++k) total += parts[k].size();
-  if (total > text.capacity()) [[unlikely]] {
-    text.clear();
-    text.reserve(std::max(total, kTextRoom));
-  }
+  return total;
+}
+// JoinParts for parts whose length (total) the text's capacity already holds.
+[[gnu::always_inline]] inline void JoinWithin(std::string& text, const std::string_view* parts, std::size_t count,
+                                              std::size_t total) {
   // Within the capacity, shorter or longer alike: only the end moves, and the
   // moves write every character up to it.
   SetLengthUnfilled(text, total);
@@ -182,6 +183,14 @@ using kvx::kTextRoom;
     MoveShort(out, parts[k].data(), parts[k].size());
     out += parts[k].size();
   }
+}
+[[gnu::always_inline]] inline void JoinParts(std::string& text, const std::string_view* parts, std::size_t count) {
+  const std::size_t total = PartsLength(parts, count);
+  if (total > text.capacity()) [[unlikely]] {
+    text.clear();
+    text.reserve(std::max(total, kTextRoom));
+  }
+  JoinWithin(text, parts, count, total);
 }
 inline void JoinInto(std::string& text, std::initializer_list<std::string_view> parts) {
   JoinParts(text, parts.begin(), parts.size());

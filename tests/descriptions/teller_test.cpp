@@ -121,6 +121,8 @@ TEST(TellerNames, ALineNamesAPlayerAtItsTrimmedEnds) {
       {"pass to Player11  ", "Player11", true},
       {"Player11", "Player11", true},
       {"Player1", "Player11", false},             // shorter than the name
+      {" Player1 ", "Player11", false},           // as long as the name until trimmed
+      {"P", "P", true},
       {"Player12 to Player13", "Player14", false},  // first letters alike only
       {"to Player11 quickly", "Player11", false},  // named inside only
       {"   ", "P", false},
