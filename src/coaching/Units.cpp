@@ -852,14 +852,32 @@ class UnitScoreMembersView {
     if ((kept & bit) == 0) {
       m = UnitScoreMembersOf(s_, side_, u, facts_);
       kept |= bit;
-    } else if (kChecksWatches && !(m == UnitScoreMembersOf(s_, side_, u, facts_))) {
-      std::fprintf(stderr, "unit scoring: side %d unit %d members changed without a mark\n", side_, u);
-      std::abort();
+    } else {
+      Check(u);
     }
     return m;
   }
+  // The entries of `units` (bit u for unit u) worked out where they are not
+  // kept, in the order of the units, to be read with Kept: one test for them
+  // all, which nearly always finds them kept, in place of a test each.
+  void KeepAll(std::uint32_t units) const {
+    const std::uint32_t kept = s_.UnitPlacesKept.ScoredUnits[static_cast<std::size_t>(side_)];
+    if ((kept & units) != units) [[unlikely]]
+      for (std::uint32_t m = units & ~kept; m != 0; m &= m - 1) (*this)(std::countr_zero(m));
+  }
+  const GameState::UnitScoreMembers& Kept(int u) const {
+    Check(u);
+    return units_[static_cast<std::size_t>(u)];
+  }
 
  private:
+  void Check(int u) const {
+    if (kChecksWatches && !(units_[static_cast<std::size_t>(u)] == UnitScoreMembersOf(s_, side_, u, facts_))) {
+      std::fprintf(stderr, "unit scoring: side %d unit %d members changed without a mark\n", side_, u);
+      std::abort();
+    }
+  }
+
   GameState& s_;
   int side_;
   const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& facts_;
@@ -1135,8 +1153,9 @@ void ScoreUnitsForShift(Game& game) {
       s.FatigueMarksKept(side, s.SideTeam(side))
           ? s.FatigueGamePlayers[sideAt] & ~s.EnergyMayBeUnder80[sideAt] & ~s.UnitMemberFactsKept.PullAbove80[sideAt]
           : 0;
+  // (With `held`, the common form, the units' members were kept beforehand.)
   const auto readEnergies = [&](int u, auto held) __attribute__((always_inline)) {
-    const GameState::UnitScoreMembers& m = members(u);
+    const GameState::UnitScoreMembers& m = decltype(held)::value ? members.Kept(u) : members(u);
     UnitEnergies& e = energies[u];
     e.members = &m;
     if ((m.ForwardBits & ~atRest) == 0) {
@@ -1211,6 +1230,7 @@ void ScoreUnitsForShift(Game& game) {
       // with its own unit's tests settled, their energies read first.
       const int firstScored = kCommon ? 1 : firstUnit;
       const int lastScored = kCommon ? 4 : lastUnit;
+      if constexpr (kCommon) members.KeepAll(UnitBits(1, 4));
       // The unrolling is meant for the common form, whose bounds are constant;
       // clang says when it cannot unroll the general form's loops. It cannot
       // unroll the second loop's general form at all, so there clang is asked
