@@ -1684,12 +1684,17 @@ void CheckUnscaledChoice(const AssistUnit& unit, const KeptChoice& choice, int S
 
 // The primary (`kPrimary`) or secondary choice among the places that may
 // assist (`eligible`) of a unit entry, into `choice`; `armed` are those with
-// their sticks. False (nothing done) when one of them needs a drawn value. A
-// skater whose assist rate is above 7 has it capped, as weighing him does.
+// their sticks. False (nothing done) when one of them needs a drawn value, or
+// when nobody is armed: a kept weight is at least 1, so a kept choice always
+// has a positive total, and the rare choice nobody weighs takes its default
+// through the weighing. A skater whose assist rate is above 7 has it capped,
+// as weighing him does.
 template <bool kPrimary>
 [[gnu::always_inline]] inline bool KeptChoiceOf(GameState& s, const AssistUnit& unit, int S, const int (&slots)[7],
                                                 unsigned eligible, unsigned armed, KeptChoice& choice) {
-  if ((eligible & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
+  // Nobody armed is a bit 7 wanted, which no place settles: both tests are one.
+  const unsigned wanted = eligible | static_cast<unsigned>(armed == 0) << 7;
+  if ((wanted & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
   if ((unit.Capped & eligible) != 0) [[unlikely]] CapPlaces(s, unit, S, slots, eligible);
   if ((unit.Unscaled & (kPrimary ? 1u : 2u)) != 0) [[likely]] {
     UnscaledChoice<kPrimary>(unit, eligible, armed, choice);
@@ -1726,17 +1731,18 @@ template <bool kPrimary>
 }
 
 // ChooseWeightedOrDrawnDefault from a kept choice, its weights' draws passed
-// over first.
+// over first. Its total is positive (see KeptChoiceOf), so a weight always
+// wins it.
 template <class Cursor>
 [[gnu::always_inline]] inline int ChooseKept(Cursor& random, const KeptChoice& choice) {
-  if (choice.Total <= 0) [[unlikely]] {
-    random.Skip(choice.Passed);
-    const int defaultPosition = RandomInt(random, 2) + 3;
-    RandomInt(random, choice.Total);  // the choice's draw, which nothing can win
-    return defaultPosition;
+#ifdef KVX_CHECK_WATCHES
+  if (choice.Total <= 0) {
+    std::fprintf(stderr, "kept assist choice: nobody weighs anything\n");
+    std::abort();
   }
+#endif
   // The default's draw is passed over with the weights' own. The total is
-  // 1..30,000 here: the draw needs no test of the range.
+  // 1..30,000: the draw needs no test of the range.
   random.Skip(choice.Passed + 1u);
   const int d = DrawUpToTotal(random, choice.Total);
   return FirstReachingKept(choice, d);

@@ -904,6 +904,30 @@ TEST(Assists, NeverOneUnavailableOrWithoutHisStick) {
   }
 }
 
+// With every stick lost nobody weighs anything, kept weights or not: the
+// primary choice takes its default, the third or fourth place, whose skater
+// hands over to the fifth, the last one the hand-over looks at.
+TEST(Assists, NobodyArmedTakesTheDefaultHandedOver) {
+  for (const bool kept : {true, false}) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    SetSettledAssistFigures(s);
+    if (!kept) {
+      for (int k = 1; k <= 5; ++k) s.AssistRates(1, 1, k) = 0.6 * k;
+      s.WatchRoster(1);
+    }
+    s.CarrierSlot = 1;
+    s.ClearLostSticks();
+    for (int k = 1; k <= 5; ++k) s.LoseStick(1, k);
+    for (int seed = 1; seed <= 30; ++seed) {
+      f.random.Seed(seed);
+      FindAssists(f.game);
+      EXPECT_EQ(s.ScreenerSlot, 5) << "kept " << kept << ", seed " << seed;
+      EXPECT_EQ(s.AssistSlot1, 5) << "kept " << kept << ", seed " << seed;
+    }
+  }
+}
+
 // Assist weights are kept between calls with the figures they were worked out
 // from: after any figure changes, a game that picked assists before must pick
 // as a fresh one does, draw for draw. A writer of a player's rates, record or
