@@ -463,7 +463,8 @@ enum class Where { ByMark, OnIce, OffIce };
 // The values of player i that both clock steps read and change. In place:
 // each read from the tables at its use and changed there. Held: read once
 // into registers (for the steps of a bench player, whose code leaves them
-// free) and written back after both steps with `Store`.
+// free) and written back after both steps with `Store`; but his energy, which
+// the steps mostly only set, is read from the table where they read it.
 template <Where W = Where::ByMark>
 struct ValuesInPlace {
   GameState& s;
@@ -471,7 +472,8 @@ struct ValuesInPlace {
   long expected() const { return s.ExpectedShift.items[i]; }
   long& load() { return s.ShiftLoad.items[i]; }
   int stamina() const { return s.Stamina.items[i]; }
-  int& energy() { return s.Energy.items[i]; }
+  int energy() const { return s.Energy.items[i]; }
+  void SetEnergy(int energy) { s.Energy.items[i] = energy; }
   int penaltySeconds() const { return s.PenaltySeconds.View().items[i]; }
   bool onIce() const { return W == Where::ByMark ? s.OnIceFlag.items[i] == 1 : W == Where::OnIce; }
   void Store() {}
@@ -484,17 +486,24 @@ struct ValuesHeld {
   long expected_ = s.ExpectedShift.items[i];
   long load_ = s.ShiftLoad.items[i];
   int stamina_ = s.Stamina.items[i];
-  int energy_ = s.Energy.items[i];
   int penaltySeconds_ = s.PenaltySeconds.View().items[i];
+  // Whether the steps set the energy (each road's setting is known where it
+  // is compiled, so the test folds away).
+  bool energySet_ = false;
+  int energy_ = 0;
   long expected() const { return expected_; }
   long& load() { return load_; }
   int stamina() const { return stamina_; }
-  int& energy() { return energy_; }
+  int energy() const { return energySet_ ? energy_ : s.Energy.items[i]; }
+  void SetEnergy(int energy) {
+    energy_ = energy;
+    energySet_ = true;
+  }
   int penaltySeconds() const { return penaltySeconds_; }
   bool onIce() const { return W == Where::ByMark ? s.OnIceFlag.items[i] == 1 : W == Where::OnIce; }
   void Store() {
     s.ShiftLoad.items[i] = load_;
-    s.Energy.items[i] = energy_;
+    if (energySet_) s.Energy.items[i] = energy_;
   }
 };
 
@@ -527,7 +536,7 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     if (b >= 0 && pt >= 0) {
       load = 0;
       s.ShiftCounted.items[i] = 0;
-      if (v.penaltySeconds() > 0) v.energy() = stamina;
+      if (v.penaltySeconds() > 0) v.SetEnergy(stamina);
       s.PenaltyState.items[i] = 0;
       return;
     }
@@ -600,7 +609,7 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     s.ShiftCounted.items[i] = 0;
     if (v.penaltySeconds() > 0) {
       load = 0;
-      v.energy() = stamina;
+      v.SetEnergy(stamina);
     }
   }
   s.PenaltyState.items[i] = 0;
@@ -736,7 +745,7 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
   const int stamina = v.stamina();
   if (load <= 0) {
     // Rested: full energy, whatever else the steps below would check.
-    v.energy() = stamina;
+    v.SetEnergy(stamina);
     s.NoStick.items[i] = 0;
     load = 0;
     return true;
@@ -785,7 +794,7 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     energy = stamina;
     load = 0;
   }
-  v.energy() = energy;
+  v.SetEnergy(energy);
   return true;
 }
 
