@@ -584,14 +584,25 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     }
     int& counted = s.ShiftCounted.items[i];
     // A counted shift is marked 1 (the only mark other than 0): a goalie's,
-    // which counts nothing else, is marked without a test.
+    // which counts nothing else, is marked without a test. A skater's new
+    // shift is counted by adding 1 or 0 (the mark's other value), without a
+    // jump: about one skater's visit in four starts a shift, in no order a
+    // branch could learn.
     if (Goalie) {
       counted = 1;
-    } else if (counted == 0) {
+    } else {
+      if constexpr (kChecksWatches) {
+        if (counted != 0 && counted != 1) {
+          std::fprintf(stderr, "clock: counted shift mark %d is neither 0 nor 1\n", counted);
+          std::abort();
+        }
+      }
+      auto fresh = static_cast<std::int16_t>(counted ^ 1);
+      asm("" : "+r"(fresh));
       counted = 1;
       if (!goalie) {
-        p.Stats(2).Shifts += 1;
-        p.Stats(3).Shifts += 1;
+        p.Stats(2).Shifts = static_cast<std::int16_t>(p.Stats(2).Shifts + fresh);
+        p.Stats(3).Shifts = static_cast<std::int16_t>(p.Stats(3).Shifts + fresh);
       }
     }
   } else {

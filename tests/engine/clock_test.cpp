@@ -716,6 +716,49 @@ TEST(AdvanceClockDeathTest, ReplayGamesChangedWithoutANewGatheringAreCaught) {
 }
 #endif
 
+// A skater on the ice starts a shift when his shift is not counted yet: the
+// replay's and the game's figures each count it once and it is marked counted,
+// so the next play counts nothing. A counted shift, and a goalie's, count
+// nothing; the bench clears the mark, so a skater back on the ice counts again.
+TEST(Fatigue, SkaterOnTheIceCountsEachShiftOnce) {
+  struct Case {
+    int slot;
+    int counted;  // the mark before the first play
+    int firstPlay, secondPlay;  // shifts counted by each play
+  };
+  const Case cases[] = {{1, 0, 1, 0}, {2, 1, 0, 0}, {4, 0, 1, 0}, {5, 1, 0, 0}, {6, 0, 0, 0}};
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.CurrentPlayState = "OFFENSE-ZONE";
+  s.PlayTime = 10;
+  for (int side = 1; side <= 2; ++side)
+    for (int k = 1; k <= 6; ++k) s.OnIceFlag(side, k) = 1;
+  for (const Case& c : cases) {
+    s.ShiftCounted(1, c.slot) = c.counted;
+    s.SidePlayers(1, c.slot).Stats(2).Shifts = 40;
+    s.SidePlayers(1, c.slot).Stats(3).Shifts = 3;
+  }
+  s.WatchAllFatigue();
+  AccountPlayTimeAndFatigue(f.game, 1190);
+  AccountPlayTimeAndFatigue(f.game, 1180);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "slot " << c.slot);
+    EXPECT_EQ(s.SidePlayers(1, c.slot).Stats(2).Shifts, 40 + c.firstPlay + c.secondPlay);
+    EXPECT_EQ(s.SidePlayers(1, c.slot).Stats(3).Shifts, 3 + c.firstPlay + c.secondPlay);
+    EXPECT_EQ(s.ShiftCounted(1, c.slot), 1);
+  }
+  // A play on the bench clears the mark; the next one on the ice counts again.
+  s.OnIceFlag(1, 1) = 0;
+  s.OnIceMarksKept = 0;
+  AccountPlayTimeAndFatigue(f.game, 1170);
+  EXPECT_EQ(s.ShiftCounted(1, 1), 0);
+  s.OnIceFlag(1, 1) = 1;
+  s.WatchFatigue(1, 1);
+  AccountPlayTimeAndFatigue(f.game, 1160);
+  EXPECT_EQ(s.SidePlayers(1, 1).Stats(2).Shifts, 42);
+  EXPECT_EQ(s.ShiftCounted(1, 1), 1);
+}
+
 TEST(Fatigue, TiredSkaterUsedMoreInTheReplayLosesEnergy) {
   struct Case {
     const char* name;
