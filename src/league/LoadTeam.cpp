@@ -239,9 +239,13 @@ class RosterImages {
       }
     }
     // Every byte is read or zeroed by ReadRecords, so the buffer needs no clearing.
-    images_ = std::make_unique_for_overwrite<std::uint8_t[]>(records * length_);
+    // The first run, most often the only one, is placed half a page from its
+    // bytes' place in the file (see HalfPageAllocator), wherever the heap has
+    // room: read in one quick copy rather than through a second one.
+    if (!runs_.empty()) lead_ = static_cast<std::size_t>(runs_.front().first - 1) * length_ % kPage;
+    block_.reset(HalfPageAllocator<std::uint8_t>().allocate(lead_ + records * length_));
     for (const Run& run : runs_) {
-      file.ReadRecords(run.first, std::span<std::uint8_t>(images_.get() + run.start * length_,
+      file.ReadRecords(run.first, std::span<std::uint8_t>(Images() + run.start * length_,
                                                           static_cast<std::size_t>(run.count) * length_));
     }
   }
@@ -249,7 +253,7 @@ class RosterImages {
   std::span<const std::uint8_t> Image(int n) const {
     for (const Run& run : runs_) {
       if (n >= run.first && n < run.first + run.count) {
-        return {images_.get() + (run.start + static_cast<std::size_t>(n - run.first)) * length_, length_};
+        return {Images() + (run.start + static_cast<std::size_t>(n - run.first)) * length_, length_};
       }
     }
     return {};
@@ -257,14 +261,20 @@ class RosterImages {
 
  private:
   static constexpr int kRunGap = 8;
+  static constexpr std::size_t kPage = HalfPageAllocator<std::uint8_t>::kPage;
   struct Run {
     int first;
     int count;
-    std::size_t start;  // in records from the start of images_
+    std::size_t start;  // in records from the start of the images
   };
+  struct BlockDeleter {
+    void operator()(std::uint8_t* block) const { HalfPageAllocator<std::uint8_t>().deallocate(block, 0); }
+  };
+  std::uint8_t* Images() const { return block_.get() + lead_; }
   std::size_t length_;
   std::vector<Run> runs_;
-  std::unique_ptr<std::uint8_t[]> images_;
+  std::size_t lead_ = 0;  // bytes of the block before the first image
+  std::unique_ptr<std::uint8_t[], BlockDeleter> block_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/records/RecordLayout.h"
@@ -476,6 +477,23 @@ TEST(Arrays, IndexesOutsideTheBoundsAreRefused) {
   const auto& constTable = t;
   EXPECT_THROW(constTable(-5), std::out_of_range);
   EXPECT_EQ(a(3) + b(2, 2) + t(288), 3);
+}
+
+// A table's elements start half a page into a page, in a copy too: a record
+// read straight from its file into a table of records as long as the file's
+// then lies half a page from its bytes' place, wherever the heap put the table.
+TEST(Arrays, TablesStartHalfAPageIntoAPage) {
+  VbTable<std::array<char, 30000>, 1, 4> records;
+  records(4).fill('x');
+  const auto copy = records;
+  auto moved = std::move(records);
+  const VbTable<std::int16_t, -2, 3> small;
+  for (const void* first : {static_cast<const void*>(&copy(1)), static_cast<const void*>(&moved(1)),
+                            static_cast<const void*>(&small(-2))}) {
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 4096, 2048u);
+  }
+  EXPECT_EQ(copy(4)[29999], 'x');
+  EXPECT_EQ(moved(4)[0], 'x');
 }
 
 // ZeroItems clears a whole table, the bytes past the last full 16-byte block

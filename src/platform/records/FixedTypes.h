@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -170,6 +172,38 @@ struct VbArray2 {
   bool operator==(const VbArray2& other) const = default;
 };
 
+// Storage placed half a page into a block that starts a page. The large league
+// tables are read record for record straight from their files, and the
+// processor's string copy, with which the kernel hands a read's bytes over, runs
+// several times slower when a record's place lies a few bytes ahead of its
+// bytes' place in the file within a page. A table of records as long as the
+// file's (the team sounds) at the usual 16 bytes past a page would keep that
+// distance for every record, and each read would go through a second copy to
+// avoid it; half a page away, it is read in one quick copy.
+template <class T>
+struct HalfPageAllocator {
+  using value_type = T;
+  static constexpr std::size_t kPage = 4096;
+  static constexpr std::size_t kOffset = kPage / 2;
+  static_assert(alignof(T) <= kOffset);
+
+  HalfPageAllocator() = default;
+  template <class U>
+  explicit HalfPageAllocator(const HalfPageAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > (std::numeric_limits<std::size_t>::max() - kOffset) / sizeof(T)) throw std::bad_array_new_length();
+    auto* block = static_cast<unsigned char*>(::operator new(n * sizeof(T) + kOffset, std::align_val_t{kPage}));
+    return reinterpret_cast<T*>(block + kOffset);
+  }
+  void deallocate(T* items, std::size_t) noexcept {
+    ::operator delete(reinterpret_cast<unsigned char*>(items) - kOffset, std::align_val_t{kPage});
+  }
+  template <class U>
+  bool operator==(const HalfPageAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 // The same interface as VbArray, with the elements on the heap: for the large
 // league tables (288 game plans of 32000 bytes) that must not sit on a stack.
 template <class T, int Lo, int Hi>
@@ -204,7 +238,7 @@ class VbTable {
   auto end() const { return items_.end(); }
 
  private:
-  std::vector<T> items_;
+  std::vector<T, HalfPageAllocator<T>> items_;
 };
 
 }  // namespace kvx
