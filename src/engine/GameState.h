@@ -1221,12 +1221,11 @@ struct GameState : GameSides {
   const int& FaceoffPlayers(int i) const { return PbpLineRows(i).FaceoffPlayers; }
   // Sets the given numbers of every line to 0 (the others keep theirs), e.g.
   // ClearPbpLineNumbers(&PbpLineRow::Kind).
+  // A play writes a handful of lines: the first eight are cleared whether
+  // written or not (an unwritten line's numbers are 0 already).
   template <class... Numbers>
   void ClearPbpLineNumbers(Numbers... numbers) {
-    for (int i = PbpLineRows.Lower; i <= PbpLineRows.top(); ++i) {
-      PbpLineRow& row = PbpLineRows(i);
-      ((row.*numbers = 0), ...);
-    }
+    PbpLineRows.ClearUsed<8>([&](PbpLineRow& row) { ((row.*numbers = 0), ...); });
   }
   LineArray<std::string, 0, kPbpLineCapacity> PbpLineZone;
   LineArray<std::string, 0, kPbpLineCapacity> PbpZoneLetter;

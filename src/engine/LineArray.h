@@ -65,6 +65,18 @@ class LineArray {
   }
   // The highest index that may hold something other than T{}; Lo - 1 when none.
   int top() const { return top_; }
+  // Calls `clear` on each element that may hold something other than T{}, for
+  // a `clear` that leaves a T{} as it is (it sets some of an element's
+  // numbers to 0). The first kFirst are taken whether used or not, with no
+  // test of the mark, so that how many lines a play used decides no branch
+  // for most plays; only a long play's lines beyond them are taken one by one.
+  template <std::size_t kFirst, class Clear>
+  void ClearUsed(Clear&& clear) {
+    static_assert(kFirst <= Count);
+#pragma GCC unroll 16
+    for (std::size_t k = 0; k < kFirst; ++k) clear(items_[k]);
+    for (int k = static_cast<int>(kFirst); k <= top_ - Lo; ++k) clear(items_[static_cast<std::size_t>(k)]);
+  }
 
   auto begin() {
     top_ = Hi;

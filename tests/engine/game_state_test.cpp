@@ -144,6 +144,40 @@ TEST(VideoList, ClearingEmptiesEveryEntryWrittenWhereverItIs) {
   EXPECT_THROW(s->VideoUsed(kPbpLineCapacity + 2), std::out_of_range);
 }
 
+// The lists are passed over together only while every one is unused: a play
+// that wrote a single list, at its first or its last line, still has it
+// emptied.
+TEST(VideoList, ClearingEmptiesAListWrittenAlone) {
+  struct Case {
+    const char* list;
+    std::function<void(GameState&, int)> write;
+    std::function<bool(const GameState&, int)> empty;
+  };
+  const Case cases[] = {
+      {"rows", [](GameState& s, int n) { s.VideoRows(n).Used = 1; },
+       [](const GameState& s, int n) { return s.VideoRows(n) == GameState::VideoRow{}; }},
+      {"carrier", [](GameState& s, int n) { s.VideoCarrier(n) = 4; },
+       [](const GameState& s, int n) { return s.VideoCarrier(n) == 0; }},
+      {"call", [](GameState& s, int n) { s.VideoCall(n) = "SHOOT"; },
+       [](const GameState& s, int n) { return s.VideoCall(n).empty(); }},
+      {"result", [](GameState& s, int n) { s.VideoResult(n) = "GOAL"; },
+       [](const GameState& s, int n) { return s.VideoResult(n).empty(); }},
+      {"state", [](GameState& s, int n) { s.VideoPlayState(n) = "RUSH"; },
+       [](const GameState& s, int n) { return s.VideoPlayState(n).empty(); }},
+      {"shot path", [](GameState& s, int n) { s.ShotPath(n) = "GOAL"; },
+       [](const GameState& s, int n) { return s.ShotPath(n).empty(); }},
+      {"extra text", [](GameState& s, int n) { s.VideoExtraText(n) = "WIDE"; },
+       [](const GameState& s, int n) { return s.VideoExtraText(n).empty(); }},
+  };
+  for (const Case& c : cases)
+    for (int n : {0, kPbpLineCapacity}) {
+      auto s = std::make_unique<GameState>();
+      c.write(*s, n);
+      s->ClearVideoList();
+      EXPECT_TRUE(c.empty(std::as_const(*s), n)) << c.list << " line " << n;
+    }
+}
+
 TEST(VideoList, ColumnFillsEmptiesAndRejectsBadIndexes) {
   LineArray<int, 0, 5> column;
   column.Fill(3);
