@@ -124,7 +124,11 @@ void DrawHitChance(Game& game) {
   s.HitDescribed = 0;
   if (s.ManualEntry != 1) s.PenalizedSlot = 0;
   else if (s.PenalizedSlot > 0) s.HitOnPlay = 1;
-  double c = Is(r, play::kPenalty) ? 10 : IsTurnoverResult(r) ? 65 : 0;
+  // A penalty or a turnover (never both) as a sum, with no jump: the result
+  // goes either way from play to play.
+  const int penalty = Is(r, play::kPenalty) ? 1 : 0;
+  const int turnover = IsTurnoverResult(r) ? 1 : 0;
+  double c = 10 * penalty + 65 * turnover;
   c *= 1.1;
   const int d = s.OnIce(s.DefenseSide, game.RandomInt(5));
   if (d > 0 && !Is(s.PlayoffGame, "Y")) {
@@ -1433,14 +1437,16 @@ void ClearPerPlayFlags(Game& game) {
   s.PenaltyCountThisPlay = s.PenaltyCalled(1) + s.PenaltyCalled(2);
   SetText(s.PrevPlayState, s.CurrentPlayState);
   SetText(s.NextZone, play::kDefenseZone);
-  // The second coin is even odds: its outcome picks the kind as data.
+  // The second coin is even odds and the call's entry goes from play to play:
+  // the kind is a sum of flags times their kinds, with no jump (by the left
+  // entry 1 away and 2 at home, by the right 2 away and 1 at home, else drawn).
   const int drawn = game.RandomInt(2);
-  const bool byEntry = game.RandomInt(2) == 1;
-  const bool away = s.OffenseSide == 2;
-  const bool left = s.CallEntry == 1 || s.CallEntry == 4, right = s.CallEntry == 2 || s.CallEntry == 5;
-  const int byLeft = away ? 1 : 2, byRight = away ? 2 : 1;
-  const int entryKind = left ? byLeft : right ? byRight : drawn;
-  s.FormationKind = byEntry ? entryKind : drawn;
+  const int byEntry = game.RandomInt(2) == 1 ? 1 : 0;
+  const int away = s.OffenseSide == 2 ? 1 : 0;
+  const int entry = s.CallEntry;
+  const int left = (entry == 1) | (entry == 4), right = (entry == 2) | (entry == 5);
+  const int entryKind = left * (2 - away) + right * (1 + away) + (1 - left - right) * drawn;
+  s.FormationKind = drawn + byEntry * (entryKind - drawn);
 }
 
 }  // namespace
