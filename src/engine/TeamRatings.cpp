@@ -151,10 +151,13 @@ void SetTeamRatings(Game& game) {
   const PlayStateText& state = s.CurrentPlayState;
   const bool attacked = Is(state, play::kOffenseZone) || Is(state, play::kOffenseShooter);
   const bool forechecked = !attacked && Is(state, play::kDefenseZone);
+  // The defending side's rating in its own zone (1), forechecked (2) or
+  // neither (0); the other side's is always the plain one.
+  const int defendingZone = attacked ? 1 : forechecked ? 2 : 0;
+  // Written out for both sides: the turn of a loop of two went one way, then
+  // the other, at every call.
+#pragma GCC unroll 2
   for (int side = 1; side <= 2; ++side) {
-    const bool defending = side == s.DefenseSide;
-    const bool ownZone = defending && attacked;
-    const bool forechecking = defending && forechecked;
     const int last = s.GoaliePulled(side) == 1 ? 6 : 5;
     using SideRatings = GameState::TeamRatingMemo::SideRatings;
     SideRatings fresh;
@@ -180,7 +183,7 @@ void SetTeamRatings(Game& game) {
     }
     const std::array<double, 6>& r = rated->Ratings;
     s.OffenseRating(side) = r[kOffense];
-    s.DefenseRating(side) = rated->Defense[ownZone ? 1 : forechecking ? 2 : 0];
+    s.DefenseRating(side) = rated->Defense[side == s.DefenseSide ? defendingZone : 0];
     s.PassRating(side) = r[kPass];
     s.ScoreInRating(side) = r[kScoreIn];
     s.ScoreOutRating(side) = r[kScoreOut];
