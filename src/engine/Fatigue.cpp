@@ -983,7 +983,10 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Most plays are plain: no exhibition, penalty before, timeout or general
   // rest, a tiring clock and no playoff game. Their pass is a copy with those
   // tests folded.
-  const bool plain = !c.exhibition && !c.afterPenalty && !c.timeout && !t.restAll && tire && t.a == 1;
+  // Tested together, with no branch between them: whether a penalty came
+  // before comes in no order a branch could learn.
+  const bool plain = (static_cast<int>(!c.exhibition) & static_cast<int>(!c.afterPenalty) & static_cast<int>(!c.timeout) &
+                      static_cast<int>(!t.restAll) & static_cast<int>(tire) & static_cast<int>(t.a == 1)) != 0;
   // Early in a replay season (and in a league's first games) nobody visited
   // has the replay games the replay-use tests need: a copy without them.
   const bool noReplayUse = ((watched[1] & s.FatigueReplayUse[1]) | (watched[2] & s.FatigueReplayUse[2])) == 0;
