@@ -66,22 +66,18 @@ void RunComputerCoach(Game& game) {
       ++s.PlaysStarted;
       FindResult(game);
     } else if (Is(state, play::kShootout)) {
-      s.ManpowerStandsForPlay = 0;  // an attempt is no play of the set-up
       FindBestShooterOffIce(game);
       // A human goalie's side confirms each attempt on its panel.
       if (!Is(s.SideCoach(defending), play::kHumanCoach) || !Is(s.PlayUntil, play::kPlayUntilNone))
         ShootoutCommandClicked(game);
     } else if (Is(state, play::kPenaltyShot)) {
-      s.ManpowerStandsForPlay = 0;  // nor is a penalty shot
       if (!Is(s.SideCoach(defending), play::kHumanCoach) || !Is(s.PlayUntil, play::kPlayUntilNone))
         PenaltyShotCommandClicked(game);
     }
     return;
   }
 
-  // A faceoff: the strategy, then the faceoff sequence through the offence
-  // command. Its line changes leave the play box's manpower update behind.
-  s.ManpowerStandsForPlay = 0;
+  // A faceoff: the strategy, then the faceoff sequence through the offence command.
   s.ComputerCalling = Is(s.SideCoach(s.OffenseSide), play::kHumanCoach) ? 0 : 1;
   ChooseComputerStrategy(game);
   s.ComputerCalling = 0;

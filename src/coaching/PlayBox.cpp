@@ -237,19 +237,6 @@ PassEnd PlayBoxPass(Game& game) {
   }
 
   game.Services.UpdateManpowerState(game);
-  // Away from a faceoff the computer's call runs the play with no line change
-  // on the way: choosing the strategy, the call and the shooter boxes, places
-  // and pulls nobody (a human side's lineup check makes its own update), so
-  // the update stands for the play's set-up, which takes the mark. With a
-  // goalie pulled it does not (one put back in net below changes the text the
-  // update wrote); the coach drops it where it changes lines first (a
-  // faceoff), a preview's set-up takes it, and the pass drops it as it ends,
-  // whether or not a play ran.
-  s.ManpowerStandsForPlay = (s.GoaliePulled(1) | s.GoaliePulled(2)) == 0 ? 1 : 0;
-  struct DropMark {
-    GameState& s;
-    ~DropMark() { s.ManpowerStandsForPlay = 0; }
-  } dropMark{s};
   if (DisplayLive(s)) {
     s.Side = s.OffenseSide;
     game.Display.RefreshGameScreen();

@@ -224,13 +224,7 @@ void ContinueRoutine(Game& game) {
     const bool clearsMark = play::StartsWith(state, "FACEOFF-DEFENSE-1") || play::StartsWith(state, "FACEOFF-NEUTRAL-1");
     if (clearsMark) s.LineChangeMark.clear();
     if (!play::StartsWith(state, "FACEOFF-DEFENSE-2")) writer::Put(s.LastStrategy(s.OffenseSide), s.CurrentPlayCall.Text());
-    // The faceoff ends with a manpower update (unless the game is over), and
-    // nothing after it in the faceoff changes what the update reads: with
-    // neither goalie pulled (the set-up puts one back in net) it stands for
-    // the play's set-up.
-    const bool faceoffUpdates = !Is(s.GameOver, "Y");
     RunFaceoff(game);
-    s.ManpowerStandsForPlay = faceoffUpdates && (s.GoaliePulled(1) | s.GoaliePulled(2)) == 0 ? 1 : 0;
     RunPlay(game);
     if (!Is(s.PlayUntil, play::kPlayUntilNone)) SetPlayBox(game);
     return;

@@ -1166,10 +1166,6 @@ struct GameState : GameSides {
   int ShadowsApplied = 0;     // the game plans' shadow match-ups were applied in this game
   int PlayBoxActive = 0;      // 1 while the play-box loop runs (a nested entry asks for one more pass)
   int PlayBoxPassPending = 0;
-  // 1 from a manpower update that stands until the play's set-up, which then
-  // passes its own over: set just before the computer's call in a play-box
-  // pass and between a faceoff and its play, and taken by the next set-up.
-  int ManpowerStandsForPlay = 0;
   VbArray<int, 0, 6> ShootoutList;     // roster slots offered as shootout shooters
   long PlaysStarted = 0;      // plays the play commands handed to the engine in this game
 

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -301,8 +300,6 @@ bool SetUpPlay(Game& game) {
   LeagueData& league = game.League;
   const LeagueRules& rules = league.Rules;
   const bool preview = s.PreviewMode == 1;
-  // Taken here, so that a set-up that stops early leaves no mark behind.
-  const bool manpowerStands = std::exchange(s.ManpowerStandsForPlay, 0) == 1;
   SetText(s.NextZone, play::kDefenseZone);
   s.GoalieUsageLevel = s.DefenderOveruse = s.CarrierUsageLevel = 0;
   // A stopped game waits for the game screen's "Continue" button.
@@ -426,14 +423,7 @@ bool SetUpPlay(Game& game) {
     ZeroItems(s.PenalisedPosition);
   }
   s.DefenseSide = D0;
-  // In regulation an update that stands gives the same again: the mark is
-  // only set with neither goalie pulled (so none was put back in net above),
-  // and clearing three-on-three places changes nothing the update writes. In
-  // overtime the update carries counts over from its last run.
-  if (!manpowerStands || s.Period > rules.Periods)
-    game.Services.UpdateManpowerState(game);
-  else if constexpr (kChecksWatches)
-    CheckManpowerStands(game);
+  game.Services.UpdateManpowerState(game);
   SetTeamRatings(game);
   s.ClearPbpLineNumbers(&GameState::PbpLineRow::Kind);
   if (Is(s.LineChangeMark, "LINE-CHANGE-MADE")) s.LineChangeMark.clear();
