@@ -845,17 +845,15 @@ class UnitScoreMembersView {
       s.UnitPlacesKept.ScoredUnits[at] = 0;
     }
   }
-  const GameState::UnitScoreMembers& operator()(int u) const {
-    GameState::UnitScoreMembers& m = units_[static_cast<std::size_t>(u)];
-    std::uint32_t& kept = s_.UnitPlacesKept.ScoredUnits[static_cast<std::size_t>(side_)];
-    const std::uint32_t bit = std::uint32_t{1} << u;
-    if ((kept & bit) == 0) {
-      m = UnitScoreMembersOf(s_, side_, u, facts_);
-      kept |= bit;
-    } else {
-      Check(u);
-    }
-    return m;
+  // The kept test is inlined into each reading; the working-out, which most
+  // readings pass over, stays out of line, so that the call and the registers
+  // it spills come only with it.
+  [[gnu::always_inline]] const GameState::UnitScoreMembers& operator()(int u) const {
+    const std::uint32_t kept = s_.UnitPlacesKept.ScoredUnits[static_cast<std::size_t>(side_)];
+    if ((kept >> u & 1) == 0) [[unlikely]]
+      return Keep(u);
+    Check(u);
+    return units_[static_cast<std::size_t>(u)];
   }
   // The entries of `units` (bit u for unit u) worked out where they are not
   // kept, in the order of the units, to be read with Kept: one test for them
@@ -863,7 +861,7 @@ class UnitScoreMembersView {
   void KeepAll(std::uint32_t units) const {
     const std::uint32_t kept = s_.UnitPlacesKept.ScoredUnits[static_cast<std::size_t>(side_)];
     if ((kept & units) != units) [[unlikely]]
-      for (std::uint32_t m = units & ~kept; m != 0; m &= m - 1) (*this)(std::countr_zero(m));
+      for (std::uint32_t m = units & ~kept; m != 0; m &= m - 1) Keep(std::countr_zero(m));
   }
   const GameState::UnitScoreMembers& Kept(int u) const {
     Check(u);
@@ -871,6 +869,13 @@ class UnitScoreMembersView {
   }
 
  private:
+  // Unit u's entry worked out from its places, and kept.
+  [[gnu::noinline]] const GameState::UnitScoreMembers& Keep(int u) const {
+    GameState::UnitScoreMembers& m = units_[static_cast<std::size_t>(u)];
+    m = UnitScoreMembersOf(s_, side_, u, facts_);
+    s_.UnitPlacesKept.ScoredUnits[static_cast<std::size_t>(side_)] |= std::uint32_t{1} << u;
+    return m;
+  }
   void Check(int u) const {
     if (kChecksWatches && !(units_[static_cast<std::size_t>(u)] == UnitScoreMembersOf(s_, side_, u, facts_))) {
       std::fprintf(stderr, "unit scoring: side %d unit %d members changed without a mark\n", side_, u);
