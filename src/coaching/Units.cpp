@@ -258,26 +258,26 @@ template <class Gen>
     return value;
   }
   // A bar's cut goes either way from one scoring to the next: the cut value is
-  // worked out and taken or not, with no jump.
+  // worked out and taken or not by a mask, with no jump. The mask is hidden
+  // from the compilers, which otherwise turn the pick back into a jump.
   const auto cutIf = [&](bool cut) __attribute__((always_inline)) {
     const long cutValue = RoundHalfEvenToLong(value * 0.9);
-    value = cut ? cutValue : value;
+    long mask = -static_cast<long>(cut);
+    asm("" : "+r"(mask));
+    value ^= (value ^ cutValue) & mask;
   };
   // When the share is outside a bar's range the draw cannot change the outcome
   // and the generator just moves past it.
   const auto bar = [&](int k, double base) __attribute__((always_inline)) {
-    bool cut;
     // The last bar's low end is the share itself (times 1.0), which q is above.
     if (k != 3 && q <= bars.Low[static_cast<std::size_t>(k)]) {
-      cut = false;
       random.Skip(1);
     } else if (q > bars.High[static_cast<std::size_t>(k)]) {
-      cut = true;
       random.Skip(1);
+      value = RoundHalfEvenToLong(value * 0.9);
     } else {
-      cut = q > p * (base + 0.2 * random.Rnd());
+      cutIf(q > p * (base + 0.2 * random.Rnd()));
     }
-    cutIf(cut);
   };
   // The bars' low ends fall bar by bar down to the share itself: a share used
   // within the third bar's low end (most shares over the planned one) passes
