@@ -1027,7 +1027,10 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[k], benchRates[k], fullRestSteps[k]);
       // Both steps of the player of `slot`, his values in place on the ice
       // or held off it.
-      const auto visit = [&]<Where W>(int slot) __attribute__((always_inline)) {
+      // `KnownGoalie`: a player on the ice known to be a goalie; one visited
+      // on the ice without it is taken for a skater (a goalie comes out of the
+      // skaters' copy as he would out of his own).
+      const auto visit = [&]<Where W, bool KnownGoalie = false>(int slot) __attribute__((always_inline)) {
         const std::size_t i = PlayerCell(side, slot);
         const auto steps = [&]<bool Goalie = false>(auto&& v) __attribute__((always_inline)) {
           ChargePlayer<Plain, NoReplayUse, Goalie, Whole>(s, random, c, sc, i, v);
@@ -1045,7 +1048,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
           ValuesHeld<W> v{s, i};
           tired = v.penaltySeconds() <= 0 ? steps(v) : steps(v);
         }
-        else if (W == Where::OnIce && s.SidePlayers.items[i].Position(5) == 1)
+        else if (KnownGoalie)
           tired = steps.template operator()<true>(ValuesInPlace<W>{s, i});
         else
           tired = steps(ValuesInPlace<W>{s, i});
@@ -1076,7 +1079,17 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         // may be visited after them, each kind in a loop of its own with its
         // on-ice test folded.
         const std::uint64_t onIce = OnIceSlots(s, side, watched[k]);
-        for (std::uint64_t bits = onIce; bits != 0; bits &= bits - 1)
+        // The goalie holds the lowest slot on the ice in nearly every roster:
+        // that slot alone is asked whether he is one, in slot order still, and
+        // the players after him are visited as skaters without asking each,
+        // where the asking at every visit went the other way once a side, at a
+        // place no branch could learn.
+        std::uint64_t skaters = onIce;
+        if (onIce != 0 && s.SidePlayers.items[PlayerCell(side, std::countr_zero(onIce))].Position(5) == 1) {
+          visit.template operator()<Where::OnIce, true>(std::countr_zero(onIce));
+          skaters &= onIce - 1;
+        }
+        for (std::uint64_t bits = skaters; bits != 0; bits &= bits - 1)
           visit.template operator()<Where::OnIce>(std::countr_zero(bits));
         for (std::uint64_t bits = watched[k] & ~onIce; bits != 0; bits &= bits - 1)
           visit.template operator()<Where::OffIce>(std::countr_zero(bits));

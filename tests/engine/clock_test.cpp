@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -757,6 +758,83 @@ TEST(Fatigue, SkaterOnTheIceCountsEachShiftOnce) {
   AccountPlayTimeAndFatigue(f.game, 1160);
   EXPECT_EQ(s.SidePlayers(1, 1).Stats(2).Shifts, 42);
   EXPECT_EQ(s.ShiftCounted(1, 1), 1);
+}
+
+// Wherever goalies stand among the players on the ice (the lowest slot, as
+// in nearly every roster, above skaters, two of them, or none), the one pass
+// leaves what the two steps apart leave: the same draws for the same
+// players, and a goalie's shift counts nothing.
+TEST(AdvanceClock, GoaliesAnywhereOnTheIceLeaveWhatTheStepsLeave) {
+  struct Case {
+    const char* name;
+    std::array<int, 6> onIce;  // slots of side 1 at positions 1..6 (0: nobody)
+    std::uint64_t goalies;      // slots of side 1 that are goalies, a bit each
+  };
+  const Case cases[] = {
+      {"the goalie in the lowest slot", {3, 4, 5, 6, 7, 1}, 1u << 1},
+      {"the goalie between skaters", {2, 3, 5, 6, 7, 4}, 1u << 4},
+      {"the goalie in the highest slot", {1, 2, 3, 4, 5, 8}, 1u << 8},
+      {"two goalies, one lowest", {2, 4, 5, 6, 7, 1}, 1u << 1 | 1u << 6},
+      {"the goalie pulled for a skater", {2, 3, 4, 5, 6, 7}, 1u << 1},
+      {"only the goalie", {0, 0, 0, 0, 0, 1}, 1u << 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture together, apart;
+    for (EngineFixture* f : {&together, &apart}) {
+      GameState& s = *f->state;
+      s.CurrentPlayState = "OFFENSE-ZONE";
+      for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 9; ++slot) {
+          PlayerRecord& p = s.SidePlayers(side, slot);
+          p.Team = static_cast<std::int16_t>(side * 10);
+          for (int q = 1; q <= 6; ++q) p.Position(q) = 0;
+          const bool goalie = side == 1 ? (c.goalies >> slot & 1) != 0 : slot == 6;
+          p.Position(goalie ? 5 : (slot % 2 == 0 ? 4 : 1)) = 1;
+          // Expected shifts of 91..109 draw the load factor: a draw taken by
+          // the wrong player shows.
+          s.ExpectedShift(side, slot) = goalie ? 360000 : 91 + 2 * slot;
+          s.Stamina(side, slot) = static_cast<std::uint8_t>(goalie ? 100 : 95 + slot % 5);
+          s.Energy(side, slot) = s.Stamina(side, slot);
+          s.ShiftLoad(side, slot) = 20 + 9 * slot;
+          s.ShiftCounted(side, slot) = slot % 2;
+        }
+      for (int k = 1; k <= 6; ++k) s.OnIce(1, k) = c.onIce[static_cast<std::size_t>(k - 1)];
+      s.WatchAllFatigue();
+    }
+    for (const double playTime : {12.0, 12.5, 31.0}) {
+      for (EngineFixture* f : {&together, &apart}) {
+        GameState& s = *f->state;
+        s.PlayTime = playTime;
+        s.OnIceFlag.Fill(0);
+        for (int side = 1; side <= 2; ++side)
+          for (int k = 1; k <= 6; ++k)
+            if (s.OnIce(side, k) != 0) {
+              s.OnIceFlag(side, s.OnIce(side, k)) = 1;
+              s.WatchFatigue(side, s.OnIce(side, k));
+            }
+        s.OnIceMarksKept = 0;
+      }
+      AccountPlayTimeAndFatigue(together.game, 1190);
+      const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+      AccountPlayTime(apart.game, players);
+      apart.state->ClockSeconds = 1190;
+      UpdateFatigue(apart.game, players);
+      together.state->ClockSeconds = 1190;
+
+      EXPECT_EQ(together.random.Draws(), apart.random.Draws());
+      const GameState& a = *together.state;
+      const GameState& b = *apart.state;
+      ExpectSameClockFigures(a, b, 9);
+      for (int slot = 1; slot <= 9; ++slot) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        EXPECT_EQ(a.SidePlayers(1, slot).Stats(2).Shifts, b.SidePlayers(1, slot).Stats(2).Shifts);
+        if ((c.goalies >> slot & 1) != 0) {
+          EXPECT_EQ(a.SidePlayers(1, slot).Stats(2).Shifts, 0);
+        }
+      }
+    }
+  }
 }
 
 TEST(Fatigue, TiredSkaterUsedMoreInTheReplayLosesEnergy) {
