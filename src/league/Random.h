@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace kvx {
@@ -267,15 +268,31 @@ class BasicLocalRandom {
   [[gnu::always_inline]] std::uint32_t MixOf(std::uint64_t z) const { return static_cast<std::uint32_t>(WideMixOf(z) >> 40); }
   [[gnu::always_inline]] std::uint64_t WideMixOf(std::uint64_t z) const {
     if constexpr (kHeld == HeldConstants::kNone) return RandomState::WideMixBy(z, RandomState::kMix1, RandomState::kMix2);
-    return RandomState::WideMixBy(z, mix1_, mix2_);
+    else return RandomState::WideMixBy(z, mix1_, mix2_);
   }
+
+  // A member a run of this kind never reads takes no room, so a run handed to
+  // a routine out of line stores only what it uses. Each unused member has a
+  // type of its own: two empty members of one type could not share a place.
+  template <int kWhich>
+  struct Unused {};
+  template <bool kHas, int kWhich>
+  using Member = std::conditional_t<kHas, std::uint64_t, Unused<kWhich>>;
+  template <bool kHas, int kWhich>
+  static constexpr Member<kHas, kWhich> Hold(std::uint64_t value) {
+    if constexpr (kHas) return value;
+    else return Unused<kWhich>{};
+  }
+  static constexpr bool kCounts = kSteps == RunSteps::kFromStart;
+  static constexpr bool kHoldsStep = kHeld == HeldConstants::kAll;
+  static constexpr bool kHoldsMix = kHeld != HeldConstants::kNone;
 
   RandomState* random_;  // none for a run from a kept position
   std::uint64_t state_;  // with kFromStart, where the run began
-  std::uint64_t count_ = 0;
-  std::uint64_t step_ = RandomState::kStep;
-  std::uint64_t mix1_ = RandomState::kMix1;
-  std::uint64_t mix2_ = RandomState::kMix2;
+  [[no_unique_address]] Member<kCounts, 0> count_ = Hold<kCounts, 0>(0);
+  [[no_unique_address]] Member<kHoldsStep, 1> step_ = Hold<kHoldsStep, 1>(RandomState::kStep);
+  [[no_unique_address]] Member<kHoldsMix, 2> mix1_ = Hold<kHoldsMix, 2>(RandomState::kMix1);
+  [[no_unique_address]] Member<kHoldsMix, 3> mix2_ = Hold<kHoldsMix, 3>(RandomState::kMix2);
 };
 using LocalRandom = BasicLocalRandom<HeldConstants::kNone>;
 using HeldLocalRandom = BasicLocalRandom<HeldConstants::kAll>;
