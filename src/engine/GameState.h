@@ -1457,6 +1457,11 @@ struct GameState : GameSides {
     std::array<std::uint8_t, 8> Draws2;
     std::array<int, 7> Assists;  // this game's assists the secondary weight read
     std::uint32_t Credits;       // the side's AssistCredits when they were read
+    // The side's team's figures the search's completion reads, from its team
+    // record, which a team load writes (marking the roster): the assists per
+    // goal of its season's era and its games played (wins and losses).
+    double AstPerGoal;
+    long GamesPlayed;
     // The settled weights as 16-bit lanes, a lane per place 0..7 (an unsettled
     // or empty place, and places 0 and 7, hold 0), kept when the settled
     // weights of places 1..6 add up to at most 30,000: a choice among any of

@@ -1220,6 +1220,18 @@ AssistSituation AssistSituationOf(const GameState& s, int S, bool carrierSet) {
   return a;
 }
 
+// The side's team's figures the search's completion reads: the assists per
+// goal of its season's era and its games played.
+struct AssistTeamFigures {
+  double AstPerGoal = 0;
+  long GamesPlayed = 0;
+};
+
+AssistTeamFigures AssistTeamFiguresOf(const Game& game, int S) {
+  const TeamRecord& team = game.League.Teams(game.State.SideTeam(S));
+  return {game.League.EraTable(EraYear(team.SeasonYear)).AstperGoal, static_cast<long>(team.Wins) + team.Losses};
+}
+
 // The weight of a skater before anything else is tested: his assist rate
 // raised to the fifth power with a carrier set, squared without.
 long AssistBase(GameState& s, int S, int k, double ar1, bool carrierSet) {
@@ -1411,6 +1423,11 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
       std::abort();
     }
   }
+  const AssistTeamFigures team = AssistTeamFiguresOf(game, S);
+  if (team.AstPerGoal != kept.AstPerGoal || team.GamesPlayed != kept.GamesPlayed) {
+    std::fprintf(stderr, "assist unit memo: side %d, the team's record or its era changed without WatchRoster\n", S);
+    std::abort();
+  }
   AssistUnit fresh = kept;
   WeighAssistUnit<false>(game, fresh, AssistSituationOf(game.State, S, carrierSet), S, last);
   // A cap made since the unit was weighed leaves the rate at 7, which a fresh
@@ -1517,6 +1534,9 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
   AssistUnit& unit = *found;
   const std::uint32_t credits = s.AssistCredits(S);
   if (!kept) {
+    const AssistTeamFigures team = AssistTeamFiguresOf(game, S);
+    unit.AstPerGoal = team.AstPerGoal;
+    unit.GamesPlayed = team.GamesPlayed;
     WeighAssistUnit<true>(game, unit, AssistSituationOf(s, S, carrierSet), S, last);
     unit.Stamp = stamp;
     unit.Credits = credits;
@@ -1840,7 +1860,6 @@ template <bool kPrimary, class Cursor>
 template <class Cursor>
 [[gnu::always_inline]] inline void SearchAssists(Game& game, Cursor& random, int S) {
   GameState& s = game.State;
-  const LeagueData& league = game.League;
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
   // The slots of the places weighed, read once (none past the last).
@@ -1855,9 +1874,14 @@ template <class Cursor>
   // there is no entry: the search of the best rate checks every slot it reads).
   AssistSituation situation;
   bool situationSet = false;
+  // The team's figures, kept with the group's weights.
+  AssistTeamFigures team;
   if (unit == nullptr) {
     situation = AssistSituationOf(s, S, carrierSet);
     situationSet = true;
+    team = AssistTeamFiguresOf(game, S);
+  } else {
+    team = {unit->AstPerGoal, unit->GamesPlayed};
   }
   auto weighing = [&]() -> const AssistSituation& {
     if (!situationSet) {
@@ -1866,8 +1890,7 @@ template <class Cursor>
     }
     return situation;
   };
-  const TeamRecord& team = league.Teams(s.SideTeam(S));
-  const double astPerGoal = league.EraTable(EraYear(team.SeasonYear)).AstperGoal;
+  const double astPerGoal = team.AstPerGoal;
 
   // Who may assist and who has his stick: nothing the search does changes them.
   const unsigned marks = unit != nullptr ? KeptAssistMarks(s, S, *unit, slots) : AssistMarks(s, S, slots);
@@ -1979,7 +2002,7 @@ template <class Cursor>
     SetPlayerName(s.AssistName2, s, S, s.AssistSlot2);
     if (s.AssistSlot1 == 0 && RandomInt(random, 1000) != 1000) continue;
     // Games played >= RandomInt(10) + 5.
-    if (IntDrawAtMost(random, 10, static_cast<long>(team.Wins) + team.Losses - 5)) {
+    if (IntDrawAtMost(random, 10, team.GamesPlayed - 5)) {
       double p = (1.72 - astPerGoal) * 3375;
       p = p < 1 ? 1 : (p > 999 ? 999 : p);
       if (RandomInt(random, 1000) <= p) {

@@ -1079,6 +1079,56 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
   }
 }
 
+// The search's completion reads the side's team record, kept with a group's
+// weights: a team load that changes the record (or gives the side another
+// team) marks the roster, and a game that picked assists before must then
+// pick as a fresh one does, draw for draw. From no games played and no assists
+// per goal, each change turns the completion's draws.
+TEST(Assists, KeptTeamFiguresFollowATeamLoad) {
+  struct Case {
+    const char* figure;
+    void (*load)(LeagueData&, GameState&);
+  } cases[] = {
+      {"games played", [](LeagueData& league, GameState&) {
+         league.Teams(10).Wins = 4;
+         league.Teams(10).Losses = 3;
+       }},
+      {"the era of the team's season", [](LeagueData& league, GameState&) {
+         league.EraTable(1990).AstperGoal = 1.5;
+         league.Teams(10).SeasonYear = 1990;
+       }},
+      {"another team", [](LeagueData& league, GameState& s) {
+         league.Teams(30) = league.Teams(10);
+         league.Teams(30).Wins = 6;
+         league.Teams(30).Losses = 2;
+         league.EraTable(1980).AstperGoal = 1.7;
+         league.Teams(30).SeasonYear = 1980;
+         s.SideTeam(1) = 30;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 60; ++seed) {
+      EngineFixture kept;
+      SetSettledAssistFigures(*kept.state);
+      FindAssists(kept.game);  // keeps the group's weights with the record before the load
+      kept.random.Seed(seed);
+      c.load(*kept.league, *kept.state);
+      kept.state->WatchRoster(1);
+      FindAssists(kept.game);
+
+      EngineFixture fresh;
+      SetSettledAssistFigures(*fresh.state);
+      fresh.random.Seed(seed);
+      c.load(*fresh.league, *fresh.state);
+      fresh.state->WatchRoster(1);
+      FindAssists(fresh.game);
+
+      ASSERT_EQ(kept.state->AssistSlot2, fresh.state->AssistSlot2) << c.figure << ", seed " << seed;
+      ASSERT_EQ(kept.random.Draws(), fresh.random.Draws()) << c.figure << ", seed " << seed;
+    }
+  }
+}
+
 #ifdef KVX_CHECK_WATCHES
 // In the checking build a kept primary assist weight that no longer follows
 // from its figures stops the program where it is used.
