@@ -1,9 +1,11 @@
 # cmake -DTRAINER=<program> -DPROFILE_DIR=<dir> -DSTAMP=<file>
-#       [-DPROFDATA=<llvm-profdata> -DPROFILE_FILE=<file>] -P RunPlayProfile.cmake
+#       [-DPROFDATA=<llvm-profdata> -DPROFILE_FILE=<file> [-DMERGE_WITH=<profile>]]
+#       -P RunPlayProfile.cmake
 # Plays the training games afresh. With GCC each profile is named after the
 # real library object it feeds: a training copy <library>_train is compiled in
 # CMakeFiles/<library>_train.dir, the library itself in CMakeFiles/<library>.dir.
-# With clang (PROFDATA given) the raw counters are merged into PROFILE_FILE.
+# With clang (PROFDATA given) the raw counters are merged into PROFILE_FILE,
+# together with the profile MERGE_WITH when one is given.
 file(REMOVE_RECURSE ${PROFILE_DIR})
 file(MAKE_DIRECTORY ${PROFILE_DIR})
 if(PROFDATA)
@@ -20,7 +22,7 @@ if(PROFDATA)
   if(NOT raws)
     message(FATAL_ERROR "The training games left no profile in ${PROFILE_DIR}.")
   endif()
-  execute_process(COMMAND ${PROFDATA} merge -o ${PROFILE_FILE} ${raws} RESULT_VARIABLE result)
+  execute_process(COMMAND ${PROFDATA} merge -o ${PROFILE_FILE} ${raws} ${MERGE_WITH} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "Merging the training profile failed (${result}).")
   endif()
