@@ -21,6 +21,7 @@
 #include "platform/records/FixedTypes.h"
 #include "platform/text/Basic.h"
 #include "platform/text/SameText.h"
+#include "platform/text/TextPart.h"
 
 namespace kvx {
 
@@ -75,7 +76,7 @@ struct Teller {
   // The parts of a joined text, as a braced list: its length is a constant of
   // each call, so the loops over the parts unroll.
   template <std::size_t N>
-  using Parts = std::string_view[N];
+  using Parts = TextPart[N];
 
   // Joins the parts (evaluated left to right) in the game's reused text buffer
   // and returns a view of it, valid until the next Cat. No part may be a view of
@@ -92,15 +93,15 @@ struct Teller {
   // minimums and maximums the compiler picks without a jump.
   static int NextPlace(int n) { return std::max(std::min(n + 1, std::max(n, kPbpLineCapacity)), 1); }
   // Appends a line and returns its index: AddPbpLine, with the text written
-  // over the line's own buffer as Put writes it. The buffers are reused play
-  // after play, so most texts fit the one they land in and cost a few word
+  // over the line's own buffer as PutPart writes it. The buffers are reused
+  // play after play, so most texts fit the one they land in and cost two word
   // moves, not a general assignment. A text may view the line it replaces
-  // (the last line, when the play's lines are full): Put moves it in place.
-  int Add(std::string_view text, int side) {
+  // (the last line, when the play's lines are full): it is moved in place.
+  int Add(const TextPart& text, int side) {
     const int n = s.PbpLineCount;
     const int next = NextPlace(n);
     s.PbpLineCount = next;
-    writer::Put(s.PbpLines(next), text);
+    PutPart(s.PbpLines(next), text);
     s.PbpLineSide(next) = side;
     return next;
   }
@@ -111,12 +112,12 @@ struct Teller {
   int AddCat(const Parts<N>& parts, int side) {
     const int next = NextPlace(s.PbpLineCount);
     std::string& line = s.PbpLines(next);
-    const std::size_t total = writer::PartsLength(parts, N);
+    const std::size_t total = PartsLength(parts, N);
     if (!JoinsWithin(line, parts, total)) [[unlikely]]
       return AddCatAnew(parts, side);
     // The count and side as AddPbpLine sets them.
     s.PbpLineCount = next;
-    writer::JoinWithin(line, parts, N, total);
+    JoinPartsWithin(line, parts, N, total);
     s.PbpLineSide(next) = side;
     return next;
   }
@@ -124,13 +125,13 @@ struct Teller {
   template <std::size_t N>
   void ReplaceCat(const Parts<N>& parts) {
     std::string& line = Line();
-    const std::size_t total = writer::PartsLength(parts, N);
+    const std::size_t total = PartsLength(parts, N);
     const bool within = JoinsWithin(line, parts, total);
     if ((s.PbpLineCount < 1) | !within) [[unlikely]] {
       ReplaceCatAnew(parts);
       return;
     }
-    writer::JoinWithin(line, parts, N, total);
+    JoinPartsWithin(line, parts, N, total);
   }
   // AddCat and ReplaceCat for the parts that do not fit, view the line, or
   // find no line to replace.
@@ -154,12 +155,12 @@ struct Teller {
     if (Overlaps(line, parts)) Replace(Cat(parts));
     else Join(line, parts);
   }
-  // Whether the parts, of length total, fit the text's buffer and none of them
-  // views it.
+  // Whether the parts, of length total, fit the text's buffer with the room a
+  // join writes past them, and none of them views it.
   template <std::size_t N>
   static bool JoinsWithin(const std::string& text, const Parts<N>& parts, std::size_t total) {
     const bool inside = Overlaps(text, parts);
-    const bool fits = total <= text.capacity();
+    const bool fits = total + kJoinSlack <= text.capacity();
     return !inside & fits;
   }
   // Whether any part views the text's own buffer (joining in place would read
@@ -178,20 +179,20 @@ struct Teller {
   }
   template <std::size_t N>
   static void Join(std::string& text, const Parts<N>& parts) {
-    writer::JoinParts(text, parts, N);
+    JoinParts(text, parts, N);
   }
-  int Add(std::string_view text) { return Add(text, s.PbpLineSide(Cur())); }
+  int Add(const TextPart& text) { return Add(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).
   int Cur() const { return GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity); }
   std::string& Line() { return s.PbpLines(Cur()); }
   std::string& LineAt(int i) { return s.PbpLines(GameState::ClampIndex(i, kPbpLineCapacity)); }
   // Rewrites the current line (adds one when the play has none).
-  void Replace(std::string_view text) {
+  void Replace(const TextPart& text) {
     if (s.PbpLineCount < 1) {
       Add(text, 0);
       return;
     }
-    writer::Put(Line(), text);
+    PutPart(Line(), text);
   }
   // Replace(TrimmedView(Line())): trims the current line in place. Most lines
   // have no blank at either end: those are left as they are instead of being

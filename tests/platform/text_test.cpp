@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/text/Basic.h"
 #include "platform/text/PutText.h"
 #include "platform/text/TextLength.h"
+#include "platform/text/TextPart.h"
 
 namespace kvx {
 namespace {
@@ -140,6 +145,59 @@ TEST(Text, PutTextOfAWholeStringGivesItsText) {
     std::string self = text;
     PutText(self, self);
     EXPECT_EQ(self, text) << c.length;
+  }
+}
+
+// Held parts joined in whole words read as themselves at the lengths the word
+// moves split on, from the ends of their buffers: a string whose heap buffer
+// holds just its text, a view ending at the last byte of an allocation of its
+// own length, a literal. The text joined into has just the room the moves
+// write past the parts (an empty last part has its word written to the
+// buffer's last byte), or a byte less, which grows it. Under the sanitizer
+// build a move past any buffer stops here.
+TEST(Text, HeldPartsJoinAsThemselvesFromTheEndsOfTheirBuffers) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::size_t lengths[] = {0, 1, 3, 4, 7, 8, 15, 16, 17, 31, 32, 33, 48};
+  for (const std::size_t a : lengths) {
+    for (const std::size_t b : lengths) {
+      const std::string first(letters.begin(), letters.begin() + static_cast<std::ptrdiff_t>(a));
+      const std::vector<char> owned(letters.begin() + 10, letters.begin() + 10 + static_cast<std::ptrdiff_t>(b));
+      const std::string_view second(owned.data(), owned.size());
+      const std::string joined = first + "-" + std::string(second);
+      for (const std::size_t less : {std::size_t{0}, std::size_t{1}}) {
+        const std::size_t room = joined.size() + kJoinSlack;
+        std::string text(room - std::min(less, room), '#');
+        const TextPart parts[] = {first, "-", second};
+        JoinParts(text, parts, std::size(parts));
+        EXPECT_EQ(text, joined) << a << "+" << b << " less " << less;
+        EXPECT_EQ(text.c_str()[text.size()], '\0') << a << "+" << b << " less " << less;
+      }
+    }
+  }
+}
+
+// A held part put over a string gives exactly its text, into a buffer with
+// just the room a word move writes past it or a byte less, and when the part
+// is the string itself or a view of its own head or tail.
+TEST(Text, PutPartGivesExactlyThePart) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (const std::size_t n : {0, 1, 4, 8, 15, 16, 17, 32, 33, 50}) {
+    const std::string text(letters.begin(), letters.begin() + static_cast<std::ptrdiff_t>(n));
+    for (const std::size_t less : {std::size_t{0}, std::size_t{1}}) {
+      const std::size_t room = n + kJoinSlack;
+      std::string to(room - std::min(less, room), '#');
+      PutPart(to, text);
+      EXPECT_EQ(to, text) << n << " less " << less;
+      EXPECT_EQ(to.c_str()[n], '\0') << n << " less " << less;
+      PutPart(to, to);
+      EXPECT_EQ(to, text) << n << " from itself";
+    }
+    std::string own = letters;
+    PutPart(own, std::string_view(own).substr(letters.size() - n));
+    EXPECT_EQ(own, letters.substr(letters.size() - n)) << "own tail " << n;
+    own = letters;
+    PutPart(own, std::string_view(own).substr(0, n));
+    EXPECT_EQ(own, text) << "own head " << n;
   }
 }
 
