@@ -52,10 +52,10 @@ template <class Gen>
 
   // The strategy in force, half of the time.
   if (RandomInt(random, 2) == 1) {
-    const std::string& st = s.CurrentStrategy;
-    if (st == play::kPenetrate) {
+    const CallKind st = s.CurrentStrategy;
+    if (st == CallKind::Penetrate) {
       v += 1.5;
-    } else if (st == play::kSafe) {
+    } else if (st == CallKind::Safe) {
       if (prevState == play::kDefenseZone) {
         if (RandomInt(random, 100) <= 50) v -= random.Rnd();
       } else if (prevState == play::kNeutralZone) {
@@ -63,11 +63,11 @@ template <class Gen>
       } else {
         v -= 2;
       }
-    } else if (st == play::kClear) {
+    } else if (st == CallKind::Clear) {
       if (prevState == play::kDefenseZone) v += 0.8 - 1.4 * random.Rnd();
       else if (prevState == play::kNeutralZone) v -= 2 * random.Rnd();
       else v -= 1 + 1.5 * random.Rnd();
-    } else if (st == play::kAggressive) {
+    } else if (st == CallKind::Aggressive) {
       if (RandomInt(random, 100) <= 50) v += random.Rnd();
     }
   }

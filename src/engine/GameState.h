@@ -177,7 +177,9 @@ struct GameState : GameSides {
   std::string SavedPlayCall;
   int SavedOffenseSide = 0;
   PlayCallText CurrentPlayCall;  // its number kept beside it (engine/PlayCall.h)
-  std::string CurrentStrategy;
+  // The call in force from the last play's set-up, as its number: it is only
+  // ever tested against calls, and a number is copied with no text moved.
+  CallKind CurrentStrategy = CallKind::Other;
   PlayResultText CurrentPlayResult;  // its number kept beside it (engine/PlayResult.h)
   PlayResultText PrevResult;
   PlayRushText CurrentRush;  // its number kept beside it (engine/PlayRush.h)

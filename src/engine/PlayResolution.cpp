@@ -300,11 +300,23 @@ bool SetUpPlay(Game& game) {
   LeagueData& league = game.League;
   const LeagueRules& rules = league.Rules;
   const bool preview = s.PreviewMode == 1;
-  SetText(s.NextZone, play::kDefenseZone);
+  // Written over whatever zone the last play left, with no compare first: that
+  // zone went either way from one play to the next.
+  OverwriteText(s.NextZone, play::kDefenseZone);
   s.GoalieUsageLevel = s.DefenderOveruse = s.CarrierUsageLevel = 0;
   // A stopped game waits for the game screen's "Continue" button.
   if (s.StopPlay == 1) return false;
-  if (!Is(s.CurrentGameKind, play::kExhibitionGame)) s.ScenarioMode = 0;
+  {
+    // Outside an exhibition game no scenario holds. The kind is read as its
+    // one letter and its length together (the closing zero of an empty text
+    // is no letter), and the mode kept or cleared by a mask: a jump on the
+    // kind, fixed for the game, was still mispredicted now and then among
+    // the many jumps of a play.
+    const std::string& kind = s.CurrentGameKind;
+    static_assert(play::kExhibitionGame.size() == 1);
+    const bool exhibition = int{kind.size() == 1} & int{kind.c_str()[0] == play::kExhibitionGame[0]};
+    s.ScenarioMode &= -int{exhibition};
+  }
   SetText(s.NeutralIce, std::string_view(rules.AllGamesNeutralIce != 0 ? "Y" : "N"));
   SetText(s.ZoneLetter, std::string_view("O"));
   s.IceDisplayFlag.clear();
@@ -319,7 +331,9 @@ bool SetUpPlay(Game& game) {
     const int g = s.OnIce(side, 6);
     if (s.GoaliePulled(side) == 1 && g > 0 && IsGoalie(s.SidePlayers(side, g))) s.GoaliePulled(side) = 0;
   }
-  if (s.PbpLineCount >= 2 && s.PbpLineCount <= 49 && s.AllComputer == 0)
+  // Whether nobody watches first: then the count of lines, which goes from
+  // play to play, is not looked at.
+  if (s.AllComputer == 0 && s.PbpLineCount >= 2 && s.PbpLineCount <= 49)
     for (int i = s.PbpLineCount + 1; i <= kPbpLineCapacity; ++i) s.PbpLineSide(i) = s.OffenseSide;
   if (s.Skaters(1) == 3 && s.Skaters(2) == 3) {
     for (int side = 1; side <= 2; ++side) {
@@ -407,8 +421,11 @@ bool SetUpPlay(Game& game) {
   }
   if (s.OffenseSide != s.PrevOffenseSide) {
     int& zr = s.ZoneRating(D0);
-    if (Is(s.CurrentStrategy, play::kAggressive) && zr < 2) zr = 2;
-    if (Is(s.CurrentStrategy, play::kBalanced) && zr < 1) zr = 1;
+    // An aggressive call in force raises the rating to at least 2, a balanced
+    // one to at least 1: one maximum, with no jump on the call.
+    const CallKind strategy = s.CurrentStrategy;
+    const int least = strategy == CallKind::Aggressive ? 2 : int{strategy == CallKind::Balanced};
+    zr = std::max(zr, least);
     for (int side = 1; side <= 2; ++side) {
       const int g = s.OnIce(side, 6);
       if (s.GoaliePulled(side) == 0 && g > 0) s.SidePlayers(side, g).GoalieStreak(2) = 1;
@@ -417,7 +434,7 @@ bool SetUpPlay(Game& game) {
   s.AllComputer = 0;
   s.HarmlessShot = s.ShotDescribed = s.PenaltyEvent = 0;
   s.TurnoverSide = s.DefenseSide;
-  if (!preview) SetText(s.CurrentStrategy, s.CurrentPlayCall.Text());
+  if (!preview) s.CurrentStrategy = s.CurrentPlayCall.Code();
   if (s.ManualEntry != 1 && s.DelayedPenaltyState == 0) {
     s.PenaltyCalled.Fill(0);
     ZeroItems(s.PenalisedPosition);

@@ -1236,11 +1236,11 @@ TEST(FindResult, PreviewComputesWeightsOnly) {
   s.CarrierSlot = 2;
   s.CallEntry = 2;
   s.SetPlayPosition(2) = 4;
-  s.CurrentStrategy = "BALANCED";
+  s.CurrentStrategy = CallKind::Balanced;
   s.PreviewMode = 1;
   FindResult(f.game);
   EXPECT_EQ(s.CurrentPlayResult, "");
-  EXPECT_EQ(s.CurrentStrategy, "BALANCED");
+  EXPECT_EQ(s.CurrentStrategy, CallKind::Balanced);
   EXPECT_EQ(s.ClockSeconds, 1200);
   EXPECT_EQ(s.DefPenaltyWeight, 0);  // no penalty or fight in the attacking zone
   EXPECT_EQ(s.FightWeight, 0);
@@ -1267,6 +1267,71 @@ TEST(SetUpPlay, KeepsAFaceoffLabelInAnyCase) {
     s.FaceoffLabel = c.label;
     ASSERT_TRUE(SetUpPlay(f.game)) << c.label;
     EXPECT_EQ(s.FaceoffLabel, c.kept ? std::string(c.label) : std::string("NEUTRAL-ZONE")) << c.label;
+  }
+}
+
+// A scenario holds only in an exhibition game: the kind is its one letter
+// exactly, so a longer text, another letter or none clears the mode.
+TEST(SetUpPlay, KeepsTheScenarioOnlyInAnExhibition) {
+  struct Case {
+    const char* kind;
+    bool kept;
+  } cases[] = {{"E", true}, {"L", false}, {"", false}, {"EX", false}, {"e", false}, {"P", false}};
+  for (const Case& c : cases) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.CurrentGameKind = c.kind;
+    s.ScenarioMode = 3;
+    ASSERT_TRUE(SetUpPlay(f.game)) << c.kind;
+    EXPECT_EQ(s.ScenarioMode, c.kept ? 3 : 0) << c.kind;
+  }
+}
+
+// When the puck changes sides, the call in force from the last play sets the
+// least zone rating of the side now defending: 2 when aggressive, 1 when
+// balanced, none otherwise; a higher rating stays. A preview draws no coin for
+// the rating and leaves the call in force as it was.
+TEST(SetUpPlay, CallInForceSetsTheLeastZoneRating) {
+  struct Case {
+    CallKind strategy;
+    int before, after;
+  } cases[] = {
+      {CallKind::Aggressive, 0, 2}, {CallKind::Aggressive, 1, 2}, {CallKind::Aggressive, 3, 3},
+      {CallKind::Balanced, 0, 1},   {CallKind::Balanced, 2, 2},   {CallKind::Safe, 0, 0},
+      {CallKind::Penetrate, 1, 1},  {CallKind::Other, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.PreviewMode = 1;
+    s.OffenseSide = 1;
+    s.PrevOffenseSide = 2;
+    s.CurrentStrategy = c.strategy;
+    s.ZoneRating(2) = c.before;
+    ASSERT_TRUE(SetUpPlay(f.game));
+    EXPECT_EQ(s.ZoneRating(2), c.after) << static_cast<int>(c.strategy) << " from " << c.before;
+    EXPECT_EQ(s.CurrentStrategy, c.strategy);
+  }
+}
+
+// Outside a preview the play's call becomes the call in force, whatever was in
+// force before; a text that is no call leaves none.
+TEST(SetUpPlay, TakesThePlaysCallAsTheCallInForce) {
+  struct Case {
+    const char* call;
+    CallKind inForce;
+  } cases[] = {{"PENETRATE", CallKind::Penetrate}, {"SAFE", CallKind::Safe}, {"AGGRESSIVE", CallKind::Aggressive},
+               {"NOT-A-CALL", CallKind::Other}, {"", CallKind::Other}};
+  for (const Case& c : cases) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.CurrentStrategy = CallKind::Balanced;
+    s.CurrentPlayCall = c.call;
+    ASSERT_TRUE(SetUpPlay(f.game)) << c.call;
+    EXPECT_EQ(s.CurrentStrategy, c.inForce) << c.call;
   }
 }
 

@@ -39,6 +39,21 @@ inline constexpr std::size_t kTextRoom = 64;
   }
 }
 
+// PutText with no look at the text it replaces: a text that fits the buffer
+// (as a short one does from the first time on) is written over it with its
+// length. PutText's test of the lengths goes either way when the texts before
+// were of different lengths; the test of the room does not.
+[[gnu::always_inline]] inline void OverwriteText(std::string& to, std::string_view text, std::size_t room = kTextRoom) {
+  const std::size_t n = text.size();
+  if (n > to.capacity()) [[unlikely]] {
+    to.reserve(std::max(n, room));
+    to.assign(text.data(), n);
+    return;
+  }
+  MoveShort(to.data(), text.data(), n);
+  SetLengthUnfilled(to, n);
+}
+
 // Moves a whole string's text into another's buffer, which must have the room
 // (n up to its capacity); the length is the caller's to set. The buffer of
 // every string of this library holds at least 16 bytes (the room for a short
