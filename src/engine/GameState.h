@@ -1717,12 +1717,15 @@ struct GameState : GameSides {
     PbpLines.Empty();
     PbpLineRows.Empty();
     PbpLineZone.Empty();
-    PbpZoneLetter.Empty();
     PbpNote.Empty();
-    PbpWords.Empty();
-    PbpExtraText.Empty();
-    FaceoffWords.Empty();
-    VideoCarrier.Empty();
+    // Whether a play used each of the other lists is a toss-up, a branch no
+    // predictor learns; but they come in groups a play writes together (a hit
+    // or turnover line marks its zone letter, words and faceoff words; a line
+    // with the carrier's video mark mostly has the narrator's sentence too).
+    // One test of each group's marks together passes over a group the play
+    // left alone, and the tests of its lists are then seldom wrong.
+    if (AnyUsed(PbpZoneLetter, PbpWords, FaceoffWords)) EmptyAll(PbpZoneLetter, PbpWords, FaceoffWords);
+    if (AnyUsed(PbpExtraText, VideoCarrier)) EmptyAll(PbpExtraText, VideoCarrier);
     PbpLineCount = 0;
   }
   // Starts the next play-log entry (blank text, clock "-----" still to come is

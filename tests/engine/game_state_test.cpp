@@ -250,6 +250,32 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
 
 // Clearing some numbers of the lines clears them on every line written, as
 // far as the highest, and leaves the other numbers alone.
+// The play's per-line lists are passed over in groups a play writes together:
+// each must still be emptied when the play wrote it and no other list of its
+// group, on the first line, a middle one or the last.
+TEST(GameStateBuffers, ClearingAPlayEmptiesAListWrittenAlone) {
+  using Text = LineArray<std::string, 0, kPbpLineCapacity> GameState::*;
+  const std::pair<const char*, Text> texts[] = {
+      {"lines", &GameState::PbpLines},          {"zone", &GameState::PbpLineZone},
+      {"zone letter", &GameState::PbpZoneLetter}, {"note", &GameState::PbpNote},
+      {"words", &GameState::PbpWords},          {"extra text", &GameState::PbpExtraText},
+      {"faceoff words", &GameState::FaceoffWords},
+  };
+  const auto fresh = std::make_unique<const GameState>();
+  for (int n : {0, 9, kPbpLineCapacity}) {
+    for (const auto& [name, text] : texts) {
+      auto s = std::make_unique<GameState>();
+      (s.get()->*text)(n) = "written";
+      s->ClearPbpLines();
+      EXPECT_EQ(std::as_const(*s).*text, fresh.get()->*text) << name << " line " << n;
+    }
+    auto s = std::make_unique<GameState>();
+    s->VideoCarrier(n + 1) = 4;
+    s->ClearPbpLines();
+    EXPECT_EQ(std::as_const(*s).VideoCarrier(n + 1), 0) << "video carrier line " << n + 1;
+  }
+}
+
 TEST(GameStateBuffers, ClearingSomeNumbersOfTheLinesKeepsTheOthers) {
   auto s = std::make_unique<GameState>();
   s->PbpLineSide(2) = 1;
