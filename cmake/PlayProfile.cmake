@@ -13,16 +13,18 @@ endfunction()
 
 # kvx_play_games(<target> <trainer> <profile folder> [<profile merged in>]):
 # plays the trainer's games and leaves <profile folder>/play.profdata (clang)
-# or the GCC profiles in the folder.
+# or the GCC profiles in the folder, and <profile folder>-stamp.h, which names
+# them (see RunPlayProfile.cmake).
 function(kvx_play_games target trainer dir)
   set(merge_with ${ARGN})
   set(profile)
   if(KVX_LLVM_PROFDATA)
-    set(profile BYPRODUCTS ${dir}/play.profdata)
+    set(profile ${dir}/play.profdata)
   endif()
-  add_custom_command(OUTPUT ${dir}/trained ${profile}
+  add_custom_command(OUTPUT ${dir}/trained BYPRODUCTS ${dir}-stamp.h ${profile}
     COMMAND ${CMAKE_COMMAND} -DTRAINER=$<TARGET_FILE:${trainer}> -DPROFILE_DIR=${dir}
-            -DSTAMP=${dir}/trained "-DPROFDATA=${KVX_LLVM_PROFDATA}" -DPROFILE_FILE=${dir}/play.profdata
+            -DSTAMP=${dir}/trained -DSTAMP_HEADER=${dir}-stamp.h
+            "-DPROFDATA=${KVX_LLVM_PROFDATA}" -DPROFILE_FILE=${dir}/play.profdata
             "-DMERGE_WITH=${merge_with}" -P ${PROJECT_SOURCE_DIR}/cmake/RunPlayProfile.cmake
     DEPENDS ${trainer} ${PROJECT_SOURCE_DIR}/cmake/RunPlayProfile.cmake ${merge_with}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

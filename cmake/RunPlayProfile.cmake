@@ -1,4 +1,4 @@
-# cmake -DTRAINER=<program> -DPROFILE_DIR=<dir> -DSTAMP=<file>
+# cmake -DTRAINER=<program> -DPROFILE_DIR=<dir> -DSTAMP=<file> -DSTAMP_HEADER=<file>
 #       [-DPROFDATA=<llvm-profdata> -DPROFILE_FILE=<file> [-DMERGE_WITH=<profile>]]
 #       -P RunPlayProfile.cmake
 # Plays the training games afresh. With GCC each profile is named after the
@@ -6,6 +6,28 @@
 # CMakeFiles/<library>_train.dir, the library itself in CMakeFiles/<library>.dir.
 # With clang (PROFDATA given) the raw counters are merged into PROFILE_FILE,
 # together with the profile MERGE_WITH when one is given.
+# STAMP_HEADER, which every object compiled with the profile includes, names
+# the profile's contents and is rewritten only when they change: the build
+# tool then recompiles every object the new profile feeds, and none when the
+# games counted the same.
+function(write_stamp_header)
+  set(text "// The profile these objects were optimised with:\n")
+  set(profiles ${ARGN})
+  list(SORT profiles)
+  foreach(profile IN LISTS profiles)
+    file(SHA256 ${profile} hash)
+    get_filename_component(name ${profile} NAME)
+    string(APPEND text "// ${name} ${hash}\n")
+  endforeach()
+  set(old "")
+  if(EXISTS ${STAMP_HEADER})
+    file(READ ${STAMP_HEADER} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${STAMP_HEADER} "${text}")
+  endif()
+endfunction()
+
 file(REMOVE_RECURSE ${PROFILE_DIR})
 file(MAKE_DIRECTORY ${PROFILE_DIR})
 if(PROFDATA)
@@ -27,6 +49,7 @@ if(PROFDATA)
     message(FATAL_ERROR "Merging the training profile failed (${result}).")
   endif()
   file(REMOVE ${raws})
+  write_stamp_header(${PROFILE_FILE})
   file(TOUCH ${STAMP})
   return()
 endif()
@@ -39,4 +62,6 @@ foreach(profile IN LISTS profiles)
   string(REPLACE "_train.dir#" ".dir#" real ${name})
   file(RENAME ${profile} ${PROFILE_DIR}/${real})
 endforeach()
+file(GLOB profiles ${PROFILE_DIR}/*.gcda)
+write_stamp_header(${profiles})
 file(TOUCH ${STAMP})
