@@ -20,7 +20,8 @@ bool HasSkater(const GameState& s, int side, int position) {
 
 }  // namespace
 
-void DescribePuckCarrier(Teller& t) {
+template <AnyTeller TellerT>
+void DescribePuckCarrier(TellerT& t) {
   GameState& s = t.s;
   const PlayResultText& r = s.CurrentPlayResult;
   if ((Is(s.CurrentPlayState, "RUSH") && Is(s.CurrentRush, "1-0")) || Is(r, "MOVE-UP") || Is(r, "CLEAR-SAVE") ||
@@ -54,7 +55,8 @@ void DescribePuckCarrier(Teller& t) {
   writer::Put(s.DescName, s.ShotLineName);
 }
 
-void DescribeSimplePass(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeSimplePass(TellerT& t) {
   GameState& s = t.s;
   const PlayResultText& r = s.CurrentPlayResult;
   const std::string& who = s.LastNamed;
@@ -82,7 +84,8 @@ void DescribeSimplePass(Teller& t) {
   t.SetKind(3);
 }
 
-void PickPassReceiver(Teller& t) {
+template <AnyTeller TellerT>
+void PickPassReceiver(TellerT& t) {
   GameState& s = t.s;
   s.Side = Teller::Side(s.OffenseSide);
   const int o = s.Side;
@@ -122,7 +125,8 @@ void PickPassReceiver(Teller& t) {
   }
 }
 
-void PickOutletReceiver(Teller& t) {
+template <AnyTeller TellerT>
+void PickOutletReceiver(TellerT& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
   int p = 0;
@@ -149,7 +153,8 @@ void PickOutletReceiver(Teller& t) {
   s.NumberSaved = d;
 }
 
-void DescribeCarrierContinues(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeCarrierContinues(TellerT& t) {
   GameState& s = t.s;
   if (s.RandomEventFlag == 1 || s.SkipCarrierContinues == 1 || Is(s.CurrentPlayResult, "CLEAR-SAVE") ||
       Is(s.CurrentPlayResult, "CLEAR-GOAL"))
@@ -167,7 +172,8 @@ void DescribeCarrierContinues(Teller& t) {
   s.SkipCarrierContinues = 1;
 }
 
-void DescribePassReceived(Teller& t) {
+template <AnyTeller TellerT>
+void DescribePassReceived(TellerT& t) {
   GameState& s = t.s;
   const int side = Teller::Side(s.DelayedCallSide);
   bool onIce = false;
@@ -181,5 +187,12 @@ void DescribePassReceived(Teller& t) {
   t.AddCat({who, " ", t.Possession()}, side);
   writer::Put(s.DescName, s.TempText = s.CarrierName);
 }
+
+KVX_FOR_BOTH_TELLERS(DescribePuckCarrier);
+KVX_FOR_BOTH_TELLERS(DescribeSimplePass);
+KVX_FOR_BOTH_TELLERS(PickPassReceiver);
+KVX_FOR_BOTH_TELLERS(PickOutletReceiver);
+KVX_FOR_BOTH_TELLERS(DescribeCarrierContinues);
+KVX_FOR_BOTH_TELLERS(DescribePassReceived);
 
 }  // namespace kvx

@@ -7,13 +7,13 @@
 
 namespace kvx {
 
-void DescribePuckCarrier(Teller& t);
-void DescribeSimplePass(Teller& t);
+template <AnyTeller TellerT> void DescribePuckCarrier(TellerT& t);
+template <AnyTeller TellerT> void DescribeSimplePass(TellerT& t);
 // Chooses a pass receiver among the offense's skaters into ReceiverName and DescIndex.
-void PickPassReceiver(Teller& t);
+template <AnyTeller TellerT> void PickPassReceiver(TellerT& t);
 // The defending side's goalie or skater leaves the puck for a skater, who becomes the carrier.
-void PickOutletReceiver(Teller& t);
-void DescribeCarrierContinues(Teller& t);
-void DescribePassReceived(Teller& t);
+template <AnyTeller TellerT> void PickOutletReceiver(TellerT& t);
+template <AnyTeller TellerT> void DescribeCarrierContinues(TellerT& t);
+template <AnyTeller TellerT> void DescribePassReceived(TellerT& t);
 
 }  // namespace kvx

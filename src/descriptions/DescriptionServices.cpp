@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <iterator>
 
 #include "descriptions/Carrier.h"
 #include "descriptions/Dumps.h"
@@ -21,18 +20,16 @@ namespace kvx {
 // The phrase table does not change while a game is played: the view stays valid.
 std::string_view DescriptionServices::Phrase(Game&, int variant, int number) { return Phrases().Phrases(variant, number); }
 
-void DescriptionServices::DescribeEndOfPeriod(Game& game) {
-  Teller t(game, Phrases());
-  kvx::DescribeEndOfPeriod(t);
-}
-
 namespace {
 
-// Each description code's routine, placed by its code, so that a call is one
-// look-up and one call, not a jump to a case that makes it.
-using Routine = void (*)(Teller&);
+// Each description code's routine for a teller, placed by its code, so that a
+// call is one look-up and one call, not a jump to a case that makes it.
+template <AnyTeller T>
+using Routine = void (*)(T&);
 constexpr std::size_t kRoutineCount = static_cast<std::size_t>(Description::DescribePuckBattle) + 1;
-constexpr std::array<Routine, kRoutineCount> kRoutines = [] {
+template <AnyTeller T>
+constexpr std::array<Routine<T>, kRoutineCount> RoutinesFor() {
+  using Routine = Routine<T>;
   std::array<Routine, kRoutineCount> r{};
   // Filled places are counted apart: comparing a function's address with null
   // is not a constant expression under every build (the sanitizer's is not).
@@ -87,14 +84,38 @@ constexpr std::array<Routine, kRoutineCount> kRoutines = [] {
   for (const bool placed : filled)
     if (!placed) throw "a description code without its routine";  // stops the build
   return r;
-}();
+}
+constexpr std::array<Routine<PlainTeller>, kRoutineCount> kRoutines = RoutinesFor<PlainTeller>();
+constexpr std::array<Routine<Teller>, kRoutineCount> kScriptedRoutines = RoutinesFor<Teller>();
+
+// A description begun while a script waits, out of the instant game's way.
+[[gnu::noinline, gnu::cold]] void DescribeScripted(Game& game, const PhraseTable& table, std::size_t n) {
+  Teller t(game, table);
+  kScriptedRoutines[n](t);
+}
 
 }  // namespace
 
+// Whether a script waits is settled once for the whole description (see
+// PlainTeller).
+void DescriptionServices::DescribeEndOfPeriod(Game& game) {
+  if (game.Random.Scripting()) {
+    Teller t(game, Phrases());
+    kvx::DescribeEndOfPeriod(t);
+  } else {
+    PlainTeller t(game, Phrases());
+    kvx::DescribeEndOfPeriod(t);
+  }
+}
+
 bool DescriptionServices::Describe(Game& game, Description routine) {
   const auto n = static_cast<std::size_t>(routine);
-  if (n >= std::size(kRoutines)) return false;
-  Teller t(game, Phrases());
+  if (n >= kRoutineCount) return false;
+  if (game.Random.Scripting()) [[unlikely]] {
+    DescribeScripted(game, Phrases(), n);
+    return true;
+  }
+  PlainTeller t(game, Phrases());
   kRoutines[n](t);
   return true;
 }

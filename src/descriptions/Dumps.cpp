@@ -17,7 +17,8 @@ namespace {
 
 // Rows 4..20 of the clear lines, shared by even and uneven strength; a view
 // of the phrase table or of the teller's line buffer.
-std::string_view ClearRow(Teller& t, int r, std::string_view C, std::string_view Y) {
+template <AnyTeller TellerT>
+std::string_view ClearRow(TellerT& t, int r, std::string_view C, std::string_view Y) {
   switch (r) {
     case 4: return t.Cat({C, " ", t.P(141)});
     case 5: return t.P(142);
@@ -41,7 +42,8 @@ std::string_view ClearRow(Teller& t, int r, std::string_view C, std::string_view
 
 }  // namespace
 
-void DescribeDumpOrClear(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeDumpOrClear(TellerT& t) {
   GameState& s = t.s;
   if (Is(s.CurrentPlayResult, "CLEAR-GOAL") || s.DescState2 == 1) return;
   const int o = Teller::Side(s.OffenseSide);
@@ -153,7 +155,8 @@ void DescribeDumpOrClear(Teller& t) {
   }
 }
 
-void DescribeForecheckRecovery(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeForecheckRecovery(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const std::string_view X = t.City(o);
@@ -180,7 +183,8 @@ constexpr int kChaseTries = 400;
 
 // A forward of the offense with his stick; the dumper only when a draw of 100
 // lets him chase his own dump. The first forward on the ice when nobody fits.
-void PickChaser(Teller& t, int o) {
+template <AnyTeller TellerT>
+void PickChaser(TellerT& t, int o) {
   GameState& s = t.s;
   int found = 0;
   for (int tries = 1; tries <= kChaseTries && found == 0; ++tries) {
@@ -207,7 +211,8 @@ void ChaserRecovers(Teller& t, int o, std::string_view recovery) {
 
 }  // namespace
 
-void DescribeDumpAndChase(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeDumpAndChase(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -341,5 +346,9 @@ void DescribeDumpAndChase(Teller& t) {
   PickChaser(t, o);
   ChaserRecovers(t, o, recovery);
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeDumpOrClear);
+KVX_FOR_BOTH_TELLERS(DescribeForecheckRecovery);
+KVX_FOR_BOTH_TELLERS(DescribeDumpAndChase);
 
 }  // namespace kvx

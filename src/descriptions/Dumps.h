@@ -7,10 +7,10 @@ namespace kvx {
 
 // A dump-in or a clear; where the puck goes is NextZone ("NEUTRAL-ZONE",
 // "DEFENSE-ZONE", "ICING", "RECOVER" or a faceoff), where it came from PrevPlayState.
-void DescribeDumpOrClear(Teller& t);
-void DescribeForecheckRecovery(Teller& t);
+template <AnyTeller TellerT> void DescribeDumpOrClear(TellerT& t);
+template <AnyTeller TellerT> void DescribeForecheckRecovery(TellerT& t);
 // The offense dumps the puck in from the neutral zone and races for it; who
 // recovers it depends on the result (the defence on "TO").
-void DescribeDumpAndChase(Teller& t);
+template <AnyTeller TellerT> void DescribeDumpAndChase(TellerT& t);
 
 }  // namespace kvx

@@ -22,7 +22,8 @@ std::string_view ScoringText(std::string_view kind) {
 
 }  // namespace
 
-void DescribeGoalScored(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeGoalScored(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -125,7 +126,8 @@ void DescribeGoalScored(Teller& t) {
   }
 }
 
-void DescribeGoalReview(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeGoalReview(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -148,7 +150,8 @@ void DescribeGoalReview(Teller& t) {
   s.ReviewPending = 1;
 }
 
-void DescribeDisallowedGoal(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeDisallowedGoal(TellerT& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
   const int o = GameState::OtherSide(d);
@@ -204,7 +207,8 @@ bool EndsWithWord(const std::string& line, std::string_view tail) {
 
 // Where the puck beat the goalie, corrected by the two lines before it when
 // they already said high or low.
-void HighLowRule(Teller& t, bool oneTimer) {
+template <AnyTeller TellerT>
+void HighLowRule(TellerT& t, bool oneTimer) {
   GameState& s = t.s;
   if (s.PbpLineCount <= 2) return;
   const std::string& goalie = s.DefenderName;
@@ -222,12 +226,14 @@ void HighLowRule(Teller& t, bool oneTimer) {
 }
 
 // "glove side" .. "top shelf".
-std::string_view Spot(Teller& t) {
+template <AnyTeller TellerT>
+std::string_view Spot(TellerT& t) {
   const int n = 166 + t.R(6);
   return t.P(n);
 }
 
-void ColourLines(Teller& t, const std::string& N) {
+template <AnyTeller TellerT>
+void ColourLines(TellerT& t, const std::string& N) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const std::string& kind = s.CurrentShotKind;
@@ -405,7 +411,8 @@ void ColourLines(Teller& t, const std::string& N) {
 
 }  // namespace
 
-void DescribeGoalDetail(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeGoalDetail(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -489,7 +496,8 @@ void DescribeGoalDetail(Teller& t) {
   }
 }
 
-void PickGoalCatchphraseA(Teller& t) {
+template <AnyTeller TellerT>
+void PickGoalCatchphraseA(TellerT& t) {
   static constexpr const char* kLines[17] = {"",
                                              "show me the money, baby!",
                                              "make me a bicycle, clown!",
@@ -510,7 +518,8 @@ void PickGoalCatchphraseA(Teller& t) {
   t.Add(kLines[std::clamp(t.R(16), 1, 16)], Teller::Side(t.s.OffenseSide));
 }
 
-void PickGoalCatchphraseB(Teller& t) {
+template <AnyTeller TellerT>
+void PickGoalCatchphraseB(TellerT& t) {
   const int o = Teller::Side(t.s.OffenseSide);
   const auto add = [&](const std::string& text) { t.Add(text, o); };
   switch (t.R(13)) {
@@ -538,5 +547,12 @@ void PickGoalCatchphraseB(Teller& t) {
       break;
   }
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeGoalScored);
+KVX_FOR_BOTH_TELLERS(DescribeGoalReview);
+KVX_FOR_BOTH_TELLERS(DescribeDisallowedGoal);
+KVX_FOR_BOTH_TELLERS(DescribeGoalDetail);
+KVX_FOR_BOTH_TELLERS(PickGoalCatchphraseA);
+KVX_FOR_BOTH_TELLERS(PickGoalCatchphraseB);
 
 }  // namespace kvx

@@ -6,16 +6,16 @@
 
 namespace kvx {
 
-void DescribeGoalScored(Teller& t);
-void DescribeGoalReview(Teller& t);
+template <AnyTeller TellerT> void DescribeGoalScored(TellerT& t);
+template <AnyTeller TellerT> void DescribeGoalReview(TellerT& t);
 // A save that looked like a goal: told as a goal, then overturned by review.
-void DescribeDisallowedGoal(Teller& t);
+template <AnyTeller TellerT> void DescribeDisallowedGoal(TellerT& t);
 // Colour commentary after the goal call: the kind of goal, the home crowd, hat
 // tricks and goal counts, power-play and overtime remarks. Leaves the kind it
 // told in CurrentShotKind.
-void DescribeGoalDetail(Teller& t);
+template <AnyTeller TellerT> void DescribeGoalDetail(TellerT& t);
 // The home broadcaster's joke lines after a close home goal.
-void PickGoalCatchphraseA(Teller& t);
-void PickGoalCatchphraseB(Teller& t);
+template <AnyTeller TellerT> void PickGoalCatchphraseA(TellerT& t);
+template <AnyTeller TellerT> void PickGoalCatchphraseB(TellerT& t);
 
 }  // namespace kvx

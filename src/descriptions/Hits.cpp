@@ -13,7 +13,8 @@ std::string_view DropFinalBang(std::string_view text) {
 
 }  // namespace
 
-void DescribeHit(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeHit(TellerT& t) {
   GameState& s = t.s;
   if (s.SetPlay != 0 && s.DelayedPenaltyDescribed == 1) return;
   const int o = Teller::Side(s.OffenseSide);
@@ -180,5 +181,7 @@ void DescribeHit(Teller& t) {
     else t.AddCat({T, " didn't like that hit!"}, d);
   }
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeHit);
 
 }  // namespace kvx

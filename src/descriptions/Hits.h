@@ -7,6 +7,6 @@
 
 namespace kvx {
 
-void DescribeHit(Teller& t);
+template <AnyTeller TellerT> void DescribeHit(TellerT& t);
 
 }  // namespace kvx

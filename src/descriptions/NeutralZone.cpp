@@ -12,7 +12,8 @@ namespace kvx {
 using writer::Is;
 
 
-void DescribeSkateToNeutralZone(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeSkateToNeutralZone(TellerT& t) {
   GameState& s = t.s;
   if (s.SetPlay > 0 || s.SkipNeutralZoneLine == 1) return;
   s.SkipNeutralZoneLine = 1;
@@ -30,7 +31,8 @@ void DescribeSkateToNeutralZone(Teller& t) {
 namespace {
 
 // Lines of the breakout need time left in the period.
-bool NoTime(Teller& t) { return t.s.ClockSeconds <= 4 + t.R(3); }
+template <AnyTeller TellerT>
+bool NoTime(TellerT& t) { return t.s.ClockSeconds <= 4 + t.R(3); }
 
 // Tries of the passer search before a skater without a stick is taken.
 constexpr int kPasserTries = 100;
@@ -39,7 +41,8 @@ constexpr int kPasserTries = 100;
 
 // Each try draws once; when no position can pass a stage, that stage's draws
 // are only counted, not computed.
-int FindPasser(Teller& t, int o, std::string_view receiver) {
+template <AnyTeller TellerT>
+int FindPasser(TellerT& t, int o, std::string_view receiver) {
   GameState& s = t.s;
   bool withStick = false, any = false;
   for (int p = 1; p <= 5; ++p) {
@@ -66,7 +69,8 @@ int FindPasser(Teller& t, int o, std::string_view receiver) {
   return 0;
 }
 
-void DescribeBackPass(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeBackPass(TellerT& t) {
   GameState& s = t.s;
   if (s.RandomEventFlag == 1 || Is(s.CurrentPlayResult, "CLEAR-SAVE") || Is(s.CurrentPlayResult, "CLEAR-GOAL") || NoTime(t))
     return;
@@ -121,7 +125,8 @@ namespace {
 
 // The breakout's passer, told first early in a play: a skater other than the
 // receiver with his stick (any other skater once the tries run out).
-void TellPasser(Teller& t, const std::string& receiver) {
+template <AnyTeller TellerT>
+void TellPasser(TellerT& t, const std::string& receiver) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int passer = FindPasser(t, o, receiver);
@@ -133,7 +138,8 @@ void TellPasser(Teller& t, const std::string& receiver) {
 
 }  // namespace
 
-void DescribeBreakoutPass(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeBreakoutPass(TellerT& t) {
   GameState& s = t.s;
   if (s.RandomEventFlag == 1 || Is(s.CurrentPlayResult, "CLEAR-SAVE") || Is(s.CurrentPlayResult, "CLEAR-GOAL") || NoTime(t))
     return;
@@ -230,7 +236,8 @@ void DescribeBreakoutPass(Teller& t) {
   }
 }
 
-void DescribeCarryUpIce(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeCarryUpIce(TellerT& t) {
   GameState& s = t.s;
   const PlayResultText& r = s.CurrentPlayResult;
   if (s.RandomEventFlag == 1 || s.SkipCarryUpIce == 1 || Is(r, "CLEAR-SAVE") || Is(r, "CLEAR-GOAL") || Is(r, "PASS") ||
@@ -298,7 +305,8 @@ bool Occupied(const GameState& s, int side, int position) {
 
 // A skater of the offense with his stick, nine times in ten a defenceman; the
 // first skater on the ice when nobody fits.
-int BreakoutSkater(Teller& t, int side) {
+template <AnyTeller TellerT>
+int BreakoutSkater(TellerT& t, int side) {
   GameState& s = t.s;
   for (int tries = 1; tries <= kSearchTries; ++tries) {
     int p = t.R(5);
@@ -312,7 +320,8 @@ int BreakoutSkater(Teller& t, int side) {
 
 }  // namespace
 
-void DescribeBreakoutSetup(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeBreakoutSetup(TellerT& t) {
   GameState& s = t.s;
   if (NoTime(t)) return;
   const int o = Teller::Side(s.OffenseSide);
@@ -456,7 +465,8 @@ void DescribeBreakoutSetup(Teller& t) {
   }
 }
 
-void DescribeNeutralZoneAdvance(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeNeutralZoneAdvance(TellerT& t) {
   GameState& s = t.s;
   if (s.NeutralAdvanceFlag == 1) return;
   s.NeutralAdvanceFlag = 1;
@@ -525,7 +535,8 @@ void DescribeNeutralZoneAdvance(Teller& t) {
   s.AdvanceDescribed = s.ZoneEntryOffside = 1;
 }
 
-void DescribeDefensiveClear(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeDefensiveClear(TellerT& t) {
   GameState& s = t.s;
   const int c = Teller::Side(s.DefenseSide);
   const std::string_view city = t.City(c);
@@ -569,5 +580,15 @@ void DescribeDefensiveClear(Teller& t) {
   }
   t.SetKind(3);
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeSkateToNeutralZone);
+KVX_FOR_BOTH_TELLERS(DescribeBackPass);
+KVX_FOR_BOTH_TELLERS(DescribeBreakoutPass);
+KVX_FOR_BOTH_TELLERS(DescribeCarryUpIce);
+KVX_FOR_BOTH_TELLERS(DescribeBreakoutSetup);
+KVX_FOR_BOTH_TELLERS(DescribeNeutralZoneAdvance);
+template int FindPasser(Teller&, int, std::string_view);
+template int FindPasser(PlainTeller&, int, std::string_view);
+KVX_FOR_BOTH_TELLERS(DescribeDefensiveClear);
 
 }  // namespace kvx

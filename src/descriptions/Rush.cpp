@@ -15,7 +15,8 @@ constexpr int kRushTries = 1000;
 bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back() == c; }
 
 // Whether the rusher is free, by the result and one draw.
-bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
+template <AnyTeller TellerT>
+bool Free(TellerT& t, int always, int save, int blockOrMiss, int other) {
   const PlayResultText& r = t.s.CurrentPlayResult;
   const int k = t.R(10);
   if (Is(r, "GOAL")) return k <= always;
@@ -26,7 +27,8 @@ bool Free(Teller& t, int always, int save, int blockOrMiss, int other) {
 
 }  // namespace
 
-void DescribeRushStart(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeRushStart(TellerT& t) {
   GameState& s = t.s;
   if (Is(s.CurrentPlayResult, "NO-PLAY")) return;
   writer::Put(s.CurrentShotKind, "RUSH");
@@ -107,7 +109,8 @@ void DescribeRushStart(Teller& t) {
   if (o == 2 && (Is(rush, "1-0") || Is(rush, "2-1") || Is(rush, "3-1"))) t.SetKind(1);
 }
 
-void DescribeRushAdvance(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeRushAdvance(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -236,7 +239,8 @@ void DescribeRushAdvance(Teller& t) {
   DescribeSkaterFall(t);
 }
 
-void DescribeSkatePast(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeSkatePast(TellerT& t) {
   GameState& s = t.s;
   if (s.DefendersBackText.empty() || Is(s.CurrentRush, "1-0")) return;
   const int o = Teller::Side(s.OffenseSide);
@@ -247,7 +251,8 @@ void DescribeSkatePast(Teller& t) {
     t.Add(t.R(10) <= 3 ? "wide open ice!" : "open ice!", o);
 }
 
-void DescribeSkaterFall(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeSkaterFall(TellerT& t) {
   GameState& s = t.s;
   if (t.R(20) != 1) return;
   if (!(t.R(20) == 1 || Is(s.CurrentPlayResult, "TO"))) return;
@@ -257,7 +262,8 @@ void DescribeSkaterFall(Teller& t) {
   if (!Is(s.CurrentPlayResult, "TO") || k == 1) t.Add(k <= 3 ? "he's back up" : "he's back up with the puck!", o);
 }
 
-void DescribeBeatDefender(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeBeatDefender(TellerT& t) {
   GameState& s = t.s;
   if (s.RandomEventFlag == 1 || Is(s.CurrentPlayResult, "CLEAR-SAVE") || Is(s.CurrentPlayResult, "CLEAR-GOAL")) return;
   static constexpr const char* kBeat[10] = {"",
@@ -276,7 +282,8 @@ void DescribeBeatDefender(Teller& t) {
   else t.Add(text, o);
 }
 
-void DescribeRetreat(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeRetreat(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const std::string C(t.City(o));
@@ -327,7 +334,8 @@ void DescribeRetreat(Teller& t) {
   }
 }
 
-void DescribeZoneEntry(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeZoneEntry(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -466,5 +474,13 @@ void DescribeZoneEntry(Teller& t) {
     writer::Put(s.PbpLineZone(next), "O");
   }
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeRushStart);
+KVX_FOR_BOTH_TELLERS(DescribeRushAdvance);
+KVX_FOR_BOTH_TELLERS(DescribeSkatePast);
+KVX_FOR_BOTH_TELLERS(DescribeSkaterFall);
+KVX_FOR_BOTH_TELLERS(DescribeBeatDefender);
+KVX_FOR_BOTH_TELLERS(DescribeZoneEntry);
+KVX_FOR_BOTH_TELLERS(DescribeRetreat);
 
 }  // namespace kvx

@@ -7,13 +7,13 @@
 
 namespace kvx {
 
-void DescribeRushStart(Teller& t);
-void DescribeRushAdvance(Teller& t);
-void DescribeSkatePast(Teller& t);
-void DescribeSkaterFall(Teller& t);
-void DescribeBeatDefender(Teller& t);
+template <AnyTeller TellerT> void DescribeRushStart(TellerT& t);
+template <AnyTeller TellerT> void DescribeRushAdvance(TellerT& t);
+template <AnyTeller TellerT> void DescribeSkatePast(TellerT& t);
+template <AnyTeller TellerT> void DescribeSkaterFall(TellerT& t);
+template <AnyTeller TellerT> void DescribeBeatDefender(TellerT& t);
 // The offense carries the puck over the blue line (the skater is PairReceiverName).
-void DescribeZoneEntry(Teller& t);
-void DescribeRetreat(Teller& t);
+template <AnyTeller TellerT> void DescribeZoneEntry(TellerT& t);
+template <AnyTeller TellerT> void DescribeRetreat(TellerT& t);
 
 }  // namespace kvx

@@ -84,7 +84,8 @@ constexpr PathWords<12> kReboundPathWords = std::array<PathWord, 12>{{{"left", "
 
 }  // namespace
 
-void DescribeSave(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeSave(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -251,7 +252,8 @@ void DescribeSave(Teller& t) {
   if (shot.Stats(3).Goals == 0 && shot.Stats(3).SOG >= 7) DescribeShooterDrought(t);
 }
 
-void DescribeRebound(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeRebound(TellerT& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
   const std::string& goalie = s.DefenderName;
@@ -289,7 +291,8 @@ void DescribeRebound(Teller& t) {
   }
 }
 
-void DescribeLooseBoardBattle(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeLooseBoardBattle(TellerT& t) {
   const int r = t.R(20);
   const std::string_view C = t.P(12);
   const std::string_view B = t.P(13);
@@ -314,7 +317,8 @@ void DescribeLooseBoardBattle(Teller& t) {
   }
 }
 
-void DescribeMissedShot(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeMissedShot(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const std::string& shooter = s.CarrierName;
@@ -404,7 +408,8 @@ void DescribeMissedShot(Teller& t) {
   SetExtra(t, t.Cat({shooter, missed, " on the ", s.ShotWord, (Is(p, "OUT") ? " , out of play" : "")}));
 }
 
-void DescribeBlockedShot(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeBlockedShot(TellerT& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
   const std::string& blocker = s.BlockerName;
@@ -418,7 +423,8 @@ void DescribeBlockedShot(Teller& t) {
   SetExtra(t, t.Cat({blocker, " blocked the ", s.ShotWord, " from ", s.CarrierName}));
 }
 
-void DescribePossessionAfterShot(Teller& t) {
+template <AnyTeller TellerT>
+void DescribePossessionAfterShot(TellerT& t) {
   GameState& s = t.s;
   const PlayResultText& r = s.CurrentPlayResult;
   if (!Is(r, "MISS") && !Is(r, "BLOCK") && !Is(r, "SAVE") && !Is(r, "HIT")) return;
@@ -433,7 +439,8 @@ void DescribePossessionAfterShot(Teller& t) {
   if (Is(r, "BLOCK") && s.PbpLineCount > 2 && t.LineNames(t.Cur() - 1, s.CarrierName)) --s.PbpLineCount;
 }
 
-void DescribePassAfterShot(Teller& t) {
+template <AnyTeller TellerT>
+void DescribePassAfterShot(TellerT& t) {
   GameState& s = t.s;
   writer::Put(s.LastNamed, s.CarrierName);
   if (Is(s.CurrentPlayResult, "MISS") || Is(s.CurrentPlayResult, "BLOCK")) return;
@@ -442,10 +449,20 @@ void DescribePassAfterShot(Teller& t) {
   t.SetSide(Teller::Side(s.OffenseSide));
 }
 
-void DescribeGoaliePlaysPuck(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeGoaliePlaysPuck(TellerT& t) {
   GameState& s = t.s;
   t.ReplaceCat({s.DefenderName, " ", (t.R(10) < 5 ? t.P(58) : t.P(60))});
   s.TakeawaySlot = 6;
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeSave);
+KVX_FOR_BOTH_TELLERS(DescribeRebound);
+KVX_FOR_BOTH_TELLERS(DescribeLooseBoardBattle);
+KVX_FOR_BOTH_TELLERS(DescribeMissedShot);
+KVX_FOR_BOTH_TELLERS(DescribeBlockedShot);
+KVX_FOR_BOTH_TELLERS(DescribePossessionAfterShot);
+KVX_FOR_BOTH_TELLERS(DescribePassAfterShot);
+KVX_FOR_BOTH_TELLERS(DescribeGoaliePlaysPuck);
 
 }  // namespace kvx

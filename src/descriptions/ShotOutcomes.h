@@ -8,15 +8,15 @@
 
 namespace kvx {
 
-void DescribeSave(Teller& t);
-void DescribeRebound(Teller& t);
+template <AnyTeller TellerT> void DescribeSave(TellerT& t);
+template <AnyTeller TellerT> void DescribeRebound(TellerT& t);
 // A scramble for the puck in the corner or along the boards (the puck-battle and
 // dump-and-chase lines use it; the engine's own board battle is another routine).
-void DescribeLooseBoardBattle(Teller& t);
-void DescribeMissedShot(Teller& t);
-void DescribeBlockedShot(Teller& t);
-void DescribePossessionAfterShot(Teller& t);
-void DescribePassAfterShot(Teller& t);
-void DescribeGoaliePlaysPuck(Teller& t);
+template <AnyTeller TellerT> void DescribeLooseBoardBattle(TellerT& t);
+template <AnyTeller TellerT> void DescribeMissedShot(TellerT& t);
+template <AnyTeller TellerT> void DescribeBlockedShot(TellerT& t);
+template <AnyTeller TellerT> void DescribePossessionAfterShot(TellerT& t);
+template <AnyTeller TellerT> void DescribePassAfterShot(TellerT& t);
+template <AnyTeller TellerT> void DescribeGoaliePlaysPuck(TellerT& t);
 
 }  // namespace kvx

@@ -16,7 +16,8 @@ namespace {
 bool IsReboundKind(std::string_view k) { return Is(k, "REBOUND"sv) || Is(k, "REBOUND-SHOT"sv); }
 
 // The reception rule: "to X", or X in possession at the top of the play or after a pause.
-void Reception(Teller& t, const std::string& who) {
+template <AnyTeller TellerT>
+void Reception(TellerT& t, const std::string& who) {
   t.ReplaceCat({"to "sv, who});
   if (t.FirstOrAfterPause()) {
     t.ReplaceCat({who, " "sv, t.Possession()});
@@ -25,7 +26,8 @@ void Reception(Teller& t, const std::string& who) {
 }
 
 // A pass line from `from` to `to` with its short form and reception draws.
-void PassLine(Teller& t, const std::string& from, const std::string& to, bool receptionRule) {
+template <AnyTeller TellerT>
+void PassLine(TellerT& t, const std::string& from, const std::string& to, bool receptionRule) {
   t.AddCat({from, " "sv, Teller::TrimmedView(t.P(64)), " "sv, to}, Teller::Side(t.s.OffenseSide));
   if (t.R(3) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " "sv, to});
   if (t.R(3) == 1) {
@@ -61,7 +63,8 @@ bool NamedInPlay(Teller& t, const std::string& name) {
 }
 
 // The shooter's line after the assists of a goal.
-void ShooterAfterAssists(Teller& t) {
+template <AnyTeller TellerT>
+void ShooterAfterAssists(TellerT& t) {
   GameState& s = t.s;
   const int r = t.R(10);
   if (r <= 2) {
@@ -91,7 +94,8 @@ std::string_view ShotWordOf(std::string_view kind) {
   return "shot"sv;
 }
 
-void DescribeShotAttempt(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeShotAttempt(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -482,7 +486,8 @@ void DescribeShotAttempt(Teller& t) {
   writer::Put(s.ShotWord, ShotWordOf(s.CurrentShotKind));
 }
 
-void DescribeDeflection(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeDeflection(TellerT& t) {
   GameState& s = t.s;
   s.DeflectionDescribed = 1;
   const int o = Teller::Side(s.OffenseSide);
@@ -490,7 +495,8 @@ void DescribeDeflection(Teller& t) {
   else t.AddCat({t.P(37), " "sv, s.CarrierName}, o);
 }
 
-void DescribeShotOutOfPlay(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeShotOutOfPlay(TellerT& t) {
   GameState& s = t.s;
   s.HitFlag = 1;
   const int r = t.R(10);
@@ -502,7 +508,8 @@ void DescribeShotOutOfPlay(Teller& t) {
   t.SetKind(2);
 }
 
-void DescribeShooterDrought(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeShooterDrought(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   PlayerRecord& p = t.Player(o, s.CarrierSlot);
@@ -515,7 +522,8 @@ void DescribeShooterDrought(Teller& t) {
   t.AddCat({head, (t.R(10) <= 3 ? " shots, and nothing to show for it"sv : " shots, no goals"sv)}, o);
 }
 
-void PickBrokenStickSkater(Teller& t) {
+template <AnyTeller TellerT>
+void PickBrokenStickSkater(TellerT& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
   if (s.NoBrokenStick == 1 || s.Skaters(d) == 3 || Is(s.CurrentPlayResult, "PENALTY"sv) || Is(s.CurrentPlayState, "RUSH"sv))
@@ -544,5 +552,11 @@ void PickBrokenStickSkater(Teller& t) {
   }
   writer::Put(s.BrokenStickName, Trim(t.Name(d, s.BrokenStickSlot)));
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeShotAttempt);
+KVX_FOR_BOTH_TELLERS(DescribeDeflection);
+KVX_FOR_BOTH_TELLERS(DescribeShotOutOfPlay);
+KVX_FOR_BOTH_TELLERS(DescribeShooterDrought);
+KVX_FOR_BOTH_TELLERS(PickBrokenStickSkater);
 
 }  // namespace kvx

@@ -9,11 +9,11 @@
 
 namespace kvx {
 
-void DescribeShotAttempt(Teller& t);
-void DescribeDeflection(Teller& t);
-void DescribeShotOutOfPlay(Teller& t);
-void DescribeShooterDrought(Teller& t);
-void PickBrokenStickSkater(Teller& t);
+template <AnyTeller TellerT> void DescribeShotAttempt(TellerT& t);
+template <AnyTeller TellerT> void DescribeDeflection(TellerT& t);
+template <AnyTeller TellerT> void DescribeShotOutOfPlay(TellerT& t);
+template <AnyTeller TellerT> void DescribeShooterDrought(TellerT& t);
+template <AnyTeller TellerT> void PickBrokenStickSkater(TellerT& t);
 
 // The noun of a shot kind ("slap shot", "rebound shot", ...).
 std::string_view ShotWordOf(std::string_view kind);

@@ -22,14 +22,16 @@ std::string Num(int n) { return std::to_string(n); }
 
 }  // namespace
 
-void DescribeWhistle(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeWhistle(TellerT& t) {
   GameState& s = t.s;
   if (s.ReviewPending == 1 || s.SaveHeldDescribed == 1) return;
   t.Add(t.P(57), s.PbpLineSide(t.Cur()));
   t.SetKind(2);
 }
 
-void DescribeIcing(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeIcing(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   // The icing takes the place of the summary line the clear or dump has just written.
@@ -51,7 +53,8 @@ void DescribeIcing(Teller& t) {
   t.SetKind(2);
 }
 
-void DescribeOffside(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeOffside(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   s.AddSummaryLine("");
@@ -78,7 +81,8 @@ void DescribeOffside(Teller& t) {
   t.SetKind(2);
 }
 
-void DescribeAfterWhistle(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeAfterWhistle(TellerT& t) {
   GameState& s = t.s;
   if (s.FrozenPuckDraw == 1) return;
   s.ScuffleFlag = 1;
@@ -124,7 +128,8 @@ void DescribeAfterWhistle(Teller& t) {
   }
 }
 
-void DescribeLineChange(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeLineChange(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const auto changeLine = [&](const std::string& text) {
@@ -202,7 +207,8 @@ void DescribeLineChange(Teller& t) {
   }
 }
 
-void DescribeGameSituation(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeGameSituation(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = Teller::Side(s.DefenseSide);
@@ -270,7 +276,8 @@ void DescribeGameSituation(Teller& t) {
   }
 }
 
-void DescribeEndOfPeriod(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeEndOfPeriod(TellerT& t) {
   GameState& s = t.s;
   const LeagueRules& rules = t.game.League.Rules;
   const int summary = s.AddSummaryLine("");
@@ -319,7 +326,8 @@ void DescribeEndOfPeriod(Teller& t) {
   if (s.ShootoutStarted == 0) t.SetKind(11);
 }
 
-void DescribeRunOutClock(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeRunOutClock(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -341,7 +349,8 @@ void DescribeRunOutClock(Teller& t) {
   if (!leads && late) noShot();
 }
 
-void DescribeGiveawayCarrier(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeGiveawayCarrier(TellerT& t) {
   GameState& s = t.s;
   int k = s.PbpLineCount;
   if (StartsWith(t.Line(), "delayed penalty")) k = s.PbpLineCount - 1;
@@ -362,5 +371,15 @@ void DescribeGiveawayCarrier(Teller& t) {
     writer::Put(s.DescName, s.CarrierName);
   }
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeWhistle);
+KVX_FOR_BOTH_TELLERS(DescribeIcing);
+KVX_FOR_BOTH_TELLERS(DescribeOffside);
+KVX_FOR_BOTH_TELLERS(DescribeAfterWhistle);
+KVX_FOR_BOTH_TELLERS(DescribeLineChange);
+KVX_FOR_BOTH_TELLERS(DescribeGameSituation);
+KVX_FOR_BOTH_TELLERS(DescribeEndOfPeriod);
+KVX_FOR_BOTH_TELLERS(DescribeRunOutClock);
+KVX_FOR_BOTH_TELLERS(DescribeGiveawayCarrier);
 
 }  // namespace kvx

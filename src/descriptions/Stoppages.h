@@ -8,14 +8,14 @@
 
 namespace kvx {
 
-void DescribeWhistle(Teller& t);
-void DescribeIcing(Teller& t);
-void DescribeOffside(Teller& t);
-void DescribeAfterWhistle(Teller& t);
-void DescribeLineChange(Teller& t);
-void DescribeGameSituation(Teller& t);
-void DescribeEndOfPeriod(Teller& t);
-void DescribeRunOutClock(Teller& t);
-void DescribeGiveawayCarrier(Teller& t);
+template <AnyTeller TellerT> void DescribeWhistle(TellerT& t);
+template <AnyTeller TellerT> void DescribeIcing(TellerT& t);
+template <AnyTeller TellerT> void DescribeOffside(TellerT& t);
+template <AnyTeller TellerT> void DescribeAfterWhistle(TellerT& t);
+template <AnyTeller TellerT> void DescribeLineChange(TellerT& t);
+template <AnyTeller TellerT> void DescribeGameSituation(TellerT& t);
+template <AnyTeller TellerT> void DescribeEndOfPeriod(TellerT& t);
+template <AnyTeller TellerT> void DescribeRunOutClock(TellerT& t);
+template <AnyTeller TellerT> void DescribeGiveawayCarrier(TellerT& t);
 
 }  // namespace kvx

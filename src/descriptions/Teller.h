@@ -6,6 +6,7 @@
 // never writes past the play's line buffer.
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #ifdef KVX_CHECK_WATCHES
@@ -40,18 +41,21 @@ struct Teller {
   // Always inline: the descriptions draw over a thousand times a game, and a
   // call costs more than the draw.
   [[gnu::always_inline]] int R(int n) {
-#ifdef KVX_CHECK_WATCHES
-    if (n < 1 || n >= (1 << 29)) {
-      std::fprintf(stderr, "descriptions: a draw over a range of %d\n", n);
-      std::abort();
-    }
-#endif
+    CheckDrawRange(n);
     RandomState& random = game.Random;
     if (!random.Scripting()) [[likely]]
       return WholeFromBits(random.NextBits(), n);
     return RandomIntSlow(random, n);
   }
   double Unit() { return game.Rnd(); }
+  static void CheckDrawRange([[maybe_unused]] int n) {
+#ifdef KVX_CHECK_WATCHES
+    if (n < 1 || n >= (1 << 29)) {
+      std::fprintf(stderr, "descriptions: a draw over a range of %d\n", n);
+      std::abort();
+    }
+#endif
+  }
 
   // Phrase n with a uniform variant (RandomInt(20)). The text stays in the
   // table: callers read it, or copy it where they keep it.
@@ -274,5 +278,46 @@ struct Teller {
     return i >= 1 && i <= std::min(s.PbpLineCount, kPbpLineCapacity) && Names(s.PbpLines(i), name);
   }
 };
+
+// The teller of a description begun while no script waits. Scripts are set
+// between descriptions (by tests), never during one, so such a description
+// draws from the generator to its end, and its draws test for no script: a
+// test at each of the thousand draws a game is a jump of its own, and many of
+// them are mispredicted among the play's other jumps. The description routines
+// are compiled for both tellers: an instant game takes this one's copies, and
+// the scripted teller's lie unused beside them.
+struct PlainTeller : Teller {
+  using Teller::Teller;
+
+  // The teller's draws, which test for a script, are hidden by these.
+  [[gnu::always_inline]] int R(int n) {
+    CheckDrawRange(n);
+#ifdef KVX_CHECK_WATCHES
+    if (game.Random.Scripting()) {
+      std::fprintf(stderr, "descriptions: a script began during a description\n");
+      std::abort();
+    }
+#endif
+    return WholeFromBits(game.Random.NextBits(), n);
+  }
+  const std::string& P(int n) {
+    const int v = R(kPhraseVariants);
+    return table.Phrases(v, n);
+  }
+  const std::string& Possession() {
+    const int n = 99 + R(3);
+    return P(n);
+  }
+};
+
+// A description routine takes either teller.
+template <class T>
+concept AnyTeller = std::same_as<T, Teller> || std::same_as<T, PlainTeller>;
+
+// The copies of a description routine for both tellers, made in the file that
+// defines it.
+#define KVX_FOR_BOTH_TELLERS(routine) \
+  template void routine(Teller&);     \
+  template void routine(PlainTeller&)
 
 }  // namespace kvx

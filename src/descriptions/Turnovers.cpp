@@ -27,7 +27,8 @@ void MarkTurnoverLine(Teller& t, const char* letter) {
 
 }  // namespace
 
-void DescribeTurnover(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeTurnover(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -196,7 +197,8 @@ void DescribeTurnover(Teller& t) {
   if (shortPbp) s.PbpLineSide(summary) = d;
 }
 
-void DescribePuckBattle(Teller& t) {
+template <AnyTeller TellerT>
+void DescribePuckBattle(TellerT& t) {
   GameState& s = t.s;
   if (s.ClockSeconds <= 4 + t.R(3)) return;
   s.PuckBattleDescribed = 1;
@@ -260,5 +262,8 @@ void DescribePuckBattle(Teller& t) {
   if (m == 7) t.AddCat({"won by ", N}, w);
   else t.AddCat({N, kWin[m]}, w);
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeTurnover);
+KVX_FOR_BOTH_TELLERS(DescribePuckBattle);
 
 }  // namespace kvx

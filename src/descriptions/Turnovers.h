@@ -7,8 +7,8 @@
 
 namespace kvx {
 
-void DescribeTurnover(Teller& t);
+template <AnyTeller TellerT> void DescribeTurnover(TellerT& t);
 // The battle for a loose puck; TurnoverSide wins it.
-void DescribePuckBattle(Teller& t);
+template <AnyTeller TellerT> void DescribePuckBattle(TellerT& t);
 
 }  // namespace kvx

@@ -27,7 +27,8 @@ bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
 }
 
 // Three separate draws, a later one replacing an earlier one.
-void ThreeOverrides(Teller& t) {
+template <AnyTeller TellerT>
+void ThreeOverrides(TellerT& t) {
   GameState& s = t.s;
   if (t.R(4) == 1) t.ReplaceCat({s.LastAssistName, " to ", s.LastNamed});
   if (t.R(4) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", s.LastNamed});
@@ -35,7 +36,8 @@ void ThreeOverrides(Teller& t) {
 }
 
 // "passes to <who> <where>": the place's phrase is drawn before the pass's.
-void PassWithSpot(Teller& t, std::string_view who, int spot, int side) {
+template <AnyTeller TellerT>
+void PassWithSpot(TellerT& t, std::string_view who, int spot, int side) {
   const std::string& where = t.P(spot);
   const std::string& pass = t.P(64);
   t.AddCat({pass, " ", who, " ", where}, side);
@@ -43,7 +45,8 @@ void PassWithSpot(Teller& t, std::string_view who, int spot, int side) {
 
 }  // namespace
 
-void DescribeCenteringPass(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeCenteringPass(TellerT& t) {
   GameState& s = t.s;
   if (PassGuardStops(t, false, true)) return;
   const int o = Teller::Side(s.OffenseSide);
@@ -77,7 +80,8 @@ void DescribeCenteringPass(Teller& t) {
   t.SetKind(3);
 }
 
-void DescribePassToPoint(Teller& t) {
+template <AnyTeller TellerT>
+void DescribePassToPoint(TellerT& t) {
   GameState& s = t.s;
   if (PassGuardStops(t, true, false)) return;
   const int o = Teller::Side(s.OffenseSide);
@@ -118,7 +122,8 @@ namespace {
 
 // The zone passes' possession phrase: "has control", "has the puck" or, most
 // often, "in possession".
-const std::string& ZonePossession(Teller& t) {
+template <AnyTeller TellerT>
+const std::string& ZonePossession(TellerT& t) {
   const int r = t.R(10);
   return t.P(r <= 2 ? 100 : r <= 4 ? 101 : 102);
 }
@@ -128,7 +133,8 @@ constexpr int kExtraPassTries = 1000;
 
 }  // namespace
 
-void DescribeZonePass(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeZonePass(TellerT& t) {
   GameState& s = t.s;
   if (PassGuardStops(t, true, false)) return;
   const int o = Teller::Side(s.OffenseSide);
@@ -154,7 +160,8 @@ void DescribeZonePass(Teller& t) {
   t.AddCat({"to ", who}, o);
 }
 
-void DescribeZonePassPlay(Teller& t) {
+template <AnyTeller TellerT>
+void DescribeZonePassPlay(TellerT& t) {
   GameState& s = t.s;
   if (s.StartedWithFaceoff == 1 && s.FaceoffWonInZone == 1 && s.ZoneFaceoff == 1) return;
   const int o = Teller::Side(s.OffenseSide);
@@ -216,7 +223,8 @@ void DescribeZonePassPlay(Teller& t) {
   if (s.AssistSlot1 == 0 && s.AssistSlot2 == 0) t.game.Services.FindAssists(t.game);
 }
 
-void DescribePenetration(Teller& t) {
+template <AnyTeller TellerT>
+void DescribePenetration(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
@@ -322,5 +330,11 @@ void DescribePenetration(Teller& t) {
     }
   }
 }
+
+KVX_FOR_BOTH_TELLERS(DescribeCenteringPass);
+KVX_FOR_BOTH_TELLERS(DescribePassToPoint);
+KVX_FOR_BOTH_TELLERS(DescribeZonePass);
+KVX_FOR_BOTH_TELLERS(DescribeZonePassPlay);
+KVX_FOR_BOTH_TELLERS(DescribePenetration);
 
 }  // namespace kvx

@@ -2,6 +2,7 @@
 // a part may be a view of the very line being rewritten, and must still read
 // as it stood before the write.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +172,10 @@ TEST_F(TellerTest, DrawsMatchRandomIntOverTheDescriptionRanges) {
     random.Seed(7);
     for (int k = 0; k < 2000; ++k) ASSERT_EQ(teller.R(n), RandomInt(twin, n));
     EXPECT_EQ(random.Draws(), twin.Draws());
+    // The plain teller's draws, which make no test for a script.
+    PlainTeller plain{game, phrases};
+    for (int k = 0; k < 2000; ++k) ASSERT_EQ(plain.R(n), RandomInt(twin, n));
+    EXPECT_EQ(random.Draws(), twin.Draws());
     // Scripted values, the edges of the unit range among them.
     const std::vector<double> script = {0.0, Uniform(1, n), Uniform(n, n), 0.5, 0.999999};
     Draws(script);
@@ -206,6 +211,43 @@ TEST(TellerTrimLine, MatchesTheRewriteWithTheTrimmedText) {
     for (int i = 0; i <= rewritten.s.PbpLineCount; ++i) {
       EXPECT_EQ(trimmed.s.PbpLines(i), rewritten.s.PbpLines(i)) << i;
       EXPECT_EQ(trimmed.s.PbpLineSide(i), rewritten.s.PbpLineSide(i)) << i;
+    }
+  }
+}
+
+// A description told through the services takes a waiting script's values
+// (the scripted teller), and the generator's draws when none waits (the plain
+// teller); a script of the very values the generator would give tells the same
+// lines and takes as many draws.
+TEST(TellerRoads, ScriptedAndPlainTellersTellTheSameLines) {
+  const Description routines[] = {Description::DescribeShotAttempt, Description::DescribeHit,
+                                  Description::DescribeZonePassPlay, Description::DescribeBreakoutSetup,
+                                  Description::DescribeGameSituation};
+  for (const Description routine : routines) {
+    SCOPED_TRACE(static_cast<int>(routine));
+    for (const std::uint64_t seed : {3u, 29u}) {
+      SCOPED_TRACE(seed);
+      DescriptionFixtureFor plain, scripted;
+      std::vector<double> script;
+      RandomState twin(seed);
+      for (int k = 0; k < 200; ++k) script.push_back(twin.Rnd());
+      for (DescriptionFixtureFor* f : {&plain, &scripted}) {
+        f->s.CurrentPlayState = "OFFENSE-ZONE";
+        f->s.CurrentPlayCall = "BALANCED";
+        f->s.CurrentPlayResult = "SAVE";
+        f->s.PenalizedSlot = 4;
+        f->s.PenalizedName = "Player24";
+        f->setup->NarratorMaster = 1;
+        f->s.AddPbpLine("Player12 passes to Player11", 1);
+        f->random.Seed(seed);
+      }
+      scripted.Draws(script);
+      ASSERT_TRUE(plain.services.Describe(plain.game, routine));
+      ASSERT_TRUE(scripted.services.Describe(scripted.game, routine));
+      const std::uint64_t drawn = plain.random.Draws();
+      EXPECT_GT(drawn, 0u);
+      EXPECT_EQ(scripted.random.ScriptLeft(), script.size() - drawn);
+      EXPECT_EQ(scripted.Lines(), plain.Lines());
     }
   }
 }
