@@ -32,6 +32,31 @@ namespace kvx {
 
 using writer::Is;
 
+bool LogColumnReads(const PlayLogEntry& entry, std::size_t from, std::size_t width, std::string_view word) {
+  std::string_view text(entry.Text.bytes.data() + from, width);
+  // A column as wide as a word with no blank at either end reads it only with
+  // no blank to trim: its characters are compared as they stand, and the first
+  // nearly always decides, with no trimming loop whose length varies from one
+  // entry to the next. (A blank at either end differs from the word's
+  // character.) A character of the word other than a capital letter is read
+  // only from itself, with no call to raise the column's.
+  if (width == word.size() && !word.empty() && word.front() != ' ' && word.back() != ' ') {
+    for (std::size_t i = 0; i < width; ++i) {
+      const char c = text[i];
+      const char w = word[i];
+      if (c == w) continue;
+      if (w < 'A' || w > 'Z' || static_cast<char>(std::toupper(static_cast<unsigned char>(c))) != w) return false;
+    }
+    return true;
+  }
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))) != word[i]) return false;
+  return true;
+}
+
 namespace {
 
 // A pass ends the loop, or asks for the next one.
@@ -59,17 +84,6 @@ bool BothComputer(const GameState& s) {
 
 bool DisplayLive(const GameState& s) { return s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone); }
 
-// Whether a play-log column, trimmed of blanks and in capitals, reads `word`
-// (given in capitals); read in place, as this runs before every play.
-bool LogColumnReads(const PlayLogEntry& entry, std::size_t from, std::size_t width, std::string_view word) {
-  std::string_view text(entry.Text.bytes.data() + from, width);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))) != word[i]) return false;
-  return true;
-}
 
 // Asked several times a pass. A slot off the roster (0, an empty net) is no
 // goalie: it reads slot 0's blank record instead, so the record's own range

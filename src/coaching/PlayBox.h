@@ -5,9 +5,13 @@
 // made and played at once and the loop goes on; a human call ends it, and the
 // game waits for the human's command.
 
+#include <cstddef>
+#include <string_view>
+
 namespace kvx {
 
 struct Game;
+struct PlayLogEntry;
 
 // The play-box loop. A call made while the loop already runs (the play engine
 // asks for the next pass at the end of a play) only asks the running loop for
@@ -15,6 +19,11 @@ struct Game;
 void SetPlayBox(Game& game);
 
 // ---- the rules of one pass (each works on the shared game state) ----
+
+// Whether a play-log column (`width` characters from `from`), trimmed of
+// blanks and in capitals, reads `word` (given in capitals); read in place, as
+// this runs before every play.
+bool LogColumnReads(const PlayLogEntry& entry, std::size_t from, std::size_t width, std::string_view word);
 
 // The shooter's form for the coming call (ScoringForm 1..9).
 void DrawScoringForm(Game& game);

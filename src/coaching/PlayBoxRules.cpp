@@ -127,9 +127,25 @@ int LineChangeNeeded(Game& game) {
   int found = 0;
   const int gap = std::abs(s.Score(1) - s.Score(2));
 
-  // Fatigue and the late game, in the zone states only.
-  const bool zoneState = writer::IsOneOf(state, play::kDefenseZone, play::kNeutralZone);
-  if (zoneState) {
+  // What every state asks last: uneven manpower may call the change off, and
+  // an injury on the play calls for it.
+  const auto unevenAndInjury = [&](int change) __attribute__((always_inline)) {
+    const int effective1 = s.Skaters(1) + s.GoaliePulled(1) * s.ExtraAttacker(1);
+    const int effective2 = s.Skaters(2) + s.GoaliePulled(2) * s.ExtraAttacker(2);
+    if (effective1 != effective2) {
+      if (game.RandomInt(2) == 1) change = 0;
+      // The offence short-handed.
+      const bool offenceShort = s.OffenseSide == 2 ? effective2 < effective1 : effective1 < effective2;
+      if (offenceShort && !writer::Is(s.PrevResult, play::kResultClear)) change = 0;
+    }
+    if (writer::Is(s.InjuryThisPlay, "Y")) change = 1;
+    return change;
+  };
+
+  // Fatigue and the late game, in the zone states only. Whether the play is in
+  // a zone state goes either way from one play to the next: it is tested once,
+  // and each road ends on its own.
+  if (writer::IsOneOf(state, play::kDefenseZone, play::kNeutralZone)) {
     for (int side = 1; side <= 2; ++side) {
       if (!(writer::Is(s.SideCoach(side), play::kComputerCoach) || s.AutoLines(side) == 1)) continue;
       // The late-clock test draws 1..10; its outcome matters only with a gap of
@@ -171,29 +187,18 @@ int LineChangeNeeded(Game& game) {
         }
       }
     }
+    return unevenAndInjury(found);
   }
   (void)rules;
 
-  // Uneven manpower.
-  const int effective1 = s.Skaters(1) + s.GoaliePulled(1) * s.ExtraAttacker(1);
-  const int effective2 = s.Skaters(2) + s.GoaliePulled(2) * s.ExtraAttacker(2);
-  if (effective1 != effective2) {
-    if (game.RandomInt(2) == 1) found = 0;
-    // The offence short-handed.
-    const bool offenceShort = s.OffenseSide == 2 ? effective2 < effective1 : effective1 < effective2;
-    if (offenceShort && !writer::Is(s.PrevResult, play::kResultClear)) found = 0;
-  }
-
-  if (writer::Is(s.InjuryThisPlay, "Y")) found = 1;
+  found = unevenAndInjury(found);
   // A zone state is none of the states below.
-  if (!zoneState) {
-    if (play::IsFaceoffState(state)) found = 1;
-    if (writer::Is(state, play::kShootout)) {
-      found = 0;
-      s.NoStick.Fill(0);
-    }
-    if (writer::Is(state, play::kContinueBox)) found = 0;
+  if (play::IsFaceoffState(state)) found = 1;
+  if (writer::Is(state, play::kShootout)) {
+    found = 0;
+    s.NoStick.Fill(0);
   }
+  if (writer::Is(state, play::kContinueBox)) found = 0;
   return found;
 }
 

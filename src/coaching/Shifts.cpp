@@ -295,6 +295,9 @@ void SelectNextShiftUnits(Game& game) {
   } else {
     int wantChange = 0;
     int sumF = 0;
+    // Laid out once per position: a loop's back jump, taken twice and then
+    // not after the draws above it, is mispredicted more often than not.
+#pragma GCC unroll 3
     for (int p = 1; p <= 3; ++p) {
       if (!used(p)) continue;
       const int slot = CheckedSlot(s.OnIce(side, p));
