@@ -165,6 +165,34 @@ const PlayerRecord* Carrier(const GameState& s) {
 
 bool IsGoalie(const PlayerRecord& p) { return p.Position(5) == 1; }
 
+// The first of the side's six places (1..6) that holds the slot; 0 when none
+// does. Every place is compared and the matches kept as bits, the lowest of
+// which is the first: the carrier's place goes from play to play, and a search
+// that stopped at it took a jump that was mispredicted about once a play.
+int FirstPlaceHolding(const GameState& s, int side, int slot) {
+  const int* const places = &s.OnIce(side, 0);
+  constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+#if defined(__SSE2__)
+  // The places lie a side's stride (three) apart: each four numbers from
+  // place 1, 3 and 5 on hold two places, in their first and last lanes. The
+  // last read ends at place 6 of side 2, the table's last number.
+  static_assert(kStride == 3 && decltype(s.OnIce)::Count == 21);
+  const __m128i want = _mm_set1_epi32(slot);
+  const auto at = [&](std::size_t place) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(places + place * kStride)), want);
+  };
+  const __m128i first = _mm_packs_epi32(at(1), at(3));
+  const __m128i last = _mm_packs_epi32(at(5), at(5));
+  // Bits 0 and 3 are places 1 and 2, 4 and 7 places 3 and 4, 8 and 11 places 5 and 6.
+  const unsigned holding = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(first, last))) & 0x999u;
+  return holding == 0 ? 0 : (std::countr_zero(holding) >> 1) + 1;
+#else
+  unsigned holding = 0;
+  for (std::size_t p = 6; p >= 1; --p) holding = holding << 1 | unsigned{places[p * kStride] == slot};
+  return holding == 0 ? 0 : std::countr_zero(holding) + 1;
+#endif
+}
+
 // A faceoff state whatever the letter case of the label (no upper-cased copy).
 // Every letter of the word is a capital A..Z, so clearing the lower-case bit
 // matches exactly its capital and its small letter. The seven letters are
@@ -327,10 +355,13 @@ bool SetUpPlay(Game& game) {
   game.Random.Skip(1);
   s.TeamShortHandedTotal = 0;
   s.ShortHandedTotalSide = s.OffenseSide;
-  for (int side = 1; side <= 2; ++side) {
-    const int g = s.OnIce(side, 6);
-    if (s.GoaliePulled(side) == 1 && g > 0 && IsGoalie(s.SidePlayers(side, g))) s.GoaliePulled(side) = 0;
-  }
+  // A pulled goalie back in the net is no longer pulled. Goalies are seldom
+  // pulled: both sides' marks are tested together first.
+  if ((int{s.GoaliePulled(1) == 1} | int{s.GoaliePulled(2) == 1}) != 0) [[unlikely]]
+    for (int side = 1; side <= 2; ++side) {
+      const int g = s.OnIce(side, 6);
+      if (s.GoaliePulled(side) == 1 && g > 0 && IsGoalie(s.SidePlayers(side, g))) s.GoaliePulled(side) = 0;
+    }
   // Whether nobody watches first: then the count of lines, which goes from
   // play to play, is not looked at.
   if (s.AllComputer == 0 && s.PbpLineCount >= 2 && s.PbpLineCount <= 49)
@@ -486,11 +517,10 @@ bool SetUpPlay(Game& game) {
     FindAssists(game);
     game.Services.DescribeAttackerPositions(game);
   }
-  for (int p = 1; p <= 6; ++p)
-    if (s.CarrierSlot > 0 && s.OnIce(s.OffenseSide, p) == s.CarrierSlot) {
-      s.CallEntry = p;
-      break;
-    }
+  if (s.CarrierSlot > 0) {
+    const int place = FirstPlaceHolding(s, s.OffenseSide, s.CarrierSlot);
+    if (place > 0) s.CallEntry = place;
+  }
 
   s.GoalWeight = s.MissWeight = s.SaveWeight = s.TurnoverWeight = s.ClearWeight = s.OffsideWeight = 0;
   s.ZoneEntryWeight = s.PassWeight = s.BlockWeight = s.OwnPenaltyWeight = s.DefPenaltyWeight = 0;
@@ -829,7 +859,9 @@ void ComputePenaltyWeights(Game& game) {
   const double t = (1.3 * s.PenaltyEraFactor + 1) / 2.3;
   dp = RoundW(43 * t);
   Mul(dp, 1.07);
-  Mul(dp, 1 / (s.PenaltyFactor != 0 ? s.PenaltyFactor : 1));
+  // A factor of 0 counts as 1: added as the value of the test, with no jump
+  // (any other factor plus 0 is itself).
+  Mul(dp, 1 / (s.PenaltyFactor + static_cast<double>(s.PenaltyFactor == 0)));
   // The factors that hang on a comparison are read from small tables at its
   // outcome: nothing to jump over, where a side that changes with the puck
   // (or a count that moves through a game) made the jump a poor guess.

@@ -1335,6 +1335,40 @@ TEST(SetUpPlay, TakesThePlaysCallAsTheCallInForce) {
   }
 }
 
+// The call entry is the first of the offence's places that holds the carrier;
+// with no carrier, or none of the places holding him, it stays. The other
+// side's places all hold the carrier's slot, so a place read from the wrong
+// side shows.
+TEST(SetUpPlay, TakesTheCarriersFirstPlaceAsTheCallEntry) {
+  struct Case {
+    int side, carrier;
+    std::array<int, 6> places;
+    int entry;
+  } cases[] = {
+      {1, 7, {7, 2, 3, 4, 5, 1}, 1},  {2, 7, {1, 7, 3, 4, 5, 6}, 2},  {1, 7, {1, 2, 7, 4, 5, 6}, 3},
+      {2, 7, {1, 2, 3, 7, 5, 6}, 4},  {1, 7, {1, 2, 3, 4, 7, 6}, 5},  {2, 7, {1, 2, 3, 4, 5, 7}, 6},
+      {1, 7, {1, 2, 3, 7, 7, 6}, 4},  {2, 7, {0, 7, 3, 4, 5, 7}, 2},  {1, 7, {1, 2, 3, 4, 5, 6}, 3},
+      {2, 0, {0, 2, 3, 4, 5, 6}, 3},  {1, 7, {0, 0, 0, 0, 0, 0}, 3},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.PreviewMode = 1;
+    s.OffenseSide = c.side;
+    s.PrevOffenseSide = c.side;
+    s.CarrierSlot = c.carrier;
+    s.CallEntry = 3;
+    for (int p = 1; p <= 6; ++p) {
+      s.OnIce(c.side, p) = c.places[static_cast<std::size_t>(p - 1)];
+      s.OnIce(3 - c.side, p) = c.carrier;
+      s.OnIce(0, p) = c.carrier;
+    }
+    ASSERT_TRUE(SetUpPlay(f.game));
+    EXPECT_EQ(s.CallEntry, c.entry) << "side " << c.side << ", carrier at " << testing::PrintToString(c.places);
+  }
+}
+
 TEST(AfterPlay, OneTimeoutPerCheck) {
   EngineFixture f;
   GameState& s = *f.state;
