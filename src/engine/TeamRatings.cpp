@@ -29,23 +29,35 @@ enum Rating { kOffense, kDefense, kPass, kScoreIn, kScoreOut, kDiscipline };
 // only now and then and found again at the next faceoff, and most games see no
 // player of a side hurt: while none is lost, or the side has nobody injured,
 // every place's stick or injury bit is clear, known without a look.
+//
+// The five skaters' places are always keyed and the goalie's only with him
+// pulled (as a place holding 0 otherwise), all six taken by the same steps: a
+// loop to a count of five or six ended with a mispredicted jump, and a slot
+// too large for its bits, which no game has, is looked for once for all.
 template <bool kSticksMayBeLost, bool kMayBeInjured>
-[[gnu::always_inline]] inline bool PlacesKey(const GameState& s, int side, int last, std::uint64_t& places) {
+[[gnu::always_inline]] inline bool PlacesKey(const GameState& s, int side, bool sixth, std::uint64_t& places) {
   const SideColumn<const int> onIce(&s.OnIce(side, 0));
   const SideColumn<const int> injury = ColumnOf(s.InjuryState, side);
   const SideColumn<const int> noStick = ColumnOf(s.NoStick, side);
   std::uint64_t key = 0;
-  for (int k = 1; k <= last; ++k) {
-    const int slot = onIce[k];
-    std::uint64_t v = static_cast<unsigned>(slot);
-    if (static_cast<unsigned>(slot - 1) < static_cast<unsigned>(kRosterSlots)) [[likely]] {
-      if constexpr (kSticksMayBeLost) v |= static_cast<std::uint64_t>(noStick[slot] == 1) << 8;
-      if constexpr (kMayBeInjured) v |= static_cast<std::uint64_t>(injury[slot] >= 1) << 9;
-    } else if (static_cast<unsigned>(slot) > 255) {
-      return false;
+  unsigned any = 0;
+#pragma GCC unroll 6
+  for (int k = 1; k <= 6; ++k) {
+    unsigned slot = static_cast<unsigned>(onIce[k]);
+    if (k == 6) slot &= -static_cast<unsigned>(sixth);
+    any |= slot;
+    std::uint64_t v = slot;
+    if constexpr (kSticksMayBeLost || kMayBeInjured) {
+      if (slot - 1 < static_cast<unsigned>(kRosterSlots)) {
+        const int at = static_cast<int>(slot);
+        if constexpr (kSticksMayBeLost) v |= static_cast<std::uint64_t>(noStick[at] == 1) << 8;
+        if constexpr (kMayBeInjured) v |= static_cast<std::uint64_t>(injury[at] >= 1) << 9;
+      }
     }
     key |= v << (10 * (k - 1));
   }
+  // A slot out of the roster keeps only its number, which must fit 8 bits.
+  if (any > 255) return false;
   places = key;
   return true;
 }
@@ -62,9 +74,11 @@ bool BuildPlaceKey(const GameState& s, int side, int last, std::uint64_t& places
   shape = static_cast<std::uint64_t>(skaters) | static_cast<std::uint64_t>(others) << 8 |
           static_cast<std::uint64_t>(last) << 16;
   const bool injured = !s.InjuryState.SideAllAre(side, 0);
+  // The places rated are the five skaters' and, with the goalie pulled, the sixth.
+  const bool sixth = last == 6;
   if (s.SticksMayBeLost)
-    return injured ? PlacesKey<true, true>(s, side, last, places) : PlacesKey<true, false>(s, side, last, places);
-  return injured ? PlacesKey<false, true>(s, side, last, places) : PlacesKey<false, false>(s, side, last, places);
+    return injured ? PlacesKey<true, true>(s, side, sixth, places) : PlacesKey<true, false>(s, side, sixth, places);
+  return injured ? PlacesKey<false, true>(s, side, sixth, places) : PlacesKey<false, false>(s, side, sixth, places);
 }
 
 // The memo entry of a key: the top bits of a multiplicative hash of the
