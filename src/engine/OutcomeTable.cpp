@@ -494,9 +494,10 @@ void DrawTurnoverKind(Game& game) {
     SetResult(s, play::kTurnoverRush);
   else
     SetResult(s, play::kTurnover);
-  if ((InState(s, play::kOffenseZone) || InState(s, play::kOffenseShooter) || InState(s, play::kRush) ||
-       s.FaceoffWonInZone == 1) &&
-      (Result(s, play::kTurnoverDefense) || Result(s, play::kTurnoverNeutral)))
+  // The result and the states are each tested as one set.
+  if (writer::IsOneOf(s.CurrentPlayResult, play::kTurnoverDefense, play::kTurnoverNeutral) &&
+      (writer::IsOneOf(s.CurrentPlayState, play::kOffenseZone, play::kOffenseShooter, play::kRush) ||
+       s.FaceoffWonInZone == 1))
     SetResult(s, play::kTurnover);
   const int O = s.OffenseSide;
   const int D = s.DefenseSide;
@@ -513,8 +514,10 @@ void DrawTurnoverKind(Game& game) {
       if (a && b) SetResult(s, play::kTurnover);
     }
   }
+  // The coin is drawn whatever the strength; the strength, which holds from
+  // play to play, is tested first.
   const bool third = game.RandomInt(3) == 1;
-  if (third && s.Skaters(D) < s.Skaters(O)) {
+  if (s.Skaters(D) < s.Skaters(O) && third) {
     if (game.RandomInt(10) <= 2) SetResult(s, play::kTurnoverRush);
     {
       const bool a = game.RandomInt(10) <= 3;
@@ -589,9 +592,13 @@ void RefineResult(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const int diff = std::abs(s.Score(1) - s.Score(2));
+  // The draws below are made where they stand, whatever the tests give. Of
+  // each condition the part that is nearly always false (the last minutes, a
+  // pulled goalie, an incident) is tested first, so that one test passes most
+  // plays over, where the tests before it went either way from play to play.
   {
     const bool late = s.ClockSeconds < game.RandomInt(30) + 60;
-    if (s.Period == rules.Periods && s.Score(1) == s.Score(2) && s.ManualEntry != 1 && late &&
+    if (late && s.Period == rules.Periods && s.Score(1) == s.Score(2) && s.ManualEntry != 1 &&
         (Result(s, play::kBlock) || Result(s, play::kSave) || Result(s, play::kMiss)) && game.RandomInt(100) <= 5)
       SetResult(s, play::kGoal);
   }
@@ -600,19 +607,21 @@ void RefineResult(Game& game) {
         Result(s, play::kMiss) || Result(s, play::kSave) || Result(s, play::kBlock))
       SetResult(s, play::kResultClear);
   }
-  if (InState(s, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway) && s.GoaliePulled(s.DefenseSide) == 1) {
-    SetResult(s, play::kGoal);
-    ClearPenaltyOfPlay(s);
+  if (s.GoaliePulled(s.DefenseSide) == 1) {
+    if (InState(s, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) {
+      SetResult(s, play::kGoal);
+      ClearPenaltyOfPlay(s);
+    }
+    if (InState(s, play::kDefenseZone) && Call(s, play::kClear)) SetResult(s, play::kResultClear);
   }
-  if (InState(s, play::kDefenseZone) && s.GoaliePulled(s.DefenseSide) == 1 && Call(s, play::kClear))
-    SetResult(s, play::kResultClear);
   if (Call(s, play::kAdvance)) {
     SetResult(s, game.RandomInt(100) <= 20 ? play::kTurnoverNeutral : play::kTurnoverDefense);
     if (play::IsFaceoffState(s.CurrentPlayState) && s.FaceoffWonInZone == 1) SetResult(s, play::kTurnover);
     if (game.RandomInt(100) <= 60) SetResult(s, play::kMoveUp);
   }
-  if (diff < 3 && s.GoaliePulled(s.DefenseSide) == 0 &&
-      (s.ClockSeconds < 31 || (s.Period >= rules.Periods && s.ClockSeconds < 121)) &&
+  // The last half minute of any period, or the last two of the last ones.
+  if (s.ClockSeconds < 121 && (s.ClockSeconds < 31 || s.Period >= rules.Periods) && diff < 3 &&
+      s.GoaliePulled(s.DefenseSide) == 0 &&
       (InState(s, play::kDefenseZone) || InState(s, play::kNeutralZone)) &&
       !(play::IsFaceoffState(UCase(s.FaceoffLabel)) && s.FaceoffWonInZone == 1)) {
     for (std::string_view r : {play::kResultOffenseShooter, play::kResultOffenseZone, play::kMiss, play::kBlock,
@@ -625,8 +634,8 @@ void RefineResult(Game& game) {
   }
   {
     const bool incident = game.RandomInt(10000) == 1;
-    if (InState(s, play::kDefenseZone) && s.ClockSeconds > 30 && s.PenaltyExpirySeconds > 10 &&
-        s.ClockSeconds < static_cast<long>(s.Period) * rules.Minutes * 60 - 40 && s.PlayLogCount < 150 && incident) {
+    if (incident && InState(s, play::kDefenseZone) && s.ClockSeconds > 30 && s.PenaltyExpirySeconds > 10 &&
+        s.ClockSeconds < static_cast<long>(s.Period) * rules.Minutes * 60 - 40 && s.PlayLogCount < 150) {
       SetResult(s, play::kDelay);
       ClearPenaltyOfPlay(s);
       if (game.RandomInt(4) == 1) {
