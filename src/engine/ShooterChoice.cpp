@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -2161,10 +2162,9 @@ namespace {
 
 // The skaters the pass pair's searches draw from, by place, read once: a
 // search changes none of them. A slot past the roster is kept as -1, so an
-// attempt's test for an empty place also finds it: the attempt that draws it
-// throws, as the tables' checked reads do. An empty place (or a slot below 1)
-// is kept as 0; its rate (that of slot 0) is read too but never looked at,
-// since no attempt goes past its slot.
+// attempt that draws its place throws, as the tables' checked reads do. An
+// empty place (or a slot below 1) is kept as 0; its rate (that of slot 0) is
+// read too but never looked at.
 struct PassCandidates {
   int slots[7];
   int armed[7];  // the slot, or 0 for a skater without his stick (passed over in the early attempts)
@@ -2187,22 +2187,254 @@ struct PassCandidates {
 }
 
 // Who of the skaters has lost his stick: read only while one may be lost.
-[[gnu::noinline, gnu::cold]] void MarkPassCandidateSticks(const GameState& s, int S, PassCandidates& c) {
+// Whether any of them has.
+[[gnu::noinline, gnu::cold]] bool MarkPassCandidateSticks(const GameState& s, int S, PassCandidates& c) {
   const SideColumn<const int> noStick = ColumnOf(s.NoStick, S);
-  for (int p = 1; p <= 6; ++p)
-    if (noStick[c.slots[p]] == 1) c.armed[p] = 0;
+  bool any = false;
+  for (int p = 1; p <= 6; ++p) {
+    c.armed[p] = c.slots[p];
+    if (c.slots[p] > 0 && noStick[c.slots[p]] == 1) {
+      c.armed[p] = 0;
+      any = true;
+    }
+  }
+  return any;
 }
 
-// The pass pair's searches, drawn through `random` (S is the offence).
-template <class Gen>
-[[gnu::always_inline]] inline void SearchPassingPair(GameState& s, Gen& random, int S) {
+// A search for a pass's skater repeats one attempt until it takes someone:
+// it draws a place, and takes the skater there when a 1-in-5 draw or his rate
+// against a draw says so. Attempts are alike and independent, so the search
+// is drawn directly: the place of the attempt that ends it, with each place's
+// chance per attempt as its weight, and, where it can matter, whether every
+// attempt fails. Every chance is counted as the draws compare, from how many
+// of a draw's 2^24 values pass each test.
+constexpr double kDrawValues = 16777216.0;
+
+// How many of a draw's 2^24 values give RandomInt(n) = k.
+constexpr double WholeCount(int k, int n) {
+  constexpr std::uint64_t kValues = std::uint64_t{1} << 24;
+  const auto n64 = static_cast<std::uint64_t>(n);
+  const auto k64 = static_cast<std::uint64_t>(k);
+  return static_cast<double>((k64 * kValues + n64 - 1) / n64 - ((k64 - 1) * kValues + n64 - 1) / n64);
+}
+
+// The chance that an attempt draws each place (1..6; 0 unused). The receiver's
+// search draws a forward (RandomInt(3)), or 1 time in 10 any place; the second
+// skater's search draws any place. Any place is RandomInt(5), or RandomInt(6)
+// with an extra attacker.
+struct PassPlaceChances {
+  double receiver[7];
+  double second[7];
+};
+constexpr PassPlaceChances PassPlaceChancesFor(int anyLast) {
+  PassPlaceChances c{};
+  const double oneIn10 = WholeCount(1, 10);
+  for (int p = 1; p <= 6; ++p) {
+    const double any = p <= anyLast ? WholeCount(p, anyLast) : 0;
+    const double forward = p <= 3 ? WholeCount(p, 3) : 0;
+    // Whole numbers below 2^50: the sums are exact.
+    c.receiver[p] = (forward * (kDrawValues - oneIn10) + oneIn10 * any) / (kDrawValues * kDrawValues);
+    c.second[p] = any / kDrawValues;
+  }
+  return c;
+}
+constexpr PassPlaceChances kPassPlaceChances[2] = {PassPlaceChancesFor(5), PassPlaceChancesFor(6)};
+
+// The chance that an attempt takes the skater it found: a 1-in-5 draw, or
+// else his rate at least 7 times a draw's value (bits / 2^24), which holds for
+// the bits b with 7 b <= rate x 2^24 (both sides exact): for T of the 2^24
+// values, T - 1 = the whole part of rate x 2^24 / 7, which is that of its own
+// whole part / 7, held to 0..2^24 (0 for a rate below 0 or not a number).
+// Worked out with no jump: how a skater's rate lies is no pattern.
+[[gnu::always_inline]] inline double PassTakeChance(double ar1) {
+  // Held to 0..(the least rate every draw passes): a rate not a number is 0.
+  constexpr double kHighest = 7 * (kDrawValues - 1) / kDrawValues;
+#if defined(__SSE2__)
+  const __m128d held = _mm_min_sd(_mm_max_sd(_mm_set_sd(ar1), _mm_setzero_pd()), _mm_set_sd(kHighest));
+  const auto whole = static_cast<unsigned>(_mm_cvttsd_si32(_mm_mul_sd(held, _mm_set_sd(kDrawValues))));
+#else
+  double held = ar1 > 0 ? ar1 : 0.0;
+  held = held < kHighest ? held : kHighest;
+  const auto whole = static_cast<unsigned>(held * kDrawValues);
+#endif
+  const unsigned passing = (whole / 7 + 1) & (0u - static_cast<unsigned>(ar1 >= 0));
+  constexpr double oneIn5 = WholeCount(1, 5);
+  // Whole numbers below 2^50 scaled by a power of two: exact up to the sum.
+  constexpr double kScale = 1 / (kDrawValues * kDrawValues);
+  return oneIn5 * kDrawValues * kScale + (kDrawValues - oneIn5) * kScale * static_cast<double>(passing);
+}
+
+// One attempt's chances, added up place by place: upTo[p] is the chance that
+// an attempt ends the search at a place up to p, upTo[6] at any. A place whose
+// slot is past the roster (-1) ends it whenever drawn: it throws.
+struct PassAttemptChances {
+  double upTo[7];
+};
+// `found` holds the skater an attempt finds at each place (the slots, or the
+// armed ones); the excluded skater's rate counts as 0.
+[[gnu::always_inline]] inline PassAttemptChances PassAttemptChancesOf(const PassCandidates& c, const int (&found)[7],
+                                                                      const double (&place)[7], int excluded) {
+  PassAttemptChances a;
+  a.upTo[0] = 0;
+#pragma GCC unroll 6
+  for (int p = 1; p <= 6; ++p) {
+    const int k = found[p];
+    double w = 0;
+    if (k > 0) [[likely]]
+      w = place[p] * PassTakeChance(k == excluded ? 0.0 : c.assistRates[p]);
+    else if (k < 0) [[unlikely]]
+      w = place[p];
+    a.upTo[p] = a.upTo[p - 1] + w;
+  }
+  return a;
+}
+
+// The same for a line with every slot in the roster and every stick on, and
+// nobody excluded: an empty place (slot 0) weighs 0, taken by a mask.
+[[gnu::always_inline]] inline PassAttemptChances PassAttemptChancesOfLine(const PassCandidates& c,
+                                                                          const double (&place)[7]) {
+  PassAttemptChances a;
+  a.upTo[0] = 0;
+#if defined(__SSE2__)
+  // Two places at a time, the same values as PassTakeChance's: the whole part
+  // of rate x 2^24, then of (that + 1/2) / 7, which lies at least 1/14 from a
+  // whole number, so the product by 1/7 rounded has the same whole part.
+  constexpr double oneIn5 = WholeCount(1, 5);
+  constexpr double kScale = 1 / (kDrawValues * kDrawValues);
+  constexpr double kHighest = 7 * (kDrawValues - 1) / kDrawValues;
+  double w[7];
+  for (int p = 1; p <= 5; p += 2) {
+    const __m128d rates = _mm_loadu_pd(&c.assistRates[p]);
+    const __m128d held = _mm_min_pd(_mm_max_pd(rates, _mm_setzero_pd()), _mm_set1_pd(kHighest));
+    const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_mul_pd(held, _mm_set1_pd(kDrawValues))));
+    const __m128d sevenths = _mm_mul_pd(_mm_add_pd(whole, _mm_set1_pd(0.5)), _mm_set1_pd(1.0 / 7));
+    const __m128d passing = _mm_add_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(sevenths)), _mm_set1_pd(1.0));
+    const __m128d counted = _mm_and_pd(passing, _mm_cmpge_pd(rates, _mm_setzero_pd()));
+    const __m128d take = _mm_add_pd(_mm_set1_pd(oneIn5 * kDrawValues * kScale),
+                                    _mm_mul_pd(_mm_set1_pd((kDrawValues - oneIn5) * kScale), counted));
+    __m128i slots;
+    std::memcpy(&slots, &c.slots[p], 2 * sizeof(int));
+    const __m128d filled = _mm_cmpgt_pd(_mm_cvtepi32_pd(slots), _mm_setzero_pd());
+    _mm_storeu_pd(&w[p], _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(&place[p]), take), filled));
+  }
+#pragma GCC unroll 6
+  for (int p = 1; p <= 6; ++p) a.upTo[p] = a.upTo[p - 1] + w[p];
+#else
+#pragma GCC unroll 6
+  for (int p = 1; p <= 6; ++p) {
+    const double w = place[p] * PassTakeChance(c.assistRates[p]);
+    const std::uint64_t keep = 0 - static_cast<std::uint64_t>(c.slots[p] > 0);
+    a.upTo[p] = a.upTo[p - 1] + std::bit_cast<double>(std::bit_cast<std::uint64_t>(w) & keep);
+  }
+#endif
+  return a;
+}
+
+// A draw's 24 bits; a scripted value gives the bits of where it lies in [0, 1).
+[[gnu::always_inline]] inline std::uint32_t DrawValue(RandomState& random) {
+  if (random.Scripting()) [[unlikely]]
+    return static_cast<std::uint32_t>(std::clamp(random.Rnd() * kDrawValues, 0.0, kDrawValues - 1));
+  return random.NextBits();
+}
+
+// The place of the attempt that ends a search, given that one does: place p
+// with chance (upTo[p] - upTo[p - 1]) / upTo[6]. The value in [0, 1) that
+// picks it is read 24 bits at a time: a second draw only when the first 24
+// bits leave it between two places, so the chances hold to 2^-48.
+[[gnu::always_inline]] inline int DrawPassPlace(RandomState& random, const PassAttemptChances& a) {
+  const double cell = a.upTo[6] * (1.0 / kDrawValues);
+  const double low = static_cast<double>(DrawValue(random)) * cell;
+  const double high = low + cell;
+  int below = 0;
+  // Counted, not searched: which place ends the search is a toss-up.
+#pragma GCC unroll 5
+  for (int p = 1; p <= 5; ++p) below += static_cast<int>(a.upTo[p] <= low);
+  // The place's upper end lies within the first bits' span: the rest decide.
+  if (a.upTo[below + 1] < high) [[unlikely]] {
+    const double u = low + static_cast<double>(DrawValue(random)) * (cell * (1.0 / kDrawValues));
+    below = 0;
+    for (int p = 1; p <= 5; ++p) below += static_cast<int>(a.upTo[p] <= u);
+  }
+  return below + 1;
+}
+
+// A value in [0, 1) to 2^-48, from two draws.
+double DrawFineValue(RandomState& random) {
+  const double high = DrawValue(random);
+  return (high + static_cast<double>(DrawValue(random)) * (1.0 / kDrawValues)) * (1.0 / kDrawValues);
+}
+// The chance that every one of n attempts fails.
+double AllAttemptsFail(double chance, int n) {
+  return chance >= 1 ? 0.0 : std::exp(static_cast<double>(n) * std::log1p(-chance));
+}
+int PassSearchTaken(const int (&found)[7], int place) {
+  const int k = found[place];
+  if (k < 0) [[unlikely]] ThrowIndexOutOfRange();
+  return k;
+}
+
+// A whole search: the first 99 attempts pass over a skater without his stick,
+// the rest take anyone, and after 1000 attempts the search gives up (0).
+[[gnu::noinline]] int DrawPassSearch(RandomState& random, const PassCandidates& c, const double (&place)[7],
+                                     int excluded) {
+  const PassAttemptChances early = PassAttemptChancesOf(c, c.armed, place, excluded);
+  if (DrawFineValue(random) >= AllAttemptsFail(early.upTo[6], 99))
+    return PassSearchTaken(c.armed, DrawPassPlace(random, early));
+  const PassAttemptChances late = PassAttemptChancesOf(c, c.slots, place, excluded);
+  if (DrawFineValue(random) >= AllAttemptsFail(late.upTo[6], 901))
+    return PassSearchTaken(c.slots, DrawPassPlace(random, late));
+  return 0;
+}
+
+// The receiver's search on a line with every slot in the roster and every
+// stick on, where every attempt might fail: the early attempts find what the
+// later ones do.
+[[gnu::noinline, gnu::cold]] int DrawUnsurePassSearch(RandomState& random, PassCandidates c, const double (&place)[7]) {
+  std::copy(std::begin(c.slots), std::end(c.slots), std::begin(c.armed));
+  return DrawPassSearch(random, c, place, 0);
+}
+
+// The pair as a whole: the receiver, then a second skater, who is dropped
+// unless a line change is due when the receiver is the carrier and a coin
+// says so, or 1 time in 3. When the second skater kept has no stick, the pair
+// is drawn again. The receiver is returned.
+[[gnu::noinline, gnu::cold]] int DrawPassPair(RandomState& random, const GameState& s, int S, const PassCandidates& c,
+                                              const PassPlaceChances& place, bool changeDue) {
+  int receiver = 0;
+  for (int round = 0; round < kMaxSelections; ++round) {
+    receiver = s.SkipPassLine == 1 && s.AssistCandidate > 0 ? s.AssistCandidate
+                                                             : DrawPassSearch(random, c, place.receiver, 0);
+    int second = DrawPassSearch(random, c, place.second, receiver);
+    if (!changeDue) {
+      if (receiver == s.CarrierSlot && RandomIntIsOne(random, 2)) second = 0;
+      if (second > 0 && RandomIntIsOne(random, 3)) second = 0;
+    }
+    if (s.SticksMayBeLost && second > 0 && s.NoStick(S, second) == 1) continue;
+    break;
+  }
+  return receiver;
+}
+
+// An attempt takes someone with at least this chance: all 1000 fail with a
+// chance below 2^-58, under the 2^-48 to which a place is drawn.
+constexpr double kSureSearch = 0.04;
+
+}  // namespace
+
+void FindPassingPair(Game& game) {
+  GameState& s = game.State;
+  // Worked out: which side attacks is a coin flip to guess. Hidden from the
+  // compiler, which otherwise turns it back into a jump.
+  int visitors = static_cast<int>(s.OffenseSide == 2);
+  asm("" : "+r"(visitors));
+  const int S = 1 + (visitors & 1);
   const bool changeDue = s.LineChangeDue == 1 && s.LineChangeSide == S;
   // Only positions 1..anyLast are drawn. The slots are read first and tested
   // against the roster together: one jump for the group instead of one at
   // each place, and one for the sticks.
   PassCandidates c;
   const int extra = static_cast<int>(ExtraAttackerOn(s, S));
-  const int anyLast = 5 + extra;
+  bool unusual = false;  // a slot outside the roster, or a skater without his stick
   {
     const int* const places = changeDue ? &s.PrevOnIce(S, 0) : &s.OnIce(S, 0);  // a side table's stride apart
     constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
@@ -2215,104 +2447,34 @@ template <class Gen>
     for (int p = 1; p <= 6; ++p)
       outside |= static_cast<unsigned>(static_cast<unsigned>(c.slots[p]) > static_cast<unsigned>(kRosterSlots));
     if (outside != 0) [[unlikely]] {
-      FillPassCandidatesOutside(s, S, anyLast, c);
+      FillPassCandidatesOutside(s, S, 5 + extra, c);
+      unusual = true;
     } else {
       const SideColumn<const double> assistRates = ColumnOf(std::as_const(s).AssistRates.kinds(1), S);
 #pragma GCC unroll 6
-      for (int p = 1; p <= 6; ++p) {
-        c.armed[p] = c.slots[p];
-        c.assistRates[p] = assistRates[c.slots[p]];
-      }
-      if (s.SticksMayBeLost) [[unlikely]] MarkPassCandidateSticks(s, S, c);
+      for (int p = 1; p <= 6; ++p) c.assistRates[p] = assistRates[c.slots[p]];
+      // The places as found in the early attempts: read only while a stick may be lost.
+      if (s.SticksMayBeLost) [[unlikely]] unusual = MarkPassCandidateSticks(s, S, c);
     }
   }
-  // One attempt of a search: the skater taken, or 0 to draw again. The first
-  // 99 attempts pass over a skater without his stick.
-  const OneInBound oneIn10(10);
-  const OneInBound oneIn5(5);
-  auto attempt = [&](int excluded, bool anyPosition, bool stickNeeded) __attribute__((always_inline)) {
-    int p = anyPosition ? RandomInt(random, anyLast) : RandomInt(random, 3);
-    if (!anyPosition && RandomIntIsOne(random, oneIn10)) p = RandomInt(random, anyLast);
-    const int k = stickNeeded ? c.armed[p] : c.slots[p];
-    if (k <= 0) {
-      if (k < 0) [[unlikely]] ThrowIndexOutOfRange();
-      return 0;
-    }
-    // A 1-in-5 draw takes him and passes over the rate test's draw.
-    if (RandomIntIsOne(random, oneIn5)) {
-      random.Skip(1);
-      return k;
-    }
-    // The excluded skater's rate is 0, taken by a mask: the second search
-    // draws the receiver about one attempt in five, which no predictor learns.
-    const std::uint64_t keep = 0 - static_cast<std::uint64_t>(k != excluded);
-    const double ar1 = std::bit_cast<double>(std::bit_cast<std::uint64_t>(c.assistRates[p]) & keep);
-    if constexpr (std::is_same_v<Gen, RandomState>) {
-      return ar1 >= 7 * random.Rnd() ? k : 0;
+  const PassPlaceChances& place = kPassPlaceChances[extra];
+  int receiver;
+  if (!unusual) [[likely]] {
+    // Every skater found is taken alike in all 1000 attempts, and the second
+    // skater can be dropped or kept but never has to be drawn again: he
+    // changes nothing, and only the receiver is drawn.
+    if (s.SkipPassLine == 1 && s.AssistCandidate > 0) {
+      receiver = s.AssistCandidate;
     } else {
-      // 7 x bits / 2^24 in one product: both ways it is exact (under 2^27 / 2^24).
-      return ar1 >= static_cast<double>(random.NextBits()) * (7.0 / 16777216.0) ? k : 0;
+      const PassAttemptChances a = PassAttemptChancesOfLine(c, place.receiver);
+      receiver = a.upTo[6] >= kSureSearch ? c.slots[DrawPassPlace(game.Random, a)]
+                                          : DrawUnsurePassSearch(game.Random, c, place.receiver);
     }
-  };
-  auto search = [&](int excluded, bool anyPosition) __attribute__((always_inline)) {
-    // Bounded: after 1000 attempts the search gives up (nobody on the ice).
-    for (int n = 1; n < 100; ++n)
-      if (const int k = attempt(excluded, anyPosition, true); k > 0) return k;
-    for (int n = 100; n <= 1000; ++n)
-      if (const int k = attempt(excluded, anyPosition, false); k > 0) return k;
-    return 0;
-  };
-
-  for (int round = 0; round < kMaxSelections; ++round) {
-    s.PassReceiverSlot = 0;
-    if (s.SkipPassLine == 1) s.PassReceiverSlot = s.AssistCandidate;
-    const int receiver = s.PassReceiverSlot > 0 ? s.PassReceiverSlot : search(0, false);
-    s.PassReceiverSlot = receiver;
-    int second = search(receiver, true);
-    if (!changeDue) {
-      if constexpr (std::is_same_v<Gen, RandomState>) {
-        if (receiver == s.CarrierSlot && RandomIntIsOne(random, 2)) second = 0;
-        if (second > 0 && RandomIntIsOne(random, 3)) second = 0;
-      } else {
-        // Both coins are read and taken without a jump on how they fall: no
-        // predictor learns them, and the jumps after them would be guessed
-        // worse. The first is drawn only for a pass back to the carrier; the
-        // second nearly always (a search finds someone).
-        const bool backToCarrier = receiver == s.CarrierSlot;
-        const bool firstHeads = WholeIsOne(random.BitsAhead(1), 2);
-        random.SkipIf(backToCarrier, 1);
-        second &= -static_cast<int>(!(backToCarrier & firstHeads));
-        if (second > 0) second &= -static_cast<int>(!RandomIntIsOne(random, 3));
-      }
-    }
-    if (s.SticksMayBeLost && second > 0 && s.NoStick(S, second) == 1) continue;
-    break;
-  }
-}
-// The same on the generator while a script waits (tests), out of line: a
-// second inline copy would sit among the common road's code at every play.
-[[gnu::noinline]] void SearchPassingPairOnScript(GameState& s, RandomState& random, int S) {
-  SearchPassingPair(s, random, S);
-}
-
-}  // namespace
-
-void FindPassingPair(Game& game) {
-  GameState& s = game.State;
-  // Worked out: which side attacks is a coin flip to guess. Hidden from the
-  // compiler, which otherwise turns it back into a jump.
-  int visitors = static_cast<int>(s.OffenseSide == 2);
-  asm("" : "+r"(visitors));
-  const int S = 1 + (visitors & 1);
-  // The searches draw on a run of the generator (its state kept in a register).
-  if (game.Random.Scripting()) [[unlikely]] {
-    SearchPassingPairOnScript(s, game.Random, S);
   } else {
-    WithHeldLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-      SearchPassingPair(s, random, S);
-    });
+    receiver = DrawPassPair(game.Random, s, S, c, place, changeDue);
   }
-  const int receiver = s.AssistSlot2 > 0 ? s.AssistSlot2 : s.PassReceiverSlot;
+  // A secondary assist set for the play is the receiver.
+  if (s.AssistSlot2 > 0) receiver = s.AssistSlot2;
   s.PassReceiverSlot = receiver;
   SetPlayerName(s.PairReceiverName, s, S, receiver);
   // His first position of 1..5 is found from a bit per position that holds
