@@ -690,12 +690,13 @@ constexpr auto kEnergyCaps = [] {
       }
       const double cap = EnergyCapFormula(static_cast<long>(load), kind);
       caps[load][static_cast<std::size_t>(kind)] = {static_cast<int>(FloorAtBuild(cap)),
-                                                    static_cast<int>(RoundHalfEvenAtBuild(cap))};
+                                                    static_cast<int>(std::max(RoundHalfEvenAtBuild(cap), 0L))};
     }
   return caps;
 }();
 
-// `energy` held to the cap of `load` and `kind` (0..3).
+// `energy` held to the cap of `load` and `kind` (0..3). A cap under 0 (of a
+// load over 600) holds it to 0: an energy is never left under 0 in the end.
 [[gnu::always_inline]] inline int CappedEnergy(int energy, long load, unsigned kind) {
   if (static_cast<unsigned long>(load) < kEnergyCapLoads) [[likely]] {
     const EnergyCap& cap = kEnergyCaps[static_cast<std::size_t>(load)][kind & 3];
@@ -707,7 +708,7 @@ constexpr auto kEnergyCaps = [] {
   }
   if (kind == kGoalieCapKind) return energy;
   const double cap = EnergyCapFormula(load, static_cast<int>(kind));
-  return energy > cap ? RoundEnergy(cap) : energy;
+  return energy > cap ? std::max(RoundEnergy(cap), 0) : energy;
 }
 
 // What turning every player's load into energy after one play has in common.
@@ -764,6 +765,22 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
   const long expected = v.expected();
   const int prev = v.energy();
   const double L = static_cast<double>(load);
+  // A worn skater: his replay-use loss and the cap of his load. A goalie's
+  // noted loss is none and his cap above every energy, so he comes out as he
+  // went in (and an energy of his under 80 was marked already: the steps
+  // below mark every energy they leave under 80). Noted when the players of
+  // the game were gathered, from records that do not change within a game.
+  const auto worn = [&](int energy) __attribute__((always_inline)) {
+    if (!Goalie && load > 29) {
+      energy -= s.FatigueUsePenalty.items[i];
+      energy = CappedEnergy(energy, load, s.FatigueCapKind.items[i]);
+      if (energy < 80) [[unlikely]] {
+        NoteMayBeUnder80(s, i);
+        if (energy < 70) NoteMayBeTired(s, i);
+      }
+    }
+    return energy;
+  };
   int energy;
   if (Goalie && load * 80 < expected) {
     // A goalie's load stays far below his expected shift, and below an 80th
@@ -774,6 +791,10 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     energy = RoundEnergy(stamina - L / expected * 20 * a);
     if (energy > 100) [[unlikely]] energy = stamina;
     energy = std::max(energy, 80);
+    // Not under 0 nor over 100 but at the stamina, and so after the worn
+    // step too (at most 6 less, and never under a cap of 0 or over 99):
+    // holding it to 0..100 would change nothing.
+    energy = worn(energy);
   } else {
     energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
     energy = std::clamp(energy, 0, 79);
@@ -784,22 +805,10 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     }
     NoteMayBeUnder80(s, i);
     if (energy < 70) NoteMayBeTired(s, i);
+    energy = worn(energy);
+    if (energy < 0) energy = 0;
+    if (energy > 100) energy = stamina;
   }
-  // A worn skater: his replay-use loss and the cap of his load. A goalie's
-  // noted loss is none and his cap above every energy, so he comes out as he
-  // went in (and an energy of his under 80 was marked already: the steps
-  // above mark every energy they leave under 80). Noted when the players of
-  // the game were gathered, from records that do not change within a game.
-  if (!Goalie && load > 29) {
-    energy -= s.FatigueUsePenalty.items[i];
-    energy = CappedEnergy(energy, load, s.FatigueCapKind.items[i]);
-    if (energy < 80) [[unlikely]] {
-      NoteMayBeUnder80(s, i);
-      if (energy < 70) NoteMayBeTired(s, i);
-    }
-  }
-  if (energy < 0) energy = 0;
-  if (energy > 100) energy = stamina;
   const int penalty = v.penaltySeconds();
   if ((penalty >= 1 && penalty <= 59) || (!Plain && t.restAll)) {
     energy = stamina;

@@ -837,6 +837,44 @@ TEST(AdvanceClock, GoaliesAnywhereOnTheIceLeaveWhatTheStepsLeave) {
   }
 }
 
+// A stamina over 100 (a record edited past the usual scale): a fresh
+// player's energy over 100 is his stamina, a worn skater's is held to his
+// cap all the same, and a goalie, who has none, keeps his stamina.
+TEST(Fatigue, StaminaOver100StaysUnlessHeldToTheCap) {
+  struct Case {
+    const char* name;
+    int position;
+    long load, expected;
+    int energy;
+  } cases[] = {
+      {"fresh forward", 1, 10, 100, 120},
+      {"worn forward", 1, 40, 1000, 93},
+      {"worn defenceman", 4, 40, 1000, 96},
+      {"worn goalie", 5, 40, 360000, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.ClockSeconds = 600;
+    PlayerRecord& p = s.SidePlayers(1, 1);
+    for (int k = 1; k <= 5; ++k) p.Position(k) = 0;
+    p.Position(c.position) = 1;
+    p.Year = 2010;
+    s.WatchAllFatigue();
+    GamePlayerSlots one{};
+    one.slots[1][0] = 1;
+    one.count[1] = 1;
+    s.Stamina(1, 1) = 120;
+    s.Energy(1, 1) = 120;
+    s.ExpectedShift(1, 1) = c.expected;
+    s.ShiftLoad(1, 1) = c.load;
+    GatherWatchedPlayers(s);
+    UpdateFatigue(f.game, one);
+    EXPECT_EQ(s.Energy(1, 1), c.energy);
+  }
+}
+
 TEST(Fatigue, TiredSkaterUsedMoreInTheReplayLosesEnergy) {
   struct Case {
     const char* name;
