@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +68,89 @@ TEST(MarkGrudges, AFreshFightProneSkaterCarriesTheGrudge) {
     EXPECT_EQ(s.GrudgeSlot(1), c.expected) << c.name;
     EXPECT_EQ(s.GrudgeSlot(2), 0) << c.name;
     EXPECT_EQ(s.GrudgeCount(1), s.GrudgeSlot(1)) << c.name << ": one mark under both names";
+  }
+}
+
+// The marks draw by draw, every skater's two draws made and then his five of
+// the grudge test when he qualifies: the reference for the marks made on a
+// run of the generator, which pass over and mask draws instead.
+PerSide<int> PlainGrudgeMarks(const GameState& s, const LeagueRules& rules, RandomState& random) {
+  PerSide<int> marks{};
+  for (int side = 1; side <= 2; ++side) {
+    for (int pos = 5; pos >= 1; --pos) {
+      const int p = s.OnIce(side, pos);
+      const double r = random.Rnd();
+      const bool coin = RandomInt(random, 2) == 1;
+      if (p <= 0 || p > kRosterSlots || s.Energy(side, p) <= 94) continue;
+      const double rate = s.FightRates(1, side, p);
+      if (!(coin || rate > 5 + 10 * r)) continue;
+      const PlayerRecord& pl = s.SidePlayers(side, p);
+      double q = 1.0;
+      const int minGames = RandomInt(random, 3) + 3;
+      const double replayRate = s.FightRates(2, side, p);
+      if (rules.FightFrequency == 3 && rate > 0 && replayRate > 0 && pl.Stats(2).GP >= minGames) q = replayRate / rate;
+      bool grudge = false;
+      const double r1 = random.Rnd(), r2 = random.Rnd();
+      if (pl.Stats(2).GP > 10 + 30 * r1 && q < 0.9 + 0.4 * r2) grudge = true;
+      if (RandomInt(random, 2) == 1) grudge = true;
+      const double r3 = random.Rnd();
+      if (grudge && rate >= 5 + 20 * r3) marks(side) = p;
+    }
+  }
+  return marks;
+}
+
+// What a situation's skaters are drawn from: energies, on-ice slots (some
+// empty or off the roster) and fight rates.
+struct GrudgeMix {
+  const char* name;
+  int lowEnergy;           // energies lowEnergy..100
+  int emptyInTen;          // of ten places, how many hold 0 or a slot past the roster
+  double topRate;          // real rates 0..topRate
+  int frequency;           // LeagueRules.FightFrequency
+};
+
+TEST(MarkGrudges, ARunOfTheGeneratorMarksAndDrawsAsDrawByDraw) {
+  const GrudgeMix mixes[] = {
+      {"fresh calm skaters", 95, 0, 4.9, 0},
+      {"tired and fresh calm skaters", 90, 0, 4.9, 0},
+      {"empty places and slots past the roster", 90, 3, 4.9, 0},
+      {"fighters at the realistic fight level", 90, 1, 30, 3},
+      {"fighters at another level", 92, 1, 30, 1},
+  };
+  for (const GrudgeMix& m : mixes) {
+    std::mt19937 pick(20261218);
+    const auto below = [&](int n) { return static_cast<int>(pick() % static_cast<unsigned>(n)); };
+    EngineFixture f;
+    GameState& s = *f.state;
+    f.league->Rules.FightFrequency = static_cast<std::uint8_t>(m.frequency);
+    bool marked = false;
+    for (int trial = 0; trial < 3000; ++trial) {
+      for (int side = 1; side <= 2; ++side) {
+        for (int pos = 1; pos <= 6; ++pos) {
+          const int slot = 1 + below(kRosterSlots);
+          const int off[] = {0, kRosterSlots + 1, -2};
+          s.OnIce(side, pos) = below(10) < m.emptyInTen ? off[below(3)] : slot;
+        }
+        for (int k = 1; k <= kRosterSlots; ++k) {
+          s.Energy(side, k) = m.lowEnergy + below(101 - m.lowEnergy);
+          s.FightRates(1, side, k) = m.topRate * below(1000) / 1000.0;
+          s.FightRates(2, side, k) = below(3) == 0 ? 0 : 30 * below(1000) / 1000.0;
+          s.SidePlayers(side, k).Stats(2).GP = static_cast<std::int16_t>(below(60));
+        }
+      }
+      s.GrudgeSlot(1) = s.GrudgeSlot(2) = 9;  // a stale mark from the last play
+      f.random.Seed(static_cast<std::uint64_t>(trial) + 1);
+      RandomState reference = f.random;
+      const PerSide<int> expected = PlainGrudgeMarks(s, f.league->Rules, reference);
+      MarkGrudges(f.game);
+      ASSERT_EQ(s.GrudgeSlot(1), expected(1)) << m.name << ", trial " << trial;
+      ASSERT_EQ(s.GrudgeSlot(2), expected(2)) << m.name << ", trial " << trial;
+      ASSERT_EQ(f.random.Draws(), reference.Draws()) << m.name << ", trial " << trial;
+      ASSERT_EQ(f.random.Rnd(), reference.Rnd()) << m.name << ", trial " << trial << ": the generator ends where it should";
+      marked = marked || expected(1) > 0 || expected(2) > 0;
+    }
+    EXPECT_EQ(marked, m.topRate >= 5) << m.name << ": only fighters carry grudges, and some of them do";
   }
 }
 
