@@ -619,7 +619,10 @@ void AdvanceClock(Game& game) {
   } else {
     AccountPlayTimeAndFatigue(game, clockAfter);
   }
-  {
+  // The net frame's score is the game screen's: a game no window shows
+  // leaves it.
+  const bool shown = game.Display.GameScreenVisible();
+  if (shown) {
     char score[48];
     game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), true, score));
   }
@@ -629,7 +632,7 @@ void AdvanceClock(Game& game) {
   const bool targetRunning = s.PlayUntil != play::kPlayUntilNone;
   if (targetRunning) StopPlayUntilTarget(s);
   const bool stillRunning = targetRunning && s.PlayUntil != play::kPlayUntilNone;
-  if (game.Display.GameScreenVisible()) game.Display.SetGameScreenBusy(stillRunning);
+  if (shown) game.Display.SetGameScreenBusy(stillRunning);
   if (targetRunning && !stillRunning) s.StopPlay = 1;
   if (writer::Is(s.InternetHost, "Y")) game.Display.SendUpdate();
   if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);

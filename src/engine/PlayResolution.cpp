@@ -1179,8 +1179,12 @@ void FinishPlayResult(Game& game) {
     for (int p = 1; p <= 6; ++p)
       if (s.CarrierSlot > 0 && s.OnIce(s.OffenseSide, p) == s.CarrierSlot) s.CallEntry = p;
   if (s.StopPlay != 1 && !Is(s.CurrentPlayCall, play::kEndPeriod)) {
-    char score[48];
-    game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), false, score));
+    // The net frame's score is the game screen's: a game no window shows
+    // leaves it.
+    if (game.Display.GameScreenVisible()) {
+      char score[48];
+      game.Display.SetNetFrameScore(NetFrameScoreText(s.Score(1), s.Score(2), false, score));
+    }
     if (Is(s.InternetHost, "Y")) game.Display.SendUpdate();
     return;
   }

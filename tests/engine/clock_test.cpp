@@ -1075,6 +1075,7 @@ TEST(AdvanceClock, NetFrameScoreRightAlignsTheVisitors) {
     f.state->PlayTime = 10;
     f.state->Score(1) = c.visitors;
     f.state->Score(2) = c.home;
+    f.display.ScreenVisible = true;  // only the game screen shows it
     AdvanceClock(f.game);
     EXPECT_EQ(f.display.NetFrameScore, c.text) << c.visitors << "-" << c.home;
   }

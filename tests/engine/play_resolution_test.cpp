@@ -1425,6 +1425,7 @@ TEST(FinishPlayResult, NetFrameScoreRightAlignsTheVisitorsInThreePlaces) {
     s.CurrentPlayCall = "BALANCED";
     s.Score(1) = c.visitors;
     s.Score(2) = c.home;
+    f.display.ScreenVisible = true;  // only the game screen shows it
     FinishPlayResult(f.game);
     EXPECT_EQ(f.display.NetFrameScore, c.text) << c.visitors << "-" << c.home;
   }
