@@ -89,11 +89,12 @@ void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call) {
     B *= t;
     C *= t;
   }
-  if (d > 0) {
-    A *= 0.4;
-    B *= 0.4;
-    C = 0.7;
-  }
+  // A side a man up: its A and B steps are read from a table (1 where they do
+  // not apply), as which side is a man up goes from play to play; it has no C,
+  // which is set to 0 below whatever the call.
+  static constexpr double kManUp[] = {1, 0.4};
+  A *= kManUp[d > 0];
+  B *= kManUp[d > 0];
   const int zr = s.ZoneRating(s.DefenseSide);
   if (state == StateCode::DefenseZone) {
     B = 0.2 * B + 0.8 * B * zr / 1.5;
@@ -144,26 +145,23 @@ void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call) {
     s.ClearWeight = 0;
     s.OffsideWeight = 0;
   }
-  if (call == CallCode::Clear) C = 0;
-  if (zr <= 0) {
-    C *= 0.05 * 0.8;
-    A *= 0.5;
-  } else if (zr == 1) {
-    C *= 0.8 * 0.8;
-    A *= 0.9;
-  } else {
-    C *= 1.05 * 0.8;
-    A *= 1.03;
+  // A clear's C is 0 already. The zone rating's and the system's steps are
+  // read from tables (the system's is 1 where none applies): both go with the
+  // side, which changes from one play to the next.
+  {
+    static constexpr double kZoneC[] = {0.05 * 0.8, 0.8 * 0.8, 1.05 * 0.8};
+    static constexpr double kZoneA[] = {0.5, 0.9, 1.03};
+    const int zone = int{zr > 0} + int{zr > 1};  // 0 up to a rating of 0, 1 at 1, 2 above
+    C *= kZoneC[zone];
+    A *= kZoneA[zone];
   }
-  const int system = s.OffenseSystem(s.OffenseSide);
-  if (system == 1 || system == 2) {
-    A *= 1.2;
-    B *= 1.2;
-    C *= 1.2;
-  } else if (system == 3) {
-    A *= 0.8;
-    B *= 0.8;
-    C *= 0.8;
+  {
+    static constexpr double kSystem[] = {1, 1.2, 0.8};
+    const int system = s.OffenseSystem(s.OffenseSide);
+    const int step = system == 1 || system == 2 ? 1 : (system == 3 ? 2 : 0);
+    A *= kSystem[step];
+    B *= kSystem[step];
+    C *= kSystem[step];
   }
   const double sum = A + B + C;
   if (sum > 1) {

@@ -26,9 +26,11 @@ inline bool EmptyNet(const GameState& s) { return s.GoaliePulled(s.DefenseSide) 
 // What the goal chance is divided by for the league's goal factor: the factor,
 // or 1 when it is 0 (either sign; all its bits but the sign clear). Adding 0 or
 // 1 gives exactly that with no jump, which every play would otherwise take on
-// the same figure.
+// the same figure. The 1 is made from its bits under a mask: a bool turned
+// into a double was compiled as a jump over loading the 1.
 inline double GoalDivisor(double factor) {
-  return factor + static_cast<double>((std::bit_cast<std::uint64_t>(factor) << 1) == 0);
+  const std::uint64_t zero = (std::bit_cast<std::uint64_t>(factor) << 1) == 0;
+  return factor + std::bit_cast<double>(-zero & std::bit_cast<std::uint64_t>(1.0));
 }
 
 // On-target share o and miss share m of the play's shot attempts.

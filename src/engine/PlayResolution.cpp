@@ -576,10 +576,12 @@ void ComputeGoalChance(Game& game, StateCode state) {
   if (carrier != nullptr) [[likely]] {
     sEra = carrierEra;
     // Which of his positions he plays changes from one carrier to the next:
-    // the three are read together, not one jump each.
+    // the three are read together, not one jump each, and his share is read
+    // from a table (a choice between the two was compiled as a jump).
+    static constexpr double kPositionShares[] = {0.57, 1.15};
     const bool forward =
         (int{carrier->Position(1) == 1} | int{carrier->Position(2) == 1} | int{carrier->Position(3) == 1}) != 0;
-    relative = sEra > 0 ? s.ShootingPct(O, k) / (sEra * (forward ? 1.15 : 0.57)) : 0;
+    relative = sEra > 0 ? s.ShootingPct(O, k) / (sEra * kPositionShares[forward]) : 0;
   }
   // Worked out in a local and stored once at the end: nothing called below
   // reads the state's goal chance, and a local stays in a register instead of
@@ -692,7 +694,10 @@ void ComputeGoalChance(Game& game, StateCode state) {
   if (middle < longV + 0.03) middle = longV + 0.03;
   if (closeV < middle + 0.03) closeV = middle + 0.03;
   // Outside the alternate reality the form's share is 0 and its step exactly 1.
-  if (carrier != nullptr) gc *= 1 + (rules.AlternateReality != 0 ? 0.005 : 0.0) * carrier->FormModifier;
+  // The share is read from a table: a choice between the two was compiled as
+  // a jump, on a setting fixed for the game that was yet often mispredicted.
+  static constexpr double kFormShares[] = {0.0, 0.005};
+  if (carrier != nullptr) gc *= 1 + kFormShares[rules.AlternateReality != 0] * carrier->FormModifier;
   const int spot = ce >= 0 && ce <= 6 ? s.SetPlayPosition(ce) : 0;
   s.DescState = 0;
   if (rush) {

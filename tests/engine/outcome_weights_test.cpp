@@ -1,10 +1,15 @@
 // Outcome weights: the fatigue steps read the energies only of a side that may
 // have a player under 80, as the clock and the other writers mark him; the
-// turnover shares' test of the era's shots.
+// turnover shares' test of the era's shots and their steps; the goal factor's
+// divisor.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "EngineFixture.h"
@@ -122,6 +127,159 @@ TEST(SetTurnoverShares, EraShotsTakeThePlainDrawTestsShareWithOneDraw) {
       EXPECT_EQ(draws, plain.Draws()) << "shots " << shots << ", seed " << seed;
     }
   }
+}
+
+// The turnover shares as the steps read one after the other, each jumped over
+// where it does not apply: the reference for the shares read from tables.
+// The era's shots are above the range (C starts at 0.05).
+std::array<double, 3> PlainTurnoverShares(play::StateCode state, play::CallCode call, int d, int zr, int system,
+                                          bool ready, double strength) {
+  using play::CallCode;
+  using play::StateCode;
+  double A = state == StateCode::NeutralZone ? 0.55 * 0.35 : 0.55;
+  double B = 0.12;
+  double C = 0.05;
+  if (ready) {
+    double t = strength > 0 ? 5.0 / strength : 2;
+    if (t > 2) t = 2;
+    A *= t;
+    B *= t;
+    C *= t;
+  }
+  if (d > 0) {
+    A *= 0.4;
+    B *= 0.4;
+    C = 0.7;
+  }
+  if (state == StateCode::DefenseZone) {
+    B = 0.2 * B + 0.8 * B * zr / 1.5;
+    A = 0.2 * A + 0.8 * A * zr / 1.5;
+  }
+  if (call == CallCode::Penetrate) {
+    A = B = 0;
+    C = 0.2;
+  } else if (call == CallCode::Clear) {
+    B = 1;
+    A = C = 0;
+  } else if (call == CallCode::Pass || call == CallCode::PlayTo || call == CallCode::PlayShoot ||
+             call == CallCode::Shoot || call == CallCode::Rush) {
+    A = B = 0;
+  } else if (call == CallCode::PassSafe) {
+    A = B = 0;
+    C *= 0.2;
+  } else if (call == CallCode::Safe || call == CallCode::DumpChase) {
+    A *= 0.2;
+    B *= 0.2;
+    C *= 0.2;
+    if (d == -1) {
+      A *= 1.5;
+      B *= 1.5;
+    } else if (d == -2) {
+      A *= 2;
+      B *= 2;
+    }
+  } else if (call == CallCode::SkatePass) {
+    B = 0;
+    if (d == -1) A = 0.15;
+    if (d == -2) B = 0.95;
+  } else if (call == CallCode::Aggressive) {
+    B *= 2;
+    C *= 4;
+    if (d == -1) {
+      B = 0.85;
+      A = 0.15;
+    } else if (d == -2) {
+      B = 0.95;
+      A = 0.05;
+    }
+  }
+  if (state == StateCode::OffenseShooter || state == StateCode::OffenseZone) A = B = 0;
+  if (d > 0) C = 0;
+  if (state == StateCode::NeutralZone) B = 0;
+  if (call == CallCode::Clear) C = 0;
+  if (zr <= 0) {
+    C *= 0.05 * 0.8;
+    A *= 0.5;
+  } else if (zr == 1) {
+    C *= 0.8 * 0.8;
+    A *= 0.9;
+  } else {
+    C *= 1.05 * 0.8;
+    A *= 1.03;
+  }
+  if (system == 1 || system == 2) {
+    A *= 1.2;
+    B *= 1.2;
+    C *= 1.2;
+  } else if (system == 3) {
+    A *= 0.8;
+    B *= 0.8;
+    C *= 0.8;
+  }
+  const double sum = A + B + C;
+  if (sum > 1) {
+    A /= sum;
+    B /= sum;
+    C /= sum;
+  }
+  return {A, B, C};
+}
+
+// Every state, call, manpower, zone rating and system (including ratings and
+// systems outside the usual ones, and a missing or zero play strength) gives
+// the shares of the plain steps to the bit.
+TEST(SetTurnoverShares, EveryStepGivesThePlainStepsShares) {
+  using play::CallCode;
+  using play::StateCode;
+  EngineFixture f;
+  GameState& s = *f.state;
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.EraShotsPerGame = 60;
+  const StateCode states[] = {StateCode::NeutralZone, StateCode::DefenseZone, StateCode::OffenseZone,
+                              StateCode::OffenseShooter, StateCode::Rush};
+  const CallCode calls[] = {CallCode::Other,     CallCode::Balanced, CallCode::Safe,     CallCode::Aggressive,
+                            CallCode::SkatePass, CallCode::DumpChase, CallCode::Clear,   CallCode::Shoot,
+                            CallCode::Pass,      CallCode::PassSafe, CallCode::Penetrate, CallCode::Retreat,
+                            CallCode::PlayShoot, CallCode::PlayTo,   CallCode::Rush};
+  const struct {
+    bool ready;
+    double strength;
+  } strengths[] = {{false, 7}, {true, 0}, {true, 2}, {true, 7.5}};
+  for (const StateCode state : states)
+    for (const CallCode call : calls)
+      for (int d = -2; d <= 2; ++d)
+        for (int zr = -1; zr <= 3; ++zr)
+          for (int system = 0; system <= 4; ++system)
+            for (const auto& [ready, strength] : strengths) {
+              s.Skaters(1) = 5 + (d > 0 ? 0 : d);
+              s.Skaters(2) = 5 - (d > 0 ? d : 0);
+              s.ZoneRating(2) = zr;
+              s.OffenseSystem(1) = system;
+              s.ResultReady = ready ? 1 : 0;
+              s.PlayStrength = strength;
+              SetTurnoverShares(f.game, state, call);
+              const std::array<double, 3> want = PlainTurnoverShares(state, call, d, zr, system, ready, strength);
+              const std::array<double, 3> got = {s.PlayProbA, s.PlayProbB, s.PlayProbC};
+              for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(want[k]))
+                    << "share " << k << ": state " << static_cast<int>(state) << ", call " << static_cast<int>(call)
+                    << ", d " << d << ", zone " << zr << ", system " << system << ", strength " << strength;
+            }
+}
+
+// The goal factor divides the goal chance; a factor of 0 of either sign
+// divides by 1, every other figure (the smallest above 0 as well) by itself.
+TEST(GoalDivisor, ZeroOfEitherSignDividesByOne) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double factor, divisor;
+  } cases[] = {{0.0, 1}, {-0.0, 1}, {1, 1}, {1.1, 1.1}, {0.9, 0.9}, {-2.5, -2.5}, {tiny, tiny}, {-tiny, -tiny}};
+  for (const auto& c : cases)
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(GoalDivisor(c.factor)), std::bit_cast<std::uint64_t>(c.divisor))
+        << "factor " << c.factor;
+  EXPECT_TRUE(std::isnan(GoalDivisor(nan)));
 }
 
 #ifdef KVX_CHECK_WATCHES
