@@ -78,7 +78,10 @@ void BreakoutWeights(Game& game, int d, CallCode call) {
   const int O = s.OffenseSide;
   // The manpower steps are selected, not jumped over: which side is a man up
   // changes from one play to the next.
-  int entry = s.ResultReady == 1 ? RoundW(s.PlayStrength * 30) : 30;
+  // The play strength's entry weight is worked out whether it is used or
+  // not, so that a side a man short selects 0 rather than jumps over it.
+  const int strength = RoundW(s.PlayStrength * 30);
+  int entry = s.ResultReady == 1 ? strength : 30;
   entry = d < 0 ? 0 : entry;
   entry += d > 0 ? 180 : 0;
   entry += d >= 2 ? 100 : 0;
@@ -421,7 +424,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
     s.ShotWeight += s.ClearWeight + s.OffsideWeight;
     s.ClearWeight = s.OffsideWeight = 0;
   }
-  split.OnTarget = split.OnTarget < 0.25 ? 0.25 : (split.OnTarget > 0.95 ? 0.95 : split.OnTarget);
+  split.OnTarget = std::min(std::max(split.OnTarget, 0.25), 0.95);
   split.MissShare = std::min(split.MissShare, 1.0);
   // Era multiplier.
   if (!preview) {
@@ -437,7 +440,16 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
     Mul(s.CoincidentalWeight, m);
   }
   s.GoalChance /= GoalDivisor(s.GoalFactor);
-  if (!emptyNet && s.CarrierSlot > 0 && s.ShootingPct(O, s.CarrierSlot) < 0.01 && s.GoalChance > 0.02) s.GoalChance = 0.015;
+  {
+    // A carrier who hardly ever scores, his four tests made together: his
+    // rate went either way from one carrier to the next.
+    const int k = s.CarrierSlot;
+    const double gc = s.GoalChance;
+    const bool cold =
+        (int{!emptyNet} & int{k > 0} & int{s.ShootingPct(O, k > 0 ? k : 0) < 0.01} & int{gc > 0.02}) != 0;
+    const double chances[] = {gc, 0.015};
+    s.GoalChance = chances[cold];
+  }
   // Spread of the goal chance.
   {
     const bool penetrate = call == CallCode::Penetrate;
@@ -531,7 +543,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   }
   // Scoring rate of the carrier against his real one.
   CalibrateCarrierScoring(game, teams);
-  if (s.GoalChance < 0.005) s.GoalChance = 0.005;
+  s.GoalChance = std::max(s.GoalChance, 0.005);
   // Team records against the real ones.
   CalibrateTeamRecords(game, teams);
   SplitShotWeight(game, split, teams);
