@@ -859,17 +859,28 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
   return &group;
 }
 
+// The real-shots step's factors and the energy's, for a skater both of whose
+// real-shots tests held: out of line, as the replayed shots mostly settle the
+// step before either of its values is read.
+[[gnu::noinline]] long RealShotsWeight(HeldMixLocalRandom& random, long w, double SR1, double SR2, int energy) {
+  w = EnergyFactors(RealShotsFactors(random, w, SR1, SR2), energy);
+  return w < 1 ? 1 : w;
+}
+
 // The shooter weights of places 1..last from a kept group: the draws of each
 // place's tests, then the live inputs (the passer, the replayed shots, his
-// energy and his stick).
+// energy and his stick). The places are laid out one after another, the
+// sixth behind one test: a loop over five or six ended on a jump the draws
+// before it left no branch able to foresee.
 [[gnu::noinline]] void WeighKeptShooterGroup(Game& game, const GameState::ShooterGroup& group, int S, int last,
                                              bool sameSeason, std::array<long, 7>& weights) {
   const GameState& s = game.State;
   const int passer = s.PassFromSlot;
-  const bool sticksMayBeLost = s.SticksMayBeLost;
   const SideColumn<const int> energy(&s.Energy(S, 0));
+  // A kept place's slot is in the roster (its group's key says so).
+  const SideColumn<const PlayerRecord> players = ColumnOf(s.SidePlayers, S);
   HeldMixLocalRandom random(game.Random);
-  for (int p = 1; p <= last; ++p) {
+  const auto weigh = [&](int p) __attribute__((always_inline)) {
     const ShooterPlace& place = group.Places[static_cast<std::size_t>(p)];
     const int k = place.Slot;
     long w = 0;
@@ -890,26 +901,43 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
       }
       bool realShots = false;
       if (((place.Kind & kPlaceRealShots) != 0) & sameSeason) {
-        bool a;
-        if ((place.Kind & kPlaceRealSettled) != 0) {
-          random.Skip(1);
-          a = (place.Kind & kPlaceRealHolds) != 0;
+        // Both tests take a draw, the real shots' first. The replayed shots'
+        // test, RandomInt(5) <= SOG - 5, fails whatever its draw for a skater
+        // with fewer than six, and neither value is then read.
+        const long replayBar = players[k].Stats(2).SOG - 5;
+        if (replayBar < 1) {
+          random.Skip(2);
         } else {
-          a = random.NextWide() < place.RealShotsWide;
+          bool a;
+          if ((place.Kind & kPlaceRealSettled) != 0) {
+            random.Skip(1);
+            a = (place.Kind & kPlaceRealHolds) != 0;
+          } else {
+            a = random.NextWide() < place.RealShotsWide;
+          }
+          const bool b = IntDrawAtMost(random, 5, replayBar);
+          realShots = a && b;
         }
-        realShots = a ? IntDrawAtMost(random, 5, s.SidePlayers(S, k).Stats(2).SOG - 5) : SkipDraw(random);
       }
       const int e = energy[k];
-      if (realShots) [[unlikely]] {
-        w = RealShotsFactors(random, place.Weight[outcome], s.ShotRates(1, S, k), s.ShotRates(2, S, k));
-        w = EnergyFactors(w, e);
-        if (w < 1) w = 1;
-      } else {
+      if (realShots) [[unlikely]]
+        w = RealShotsWeight(random, place.Weight[outcome], s.ShotRates(1, S, k), s.ShotRates(2, S, k), e);
+      else
         w = place.Finished[outcome][EnergyBand(e)];
-      }
-      if (sticksMayBeLost && s.NoStick(S, k) == 1) w = 0;
     }
     weights[static_cast<std::size_t>(p)] = w;
+  };
+  weigh(1);
+  weigh(2);
+  weigh(3);
+  weigh(4);
+  weigh(5);
+  if (last == 6) weigh(6);
+  // One without his stick weighs nothing; mostly no stick is lost and the
+  // table is not read.
+  if (s.SticksMayBeLost) [[unlikely]] {
+    for (int p = 1; p <= last; ++p)
+      if (s.NoStick(S, group.Places[static_cast<std::size_t>(p)].Slot) == 1) weights[static_cast<std::size_t>(p)] = 0;
   }
 }
 
