@@ -258,10 +258,12 @@ void DecideWhoCalls(Game& game) {
 
 namespace {
 
-// The player at the side's position k came on since the play before.
+// The player at the side's position k came on since the play before. Which
+// test fails goes either way from one position to the next: they are and-ed
+// with no jump.
 bool OnIceChanged(const GameState& s, int side, int k) {
   const int now = s.OnIce(side, k), before = s.PrevOnIce(side, k);
-  return now != 0 && before != 0 && now != before;
+  return (now != 0) & (before != 0) & (now != before);
 }
 
 // The pending-change label of a game somebody watches. Out of line: an
@@ -290,13 +292,22 @@ bool OnIceChanged(const GameState& s, int side, int k) {
 void ShowLineChangePending(Game& game) {
   GameState& s = game.State;
   s.LineChangeDue = 0;
-  const int off = s.OffenseSide == 2 ? 2 : 1;
-  if (s.CurrentPlayState == play::kDefenseZone)
-    for (int k = 1; k <= 5; ++k)
-      if (OnIceChanged(s, off, k)) {
-        s.LineChangeDue = 1;
-        s.LineChangeSide = off;
-      }
+  // Which side has the puck, and whether any of its players came on, go either
+  // way from one change to the next: worked out with no jump, the side as a
+  // sum and the positions' changes or-ed.
+  // (The values are hidden from the compilers, which otherwise turn them back
+  // into jumps.)
+  int second = s.OffenseSide == 2 ? 1 : 0;
+  asm("" : "+r"(second));
+  const int off = 1 + second;
+  if (s.CurrentPlayState == play::kDefenseZone) {
+    int changed = 0;
+    for (int k = 1; k <= 5; ++k) changed |= OnIceChanged(s, off, k) ? 1 : 0;
+    asm("" : "+r"(changed));
+    s.LineChangeDue = changed;
+    const int kept = changed - 1;  // all ones unless a player came on
+    s.LineChangeSide = (s.LineChangeSide & kept) | (off & ~kept);
+  }
   if (s.AllComputer == 1) return;
   UpdatePendingLabel(game, off);
 }

@@ -268,14 +268,20 @@ void SelectNextShiftUnits(Game& game) {
   // side's goalie, whom it keeps while he serves one, has his times read.
   const std::uint64_t mayStay = s.EligibleWritten.Eligible & ~s.EligibleWritten.HeldBack;
   const int goalieSlot = s.GoalieSlot(side);
+  // Which test bars a player differs from one shift to the next: the player
+  // in goal and the side's goalie while he serves are taken out of the list
+  // once, and a player's own test is or-ed with it, with no jump.
+  // (Bit n for roster slot n, none for a slot outside the roster.)
+  const auto slotBit = [](int slot) {
+    const std::uint64_t inRoster = static_cast<unsigned>(slot) <= static_cast<unsigned>(kRosterSlots) ? 1 : 0;
+    return inRoster << (slot & 63);
+  };
+  const bool goalieServes = static_cast<unsigned>(goalieSlot) <= static_cast<unsigned>(kRosterSlots) &&
+                            (penaltyOf[goalieSlot] > 0 || misconductOf[goalieSlot] > 0);
+  const std::uint64_t staysUnlessNoStick =
+      mayStay & ~slotBit(goalieAt) & ~(goalieServes ? slotBit(goalieSlot) : 0);
   const auto offTheIce = [&](int slot) {
-    bool off;
-    if (slot == goalieAt || ((mayStay >> slot) & 1) == 0)
-      off = true;
-    else if (slot == goalieSlot)
-      off = penaltyOf[slot] > 0 || misconductOf[slot] > 0 || noStick[slot] == 1;
-    else
-      off = noStick[slot] == 1;
+    const bool off = (((staysUnlessNoStick >> slot) & 1) == 0) | (noStick[slot] == 1);
     if (kChecksWatches && off != offTheIceRead(slot)) {
       std::fprintf(stderr, "shift decision: the list of who may play differs from its tables\n");
       std::abort();

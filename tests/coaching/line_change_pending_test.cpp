@@ -84,6 +84,39 @@ TEST_F(LineChangePending, WhenNothingIsPendingOrShown) {
   }
 }
 
+// The mark names the side with the puck (any number but 2 counting as side 1)
+// when one of its players came on, and a call that finds no change leaves the
+// side named last as it stands.
+TEST_F(LineChangePending, TheMarkNamesTheSideWithThePuck) {
+  const struct {
+    const char* what;
+    int offenseSide;
+    bool comesOn;  // a new player at a position of the side with the puck
+    int due;
+    int markedSide;
+  } cases[] = {
+      {"side 1 changes", 1, true, 1, 1},
+      {"side 2 changes", 2, true, 1, 2},
+      {"any other number is side 1", 0, true, 1, 1},
+      {"side 1, nobody new", 1, false, 0, 7},
+      {"side 2, nobody new", 2, false, 0, 7},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    s.AllComputer = 1;
+    s.OffenseSide = c.offenseSide;
+    s.LineChangeSide = 7;  // left by an earlier mark
+    s.LineChangeDue = 1;
+    const int side = c.offenseSide == 2 ? 2 : 1;
+    // Another slot at centre: only the slot numbers are compared.
+    ASSERT_NE(s.PrevOnIce(side, 2), 0) << c.what;
+    if (c.comesOn) s.OnIce(side, 2) = s.PrevOnIce(side, 2) % 50 + 1;
+    ShowLineChangePending(g.game);
+    EXPECT_EQ(s.LineChangeDue, c.due) << c.what;
+    EXPECT_EQ(s.LineChangeSide, c.markedSide) << c.what;
+  }
+}
+
 // The same player at a position, or an empty one, is no change.
 TEST_F(LineChangePending, AnEmptiedPositionIsNoChange) {
   s.OnIce(1, 2) = 0;

@@ -304,6 +304,47 @@ TEST(SelectNextShiftUnits, PlannedStarterIsChosenBeforeTheGame) {
   EXPECT_EQ(s.OnIce(2, 6), 1);
 }
 
+// The side's goalie standing on the defence (with another goalie in net) may
+// stay there like any rested defenceman, unless he serves a penalty: the list
+// of who may play keeps a goalie serving one, so the keep test must bar him
+// itself. A misconduct takes him off the list altogether.
+TEST(SelectNextShiftUnits, GoalieOnTheDefenceStaysUnlessHeServesATime) {
+  const struct {
+    const char* what;
+    long penalty;     // PenaltySeconds of the goalie
+    long misconduct;  // MisconductSeconds
+    bool stays;
+  } cases[] = {
+      {"serving nothing", 0, 0, true},
+      {"serving a penalty", 120, 0, false},
+      {"serving a misconduct", 0, 600, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShiftsGame g("goalie-on-defence");
+    g.Start();
+    GameState& s = *g.state;
+    const int goalie = s.OnIce(1, 6);
+    ASSERT_NE(goalie, 0);
+    s.GoalieSlot(1) = goalie;  // the side's goalie of record
+    int backup = 0;
+    for (int slot = 1; slot <= kRosterSlots && backup == 0; ++slot)
+      if (slot != goalie && s.IsGamePlayer(1, slot) && s.SidePlayers(1, slot).Position(5) == 1) backup = slot;
+    ASSERT_NE(backup, 0);
+    s.OnIce(1, 6) = backup;
+    s.OnIce(1, 4) = goalie;
+    s.CurrentPlayState = "NEUTRAL-ZONE";
+    s.ClockSeconds = 800;
+    for (int p = 1; p <= 6; ++p) s.Energy(1, s.OnIce(1, p)) = 99;
+    s.PenaltySeconds(1, goalie) = c.penalty;
+    s.MisconductSeconds(1, goalie) = c.misconduct;
+    s.Side = 1;
+    SelectNextShiftUnits(g.game);
+    const bool onDefence = s.OnIce(1, 4) == goalie || s.OnIce(1, 5) == goalie;
+    EXPECT_EQ(onDefence, c.stays);
+  }
+}
+
 TEST(SelectNextShiftUnits, WingersSwapToTheirPreferredSides) {
   ShiftsGame g("swap");
   g.Start();
