@@ -604,7 +604,8 @@ struct ShadowPairs {
 
 [[gnu::always_inline]] inline ShadowPairs ReadShadowPairs(const GameState& s, int side, int o, bool even) {
   ShadowPairs pairs;
-  if (even)
+  // Nearly always neither pair names a target: one test passes both over.
+  if (even & ((s.PlayerLineB(1, side) | s.PlayerLineB(2, side)) != 0)) [[unlikely]]
     for (int i = 1; i <= 2; ++i) {
       const int target = s.PlayerLineB(i, side);
       pairs.shadower[i] = s.PlayerLineA(i, side);
@@ -735,7 +736,8 @@ const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& MemberFacts(Game
   const auto at = static_cast<std::size_t>(side);
   auto& slots = kept.Slots[at];
   const std::uint64_t stamp = s.RosterStamps(side);
-  if (kept.Valid[at] && kept.Stamp[at] == stamp) {
+  // One test of both (nearly always passed).
+  if (kept.Valid[at] & (kept.Stamp[at] == stamp)) {
     if (kChecksWatches) {
       for (int slot = 0; slot <= kRosterSlots; ++slot)
         if (!(slots[static_cast<std::size_t>(slot)] == MemberFactsOf(s, side, slot))) {
@@ -1000,7 +1002,8 @@ void ScoreUnitsForShift(Game& game) {
 
   // The same for every unit of the call.
   int faceoffZone = 0;  // the side whose zone a faceoff of a five-skater side is in
-  if (play::IsDefenseZoneFaceoff(s.CurrentPlayState) && s.Skaters(side) == 5 && s.CurrentPlayState.size() >= 17) {
+  if (play::IsDefenseZoneFaceoff(s.CurrentPlayState) & (s.Skaters(side) == 5) &
+      (s.CurrentPlayState.size() >= 17)) {
     const int z = s.CurrentPlayState[16] - '0';
     if (z == o || z == side) faceoffZone = z;
   }
@@ -1031,20 +1034,22 @@ void ScoreUnitsForShift(Game& game) {
   // each unit that goes either way from one shift change to the next.
   std::array<int, 5> faceoffF{};
   std::array<int, 5> faceoffD{};
-  if (faceoffZone != 0) {
-    // A unit outside 1..4 (or none) adds to entry 0, which no unit reads.
-    const auto add = [](std::array<int, 5>& to, int u, int by) {
-      to[static_cast<unsigned>(u - 1) < 4u ? static_cast<std::size_t>(u) : 0] += by;
-    };
-    add(faceoffF, liftF, 1000);
-    add(faceoffD, liftD, 1000);
-    add(faceoffF, lowerF, -30);
-    add(faceoffD, lowerD, -30);
-  }
+  // Each entry is worked out by selects (a unit outside 1..4, or none, adds
+  // to no entry): adds to entries picked by the units stored the tables
+  // first, a loop of stores some compilers make for the zone faceoff alone.
+  if (faceoffZone != 0)
+    for (int u = 1; u <= 4; ++u) {
+      faceoffF[static_cast<std::size_t>(u)] = (u == liftF ? 1000 : 0) - (u == lowerF ? 30 : 0);
+      faceoffD[static_cast<std::size_t>(u)] = (u == liftD ? 1000 : 0) - (u == lowerD ? 30 : 0);
+    }
   const bool excessCounts = s.ClockSeconds > 239 || s.Period < 3 || d > 3;
   const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
-  // Lines 3 and 4 (bits 3, 4) gain by their enforcers at even strength, before the last five minutes.
-  const std::uint32_t enforcerUnits = even && !(s.ClockSeconds < 301 && s.Period >= rules.Periods) ? 0x18u : 0u;
+  // Lines 3 and 4 (bits 3, 4) gain by their enforcers at even strength, before
+  // the last five minutes. (The tests are and-ed as whole numbers, with no
+  // jump: jumps on the call's situation, each nearly always the same way,
+  // crowd the predictor's record of the scoring's tests that go either way.)
+  const std::uint32_t enforcerUnits =
+      0x18u & -static_cast<std::uint32_t>(even & !((s.ClockSeconds < 301) & (s.Period >= rules.Periods)));
   // The tests above as masks for the plain units' sums (all bits or none): the
   // same for every unit of the call, they are applied with an and instead of a
   // jump each unit.
@@ -1205,13 +1210,11 @@ void ScoreUnitsForShift(Game& game) {
   // pairs at five on five, or the first two units of a five-on-four power play
   // (7) or penalty kill (11). Nothing the scoring writes moves the clock or the
   // skater counts.
-  const bool balanced = s.ClockSeconds > 299 || s.Period < 3;
+  const bool balanced = (s.ClockSeconds > 299) | (s.Period < 3);
   const int ownSkaters = s.Skaters(side), otherSkaters = s.Skaters(o);
-  const bool balanceEven = balanced && ownSkaters == 5 && otherSkaters == 5;
-  const int balanceFirst = !balanced                                 ? 0
-                           : ownSkaters == 5 && otherSkaters == 4 ? 7
-                           : ownSkaters == 4 && otherSkaters == 5 ? 11
-                                                                  : 0;
+  const bool balanceEven = balanced & (ownSkaters == 5) & (otherSkaters == 5);
+  const int balanceFirst = (7 & -static_cast<int>(balanced & (ownSkaters == 5) & (otherSkaters == 4))) |
+                           (11 & -static_cast<int>(balanced & (ownSkaters == 4) & (otherSkaters == 5)));
 
   // Units 5, 6, 9, 10, 13 and 14 keep a tenth.
   constexpr std::uint32_t kTenthUnits = 0x6660u;
@@ -1224,8 +1227,9 @@ void ScoreUnitsForShift(Game& game) {
   // The form also takes lines 1..4 and pairs 1..3 all planned some use, and
   // every place of units 1..4 held (the pairs by two different players), as
   // they nearly always are.
-  const bool common = balanceEven && !startsPeriod && !anyShadow && s.BlowOut != 1 && firstUnit == 1 &&
-                      lastUnit == 4 && !usage[0].LineUnused && FullUnits(s, side, UnitBits(1, 4)) == UnitBits(1, 4);
+  const bool common = (balanceEven & !startsPeriod & !anyShadow & (s.BlowOut != 1) & (firstUnit == 1) &
+                       (lastUnit == 4) & !usage[0].LineUnused) &&
+                      FullUnits(s, side, UnitBits(1, 4)) == UnitBits(1, 4);
   // Every draw of the units below goes through `random`: the generator's state
   // and its two multipliers stay in registers for the whole scoring.
   WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {

@@ -113,6 +113,12 @@ TEST(ScoreUnitsForShift, PlanAndPlayersMoveTheScore) {
   s.PlayerLineB(1, 1) = 20;  // the opponent is available but on the bench
   g.Score(1, 1, 0.0);
   EXPECT_EQ(s.PairUnitScore(1, 1), 203);  // 1013 x 0.2 = 202.6
+  // The second shadow pair alone, the first naming nobody, is read as well.
+  s.PlayerLineA(1, 1) = s.PlayerLineB(1, 1) = 0;
+  s.PlayerLineA(2, 1) = s.PairSlots(1, 1, 1);
+  s.PlayerLineB(2, 1) = s.OnIce(2, 2);
+  g.Score(1, 1, 0.0);
+  EXPECT_EQ(s.PairUnitScore(1, 1), 11013);
 }
 
 // A forward under his pull-fatigue mark costs his line the shortfall, one under
