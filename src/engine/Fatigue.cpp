@@ -763,7 +763,6 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     return true;
   }
   const long expected = v.expected();
-  const int prev = v.energy();
   const double L = static_cast<double>(load);
   // A worn skater: his replay-use loss and the cap of his load. A goalie's
   // noted loss is none and his cap above every energy, so he comes out as he
@@ -798,6 +797,8 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
   } else {
     energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
     energy = std::clamp(energy, 0, 79);
+    // Read only here: a fresh player's energy is set from his load alone.
+    const int prev = v.energy();
     if (prev >= 80 && energy + 10 > prev) {
       if (!mayDraw) return false;
       const int up = RandomInt(random, 5);
