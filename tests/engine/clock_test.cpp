@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -831,6 +832,77 @@ TEST(AdvanceClock, GoaliesAnywhereOnTheIceLeaveWhatTheStepsLeave) {
         EXPECT_EQ(a.SidePlayers(1, slot).Stats(2).Shifts, b.SidePlayers(1, slot).Stats(2).Shifts);
         if ((c.goalies >> slot & 1) != 0) {
           EXPECT_EQ(a.SidePlayers(1, slot).Stats(2).Shifts, 0);
+        }
+      }
+    }
+  }
+}
+
+// A skater on the ice adds the play's time to his power-play time while his
+// side has more skaters than the other, to his short-handed time while it has
+// fewer, and to neither at even strength; a goalie and the bench never do. The
+// one pass leaves what the two steps apart leave, both the rule's sums.
+TEST(AdvanceClock, SpecialTeamTimeGoesToTheSideStrengthsTable) {
+  struct Case {
+    const char* name;
+    int skaters1, skaters2;  // the play's skaters of each side
+    double playTime;         // 12.5 has no whole step: each sum is rounded
+  };
+  const Case cases[] = {
+      {"even strength", 5, 5, 12},
+      {"side 1 on the power play", 5, 4, 12},
+      {"side 2 on the power play", 3, 5, 20},
+      {"a play time without a whole step", 4, 5, 12.5},
+  };
+  // Each player's special-team times before the play, odd and even.
+  const auto powerPlayBefore = [](int side, int slot) { return 20L + 3 * slot + side; };
+  const auto shortHandedBefore = [](int side, int slot) { return 41L + 2 * slot + side; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture together, apart;
+    for (EngineFixture* f : {&together, &apart}) {
+      GameState& s = *f->state;
+      s.CurrentPlayState = "OFFENSE-ZONE";
+      s.PlayTime = c.playTime;
+      s.PlaySkaters(1) = c.skaters1;
+      s.PlaySkaters(2) = c.skaters2;
+      for (int side = 1; side <= 2; ++side) {
+        // Slots 1..6 are on the ice (6 the goalie), 7..9 on the bench.
+        for (int slot = 7; slot <= 9; ++slot) {
+          PlayerRecord& p = s.SidePlayers(side, slot);
+          p.Team = static_cast<std::int16_t>(side * 10);
+          p.Position(slot == 9 ? 4 : 1) = 1;
+          s.Stamina(side, slot) = 100;
+          s.ExpectedShift(side, slot) = 100;
+          s.ShiftLoad(side, slot) = 40;
+        }
+        for (int slot = 1; slot <= 9; ++slot) {
+          s.Energy(side, slot) = s.Stamina(side, slot);
+          s.PowerPlayTOI(side, slot) = powerPlayBefore(side, slot);
+          s.ShortHandedTOI(side, slot) = shortHandedBefore(side, slot);
+          s.OnIceFlag(side, slot) = slot <= 6 ? 1 : 0;
+        }
+      }
+      s.OnIceMarksKept = 0;
+      s.WatchAllFatigue();
+    }
+    AccountPlayTimeAndFatigue(together.game, 1190);
+    const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+    AccountPlayTime(apart.game, players);
+    for (const EngineFixture* f : {&together, &apart}) {
+      const GameState& s = *f->state;
+      SCOPED_TRACE(f == &together ? "one pass" : "steps apart");
+      for (int side = 1; side <= 2; ++side) {
+        const int own = side == 1 ? c.skaters1 : c.skaters2;
+        const int other = side == 1 ? c.skaters2 : c.skaters1;
+        for (int slot = 1; slot <= 9; ++slot) {
+          SCOPED_TRACE(testing::Message() << "side " << side << " slot " << slot);
+          const bool skaterOnIce = slot <= 5;
+          const auto after = [&](long before, bool charged) {
+            return charged ? std::lrint(static_cast<double>(before) + c.playTime) : before;
+          };
+          EXPECT_EQ(s.PowerPlayTOI(side, slot), after(powerPlayBefore(side, slot), skaterOnIce && own > other));
+          EXPECT_EQ(s.ShortHandedTOI(side, slot), after(shortHandedBefore(side, slot), skaterOnIce && own < other));
         }
       }
     }
