@@ -737,7 +737,7 @@ const std::array<GameState::UnitMemberFacts, kRosterSlots + 1>& MemberFacts(Game
   auto& slots = kept.Slots[at];
   const std::uint64_t stamp = s.RosterStamps(side);
   // One test of both (nearly always passed).
-  if (kept.Valid[at] & (kept.Stamp[at] == stamp)) {
+  if (int{kept.Valid[at]} & int{kept.Stamp[at] == stamp}) {
     if (kChecksWatches) {
       for (int slot = 0; slot <= kRosterSlots; ++slot)
         if (!(slots[static_cast<std::size_t>(slot)] == MemberFactsOf(s, side, slot))) {
@@ -1002,8 +1002,8 @@ void ScoreUnitsForShift(Game& game) {
 
   // The same for every unit of the call.
   int faceoffZone = 0;  // the side whose zone a faceoff of a five-skater side is in
-  if (play::IsDefenseZoneFaceoff(s.CurrentPlayState) & (s.Skaters(side) == 5) &
-      (s.CurrentPlayState.size() >= 17)) {
+  if (int{play::IsDefenseZoneFaceoff(s.CurrentPlayState)} & int{s.Skaters(side) == 5} &
+      int{s.CurrentPlayState.size() >= 17}) {
     const int z = s.CurrentPlayState[16] - '0';
     if (z == o || z == side) faceoffZone = z;
   }
