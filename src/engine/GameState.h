@@ -1406,7 +1406,11 @@ struct GameState : GameSides {
   // number of draws. A pure memo (any changed figure misses); the best rate on
   // the ice is keyed by where it lies against the bounds of the tests that
   // read it (bits of `flags`), which is all a weight settled by them depends on.
+  // Its own constructor, which gives each member its initial value once: a
+  // table of memos value-initialised through the one the compiler makes would
+  // be zeroed whole first (a block store of 10 KB at every renewal).
   struct AssistWeightMemo {
+    AssistWeightMemo() {}
     double ar1 = 0, ar2 = 0, gr1 = 0, sr1 = 0, bestAr1 = 0;
     int year = 0;
     unsigned flags = ~0u;  // ~0u: nothing kept yet
@@ -1417,6 +1421,7 @@ struct GameState : GameSides {
   PerPlayer<AssistWeightMemo> AssistWeights;
   // The same for each skater's secondary assist weight before its finishing touches.
   struct SecondAssistWeightMemo {
+    SecondAssistWeightMemo() {}  // as AssistWeightMemo's
     double ar1 = 0, ar2 = 0;
     int assists = 0;  // this game's assists
     int year = 0;
