@@ -533,52 +533,67 @@ void SetDefaultPlayerOptions(GameSides& sides, int playerIndex) {
 
 void BuildShortPlayerNames(GameSides& sides) {
   const int side = sides.Side;
-  // Each last name is trimmed once, in place. Sorted, equal last names lie side
-  // by side, so the shared ones are found without comparing every pair of slots.
-  // A last name has at most 15 bytes: its two zero-padded 8-byte words and its
-  // length identify it exactly, so the names are grouped by comparing numbers
-  // (equal names still lie side by side; their order among others is no matter).
-  static_assert(decltype(PlayerRecord::LastName)::Width <= 16);
+  // Each last name is trimmed once, in place. A last name has at most 15 bytes:
+  // its two zero-padded 8-byte words and its length identify it exactly, so the
+  // names are compared as numbers. They are cut from the field's bytes copied
+  // whole, with no copy as long as the name (a library call whose length
+  // changes from one name to the next).
+  using LastNameField = decltype(PlayerRecord::LastName);
+  static_assert(LastNameField::Width <= 15);
   struct NameKey {
-    std::uint64_t head = 0, tail = 0, size = 0;
-    int slot = 0;
+    std::uint64_t head, tail, size;
     bool SameName(const NameKey& o) const { return head == o.head && tail == o.tail && size == o.size; }
   };
   // The slots without a last name (the empty ones past the roster, mostly) share
   // the empty name among themselves, which no other name equals: only the named
-  // slots are sorted.
+  // slots are looked for in the table below.
   std::array<std::string_view, kRosterSlots + 1> last{};
-  std::array<NameKey, kRosterSlots> keys{};
-  std::size_t named = 0;
+  std::array<NameKey, kRosterSlots + 1> keys;  // (slot), of the named slots only
   std::uint64_t unnamed = 0;
+  std::uint64_t shared = 0;  // bit n: slot n's last name is another slot's too
+  // The first slot seen with each last name, placed by a hash of the name (0:
+  // none). Twice as many places as slots keep the runs short, and a name found
+  // in its run marks both slots. Every pair of names is not compared, nor are
+  // the names sorted: both took a branch that went either way at every step.
+  constexpr std::size_t kPlaces = 128;
+  static_assert(kPlaces >= 2 * kRosterSlots && std::has_single_bit(kPlaces));
+  std::array<std::uint8_t, kPlaces> firstWith{};
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    last[slot] = LTrimView(RTrimView(Player(sides, slot).LastName.View()));
-    if (last[slot].empty()) {
+    const LastNameField& field = Player(sides, slot).LastName;
+    const std::string_view name = LTrimView(RTrimView(field.View()));
+    last[slot] = name;
+    if (name.empty()) {
       unnamed |= std::uint64_t{1} << slot;
       continue;
     }
-    char bytes[16] = {};
-    std::memcpy(bytes, last[slot].data(), last[slot].size());
-    NameKey& key = keys[named++];
-    std::memcpy(&key.head, bytes, 8);
-    std::memcpy(&key.tail, bytes + 8, 8);
-    key.size = last[slot].size();
-    key.slot = slot;
+    char bytes[32] = {};
+    std::memcpy(bytes, field.bytes.data(), LastNameField::Width);
+    const std::size_t from = static_cast<std::size_t>(name.data() - field.bytes.data());
+    const std::size_t size = name.size();
+    NameKey& key = keys[static_cast<std::size_t>(slot)];
+    std::memcpy(&key.head, bytes + from, 8);
+    std::memcpy(&key.tail, bytes + from + 8, 8);
+    // The bytes past the name, cleared.
+    key.head &= size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * size)) - 1;
+    key.tail &= size <= 8 ? 0 : (std::uint64_t{1} << (8 * (size - 8))) - 1;
+    key.size = size;
+    const std::uint64_t hash = (key.head ^ (key.tail + size) * 0x9E3779B97F4A7C15ull) * 0xC2B2AE3D27D4EB4Full;
+    for (std::size_t at = hash >> (64 - std::countr_zero(kPlaces));; at = (at + 1) % kPlaces) {
+      const int other = firstWith[at];
+      if (other == 0) {
+        firstWith[at] = static_cast<std::uint8_t>(slot);
+        break;
+      }
+      if (keys[static_cast<std::size_t>(other)].SameName(key)) {
+        shared |= std::uint64_t{1} << slot | std::uint64_t{1} << other;
+        break;
+      }
+    }
   }
-  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(named), [](const NameKey& a, const NameKey& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (a.tail != b.tail) return a.tail < b.tail;
-    return a.size < b.size;
-  });
-  std::array<bool, kRosterSlots + 1> shared{};
-  for (std::size_t k = 1; k < named; ++k) {
-    if (keys[k].SameName(keys[k - 1])) shared[keys[k].slot] = shared[keys[k - 1].slot] = true;
-  }
-  if (std::popcount(unnamed) >= 2)
-    for (std::uint64_t bits = unnamed; bits != 0; bits &= bits - 1) shared[std::countr_zero(bits)] = true;
+  if (std::popcount(unnamed) >= 2) shared |= unnamed;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     std::string& name = sides.PlayerNames(side, slot);
-    if (shared[slot]) {
+    if ((shared >> slot & 1u) != 0) {
       name.assign(LTrimView(RTrimView(Player(sides, slot).FirstName.View())));
       name += ' ';
       name += last[slot];

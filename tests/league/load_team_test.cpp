@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -480,6 +482,37 @@ TEST(ShortPlayerNames, FirstNameOnlyWhereTheLastNameRepeats) {
   // The empty slots share the empty last name; the other side is left alone.
   EXPECT_EQ(sides->PlayerNames(2, kRosterSlots), " ");
   EXPECT_EQ(sides->PlayerNames(1, 40), "");
+}
+
+// Full rosters of names drawn from a few stems, each written at several lengths
+// and with or without leading blanks, so that names alike but for their length,
+// their last letter or their blanks meet on one roster and most names are
+// shared by two slots or more: every slot is named as the plain reading says,
+// the first name added where another slot's trimmed last name is the same.
+TEST(ShortPlayerNames, FullRostersAsComparedPairByPair) {
+  const std::vector<std::string> stems = {"Abcdefghijklmno", "Abcdefghijklmnp", "Lindqvist", "Lind", "Berg", "X", "Ab"};
+  std::mt19937 draws(7);
+  for (int roster = 0; roster < 40; ++roster) {
+    auto sides = std::make_unique<GameSides>();
+    sides->Side = 1 + roster % 2;
+    std::array<std::string, kRosterSlots + 1> trimmed{};
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      const std::string& stem = stems[draws() % stems.size()];
+      const std::string name = stem.substr(0, 1 + draws() % stem.size());
+      const std::size_t blanks = std::min<std::size_t>(draws() % 3, 15 - name.size());
+      PlayerRecord& p = sides->SidePlayers(sides->Side, slot);
+      p.FirstName = "F" + std::to_string(slot);
+      p.LastName = std::string(blanks, ' ') + name;
+      trimmed[slot] = name;
+    }
+    BuildShortPlayerNames(*sides);
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      bool shared = false;
+      for (int other = 1; other <= kRosterSlots; ++other) shared |= other != slot && trimmed[other] == trimmed[slot];
+      const std::string expected = shared ? "F" + std::to_string(slot) + " " + trimmed[slot] : trimmed[slot];
+      ASSERT_EQ(sides->PlayerNames(sides->Side, slot), expected) << "roster " << roster << " slot " << slot;
+    }
+  }
 }
 
 // The empty last name is one name like the others: a side with a single slot
