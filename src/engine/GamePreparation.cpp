@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <memory>
 #include <new>
@@ -184,41 +185,70 @@ void EmptyTexts(Table& table) {
 class KeptTextBuffers {
  public:
   explicit KeptTextBuffers(GameState& s) {
-    for (std::string& text : s.PbpLines) Keep(text);
-    for (std::string& text : s.PbpWords) Keep(text);
-    for (std::string& text : s.PbpExtraText) Keep(text);
-    for (std::string& text : s.PbpNote) Keep(text);
-    for (std::string& text : s.ShotPath) Keep(text);
-    for (std::string& text : s.SummaryLines) Keep(text);
-    for (std::string& text : s.ScoringSummary) Keep(text);
-    for (std::string& text : s.PenaltySummary) Keep(text);
-    for (std::string& text : s.ShootoutNames) Keep(text);
+    // The texts are looked at first and those on the heap noted, with no jump:
+    // which of them a game grew goes either way from one text to the next.
+    for (std::string& text : s.PbpLines) Note(text);
+    for (std::string& text : s.PbpWords) Note(text);
+    for (std::string& text : s.PbpExtraText) Note(text);
+    for (std::string& text : s.PbpNote) Note(text);
+    for (std::string& text : s.ShotPath) Note(text);
+    for (std::string& text : s.SummaryLines) Note(text);
+    for (std::string& text : s.ScoringSummary) Note(text);
+    for (std::string& text : s.PenaltySummary) Note(text);
+    for (std::string& text : s.ShootoutNames) Note(text);
     for (std::string* text : {&s.DescriptionText, &s.TempText, &s.LastPbpLineText, &s.PeriodSummary, &s.WithPuckText,
                               &s.GoalieSavesText, &s.SpeechText, &s.CurrentPlayState.EmptiedBuffer(), &s.ResumeState,
                               &s.LastFaceoffState, &s.FaceoffState, &s.CurrentRebound, &s.ReboundZone,
                               &s.SaveFollowUp, &s.LineChangeMark, &s.DefendersBackText})
-      Keep(*text);
+      Note(*text);
+    count_ = std::min(count_, kCapacity);
+    for (std::size_t k = 0; k < count_; ++k) {
+      places_[k]->clear();
+      ::new (static_cast<void*>(&buffers_[k].text)) std::string(std::move(*places_[k]));
+    }
   }
+  KeptTextBuffers(const KeptTextBuffers&) = delete;
+  KeptTextBuffers& operator=(const KeptTextBuffers&) = delete;
   // Hands every kept buffer, empty, to the renewed state's member in its place.
   void Restore() {
-    for (std::size_t k = 0; k < count_; ++k) *std::launder(places_[k]) = std::move(buffers_[k]);
+    for (std::size_t k = 0; k < count_; ++k) {
+      *std::launder(places_[k]) = std::move(buffers_[k].text);
+      std::destroy_at(&buffers_[k].text);
+    }
+    count_ = 0;
+  }
+  ~KeptTextBuffers() {
+    for (std::size_t k = 0; k < count_; ++k) std::destroy_at(&buffers_[k].text);
   }
 
  private:
-  void Keep(std::string& text) {
-    // A short text's room, as an empty text has it (not a constant expression
-    // for every compiler and library).
-    if (text.capacity() <= std::string().capacity() || count_ == kCapacity) return;
-    text.clear();
+  // A text on the heap holds its characters outside itself; a short one, in
+  // itself. Its place is written whatever the text, and kept by counting it.
+  void Note(std::string& text) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data()) - reinterpret_cast<std::uintptr_t>(&text);
     places_[count_] = &text;
-    buffers_[count_++] = std::move(text);
+    count_ += at >= sizeof(std::string) ? 1 : 0;
   }
 
   // More than a game grows (the rooms given before the first play and about
   // seventy more); beyond it a buffer is let go.
   static constexpr std::size_t kCapacity = 256;
-  std::array<std::string*, kCapacity> places_;
-  std::array<std::string, kCapacity> buffers_;
+  // Room for the place of every text looked at, kept or not: no more than the
+  // tables' sizes hold texts, and the sixteen texts of their own.
+  static constexpr std::size_t kTexts =
+      (sizeof(GameState::PbpLines) + sizeof(GameState::PbpWords) + sizeof(GameState::PbpExtraText) +
+       sizeof(GameState::PbpNote) + sizeof(GameState::ShotPath) + sizeof(GameState::SummaryLines) +
+       sizeof(GameState::ScoringSummary) + sizeof(GameState::PenaltySummary) + sizeof(GameState::ShootoutNames)) /
+          sizeof(std::string) +
+      16;
+  // A kept buffer, built only when one is taken over.
+  union Buffer {
+    Buffer() {}
+    ~Buffer() {}
+    std::string text;
+  };
+  std::array<std::string*, kTexts> places_;
+  std::array<Buffer, kCapacity> buffers_;
   std::size_t count_ = 0;
 };
 
