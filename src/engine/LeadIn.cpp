@@ -144,16 +144,18 @@ void DecideAdvance(Game& game, Result result) {
   CheckResult(s, result);
   const PlayStateText& st = s.CurrentPlayState;
   const int secondary = s.AssistSlot2;
-  const bool goalieAssist = secondary > 0 && secondary <= kRosterSlots && PlayerOf(s, o, secondary).Position(5) == 1;
-  const bool lineChangeTold = s.DescState2 == 999;
-  s.DescState2 = 1;
-  if (Is(s.CurrentPlayCall, play::kPass) || s.ShotOnEmptyNet == 1 ||
-      IsOneOf(result, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear, Result::Offsides,
-              Result::ClearSave, Result::ClearGoal, Result::NoPlay, Result::MoveUp) ||
-      lineChangeTold || s.RandomEventFlag == 1 || goalieAssist ||
-      IsOneOf(st, play::kOffenseZone, play::kOffenseShooter, play::kRush) ||
-      writer::IsFaceoffStateOf(st, play::kFaceoffDefensePrefix, o, 2))
-    s.DescState2 = 0;
+  // The tests are or-ed as whole numbers, with no jump on each: which of them
+  // holds changes from play to play. The slot is read held to the roster
+  // (slot 0 when there is none), so the goalie test needs no jump before it.
+  const int goalieAssist =
+      int{secondary > 0} & int{secondary <= kRosterSlots} & int{PlayerOf(s, o, secondary).Position(5) == 1};
+  const int lineChangeTold = int{s.DescState2 == 999};
+  const int untold = int{Is(s.CurrentPlayCall, play::kPass)} | int{s.ShotOnEmptyNet == 1} |
+                     int{IsOneOf(result, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear,
+                                 Result::Offsides, Result::ClearSave, Result::ClearGoal, Result::NoPlay, Result::MoveUp)} |
+                     lineChangeTold | int{s.RandomEventFlag == 1} | goalieAssist |
+                     int{IsOneOf(st, play::kOffenseZone, play::kOffenseShooter, play::kRush)};
+  s.DescState2 = (untold != 0 || writer::IsFaceoffStateOf(st, play::kFaceoffDefensePrefix, o, 2)) ? 0 : 1;
 }
 
 // The breakout set-up; returns the breakout flag. Also returns the zone-pass
@@ -176,11 +178,12 @@ bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zone
       writerToldChange)
     s.DescState2 = 1;
   if (Is(s.PrevPlayState, play::kNeutralZone)) c = 40;
-  if ((Is(call, play::kShoot) && s.ShotOnEmptyNet == 1) || Is(call, play::kRetreat) ||
-      IsOneOf(result, Result::MoveUp, Result::NoPlay) || s.ShotOnEmptyNet == 1 || s.SkipPassLine == 1 ||
-      writerToldChange ||
-      s.LineChangeDue == 1 || s.NoBreakoutLine == 1 || s.ManualEntry == 1)
-    c = 0;
+  // Or-ed as whole numbers: one select, no jump per test. (A shot call on an
+  // empty net is covered by the empty net alone.)
+  const int none = int{Is(call, play::kRetreat)} | int{IsOneOf(result, Result::MoveUp, Result::NoPlay)} |
+                   int{s.ShotOnEmptyNet == 1} | int{s.SkipPassLine == 1} | int{writerToldChange} |
+                   int{s.LineChangeDue == 1} | int{s.NoBreakoutLine == 1} | int{s.ManualEntry == 1};
+  c = none != 0 ? 0 : c;
   s.NoBreakoutLine = 0;
   bool breakout = false;
   // A chance of none (or of all) passes the draw over.
@@ -204,21 +207,23 @@ void NeutralZoneLines(Game& game, Result result, bool breakout) {
   const bool manual = s.ManualEntry == 1;
 
   s.AssistCandidate = 0;
-  if (result == Result::Clear) s.DescState2 = 0;
-  if (s.LineChangeDue == 1 && result != Result::TurnoverDefense) s.DescState2 = 1;
-  if (Is(st, play::kRush)) s.DescState2 = 0;
+  // The advance's mark by selects, and the skate-out's tests and-ed as whole
+  // numbers: jumps on each went either way from play to play.
+  int advance = s.DescState2;
+  advance = result == Result::Clear ? 0 : advance;
+  advance = (int{s.LineChangeDue == 1} & int{result != Result::TurnoverDefense}) != 0 ? 1 : advance;
+  advance = Is(st, play::kRush) ? 0 : advance;
+  s.DescState2 = advance;
 
-  if (!manual && s.DescState2 == 0 && s.StartedWithFaceoff == 1 && s.FaceoffWonInZone != 1 &&
-      !IsOneOf(result, Result::Clear, Result::TurnoverDefense, Result::NoPlay, Result::Offsides, Result::MoveUp)) {
+  if (int{!manual} & int{advance == 0} & int{s.StartedWithFaceoff == 1} & int{s.FaceoffWonInZone != 1} &
+      int{!IsOneOf(result, Result::Clear, Result::TurnoverDefense, Result::NoPlay, Result::Offsides, Result::MoveUp)}) {
     if (result == Result::TurnoverNeutral) Tell(game, Description::DescribeSkateToNeutralZone);
     else if (s.ShotOnEmptyNet == 1) s.AddPbpLine("empty " + City(game, d) + " net!", o);
   }
 
-  if (s.NeutralAdvanceFlag == 1) s.DescState2 = 0;
-  if (s.ZoneEntryOffside == 1) {
-    s.DescState2 = 0;
-    s.ZoneEntryOffside = 0;
-  }
+  const bool offside = s.ZoneEntryOffside == 1;
+  s.DescState2 = (int{s.NeutralAdvanceFlag == 1} | int{offside}) != 0 ? 0 : s.DescState2;
+  s.ZoneEntryOffside = offside ? 0 : s.ZoneEntryOffside;
 
   if (s.DescState2 == 1 && !manual) {
     Tell(game, Description::DescribeNeutralZoneAdvance);
@@ -238,15 +243,16 @@ void NeutralZoneLines(Game& game, Result result, bool breakout) {
     if (game.RandomInt(3) == 1 || result == Result::TurnoverNeutral) s.PbpLineZone(CurrentLine(s)) = "N";
   }
 
-  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 && result == Result::TurnoverNeutral)
-    Tell(game, Description::DescribeSkateToNeutralZone);
+  const int untold = int{!manual} & int{s.DescState2 == 0} & int{s.SkipNeutralZoneLine == 0};
+  if (untold & int{result == Result::TurnoverNeutral}) Tell(game, Description::DescribeSkateToNeutralZone);
 
-  if (!manual && s.DescState2 == 0 && s.SkipNeutralZoneLine == 0 &&
-      (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !breakout &&
-      !play::StartsWith(s.CurrentPlayResult, "TO-") &&
-      s.StartedWithFaceoff != 1 && s.ShotOnEmptyNet != 1 &&
-      !IsOneOf(result, Result::Clear, Result::Icing, Result::Offsides, Result::MoveUp, Result::NoShot,
-               Result::NoPlay)) {
+  // And-ed as whole numbers; the result's text is read last, and only when
+  // the rest hold.
+  if ((untold & int{IsOneOf(st, play::kDefenseZone, play::kNeutralZone)} & int{!breakout} &
+       int{s.StartedWithFaceoff != 1} & int{s.ShotOnEmptyNet != 1} &
+       int{!IsOneOf(result, Result::Clear, Result::Icing, Result::Offsides, Result::MoveUp, Result::NoShot,
+                    Result::NoPlay)}) != 0 &&
+      !play::StartsWith(s.CurrentPlayResult, "TO-")) {
     s.NoZoneEntryRemark = 1;
     Tell(game, Description::DescribeNeutralZoneAdvance);
   }

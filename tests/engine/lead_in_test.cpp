@@ -307,6 +307,86 @@ TEST(WriteLeadIn, AHitIsLostWhenTheAdvanceIsToldAsADumpIn) {
   }
 }
 
+// ---------------------------------------------------------------- the breakout and the skate out
+
+// A defensive-zone save gives the breakout set-up an even chance; each of
+// these leaves it none, so no seed tells it.
+TEST(WriteLeadIn, TheBreakoutSetUpHasNoChanceWhereThePlayCannotBreakOut) {
+  struct Case {
+    const char* name;
+    void (*setUp)(GameState&);
+    bool told;  // for some seed
+  } cases[] = {
+      {"a save in the defensive zone", [](GameState&) {}, true},
+      {"a shot at an empty net", [](GameState& s) { s.CurrentPlayCall = "SHOOT", s.ShotOnEmptyNet = 1; }, false},
+      {"an empty net alone", [](GameState& s) { s.ShotOnEmptyNet = 1; }, false},
+      {"a retreat call", [](GameState& s) { s.CurrentPlayCall = "RETREAT"; }, false},
+      {"a move up", [](GameState& s) { s.CurrentPlayResult = "MOVE-UP"; }, false},
+      {"no play", [](GameState& s) { s.CurrentPlayResult = "NO-PLAY"; }, false},
+      {"no pass line", [](GameState& s) { s.SkipPassLine = 1; }, false},
+      {"a line change due", [](GameState& s) { s.LineChangeDue = 1; }, false},
+      {"no breakout line asked", [](GameState& s) { s.NoBreakoutLine = 1; }, false},
+      {"the writer told the change",
+       [](GameState& s) { s.OnIce(1, 2) = 7, s.AllComputer = 1, s.PlayLogCount = 200, s.ShowPlayCount = 5; }, false},
+  };
+  for (const Case& c : cases) {
+    bool told = false;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+      LeadInFixture f;
+      GameState& s = *f.state;
+      f.random.Seed(seed);
+      s.CurrentPlayState = "DEFENSE-ZONE";
+      c.setUp(s);
+      WriteLeadIn(f.g);
+      told = told || f.record.Count(Description::DescribeBreakoutSetup) > 0;
+      EXPECT_EQ(s.NoBreakoutLine, 0) << c.name << ": the mark is for one play";
+    }
+    EXPECT_EQ(told, c.told) << c.name;
+  }
+}
+
+// After a faceoff the skaters head out of their zone unless the play is one
+// that never leaves it; a zone entry called offside clears its mark, and the
+// advance is then told once, as the entry, not twice.
+TEST(WriteLeadIn, TheSkateOutAndTheAdvanceFollowTheMarksOfThePlay) {
+  struct Case {
+    const char* name;
+    const char* state;
+    const char* result;
+    void (*setUp)(GameState&);
+    int skateOut;  // DescribeSkateToNeutralZone runs
+    int advance;   // DescribeNeutralZoneAdvance runs
+  } cases[] = {
+      {"lost in the neutral zone after a faceoff", "NEUTRAL-ZONE", "TO-NEUTRAL",
+       [](GameState& s) { s.StartedWithFaceoff = 1; }, 2, 0},
+      {"a faceoff won in the zone", "NEUTRAL-ZONE", "TO-NEUTRAL",
+       [](GameState& s) { s.StartedWithFaceoff = 1, s.FaceoffWonInZone = 1; }, 1, 0},
+      {"no faceoff", "NEUTRAL-ZONE", "TO-NEUTRAL", [](GameState&) {}, 1, 0},
+      {"a neutral-zone line left out", "NEUTRAL-ZONE", "TO-NEUTRAL",
+       [](GameState& s) { s.StartedWithFaceoff = 1, s.SkipNeutralZoneLine = 1; }, 1, 0},
+      {"entered offside", "NEUTRAL-ZONE", "SAVE", [](GameState& s) { s.ZoneEntryOffside = 1; }, 0, 1},
+      {"a line change on a rush", "RUSH", "SAVE", [](GameState& s) { s.LineChangeDue = 1; }, 0, 0},
+      {"a line change lost in the defensive zone", "DEFENSE-ZONE", "TO-DEFENSE",
+       [](GameState& s) { s.LineChangeDue = 1; }, 0, 0},
+      {"a clear out of the zone", "DEFENSE-ZONE", "CLEAR", [](GameState& s) { s.NoBreakoutLine = 1; }, 0, 0},
+      {"a save in the defensive zone with no breakout", "DEFENSE-ZONE", "SAVE",
+       [](GameState& s) { s.NoBreakoutLine = 1; }, 0, 1},
+      {"the same, the carrier lost it", "DEFENSE-ZONE", "TO-DEFENSE", [](GameState& s) { s.NoBreakoutLine = 1; }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    LeadInFixture f;
+    GameState& s = *f.state;
+    f.random.Seed(3);
+    s.CurrentPlayState = c.state;
+    s.CurrentPlayResult = c.result;
+    c.setUp(s);
+    WriteLeadIn(f.g);
+    EXPECT_EQ(f.record.Count(Description::DescribeSkateToNeutralZone), c.skateOut) << c.name;
+    EXPECT_EQ(f.record.Count(Description::DescribeNeutralZoneAdvance), c.advance) << c.name;
+    EXPECT_EQ(s.ZoneEntryOffside, 0) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------- rushes
 
 TEST(TellRushMoves, ABreakawayCarrierDekesAndAnOddManRushPassesAcross) {
