@@ -478,9 +478,13 @@ void DescribeNeutralZoneAdvance(TellerT& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
 
+  // The five places are compared together, with no jump per place: where
+  // the receiver stands (if anywhere) changes from play to play.
+  const int receiver = s.PassReceiverSlot;
   bool onIce = false;
-  for (int p = 1; p <= 5 && !onIce; ++p) onIce = s.PassReceiverSlot > 0 && s.OnIce(o, p) == s.PassReceiverSlot;
-  if (!onIce) {
+#pragma GCC unroll 5
+  for (int p = 1; p <= 5; ++p) onIce |= s.OnIce(o, p) == receiver;
+  if ((int{onIce} & int{receiver > 0}) == 0) {
     int found = 0;
     for (int tries = 1; tries <= kSearchTries && found == 0; ++tries) {
       const int p = t.R(3);

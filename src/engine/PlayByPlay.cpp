@@ -1375,10 +1375,11 @@ void RefusePowerPlayGoal(Game& game) {
 void RecordGoalieAppearances(GameState& s) {
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
-    if (g <= 0) continue;
     const int n = std::clamp(s.SideCounterB(side), 0, kRosterSlots);
-    // The goalie in net is mostly the last one listed: that settles it first.
-    if (n >= 1 && s.GameCounterA(side, n) == g) continue;
+    // The goalie in net is mostly the last one listed, or the net is empty:
+    // one test of the facts and-ed as whole numbers settles it first, where a
+    // jump on each went either way from one side to the other.
+    if (int{g <= 0} | (int{n >= 1} & int{s.GameCounterA(side, n) == g})) continue;
     const PlayerRecord& p = s.SidePlayers(side, g);
     if (!(p.Stats(3).Saves > 0 || p.Stats(3).GA > 0 || p.Position(5) == 1)) continue;
     bool listed = false;

@@ -225,6 +225,32 @@ TEST_F(NeutralZoneTest, DefensiveClearForms) {
 }
 
 
+// The advance keeps the chosen receiver while he skates in one of the five
+// places; otherwise (none chosen, gone off the ice, or standing only in goal)
+// a forward with his stick is looked for.
+TEST_F(NeutralZoneTest, TheAdvanceKeepsAReceiverOnlyWhileHeSkates) {
+  struct Case {
+    const char* name;
+    int receiver;
+    bool kept;
+  };
+  for (const Case& c : {Case{"a forward", 2, true}, Case{"a defenceman", 5, true}, Case{"none chosen", 0, false},
+                        Case{"gone off the ice", 9, false}, Case{"the goalie", 6, false}}) {
+    SCOPED_TRACE(c.name);
+    s.ClearPbpLines();
+    s.NeutralAdvanceFlag = 0;
+    s.PassReceiverSlot = c.receiver;
+    random.Seed(11);
+    DescribeNeutralZoneAdvance(teller);
+    if (c.kept) {
+      EXPECT_EQ(s.PassReceiverSlot, c.receiver);
+    } else {
+      EXPECT_GE(s.PassReceiverSlot, 1);
+      EXPECT_LE(s.PassReceiverSlot, 3) << "a forward";
+    }
+  }
+}
+
 // Every search of the neutral zone ends with a fallback when nobody has his
 // stick: a 3-on-5 short-handed side whose only centre broke his, and a defence
 // without a stick that recovers a dump-in.

@@ -442,8 +442,9 @@ TEST(PlayByPlayFrame, SkaterCountTextFollowsEveryChangeOfTheSkaters) {
 }
 
 // The goalies who played are listed once each, in the order they first stood
-// in net: one back in net after another is not listed again, and one who has
-// neither faced a shot nor is a goalie by position is not listed at all.
+// in net: one back in net after another is not listed again, one who has
+// neither faced a shot nor is a goalie by position is not listed at all, and
+// an empty net lists nobody.
 TEST(PlayByPlayFrame, GoaliesInNetAreListedOnceInTheOrderTheyAppeared) {
   WriterFixture f;
   GameState& s = *f.state;
@@ -453,7 +454,7 @@ TEST(PlayByPlayFrame, GoaliesInNetAreListedOnceInTheOrderTheyAppeared) {
     int inNet;
     std::vector<int> listed;
   } plays[] = {{6, {6}}, {6, {6}}, {7, {6, 7}}, {6, {6, 7}}, {7, {6, 7}},
-               {8, {6, 7}}, {9, {6, 7, 9}}, {6, {6, 7, 9}}, {7, {6, 7, 9}}};
+               {8, {6, 7}}, {9, {6, 7, 9}}, {6, {6, 7, 9}}, {7, {6, 7, 9}}, {0, {6, 7, 9}}, {9, {6, 7, 9}}};
   for (const auto& play : plays) {
     s.OnIce(2, 6) = play.inNet;
     s.CurrentPlayState = "OFFENSE-ZONE";
