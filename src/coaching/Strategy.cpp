@@ -5,6 +5,7 @@
 #include "coaching/Strategy.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,9 @@ namespace {
 
 // The periods of a game played to its end in regulation time.
 constexpr int kRegulationPeriods = 3;
-// A lead not known beforehand.
-constexpr int kAnyLead = 99;
+// The bounds of a lead not known beforehand.
+constexpr int kLeastLead = std::numeric_limits<int>::min();
+constexpr int kMostLead = std::numeric_limits<int>::max();
 
 // After tests whose draws vary in number: a run counting its draws from its
 // start counts from a constant again (the generator and other runs hold no count).
@@ -43,9 +45,10 @@ template <class Gen>
 // `kPeriod`, when not 0, is the period being played in a game of three, known
 // beforehand: the tests of the period and of the last period are then settled
 // where the routine is compiled, and only the score and the clock are tested.
-// `kLead`, when not kAnyLead, is the side's lead in goals, known beforehand as
-// well: the score's tests are then settled too.
-template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
+// `kLeastLead` and `kMostLead` bound the side's lead in goals, known beforehand
+// as well: the score's tests are settled where the bounds settle them, and at
+// a lead known exactly all of them are.
+template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class Gen>
 [[gnu::always_inline]] inline void ChooseStrategyWith(Game& game, Gen& random, int side) {
   static_assert(kPeriod >= 0 && kPeriod <= kRegulationPeriods);
   GameState& s = game.State;
@@ -61,18 +64,18 @@ template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
     if (r == 1) call = play::kSafe;
     else if (r == 2) call = play::kAggressive;
   }
-  const int O = s.Score(other);
-  const int S = kLead != kAnyLead ? O + kLead : s.Score(side);
   const bool last = kPeriod != 0 ? kPeriod == kRegulationPeriods : s.Period == rules.Periods;
   const double strength = s.PlayStrength;
   const double offence = s.OffenseRating(side);
   const double defence = s.DefenseRating(other);
   const long clock = s.ClockSeconds;
   const int period = kPeriod != 0 ? kPeriod : s.Period;
+  // The score is read only as the lead: S > O + 1 is lead > 1.
+  const long lead = kLeastLead == kMostLead ? kLeastLead : s.Score(side) - s.Score(other);
+  if (lead < kLeastLead || lead > kMostLead) __builtin_unreachable();
   const auto adjust = [&](int k) { return static_cast<double>(plan.BreakoutAdjust(k)); };
   // The whole-number tests are thresholds on the draw: S > O + 3 + k is
   // k <= lead - 4, clock < 180 + k is k >= clock - 179.
-  const long lead = S - O;
   const auto gate = [&]() __attribute__((always_inline)) {
     if (IntDrawAtMost(random, 4, lead - 4)) return true;
     if (period == 3 && IntDrawAtLeast(random, 360, clock - 179)) return true;
@@ -119,17 +122,17 @@ template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
   if (gate()) {
     if (chanceAtMost(3, lead - 4)) A *= 0.8;
     if (period > 1 && chanceAtMost(3, lead - 2)) A *= 0.8;
-    if (S > O + 1 && last && chanceAtLeast(360, clock - 240)) A *= 0.7;
+    if (lead > 1 && last && chanceAtLeast(360, clock - 240)) A *= 0.7;
     if (IntDrawAtMost(random, 2, lead - 2) && last && chanceAtLeast(360, clock - 180)) A = 0;
-    if (S > O + 1 && last && chanceAtLeast(60, clock - 120)) A = 0;
+    if (lead > 1 && last && chanceAtLeast(60, clock - 120)) A = 0;
   }
   Settle(random);
   if (gate()) {
     if (chanceAtMost(3, -lead - 2)) A = 1.1 * (A + 3);
     if (chanceAtMost(2, -lead - 1)) A = 1.1 * (A + 3);
-    if (S < O && period > 2 && chanceAtLeast(180, clock - 179)) A = 1.1 * (A + 3);
-    if (S + 1 < O && last && chanceAtLeast(90, clock - 90)) A += 20;
-    if (S < O && last && chanceAtLeast(60, clock - 60)) A = 100;
+    if (lead < 0 && period > 2 && chanceAtLeast(180, clock - 179)) A = 1.1 * (A + 3);
+    if (lead < -1 && last && chanceAtLeast(90, clock - 90)) A += 20;
+    if (lead < 0 && last && chanceAtLeast(60, clock - 60)) A = 100;
   }
   Settle(random);
   // k <= A is k <= the whole part of A (A is finite; below 1 nothing passes).
@@ -141,25 +144,25 @@ template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
   if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) B = 2;
   if (chanceUniform([&](double r) { return 2 + 3 * r > strength; })) B = 1.5 * B - (adjust(2) * 2 - 8);
   if (chanceUniform([&](double r) { return strength > 5 + 2 * r; })) B = 0;
-  if (S > O) B -= adjust(3) * 2 - 8;
-  if (S < O) B -= adjust(4) * 2 - 8;
+  if (lead > 0) B -= adjust(3) * 2 - 8;
+  if (lead < 0) B -= adjust(4) * 2 - 8;
   if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) B -= adjust(5) * 2 - 8;
   if (chanceTest(20, [&](int k) { return offence > defence - 10 - k; })) B += adjust(6) * 2 - 8;
   if (gate()) {
     if (chanceAtMost(3, -lead - 3)) B = 0;
     if (chanceAtMost(3, -lead - 2)) B *= 0.5;
-    if (S + 1 < O && last) B *= 0.5;
-    if (S + 1 < O && last && chanceAtLeast(360, clock - 360)) B = 0;
+    if (lead < -1 && last) B *= 0.5;
+    if (lead < -1 && last && chanceAtLeast(360, clock - 360)) B = 0;
   }
   Settle(random);
   if (gate()) {
     if (chanceAtMost(3, lead - 3)) B = 50;
     if (chanceAtMost(3, lead - 2)) B = 1.5 * (B + 5);
-    if (S > O + 1) B = 1.5 * (B + 5);
-    if (S > O) B = 1.5 * (B + 5);
-    if (S > O && last && chanceAtLeast(360, clock - 360)) B *= 2;
-    if (S > O && last && clock < 181) B *= 2;
-    if (S > O + 1 && last && clock < 181) B = 100;
+    if (lead > 1) B = 1.5 * (B + 5);
+    if (lead > 0) B = 1.5 * (B + 5);
+    if (lead > 0 && last && chanceAtLeast(360, clock - 360)) B *= 2;
+    if (lead > 0 && last && clock < 181) B *= 2;
+    if (lead > 1 && last && clock < 181) B = 100;
   }
   Settle(random);
   if (chanceAtMost(100, static_cast<long>(B))) call = play::kSafe;
@@ -169,7 +172,7 @@ template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
     call = play::kSafe;
     if (RandomInt(random, 100) <= 50) call = play::kClear;
     if (s.GoaliePulled(side) == 1) call = play::kSafe;
-    if (S < O && last) {
+    if (lead < 0 && last) {
       if (clock < 360 && RandomIntIsOne(random, 2)) call = play::kSafe;
       if (clock < 120) call = play::kSafe;
     }
@@ -180,10 +183,10 @@ template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
     const bool early =
         RandomIntIsOne(random, 2) && IntDrawAtLeast(random, 600, clock - 299);
     const bool third = !early && period == 3 && RandomIntIsOne(random, 2);
-    if ((early || third) && S >= O + 3 && (Is(call, play::kAggressive) || Is(call, play::kBalanced)))
+    if ((early || third) && lead >= 3 && (Is(call, play::kAggressive) || Is(call, play::kBalanced)))
       call = play::kSafe;
   }
-  if (period == 3 && RandomIntIsOne(random, 2) && S > O + 4) call = play::kSafe;
+  if (period == 3 && RandomIntIsOne(random, 2) && lead > 4) call = play::kSafe;
 
   writer::Put(s.PrevCall, call);
   if (Is(s.CurrentPlayState, play::kNeutralZone)) {
@@ -193,9 +196,9 @@ template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
 
   // An empty net or a late deficit: attack.
   if (s.GoaliePulled(other) == 1) call = play::kAggressive;
-  if (S < O && last) {
+  if (lead < 0 && last) {
     if (IntDrawAtLeast(random, 30, clock - 59)) call = play::kAggressive;
-    if (S + 1 < O && IntDrawAtLeast(random, 60, clock - 119)) call = play::kAggressive;
+    if (lead < -1 && IntDrawAtLeast(random, 60, clock - 119)) call = play::kAggressive;
   }
   writer::Put(s.CurrentPlayCall, call);
 }
@@ -207,38 +210,44 @@ template <bool kChancesUnread, int kPeriod, int kLead, class Gen>
 template <bool kChancesUnread>
 [[gnu::noinline]] void ChooseStrategyOutOfLine(Game& game, int side) {
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
-    ChooseStrategyWith<kChancesUnread, 0, kAnyLead>(game, random, side);
+    ChooseStrategyWith<kChancesUnread, 0, kLeastLead, kMostLead>(game, random, side);
   });
 }
 
 // The common case on a run of the generator, for one period of a game of three
-// (or any period, with `kPeriod` 0), and a lead of one goal either way or none
-// (or any lead).
-template <int kPeriod, int kLead>
+// (or any period, with `kPeriod` 0), and a lead between the bounds.
+template <int kPeriod, int kLeastLead, int kMostLead>
 [[gnu::noinline]] void ChooseStrategyOnRun(Game& game, int side) {
   WithLocalRandom<HeldConstants::kMultipliers, RunSteps::kFromStart>(
       game.Random, [&](auto& random) __attribute__((always_inline)) {
-        ChooseStrategyWith<false, kPeriod, kLead>(game, random, side);
+        ChooseStrategyWith<false, kPeriod, kLeastLead, kMostLead>(game, random, side);
       });
 }
 
 // Most calls come in a close game, whose lead is known here: its copy of the
-// routine tests only the clock, the strength and the ratings.
+// routine tests only the clock, the strength and the ratings. A side two or
+// more goals ahead, or behind, has a copy too: the two sides of one game take
+// them in turn, and in one copy the score's tests went one way for one side
+// and the other way for the other.
 template <int kPeriod>
 void ChooseStrategyInPeriod(Game& game, int side) {
   const GameState& s = game.State;
-  switch (s.Score(side) - s.Score(GameState::OtherSide(side))) {
+  const int lead = s.Score(side) - s.Score(GameState::OtherSide(side));
+  switch (lead) {
     case -1:
-      ChooseStrategyOnRun<kPeriod, -1>(game, side);
+      ChooseStrategyOnRun<kPeriod, -1, -1>(game, side);
       break;
     case 0:
-      ChooseStrategyOnRun<kPeriod, 0>(game, side);
+      ChooseStrategyOnRun<kPeriod, 0, 0>(game, side);
       break;
     case 1:
-      ChooseStrategyOnRun<kPeriod, 1>(game, side);
+      ChooseStrategyOnRun<kPeriod, 1, 1>(game, side);
       break;
     default:
-      ChooseStrategyOnRun<kPeriod, kAnyLead>(game, side);
+      if (lead > 0)
+        ChooseStrategyOnRun<kPeriod, 2, kMostLead>(game, side);
+      else
+        ChooseStrategyOnRun<kPeriod, kLeastLead, -2>(game, side);
   }
 }
 
@@ -259,7 +268,7 @@ void ChooseComputerStrategy(Game& game) {
   } else if (game.Random.Scripting()) [[unlikely]] {
     ChooseStrategyOutOfLine<false>(game, side);
   } else if (game.League.Rules.Periods != kRegulationPeriods) [[unlikely]] {
-    ChooseStrategyOnRun<0, kAnyLead>(game, side);
+    ChooseStrategyOnRun<0, kLeastLead, kMostLead>(game, side);
   } else if (s.Period == 1) {
     ChooseStrategyInPeriod<1>(game, side);
   } else if (s.Period == 2) {
@@ -267,7 +276,7 @@ void ChooseComputerStrategy(Game& game) {
   } else if (s.Period == 3) {
     ChooseStrategyInPeriod<3>(game, side);
   } else {
-    ChooseStrategyOnRun<0, kAnyLead>(game, side);
+    ChooseStrategyOnRun<0, kLeastLead, kMostLead>(game, side);
   }
 }
 
