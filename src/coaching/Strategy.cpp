@@ -5,11 +5,14 @@
 #include "coaching/Strategy.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "engine/Game.h"
+#include "engine/PlayCall.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
@@ -25,6 +28,37 @@ constexpr int kRegulationPeriods = 3;
 // The bounds of a lead not known beforehand.
 constexpr int kLeastLead = std::numeric_limits<int>::min();
 constexpr int kMostLead = std::numeric_limits<int>::max();
+
+// The calls the routine makes, by number, and their texts.
+constexpr std::string_view CallText(CallKind call) {
+  switch (call) {
+    case CallKind::Safe: return play::kSafe;
+    case CallKind::Aggressive: return play::kAggressive;
+    case CallKind::Clear: return play::kClear;
+    case CallKind::DumpChase: return play::kDumpChase;
+    case CallKind::SkatePass: return play::kSkatePass;
+    default: return play::kBalanced;
+  }
+}
+constexpr auto kCallTexts = [] {
+  std::array<std::string_view, static_cast<std::size_t>(CallKind::Clear) + 1> texts{};
+  for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = CallText(static_cast<CallKind>(k));
+  return texts;
+}();
+// A call as the neutral zone plays it: safe is dump and chase, aggressive is
+// skate and pass.
+constexpr auto kNeutralZoneCalls = [] {
+  std::array<CallKind, kCallTexts.size()> calls{};
+  for (std::size_t k = 0; k < calls.size(); ++k) calls[k] = static_cast<CallKind>(k);
+  calls[static_cast<std::size_t>(CallKind::Safe)] = CallKind::DumpChase;
+  calls[static_cast<std::size_t>(CallKind::Aggressive)] = CallKind::SkatePass;
+  return calls;
+}();
+// The opening draw's call: 1 safe, 2 aggressive, else balanced.
+constexpr std::array<CallKind, 11> kOpeningCalls = {CallKind::Balanced, CallKind::Safe, CallKind::Aggressive,
+                                                    CallKind::Balanced, CallKind::Balanced, CallKind::Balanced,
+                                                    CallKind::Balanced, CallKind::Balanced, CallKind::Balanced,
+                                                    CallKind::Balanced, CallKind::Balanced};
 
 // After tests whose draws vary in number: a run counting its draws from its
 // start counts from a constant again (the generator and other runs hold no count).
@@ -55,14 +89,14 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
   const LeagueRules& rules = game.League.Rules;
   const int other = GameState::OtherSide(side);
   const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
-  // The codes are constants: the call is kept as a view and stored once at the end.
-  std::string_view call = play::kBalanced;
+  // The call is kept as its number and its text stored once at the end: the
+  // picks between calls are then picks of small numbers, and the kept call's
+  // number is not worked out again from its text.
+  CallKind call = CallKind::Balanced;
   if constexpr (kChancesUnread) {
     random.Skip(1);
   } else {
-    const int r = RandomInt(random, 10);
-    if (r == 1) call = play::kSafe;
-    else if (r == 2) call = play::kAggressive;
+    call = kOpeningCalls[static_cast<std::size_t>(RandomInt(random, 10))];
   }
   const bool last = kPeriod != 0 ? kPeriod == kRegulationPeriods : s.Period == rules.Periods;
   const double strength = s.PlayStrength;
@@ -136,7 +170,7 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
   }
   Settle(random);
   // k <= A is k <= the whole part of A (A is finite; below 1 nothing passes).
-  if (chanceAtMost(100, static_cast<long>(A))) call = play::kAggressive;
+  if (chanceAtMost(100, static_cast<long>(A))) call = CallKind::Aggressive;
 
   // The safe chance; a safe call overrides an aggressive one.
   double B = 15;
@@ -165,16 +199,16 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
     if (lead > 1 && last && clock < 181) B = 100;
   }
   Settle(random);
-  if (chanceAtMost(100, static_cast<long>(B))) call = play::kSafe;
+  if (chanceAtMost(100, static_cast<long>(B))) call = CallKind::Safe;
 
   // Short-handed.
   if constexpr (kChancesUnread) {
-    call = play::kSafe;
-    if (RandomInt(random, 100) <= 50) call = play::kClear;
-    if (s.GoaliePulled(side) == 1) call = play::kSafe;
+    call = CallKind::Safe;
+    if (RandomInt(random, 100) <= 50) call = CallKind::Clear;
+    if (s.GoaliePulled(side) == 1) call = CallKind::Safe;
     if (lead < 0 && last) {
-      if (clock < 360 && RandomIntIsOne(random, 2)) call = play::kSafe;
-      if (clock < 120) call = play::kSafe;
+      if (clock < 360 && RandomIntIsOne(random, 2)) call = CallKind::Safe;
+      if (clock < 120) call = CallKind::Safe;
     }
   }
 
@@ -183,24 +217,26 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
     const bool early =
         RandomIntIsOne(random, 2) && IntDrawAtLeast(random, 600, clock - 299);
     const bool third = !early && period == 3 && RandomIntIsOne(random, 2);
-    if ((early || third) && lead >= 3 && (Is(call, play::kAggressive) || Is(call, play::kBalanced)))
-      call = play::kSafe;
+    if ((early || third) && lead >= 3 && (call == CallKind::Aggressive || call == CallKind::Balanced))
+      call = CallKind::Safe;
   }
-  if (period == 3 && RandomIntIsOne(random, 2) && lead > 4) call = play::kSafe;
+  if (period == 3 && RandomIntIsOne(random, 2) && lead > 4) call = CallKind::Safe;
 
-  writer::Put(s.PrevCall, call);
-  if (Is(s.CurrentPlayState, play::kNeutralZone)) {
-    if (Is(call, play::kSafe)) call = play::kDumpChase;
-    else if (Is(call, play::kAggressive)) call = play::kSkatePass;
-  }
+  // The call texts are short and differ in length: each is written over the
+  // one before with no look at its length, which went either way.
+  OverwriteText(s.PrevCall, kCallTexts[static_cast<std::size_t>(call)]);
+  // Whether the play starts in the neutral zone goes either way from play to
+  // play: the call is read from a table and picked by the test's value.
+  const CallKind neutralCall = kNeutralZoneCalls[static_cast<std::size_t>(call)];
+  call = Is(s.CurrentPlayState, play::kNeutralZone) ? neutralCall : call;
 
   // An empty net or a late deficit: attack.
-  if (s.GoaliePulled(other) == 1) call = play::kAggressive;
+  if (s.GoaliePulled(other) == 1) call = CallKind::Aggressive;
   if (lead < 0 && last) {
-    if (IntDrawAtLeast(random, 30, clock - 59)) call = play::kAggressive;
-    if (lead < -1 && IntDrawAtLeast(random, 60, clock - 119)) call = play::kAggressive;
+    if (IntDrawAtLeast(random, 30, clock - 59)) call = CallKind::Aggressive;
+    if (lead < -1 && IntDrawAtLeast(random, 60, clock - 119)) call = CallKind::Aggressive;
   }
-  writer::Put(s.CurrentPlayCall, call);
+  s.CurrentPlayCall.AssignCoded(kCallTexts[static_cast<std::size_t>(call)], call);
 }
 
 // The routine is long and runs at every play: the common case, a side at even

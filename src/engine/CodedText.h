@@ -85,6 +85,14 @@ class CodedText {
     PutText(text_, text);
     code_ = CodeOf(text);
   }
+  // Sets a text the caller picked at run time among codes it holds by number:
+  // the number is taken as given, where working it out of the text would test
+  // its length and characters, and the text is written over the one before
+  // with no look at its length.
+  [[gnu::always_inline]] void AssignCoded(std::string_view text, Number code) {
+    OverwriteText(text_, text);
+    code_ = code;
+  }
   [[gnu::always_inline]] void assign(const CodedText& other) {
     if (&other == this) return;
     PutText(text_, other.text_);
