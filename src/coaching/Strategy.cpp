@@ -170,7 +170,9 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
   }
   Settle(random);
   // k <= A is k <= the whole part of A (A is finite; below 1 nothing passes).
-  if (chanceAtMost(100, static_cast<long>(A))) call = CallKind::Aggressive;
+  // The chance is rarely settled (below 1 or from 100), and whether it was
+  // went either way: its draw is always compared.
+  if (chance([&] { return RandomInt(random, 100) <= static_cast<long>(A); })) call = CallKind::Aggressive;
 
   // The safe chance; a safe call overrides an aggressive one.
   double B = 15;
@@ -199,7 +201,7 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
     if (lead > 1 && last && clock < 181) B = 100;
   }
   Settle(random);
-  if (chanceAtMost(100, static_cast<long>(B))) call = CallKind::Safe;
+  if (chance([&] { return RandomInt(random, 100) <= static_cast<long>(B); })) call = CallKind::Safe;
 
   // Short-handed.
   if constexpr (kChancesUnread) {
@@ -214,9 +216,28 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
 
   // A big lead plays it safe. The literal third period stands for the last one.
   {
-    const bool early =
-        RandomIntIsOne(random, 2) && IntDrawAtLeast(random, 600, clock - 299);
-    const bool third = !early && period == 3 && RandomIntIsOne(random, 2);
+    bool early = false;
+    bool third = false;
+    if constexpr (requires { random.BitsAhead(1); }) {
+      // On a run the coin that decides whether the clock's draw is made goes
+      // either way, and outside a big lead only the number of draws made
+      // counts: the draws are read ahead and the run moves past those made by
+      // masks of the outcomes, with no jump. The clock's draw is compared
+      // whatever the clock (outside the draw's range every value settles the
+      // test the same way).
+      const unsigned coin = WholeIsOne(random.BitsAhead(1), 2);
+      early = (coin & static_cast<unsigned>(WholeFromBits(random.BitsAhead(2), 600) >= clock - 299)) != 0;
+      random.Skip(1);
+      random.SkipIf(coin != 0, 1);
+      if (period == 3) {
+        third = (static_cast<unsigned>(!early) & static_cast<unsigned>(WholeIsOne(random.BitsAhead(1), 2))) != 0;
+        random.SkipIf(!early, 1);
+      }
+      Settle(random);
+    } else {
+      early = RandomIntIsOne(random, 2) && IntDrawAtLeast(random, 600, clock - 299);
+      third = !early && period == 3 && RandomIntIsOne(random, 2);
+    }
     if ((early || third) && lead >= 3 && (call == CallKind::Aggressive || call == CallKind::Balanced))
       call = CallKind::Safe;
   }
