@@ -138,12 +138,28 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
     return chance([&]() __attribute__((always_inline)) { return UniformDrawTest(random, test); });
   };
 
+  // The strength's tests lie on either side of 5: a strength above 5 fails
+  // every test of a bar from 1 to 5 at any draw (2 + 3 U is below 5), and one
+  // below it every test of a bar from 5 up; exactly 5 fails them all. Which
+  // side the strength lies goes either way from play to play: it is tested
+  // once for the aggressive chance and once, the same way, for the safe one,
+  // and the draws of the tests it fails are passed over, where each test
+  // looked at both ends of its bar.
+  const int strengthSide = static_cast<int>(strength > 5) - static_cast<int>(strength < 5);
+
   // The aggressive chance.
   double A = 30 + (plan.BreakoutAggressiveness * 2.0 - 8);
-  if (chanceUniform([&](double r) { return strength > 5 + 5 * r; })) A = adjust(1) * 2 + 42;
-  if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) A = 80;
-  if (chanceUniform([&](double r) { return 2 + 3 * r > strength; })) A = adjust(2) * 2 + 2;
-  if (chanceUniform([&](double r) { return 1 + 2 * r > strength; })) A = 0;
+  if (strengthSide > 0) {
+    if (chanceUniform([&](double r) { return strength > 5 + 5 * r; })) A = adjust(1) * 2 + 42;
+    if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) A = 80;
+    random.Skip(2);
+  } else if (strengthSide < 0) {
+    random.Skip(2);
+    if (chanceUniform([&](double r) { return 2 + 3 * r > strength; })) A = adjust(2) * 2 + 2;
+    if (chanceUniform([&](double r) { return 1 + 2 * r > strength; })) A = 0;
+  } else {
+    random.Skip(4);
+  }
   const auto scoreTurn = [&]() __attribute__((always_inline)) {
     if (chanceAtMost(3, lead)) A += (adjust(3) - 4) * 1.5;
     if (chanceAtMost(3, -lead)) A += (adjust(4) - 4) * 1.5;
@@ -176,10 +192,18 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
 
   // The safe chance; a safe call overrides an aggressive one.
   double B = 15;
-  if (chanceUniform([&](double r) { return strength > 5 + 5 * r; })) B = 15 - adjust(1) * 2;
-  if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) B = 2;
-  if (chanceUniform([&](double r) { return 2 + 3 * r > strength; })) B = 1.5 * B - (adjust(2) * 2 - 8);
-  if (chanceUniform([&](double r) { return strength > 5 + 2 * r; })) B = 0;
+  if (strengthSide > 0) {
+    if (chanceUniform([&](double r) { return strength > 5 + 5 * r; })) B = 15 - adjust(1) * 2;
+    if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) B = 2;
+    random.Skip(1);
+    if (chanceUniform([&](double r) { return strength > 5 + 2 * r; })) B = 0;
+  } else if (strengthSide < 0) {
+    random.Skip(2);
+    if (chanceUniform([&](double r) { return 2 + 3 * r > strength; })) B = 1.5 * B - (adjust(2) * 2 - 8);
+    random.Skip(1);
+  } else {
+    random.Skip(4);
+  }
   if (lead > 0) B -= adjust(3) * 2 - 8;
   if (lead < 0) B -= adjust(4) * 2 - 8;
   if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) B -= adjust(5) * 2 - 8;
