@@ -167,8 +167,21 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
   scoreTurn();
   if (IntDrawAtMost(random, 2, period - 1)) scoreTurn();
   Settle(random);
-  if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) A += adjust(5) * 2 - 8;
-  if (chanceTest(20, [&](int k) { return offence > defence - 10 - k; })) A += adjust(6) * 2 - 8;
+  // The ratings' tests: the margin drawn from 1..20 falls with k in the first
+  // and rises in the second, so where the first fails at 1 it fails at every
+  // draw and where the second passes at 1 it passes at every draw. With the
+  // ratings within about ten of each other (nearly every play) both are
+  // settled so: one test for the four, with their draws passed over.
+  const auto overmatched = [&](int k) { return offence > defence + 10 + k; };
+  const auto undermatched = [&](int k) { return offence > defence - 10 - k; };
+  const bool ratingsClose = !overmatched(1) && undermatched(1);
+  if (ratingsClose) {
+    random.Skip(2);
+    if constexpr (!kChancesUnread) A += adjust(6) * 2 - 8;
+  } else {
+    if (chanceTest(20, overmatched)) A += adjust(5) * 2 - 8;
+    if (chanceTest(20, undermatched)) A += adjust(6) * 2 - 8;
+  }
   if (gate()) {
     if (chanceAtMost(3, lead - 4)) A *= 0.8;
     if (period > 1 && chanceAtMost(3, lead - 2)) A *= 0.8;
@@ -206,8 +219,13 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
   }
   if (lead > 0) B -= adjust(3) * 2 - 8;
   if (lead < 0) B -= adjust(4) * 2 - 8;
-  if (chanceTest(20, [&](int k) { return offence > defence + 10 + k; })) B -= adjust(5) * 2 - 8;
-  if (chanceTest(20, [&](int k) { return offence > defence - 10 - k; })) B += adjust(6) * 2 - 8;
+  if (ratingsClose) {
+    random.Skip(2);
+    if constexpr (!kChancesUnread) B += adjust(6) * 2 - 8;
+  } else {
+    if (chanceTest(20, overmatched)) B -= adjust(5) * 2 - 8;
+    if (chanceTest(20, undermatched)) B += adjust(6) * 2 - 8;
+  }
   if (gate()) {
     if (chanceAtMost(3, -lead - 3)) B = 0;
     if (chanceAtMost(3, -lead - 2)) B *= 0.5;
