@@ -1334,6 +1334,19 @@ struct GameState : GameSides {
     double FormShare = 0;   // what his form modifier takes off where the rules use it
   };
   PerSide<GoalieTermKeep> GoalieTermsKept;
+  // What the goal chance reads of the carrier's real season at every play:
+  // whether his season counts (not a college one, a year from 1921 to 2099),
+  // the era's shooting rate of its year and the step his scoring rate takes
+  // against it (exactly 1 where it takes none). Kept per player by his side's
+  // roster stamp (his record changes only with a marked roster); the checking
+  // build works it out afresh at every kept use.
+  struct CarrierSeasonKeep {
+    std::uint64_t Stamp = ~std::uint64_t{0};  // none kept yet
+    bool Counted = false;
+    double EraRate = 0;
+    double Step = 1;
+  };
+  PerPlayer<CarrierSeasonKeep> CarrierSeasonsKept;
   double EraShotsPerGame = 0;
   int DescState = 0;        // shot range: 1 close, 2 middle, 3 long, 4 rush
   VbArray<int, 0, 6> SetPlayPosition;  // spot of each attacking position: 1 Behind, 2 Screen, 3 In, 4 Mid, 5 Out

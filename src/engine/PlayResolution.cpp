@@ -290,6 +290,51 @@ GameState::GoalieTermKeep RateGoalie(const PlayerRecord& p, int slot, int form, 
   return kept;
 }
 
+// What the goal chance reads of a carrier's real season (see CarrierSeasonKeep).
+GameState::CarrierSeasonKeep RateCarrierSeason(const Game& game, const PlayerRecord& p, std::uint64_t stamp) {
+  GameState::CarrierSeasonKeep kept;
+  kept.Stamp = stamp;
+  kept.Counted = !HoldsLetter(p.LeagueKind, 'C') && p.Year > 1920 && p.Year < 2100;
+  if (!kept.Counted) return kept;
+  const double b = EraShooting(game, p.Year, false);
+  const double r = static_cast<double>(p.Stats(1).Goals) / (p.Stats(1).SOG + 1);
+  // Tested together, the step of 1 where the four do not all hold: they
+  // went either way from one carrier to the next.
+  const bool better = int{r > 0.02} & int{b > 0.06} & int{p.Stats(1).SOG > 50} & int{r / b > 1.1};
+  const double steps[] = {1, (r + 2) / (b + 2)};
+  kept.EraRate = b;
+  kept.Step = steps[better];
+  return kept;
+}
+
+[[gnu::noinline]] const GameState::CarrierSeasonKeep& RefillCarrierSeason(Game& game, int side, int slot,
+                                                                          std::uint64_t stamp) {
+  GameState& s = game.State;
+  GameState::CarrierSeasonKeep& kept = s.CarrierSeasonsKept(side, slot);
+  kept = RateCarrierSeason(game, s.SidePlayers(side, slot), stamp);
+  return kept;
+}
+
+// The carrier's season as the goal chance reads it: the carrier changes from
+// play to play, but each player's is kept until his side's roster is marked.
+[[gnu::always_inline]] inline const GameState::CarrierSeasonKeep& KeptCarrierSeason(Game& game, int side, int slot) {
+  GameState& s = game.State;
+  const GameState::CarrierSeasonKeep& kept = s.CarrierSeasonsKept(side, slot);
+  const std::uint64_t stamp = s.RosterStamps(side);
+  if (kept.Stamp != stamp) [[unlikely]]
+    return RefillCarrierSeason(game, side, slot, stamp);
+#ifdef KVX_CHECK_WATCHES
+  const GameState::CarrierSeasonKeep fresh = RateCarrierSeason(game, s.SidePlayers(side, slot), stamp);
+  if (fresh.Counted != kept.Counted ||
+      (fresh.Counted && (std::memcmp(&fresh.EraRate, &kept.EraRate, sizeof(double)) != 0 ||
+                         std::memcmp(&fresh.Step, &kept.Step, sizeof(double)) != 0))) {
+    std::fprintf(stderr, "carrier season: a player's record changed without WatchRoster\n");
+    std::abort();
+  }
+#endif
+  return kept;
+}
+
 // The goalie term of the first stage. The same goalie stays in the net for
 // most of a game, so what it reads of him is kept (GoalieTermsKept).
 double GoalieTerm(Game& game) {
@@ -660,18 +705,18 @@ void ComputeGoalChance(Game& game, StateCode state) {
   gc *= yearSteps[1];
   double closeV = gc, middle = gc, longV = gc;
   double b = 0.09;
-  if (carrier != nullptr && !HoldsLetter(carrier->LeagueKind, 'C') && carrier->Year > 1920 && carrier->Year < 2100) {
-    // Both drawn; a figure outside 2 settles its test and passes the draw over.
-    const bool a1 = IntDrawAtLeast(game.Random, 2, std::abs(s.Score(1) - s.Score(2)));
-    const bool a2 = IntDrawAtLeast(game.Random, 2, s.Period);
-    if (a1 || a2) {
-      b = EraShooting(game, carrier->Year, false);
-      const double r = static_cast<double>(carrier->Stats(1).Goals) / (carrier->Stats(1).SOG + 1);
-      // Tested together, the step of 1 where the four do not all hold: they
-      // went either way from one carrier to the next.
-      const bool better = int{r > 0.02} & int{b > 0.06} & int{carrier->Stats(1).SOG > 50} & int{r / b > 1.1};
-      const double steps[] = {1, (r + 2) / (b + 2)};
-      gc *= steps[better];
+  // The carrier's real season, read from what is kept of it: a test of his
+  // league and year and two divisions at every play otherwise.
+  if (carrier != nullptr) [[likely]] {
+    const GameState::CarrierSeasonKeep& season = KeptCarrierSeason(game, O, k);
+    if (season.Counted) {
+      // Both drawn; a figure outside 2 settles its test and passes the draw over.
+      const bool a1 = IntDrawAtLeast(game.Random, 2, std::abs(s.Score(1) - s.Score(2)));
+      const bool a2 = IntDrawAtLeast(game.Random, 2, s.Period);
+      if (a1 || a2) {
+        b = season.EraRate;
+        gc *= season.Step;
+      }
     }
   }
   const int ce = s.CallEntry;

@@ -586,7 +586,65 @@ TEST(ComputeGoalChance, KeptGoalieTermFollowsEveryChangeOfItsInputs) {
   ExpectKeptResultFollowsChanges<CalibrationFixture>(cases, prepare, play);
 }
 
+// What the goal chance keeps of each carrier's real season follows every
+// change of what it comes from (his league, his year, his goals and shots
+// after a marked roster, the era table, another carrier, the other side with
+// the puck) as a game that never kept it does.
+TEST(ComputeGoalChance, KeptCarrierSeasonFollowsEveryChangeOfItsInputs) {
+  auto prepare = [](CalibrationFixture& f) {
+    f.league->Rules.GameEra = 1;
+    for (int y = 1900; y <= 2050; ++y) f.league->EraTable(y).SavePct = 90;
+    f.league->EraTable(1995).SavePct = 88;
+    for (int side = 1; side <= 2; ++side)
+      for (int slot : {2, 3}) {
+        f.state->ShootingPct(side, slot) = 0.1;
+        f.state->ShotQuality(side, slot) = 1;
+        PlayerRecord& p = f.P(side, slot);
+        p.Year = 2005;
+        p.Stats(1).Goals = 40;
+        p.Stats(1).SOG = 200;  // a real rate well above his era's
+      }
+    f.P(1, 3).Stats(1).Goals = 10;
+    f.P(2, 2).Stats(1).Goals = 30;
+    f.state->SetPlayPosition(2) = 4;  // a middle shot, bounded by the era rate
+  };
+  struct Case {
+    const char* name;
+    void (*change)(CalibrationFixture&);
+    int marked;  // the side whose roster the writer marks, -1 none, 0 both
+  } cases[] = {
+      {"his goals", [](CalibrationFixture& f) { f.P(1, 2).Stats(1).Goals = 60; }, 1},
+      {"his shots", [](CalibrationFixture& f) { f.P(1, 2).Stats(1).SOG = 120; }, 1},
+      {"too few shots to count", [](CalibrationFixture& f) { f.P(1, 2).Stats(1).SOG = 50; }, 1},
+      {"a season of another era", [](CalibrationFixture& f) { f.P(1, 2).Year = 1995; }, 1},
+      {"a season too early to count", [](CalibrationFixture& f) { f.P(1, 2).Year = 1915; }, 1},
+      {"a college season", [](CalibrationFixture& f) { f.P(1, 2).LeagueKind = "C"; }, 1},
+      {"the era of his season", [](CalibrationFixture& f) { f.league->EraTable(2005).SavePct = 85; }, 0},
+      {"another carrier", [](CalibrationFixture& f) { f.state->CarrierSlot = 3; }, -1},
+      {"the visitors defending", [](CalibrationFixture& f) {
+         f.state->OffenseSide = 2;
+         f.state->DefenseSide = 1;
+       }, -1},
+  };
+  auto play = [](CalibrationFixture& f) {
+    f.random.Seed(11);
+    ComputeGoalChance(f.game);
+    return f.state->GoalChance;
+  };
+  ExpectKeptResultFollowsChanges<CalibrationFixture>(cases, prepare, play);
+}
+
 #ifdef KVX_CHECK_WATCHES
+TEST(ComputeGoalChanceDeathTest, CarrierSeasonChangedWithoutAMarkStopsTheCheckingBuild) {
+  CalibrationFixture f;
+  f.P(1, 2).Year = 2005;
+  f.P(1, 2).Stats(1).SOG = 200;
+  f.P(1, 2).Stats(1).Goals = 40;
+  ComputeGoalChance(f.game);
+  f.P(1, 2).Stats(1).Goals = 60;
+  EXPECT_DEATH(ComputeGoalChance(f.game), "changed without WatchRoster");
+}
+
 TEST(ComputeGoalChanceDeathTest, GoalieRatingChangedWithoutAMarkStopsTheCheckingBuild) {
   CalibrationFixture f;
   f.P(2, 6).Goalie = 70;
