@@ -279,16 +279,10 @@ class SlotWatched {
 // A side's player table with every record a copy of one blank record. A table
 // value-initialised in place is zeroed whole first, and then each record has its
 // hundreds of fields stored again one by one; a game state is built anew for
-// every game.
-template <std::size_t... I>
-PerPlayer<PlayerRecord> CopiesOfBlankPlayer(std::index_sequence<I...>) {
-  static_assert(std::is_trivially_copyable_v<PlayerRecord>);
-  const PlayerRecord blank{};
-  return PerPlayer<PlayerRecord>{{{((void)I, blank)...}}};
-}
-inline PerPlayer<PlayerRecord> BlankSidePlayers() {
-  return CopiesOfBlankPlayer(std::make_index_sequence<PerPlayer<PlayerRecord>::Count>{});
-}
+// every game. Out of line: the copies' initialiser is one of the costliest
+// things the optimiser meets, and every file that builds a game state would
+// otherwise compile it again.
+PerPlayer<PlayerRecord> BlankSidePlayers();
 
 struct GameSides {
   int Side = 1;    // the side a routine works on (1 visitors, 2 home)

@@ -1,0 +1,23 @@
+#include "league/LeagueState.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace kvx {
+
+namespace {
+
+template <std::size_t... I>
+PerPlayer<PlayerRecord> CopiesOfBlankPlayer(std::index_sequence<I...>) {
+  static_assert(std::is_trivially_copyable_v<PlayerRecord>);
+  const PlayerRecord blank{};
+  return PerPlayer<PlayerRecord>{{{((void)I, blank)...}}};
+}
+
+}  // namespace
+
+PerPlayer<PlayerRecord> BlankSidePlayers() {
+  return CopiesOfBlankPlayer(std::make_index_sequence<PerPlayer<PlayerRecord>::Count>{});
+}
+
+}  // namespace kvx
