@@ -13,6 +13,7 @@
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
 #include "engine/WriterHelpers.h"
+#include "platform/records/ZeroTable.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -109,8 +110,8 @@ void ComputeScalingFactors(Game& game) {
 void SetSpecialTeamRanks(Game& game) {
   GameState& s = game.State;
   LeagueData& league = game.League;
-  s.TeamRankA.Fill(0);
-  s.TeamRankB.Fill(0);
+  ZeroTable(s.TeamRankA);
+  ZeroTable(s.TeamRankB);
   for (int side = 1; side <= 2; ++side) {
     const int t = s.SideTeam(side);
     if (t < 1 || t > kMaxTeams) continue;
@@ -142,7 +143,7 @@ void SetSpecialTeamRanks(Game& game) {
 
 void DrawGoalieForm(Game& game) {
   GameState& s = game.State;
-  s.GoalieGameForm.Fill(0);
+  ZeroTable(s.GoalieGameForm);
   for (int side = 1; side <= 2; ++side) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       if (!s.IsGamePlayer(side, slot) || s.SidePlayers(side, slot).Position(5) != 1) continue;
@@ -313,10 +314,10 @@ void PrepareGame(Game& game) {
   s.PbpShown = s.CallEntrySaved = s.AssistSaved = s.NumberSaved = 0;
   s.ManualReady = 1;
   s.ManualEntry = (rules.AllowManualEntry == 1 && rules.ManualEntryDefaultStartGames == 1) ? 1 : 0;
-  s.BoxFlags.Fill(0);
-  s.SideGameValue.Fill(0);
-  s.TeamGoalFactor.Fill(0);
-  s.TeamGoalsAgainstFactor.Fill(0);
+  ZeroTable(s.BoxFlags);
+  ZeroTable(s.SideGameValue);
+  ZeroTable(s.TeamGoalFactor);
+  ZeroTable(s.TeamGoalsAgainstFactor);
   s.ShotFactor = s.GoalFactor = s.PenaltyFactor = s.FightFactor = s.PowerPlayFactor = s.AssistFactor = 1;
   s.FaceoffWonInZone = 0;
   s.GameStarted = "N";
@@ -328,28 +329,28 @@ void PrepareGame(Game& game) {
   s.ClockRunsOut = s.PeriodEndDescribed = 0;
   s.ReplayFrameNo = s.PbpShown2 = s.AutoplayGame = s.StopPlay = 0;
   s.LastHitSlot = s.LastHitSide = 0;
-  s.ResumeMarks.Fill(0);
-  s.SideGameFlags.Fill(0);
-  s.PlayerChances.Fill(0);
-  s.OnIceGoals.Fill(0);
-  s.OnIceShotsOnGoal.Fill(0);
-  s.OnIceMissedShots.Fill(0);
-  s.OnIceBlockedShots.Fill(0);
-  s.ServedFor.Fill(0);
-  s.ServedBy.Fill(0);
-  s.UnitUseCount.Fill(0);
-  s.UnitUseCountB.Fill(0);
+  ZeroTable(s.ResumeMarks);
+  ZeroTable(s.SideGameFlags);
+  ZeroTable(s.PlayerChances);
+  ZeroTable(s.OnIceGoals);
+  ZeroTable(s.OnIceShotsOnGoal);
+  ZeroTable(s.OnIceMissedShots);
+  ZeroTable(s.OnIceBlockedShots);
+  ZeroTable(s.ServedFor);
+  ZeroTable(s.ServedBy);
+  ZeroTable(s.UnitUseCount);
+  ZeroTable(s.UnitUseCountB);
   s.OffenseButtonPressed = 0;
 
   // Special-team ranks.
   SetSpecialTeamRanks(game);
 
   // More resets.
-  s.InjuryThisGameOnly.Fill(0);
-  s.OnIceFlag.Fill(0);
-  s.PrevOnIce.Fill(0);
+  ZeroTable(s.InjuryThisGameOnly);
+  ZeroTable(s.OnIceFlag);
+  ZeroTable(s.PrevOnIce);
   s.OnIceMarksKept = 0;
-  s.GoalieInNetSlot.Fill(0);
+  ZeroTable(s.GoalieInNetSlot);
   s.ReplayLines.clear();
   s.ClearPbpLines();
   s.PeriodEndShown = s.PlayCounter = s.DisplayShown = s.ReboundPending = s.NowPlayingPaused = 0;
@@ -367,19 +368,19 @@ void PrepareGame(Game& game) {
 
   // Resume marks, neutral ice, injuries and texts.
   s.RestoredGame = s.ScreenRefreshFlag = s.ResumedPlay = s.ResumeFlag = 0;
-  s.RecentGamePoints.Fill(0);
-  s.BoxCountsA.Fill(0);
+  ZeroTable(s.RecentGamePoints);
+  ZeroTable(s.BoxCountsA);
   s.NeutralIce = rules.AllGamesNeutralIce == 1 ? "Y" : "N";
   s.BoxFlag3 = 0;
-  s.StickEventThisPlay.Fill(0);
-  s.NoStick.Fill(0);
-  s.InjuryState.Fill(0);
+  ZeroTable(s.StickEventThisPlay);
+  ZeroTable(s.NoStick);
+  ZeroTable(s.InjuryState);
   s.InjuryThisPlay = "N";
   s.HitSlot = s.HitSide = 0;
-  s.GameCounterA.Fill(0);
-  s.SideCounterB.Fill(0);
-  s.PlayerLineA.Fill(0);
-  s.PlayerLineB.Fill(0);
+  ZeroTable(s.GameCounterA);
+  ZeroTable(s.SideCounterB);
+  ZeroTable(s.PlayerLineA);
+  ZeroTable(s.PlayerLineB);
   s.PauseAfterPlay = 0;
   s.SpeechText.clear();
   s.PenaltyText.clear();
@@ -443,49 +444,49 @@ void PrepareGame(Game& game) {
   s.PlayTime = 0;
   s.Box3Count = 0;
   s.ChangesThisShift(1) = s.ChangesThisShift(2) = 1;
-  s.ScoringChances.Fill(0);
+  ZeroTable(s.ScoringChances);
   EmptyTexts(s.Box3Lines);
-  s.GameCounterE.Fill(0);
-  s.GoalScorers.Fill(0);
-  s.BoxCountsB.Fill(0);
-  s.PenaltyKind.Fill(0);
-  s.PenaltyMinutes.Fill(0);
-  s.LineMode.Fill(0);
-  s.ExtraAttacker.Fill(0);
-  s.GoalieSlot.Fill(0);
-  s.GoaliePulled.Fill(0);
-  s.MisconductFlag.Fill(0);
-  s.MisconductSeconds.Fill(0);
-  s.PenaltyFlag2.Fill(0);
-  s.InstigatorMinor.Fill(0);
-  s.PenaltySeconds.Fill(0);
-  s.SideCounterF.Fill(0);
-  s.Shots.Fill(0);
-  s.PeriodGoals.Fill(0);
-  s.Score.Fill(0);
-  s.PlayerStatus.Fill(0);
-  s.PlayerBoxStatus.Fill(0);
-  s.StartingGoalieSlot.Fill(0);
-  s.MajorMark.Fill(0);
-  s.InBox.Fill(0);
-  s.SubstituteServes.Fill(0);
-  s.GameCounterD.Fill(0);
-  s.AttackSeconds.Fill(0);
-  s.PowerPlayGoals.Fill(0);
-  s.PowerPlays.Fill(0);
-  s.TeamHits.Fill(0);
-  s.FaceoffWins.Fill(0);
-  s.MissedShots.Fill(0);
-  s.TeamBlocks.Fill(0);
-  s.SideCounter.Fill(0);
-  s.ShotFlag.Fill(0);
+  ZeroTable(s.GameCounterE);
+  ZeroTable(s.GoalScorers);
+  ZeroTable(s.BoxCountsB);
+  ZeroTable(s.PenaltyKind);
+  ZeroTable(s.PenaltyMinutes);
+  ZeroTable(s.LineMode);
+  ZeroTable(s.ExtraAttacker);
+  ZeroTable(s.GoalieSlot);
+  ZeroTable(s.GoaliePulled);
+  ZeroTable(s.MisconductFlag);
+  ZeroTable(s.MisconductSeconds);
+  ZeroTable(s.PenaltyFlag2);
+  ZeroTable(s.InstigatorMinor);
+  ZeroTable(s.PenaltySeconds);
+  ZeroTable(s.SideCounterF);
+  ZeroTable(s.Shots);
+  ZeroTable(s.PeriodGoals);
+  ZeroTable(s.Score);
+  ZeroTable(s.PlayerStatus);
+  ZeroTable(s.PlayerBoxStatus);
+  ZeroTable(s.StartingGoalieSlot);
+  ZeroTable(s.MajorMark);
+  ZeroTable(s.InBox);
+  ZeroTable(s.SubstituteServes);
+  ZeroTable(s.GameCounterD);
+  ZeroTable(s.AttackSeconds);
+  ZeroTable(s.PowerPlayGoals);
+  ZeroTable(s.PowerPlays);
+  ZeroTable(s.TeamHits);
+  ZeroTable(s.FaceoffWins);
+  ZeroTable(s.MissedShots);
+  ZeroTable(s.TeamBlocks);
+  ZeroTable(s.SideCounter);
+  ZeroTable(s.ShotFlag);
   EmptyTexts(s.ShootoutNames);
   EmptyTexts(s.ShootoutMarks);
-  s.ShootoutGoals.Fill(0);
+  ZeroTable(s.ShootoutGoals);
   EmptyTexts(s.PenaltySummary);
   EmptyTexts(s.ScoringSummary);
   EmptyTexts(s.StarLines);
-  s.OnIce.Fill(0);
+  ZeroTable(s.OnIce);
   s.InjuryReturnMonth = s.InjuryReturnDay = s.InjuryLengthGames = 0;
   s.GameLabel.clear();
   s.SuspensionText.clear();
@@ -507,7 +508,7 @@ void PrepareGame(Game& game) {
   s.PlayLog.Fill(PlayLogEntry{});
   s.DelayedPenaltyState = s.ScoringSummaryCount = s.PenaltySummaryCount = 0;
   s.Goalie1Slot = s.Goalie2Slot = s.BoxByteB = s.BoxFlag4 = 0;
-  s.SideBoxValue.Fill(0);
+  ZeroTable(s.SideBoxValue);
   s.ShootoutRound = 1;
   s.ShootoutWinnerSide = 1;
   s.ShootoutStarted = 0;
@@ -516,7 +517,7 @@ void PrepareGame(Game& game) {
     for (int slot = 1; slot <= kRosterSlots; ++slot) game.Services.ZeroPlayer(game, side, slot);
     s.NoteAssistsChanged(side);
   }
-  s.TvTimeoutMarks.Fill(0);
+  ZeroTable(s.TvTimeoutMarks);
   s.FilmCount = 0;
   s.PrevPlayTail.clear();
   s.TimeoutLeft(1) = s.TimeoutLeft(2) = 1;
@@ -537,18 +538,18 @@ void PrepareGame(Game& game) {
   s.ShowPlayCount = 0;
   s.ReplayLineCount = 1;
   s.ReplayLineTable.clear();
-  s.PeriodChancesB.Fill(0);
-  s.PeriodPowerPlayGoals.Fill(0);
-  s.PeriodPowerPlays.Fill(0);
-  s.PeriodBlockedShots.Fill(0);
-  s.PeriodShots.Fill(0);
-  s.ShortHandedTOI.Fill(0);
-  s.PowerPlayTOI.Fill(0);
-  s.TimeOnIce.Fill(0);
-  s.ShiftLoad.Fill(0);
+  ZeroTable(s.PeriodChancesB);
+  ZeroTable(s.PeriodPowerPlayGoals);
+  ZeroTable(s.PeriodPowerPlays);
+  ZeroTable(s.PeriodBlockedShots);
+  ZeroTable(s.PeriodShots);
+  ZeroTable(s.ShortHandedTOI);
+  ZeroTable(s.PowerPlayTOI);
+  ZeroTable(s.TimeOnIce);
+  ZeroTable(s.ShiftLoad);
   // The state may be the one the earlier game ended in: a shift it counted is
   // not one of this game.
-  s.ShiftCounted.Fill(0);
+  ZeroTable(s.ShiftCounted);
   // The teams may have been loaded afresh: every player's rest is unknown.
   s.WatchAllFatigue();
 

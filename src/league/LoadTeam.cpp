@@ -19,6 +19,7 @@
 #include "league/TimeZone.h"
 #include "platform/files/HostPaths.h"
 #include "platform/files/RecordFile.h"
+#include "platform/records/ZeroTable.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -308,8 +309,8 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
 
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     PlayerRecord& p = sides.SidePlayers(side, slot);
-    p.SavedForwardUnits.Fill(0);
-    p.SavedDefenseUnits.Fill(0);
+    ZeroTable(p.SavedForwardUnits);
+    ZeroTable(p.SavedDefenseUnits);
     p.XADepth = 0;
     p.ShootoutOrder = 0;
   }

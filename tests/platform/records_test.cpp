@@ -9,6 +9,7 @@
 
 #include "platform/records/RecordLayout.h"
 #include "platform/records/ZeroItems.h"
+#include "platform/records/ZeroTable.h"
 
 namespace kvx {
 namespace {
@@ -519,6 +520,32 @@ TEST(Arrays, ZeroItemsClearsTheWholeTableAndNothingElse) {
   ExpectZeroItemsClearsExactly<VbArray<std::int64_t, 1, 4>>();            // whole blocks only
   ExpectZeroItemsClearsExactly<VbArray<std::int8_t, 0, 16>>();            // 17 bytes: a 1-byte tail
   ExpectZeroItemsClearsExactly<VbArray2<std::int16_t, 1, 3, 1, 7>>();     // 42 bytes
+}
+
+// ZeroTable clears a plain table of whole numbers, a short one included, and
+// hands any other table to its own Fill, which a watched table relies on to
+// note the change.
+TEST(Arrays, ZeroTableClearsPlainTablesAndLeavesOthersToTheirFill) {
+  VbArray2<int, 0, 2, 0, 50> wide;
+  wide.Fill(7);
+  ZeroTable(wide);
+  for (const int item : wide.items) EXPECT_EQ(item, 0);
+  VbArray<std::uint8_t, 0, 2> shortTable;  // 3 bytes: filled
+  shortTable.Fill(7);
+  ZeroTable(shortTable);
+  for (const auto item : shortTable.items) EXPECT_EQ(item, 0);
+  struct Noting {
+    std::array<int, 64> items{};
+    int fills = 0;
+    void Fill(int value) {
+      items.fill(value);
+      ++fills;
+    }
+  } noting;
+  noting.items.fill(7);
+  ZeroTable(noting);
+  EXPECT_EQ(noting.fills, 1);
+  for (const int item : noting.items) EXPECT_EQ(item, 0);
 }
 
 }  // namespace
