@@ -1,6 +1,7 @@
 #include "descriptions/ShotOutcomes.h"
 
 #include <array>
+#include <string>
 
 #include "descriptions/Carrier.h"
 #include "descriptions/Goals.h"
@@ -14,16 +15,13 @@ using writer::Is;
 
 namespace {
 
-std::string KindText(std::string_view kind) {
-  if (Is(kind, "DEFLECTION")) return " deflection";
-  if (Is(kind, "REBOUND") || Is(kind, "REBOUND-SHOT")) return " rebound shot";
-  if (Is(kind, "RUSH")) return " odd-man rush shot";
-  if (Is(kind, "ONETIMER")) return " one-timer";
-  if (Is(kind, "SLAP")) return " slap shot";
-  if (Is(kind, "BREAKAWAY")) return " breakaway shot";
-  if (Is(kind, "WRIST")) return " wrist shot";
-  return " shot";
-}
+// The kind as a save's or a miss's summary line names it. Constant strings:
+// a joined line reads a whole string in one word, where a view's length picks
+// the moves of its copy.
+const std::array<std::string, shot_kinds::kKindCount> kKindTexts = {
+    " shot", " rebound shot", " rebound shot", " deflection", " one-timer", " shot",
+    " wrist shot", " slap shot", " shot", " breakaway shot", " odd-man rush shot"};
+const std::string& KindText(const std::string& kind) { return kKindTexts[static_cast<std::size_t>(ShotKindOf(kind))]; }
 
 void SetExtra(Teller& t, std::string_view text) { t.s.PbpExtraText(t.Cur()).assign(text.data(), text.size()); }
 

@@ -1,6 +1,8 @@
 #include "descriptions/Shots.h"
 
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "descriptions/Carrier.h"
 #include "engine/Saves.h"
@@ -80,19 +82,15 @@ void ShooterAfterAssists(TellerT& t) {
 
 void CountChance(Teller& t) { CountScoringChance(t.game); }
 
+// The nouns of the shot kinds, by kind. Constant strings: a text set from a
+// whole string moves in one word, where a view's length picks the moves.
+const std::array<std::string, shot_kinds::kKindCount> kShotWords = {
+    "shot", "rebound shot", "rebound shot", "deflection", "one timer", "long shot",
+    "wrist shot", "slap shot", "weak shot", "breakaway shot", "shot"};
+
 }  // namespace
 
-std::string_view ShotWordOf(std::string_view kind) {
-  if (IsReboundKind(kind)) return "rebound shot"sv;
-  if (Is(kind, "DEFLECTION"sv)) return "deflection"sv;
-  if (Is(kind, "ONETIMER"sv)) return "one timer"sv;
-  if (Is(kind, "LONG"sv)) return "long shot"sv;
-  if (Is(kind, "WRIST"sv)) return "wrist shot"sv;
-  if (Is(kind, "SLAP"sv)) return "slap shot"sv;
-  if (Is(kind, "WEAK"sv)) return "weak shot"sv;
-  if (Is(kind, "BREAKAWAY"sv)) return "breakaway shot"sv;
-  return "shot"sv;
-}
+const std::string& ShotWordOf(const std::string& kind) { return kShotWords[static_cast<std::size_t>(ShotKindOf(kind))]; }
 
 template <AnyTeller TellerT>
 void DescribeShotAttempt(TellerT& t) {

@@ -5,6 +5,9 @@
 // missed shot, a shot that leaves the ice, a shooter's drought and a defender
 // whose stick breaks during a play.
 
+#include <string>
+
+#include "descriptions/ShotKinds.h"
 #include "descriptions/Teller.h"
 
 namespace kvx {
@@ -15,7 +18,8 @@ template <AnyTeller TellerT> void DescribeShotOutOfPlay(TellerT& t);
 template <AnyTeller TellerT> void DescribeShooterDrought(TellerT& t);
 template <AnyTeller TellerT> void PickBrokenStickSkater(TellerT& t);
 
-// The noun of a shot kind ("slap shot", "rebound shot", ...).
-std::string_view ShotWordOf(std::string_view kind);
+// The noun of a shot kind ("slap shot", "rebound shot", ...). A string, not a
+// view: a text set from a whole string moves in one word.
+const std::string& ShotWordOf(const std::string& kind);
 
 }  // namespace kvx

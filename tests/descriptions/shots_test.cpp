@@ -148,5 +148,57 @@ TEST(BrokenStickSkater, NobodyOrAlreadyBrokenLeavesEverythingAlone) {
   }
 }
 
+// The shot's noun by its kind, told in one look-up of the text's first words:
+// every kind, texts that share a kind's length and first letter, texts that
+// begin like a kind, and a text written over a longer one whose old bytes
+// still lie past its end.
+TEST(ShotWordOf, NamesEachKindAndOnlyItsExactText) {
+  struct Case {
+    std::string kind;
+    std::size_t shortenTo;  // cut to this length once set (old bytes stay past it); npos: as set
+    ShotKind expected;
+    std::string_view word;
+  };
+  constexpr std::size_t kAsSet = std::string::npos;
+  const std::vector<Case> cases = {
+      {"", kAsSet, ShotKind::Other, "shot"},
+      {"REBOUND", kAsSet, ShotKind::Rebound, "rebound shot"},
+      {"REBOUND-SHOT", kAsSet, ShotKind::ReboundShot, "rebound shot"},
+      {"DEFLECTION", kAsSet, ShotKind::Deflection, "deflection"},
+      {"ONETIMER", kAsSet, ShotKind::OneTimer, "one timer"},
+      {"LONG", kAsSet, ShotKind::Long, "long shot"},
+      {"WRIST", kAsSet, ShotKind::Wrist, "wrist shot"},
+      {"SLAP", kAsSet, ShotKind::Slap, "slap shot"},
+      {"WEAK", kAsSet, ShotKind::Weak, "weak shot"},
+      {"BREAKAWAY", kAsSet, ShotKind::Breakaway, "breakaway shot"},
+      {"RUSH", kAsSet, ShotKind::Rush, "shot"},
+      // The same length and first letter as a kind, or a kind's text with more
+      // or less of it.
+      {"WEAR", kAsSet, ShotKind::Other, "shot"},
+      {"RUSK", kAsSet, ShotKind::Other, "shot"},
+      {"REBOUNDS", kAsSet, ShotKind::Other, "shot"},
+      {"REBOUND-SHOTS", kAsSet, ShotKind::Other, "shot"},
+      {"REBOUND-SHOT", 11, ShotKind::Other, "shot"},
+      {"slap", kAsSet, ShotKind::Other, "shot"},
+      {"penetration", kAsSet, ShotKind::Other, "shot"},
+      {"EMPTY-NET", kAsSet, ShotKind::Other, "shot"},
+      // Longer than the two words read: "REBOUND-SHOT" and more.
+      {"REBOUND-SHOT AND MORE TEXT", kAsSet, ShotKind::Other, "shot"},
+      {"DEFLECTIONDEFLECTION", kAsSet, ShotKind::Other, "shot"},
+      // Written over a longer text: the old bytes past the end are not read.
+      {"SLAPSHOT", 4, ShotKind::Slap, "slap shot"},
+      {"REBOUND-SHOT", 7, ShotKind::Rebound, "rebound shot"},
+      {"WRIST SHOT FROM THE POINT", 5, ShotKind::Wrist, "wrist shot"},
+      {"LONGER", 0, ShotKind::Other, "shot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind + " cut to " + std::to_string(c.shortenTo));
+    std::string kind = c.kind;
+    if (c.shortenTo != kAsSet) kind.resize(c.shortenTo);
+    EXPECT_EQ(ShotKindOf(kind), c.expected);
+    EXPECT_EQ(ShotWordOf(kind), c.word);
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test
