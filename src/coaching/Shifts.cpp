@@ -37,13 +37,21 @@ int EraYear(int year) { return year < 1900 || year > 2050 ? 2010 : year; }
   return false;
 }
 
-// Whether `slot` stands at one of the side's `positions` (bit p for position
-// p): AtAnyPosition where the other positions are known to be empty or to hold
-// another player, with only the positions that may hold him compared.
-[[gnu::always_inline]] inline bool AtPositions(const GameState& s, int side, int slot, unsigned positions) {
+// The bit of a slot read from a unit place or a position. Every such slot
+// lies in the roster, below 64; slot 0 (nobody) has bit 0.
+[[gnu::always_inline]] inline std::uint64_t SlotBit(int slot) {
+  static_assert(kRosterSlots < 64);
+  return std::uint64_t{1} << (slot & 63);
+}
+
+// Bit n set: roster slot n stands at one of the side's `positions` (bit p for
+// position p), and bit 0, so that nobody counts as placed.
+[[gnu::always_inline]] inline std::uint64_t HeldAt(const GameState& s, int side, unsigned positions) {
+  std::uint64_t mask = 1;
+#pragma GCC unroll 6
   for (int p = 1; p <= 6; ++p)
-    if ((positions >> p & 1) != 0 && s.OnIce(side, p) == slot) return true;
-  return false;
+    if ((positions >> p & 1) != 0) mask |= SlotBit(s.OnIce(side, p));
+  return mask;
 }
 
 // Bit n set: roster slot n stands at one of the side's six positions, as
@@ -417,23 +425,32 @@ void SelectNextShiftUnits(Game& game) {
     // below: with the positions cleared above, those the best line leaves empty.
     unsigned emptyF = usedPositions & kForwardPositions;
     if (!iced) {
-      if (bestF > 0)
+      if (bestF > 0) {
+        // The forward positions were cleared above and are filled in turn: a
+        // forward of the line can only stand on the defence, in goal or at a
+        // position placed before his, whose slots are kept as bits.
+        // Whether a place is taken goes either way from one change to the
+        // next: the places are written with no jump, an empty position
+        // written again with its 0.
+        std::uint64_t held = HeldAt(s, side, 0x70u);
+#pragma GCC unroll 3
         for (int p = 1; p <= 3; ++p) {
-          const int slot = std::as_const(s).LineSlots(bestF, side, p);
           // Only the positions this state plays: a unit table may hold a centre
           // in a four-skater unit.
-          // The forward positions were cleared above and are filled in turn:
-          // he can only stand at an earlier one, on the defence or in goal.
-          const unsigned mayHold = ((1u << p) - 2) | 0x70u;
-          if (kChecksWatches && slot != 0 && AtPositions(s, side, slot, mayHold) != AtAnyPosition(s, side, slot)) {
+          const int slot = std::as_const(s).LineSlots(bestF, side, p);
+          const std::uint64_t bit = SlotBit(slot);
+          if (kChecksWatches && slot != 0 && used(p) &&
+              (static_cast<unsigned>(slot) > static_cast<unsigned>(kRosterSlots) ||
+               ((held & bit) != 0) != AtAnyPosition(s, side, slot) || s.OnIce(side, p) != 0)) {
             std::fprintf(stderr, "shift decision: a forward position held before its line was placed\n");
             std::abort();
           }
-          if (slot != 0 && used(p) && !AtPositions(s, side, slot, mayHold)) {
-            s.OnIce(side, p) = slot;
-            emptyF &= ~(1u << p);
-          }
+          const bool place = used(p) & ((held & bit) == 0);
+          s.OnIce(side, p) = place ? slot : 0;
+          held |= place ? bit : 0;
+          emptyF &= ~(static_cast<unsigned>(place) << p);
         }
+      }
     } else {
       emptyF = EmptyPositions(s, side, emptyF);
     }
@@ -511,22 +528,26 @@ void SelectNextShiftUnits(Game& game) {
     const int lastFill = threeOnThree ? 3 + shape : 5;
     const unsigned defencePositions = usedPositions & (lastFill >= 5 ? 0x30u : lastFill == 4 ? 0x10u : 0u);
     unsigned emptyD = defencePositions;
-    if (!iced && bestD > 0)
+    if (!iced && bestD > 0) {
+      // The pair's places were cleared above and only forwards were placed
+      // since: a defenceman of the pair can only stand at a forward position,
+      // in goal or at the defence position placed before his.
+      std::uint64_t held = HeldAt(s, side, 0x4Eu);
       for (int k = 1; k <= (threeOnThree && shape == 1 ? 1 : 2); ++k) {
         const int slot = std::as_const(s).PairSlots(bestD, side, k);
-        // The pair's places were cleared above and only forwards were placed
-        // since: he can only stand at a forward position, the earlier defence
-        // one or in goal.
-        const unsigned mayHold = ((1u << (k + 3)) - 2) | 0x40u;
-        if (kChecksWatches && slot != 0 && AtPositions(s, side, slot, mayHold) != AtAnyPosition(s, side, slot)) {
+        const std::uint64_t bit = SlotBit(slot);
+        if (kChecksWatches && slot != 0 && used(k + 3) &&
+            (static_cast<unsigned>(slot) > static_cast<unsigned>(kRosterSlots) ||
+             ((held & bit) != 0) != AtAnyPosition(s, side, slot) || s.OnIce(side, k + 3) != 0)) {
           std::fprintf(stderr, "shift decision: a defence position held before its pair was placed\n");
           std::abort();
         }
-        if (slot != 0 && used(k + 3) && !AtPositions(s, side, slot, mayHold)) {
-          s.OnIce(side, k + 3) = slot;
-          emptyD &= ~(1u << (k + 3));
-        }
+        const bool place = used(k + 3) & ((held & bit) == 0);
+        s.OnIce(side, k + 3) = place ? slot : 0;
+        held |= place ? bit : 0;
+        emptyD &= ~(static_cast<unsigned>(place) << (k + 3));
       }
+    }
     if (s.OnIce(side, 4) != 0 && s.OnIce(side, 4) == s.OnIce(side, 5)) {
       s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
       emptyD = defencePositions;
