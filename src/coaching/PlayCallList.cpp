@@ -436,9 +436,12 @@ LayoutSituation ReadSituation(const GameState& s) {
 // A rate as the laws read it, through Below((rate - low) / (high - low)): every
 // rate at or below `low` reads as `low`, every one at or above `high` as `high`.
 // (Rates change as minutes are played; the laws mostly see them at a bound.)
+// Five rates a list, each on either side of its bounds from skater to skater:
+// the bounds are taken as a maximum and a minimum, not with a jump. A rate
+// that is not a number compares false both times and stays as it is.
 std::uint64_t RateAsRead(double rate, double low, double high) {
-  if (rate <= low) rate = low;
-  else if (rate >= high) rate = high;
+  rate = low > rate ? low : rate;
+  rate = high < rate ? high : rate;
   return std::bit_cast<std::uint64_t>(rate);
 }
 
