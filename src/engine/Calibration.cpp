@@ -32,12 +32,6 @@ const TeamRecord* TeamOf(const Game& game, int side) {
 // blank or zero byte reads as no text): one byte compared, not a trimmed text.
 bool HoldsLetter(const FixedString<1>& field, char letter) { return field.bytes[0] == letter; }
 
-bool SameEra(const Game& game) {
-  const TeamRecord* a = TeamOf(game, 1);
-  const TeamRecord* b = TeamOf(game, 2);
-  return a != nullptr && b != nullptr && a->SeasonYear == b->SeasonYear;
-}
-
 bool ExhibitionOrPlayoff(const GameState& s) {
   return Is(s.CurrentGameKind, play::kExhibitionGame) || Is(s.PlayoffGame, "Y");
 }
@@ -258,8 +252,8 @@ void ApplyUsagePenalties(Game& game) {
 void CalibrateSkaterShotRates(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
-  if (teams.ExhibitionOrPlayoff || s.PreviewMode == 1 || !(s.ShotWeight > 50 && s.ShotWeight < 900) ||
-      s.CarrierUsageLevel != 0)
+  if ((int{teams.ExhibitionOrPlayoff} | int{s.PreviewMode == 1} | int{!(s.ShotWeight > 50 && s.ShotWeight < 900)} |
+       int{s.CarrierUsageLevel != 0}) != 0)
     return;
   const TeamRecord* team = TeamOf(game, O);
   if (team == nullptr || teams.DraftWithPuck || !teams.SameEra ||
@@ -289,8 +283,9 @@ void CalibrateSkaterShotRates(Game& game, const CalibrationTeams& teams) {
 void CalibrateRandomSkaterShots(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
-  if (s.PreviewMode == 1 || teams.ExhibitionOrPlayoff || s.CarrierUsageLevel != 0 ||
-      !(s.ShotWeight > 50 && s.ShotWeight < 800) || teams.DraftWithPuck || !teams.SameEra || s.Skaters(O) <= 3)
+  if ((int{s.PreviewMode == 1} | int{teams.ExhibitionOrPlayoff} | int{s.CarrierUsageLevel != 0} |
+       int{!(s.ShotWeight > 50 && s.ShotWeight < 800)} | int{teams.DraftWithPuck} | int{!teams.SameEra} |
+       int{s.Skaters(O) <= 3}) != 0)
     return;
   // A side and a position are drawn until they hold a player; the search is
   // bounded, and an ice with nobody found leaves the weights alone.
@@ -340,8 +335,9 @@ void CalibrateEraPowerPlay(Game& game) {
 void CalibrateCarrierScoring(Game& game, const CalibrationTeams& teams) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
-  if (teams.DraftWithPuck || teams.ExhibitionOrPlayoff || !teams.SameEra || game.League.Rules.AlternateReality != 0 ||
-      s.GoalieUsageLevel != 0 || s.CarrierUsageLevel != 0 || s.PreviewMode == 1)
+  if ((int{teams.DraftWithPuck} | int{teams.ExhibitionOrPlayoff} | int{!teams.SameEra} |
+       int{game.League.Rules.AlternateReality != 0} | int{s.GoalieUsageLevel != 0} | int{s.CarrierUsageLevel != 0} |
+       int{s.PreviewMode == 1}) != 0)
     return;
   if (!CloseGameTest(game, teams)) return;
   const int c = s.CarrierSlot;
@@ -420,8 +416,13 @@ void RegulatePenaltyRecord(Game& game, int& defPenaltyWeight) {
   GameState& s = game.State;
   const LeagueData& league = game.League;
   const LeagueRules& rules = league.Rules;
-  if (s.PreviewMode == 1 || rules.AlternateReality != 0 || s.Skaters(1) != 5 || s.Skaters(2) != 5 ||
-      !SameEra(game) || rules.FightFrequency != 3)
+  // The tests are or-ed as whole numbers, and whether the teams play one
+  // season is read from what is kept of their records, where each was a jump
+  // and the teams were looked up again at every play.
+  const GameState::SeasonMatchKeep* match = KeptSeasonMatch(s, league);
+  const bool sameEra = match != nullptr && match->SameSeason;
+  if ((int{s.PreviewMode == 1} | int{rules.AlternateReality != 0} | int{s.Skaters(1) != 5} |
+       int{s.Skaters(2) != 5} | int{!sameEra} | int{rules.FightFrequency != 3}) != 0)
     return;
   if (!IntDrawAtMost(game.Random, 2, s.Period)) return;
   if (Is(s.PlayoffGame, "Y") || league.OldTeamFormat == 1 || rules.GameEra >= 2) return;

@@ -142,8 +142,9 @@ void WorkOutEraFigures(const Game& game, bool collegeWithPuck, bool collegeHome,
   const std::uint64_t goalies = static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.OnIce(1, 6))) |
                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.OnIce(2, 6))) << 32;
   const unsigned marks = static_cast<unsigned>(collegeWithPuck) | static_cast<unsigned>(collegeHome) << 1;
-  if (kept.Goalies != goalies || kept.Marks != marks || kept.Stamps[0] != s.RosterStamps(1) ||
-      kept.Stamps[1] != s.RosterStamps(2)) [[unlikely]]
+  // The four keys are tested together: nearly every play all of them hold.
+  if ((int{kept.Goalies != goalies} | int{kept.Marks != marks} | int{kept.Stamps[0] != s.RosterStamps(1)} |
+       int{kept.Stamps[1] != s.RosterStamps(2)}) != 0) [[unlikely]]
     return RefillEraFigures(game, goalies, marks);
 #ifdef KVX_CHECK_WATCHES
   GameState::EraFiguresKeep fresh;
@@ -345,7 +346,7 @@ double GoalieTerm(Game& game) {
   GameState::GoalieTermKeep& kept = s.GoalieTermsKept(D);
   const int form = s.GoalieGameForm(D, g);
   const std::uint64_t stamp = s.RosterStamps(D);
-  if (kept.Slot != g || kept.Form != form || kept.Stamp != stamp) [[unlikely]] {
+  if ((int{kept.Slot != g} | int{kept.Form != form} | int{kept.Stamp != stamp}) != 0) [[unlikely]] {
     kept = RateGoalie(s.SidePlayers(D, g), g, form, stamp);
   } else {
 #ifdef KVX_CHECK_WATCHES
@@ -1016,8 +1017,10 @@ void GatePenaltyWeights(Game& game) {
       ForEachMarkedGamePlayer(s, s.PenaltyKind, side, [](int kind) { return kind == 5; }, [&](int, int) { found = true; });
     return found;
   };
-  if (s.Skaters(D) == 3) s.DefPenaltyWeight = 0;
-  if (s.Skaters(O) == 3) s.OwnPenaltyWeight = 0;
+  // A side of three takes no penalty: the weight is kept or cleared by a mask,
+  // where a jump on each side's count went either way among the play's jumps.
+  s.DefPenaltyWeight &= -int{s.Skaters(D) != 3};
+  s.OwnPenaltyWeight &= -int{s.Skaters(O) != 3};
   if ((s.Skaters(1) < 5 || s.Skaters(2) < 5) && anyDoubleMinor()) zeroThree();
   if (Is(s.PrevResult, play::kPenalty)) zeroThree();
   if (s.Period > rules.Periods && s.Skaters(1) != s.Skaters(2)) {

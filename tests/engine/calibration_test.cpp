@@ -329,6 +329,31 @@ TEST(RegulatePenaltyRecord, OnlyAtFiveOnFiveInTheNormalFightSetting) {
   EXPECT_EQ(weight, 100);
 }
 
+// Whether the two teams play one season is read from what is kept of their
+// records: a team loaded with another season stops the regulator before its
+// first draw, and one loaded back with the same season lets it draw again.
+TEST(RegulatePenaltyRecord, FollowsTheSeasonOfTheTeamsAcrossTeamLoads) {
+  CalibrationFixture f;
+  f.league->Rules.FightFrequency = 3;
+  int weight = 100;
+  const std::uint64_t start = f.random.Draws();
+  RegulatePenaltyRecord(f.game, weight);
+  const std::uint64_t sameSeasonDraws = f.random.Draws() - start;
+  EXPECT_GT(sameSeasonDraws, 0u);
+  const int year = f.league->Teams(20).SeasonYear;
+  f.league->Teams(20).SeasonYear = static_cast<std::int16_t>(year - 1);
+  f.state->WatchRoster(2);
+  f.Script({}, true);  // another season: no draw at all
+  RegulatePenaltyRecord(f.game, weight);
+  EXPECT_EQ(weight, 100);
+  f.random.ClearScript();
+  f.league->Teams(20).SeasonYear = static_cast<std::int16_t>(year);
+  f.state->WatchRoster(2);
+  const std::uint64_t before = f.random.Draws();
+  RegulatePenaltyRecord(f.game, weight);
+  EXPECT_EQ(f.random.Draws() - before, sameSeasonDraws);
+}
+
 TEST(ApplyRivalryBoost, RivalsInACloseGamePlayRougher) {
   struct Case {
     int allow, rival, ratio;
