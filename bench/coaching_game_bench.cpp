@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   long plays = 0;
   std::uint64_t draws = 0;
   Clock::duration loading{}, playing{};
-  auto state = std::make_unique<GameState>();
+  auto state = NewGameState();
   digestDisplay.State = state.get();
   for (int n = 1; n <= games; ++n) {
     RandomState random(seed + static_cast<std::uint64_t>(n) - 1);

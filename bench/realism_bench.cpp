@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     if (season && n > 0 && inSeason == 1 && !newLeague()) return 1;
     LeagueData& league = fixture->League();
     RandomState random(seed * 1000003ULL + static_cast<std::uint64_t>(n));
-    auto state = std::make_unique<GameState>();
+    auto state = NewGameState();
     const auto [home, visitor] = Pairing(n);
     // As every real game: the loads build the players' display names only for a
     // game in progress, and the play lines name the players.

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   league.Rules.OTLength = 1;
   league.Rules.ShootOut = 1;
   LoadAllTeams(fixture.Files(), league);
-  auto state = std::make_unique<GameState>();
+  auto state = NewGameState();
   RandomState random(seed);
   SetupRecord setup;
   HeadlessDisplay display;

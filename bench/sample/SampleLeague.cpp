@@ -704,7 +704,7 @@ void MakeSampleLeague(const fs::path& out, std::uint64_t seed, const EraTableDat
   RemoveOldLeagueFiles(out);
   HostPaths files(out);
   files.MapDrive('S', out);
-  auto league = std::make_unique<LeagueData>();
+  auto league = NewLeagueData();
   league->LeagueFolder = "S:\\";
   league->EraTable = era;
   const EraRecord& averages = era(kSeasonYear);

@@ -49,7 +49,7 @@ std::vector<int> SeasonPlay::UnplayedGames() const {
 std::unique_ptr<GameState> SeasonPlay::Play(int gameNo) {
   LeagueData& league = *league_;
   if (gameNo < 1 || gameNo > league.GameCount) throw std::out_of_range("no such game in the schedule");
-  auto state = std::make_unique<GameState>();
+  auto state = NewGameState();
   GameState& s = *state;
   const GameRecord& g = league.Schedule[static_cast<std::size_t>(gameNo)];
   s.GameNo = gameNo;

@@ -49,7 +49,7 @@ class SeasonPlay {
 
  private:
   HostPaths files_;
-  std::unique_ptr<LeagueData> league_ = std::make_unique<LeagueData>();
+  std::unique_ptr<LeagueData> league_ = NewLeagueData();
   std::unique_ptr<SetupState> setup_ = std::make_unique<SetupState>();
   RandomState random_;
   HistoricalTables tables_;

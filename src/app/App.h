@@ -28,8 +28,8 @@ struct App {
 
   HostPaths Files;                                                   // stored paths -> host paths
   std::unique_ptr<SetupState> Setup = std::make_unique<SetupState>();  // preferences, folders
-  std::unique_ptr<LeagueData> League = std::make_unique<LeagueData>(); // the open league
-  std::unique_ptr<GameState> State = std::make_unique<GameState>();    // the game being played
+  std::unique_ptr<LeagueData> League = NewLeagueData(); // the open league
+  std::unique_ptr<GameState> State = NewGameState();    // the game being played
   RandomState Random;                                                // the one generator
   std::unique_ptr<PhraseTable> Phrases = std::make_unique<PhraseTable>(); // play-description phrases
   std::unique_ptr<WindowsState> Windows = std::make_unique<WindowsState>();  // the open windows

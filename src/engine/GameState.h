@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -101,6 +102,8 @@ struct PlayLogEntry {
 static_assert(sizeof(PlayLogEntry::Text) == 80);
 
 struct GameState : GameSides {
+  // Out of line, as NewGameState: destroying a state is a large routine.
+  ~GameState();
   // ================= Teams, players and coaches =================
   PerSide<std::string> ChosenCoach;  // the coaches chosen at set-up, restored after a stop
   PerSide<int> ForwardCount;
@@ -1846,5 +1849,11 @@ struct GameState : GameSides {
   };
   std::array<HeavyLineBits, 3> HeavyLineKept{};
 };
+
+// A value-initialised game state (as NewGameState()), made in
+// the engine library: building a state, with its thousands of texts and tables,
+// is one of the largest routines there is, and every file that made one
+// compiled it again.
+std::unique_ptr<GameState> NewGameState();
 
 }  // namespace kvx

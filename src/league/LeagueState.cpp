@@ -16,6 +16,10 @@ PerPlayer<PlayerRecord> CopiesOfBlankPlayer(std::index_sequence<I...>) {
 
 }  // namespace
 
+LeagueData::~LeagueData() = default;
+
+std::unique_ptr<LeagueData> NewLeagueData() { return std::make_unique<LeagueData>(); }
+
 PerPlayer<PlayerRecord> BlankSidePlayers() {
   return CopiesOfBlankPlayer(std::make_index_sequence<PerPlayer<PlayerRecord>::Count>{});
 }

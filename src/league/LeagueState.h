@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -38,6 +39,8 @@ constexpr int kRosterSlots = 50;
 
 // The league that is open: its folder and the records read from it.
 struct LeagueData {
+  // Out of line, as NewLeagueData: destroying the league's tables is a large routine.
+  ~LeagueData();
   // Folder of the open league in its stored (Windows) form, ending in "\".
   std::string LeagueFolder;
 
@@ -283,6 +286,11 @@ class SlotWatched {
 // things the optimiser meets, and every file that builds a game state would
 // otherwise compile it again.
 PerPlayer<PlayerRecord> BlankSidePlayers();
+
+// A value-initialised league (as NewLeagueData()), made in the
+// league library: building its tables is a large routine, which every file
+// that made one compiled again.
+std::unique_ptr<LeagueData> NewLeagueData();
 
 struct GameSides {
   int Side = 1;    // the side a routine works on (1 visitors, 2 home)

@@ -43,7 +43,7 @@ void CheckOnIce(const GameState& s, std::vector<std::string>& faults, More more)
 
 struct CoachGame {
   LeagueFixture fixture;
-  std::unique_ptr<GameState> state = std::make_unique<GameState>();
+  std::unique_ptr<GameState> state = NewGameState();
   RandomState random;
   std::unique_ptr<SetupRecord> setup = std::make_unique<SetupRecord>();
   HeadlessDisplay display;

@@ -30,7 +30,7 @@ struct LineServices : PlaceholderServices {
 
 struct ShiftsGame {
   LeagueFixture league;
-  std::unique_ptr<GameState> state = std::make_unique<GameState>();
+  std::unique_ptr<GameState> state = NewGameState();
   RandomState random{20};
   std::unique_ptr<SetupRecord> setup = std::make_unique<SetupRecord>();
   HeadlessDisplay display;

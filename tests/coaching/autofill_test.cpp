@@ -14,7 +14,7 @@ using Chart = std::uint8_t PlayerRecord::*;
 
 // A team of side 1 built in memory: players added one by one.
 struct AutofillTeam {
-  std::unique_ptr<LeagueData> league = std::make_unique<LeagueData>();
+  std::unique_ptr<LeagueData> league = NewLeagueData();
   std::unique_ptr<GameSides> sides = std::make_unique<GameSides>();
   int next = 1;
 

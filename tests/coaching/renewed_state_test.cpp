@@ -83,8 +83,8 @@ constexpr std::uint64_t kSeed = 5;
 // The reference: after the earlier game, the next one in a state made new.
 std::vector<std::string> InNewState(const std::string& name) {
   League league(name);
-  league.Play(*std::make_unique<GameState>(), kEarlierSeed);
-  return league.Play(*std::make_unique<GameState>(), kSeed);
+  league.Play(*NewGameState(), kEarlierSeed);
+  return league.Play(*NewGameState(), kSeed);
 }
 
 TEST(RenewedGameState, PlaysTheNextGameAsANewState) {
@@ -92,7 +92,7 @@ TEST(RenewedGameState, PlaysTheNextGameAsANewState) {
   ASSERT_GT(expected.size(), 100u);
 
   League league("renewed_after_game");
-  auto state = std::make_unique<GameState>();
+  auto state = NewGameState();
   const std::vector<std::string> earlier = league.Play(*state, kEarlierSeed);
   ASSERT_NE(earlier, expected);
   RenewGameState(*state);
@@ -105,7 +105,7 @@ TEST(RenewedGameState, PlaysTheNextGameAsANewState) {
 // shift of the next game counted.
 TEST(RenewedGameState, KeptStateCountsNoShiftOfTheEarlierGame) {
   League league("kept_state_shifts");
-  auto state = std::make_unique<GameState>();
+  auto state = NewGameState();
   league.Play(*state, kEarlierSeed);
   int counted = 0;
   for (int side = 1; side <= 2; ++side)
@@ -151,12 +151,12 @@ TEST(RenewedGameState, KeepsNoTextOfTheEarlierGame) {
       {"CurrentPlayState", [&](GameState& s) { return one(s.CurrentPlayState.EmptiedBuffer()); }},
   };
   League league("renewed_texts");
-  auto state = std::make_unique<GameState>();
+  auto state = NewGameState();
   league.Play(*state, kEarlierSeed);
   for (const Texts& t : texts)
     for (std::string* text : t.of(*state)) *text = "a line of the earlier game, longer than a short text";
   RenewGameState(*state);
-  const auto fresh = std::make_unique<GameState>();
+  const auto fresh = NewGameState();
   for (const Texts& t : texts) {
     const std::vector<std::string*> renewed = t.of(*state), made = t.of(*fresh);
     ASSERT_EQ(renewed.size(), made.size());
@@ -173,7 +173,7 @@ TEST(RenewedGameState, OwesNothingToTheMemoryItIsBuiltIn) {
   const std::vector<std::string> expected = InNewState("renewed_reference_stray");
 
   League league("renewed_over_stray_bytes");
-  league.Play(*std::make_unique<GameState>(), kEarlierSeed);
+  league.Play(*NewGameState(), kEarlierSeed);
   struct Free {
     void operator()(GameState* s) const {
       std::destroy_at(s);

@@ -10,8 +10,8 @@
 namespace kvx::test {
 
 struct EngineFixture {
-  std::unique_ptr<GameState> state = std::make_unique<GameState>();
-  std::unique_ptr<LeagueData> league = std::make_unique<LeagueData>();
+  std::unique_ptr<GameState> state = NewGameState();
+  std::unique_ptr<LeagueData> league = NewLeagueData();
   RandomState random{7};
   HostPaths files;
   std::unique_ptr<SetupRecord> setup = std::make_unique<SetupRecord>();

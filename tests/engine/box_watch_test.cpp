@@ -43,8 +43,8 @@ TEST(BoxTable, BoxedFollowsEveryWayOfChangingTheTable) {
 // A game state copied over another brings its own box, not the kept set of
 // the state it replaces.
 TEST(BoxTable, ACopiedGameStateKeepsItsOwnBox) {
-  auto boxed = std::make_unique<GameState>();
-  auto empty = std::make_unique<GameState>();
+  auto boxed = NewGameState();
+  auto empty = NewGameState();
   boxed->InBox(2, 11) = 1;
   EXPECT_FALSE(empty->InBox.AnyBoxed());
   *empty = *boxed;

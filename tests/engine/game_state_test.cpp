@@ -43,7 +43,7 @@ TEST(PlayStates, PrefixTests) {
 }
 
 TEST(GameStateBuffers, FullBuffersKeepTheirCountAndReplaceTheLastEntry) {
-  auto s = std::make_unique<GameState>();
+  auto s = NewGameState();
   for (int i = 1; i <= kPbpLineCapacity + 5; ++i) s->AddPbpLine("line " + std::to_string(i), 1);
   EXPECT_EQ(s->PbpLineCount, kPbpLineCapacity);
   EXPECT_EQ(s->LastPbpLine(), "line 55");
@@ -65,7 +65,7 @@ TEST(GameStateBuffers, FullBuffersKeepTheirCountAndReplaceTheLastEntry) {
 // A full buffer writes its last line again, so the new text may be a view of
 // the very line it replaces, or of another line, shorter or longer.
 TEST(GameStateBuffers, TheLastLineOfAFullBufferTakesAnyTextEvenAViewOfItself) {
-  auto s = std::make_unique<GameState>();
+  auto s = NewGameState();
   for (int i = 1; i <= kPbpLineCapacity; ++i) s->AddPbpLine("line number " + std::to_string(i), 1);
   const std::string longer(100, 'x');
   struct Case {
@@ -101,7 +101,7 @@ TEST(GameStateBuffers, PlayLogColumns) {
 }
 
 TEST(GameStateBuffers, EmptySlotAndSideZeroStayInsideTheArrays) {
-  auto s = std::make_unique<GameState>();
+  auto s = NewGameState();
   s->TimeOnIce(0, 0) += 5;  // a routine meeting an empty slot of no side
   s->Energy(2, 0) = 1;
   EXPECT_FALSE(s->IsGamePlayer(0, 0));
@@ -110,7 +110,7 @@ TEST(GameStateBuffers, EmptySlotAndSideZeroStayInsideTheArrays) {
 }
 
 TEST(VideoList, ClearingEmptiesEveryEntryWrittenWhereverItIs) {
-  auto s = std::make_unique<GameState>();
+  auto s = NewGameState();
   const GameState& read = *s;  // reads that hand out no entry for writing
   // Plays that write the first, a middle and the last entries, emptied between.
   for (int middle : {7, 30, 3}) {
@@ -171,7 +171,7 @@ TEST(VideoList, ClearingEmptiesAListWrittenAlone) {
   };
   for (const Case& c : cases)
     for (int n : {0, kPbpLineCapacity}) {
-      auto s = std::make_unique<GameState>();
+      auto s = NewGameState();
       c.write(*s, n);
       s->ClearVideoList();
       EXPECT_TRUE(c.empty(std::as_const(*s), n)) << c.list << " line " << n;
@@ -203,7 +203,7 @@ constexpr int Row::*kLineNumbers[] = {&Row::Side,  &Row::Kind,         &Row::Kin
                                       &Row::FaceoffCodes, &Row::FaceoffCodes2, &Row::FaceoffPlayers};
 
 TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
-  auto s = std::make_unique<GameState>();
+  auto s = NewGameState();
   const auto writePlay = [&](int far) {
     s->AddPbpLine("  first  ", 1);
     s->AddPbpLine("last line  ", 2);
@@ -264,12 +264,12 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesAListWrittenAlone) {
   const auto fresh = std::make_unique<const GameState>();
   for (int n : {0, 9, kPbpLineCapacity}) {
     for (const auto& [name, text] : texts) {
-      auto s = std::make_unique<GameState>();
+      auto s = NewGameState();
       (s.get()->*text)(n) = "written";
       s->ClearPbpLines();
       EXPECT_EQ(std::as_const(*s).*text, fresh.get()->*text) << name << " line " << n;
     }
-    auto s = std::make_unique<GameState>();
+    auto s = NewGameState();
     s->VideoCarrier(n + 1) = 4;
     s->ClearPbpLines();
     EXPECT_EQ(std::as_const(*s).VideoCarrier(n + 1), 0) << "video carrier line " << n + 1;
@@ -277,7 +277,7 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesAListWrittenAlone) {
 }
 
 TEST(GameStateBuffers, ClearingSomeNumbersOfTheLinesKeepsTheOthers) {
-  auto s = std::make_unique<GameState>();
+  auto s = NewGameState();
   s->PbpLineSide(2) = 1;
   s->PbpLineKind(2) = 4;
   s->PbpExtra(1) = 9;
@@ -337,7 +337,7 @@ TEST(GameStateBuffers, MarkedTableEmptiesWhateverWasWritten) {
 }
 
 TEST(GameStateBuffers, LineArrayFillAndBounds) {
-  auto s = std::make_unique<GameState>();
+  auto s = NewGameState();
   s->SummaryLines.Fill("same");
   EXPECT_EQ(s->SummaryLines(kSummaryLineCapacity), "same");
   s->AddSummaryLine("one");
@@ -363,7 +363,7 @@ TEST(LostSticks, EmptyingGivesBackEveryStickLostSinceTheLast) {
       {"lost before and after", {{1, 1}}, {{1, 1}, {2, 1}}},
   };
   for (const Case& c : cases) {
-    auto s = std::make_unique<GameState>();
+    auto s = NewGameState();
     s->NoStick(1, 10) = 1;  // filled from elsewhere before any emptying
     for (const auto& [side, slot] : c.lostBefore) s->LoseStick(side, slot);
     s->ClearLostSticks();

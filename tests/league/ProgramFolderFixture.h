@@ -27,7 +27,7 @@ class ProgramFolderTest : public ::testing::Test {
     std::filesystem::remove_all(root);
     files = std::make_unique<HostPaths>(root);
     setup = std::make_unique<SetupState>();
-    league = std::make_unique<LeagueData>();
+    league = NewLeagueData();
     std::filesystem::create_directories(Host(setup->GameFolder));
   }
   void TearDown() override { std::filesystem::remove_all(root); }

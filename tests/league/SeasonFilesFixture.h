@@ -26,7 +26,7 @@ class SeasonFilesTest : public ::testing::Test {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     files = std::make_unique<HostPaths>(root);
-    league = std::make_unique<LeagueData>();
+    league = NewLeagueData();
     league->LeagueFolder = "C:\\velmora-data\\Hockey\\Seasons\\Test\\";
     std::filesystem::create_directories(files->ToHost(league->LeagueFolder));
     for (int t = 1; t <= 6; ++t) {

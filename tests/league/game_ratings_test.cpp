@@ -15,7 +15,7 @@ constexpr int kTeam = 5;
 constexpr int kSide = 1;
 
 struct RatingsFixture {
-  std::unique_ptr<LeagueData> league = std::make_unique<LeagueData>();
+  std::unique_ptr<LeagueData> league = NewLeagueData();
   std::unique_ptr<GameSides> sides = std::make_unique<GameSides>();
   RandomState random{7};
 

@@ -136,7 +136,7 @@ TEST(SportsmanshipRating, FromRatesMajorsAndGoalieMinutes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto league = std::make_unique<LeagueData>();
+    auto league = NewLeagueData();
     auto sides = std::make_unique<GameSides>();
     league->EraTable(2010).PimPerGame = 12;
     sides->Side = 2;

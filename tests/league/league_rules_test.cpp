@@ -91,7 +91,7 @@ class RulesFileTest : public ::testing::Test {
     fs::remove_all(root);
     files = std::make_unique<HostPaths>(root);
     setup = std::make_unique<SetupState>();
-    league = std::make_unique<LeagueData>();
+    league = NewLeagueData();
     setup->DataDrive = "C:";
     league->LeagueFolder = "C:\\velmora-data\\Hockey\\Seasons\\Test\\";
     fs::create_directories(files->ToHost(league->LeagueFolder));

@@ -27,7 +27,7 @@ class LoadTeamTest : public ::testing::Test {
     root = std::filesystem::temp_directory_path() / ("kvx-loadteam-" + std::to_string(::getpid()) + "-" + info->name());
     std::filesystem::remove_all(root);
     files = std::make_unique<HostPaths>(root);
-    league = std::make_unique<LeagueData>();
+    league = NewLeagueData();
     league->LeagueFolder = "C:\\velmora-data\\Hockey\\Seasons\\Test\\";
     std::filesystem::create_directories(files->ToHost(league->LeagueFolder));
     EraRecord& era = league->EraTable(2010);

@@ -81,7 +81,7 @@ TEST(PlayoffBracket, NextAndSisterSeries) {
 class PlayoffBracketTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    league = std::make_unique<LeagueData>();
+    league = NewLeagueData();
     for (int t = 1; t <= 16; ++t) {
       league->Teams(t).InUse = 1;
       league->Teams(t).SeasonYear = 2010;

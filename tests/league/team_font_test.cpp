@@ -24,7 +24,7 @@ TEST(LoadTeamFont, AppliesThePlansFontOrFallsBackToArial) {
       {289, "Georgia", true, "", "Georgia"},
   };
   for (const Case& c : cases) {
-    auto league = std::make_unique<LeagueData>();
+    auto league = NewLeagueData();
     const int stored = c.team >= 1 && c.team <= kMaxTeams ? c.team : 1;
     league->GamePlans(stored).FontName = c.stored;
     std::vector<std::string> applied;

@@ -23,7 +23,7 @@ std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test
 
 TEST(LoadAllTeams, ReadsTheTeamsInUseAndBuildsTheLeagueTables) {
   LeagueFixture fx(TestName());
-  auto league = std::make_unique<LeagueData>();
+  auto league = NewLeagueData();
   league->LeagueFolder = "C:\\velmora-data\\Hockey\\Seasons\\Fixture";  // no closing backslash
   LoadAllTeams(fx.Files(), *league);
   EXPECT_EQ(league->LeagueFolder.back(), '\\');
@@ -68,7 +68,7 @@ TEST(LoadAllTeams, RepairsTeamRecords) {
     TeamRecord team = LeagueFixture::MakeTeam(1);
     c.damage(team);
     RecordFile(fx.Path("RKTEAMS"), 1500).Put(1, team);
-    auto league = std::make_unique<LeagueData>();
+    auto league = NewLeagueData();
     league->LeagueFolder = fx.League().LeagueFolder;
     LoadAllTeams(fx.Files(), *league);
     EXPECT_TRUE(c.repaired(league->Teams(1))) << c.what;
@@ -80,7 +80,7 @@ TEST(LoadAllTeams, OneTeamOfAnotherSeasonMakesTheOldTeamFormat) {
   TeamRecord team = LeagueFixture::MakeTeam(3);
   team.SeasonYear = 1988;
   RecordFile(fx.Path("RKTEAMS"), 1500).Put(3, team);
-  auto league = std::make_unique<LeagueData>();
+  auto league = NewLeagueData();
   league->LeagueFolder = fx.League().LeagueFolder;
   LoadAllTeams(fx.Files(), *league);
   EXPECT_EQ(league->OldTeamFormat, 1);
@@ -100,7 +100,7 @@ void WriteOldGamePlanFile(const std::filesystem::path& path, int teams) {
 TEST(LoadAllTeams, ConvertsAnOldGamePlanFileKeepingTheFirst5001Bytes) {
   LeagueFixture fx(TestName());
   WriteOldGamePlanFile(fx.Path("RKgameplan"), 4);
-  auto league = std::make_unique<LeagueData>();
+  auto league = NewLeagueData();
   league->LeagueFolder = fx.League().LeagueFolder;
   LoadAllTeams(fx.Files(), *league);
   RecordFile converted(fx.Path("RKgameplan"), 32000);
@@ -135,7 +135,7 @@ TEST(LoadAllTeams, NeverTakesACurrentFileForTheOldLayout) {
         plans.Put(t, plan);
       }
     }
-    auto league = std::make_unique<LeagueData>();
+    auto league = NewLeagueData();
     league->LeagueFolder = fx.League().LeagueFolder;
     LoadAllTeams(fx.Files(), *league);
     EXPECT_EQ(RecordFile(fx.Path("RKgameplan"), 32000).FileLength(), c.writtenTeams * 32000) << c.what;
@@ -272,7 +272,7 @@ TEST_F(SaveTeamTest, AKilledSaveLeavesTheTeamAndItsPlayersFromOneSave) {
     int status = 0;
     ::waitpid(child, &status, 0);
 
-    auto league = std::make_unique<LeagueData>();
+    auto league = NewLeagueData();
     league->LeagueFolder = fx->League().LeagueFolder;
     LoadAllTeams(fx->Files(), *league);
     const std::string coach = league->Teams(2).Coach.Text();

@@ -28,7 +28,7 @@ TEST(TeamTimeZone, FromCityConferenceAndWords) {
 }
 
 TEST(TeamTimeZone, CollegeConferenceComesFromTheTeamsDivision) {
-  auto league = std::make_unique<LeagueData>();
+  auto league = NewLeagueData();
   TeamRecord& team = league->Teams(14);
   team.City = "Colorado";
   team.TeamType = "C";

@@ -20,7 +20,7 @@ namespace {
 
 // One side holding a few hand-made players of team 5.
 struct Side {
-  std::unique_ptr<LeagueData> league = std::make_unique<LeagueData>();
+  std::unique_ptr<LeagueData> league = NewLeagueData();
   std::unique_ptr<GameSides> sides = std::make_unique<GameSides>();
   RandomState random{3};
   Side() {

@@ -19,7 +19,7 @@ namespace {
 // A hand-made team 5 on side 1: goalies first, then skaters, each with the real
 // ice time given.
 struct HandMadeTeam {
-  std::unique_ptr<LeagueData> league = std::make_unique<LeagueData>();
+  std::unique_ptr<LeagueData> league = NewLeagueData();
   std::unique_ptr<GameSides> sides = std::make_unique<GameSides>();
   HostPaths files;
   RandomState random{11};

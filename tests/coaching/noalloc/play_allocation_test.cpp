@@ -103,7 +103,7 @@ class Games {
   HistoricalTables tables_;
   CoachingTeamLoadServices loadServices_;
   SetupRecord setup_;
-  std::unique_ptr<GameState> state_ = std::make_unique<GameState>();
+  std::unique_ptr<GameState> state_ = NewGameState();
 };
 
 // Allocations a play may make on average, over seeded games after the first:
