@@ -16,6 +16,7 @@
 #include "engine/Penalties.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
+#include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/SameText.h"
 
@@ -232,7 +233,15 @@ void PickZoneCarrier(Game& game) {
   }
   writer::Put(s.CarrierName, NameOf(s, o, s.CarrierSlot));
   s.OutletReceiverSlot = 0;
-  game.Services.FindAssists(game);
+  // Where someone watches or coaches, a shot called from the zone at an empty
+  // net plays with these assists. In a game nobody watches and no target
+  // stops, the next play in the zone picks the carrier and the assists again,
+  // and a faceoff its own, before anything reads them: the search's draws are
+  // only passed over.
+  if (s.AllComputer == 1 && s.PlayUntil == play::kPlayUntilNone)
+    PassOverAssists(game);
+  else
+    game.Services.FindAssists(game);
 }
 
 void ApplyStoppageMomentum(Game& game) {

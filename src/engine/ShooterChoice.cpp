@@ -1885,10 +1885,16 @@ template <bool kPrimary, class Cursor>
 
 // The search of FindAssists for side S, drawn through `random`: a run of the
 // generator (its state kept in a register), or a cursor on the generator
-// itself while a script waits (tests).
-template <class Cursor>
+// itself while a script waits (tests). Without `kAssistsRead` the assists are
+// found into locals and nothing of them is kept (see PassOverAssists): the
+// draws whose values only they read are passed over.
+template <bool kAssistsRead, class Cursor>
 [[gnu::always_inline]] inline void SearchAssists(Game& game, Cursor& random, int S) {
   GameState& s = game.State;
+  int unread[3] = {};
+  int& assist1 = kAssistsRead ? s.AssistSlot1 : unread[0];
+  int& assist2 = kAssistsRead ? s.AssistSlot2 : unread[1];
+  int& screener2 = kAssistsRead ? s.ScreenerSlot2 : unread[2];
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
   // The slots of the places weighed, read once (none past the last).
@@ -1933,11 +1939,13 @@ template <class Cursor>
   // The names are set only where the search ends: a name the last search left
   // that is set again unchanged is not copied.
   const auto unassisted = [&s] {
-    s.AssistName1.clear();
-    s.AssistName2.clear();
+    if constexpr (kAssistsRead) {
+      s.AssistName1.clear();
+      s.AssistName2.clear();
+    }
   };
   for (int selection = 1;; ++selection) {
-    s.AssistSlot1 = s.AssistSlot2 = 0;
+    assist1 = assist2 = 0;
     if (selection > kMaxSelections) return unassisted();  // no assist can be found
 
     // Nobody but the carrier (or nobody at all) can assist: the goal is unassisted.
@@ -1963,23 +1971,23 @@ template <class Cursor>
     const int chosen = slots[i];
     const bool armedFirst = (armed >> i & 1) != 0;
     if (armedFirst) [[likely]] {
-      s.AssistSlot1 = chosen;
+      assist1 = chosen;
     } else {
       if (chosen == 0) continue;
-      s.AssistSlot1 = chosen == s.CarrierSlot ? 0 : chosen;
-      if (s.AssistSlot1 == 0 && anyWeight) continue;
-      if (s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
-      if (s.AssistSlot1 > 0 && !HasStick(s, S, s.AssistSlot1)) {
+      assist1 = chosen == s.CarrierSlot ? 0 : chosen;
+      if (assist1 == 0 && anyWeight) continue;
+      if (assist1 > 0 && std::as_const(s).Unavailable(S, assist1) != 0) continue;
+      if (assist1 > 0 && !HasStick(s, S, assist1)) {
         int pos = i;
         const int sub = StickSubstitute(s, S, pos);
         s.ScreenerSlot = pos;
-        s.AssistSlot1 = sub == s.CarrierSlot ? 0 : sub;
+        assist1 = sub == s.CarrierSlot ? 0 : sub;
       }
     }
 
     // ---- secondary ----
     // The places of the primary assist leave the choice (none past the last place).
-    const unsigned leaves = PlacesHolding(slots, s.AssistSlot1, s.AssistSlot1) & (last == 6 ? 0x7Eu : 0x3Eu);
+    const unsigned leaves = PlacesHolding(slots, assist1, assist1) & (last == 6 ? 0x7Eu : 0x3Eu);
     const unsigned eligible2 = eligible & ~leaves;
     if (kept2State == 0 || leaves != kept2Leaves) {
       kept2Leaves = leaves;
@@ -1995,6 +2003,13 @@ template <class Cursor>
       int j;
       bool anyWeight2 = false;
       if (kept2State > 0) {
+        if constexpr (!kAssistsRead) {
+          // A kept choice takes an armed place (see ChooseKept), whose skater
+          // nobody reads: its draws are passed over.
+          random.Skip(kept2.Passed + 2u);
+          armedSecond = true;
+          break;
+        }
         j = ChooseKept(random, kept2);
         anyWeight2 = kept2.AnyWeight;
       } else {
@@ -2005,48 +2020,56 @@ template <class Cursor>
       const int chosen2 = slots[j];
       armedSecond = (armed2 >> j & 1) != 0;
       if (armedSecond) [[likely]] {
-        s.ScreenerSlot2 = j;
-        s.AssistSlot2 = chosen2;
+        screener2 = j;
+        assist2 = chosen2;
         break;
       }
       if (chosen2 == 0) {
         restart = true;
         break;
       }
-      s.ScreenerSlot2 = j;
-      s.AssistSlot2 = chosen2;
-      if (s.AssistSlot2 > 0 && !HasStick(s, S, s.AssistSlot2)) {
+      screener2 = j;
+      assist2 = chosen2;
+      if (assist2 > 0 && !HasStick(s, S, assist2)) {
         int pos = j;
-        s.AssistSlot2 = StickSubstitute(s, S, pos);
-        s.ScreenerSlot2 = pos;
+        assist2 = StickSubstitute(s, S, pos);
+        screener2 = pos;
       }
-      if (s.AssistSlot2 == s.CarrierSlot || s.AssistSlot2 == s.AssistSlot1) s.AssistSlot2 = 0;
-      if (!(s.AssistSlot2 == 0 && anyWeight2 && tries < kMaxSelections && RandomInt(random, 10) <= 9)) break;
+      if (assist2 == s.CarrierSlot || assist2 == assist1) assist2 = 0;
+      if (!(assist2 == 0 && anyWeight2 && tries < kMaxSelections && RandomInt(random, 10) <= 9)) break;
     }
     if (restart) continue;
 
     // ---- completion ----
-    if (!armedSecond && s.AssistSlot2 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot2) != 0) continue;
-    SetPlayerName(s.AssistName1, s, S, s.AssistSlot1);
-    SetPlayerName(s.AssistName2, s, S, s.AssistSlot2);
-    if (s.AssistSlot1 == 0 && RandomInt(random, 1000) != 1000) continue;
+    if (!armedSecond && assist2 > 0 && std::as_const(s).Unavailable(S, assist2) != 0) continue;
+    if constexpr (kAssistsRead) {
+      SetPlayerName(s.AssistName1, s, S, assist1);
+      SetPlayerName(s.AssistName2, s, S, assist2);
+    }
+    if (assist1 == 0 && RandomInt(random, 1000) != 1000) continue;
     // Games played >= RandomInt(10) + 5.
     if (IntDrawAtMost(random, 10, team.GamesPlayed - 5)) {
-      double p = (1.72 - astPerGoal) * 3375;
-      p = p < 1 ? 1 : (p > 999 ? 999 : p);
-      if (RandomInt(random, 1000) <= p) {
-        s.AssistSlot2 = 0;
-        s.AssistName2.clear();
+      if constexpr (kAssistsRead) {
+        double p = (1.72 - astPerGoal) * 3375;
+        p = p < 1 ? 1 : (p > 999 ? 999 : p);
+        if (RandomInt(random, 1000) <= p) {
+          assist2 = 0;
+          s.AssistName2.clear();
+        }
+      } else {
+        random.Skip(1);  // its value only drops the secondary assist
       }
     }
-    if (!armedFirst && s.AssistSlot1 > 0 && std::as_const(s).Unavailable(S, s.AssistSlot1) != 0) continue;
-    {
+    if (!armedFirst && assist1 > 0 && std::as_const(s).Unavailable(S, assist1) != 0) continue;
+    if constexpr (kAssistsRead) {
       const bool a = BelowDraw(random, astPerGoal, [](double r) { return 1 + 0.5 * r; });
       const bool b = a ? RandomInt(random, 10) <= 9 : SkipDraw(random);
       if (a && b) {
-        s.AssistSlot2 = 0;
+        assist2 = 0;
         s.AssistName2.clear();
       }
+    } else {
+      random.Skip(2);  // a draw and another either way, which only drop the secondary assist
     }
     return;
   }
@@ -2056,7 +2079,7 @@ template <class Cursor>
 // the common road's code at every play.
 [[gnu::noinline, gnu::cold]] void SearchAssistsOnScript(Game& game, int S) {
   DrawCursor random(game.Random);
-  SearchAssists(game, random, S);
+  SearchAssists<true>(game, random, S);
 }
 
 }  // namespace
@@ -2070,7 +2093,20 @@ void FindAssists(Game& game) {
     return;
   }
   LocalRandom random(game.Random);
-  SearchAssists(game, random, S);
+  SearchAssists<true>(game, random, S);
+}
+
+void PassOverAssists(Game& game) {
+  const GameState& s = game.State;
+  if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
+  const int S = writer::ValidSide(s.OffenseSide);
+  if (game.Random.Scripting()) [[unlikely]] {
+    // A script (tests) is read draw by draw: the whole search, whose result is as unread.
+    SearchAssistsOnScript(game, S);
+    return;
+  }
+  LocalRandom random(game.Random);
+  SearchAssists<false>(game, random, S);
 }
 
 void PickAssists(Game& game) {

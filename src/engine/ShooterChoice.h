@@ -27,6 +27,12 @@ void FindShooter(Game& game);
 void FindBestShooterOffIce(Game& game);
 // Picks the primary and secondary assists of an ordinary play.
 void FindAssists(Game& game);
+// FindAssists for a play whose assists nothing reads before the next search
+// writes them again: the generator moves past the same draws, the assist
+// rates are capped and ScreenerSlot is set as the search leaves them, its kept
+// weights are kept the same, but AssistSlot1/2, their names and ScreenerSlot2
+// are left as they were.
+void PassOverAssists(Game& game);
 // Picks the assists of a rush goal among the skaters of the rush.
 void PickAssists(Game& game);
 // Picks the receiver of the play's pass.

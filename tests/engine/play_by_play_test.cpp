@@ -845,6 +845,45 @@ TEST(PlayByPlayNextState, ZoneCarrierNeverLacksAStickNorRepeatsThePosition) {
   EXPECT_GT(none.state->CarrierSlot, 0);
 }
 
+// Where someone watches or coaches, or a play-until target may stop the game
+// for him, the next play may keep the zone carrier's assists (an empty-net
+// shot called from the defensive zone plays with them): they are found. In a
+// game nobody watches the next play finds its own, and the search's draws are
+// only passed over: the generator and the carrier come out the same.
+TEST(PlayByPlayNextState, ZoneCarrierFindsTheAssistsWhereTheNextPlayMayKeepThem) {
+  struct Case {
+    const char* what;
+    int allComputer;
+    const char* playUntil;
+  } cases[] = {
+      {"a watched or coached game", 0, "NONE"},
+      {"a play-until target", 1, "Next Goal"},
+  };
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 40; ++seed) {
+      EngineFixture kept, unwatched;
+      for (EngineFixture* f : {&kept, &unwatched}) {
+        f->random.Seed(static_cast<std::uint64_t>(seed));
+        f->state->OffenseSide = 1;
+        f->state->DefenseSide = 2;
+        f->state->CallEntry = seed % 6;
+      }
+      kept.state->AllComputer = c.allComputer;
+      kept.state->PlayUntil = c.playUntil;
+      unwatched.state->AllComputer = 1;
+      PickZoneCarrier(kept.game);
+      PickZoneCarrier(unwatched.game);
+      const GameState& s = *kept.state;
+      EXPECT_EQ(kept.random.Draws(), unwatched.random.Draws()) << c.what << ", seed " << seed;
+      EXPECT_EQ(s.CarrierSlot, unwatched.state->CarrierSlot) << c.what << ", seed " << seed;
+      EXPECT_EQ(s.ScreenerSlot, unwatched.state->ScreenerSlot) << c.what << ", seed " << seed;
+      ASSERT_GT(s.AssistSlot1, 0) << c.what << ", seed " << seed;
+      EXPECT_NE(s.AssistSlot1, s.CarrierSlot) << c.what << ", seed " << seed;
+      EXPECT_EQ(s.AssistName1, s.PlayerNames(1, s.AssistSlot1)) << c.what << ", seed " << seed;
+    }
+  }
+}
+
 // The zone carrier's search draws on a run of the generator; the generator
 // fed the same values as a script takes each value as drawn, and must choose
 // alike after as many draws (the assist search that follows included).

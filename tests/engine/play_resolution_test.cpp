@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "EngineFixture.h"
@@ -1127,6 +1129,161 @@ TEST(Assists, KeptTeamFiguresFollowATeamLoad) {
       ASSERT_EQ(kept.random.Draws(), fresh.random.Draws()) << c.figure << ", seed " << seed;
     }
   }
+}
+
+// A search whose assists nothing reads is passed over: it must leave the
+// generator where the search leaves it, cap the same assist rates and set the
+// same primary place, so that the next search finds what it finds after the
+// whole one. Situations are drawn across what turns the search's draws: the
+// rates (settled or drawn weights, rates capped at 7), who is on the ice, an
+// empty place, an extra attacker, the carrier, the passer, a skater out or
+// without his stick (down to nobody who can assist), the manpower, the team's
+// games and era, the alternate rules, and weights kept from earlier searches.
+TEST(Assists, PassedOverLeavesWhatTheSearchLeaves) {
+  constexpr int kSlots = 14;  // skaters 1..5 and 7..14; slot 6 is the goalie
+  EngineFixture searched, passed;
+  for (EngineFixture* f : {&searched, &passed})
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 7; k <= kSlots; ++k) {
+        PlayerRecord& p = f->state->SidePlayers(side, k);
+        p.Team = static_cast<std::int16_t>(side * 10);
+        p.Position(k % 3 == 0 ? 4 : 1 + k % 3) = 1;
+        p.LastName = "Extra" + std::to_string(side) + std::to_string(k);
+        f->state->PlayerNames(side, k) = p.LastName.Text();
+      }
+  std::mt19937 pick(20261219);
+  const auto below = [&pick](int n) { return static_cast<int>(pick() % static_cast<unsigned>(n)); };
+  const auto chance = [&below](int percent) { return below(100) < percent; };
+  const auto skaterSlot = [&below] {
+    const int k = 1 + below(kSlots - 1);
+    return k >= 6 ? k + 1 : k;
+  };
+  constexpr double kRates[] = {0, 0.5, 1.2, 2.2, 2.7, 3.4, 4.1, 5.5, 6.8};
+  constexpr double kEraAssists[] = {0.9, 1.2, 1.45, 1.6, 1.72};
+  // A skater's rates, goal and shot rates, this game's assists and year; the
+  // team's games and era. Both sides are given the same.
+  std::array<std::array<double, 6>, kSlots + 1> figures{};
+  int wins = 0, losses = 0, year = 2010;
+  double eraAssists = 1.6;
+  int passedOver = 0, capped = 0, drawnGames = 0, nobodyToAssist = 0;
+  for (int situation = 1; situation <= 3000; ++situation) {
+    const int S = 1 + below(2), D = GameState::OtherSide(S);
+    // Now and then new figures, which the kept weights must follow.
+    const bool newFigures = situation <= 2 || chance(25);
+    const bool alternate = chance(10);
+    if (newFigures) {
+      for (auto& row : figures)
+        row = {kRates[below(9)], chance(50) ? 0 : kRates[below(9)], 0.1 * below(15), 2.0 + below(13),
+               static_cast<double>(below(4)), static_cast<double>(1950 + 20 * below(4))};
+      // One skater's rate above the cap at most: capping the best of two
+      // would make the other the best on the ice, which the kept weights of
+      // the group do not follow (in either search alike).
+      if (chance(60)) figures[static_cast<std::size_t>(skaterSlot())][0] = chance(50) ? 7.5 : 9.0;
+      wins = below(16);
+      losses = below(16);
+      year = 1970 + 10 * below(5);
+      eraAssists = kEraAssists[below(5)];
+    }
+    // Who is on the ice and who is out of the search.
+    std::array<int, 7> onIce{};
+    for (int p = 1; p <= 5; ++p) {
+      int k = chance(8) ? 0 : skaterSlot();
+      for (int q = 1; q < p; ++q)
+        if (onIce[static_cast<std::size_t>(q)] == k) k = 0;
+      onIce[static_cast<std::size_t>(p)] = k;
+    }
+    const bool extra = chance(15);
+    onIce[6] = extra ? 7 + below(kSlots - 6) : 6;
+    const int someone = onIce[static_cast<std::size_t>(1 + below(5))];
+    const int carrier = chance(20) ? 0 : (chance(80) ? someone : skaterSlot());
+    const int passer = chance(70) ? 0 : onIce[static_cast<std::size_t>(1 + below(5))];
+    const bool allOut = chance(3);
+    std::array<bool, kSlots + 1> out{}, stickless{};
+    for (int k = 1; k <= kSlots; ++k) {
+      out[static_cast<std::size_t>(k)] = allOut ? k != carrier : chance(8);
+      stickless[static_cast<std::size_t>(k)] = chance(7);
+    }
+    const int skaters = 3 + below(3), others = 3 + below(3);
+    const auto seed = static_cast<std::uint64_t>(situation);
+
+    for (EngineFixture* f : {&searched, &passed}) {
+      GameState& s = *f->state;
+      LeagueData& league = *f->league;
+      s.OffenseSide = S;
+      s.DefenseSide = D;
+      league.Rules.AlternateReality = alternate ? 1 : 0;
+      for (int side = 1; side <= 2 && newFigures; ++side) {
+        for (int k = 1; k <= kSlots; ++k) {
+          const std::array<double, 6>& row = figures[static_cast<std::size_t>(k)];
+          s.AssistRates(1, side, k) = row[0];
+          s.AssistRates(2, side, k) = row[1];
+          s.GoalRates(1, side, k) = row[2];
+          s.ShotRates(1, side, k) = row[3];
+          PlayerRecord& p = s.SidePlayers(side, k);
+          p.Stats(2).GP = row[1] > 0 ? 12 : 0;
+          p.Stats(3).Assists = static_cast<int>(row[4]);
+          p.Year = static_cast<int>(row[5]);
+          p.FormModifier = static_cast<std::int16_t>(k * 3 - 20);
+        }
+        TeamRecord& team = league.Teams(s.SideTeam(side));
+        team.Wins = wins;
+        team.Losses = losses;
+        team.SeasonYear = year;
+        league.EraTable(year).AstperGoal = eraAssists;
+        s.NoteAssistsChanged(side);
+        s.WatchRoster(side);
+      }
+      for (int k = 1; k <= kSlots; ++k) s.Unavailable(S, k) = out[static_cast<std::size_t>(k)] ? 1 : 0;
+      s.WatchRoster(S);
+      for (int p = 1; p <= 6; ++p) s.OnIce(S, p) = onIce[static_cast<std::size_t>(p)];
+      s.GoaliePulled(S) = s.ExtraAttacker(S) = extra ? 1 : 0;
+      s.Skaters(S) = skaters;
+      s.Skaters(D) = others;
+      s.CarrierSlot = carrier;
+      s.PassFromSlot = passer;
+      s.ClearLostSticks();
+      for (int k = 1; k <= kSlots; ++k)
+        if (stickless[static_cast<std::size_t>(k)]) s.LoseStick(S, k);
+      f->random.Seed(seed);
+    }
+    const auto context = [&] { return "situation " + std::to_string(situation); };
+
+    const GameState& a = *searched.state;
+    const GameState& b = *passed.state;
+    std::array<double, kSlots + 1> ratesBefore{};
+    for (int k = 1; k <= kSlots; ++k) ratesBefore[static_cast<std::size_t>(k)] = a.AssistRates(1, S, k);
+    FindAssists(searched.game);
+    PassOverAssists(passed.game);
+    ASSERT_EQ(searched.random.Draws(), passed.random.Draws()) << context();
+    ASSERT_EQ(a.ScreenerSlot, b.ScreenerSlot) << context();
+    for (int k = 1; k <= kSlots; ++k) {
+      ASSERT_EQ(a.AssistRates(1, S, k), b.AssistRates(1, S, k)) << context() << ", slot " << k;
+      if (a.AssistRates(1, S, k) < ratesBefore[static_cast<std::size_t>(k)]) ++capped;
+    }
+    passedOver += a.AssistSlot1 > 0 ? 1 : 0;
+    drawnGames += wins + losses > 5 && wins + losses < 15 ? 1 : 0;
+    nobodyToAssist += allOut ? 1 : 0;
+
+    // The next search, with another carrier as the next play's set-up picks,
+    // finds the same in both, draw for draw.
+    for (EngineFixture* f : {&searched, &passed}) {
+      f->state->CarrierSlot = someone;
+      f->state->PassFromSlot = 0;
+    }
+    FindAssists(searched.game);
+    FindAssists(passed.game);
+    ASSERT_EQ(a.AssistSlot1, b.AssistSlot1) << context();
+    ASSERT_EQ(a.AssistSlot2, b.AssistSlot2) << context();
+    ASSERT_EQ(a.AssistName1, b.AssistName1) << context();
+    ASSERT_EQ(a.AssistName2, b.AssistName2) << context();
+    ASSERT_EQ(a.ScreenerSlot, b.ScreenerSlot) << context();
+    ASSERT_EQ(searched.random.Draws(), passed.random.Draws()) << context();
+  }
+  // The situations reached what they are drawn for.
+  EXPECT_GT(passedOver, 1000);
+  EXPECT_GT(capped, 50);
+  EXPECT_GT(drawnGames, 50);
+  EXPECT_GT(nobodyToAssist, 30);
 }
 
 #ifdef KVX_CHECK_WATCHES
