@@ -484,6 +484,7 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   kept.ScoredUnits[side] = 0;
   kept.SettledKnown[side] = 0;
   kept.AllStatesPlaced[side] = false;
+  kept.LeftNothingToPlace[side] = false;
   kept.CodesHoldPlaces[side] = false;
 }
 
@@ -617,6 +618,18 @@ struct ShadowPairs {
 
 }  // namespace
 
+namespace {
+
+// What a placing of every state is kept by besides the places and the roster
+// (with the placing, below).
+unsigned AllStatesKeyOf(const GameState& s);
+// A placing of every state with the side's places as they stand in the tables,
+// the codes' fill, would find nothing to place or clear in any state: noted
+// with what the next such placing checks it by (see ScoreStatesAsPlaced).
+void NoteAllStatesPlaced(GameState& s, int side);
+
+}  // namespace
+
 bool KeptPlacesAreFromCodes(const GameState& s, int side) {
   if (side < 1 || side > 2) return false;
   const GameState::UnitPlaceMemo& memo = s.UnitPlaces;
@@ -650,11 +663,17 @@ void KeepPlacesWrittenToCodes(GameState& s, int side) {
   s.ForwardUnitsStore.TakeTouched();
   s.DefenseUnitsStore.TakeTouched();
   s.TakeUnitPlaceMarks();
-  s.UnitPlacesKept.InTables[at] = true;
+  GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+  kept.InTables[at] = true;
   if (kChecksWatches && !KeptPlacesAreFromCodes(s, side)) {
     std::fprintf(stderr, "unit places: places written to their codes differ from the codes' places\n");
     std::abort();
   }
+  // The placing of every state that left these places has nothing to place in
+  // them, for the same ranges and never-play marks.
+  if (kept.LeftNothingToPlace[at] && kept.AllStatesStamp[at] == s.RosterStamps(side) &&
+      kept.AllStatesKey[at] == AllStatesKeyOf(s))
+    NoteAllStatesPlaced(s, side);
 }
 
 namespace {
@@ -1830,6 +1849,25 @@ bool NextStateScoresSameUnits(int own, int opp, bool daily) {
   s.UnitsMin = last.Last;
 }
 
+void NoteAllStatesPlaced(GameState& s, int side) {
+  const auto at = static_cast<std::size_t>(side);
+  if (kChecksWatches) {
+    const bool daily = s.BuildingDailyLines == 1;
+    for (int own = 3; own <= 5; ++own)
+      for (int opp = 3; opp <= 5; ++opp)
+        if (const UnitRange range = UnitRangeFor(own, opp, daily); !NothingToPlace(s, side, range)) {
+          std::fprintf(stderr, "unit placing: units %d..%d noted as placed have something to place\n", range.First,
+                       range.Last);
+          std::abort();
+        }
+  }
+  GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
+  kept.AllStatesPlaced[at] = true;
+  kept.AllStatesStamp[at] = s.RosterStamps(side);
+  kept.AllStatesKey[at] = AllStatesKeyOf(s);
+  kept.UnitForwards[at] = UnitForwardsOf(s, side);
+}
+
 }  // namespace
 
 namespace {
@@ -1849,6 +1887,10 @@ namespace {
   PlaceCandidates candidates{s.BlowOut == 1 && v.BlowOutRestApplies()};
   // Nothing placed or cleared in any state so far.
   bool nothingPlaced = true;
+  // Every used place that a state's build found or left empty was filled by
+  // its second pass. (A late special teams' build has no second pass and is
+  // never noted below.)
+  bool noGapLeft = true;
 
   std::optional<PassOverFacts> passOverFacts;
   auto buildState = [&](int own, int opp) {
@@ -1945,6 +1987,7 @@ namespace {
     }
 
     if (s.LateSpecialTeams != 1 && gapLeft) {
+      // (The second pass fills each place still empty, or leaves a gap.)
       std::uint64_t won = 0;
       for (int u = range.First; u <= range.Last; ++u)
         for (int pos = 1; pos <= 5; ++pos) {
@@ -1960,7 +2003,10 @@ namespace {
               winner = slot;
             }
           }
-          if (winner == 0) continue;
+          if (winner == 0) {
+            noGapLeft = false;
+            continue;
+          }
           v.Place(u, pos) = winner;
           won |= std::uint64_t{1} << winner;
         }
@@ -1991,13 +2037,19 @@ namespace {
   // Nothing placed in any state: the next placing of every state finds the
   // same while the places, the never-play marks and the used places stand.
   // (The places written out above are in the tables unless a place was marked
-  // since.)
-  if (everyState && nothingPlaced && s.LateSpecialTeams != 1) s.TakeUnitPlaceMarks();
-  if (everyState && nothingPlaced && s.LateSpecialTeams != 1 && kept.InTables[at]) {
-    kept.AllStatesPlaced[at] = true;
+  // since.) One that placed or cleared players but left no used place empty
+  // in any state leaves nothing to place either (each winner scored at his
+  // place, so no never-play mark takes him out of it, nor does he make a pair
+  // of one player twice), but the tables no longer hold the codes' fill:
+  // noted for when its places are kept as that fill (KeepPlacesWrittenToCodes).
+  if (!everyState || s.LateSpecialTeams == 1 || !(nothingPlaced || noGapLeft)) return;
+  s.TakeUnitPlaceMarks();
+  if (nothingPlaced) {
+    if (kept.InTables[at]) NoteAllStatesPlaced(s, side);
+  } else {
+    kept.LeftNothingToPlace[at] = true;
     kept.AllStatesStamp[at] = s.RosterStamps(side);
     kept.AllStatesKey[at] = AllStatesKeyOf(s);
-    kept.UnitForwards[at] = UnitForwardsOf(s, side);
   }
 }
 

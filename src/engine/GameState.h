@@ -738,6 +738,12 @@ struct GameState : GameSides {
     // places back again would change nothing. Read by that build only, which
     // drops it before its first placing.
     std::array<bool, 3> CodesHoldPlaces{};
+    // The side's last placing of every manpower state placed or cleared
+    // players and left no gap in any state: with the places as it left them
+    // (no longer the codes' fill in the tables), the next placing of every
+    // state would find nothing to place. Read when the places are kept as the
+    // codes' fill (KeepPlacesWrittenToCodes), which notes AllStatesPlaced.
+    std::array<bool, 3> LeftNothingToPlace{};
   };
   UnitPlacesKeep UnitPlacesKept;
   // Takes both place tables' marks; at a mark everything kept from them is dropped.

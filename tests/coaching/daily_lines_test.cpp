@@ -3,15 +3,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CoachGame.h"
 #include "ShiftsFixture.h"
 #include "coaching/DailyLines.h"
+#include "coaching/OnIce.h"
+#include "coaching/Shifts.h"
 #include "coaching/Units.h"
 
 namespace kvx {
 namespace {
 
+using test::CoachGame;
 using test::ShiftsGame;
 
 int Holder(GameState& s, int unit, int code) {
@@ -236,5 +241,283 @@ TEST(ApplyDailyLineSet, EveryPlaceEndsWrittenIntoItsPlayersCode) {
   }
 }
 
+
+// The daily line build as nine whole shift decisions, the straightforward form
+// the build is held to: every decision places every manpower state in full (no
+// placing is kept from one decision to the next) and afterwards every place is
+// written into its player's code.
+void NineFullDecisions(Game& game) {
+  GameState& s = game.State;
+  const int side = s.Side;
+  const int other = GameState::OtherSide(side);
+  BuildEligibleSkaterList(game);
+  s.TeamNo = s.SideTeam(side);
+  const GamePlan& plan = game.League.GamePlans(s.TeamNo);
+  const bool dated = s.SeasonMonth >= 1 && s.SeasonMonth <= 12 && s.SeasonDay >= 1 && s.SeasonDay <= 31;
+  const int k = dated ? plan.DailyLinePreference(GamePlan::DateElement(s.SeasonMonth, s.SeasonDay)) : 0;
+  if (plan.UseDailyDressedList == 1 && k >= 1 && k <= 5)
+    for (int u = 1; u <= kUnitCount; ++u) {
+      bool forwardHeld[4] = {};
+      bool defenceHeld[3] = {};
+      for (int slot = 1; slot <= kRosterSlots; ++slot) {
+        std::uint8_t& fc = s.SidePlayers(side, slot).SavedForwardUnits(k, u);
+        std::uint8_t& dc = s.SidePlayers(side, slot).SavedDefenseUnits(k, u);
+        s.ForwardUnits(u, side, slot) = s.DefenseUnits(u, side, slot) = 0;
+        // Of two players saved at one place, the lower slot keeps it.
+        if (fc >= 1 && fc <= 3) {
+          if (forwardHeld[fc]) {
+            fc = 0;
+          } else {
+            forwardHeld[fc] = true;
+            s.ForwardUnits(u, side, slot) = fc;
+          }
+        }
+        if (dc >= 1 && dc <= 2) {
+          if (defenceHeld[dc]) {
+            dc = 0;
+          } else {
+            defenceHeld[dc] = true;
+            s.DefenseUnits(u, side, slot) = dc;
+          }
+        }
+      }
+    }
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (s.SkaterEligible(slot) == 0)
+      for (int u = 1; u <= kUnitCount; ++u) s.ForwardUnits(u, side, slot) = s.DefenseUnits(u, side, slot) = 0;
+  CloseUnitGaps(s, side);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    s.ShiftLoad(side, slot) = 0;
+    s.Energy(side, slot) = s.Stamina(side, slot);
+  }
+  s.BuildingDailyLines = 1;
+  for (int own = 3; own <= 5; ++own)
+    for (int opp = 3; opp <= 5; ++opp) {
+      s.Skaters(side) = own;
+      s.Skaters(other) = opp;
+      s.Side = side;
+      s.UnitPlacesKept.AllStatesPlaced = {};
+      s.UnitPlacesKept.LeftNothingToPlace = {};
+      SelectNextShiftUnits(game);
+      for (int u = 1; u <= kUnitCount; ++u) {
+        for (int p = 1; p <= 3; ++p)
+          if (const int slot = std::as_const(s).LineSlots(u, side, p); slot != 0)
+            s.SetForwardUnit(u, side, slot, static_cast<std::uint8_t>(p));
+        for (int p = 1; p <= 2; ++p)
+          if (const int slot = std::as_const(s).PairSlots(u, side, p); slot != 0)
+            s.SetDefenseUnit(u, side, slot, static_cast<std::uint8_t>(p));
+      }
+    }
+  s.BuildingDailyLines = 0;
+}
+
+// What the opening lines leave that the game reads on, as named figures: each
+// side's unit places and codes, the units' use counts and scores, the players
+// on the ice, who may play, energies, the saved line sets the build cleans, the
+// shadow marks, the manpower figures and the generator's place.
+using Figures = std::vector<std::pair<std::string, long long>>;
+Figures LinesFigures(const GameState& s, const RandomState& random) {
+  Figures f;
+  const auto put = [&f](const std::string& name, long long value) { f.emplace_back(name, value); };
+  put("draws", static_cast<long long>(random.Draws()));
+  for (int side = 1; side <= 2; ++side) {
+    const std::string at = "side " + std::to_string(side) + " ";
+    for (int u = 1; u <= kUnitCount; ++u) {
+      const std::string unit = at + "unit " + std::to_string(u) + " ";
+      for (int k = 1; k <= 3; ++k) put(unit + "forward " + std::to_string(k), s.LineSlots(u, side, k));
+      for (int k = 1; k <= 2; ++k) put(unit + "defence " + std::to_string(k), s.PairSlots(u, side, k));
+      put(unit + "line uses", s.UnitUseCount(u, side));
+      put(unit + "pair uses", s.UnitUseCountB(u, side));
+      put(unit + "line score", s.ForwardUnitScore(u, side));
+      put(unit + "pair score", s.PairUnitScore(u, side));
+      for (int slot = 1; slot <= kRosterSlots; ++slot) {
+        put(unit + "forward code of " + std::to_string(slot), s.ForwardUnits(u, side, slot));
+        put(unit + "pair code of " + std::to_string(slot), s.DefenseUnits(u, side, slot));
+        for (int set = 1; set <= 5; ++set) {
+          put(unit + "saved forward code of " + std::to_string(slot), s.SidePlayers(side, slot).SavedForwardUnits(set, u));
+          put(unit + "saved pair code of " + std::to_string(slot), s.SidePlayers(side, slot).SavedDefenseUnits(set, u));
+        }
+      }
+    }
+    for (int p = 1; p <= 6; ++p) put(at + "on the ice at " + std::to_string(p), s.OnIce(side, p));
+    for (int slot = 0; slot <= kRosterSlots; ++slot) {
+      put(at + "energy of " + std::to_string(slot), s.Energy(side, slot));
+      put(at + "shift load of " + std::to_string(slot), s.ShiftLoad(side, slot));
+      put(at + "penalty over mark of " + std::to_string(slot), s.PenaltyFlag2(side, slot));
+    }
+    put(at + "goalie pulled", s.GoaliePulled(side));
+    put(at + "extra attacker", s.ExtraAttacker(side));
+    put(at + "line mode", s.LineMode(side));
+    put(at + "goalie", s.GoalieSlot(side));
+    put(at + "skaters", s.Skaters(side));
+  }
+  for (int slot = 0; slot <= kRosterSlots; ++slot) {
+    const std::string of = " of " + std::to_string(slot);
+    put("eligible" + of, s.SkaterEligible(slot));
+    put("held back" + of, s.SkaterHeldBack(slot));
+    put("plays defence" + of, s.PlaysDefence(slot));
+    put("shadow mark" + of, s.ShadowState(slot));
+  }
+  for (int u = 1; u <= kUnitCount; ++u)
+    for (int p = 1; p <= 5; ++p) put("unit " + std::to_string(u) + " uses place " + std::to_string(p), s.UnitUsable(p, u));
+  put("units to build", s.UnitsToBuild);
+  put("units min", s.UnitsMin);
+  put("state's first unit", s.StateFirstUnit);
+  put("late special teams", s.LateSpecialTeams);
+  put("blow-out", s.BlowOut);
+  put("shift factor", s.ShiftFactor);
+  put("late close game", s.LateCloseGame);
+  put("team", s.TeamNo);
+  put("side", s.Side);
+  put("building daily lines", s.BuildingDailyLines);
+  return f;
+}
+
+// What a whole game leaves: the box score's figures, each player's ice time,
+// the play log and the generator's place.
+Figures GameFigures(const GameState& s, const RandomState& random) {
+  Figures f{{"draws", static_cast<long long>(random.Draws())}, {"plays", s.PlaysStarted}};
+  for (int side = 1; side <= 2; ++side) {
+    const std::string at = "side " + std::to_string(side) + " ";
+    f.emplace_back(at + "score", s.Score(side));
+    f.emplace_back(at + "shots", s.Shots(side));
+    f.emplace_back(at + "penalty minutes", s.PenaltyMinutes(side));
+    f.emplace_back(at + "power plays", s.PowerPlays(side));
+    for (int slot = 1; slot <= kRosterSlots; ++slot) f.emplace_back(at + "ice time of " + std::to_string(slot), s.TimeOnIce(side, slot));
+  }
+  for (int i = 1; i <= s.PlayLogCount; ++i) f.emplace_back(s.PlayLog(i).Text.Text(), s.PlayLog(i).Period);
+  return f;
+}
+
+std::string FirstDifference(const Figures& a, const Figures& b) {
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i])
+      return a[i].first + " = " + std::to_string(a[i].second) + ", nine full decisions: " + b[i].first + " = " +
+             std::to_string(b[i].second);
+  return a.size() == b.size() ? "" : "a different count of figures";
+}
+
+// Leaves side `side` with only the listed roster slots on its team.
+void KeepOnly(GameState& s, int side, std::initializer_list<int> keep) {
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    bool kept = false;
+    for (const int k : keep) kept = kept || k == slot;
+    if (!kept && s.SidePlayers(side, slot).Team == s.SideTeam(side)) s.SidePlayers(side, slot).Team = 0;
+  }
+  s.WatchRoster(side);
+}
+
+// Coaching services that build the daily lines by the build itself or by nine
+// full decisions, and note the lines both sides' builds leave.
+struct DailyRoadServices : CoachingServices {
+  bool full = false;
+  Figures afterBuild;
+  void ApplyDailyLineSet(Game& game) override {
+    if (full)
+      NineFullDecisions(game);
+    else
+      kvx::ApplyDailyLineSet(game);
+    if (game.State.Side == 2) afterBuild = LinesFigures(game.State, game.Random);
+  }
+};
+
+// The build keeps a placing of every state that left no place empty as having
+// nothing to place, once its places are written into the codes, and the
+// decisions after it only score. Played both ways, the opening lines and the
+// whole game that follows must be the same, over seeds and rosters that leave
+// places to fill in the first decision, places no decision can fill (a short
+// bench), a gap only a power play's decision can fill (a forward who plays
+// defence there), players out (injured, unavailable, serving a penalty), marks
+// that clear places, a day's saved set, rotated lines and the late special
+// teams of a two-minute game, whose units are built afresh.
+TEST(ApplyDailyLineSet, EndsAsNineFullDecisionsDo) {
+  struct Case {
+    const char* name;
+    void (*change)(CoachGame& g);
+  };
+  // The fixture's roster: goalies in slots 1 and 2, defencemen in 3..10,
+  // forwards in 11..24 (left wing, centre, right wing in turn).
+  const Case cases[] = {
+      {"the fixture's teams", [](CoachGame&) {}},
+      {"injured players",
+       [](CoachGame& g) {
+         GameState& s = *g.state;
+         for (const int slot : {3, 12, 15}) s.SidePlayers(1, slot).InjuredUntilMonth = 5;
+         s.SidePlayers(2, 11).InjuredUntilMonth = 5;
+         s.WatchRoster(1);
+         s.WatchRoster(2);
+       }},
+      {"a short bench of five skaters", [](CoachGame& g) { KeepOnly(*g.state, 1, {1, 3, 4, 11, 12, 13}); }},
+      {"one defenceman, a forward who plays defence on the power play",
+       [](CoachGame& g) {
+         GameState& s = *g.state;
+         KeepOnly(s, 2, {1, 2, 3, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+         s.SidePlayers(2, 14).PPDDepth = 3;
+         s.WatchRoster(2);
+       }},
+      {"the starting goalies unavailable, a defenceman serving a penalty",
+       [](CoachGame& g) {
+         GameState& s = *g.state;
+         s.Unavailable(1, 1) = 1;
+         s.Unavailable(2, 1) = 1;
+         s.PenaltySeconds(2, 4) = 90;
+         s.InBox(2, 4) = 1;
+         s.PenaltyFlag2(1, 6) = 1;  // a penalty over, cleared at the faceoff
+       }},
+      {"forwards who never play on the power play or kill a penalty",
+       [](CoachGame& g) {
+         GameState& s = *g.state;
+         s.SidePlayers(1, 11).NeverPP = 1;
+         s.SidePlayers(1, 12).NeverPK = 1;
+         s.SidePlayers(1, 4).NeverPK = 1;
+         s.WatchRoster(1);
+       }},
+      {"a day's saved line set, two players saved at one place",
+       [](CoachGame& g) {
+         GameState& s = *g.state;
+         GamePlan& plan = g.fixture.League().GamePlans(s.SideTeam(1));
+         plan.UseDailyDressedList = 1;
+         s.SeasonMonth = 2;
+         s.SeasonDay = 5;
+         plan.DailyLinePreference(GamePlan::DateElement(2, 5)) = 2;
+         for (const int slot : {11, 14, 17}) s.SidePlayers(1, slot).SavedForwardUnits(2, 1) = 1;
+         s.SidePlayers(1, 12).SavedForwardUnits(2, 2) = 2;
+         s.SidePlayers(1, 5).SavedDefenseUnits(2, 1) = 2;
+       }},
+      {"rotated lines with a gap", [](CoachGame& g) {
+         GameState& s = *g.state;
+         g.fixture.League().GamePlans(s.SideTeam(2)).RotateLines = 1;
+         s.SidePlayers(2, 15).InjuredUntilMonth = 5;
+         s.WatchRoster(2);
+       }},
+      {"a single period of two minutes, a short bench", [](CoachGame& g) {
+         GameState& s = *g.state;
+         g.fixture.League().Rules.Periods = 1;
+         g.fixture.League().Rules.Minutes = 2;
+         s.ClockSeconds = 120;
+         KeepOnly(s, 1, {1, 3, 4, 11, 12, 13, 14});
+       }},
+  };
+  for (const Case& c : cases)
+    for (const std::uint64_t seed : {1u, 2u}) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      Figures lines[2], played[2];
+      for (const bool full : {false, true}) {
+        CoachGame g(std::string("daily-road-") + (full ? "full-" : "kept-") + std::to_string(seed), seed);
+        c.change(g);
+        DailyRoadServices services;
+        services.full = full;
+        Game game{*g.state, g.fixture.League(), g.random, g.fixture.Files(), *g.setup, g.display, services};
+        StartGameFromCenterIce(game);
+        ASSERT_EQ(g.state->GameError, "");
+        ASSERT_EQ(g.state->GameDone, "Y");
+        lines[full] = services.afterBuild;
+        played[full] = GameFigures(*g.state, g.random);
+      }
+      ASSERT_FALSE(lines[0].empty());
+      EXPECT_EQ(FirstDifference(lines[0], lines[1]), "");
+      EXPECT_EQ(FirstDifference(played[0], played[1]), "");
+    }
+}
 }  // namespace
 }  // namespace kvx
