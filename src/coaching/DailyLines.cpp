@@ -204,6 +204,13 @@ void ApplyDailyLineSet(Game& game) {
   const int other = GameState::OtherSide(side);
   BuildEligibleSkaterList(game);
   s.TeamNo = s.SideTeam(side);
+  // Codes written before the build drop every side's kept fill from the codes,
+  // as the next fill would. The build writes only this side's codes: the other
+  // side's fill, made from its own, still holds after each of its writes.
+  GameState::UnitPlaceMemo& memo = s.UnitPlaces;
+  const auto at = static_cast<std::size_t>(side);
+  const auto codesWritten = [&s] { return s.ForwardUnitsStore.TakeTouched() | s.DefenseUnitsStore.TakeTouched(); };
+  if (codesWritten()) memo.Valid = {};
 
   // The day's saved line set, when the team uses daily lists.
   const int team = s.TeamNo;
@@ -253,6 +260,7 @@ void ApplyDailyLineSet(Game& game) {
   TakeOutOfUnits(s, side, cannotPlay);
 
   CloseUnitGaps(s, side);
+  if (codesWritten()) memo.Valid[at] = false;
 
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     s.ShiftLoad(side, slot) = 0;
@@ -261,7 +269,7 @@ void ApplyDailyLineSet(Game& game) {
 
   // The units of every manpower state, completed and written back. The codes
   // were written above.
-  s.UnitPlacesKept.CodesHoldPlaces[static_cast<std::size_t>(side)] = false;
+  s.UnitPlacesKept.CodesHoldPlaces[at] = false;
   s.BuildingDailyLines = 1;
   for (int own = 3; own <= 5; ++own)
     for (int opp = 3; opp <= 5; ++opp) {
@@ -272,7 +280,7 @@ void ApplyDailyLineSet(Game& game) {
       // The places written back: not again while the codes still hold them.
       s.TakeUnitPlaceMarks();
       GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
-      if (kept.InTables[static_cast<std::size_t>(side)] && kept.CodesHoldPlaces[static_cast<std::size_t>(side)]) {
+      if (kept.InTables[at] && kept.CodesHoldPlaces[at]) {
         if (kChecksWatches && WritePlacesToCodes<false>(s, side)) {
           std::fprintf(stderr, "daily lines: unit codes changed without a note\n");
           std::abort();
@@ -283,18 +291,17 @@ void ApplyDailyLineSet(Game& game) {
       // shift decision. Where the placing after the last fill only filled empty
       // places, and that fill closed no gap, the codes give the same places
       // again (see KeepPlacesWrittenToCodes): they are kept instead. Codes
-      // written before now drop every kept fill, as the next fill would.
-      GameState::UnitPlaceMemo& memo = s.UnitPlaces;
-      const bool forwardsMarked = s.ForwardUnitsStore.TakeTouched();
-      const bool pairsMarked = s.DefenseUnitsStore.TakeTouched();
-      if (forwardsMarked || pairsMarked) memo.Valid = {};
+      // written since the fill (the decision writes only this side's) drop it.
+      if (codesWritten()) memo.Valid[at] = false;
       // (The placing drew from the list of who may play the fill was made for.)
-      const bool filled = memo.Valid[static_cast<std::size_t>(side)] &&
-                          s.EligibleWritten.Eligible == memo.Eligible[static_cast<std::size_t>(side)];
+      const bool filled = memo.Valid[at] && s.EligibleWritten.Eligible == memo.Eligible[at];
       bool filledStand = false;
-      WritePlacesToCodes<true>(s, side, filled ? &memo.Places[static_cast<std::size_t>(side)] : nullptr, &filledStand);
-      if (filled && filledStand) KeepPlacesWrittenToCodes(s, side);
-      kept.CodesHoldPlaces[static_cast<std::size_t>(side)] = kept.InTables[static_cast<std::size_t>(side)];
+      WritePlacesToCodes<true>(s, side, filled ? &memo.Places[at] : nullptr, &filledStand);
+      if (filled && filledStand)
+        KeepPlacesWrittenToCodes(s, side);
+      else if (codesWritten())
+        memo.Valid[at] = false;
+      kept.CodesHoldPlaces[at] = kept.InTables[at];
     }
   s.BuildingDailyLines = 0;
 }

@@ -408,7 +408,8 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   const bool pairsTouched = s.DefenseUnitsStore.TakeTouched();
   if (forwardsTouched || pairsTouched) memo.Valid = {};
   auto& places = memo.Places[static_cast<std::size_t>(side)];
-  if (!memo.Valid[side] || memo.Eligible[side] != mask || memo.Rotated[side] != rotate) {
+  const bool reused = memo.Valid[side] && memo.Eligible[side] == mask && memo.Rotated[side] == rotate;
+  if (!reused) {
     // The eligible skaters' elements in a unit's code tables, as HeldElements
     // gives them.
     std::array<std::uint64_t, 3> eligibleAt{};
@@ -460,13 +461,16 @@ void FillUnitPlacesFromCodes(GameState& s, int side, bool rotate, const Eligible
   // them: most shift changes find the same places there as last written.
   s.TakeUnitPlaceMarks();
   GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
-  if (kept.InTables[side]) {
-    if (kChecksWatches && !SidePlacesAre(s, side, places)) {
-      std::fprintf(stderr, "kept unit places: changed without a mark\n");
-      std::abort();
-    }
-    return;
+  if (kChecksWatches && kept.InTables[side] && !SidePlacesAre(s, side, places)) {
+    std::fprintf(stderr, "kept unit places: changed without a mark\n");
+    std::abort();
   }
+  // (A writer of one side's codes alone may keep the other side's fill.)
+  if (kChecksWatches && reused && !KeptPlacesAreFromCodes(s, side)) {
+    std::fprintf(stderr, "unit places: side %d's kept fill differs from its codes' fill\n", side);
+    std::abort();
+  }
+  if (kept.InTables[side]) return;
   for (int u = 1; u <= kUnitCount; ++u) {
     const auto& p = places[static_cast<std::size_t>(u)];
     auto& lines = s.LineSlotsStore(u);

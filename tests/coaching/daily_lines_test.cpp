@@ -519,5 +519,77 @@ TEST(ApplyDailyLineSet, EndsAsNineFullDecisionsDo) {
       EXPECT_EQ(FirstDifference(played[0], played[1]), "");
     }
 }
+
+// Each side's build writes only its own codes, so the other side's fill from
+// the codes is kept through it; a build's own writes (the day's saved set, the
+// players taken out, the gaps closed) leave its side's fill to be worked out
+// again. Two days of opening lines, each side's build and shift decision in
+// turn, end as they do by nine full decisions, after which every fill is
+// worked out afresh.
+TEST(ApplyDailyLineSet, TwoDaysEndAsNineFullDecisionsDo) {
+  struct Case {
+    const char* name;
+    void (*nextDay)(ShiftsGame& g);
+  };
+  const Case cases[] = {
+      {"the same lines", [](ShiftsGame&) {}},
+      {"a day's saved set",
+       [](ShiftsGame& g) {
+         GameState& s = *g.state;
+         GamePlan& plan = g.league.League().GamePlans(s.SideTeam(1));
+         plan.UseDailyDressedList = 1;
+         s.SeasonMonth = 3;
+         s.SeasonDay = 9;
+         plan.DailyLinePreference(GamePlan::DateElement(3, 9)) = 4;
+         s.SidePlayers(1, 20).SavedForwardUnits(4, 1) = 1;
+         s.SidePlayers(1, 21).SavedForwardUnits(4, 2) = 2;
+         s.SidePlayers(1, 6).SavedDefenseUnits(4, 2) = 1;
+       }},
+      // (Unit 5 is in no group whose gaps the build closes, nor in a unit range
+      // a placing fills.)
+      {"a new left wing in the other side's codes of unit 5",
+       [](ShiftsGame& g) {
+         // The highest eligible forward of the side, who then holds the place.
+         GameState& s = *g.state;
+         s.Side = 2;
+         BuildEligibleSkaterList(g.game);
+         int wing = 0;
+         for (int slot = 1; slot <= kRosterSlots; ++slot)
+           if (s.SkaterEligible(slot) == 1 && PlaysForward(s.SidePlayers(2, slot))) wing = slot;
+         ASSERT_NE(std::as_const(s).LineSlots(5, 2, 1), wing);
+         s.ForwardUnits(5, 2, wing) = 1;
+       }},
+      {"a centre injured", [](ShiftsGame& g) {
+         g.state->SidePlayers(1, 12).InjuredUntilMonth = 5;
+         g.state->WatchRoster(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Figures figures[2];
+    for (const bool full : {false, true}) {
+      ShiftsGame g(std::string("daily-two-days-") + (full ? "full-" : "kept-") + c.name, 0);
+      GameState& s = *g.state;
+      for (int day = 1; day <= 2; ++day) {
+        if (day == 2) c.nextDay(g);
+        s.CurrentPlayState = "FACEOFF-CENTER-1";
+        for (int side = 1; side <= 2; ++side) {
+          s.Side = side;
+          if (full)
+            NineFullDecisions(g.game);
+          else
+            ApplyDailyLineSet(g.game);
+        }
+        for (int side = 1; side <= 2; ++side) {
+          s.Side = side;
+          s.Skaters(1) = s.Skaters(2) = 5;
+          SelectNextShiftUnits(g.game);
+        }
+      }
+      figures[full] = LinesFigures(s, g.random);
+    }
+    EXPECT_EQ(FirstDifference(figures[0], figures[1]), "");
+  }
+}
 }  // namespace
 }  // namespace kvx

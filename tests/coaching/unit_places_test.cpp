@@ -335,6 +335,19 @@ TEST(UnitPlacesDeathTest, AStaleKeptResultIsCaught) {
       "kept unit places: changed without a mark");
   EXPECT_DEATH(
       {
+        ShiftsGame g("stale-fill");
+        g.Start();
+        ShiftChange(g, 1);
+        // A code of side 1 written as if by a writer of side 2's codes alone,
+        // who keeps side 1's fill: line 1's left wing loses his code.
+        GameState& s = *g.state;
+        s.ForwardUnits(1, 1, std::as_const(s).LineSlots(1, 1, 1)) = 0;
+        s.ForwardUnitsStore.TakeTouched();
+        ShiftChange(g, 1);
+      },
+      "unit places: side 1's kept fill differs from its codes' fill");
+  EXPECT_DEATH(
+      {
         ShiftsGame g("stale-pairs");
         g.Start();
         ShiftChange(g, 1);
