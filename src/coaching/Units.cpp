@@ -1243,15 +1243,18 @@ void ScoreUnitsForShift(Game& game) {
   constexpr std::uint32_t kTenthUnits = 0x6660u;
   // Neither side short-handed: no special team's cuts or lifts.
   const bool evenHanded = !v.powerPlay && !v.shortHanded;
-  // Nearly every scoring is of the lines and pairs at five on five with their
-  // balancing, at no period's start, with nobody shadowing and no blow-out: the
-  // scoring is made in a form for it (`common`), where the steps that never
-  // apply there fold away.
+  // Nearly every scoring is of the lines and pairs at five on five, with nobody
+  // shadowing and no blow-out: the scoring is made in a form for it (`common`),
+  // where the steps that never apply there fold away. Two steps that hang on
+  // the moment alone, the same for every unit of the call, are tested there
+  // too: the usage balancing, which stops in the last five minutes of the last
+  // period and in overtime, and the lift of the plan's starting line and pair
+  // at a period's start.
   // The form also takes lines 1..4 and pairs 1..3 all planned some use, and
   // every place of units 1..4 held (the pairs by two different players), as
   // they nearly always are.
-  const bool common = (balanceEven & !startsPeriod & !anyShadow & (s.BlowOut != 1) & (firstUnit == 1) &
-                       (lastUnit == 4) & !usage[0].LineUnused) &&
+  const bool common = ((ownSkaters == 5) & (otherSkaters == 5) & !anyShadow & (s.BlowOut != 1) &
+                       (firstUnit == 1) & (lastUnit == 4) & !usage[0].LineUnused) &&
                       FullUnits(s, side, UnitBits(1, 4)) == UnitBits(1, 4);
   // Every draw of the units below goes through `random`: the generator's state
   // and its two multipliers stay in registers for the whole scoring.
@@ -1301,7 +1304,7 @@ void ScoreUnitsForShift(Game& game) {
           D = RoundHalfEvenToLong(D + w);
         }
 
-        if (!kCommon && startsPeriod) {
+        if (startsPeriod) {
           if (u == plan.StartPeriodLine) F *= 1000;
           if (u == plan.StartPeriodPair) D *= 1000;
         }
@@ -1452,7 +1455,8 @@ void ScoreUnitsForShift(Game& game) {
           }
         }
 
-        if (kCommon || balanceEven) {
+        // (In the common form the lines and pairs are at five on five.)
+        if (kCommon ? balanced : balanceEven) {
           // A line or pair planned no use (a share of 0) scores 0 from here on,
           // every later step a product, and its balancing draws nothing.
           if (line) {
@@ -1472,7 +1476,7 @@ void ScoreUnitsForShift(Game& game) {
               if (u == 2) D = RoundHalfEvenToLong(D * 0.5);
             }
           }
-        } else if (balanceFirst != 0 && (u == balanceFirst || u == balanceFirst + 1)) {
+        } else if (!kCommon && balanceFirst != 0 && (u == balanceFirst || u == balanceFirst + 1)) {
           const int first = balanceFirst;
           auto weight = [&](int unit) { return first == 7 ? plan.PPUsage(unit - 6) : plan.PKUsage(unit - 10); };
           const GameState::UsageBars bars = UsageBarsOf(weight(u), first == 7 ? ppSum() : pkSum());

@@ -442,10 +442,31 @@ TEST(ScoreUnitsForShift, KeptUsageWeightsFollowThePlan) {
 // Lines 1..4 scored in one call at five on five take the scoring's common form;
 // a unit scored alone takes the general one. Both must leave the same scores
 // and the generator where the other leaves it, on the generator's own draws
-// (not a script), whatever the moment: a close game or not, late in a period,
-// used past the shares, a tired or weak forward, loads, enforcers, a zone
-// faceoff, an empty place or a line planned no use (which keep even the four
-// in the general form).
+// (not a script), whatever the moment: a close game or not, a period's start,
+// the last minutes (no usage balancing, then no excess and no loads either) or
+// overtime, used past the shares, a tired or weak forward, loads, enforcers, a
+// zone faceoff, an empty place or a line planned no use (which keep even the
+// four in the general form).
+// A close game at `clock` of `period`, where the balancing would cut lines and
+// pairs used past their shares, with a load over 80 and a forward and a
+// defenceman above their real minutes.
+void SetLateGame(ScoringGame& g, int period, long clock) {
+  GameState& s = *g.state;
+  s.Period = period;
+  s.ClockSeconds = clock;
+  s.Score(2) = 1;
+  for (int u = 1; u <= 4; ++u) {
+    s.UnitUseCount(u, 1) = 9 - 2 * u;
+    if (u <= 3) s.UnitUseCountB(u, 1) = 7 - 2 * u;
+  }
+  s.ShiftLoad(1, std::as_const(s).LineSlots(1, 1, 1)) = 90;
+  for (const int slot : {std::as_const(s).LineSlots(2, 1, 2), std::as_const(s).PairSlots(3, 1, 1)}) {
+    s.RealRates(1, 1, slot) = 14;
+    s.RealRates(2, 1, slot) = 21;
+  }
+  s.WatchRoster(1);
+}
+
 TEST(ScoreUnitsForShift, CommonFormScoresAsEachUnitAlone) {
   struct Case {
     const char* what;
@@ -466,6 +487,19 @@ TEST(ScoreUnitsForShift, CommonFormScoresAsEachUnitAlone) {
          g.state->Period = 3;
          g.state->ClockSeconds = 200;
        }},
+      {"a period's start, the plan's starting line and pair lifted",
+       [](ScoringGame& g) {
+         g.state->Period = 2;
+         g.state->ClockSeconds = 1200;
+         GamePlan& plan = g.league.League().GamePlans(1);
+         plan.StartPeriodLine = 3;
+         plan.StartPeriodPair = 2;
+       }},
+      {"the last five minutes of a close game, used past the shares, with loads and an excess",
+       [](ScoringGame& g) { SetLateGame(g, 3, 290); }},
+      {"the last four minutes: the excess no longer counts", [](ScoringGame& g) { SetLateGame(g, 3, 200); }},
+      {"the last two minutes: nor do the loads", [](ScoringGame& g) { SetLateGame(g, 3, 100); }},
+      {"overtime", [](ScoringGame& g) { SetLateGame(g, 4, 250); }},
       {"loads over 80 and an enforcer, nothing drawn",
        [](ScoringGame& g) {
          GameState& s = *g.state;
