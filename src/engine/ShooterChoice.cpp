@@ -1598,17 +1598,36 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
   return &unit;
 }
 
+// Forgets the side's kept groups that weighed skater k with his rate above the
+// cap. Their weights were read with the best rate on the ice found from that
+// rate, and capping it can hand the best to another: one left out of the play
+// that capped it (the carrier, the passer) who is still above 7, or an earlier
+// place at exactly 7. A group weighed after the cap has no place marked capped
+// for him and stands.
+[[gnu::noinline, gnu::cold]] void ForgetAssistUnitsCapping(GameState& s, int S, int k) {
+  for (AssistUnit& unit : s.AssistUnitMemos[static_cast<std::size_t>(S - 1)]) {
+    if (!unit.Used) continue;
+    for (int p = 1; p <= 6; ++p)
+      if ((unit.Capped >> p & 1) != 0 && static_cast<int>(unit.Key >> (6 * (p - 1)) & 63u) == k) unit.Used = false;
+  }
+}
+
 // A skater's assist rate, capped at 7 as weighing him for an assist leaves it.
 double CapAssistRate(GameState& s, int S, int k) {
   double& rate = s.AssistRates(1, S, k);
   if (rate > 7) [[unlikely]] {
     rate = 7;
-    // The shooter weights and the shot tags keep what they read of his rates
-    // under the roster stamp, which a cap does not move: his kept facts are
-    // worked out again.
+    // The shooter weights, the shot tags and the assist weights of the groups
+    // keep what they read of his rates under the roster stamp, which a cap
+    // does not move: his kept facts and his groups are worked out again. A
+    // search taking a group's weights as it caps him reads them on: they stand
+    // for its own play, whose best rate was found before any cap.
     s.ShooterFactsKept.Forget(static_cast<std::size_t>(S), k);
     s.ShotTagFactsKept.Forget(static_cast<std::size_t>(S), k);
-    if (S == 1 || S == 2) s.ShooterPlacesKept.Forget(static_cast<std::size_t>(S - 1), k);
+    if (S == 1 || S == 2) {
+      s.ShooterPlacesKept.Forget(static_cast<std::size_t>(S - 1), k);
+      ForgetAssistUnitsCapping(s, S, k);
+    }
   }
   return rate;
 }

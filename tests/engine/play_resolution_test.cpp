@@ -28,13 +28,13 @@ TEST(WeightedChoice, CumulativeScaledAndDefault) {
     int total;  // the n of RandomInt(n) after scaling
     int expected;
   } cases[] = {
-      {{0, 10, 20, 30, 0, 0, 0}, 10, 60, 1},    // a draw equal to a boundary belongs to the lower position
-      {{0, 10, 20, 30, 0, 0, 0}, 11, 60, 2},
-      {{0, 10, 20, 30, 0, 0, 0}, 60, 60, 3},
+      {{0, 10, 20, 30, 0}, 10, 60, 1},    // a draw equal to a boundary belongs to the lower position
+      {{0, 10, 20, 30, 0}, 11, 60, 2},
+      {{0, 10, 20, 30, 0}, 60, 60, 3},
       {{0, 0, 0, 5, 0, 5, 0}, 1, 10, 3},         // weightless positions are skipped
-      {{0, 0, 0, 0, 0, 0, 0}, 1, 1, 4},          // total 0: the default stands
-      {{0, 20000, 20000, 20000, 0, 0, 0}, 10000, 30000, 1},  // 60000 scaled to 30000
-      {{0, 20000, 20000, 20000, 0, 0, 0}, 10001, 30000, 2},
+      {{0, 0, 0, 0, 0}, 1, 1, 4},          // total 0: the default stands
+      {{0, 20000, 20000, 20000, 0}, 10000, 30000, 1},  // 60000 scaled to 30000
+      {{0, 20000, 20000, 20000, 0}, 10001, 30000, 2},
       {{0, 0, 0, 0, 0, 0, 9}, 5, 9, 6},
   };
   for (const Case& c : cases) {
@@ -77,9 +77,9 @@ TEST(OutcomeTable, DrawReadsTheRangeOfTheTable) {
     const char* result;
     int penalty1, penalty2, event;
   } cases[] = {
-      {101, "PENALTY", 0, 1, 0},  {120, "PENALTY", 0, 1, 0}, {121, "PENALTY", 1, 0, 0}, {135, "PENALTY", 1, 1, 1},
-      {136, "GOAL", 0, 0, 0},     {185, "GOAL", 0, 0, 0},    {186, "SAVE", 0, 0, 0},    {386, "BLOCK", 0, 0, 0},
-      {585, "MISS", 0, 0, 0},     {586, "CLEAR", 0, 0, 0},   {635, "CLEAR", 0, 0, 0},
+      {101, "PENALTY", 0, 1, 0},  {120, "PENALTY", 0, 1, 0}, {121, "PENALTY", 1, 0}, {135, "PENALTY", 1, 1, 1},
+      {136, "GOAL", 0},     {185, "GOAL", 0},    {186, "SAVE", 0},    {386, "BLOCK", 0, 0, 0},
+      {585, "MISS", 0},     {586, "CLEAR", 0},   {635, "CLEAR", 0, 0, 0},
   };
   for (const Case& c : cases) {
     TableFixture f;
@@ -930,6 +930,15 @@ TEST(Assists, NobodyArmedTakesTheDefaultHandedOver) {
   }
 }
 
+// Forgets every kept assist weight, of each skater and of each group, as a new
+// game starts without them.
+void ForgetKeptAssistWeights(GameState& s) {
+  s.AssistWeights.Fill({});
+  s.SecondAssistWeights.Fill({});
+  for (auto& side : s.AssistUnitMemos)
+    for (GameState::AssistUnitMemo& unit : side) unit.Used = false;
+}
+
 // Assist weights are kept between calls with the figures they were worked out
 // from: after any figure changes, a game that picked assists before must pick
 // as a fresh one does, draw for draw. A writer of a player's rates, record or
@@ -1064,10 +1073,7 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
 
       setUp(*fresh.state);
       if (c.before != nullptr) c.before(*fresh.state);
-      fresh.state->AssistWeights.Fill({});  // nothing kept: as a new game
-      fresh.state->SecondAssistWeights.Fill({});
-      for (auto& side : fresh.state->AssistUnitMemos)
-        for (GameState::AssistUnitMemo& unit : side) unit.Used = false;
+      ForgetKeptAssistWeights(*fresh.state);  // nothing kept: as a new game
       fresh.random.Seed(seed);
       c.change(*fresh.state);
       FindAssists(fresh.game);
@@ -1077,6 +1083,77 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
       // The drawn secondary position, before the completion may drop the assist.
       ASSERT_EQ(kept.state->ScreenerSlot2, fresh.state->ScreenerSlot2) << c.figure << ", seed " << seed;
       ASSERT_EQ(kept.random.Draws(), fresh.random.Draws()) << c.figure << ", seed " << seed;
+    }
+  }
+}
+
+// Capping an assist rate marks no roster, yet it can change who has the best
+// rate on the ice, which every kept weight of the group was read with: of two
+// skaters above the cap, the one left out of a play (the carrier, the passer)
+// keeps his rate while the other is capped to 7, below him; and a rate of
+// exactly 7 in an earlier place takes the best from a capped one, the first
+// of equal rates being the best. A later play of the group must then pick as
+// a game that kept nothing does, with the rates the cap left, draw for draw.
+TEST(Assists, KeptWeightsFollowACapThatMovesTheBestRate) {
+  struct Play {
+    int carrier, passer;
+  };
+  struct Case {
+    const char* what;
+    std::array<double, 6> rates;  // by slot, slot k playing place k
+    int capped, uncapped;         // who the first play caps, and who it leaves above him (the best after it)
+    Play first, later;
+  } cases[] = {
+      {"the best capped, the carrier above the cap", {0, 1.0, 9.0, 1.8, 7.5, 1.2}, 2, 4, {4, 0}, {4, 0}},
+      {"the carrier above the cap, then free to assist", {0, 1.0, 9.0, 1.8, 7.5, 1.2}, 2, 4, {4, 0}, {1, 0}},
+      {"the passer above the cap, no carrier", {0, 9.0, 1.5, 7.2, 1.8, 1.2}, 1, 3, {0, 3}, {0, 3}},
+      {"an earlier rate of exactly 7", {0, 1.0, 7.0, 1.8, 9.0, 1.2}, 4, 2, {1, 0}, {1, 0}},
+      // Capping the only rate above 7 leaves the best where it was.
+      {"one rate above the cap", {0, 1.0, 9.0, 1.8, 5.0, 1.2}, 2, 4, {4, 0}, {4, 0}},
+  };
+  const auto setUp = [](GameState& s, const Case& c, const Play& play) {
+    for (int k = 1; k <= 5; ++k) {
+      s.AssistRates(1, 1, k) = c.rates[static_cast<std::size_t>(k)];
+      s.AssistRates(2, 1, k) = 0;
+      s.GoalRates(1, 1, k) = 0.3;
+      s.ShotRates(1, 1, k) = 5;
+      s.SidePlayers(1, k).Year = 2010;
+      s.SidePlayers(1, k).Stats(2).GP = 0;
+    }
+    s.WatchRoster(1);
+    s.CarrierSlot = play.carrier;
+    s.PassFromSlot = play.passer;
+  };
+  const auto nextPlay = [](GameState& s, const Play& play) {
+    s.CarrierSlot = play.carrier;
+    s.PassFromSlot = play.passer;
+  };
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 200; ++seed) {
+      EngineFixture kept;
+      setUp(*kept.state, c, c.first);
+      kept.random.Seed(static_cast<std::uint64_t>(seed) + 1000);
+      FindAssists(kept.game);  // caps the rate, keeping the group's weights read with the best before it
+      ASSERT_EQ(kept.state->AssistRates(1, 1, c.capped), 7) << c.what;
+      ASSERT_EQ(kept.state->AssistRates(1, 1, c.uncapped), c.rates[static_cast<std::size_t>(c.uncapped)]) << c.what;
+      kept.random.Seed(static_cast<std::uint64_t>(seed));
+      nextPlay(*kept.state, c.later);
+      FindAssists(kept.game);
+
+      EngineFixture fresh;
+      setUp(*fresh.state, c, c.first);
+      fresh.random.Seed(static_cast<std::uint64_t>(seed) + 1000);
+      FindAssists(fresh.game);
+      ForgetKeptAssistWeights(*fresh.state);  // nothing kept, the rates as the cap left them
+      fresh.random.Seed(static_cast<std::uint64_t>(seed));
+      nextPlay(*fresh.state, c.later);
+      FindAssists(fresh.game);
+
+      ASSERT_EQ(kept.state->AssistSlot1, fresh.state->AssistSlot1) << c.what << ", seed " << seed;
+      ASSERT_EQ(kept.state->AssistSlot2, fresh.state->AssistSlot2) << c.what << ", seed " << seed;
+      ASSERT_EQ(kept.state->ScreenerSlot, fresh.state->ScreenerSlot) << c.what << ", seed " << seed;
+      ASSERT_EQ(kept.state->ScreenerSlot2, fresh.state->ScreenerSlot2) << c.what << ", seed " << seed;
+      ASSERT_EQ(kept.random.Draws(), fresh.random.Draws()) << c.what << ", seed " << seed;
     }
   }
 }
@@ -1505,7 +1582,7 @@ TEST(SetUpPlay, TakesTheCarriersFirstPlaceAsTheCallEntry) {
       {1, 7, {7, 2, 3, 4, 5, 1}, 1},  {2, 7, {1, 7, 3, 4, 5, 6}, 2},  {1, 7, {1, 2, 7, 4, 5, 6}, 3},
       {2, 7, {1, 2, 3, 7, 5, 6}, 4},  {1, 7, {1, 2, 3, 4, 7, 6}, 5},  {2, 7, {1, 2, 3, 4, 5, 7}, 6},
       {1, 7, {1, 2, 3, 7, 7, 6}, 4},  {2, 7, {0, 7, 3, 4, 5, 7}, 2},  {1, 7, {1, 2, 3, 4, 5, 6}, 3},
-      {2, 0, {0, 2, 3, 4, 5, 6}, 3},  {1, 7, {0, 0, 0, 0, 0, 0}, 3},
+      {2, 0, {0, 2, 3, 4, 5, 6}, 3},  {1, 7, {0, 0, 0, 0}, 3},
   };
   for (const Case& c : cases) {
     EngineFixture f;
