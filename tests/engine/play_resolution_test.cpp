@@ -77,9 +77,9 @@ TEST(OutcomeTable, DrawReadsTheRangeOfTheTable) {
     const char* result;
     int penalty1, penalty2, event;
   } cases[] = {
-      {101, "PENALTY", 0, 1, 0},  {120, "PENALTY", 0, 1, 0}, {121, "PENALTY", 1, 0}, {135, "PENALTY", 1, 1, 1},
-      {136, "GOAL", 0},     {185, "GOAL", 0},    {186, "SAVE", 0},    {386, "BLOCK", 0, 0, 0},
-      {585, "MISS", 0},     {586, "CLEAR", 0},   {635, "CLEAR", 0, 0, 0},
+      {101, "PENALTY", 0, 1, 0}, {120, "PENALTY", 0, 1, 0}, {121, "PENALTY", 1, 0, 0}, {135, "PENALTY", 1, 1, 1},
+      {136, "GOAL", 0, 0, 0},    {185, "GOAL", 0, 0, 0},    {186, "SAVE", 0, 0, 0},    {386, "BLOCK", 0, 0, 0},
+      {585, "MISS", 0, 0, 0},    {586, "CLEAR", 0, 0, 0},   {635, "CLEAR", 0, 0, 0},
   };
   for (const Case& c : cases) {
     TableFixture f;
