@@ -2101,32 +2101,27 @@ template <bool kAssistsRead, class Cursor>
   SearchAssists<true>(game, random, S);
 }
 
+// The entry of FindAssists (kAssistsRead) and PassOverAssists: the search is
+// made on a run of the generator, or read draw by draw while a script waits
+// (tests), and then whole: its result stands as unread.
+template <bool kAssistsRead>
+[[gnu::always_inline]] inline void EnterAssistSearch(Game& game) {
+  const GameState& s = game.State;
+  if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
+  const int S = writer::ValidSide(s.OffenseSide);
+  if (game.Random.Scripting()) [[unlikely]] {
+    SearchAssistsOnScript(game, S);
+    return;
+  }
+  LocalRandom random(game.Random);
+  SearchAssists<kAssistsRead>(game, random, S);
+}
+
 }  // namespace
 
-void FindAssists(Game& game) {
-  const GameState& s = game.State;
-  if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
-  const int S = writer::ValidSide(s.OffenseSide);
-  if (game.Random.Scripting()) [[unlikely]] {
-    SearchAssistsOnScript(game, S);
-    return;
-  }
-  LocalRandom random(game.Random);
-  SearchAssists<true>(game, random, S);
-}
+void FindAssists(Game& game) { EnterAssistSearch<true>(game); }
 
-void PassOverAssists(Game& game) {
-  const GameState& s = game.State;
-  if (s.ManualResult == 1 || s.PreviewMode == 1 || s.CurrentPlayState == play::kRush) return;
-  const int S = writer::ValidSide(s.OffenseSide);
-  if (game.Random.Scripting()) [[unlikely]] {
-    // A script (tests) is read draw by draw: the whole search, whose result is as unread.
-    SearchAssistsOnScript(game, S);
-    return;
-  }
-  LocalRandom random(game.Random);
-  SearchAssists<false>(game, random, S);
-}
+void PassOverAssists(Game& game) { EnterAssistSearch<false>(game); }
 
 void PickAssists(Game& game) {
   GameState& s = game.State;
