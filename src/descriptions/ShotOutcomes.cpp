@@ -23,6 +23,10 @@ const std::array<std::string, shot_kinds::kKindCount> kKindTexts = {
     " wrist shot", " slap shot", " shot", " breakaway shot", " odd-man rush shot"};
 const std::string& KindText(const std::string& kind) { return kKindTexts[static_cast<std::size_t>(ShotKindOf(kind))]; }
 
+// The narrator's sentence of the current line. Only the game screen's
+// narration reads it: a game no window shows (every instant game) neither
+// joins nor keeps it, and its lines and draws are the same either way.
+bool Narrated(const Teller& t) { return t.game.Display.GameScreenVisible(); }
 void SetExtra(Teller& t, std::string_view text) { t.s.PbpExtraText(t.Cur()).assign(text.data(), text.size()); }
 
 struct PathWord {
@@ -103,6 +107,7 @@ void DescribeSave(TellerT& t) {
   }
   const std::string& shooter = s.CarrierName;
   const std::string& goalie = s.DefenderName;
+  const bool narrated = Narrated(t);
   s.AddSummaryLine(t.Cat({shooter, KindText(kind), (Is(rebound, "FREEZE") ? " saved and held by " : " saved by "), goalie}));
   if (s.GoaliePulled(d) == 1 && !Is(s.CurrentPlayState, "SHOOTOUT") && !Is(s.CurrentPlayState, "PENALTY-SHOT")) return;
   const int goalieSlot = std::clamp(s.OnIce(d, 6), 0, kRosterSlots);
@@ -119,7 +124,7 @@ void DescribeSave(TellerT& t) {
     else if (r == 3) t.ReplaceCat({goalie, " makes the save and holds on"});
     else if (r == 4) t.ReplaceCat({goalie, " saves it and freezes the puck"});
     else t.ReplaceCat({"saved and held by ", goalie});
-    SetExtra(t, t.Cat({goalie, " saves and holds the ", s.ShotWord, " from ", shooter}));
+    if (narrated) SetExtra(t, t.Cat({goalie, " saves and holds the ", s.ShotWord, " from ", shooter}));
     return;
   }
   t.SetKind(8);
@@ -135,39 +140,39 @@ void DescribeSave(TellerT& t) {
       if (r >= 33 && r <= 43 && noStick) continue;
       if (r <= 5) {
         t.ReplaceCat({t.P(52), " ", G});
-        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
+        if (narrated) SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
         if (g.Goalie >= t.R(100)) great(G);
       } else if (r <= 10) {
         const int k = t.R(10);
         t.Replace(k <= 2 ? t.Cat({G, " with a glove save"}) : k <= 4 ? t.Cat({G, " got a glove on it"}) : t.Cat({"glove save by ", G}));
-        SetExtra(t, t.Cat({"glove save by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({"glove save by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 30) {
         t.ReplaceCat({t.P(56), " ", G});
-        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
+        if (narrated) SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       } else if (r <= 32) {
         t.ReplaceCat({G, " covers up the five hole"});
-        SetExtra(t, t.Cat({t.Line(), " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({t.Line(), " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 43) {
         t.Replace(t.P(51));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 50) {
         t.Replace(t.P(50));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 75) {
         t.ReplaceCat({G, " ", t.P(53)});
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 79) {
         t.ReplaceCat({G, " kicks it away"});
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 82) {
         t.ReplaceCat({G, " with a kick save"});
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 86) {
         t.ReplaceCat({"kick save by ", goalie});
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " from ", shooter}));
       } else {
         t.ReplaceCat({t.P(52), " ", G});
-        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
+        if (narrated) SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       }
       break;
     }
@@ -188,7 +193,7 @@ void DescribeSave(TellerT& t) {
       else t.ReplaceCat({t.P(52), " ", G});
       break;
     }
-    SetExtra(t, t.Line());
+    if (narrated) SetExtra(t, t.Line());
     if (!Is(kind, "WEAK") && t.R(100) < 10) t.ReplaceCat({t.Line(), "!"});
   } else {
     for (;;) {
@@ -196,30 +201,30 @@ void DescribeSave(TellerT& t) {
       if (r == 41 && noStick) continue;
       if (r <= 10) {
         t.ReplaceCat({t.P(52), " ", G});
-        SetExtra(t, t.Cat({" the ", s.ShotWord, " from ", shooter, " is saved by ", goalie}));
+        if (narrated) SetExtra(t, t.Cat({" the ", s.ShotWord, " from ", shooter, " is saved by ", goalie}));
         const bool rated = g.Goalie >= t.R(100);
         if (rated || t.R(5) == 1) great(G);
       } else if (r <= 25) {
         t.Replace(t.P(49));
-        SetExtra(t, t.Cat({"glove save by ", goalie, " on the ", s.ShotWord, " by ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({"glove save by ", goalie, " on the ", s.ShotWord, " by ", shooter}));
       } else if (r <= 35) {
         t.ReplaceCat({t.P(56), " ", G});
-        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
+        if (narrated) SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is ", t.Line()}));
       } else if (r <= 40) {
         t.ReplaceCat({G, " covers up the five hole"});
-        SetExtra(t, t.Cat({goalie, " covers up the five hole on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({goalie, " covers up the five hole on the ", s.ShotWord, " from ", shooter}));
       } else if (r == 41) {
         t.Replace(t.P(51));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r == 42) {
         t.Replace(t.P(50));
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " by ", goalie, " on the ", s.ShotWord, " from ", shooter}));
       } else if (r <= 70) {
         t.ReplaceCat({G, " ", t.P(53)});
-        SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " by ", shooter}));
+        if (narrated) SetExtra(t, t.Cat({Teller::TrimmedView(t.Line()), " on the ", s.ShotWord, " by ", shooter}));
       } else {
         t.ReplaceCat({t.P(52), " ", G});
-        SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is saved by ", G}));
+        if (narrated) SetExtra(t, t.Cat({"the ", s.ShotWord, " from ", shooter, " is saved by ", G}));
         if (d == 2 && !G.empty() && t.R(10) == 1) {
           const bool rated = g.Goalie >= t.R(100);
           if (rated || t.R(5) == 1) great(t.Name(d, goalieSlot));
@@ -395,6 +400,7 @@ void DescribeMissedShot(TellerT& t) {
   if (!path.empty()) writer::Put(s.ShotPath(v), path);
   else
     ScanPath(t, kReboundPathWords);
+  if (!Narrated(t)) return;
   const std::string& p = s.ShotPath(v);
   std::string_view missed = " missed wide";
   if (Is(p, "LEFT")) missed = " missed left";
@@ -418,7 +424,7 @@ void DescribeBlockedShot(TellerT& t) {
   else if (r == 5) t.AddCat({"it didn't get past ", blocker}, d);
   else if (r == 6) t.Add("didn't make it through", d);
   else t.AddCat({blocker, " ", t.P(180)}, d);
-  SetExtra(t, t.Cat({blocker, " blocked the ", s.ShotWord, " from ", s.CarrierName}));
+  if (Narrated(t)) SetExtra(t, t.Cat({blocker, " blocked the ", s.ShotWord, " from ", s.CarrierName}));
 }
 
 template <AnyTeller TellerT>

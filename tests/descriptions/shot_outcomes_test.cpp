@@ -104,7 +104,13 @@ TEST_F(OutcomeTest, MissesAndBlocks) {
   EXPECT_EQ(s.PbpLineKind(1), 21);
   EXPECT_EQ(s.SummaryLines(1), "Player11 slap shot hit the post");
   EXPECT_EQ(s.MissedShotDescribed, 1);
+  // No window shows the game: the narrator's sentence is not written.
+  EXPECT_EQ(s.PbpExtraText(1), "");
+  display.ScreenVisible = true;
+  s.MissedShotDescribed = 0;
+  Run(DescribeMissedShot, {Uniform(62, 300), kHigh});
   EXPECT_EQ(s.PbpExtraText(1), "Player11 hit the post on the slap shot");
+  display.ScreenVisible = false;
 
   // At an empty net the crossbar is drawn again.
   s.ShotOnEmptyNet = 1;
@@ -118,6 +124,87 @@ TEST_F(OutcomeTest, MissesAndBlocks) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"Player24 blocks the shot"});
   EXPECT_EQ(s.SummaryLines(1), "Player11 shot blocked by Player24");
   EXPECT_EQ(s.PbpLineSide(1), 2);
+}
+
+// The narrator's sentence of a save, miss or block is written only while the
+// game screen shows the game. Told from the same generator with and without
+// the screen, every line, its numbers, the summary, the shot's path and the
+// generator's place are the same, and only the shown telling has sentences.
+TEST_F(OutcomeTest, UnshownSentencesLeaveLinesAndDrawsAsTheyWere) {
+  struct Told {
+    std::vector<std::string> lines, extra, zone, summary;
+    std::vector<int> numbers;
+    std::string path;
+    int held = 0, great = 0, stick = 0;
+    std::uint64_t draws = 0;
+  };
+  const auto tell = [&](Description routine, int situation, std::uint64_t seed, bool shown) {
+    static const char* const kRebounds[] = {"REBOUND-OFFENSE-ZONE", "FREEZE", "GOALIE-PASS", "SHOOTOUT-SAVE"};
+    static const char* const kKinds[] = {"SLAP", "WEAK", "REBOUND", "DEFLECTION", "ONETIMER"};
+    s.ClearPbpLines();
+    s.SummaryLineCount = 0;
+    s.ShotPath.Fill({});
+    s.VideoLine = 1;
+    s.CurrentRebound = kRebounds[situation % 4];
+    s.CurrentShotKind = kKinds[situation / 4 % 5];
+    s.ReboundZone = situation % 7 == 0 ? "REBOUND-OUT-OF-PLAY" : "";
+    s.NoBrokenStick = situation % 11 == 0 ? 1 : 0;
+    s.ShotOnEmptyNet = situation % 3 == 0 ? 1 : 0;
+    s.MissedShotDescribed = s.GreatSaveMade = s.SaveHeldDescribed = 0;
+    // Both sides shoot, on goalies with and without a stick and of every skill.
+    s.OffenseSide = s.PlaySide = 1 + situation / 20 % 2;
+    s.DefenseSide = 3 - s.OffenseSide;
+    s.CarrierName = s.OffenseSide == 1 ? "Player11" : "Player21";
+    s.DefenderName = s.OffenseSide == 1 ? "Player26" : "Player16";
+    s.NoStick(s.DefenseSide, 6) = situation % 5 == 0 ? 1 : 0;
+    s.SidePlayers(s.DefenseSide, 6).Goalie = static_cast<std::int16_t>(situation * 7 % 100);
+    s.SidePlayers(s.DefenseSide, 6).Stats(3).Saves = static_cast<std::int16_t>(situation % 40);
+    s.SidePlayers(s.DefenseSide, 6).Stats(3).GA = 0;
+    s.BlockerName = "Player24";
+    display.ScreenVisible = shown;
+    random = RandomState(seed);
+    services.Describe(game, routine);
+    Told t;
+    for (int i = 1; i <= s.PbpLineCount; ++i) {
+      t.lines.push_back(s.PbpLines(i));
+      t.extra.push_back(s.PbpExtraText(i));
+      t.zone.push_back(s.PbpZoneLetter(i));
+      for (const int n : {s.PbpLineSide(i), s.PbpLineKind(i), s.PbpLineKind2(i)}) t.numbers.push_back(n);
+    }
+    for (int i = 1; i <= s.SummaryLineCount; ++i) t.summary.push_back(s.SummaryLines(i));
+    t.path = s.ShotPath(1);
+    t.held = s.SaveHeldDescribed;
+    t.great = s.GreatSaveMade;
+    t.stick = s.NoStick(s.DefenseSide, 6);
+    t.draws = random.Draws();
+    return t;
+  };
+  int sentences = 0;
+  for (const Description routine :
+       {Description::DescribeSave, Description::DescribeMissedShot, Description::DescribeBlockedShot}) {
+    s.CurrentPlayResult = routine == Description::DescribeSave ? "SAVE" : routine == Description::DescribeMissedShot ? "MISS" : "BLOCK";
+    for (int situation = 0; situation < 40; ++situation) {
+      for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(routine)) + " situation " + std::to_string(situation) + " seed " +
+                     std::to_string(seed));
+        const Told whole = tell(routine, situation, seed, true);
+        const Told unshown = tell(routine, situation, seed, false);
+        ASSERT_EQ(unshown.lines, whole.lines);
+        ASSERT_EQ(unshown.numbers, whole.numbers);
+        ASSERT_EQ(unshown.zone, whole.zone);
+        ASSERT_EQ(unshown.summary, whole.summary);
+        ASSERT_EQ(unshown.path, whole.path);
+        ASSERT_EQ(unshown.held, whole.held);
+        ASSERT_EQ(unshown.great, whole.great);
+        ASSERT_EQ(unshown.stick, whole.stick);
+        ASSERT_EQ(unshown.draws, whole.draws);
+        for (const std::string& e : unshown.extra) ASSERT_EQ(e, "");
+        for (const std::string& e : whole.extra) sentences += e.empty() ? 0 : 1;
+      }
+    }
+  }
+  // The shown tellings wrote their sentences (the comparison above is not of empty texts).
+  EXPECT_GT(sentences, 3000);
 }
 
 TEST_F(OutcomeTest, GoalCallCarriesTheScore) {
