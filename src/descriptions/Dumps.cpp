@@ -53,7 +53,8 @@ void DescribeDumpOrClear(TellerT& t) {
   const bool toNeutral = Is(s.NextZone, "NEUTRAL-ZONE");
   const std::string C = s.CarrierName;
   const std::string_view Y = t.City(o);
-  if (s.RandomEventFlag == 1) s.AddSummaryLine(t.Cat({Y, " clears the puck over the glass"}));
+  if (!t.SummariesRead()) t.CountSummaryLine();
+  else if (s.RandomEventFlag == 1) s.AddSummaryLine(t.Cat({Y, " clears the puck over the glass"}));
   else if (dump) s.AddSummaryLine(t.Cat({Y, " dumps the puck in, recovered by ", t.City(d)}));
   else s.AddSummaryLine(t.Cat({Y, (toNeutral ? " clears the puck to the neutral zone" : " clears the puck all the way down")}));
 

@@ -544,8 +544,11 @@ void DescribeDefensiveClear(TellerT& t) {
   GameState& s = t.s;
   const int c = Teller::Side(s.DefenseSide);
   const std::string_view city = t.City(c);
-  const int summary = s.AddSummaryLine(t.Cat({city, (Is(s.CurrentPlayState, "DEFENSE-ZONE") ? " clears the puck all the way down"
-                                                                                    : " clears the puck to the neutral zone")}));
+  const int summary =
+      t.SummariesRead()
+          ? s.AddSummaryLine(t.Cat({city, (Is(s.CurrentPlayState, "DEFENSE-ZONE") ? " clears the puck all the way down"
+                                                                                  : " clears the puck to the neutral zone")}))
+          : t.CountSummaryLine();
   if (t.game.Setup.PBPOption == 1) {
     s.PbpLineSide(summary) = c;
     return;

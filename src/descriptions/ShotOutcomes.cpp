@@ -108,7 +108,10 @@ void DescribeSave(TellerT& t) {
   const std::string& shooter = s.CarrierName;
   const std::string& goalie = s.DefenderName;
   const bool narrated = Narrated(t);
-  s.AddSummaryLine(t.Cat({shooter, KindText(kind), (Is(rebound, "FREEZE") ? " saved and held by " : " saved by "), goalie}));
+  if (t.SummariesRead())
+    s.AddSummaryLine(t.Cat({shooter, KindText(kind), (Is(rebound, "FREEZE") ? " saved and held by " : " saved by "), goalie}));
+  else
+    t.CountSummaryLine();
   if (s.GoaliePulled(d) == 1 && !Is(s.CurrentPlayState, "SHOOTOUT") && !Is(s.CurrentPlayState, "PENALTY-SHOT")) return;
   const int goalieSlot = std::clamp(s.OnIce(d, 6), 0, kRosterSlots);
   PlayerRecord& g = t.Player(d, goalieSlot);
@@ -335,9 +338,10 @@ void DescribeMissedShot(TellerT& t) {
     abbrev.resize(3, ' ');
     s.AddPenaltySummary(Str(s.Period) + " " + clock + " " + abbrev + " " + shooter + " misses penalty shot");
   }
-  const int summary = s.AddSummaryLine(t.Cat({shooter, K, " missed the net"}));
+  const bool summaryRead = t.SummariesRead();
+  const int summary = summaryRead ? s.AddSummaryLine(t.Cat({shooter, K, " missed the net"})) : t.CountSummaryLine();
   if (s.NoBrokenStick == 1) {
-    writer::JoinInto(s.SummaryLines(summary), {shooter, " breaks his stick on a shot"});
+    if (summaryRead) writer::JoinInto(s.SummaryLines(summary), {shooter, " breaks his stick on a shot"});
     static constexpr const char* kNowhere[13] = {"",
                                                  "the shot went nowhere",
                                                  "the weak shot won't get to the net",
@@ -384,11 +388,11 @@ void DescribeMissedShot(TellerT& t) {
       s.MissedShotDescribed = 1;
       path = "POST";
       s.PbpLineKind(line) = 21;
-      writer::JoinInto(s.SummaryLines(summary), {shooter, K, " hit the post"});
+      if (summaryRead) writer::JoinInto(s.SummaryLines(summary), {shooter, K, " hit the post"});
     } else if (r == 66 || r == 67) {
       t.Replace(t.P(43));
       s.PbpLineKind(line) = 21;
-      writer::JoinInto(s.SummaryLines(summary), {shooter, K, " hit the crossbar"});
+      if (summaryRead) writer::JoinInto(s.SummaryLines(summary), {shooter, K, " hit the crossbar"});
       path = "CROSS";
     } else {
       t.Replace(t.P(45));
@@ -417,7 +421,8 @@ void DescribeBlockedShot(TellerT& t) {
   GameState& s = t.s;
   const int d = Teller::Side(s.DefenseSide);
   const std::string& blocker = s.BlockerName;
-  s.AddSummaryLine(t.Cat({s.CarrierName, " shot blocked by ", blocker}));
+  if (t.SummariesRead()) s.AddSummaryLine(t.Cat({s.CarrierName, " shot blocked by ", blocker}));
+  else t.CountSummaryLine();
   const int r = t.R(12);
   if (r <= 3) t.AddCat({t.P(179), " ", blocker}, d);
   else if (r == 4) t.AddCat({"it hits ", blocker}, d);

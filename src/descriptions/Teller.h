@@ -206,6 +206,12 @@ struct Teller {
     if (s.PbpLineCount < 1 || (!line.empty() && (line.front() == ' ' || line.back() == ' ')))
       Replace(TrimmedView(line));
   }
+  // The play's summary lines are read only where the play is presented to a
+  // human coach (the box log, the summary view); a play of two computer
+  // coaches drops them unread. Such a play still counts each summary line, so
+  // every one keeps its place, but writes none of their texts.
+  bool SummariesRead() const { return s.AllComputer != 1; }
+  int CountSummaryLine() { return writer::NextLinePlace(s.SummaryLineCount, kSummaryLineCapacity); }
   void SetSide(int side) { s.PbpLineSide(Cur()) = side; }
   void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }
   void SetKind2(int kind) { s.PbpLineKind2(Cur()) = kind; }

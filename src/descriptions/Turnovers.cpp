@@ -40,9 +40,13 @@ void DescribeTurnover(TellerT& t) {
   else if (Is(r, "TO-DEFENSE")) zoneCity = t.City(o);
   else if (Is(r, "TO-RUSH")) zone = ", odd man rush", zoneEnd = {};
   else zoneCity = t.City(d);
-  const int summary = writer::AddJoinedSummaryLine(s, {"turnover", zone, zoneCity, zoneEnd});
+  const bool summaryRead = t.SummariesRead();
+  const int summary =
+      summaryRead ? writer::AddJoinedSummaryLine(s, {"turnover", zone, zoneCity, zoneEnd}) : t.CountSummaryLine();
   // The summary line rewritten from its parts, joined in its own buffer.
-  const auto setSummary = [&](std::initializer_list<std::string_view> parts) { writer::JoinInto(s.SummaryLines(summary), parts); };
+  const auto setSummary = [&](std::initializer_list<std::string_view> parts) {
+    if (summaryRead) writer::JoinInto(s.SummaryLines(summary), parts);
+  };
   const bool shortPbp = t.game.Setup.PBPOption == 1;
   if (s.PendingDelayedPenalty == 1) {
     setSummary({t.City(o), " dumps the puck in, recovered by ", t.City(d)});

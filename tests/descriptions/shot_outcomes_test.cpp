@@ -7,6 +7,7 @@
 #include "DescriptionFixture.h"
 #include "descriptions/Goals.h"
 #include "descriptions/ShotOutcomes.h"
+#include "engine/AfterPlay.h"
 
 namespace kvx::test {
 namespace {
@@ -126,42 +127,71 @@ TEST_F(OutcomeTest, MissesAndBlocks) {
   EXPECT_EQ(s.PbpLineSide(1), 2);
 }
 
-// The narrator's sentence of a save, miss or block is written only while the
-// game screen shows the game. Told from the same generator with and without
-// the screen, every line, its numbers, the summary, the shot's path and the
-// generator's place are the same, and only the shown telling has sentences.
-TEST_F(OutcomeTest, UnshownSentencesLeaveLinesAndDrawsAsTheyWere) {
+// A play no window shows, of two computer coaches (every instant game), writes
+// neither the narrator's sentences of its saves, misses and blocks nor the
+// texts of its shots', turnovers' and dumps' summary lines, which nothing then
+// reads. Told from the same generator as a play a human coach watches, every
+// line, its numbers, the number of summary lines, the shot's path and the
+// generator's place are the same; only the watched telling has the texts.
+TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
   struct Told {
     std::vector<std::string> lines, extra, zone, summary;
     std::vector<int> numbers;
     std::string path;
-    int held = 0, great = 0, stick = 0;
+    int summaries = 0, held = 0, great = 0, stick = 0, described = 0;
     std::uint64_t draws = 0;
   };
-  const auto tell = [&](Description routine, int situation, std::uint64_t seed, bool shown) {
+  const auto tell = [&](Description routine, const char* result, int situation, std::uint64_t seed, bool watched) {
     static const char* const kRebounds[] = {"REBOUND-OFFENSE-ZONE", "FREEZE", "GOALIE-PASS", "SHOOTOUT-SAVE"};
     static const char* const kKinds[] = {"SLAP", "WEAK", "REBOUND", "DEFLECTION", "ONETIMER"};
+    static const char* const kTurnovers[] = {"LOST", "TAKEAWAY", "GIVEAWAY", "HIT/TAKEAWAY"};
+    static const char* const kCalls[] = {"BALANCED", "PLAY-TO", "PENETRATE", "PASS", "BALANCED", "AGGRESSIVE"};
+    // Every telling starts from the same play: what a telling leaves for the
+    // rest of its play is set afresh, as a new play sets it.
+    ResetPlayState(game);
+    s.SkipCarryUpIce = s.SkipCarrierContinues = s.PassFailed = s.NeutralAdvanceFlag = s.AdvanceDescribed = 0;
+    s.DumpDescribed = s.MissedShotOutOfPlay = s.ShotLineWritten = s.TurnoverDescribed = s.DeflectionDescribed = 0;
+    s.DescIndex = s.ReviewPending = s.PuckBattleDescribed = s.TurnoverSide = s.TurnoverTeamSide = s.TakeawaySide = 0;
+    s.MissedShotDescribed = s.GreatSaveMade = s.SaveHeldDescribed = s.HitDescribed = s.TakeawaySlot = 0;
+    for (std::string* text : {&s.ShotLineName, &s.ReceiverName, &s.LastNamed, &s.LastAssistName, &s.DescName,
+                              &s.PressureDefenderName, &s.PreviousCarrierName, &s.ChaserName})
+      text->clear();
+    s.CurrentPlayResult = result;
     s.ClearPbpLines();
-    s.SummaryLineCount = 0;
+    s.SummaryLineCount = situation % 13 == 0 ? kSummaryLineCapacity : situation % 3;  // a full list keeps its last
+    s.SummaryLines.Fill({});
     s.ShotPath.Fill({});
     s.VideoLine = 1;
     s.CurrentRebound = kRebounds[situation % 4];
     s.CurrentShotKind = kKinds[situation / 4 % 5];
+    s.CurrentTurnover = kTurnovers[situation % 4];
+    s.CurrentPlayCall = kCalls[situation / 3 % 6];
+    s.PendingDelayedPenalty = situation % 17 == 0 ? 1 : 0;
+    // The short play-by-play shows the summaries: a summary's place then marks a line's side.
+    setup->PBPOption = situation % 4 == 1 ? 1 : 0;
     s.ReboundZone = situation % 7 == 0 ? "REBOUND-OUT-OF-PLAY" : "";
     s.NoBrokenStick = situation % 11 == 0 ? 1 : 0;
     s.ShotOnEmptyNet = situation % 3 == 0 ? 1 : 0;
-    s.MissedShotDescribed = s.GreatSaveMade = s.SaveHeldDescribed = 0;
-    // Both sides shoot, on goalies with and without a stick and of every skill.
+    s.RandomEventFlag = situation % 9 == 0 ? 1 : 0;
+    s.PrevPlayState = situation % 2 == 0 ? "DEFENSE-ZONE" : "NEUTRAL-ZONE";
+    s.NextZone = situation % 5 < 2 ? "NEUTRAL-ZONE" : "OFFENSE-ZONE";
+    s.HitOnPlay = situation % 6 == 0 ? 1 : 0;
+    // Both sides have the puck, against goalies with and without a stick and of every skill.
     s.OffenseSide = s.PlaySide = 1 + situation / 20 % 2;
     s.DefenseSide = 3 - s.OffenseSide;
-    s.CarrierName = s.OffenseSide == 1 ? "Player11" : "Player21";
-    s.DefenderName = s.OffenseSide == 1 ? "Player26" : "Player16";
-    s.NoStick(s.DefenseSide, 6) = situation % 5 == 0 ? 1 : 0;
-    s.SidePlayers(s.DefenseSide, 6).Goalie = static_cast<std::int16_t>(situation * 7 % 100);
-    s.SidePlayers(s.DefenseSide, 6).Stats(3).Saves = static_cast<std::int16_t>(situation % 40);
-    s.SidePlayers(s.DefenseSide, 6).Stats(3).GA = 0;
-    s.BlockerName = "Player24";
-    display.ScreenVisible = shown;
+    const int o = s.OffenseSide, d = s.DefenseSide;
+    s.CarrierSlot = 1 + situation % 5;
+    s.CarrierName = s.PlayerNames(o, s.CarrierSlot);
+    s.DefenderName = s.PlayerNames(d, 6);
+    s.ManualSlot = s.PenalizedSlot = 1 + situation / 5 % 5;
+    s.ManualName = s.PenalizedName = s.PlayerNames(d, s.ManualSlot);
+    s.NoStick(d, 6) = situation % 5 == 0 ? 1 : 0;
+    s.SidePlayers(d, 6).Goalie = static_cast<std::int16_t>(situation * 7 % 100);
+    s.SidePlayers(d, 6).Stats(3).Saves = static_cast<std::int16_t>(situation % 40);
+    s.SidePlayers(d, 6).Stats(3).GA = 0;
+    s.BlockerName = s.PlayerNames(d, 4);
+    display.ScreenVisible = watched;
+    s.AllComputer = watched ? 0 : 1;
     random = RandomState(seed);
     services.Describe(game, routine);
     Told t;
@@ -171,40 +201,56 @@ TEST_F(OutcomeTest, UnshownSentencesLeaveLinesAndDrawsAsTheyWere) {
       t.zone.push_back(s.PbpZoneLetter(i));
       for (const int n : {s.PbpLineSide(i), s.PbpLineKind(i), s.PbpLineKind2(i)}) t.numbers.push_back(n);
     }
-    for (int i = 1; i <= s.SummaryLineCount; ++i) t.summary.push_back(s.SummaryLines(i));
+    for (int i = 1; i <= kSummaryLineCapacity; ++i) t.summary.push_back(s.SummaryLines(i));
+    t.summaries = s.SummaryLineCount;
     t.path = s.ShotPath(1);
     t.held = s.SaveHeldDescribed;
     t.great = s.GreatSaveMade;
-    t.stick = s.NoStick(s.DefenseSide, 6);
+    t.stick = s.NoStick(d, 6);
+    t.described = s.TurnoverDescribed;
     t.draws = random.Draws();
     return t;
   };
-  int sentences = 0;
-  for (const Description routine :
-       {Description::DescribeSave, Description::DescribeMissedShot, Description::DescribeBlockedShot}) {
-    s.CurrentPlayResult = routine == Description::DescribeSave ? "SAVE" : routine == Description::DescribeMissedShot ? "MISS" : "BLOCK";
+  static const char* const kTurnoverResults[] = {"TO", "TO-NEUTRAL", "TO-DEFENSE", "TO-RUSH", "TO-CLEAR"};
+  int sentences = 0, summaries = 0;
+  for (const Description routine : {Description::DescribeSave, Description::DescribeMissedShot,
+                                    Description::DescribeBlockedShot, Description::DescribeTurnover,
+                                    Description::DescribeDumpOrClear, Description::DescribeDefensiveClear}) {
     for (int situation = 0; situation < 40; ++situation) {
-      for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      const char* result = routine == Description::DescribeTurnover ? kTurnoverResults[situation % 5]
+                           : routine == Description::DescribeDumpOrClear || routine == Description::DescribeDefensiveClear
+                               ? (situation % 2 == 0 ? "CLEAR" : "DUMP")
+                           : routine == Description::DescribeSave       ? "SAVE"
+                           : routine == Description::DescribeMissedShot ? "MISS"
+                                                                        : "BLOCK";
+      for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(std::to_string(static_cast<int>(routine)) + " situation " + std::to_string(situation) + " seed " +
                      std::to_string(seed));
-        const Told whole = tell(routine, situation, seed, true);
-        const Told unshown = tell(routine, situation, seed, false);
-        ASSERT_EQ(unshown.lines, whole.lines);
-        ASSERT_EQ(unshown.numbers, whole.numbers);
-        ASSERT_EQ(unshown.zone, whole.zone);
-        ASSERT_EQ(unshown.summary, whole.summary);
-        ASSERT_EQ(unshown.path, whole.path);
-        ASSERT_EQ(unshown.held, whole.held);
-        ASSERT_EQ(unshown.great, whole.great);
-        ASSERT_EQ(unshown.stick, whole.stick);
-        ASSERT_EQ(unshown.draws, whole.draws);
-        for (const std::string& e : unshown.extra) ASSERT_EQ(e, "");
+        const Told whole = tell(routine, result, situation, seed, true);
+        const Told instant = tell(routine, result, situation, seed, false);
+        const Told again = tell(routine, result, situation, seed, true);
+        ASSERT_EQ(again.lines, whole.lines);
+        ASSERT_EQ(again.draws, whole.draws);
+        ASSERT_EQ(instant.lines, whole.lines);
+        ASSERT_EQ(instant.numbers, whole.numbers);
+        ASSERT_EQ(instant.zone, whole.zone);
+        ASSERT_EQ(instant.summaries, whole.summaries);
+        ASSERT_EQ(instant.path, whole.path);
+        ASSERT_EQ(instant.held, whole.held);
+        ASSERT_EQ(instant.great, whole.great);
+        ASSERT_EQ(instant.stick, whole.stick);
+        ASSERT_EQ(instant.described, whole.described);
+        ASSERT_EQ(instant.draws, whole.draws);
+        for (const std::string& e : instant.extra) ASSERT_EQ(e, "");
+        for (const std::string& e : instant.summary) ASSERT_EQ(e, "");
         for (const std::string& e : whole.extra) sentences += e.empty() ? 0 : 1;
+        for (const std::string& e : whole.summary) summaries += e.empty() ? 0 : 1;
       }
     }
   }
-  // The shown tellings wrote their sentences (the comparison above is not of empty texts).
-  EXPECT_GT(sentences, 3000);
+  // The watched tellings wrote their texts (the comparisons above are not of empty texts).
+  EXPECT_GT(sentences, 2000);
+  EXPECT_GT(summaries, 4000);
 }
 
 TEST_F(OutcomeTest, GoalCallCarriesTheScore) {
