@@ -161,8 +161,10 @@ void DescribeHit(TellerT& t) {
   }
   writer::Put(s.PbpZoneLetter(hitLine), "H");
   s.FaceoffCodes(hitLine) = o;
-  writer::Put(s.FaceoffWords(hitLine), s.ZoneLetter);
-  writer::Put(s.PbpWords(hitLine), s.PbpLines(hitLine));
+  if (t.Narrated()) {
+    writer::Put(s.FaceoffWords(hitLine), s.ZoneLetter);
+    writer::Put(s.PbpWords(hitLine), s.PbpLines(hitLine));
+  }
   if (s.SetPlay != 0) return;
 
   const int k = t.R(10);

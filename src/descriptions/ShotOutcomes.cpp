@@ -23,10 +23,8 @@ const std::array<std::string, shot_kinds::kKindCount> kKindTexts = {
     " wrist shot", " slap shot", " shot", " breakaway shot", " odd-man rush shot"};
 const std::string& KindText(const std::string& kind) { return kKindTexts[static_cast<std::size_t>(ShotKindOf(kind))]; }
 
-// The narrator's sentence of the current line. Only the game screen's
-// narration reads it: a game no window shows (every instant game) neither
-// joins nor keeps it, and its lines and draws are the same either way.
-bool Narrated(const Teller& t) { return t.game.Display.GameScreenVisible(); }
+// The narrator's sentence of the current line, written only while the game
+// is narrated (Teller::Narrated).
 void SetExtra(Teller& t, std::string_view text) { t.s.PbpExtraText(t.Cur()).assign(text.data(), text.size()); }
 
 struct PathWord {
@@ -107,7 +105,7 @@ void DescribeSave(TellerT& t) {
   }
   const std::string& shooter = s.CarrierName;
   const std::string& goalie = s.DefenderName;
-  const bool narrated = Narrated(t);
+  const bool narrated = t.Narrated();
   if (t.SummariesRead())
     s.AddSummaryLine(t.Cat({shooter, KindText(kind), (Is(rebound, "FREEZE") ? " saved and held by " : " saved by "), goalie}));
   else
@@ -404,7 +402,7 @@ void DescribeMissedShot(TellerT& t) {
   if (!path.empty()) writer::Put(s.ShotPath(v), path);
   else
     ScanPath(t, kReboundPathWords);
-  if (!Narrated(t)) return;
+  if (!t.Narrated()) return;
   const std::string& p = s.ShotPath(v);
   std::string_view missed = " missed wide";
   if (Is(p, "LEFT")) missed = " missed left";
@@ -429,7 +427,7 @@ void DescribeBlockedShot(TellerT& t) {
   else if (r == 5) t.AddCat({"it didn't get past ", blocker}, d);
   else if (r == 6) t.Add("didn't make it through", d);
   else t.AddCat({blocker, " ", t.P(180)}, d);
-  if (Narrated(t)) SetExtra(t, t.Cat({blocker, " blocked the ", s.ShotWord, " from ", s.CarrierName}));
+  if (t.Narrated()) SetExtra(t, t.Cat({blocker, " blocked the ", s.ShotWord, " from ", s.CarrierName}));
 }
 
 template <AnyTeller TellerT>

@@ -211,6 +211,10 @@ struct Teller {
   // coaches drops them unread. Such a play still counts each summary line, so
   // every one keeps its place, but writes none of their texts.
   bool SummariesRead() const { return s.AllComputer != 1; }
+  // The texts only the game screen's narration would speak (the narrator's
+  // sentence of a shot, a line's words and its faceoff words): a game no
+  // window shows (every instant game) neither joins nor keeps them.
+  bool Narrated() const { return game.Display.GameScreenVisible(); }
   int CountSummaryLine() { return writer::NextLinePlace(s.SummaryLineCount, kSummaryLineCapacity); }
   void SetSide(int side) { s.PbpLineSide(Cur()) = side; }
   void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }

@@ -22,7 +22,7 @@ void MarkTurnoverLine(Teller& t, const char* letter) {
   const int i = t.Cur();
   writer::Put(s.PbpZoneLetter(i), letter);
   s.FaceoffCodes(i) = Teller::Side(s.OffenseSide);
-  writer::Put(s.FaceoffWords(i), s.ZoneLetter);
+  if (t.Narrated()) writer::Put(s.FaceoffWords(i), s.ZoneLetter);
 }
 
 }  // namespace
@@ -57,7 +57,10 @@ void DescribeTurnover(TellerT& t) {
     return;
   }
   if (shortPbp) s.PbpLineSide(summary) = d;
-  const auto copyWords = [&] { s.PbpWords(t.Cur()) = t.Line(); };
+  const bool narrated = t.Narrated();
+  const auto copyWords = [&] {
+    if (narrated) s.PbpWords(t.Cur()) = t.Line();
+  };
 
   if (Is(s.CurrentPlayCall, "PLAY-TO")) {
     FindTakeawayPlayer(t.game);

@@ -324,7 +324,7 @@ void DescribePenetration(TellerT& t) {
       if (k == 2 || k >= 4) s.TurnoverDescribed = 1;
       writer::Put(s.ManualName, defender);
       s.PbpZoneLetter(t.Cur()) = "T";
-      s.PbpWords(t.Cur()) = t.Line();
+      if (t.Narrated()) s.PbpWords(t.Cur()) = t.Line();
       s.HitOnPlay = 0;
       break;
     }

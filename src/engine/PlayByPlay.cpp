@@ -579,7 +579,7 @@ void ReboundAfterSave(Game& game) {
   DrawReboundResult(game, pct < 0.003 ? 1 : CInt(20 + 100 * pct));
   s.VideoPlayer2Slot = 1;
   game.Services.Describe(game, Description::DescribeShotAttempt);
-  s.VideoCarrier(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity + 1)) = s.CarrierSlot;
+  if (s.AllComputer != 1) s.VideoCarrier(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity + 1)) = s.CarrierSlot;
 }
 
 void ReboundAfterMiss(Game& game) {
@@ -1834,11 +1834,14 @@ void WritePlayByPlay(Game& game, bool manpowerStands) {
   if (IsOneOf(result, Result::Goal, Result::Save, Result::Miss, Result::Block)) {
     // The shot description may turn the shot into a deflection: a new
     // shooter, new assists and a new result that the dispatch below reads.
+    // The shot line's video mark, like the play's video list, is kept only for
+    // a play a human coach follows.
+    const bool video = s.AllComputer != 1;
     if (game.Services.Describe(game, Description::DescribeShotAttempt)) {
-      s.VideoCarrier(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = s.CarrierSlot;
+      if (video) s.VideoCarrier(std::clamp(s.PbpLineCount, 0, kPbpLineCapacity)) = s.CarrierSlot;
     } else {
       const int line = s.AddPbpLine(s.CarrierName + " shoots", o);
-      s.VideoCarrier(line) = s.CarrierSlot;
+      if (video) s.VideoCarrier(line) = s.CarrierSlot;
       CountScoringChance(game);
     }
   } else if (IsOneOf(result, Result::ClearGoal, Result::ClearSave)) {

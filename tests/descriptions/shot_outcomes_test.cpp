@@ -128,14 +128,15 @@ TEST_F(OutcomeTest, MissesAndBlocks) {
 }
 
 // A play no window shows, of two computer coaches (every instant game), writes
-// neither the narrator's sentences of its saves, misses and blocks nor the
-// texts of its shots', turnovers' and dumps' summary lines, which nothing then
-// reads. Told from the same generator as a play a human coach watches, every
-// line, its numbers, the number of summary lines, the shot's path and the
-// generator's place are the same; only the watched telling has the texts.
+// neither the narrator's sentences of its saves, misses and blocks, nor the
+// words and faceoff words of its turnover and hit lines, nor the texts of its
+// shots', turnovers' and dumps' summary lines, which nothing then reads. Told
+// from the same generator as a play a human coach watches, every line, its
+// numbers, the number of summary lines, the shot's path and the generator's
+// place are the same; only the watched telling has the texts.
 TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
   struct Told {
-    std::vector<std::string> lines, extra, zone, summary;
+    std::vector<std::string> lines, extra, words, zone, summary;
     std::vector<int> numbers;
     std::string path;
     int summaries = 0, held = 0, great = 0, stick = 0, described = 0;
@@ -198,6 +199,7 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
     for (int i = 1; i <= s.PbpLineCount; ++i) {
       t.lines.push_back(s.PbpLines(i));
       t.extra.push_back(s.PbpExtraText(i));
+      t.words.push_back(s.PbpWords(i) + "|" + s.FaceoffWords(i));
       t.zone.push_back(s.PbpZoneLetter(i));
       for (const int n : {s.PbpLineSide(i), s.PbpLineKind(i), s.PbpLineKind2(i)}) t.numbers.push_back(n);
     }
@@ -212,7 +214,7 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
     return t;
   };
   static const char* const kTurnoverResults[] = {"TO", "TO-NEUTRAL", "TO-DEFENSE", "TO-RUSH", "TO-CLEAR"};
-  int sentences = 0, summaries = 0;
+  int sentences = 0, summaries = 0, words = 0;
   for (const Description routine : {Description::DescribeSave, Description::DescribeMissedShot,
                                     Description::DescribeBlockedShot, Description::DescribeTurnover,
                                     Description::DescribeDumpOrClear, Description::DescribeDefensiveClear}) {
@@ -242,8 +244,10 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
         ASSERT_EQ(instant.described, whole.described);
         ASSERT_EQ(instant.draws, whole.draws);
         for (const std::string& e : instant.extra) ASSERT_EQ(e, "");
+        for (const std::string& e : instant.words) ASSERT_EQ(e, "|");
         for (const std::string& e : instant.summary) ASSERT_EQ(e, "");
         for (const std::string& e : whole.extra) sentences += e.empty() ? 0 : 1;
+        for (const std::string& e : whole.words) words += e == "|" ? 0 : 1;
         for (const std::string& e : whole.summary) summaries += e.empty() ? 0 : 1;
       }
     }
@@ -251,6 +255,7 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
   // The watched tellings wrote their texts (the comparisons above are not of empty texts).
   EXPECT_GT(sentences, 2000);
   EXPECT_GT(summaries, 4000);
+  EXPECT_GT(words, 500);
 }
 
 TEST_F(OutcomeTest, GoalCallCarriesTheScore) {
