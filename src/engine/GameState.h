@@ -555,6 +555,26 @@ struct GameState : GameSides {
   };
   // (side - 1, entry)
   std::array<std::array<TeamRatingMemo, TeamRatingMemo::kEntries>, 2> TeamRatingMemos;
+  // Both sides' ratings as the last play found them, while no stick was lost
+  // and nobody of either side was hurt (the memo keys then hold only the
+  // slots), with what a play can change of their inputs: the on-ice places of
+  // both sides (with side 0's, which lie between them in the table), both
+  // manpowers, both goalie marks and both roster stamps. The same units stay
+  // on for a few plays, and such a play takes the ratings from the memo
+  // entries noted here without building their keys. Rated afresh, a side
+  // whose key does not fit its bits leaves nothing noted. The checking build
+  // rates both sides afresh at every kept use. Not Known, it is never read.
+  struct TeamRatingsKeep {
+    static constexpr std::size_t kPlaceWords = 9;  // OnIce(0..2, 1..6): eighteen slots
+    bool Known = false;
+    std::array<std::uint64_t, kPlaceWords> Places;
+    std::uint64_t Skaters;  // Skaters(1) and Skaters(2) as they lie in the table
+    std::uint64_t Pulled;   // GoaliePulled(1) and GoaliePulled(2) the same way
+    std::array<std::uint64_t, 2> Stamps;
+    // Each side's memo entry, which only a play not served from here writes.
+    std::array<std::uint8_t, 2> Entries;
+  };
+  TeamRatingsKeep TeamRatingsKept;
   // What the fight chance reads of the skaters on the ice at every play, each
   // side's highest fight rate and its sum of the rates as pulled towards the
   // other side's highest: the same units stay on for many plays and come

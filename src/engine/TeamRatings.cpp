@@ -4,10 +4,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #ifdef KVX_CHECK_WATCHES
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #endif
 
 #include "engine/Game.h"
@@ -155,6 +155,54 @@ void CheckKeptRatings(const Game& game, int side, int last, const GameState::Tea
 }
 #endif
 
+// The ratings a side takes, its defence rating for its role in the zone.
+void WriteRatings(GameState& s, int side, const GameState::TeamRatingMemo::SideRatings& rated, int defendingZone) {
+  const std::array<double, 6>& r = rated.Ratings;
+  s.OffenseRating(side) = r[kOffense];
+  s.DefenseRating(side) = rated.Defense[side == s.DefenseSide ? defendingZone : 0];
+  s.PassRating(side) = r[kPass];
+  s.ScoreInRating(side) = r[kScoreIn];
+  s.ScoreOutRating(side) = r[kScoreOut];
+  s.DisciplineRating(side) = r[kDiscipline];
+}
+
+// Two neighbouring elements of a table of whole numbers as one word.
+std::uint64_t PairWord(const int& first) {
+  std::uint64_t word;
+  std::memcpy(&word, &first, sizeof word);
+  return word;
+}
+
+// The on-ice places OnIce(0..2, 1..6), which lie together in the table (the
+// side runs fastest), as whole words.
+const int& FirstRatedPlace(const GameState& s) { return s.OnIce(0, 1); }
+static_assert(decltype(GameState::OnIce)::Index(2, 6) - decltype(GameState::OnIce)::Index(0, 1) + 1 ==
+              2 * GameState::TeamRatingsKeep::kPlaceWords);
+
+// Whether the kept ratings were rated from the inputs the state holds: every
+// word's difference or-ed together, tested once.
+bool KeptRatingsHold(const GameState& s, const GameState::TeamRatingsKeep& kept) {
+  const int* places = &FirstRatedPlace(s);
+  std::uint64_t diff = 0;
+#pragma GCC unroll 9
+  for (std::size_t w = 0; w < GameState::TeamRatingsKeep::kPlaceWords; ++w)
+    diff |= PairWord(places[2 * w]) ^ kept.Places[w];
+  diff |= PairWord(s.Skaters(1)) ^ kept.Skaters;
+  diff |= PairWord(s.GoaliePulled(1)) ^ kept.Pulled;
+  diff |= s.RosterStamps(1) ^ kept.Stamps[0];
+  diff |= s.RosterStamps(2) ^ kept.Stamps[1];
+  return kept.Known && diff == 0;
+}
+
+void KeepRatingInputs(const GameState& s, GameState::TeamRatingsKeep& kept) {
+  const int* places = &FirstRatedPlace(s);
+  for (std::size_t w = 0; w < GameState::TeamRatingsKeep::kPlaceWords; ++w) kept.Places[w] = PairWord(places[2 * w]);
+  kept.Skaters = PairWord(s.Skaters(1));
+  kept.Pulled = PairWord(s.GoaliePulled(1));
+  kept.Stamps = {s.RosterStamps(1), s.RosterStamps(2)};
+  kept.Known = true;
+}
+
 }  // namespace
 
 void SetTeamRatings(Game& game) {
@@ -168,17 +216,37 @@ void SetTeamRatings(Game& game) {
   // The defending side's rating in its own zone (1), forechecked (2) or
   // neither (0); the other side's is always the plain one.
   const int defendingZone = attacked ? 1 : forechecked ? 2 : 0;
+  using SideRatings = GameState::TeamRatingMemo::SideRatings;
+  GameState::TeamRatingsKeep& kept = s.TeamRatingsKept;
+  // With no stick lost and nobody hurt, the ratings follow from what the kept
+  // ones are kept by.
+  const bool plain =
+      (int{!s.SticksMayBeLost} & int{s.InjuryState.SideAllAre(1, 0)} & int{s.InjuryState.SideAllAre(2, 0)}) != 0;
+  if (plain && KeptRatingsHold(s, kept)) {
+#pragma GCC unroll 2
+    for (int side = 1; side <= 2; ++side) {
+      const SideRatings& rated =
+          s.TeamRatingMemos[static_cast<std::size_t>(side - 1)][kept.Entries[static_cast<std::size_t>(side - 1)]].Rated;
+#ifdef KVX_CHECK_WATCHES
+      CheckKeptRatings(game, side, s.GoaliePulled(side) == 1 ? 6 : 5, rated);
+#endif
+      WriteRatings(s, side, rated, defendingZone);
+    }
+    return;
+  }
+  bool keyed = true;
   // Written out for both sides: the turn of a loop of two went one way, then
   // the other, at every call.
 #pragma GCC unroll 2
   for (int side = 1; side <= 2; ++side) {
     const int last = s.GoaliePulled(side) == 1 ? 6 : 5;
-    using SideRatings = GameState::TeamRatingMemo::SideRatings;
     SideRatings fresh;
     const SideRatings* rated = &fresh;
     std::uint64_t places, shape;
     if (BuildPlaceKey(s, side, last, places, shape)) {
-      GameState::TeamRatingMemo& memo = s.TeamRatingMemos[side - 1][MemoEntry(places)];
+      const int entry = MemoEntry(places);
+      kept.Entries[static_cast<std::size_t>(side - 1)] = static_cast<std::uint8_t>(entry);
+      GameState::TeamRatingMemo& memo = s.TeamRatingMemos[side - 1][entry];
       const std::uint64_t stamp = s.RosterStamps(side);
       if (!memo.Used || memo.Places != places || memo.Shape != shape || memo.Stamp != stamp) {
         memo.Rated = RateSide(game, side, last);
@@ -194,15 +262,12 @@ void SetTeamRatings(Game& game) {
       rated = &memo.Rated;
     } else {
       fresh = RateSide(game, side, last);
+      keyed = false;
     }
-    const std::array<double, 6>& r = rated->Ratings;
-    s.OffenseRating(side) = r[kOffense];
-    s.DefenseRating(side) = rated->Defense[side == s.DefenseSide ? defendingZone : 0];
-    s.PassRating(side) = r[kPass];
-    s.ScoreInRating(side) = r[kScoreIn];
-    s.ScoreOutRating(side) = r[kScoreOut];
-    s.DisciplineRating(side) = r[kDiscipline];
+    WriteRatings(s, side, *rated, defendingZone);
   }
+  if (plain && keyed) KeepRatingInputs(s, kept);
+  else kept.Known = false;
 }
 
 }  // namespace kvx

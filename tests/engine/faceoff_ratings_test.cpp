@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -276,6 +278,128 @@ TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
     SetTeamRatings(again.game);
     EXPECT_EQ(ratings(*again.state), expected);
   }
+}
+
+// A game's run of plays, most of which change nothing the ratings read and
+// some of which change one input (a place of either side, side 0's places that
+// lie between them, a slot off the roster, the manpower, a pulled goalie, a
+// lost stick and the faceoff that finds it, an injury, a marked record, the
+// side with the puck, the zone): the ratings kept from play to play must be
+// those of a state that kept nothing, rated afresh, bit for bit, and draw
+// nothing.
+TEST(SetTeamRatings, KeptFromPlayToPlayAsRatedAfresh) {
+  auto prepare = [](EngineFixture& f) {
+    GameState& s = *f.state;
+    f.league->EraTable(2010).PimPerGame = 12;
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 9; ++k) {
+        PlayerRecord& p = s.SidePlayers(side, k);
+        p.Year = 2010;
+        p.Offense = static_cast<std::uint8_t>(50 + 3 * k + side);
+        p.Defense = static_cast<std::uint8_t>(40 + 4 * k);
+        p.Block = static_cast<std::uint8_t>(k % 7);
+        p.ForceTO = 4;
+        p.Hit = static_cast<std::uint8_t>(k);
+        p.Skate = 6;
+        p.PenaltyKill = static_cast<std::uint8_t>(k % 4);
+        p.Passing = static_cast<std::uint8_t>(k);
+        p.ShotIn = static_cast<std::uint8_t>(k % 5);
+        p.ShotOut = 4;
+        p.Stats(1).GP = 60;
+        p.Stats(1).PIM = static_cast<std::int16_t>(7 * k);
+        p.Position(1 + k % 4) = 1;
+        s.RealRates(1, side, k) = 15;
+      }
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CurrentPlayState = play::kOffenseZone;
+    s.ClearLostSticks();
+  };
+  EngineFixture kept, afresh;
+  prepare(kept);
+  prepare(afresh);
+  auto ratings = [](const GameState& s) {
+    std::vector<double> r;
+    for (int side = 1; side <= 2; ++side)
+      for (double v : {s.OffenseRating(side), s.DefenseRating(side), s.PassRating(side), s.ScoreInRating(side),
+                       s.ScoreOutRating(side), s.DisciplineRating(side)})
+        r.push_back(v);
+    return r;
+  };
+  // One change of an input, the same in both games.
+  auto change = [](EngineFixture& f, unsigned kind, int side, int at, int value) {
+    GameState& s = *f.state;
+    // The player at a place, or (for a place off the roster) the first.
+    const int slot = s.OnIce(side, at) >= 1 && s.OnIce(side, at) <= kRosterSlots ? s.OnIce(side, at) : 1;
+    switch (kind) {
+      case 0: s.OnIce(side, at) = value; break;
+      case 1: s.OnIce(0, at) = value; break;
+      case 2: s.Skaters(side) = 3 + value % 3; break;
+      case 3:
+        s.GoaliePulled(side) = 1 - s.GoaliePulled(side);
+        s.OnIce(side, 6) = s.GoaliePulled(side) == 1 ? value : 9;
+        break;
+      case 4: s.LoseStick(side, slot); break;
+      case 5:
+      case 11:
+        s.ClearLostSticks();
+        break;
+      case 6: s.InjuryState(side, slot) = 1; break;
+      case 12:
+        // Every injury healed: a table filled afresh shows nobody hurt.
+        s.InjuryState.Fill(0);
+        break;
+      case 13:
+        // The places off the roster taken by the players of those places.
+        for (int p = 1; p <= 6; ++p)
+          if (s.OnIce(side, p) > 9) s.OnIce(side, p) = p;
+        break;
+      case 7:
+        s.SidePlayers(side, value).Offense = static_cast<std::uint8_t>(40 + at * 7);
+        s.WatchRoster(side);
+        break;
+      case 8:
+        // A slot off the roster, read as no player: some fit the memo key's bits, some do not.
+        s.OnIce(side, at) = 240 + 3 * value;
+        break;
+      case 9:
+        s.OffenseSide = side;
+        s.DefenseSide = GameState::OtherSide(side);
+        break;
+      case 10: {
+        static constexpr std::string_view kStates[] = {play::kOffenseZone, play::kOffenseShooter, play::kDefenseZone,
+                                                       play::kNeutralZone, play::kRush};
+        s.CurrentPlayState = kStates[static_cast<std::size_t>(value) % 5];
+        break;
+      }
+    }
+  };
+  std::mt19937 pick(5);
+  int changes = 0, keptFor = 0;
+  for (int play = 0; play < 4000; ++play) {
+    if (pick() % 3 == 0) {
+      const unsigned kind = pick() % 14;
+      const int side = 1 + static_cast<int>(pick() % 2);
+      const int at = 1 + static_cast<int>(pick() % 6);
+      const int value = 1 + static_cast<int>(pick() % 9);
+      change(kept, kind, side, at, value);
+      change(afresh, kind, side, at, value);
+      ++changes;
+    }
+    GameState& a = *afresh.state;
+    a.TeamRatingsKept.Known = false;
+    for (auto& memos : a.TeamRatingMemos)
+      for (GameState::TeamRatingMemo& memo : memos) memo.Used = false;
+    const std::uint64_t draws = kept.random.Draws();
+    SetTeamRatings(kept.game);
+    SetTeamRatings(afresh.game);
+    ASSERT_EQ(ratings(*kept.state), ratings(a)) << "play " << play;
+    ASSERT_EQ(kept.random.Draws(), draws);
+    if (kept.state->TeamRatingsKept.Known) ++keptFor;
+  }
+  // Many changes were made, and many plays kept their ratings for the next.
+  EXPECT_GT(changes, 1000);
+  EXPECT_GT(keptFor, 500);
 }
 
 #ifdef KVX_CHECK_WATCHES
