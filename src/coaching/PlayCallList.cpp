@@ -14,6 +14,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -1445,6 +1449,22 @@ namespace {
   }
 }
 
+// Whether any of entries 1..5 stands outside 1..6: two loads of four places
+// (1..4 and 2..5) where the target has them, tested at once.
+[[gnu::always_inline]] inline int EntriesOutsideTheirPlaces(const int* positions) {
+#if defined(__SSE2__)
+  const auto outside = [](const int* from) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    return _mm_or_si128(_mm_cmpgt_epi32(_mm_set1_epi32(1), v), _mm_cmpgt_epi32(v, _mm_set1_epi32(6)));
+  };
+  return _mm_movemask_epi8(_mm_or_si128(outside(positions + 1), outside(positions + 2)));
+#else
+  int any = 0;
+  for (int entry = 1; entry <= 5; ++entry) any |= int{static_cast<unsigned>(positions[entry] - 1) >= 6u};
+  return any;
+#endif
+}
+
 }  // namespace
 
 void DescribeAttackerPositions(Game& game) {
@@ -1454,19 +1474,19 @@ void DescribeAttackerPositions(Game& game) {
   int* const positions = s.SetPlayPosition.items.data();
   const int carrier = s.CallEntry;
   // Mostly every entry already stands in 1..6 and a carrier among them neither
-  // screens nor stands behind the net for a shot: then none of them draws or moves.
-  const auto stands = [positions](int entry) { return static_cast<unsigned>(positions[entry] - 1) < 6u; };
-  bool settled = stands(1) && stands(2) && stands(3) && stands(4) && stands(5);
-  if (settled && carrier >= 1 && carrier <= 5) {
-    const int held = positions[carrier];
-    settled = held != kScreen && (held >= 3 || !Is(s.CurrentPlayState, play::kOffenseShooter));
-  }
-  if (!settled) DrawMissingPositions(game, positions, carrier);
+  // screens nor stands behind the net for a shot: then none of them draws or
+  // moves. The tests are or-ed as whole numbers, one jump for the rare draw:
+  // the routine runs several times a play, after the list's own draw and after
+  // the play's moves, and the positions' tests went either way from call to call.
+  const bool carries = static_cast<unsigned>(carrier - 1) < 5u;
+  const int held = positions[carrier & -int{carries}];
+  const int moves = int{carries} & (int{held == kScreen} | (int{held < 3} & int{Is(s.CurrentPlayState, play::kOffenseShooter)}));
+  if ((EntriesOutsideTheirPlaces(positions) | moves) != 0) [[unlikely]] DrawMissingPositions(game, positions, carrier);
   // Entry 6 always stands out: a draw it makes for a missing position is
   // overwritten at once, so it is passed over; out is never moved.
-  int& pos6 = positions[6];
-  if (pos6 == 0 || pos6 > 6 || (carrier == 6 && pos6 == kScreen)) game.Random.Skip(1);
-  pos6 = kOut;
+  const int pos6 = positions[6];
+  game.Random.Skip(static_cast<std::uint64_t>(int{pos6 == 0} | int{pos6 > 6} | (int{carrier == 6} & int{pos6 == kScreen})));
+  positions[6] = kOut;
 }
 
 void FormatPlayCallLine(Game& game) {

@@ -398,5 +398,65 @@ TEST(AttackerPositions, FillEachGapWithItsOwnDraw) {
   }
 }
 
+// The positions as the list shows them, drawn test by test as they were first
+// written: the reference for the routine, which tests them all at once.
+void DescribeAttackerPositionsStepByStep(Game& game) {
+  GameState& s = game.State;
+  const int carrier = s.CallEntry;
+  const bool shooter = s.CurrentPlayState == play::kOffenseShooter;
+  for (int entry = 1; entry <= 5; ++entry) {
+    int& pos = s.SetPlayPosition(entry);
+    const bool carries = entry == carrier;
+    if (pos == 0 || pos > 6 || (carries && pos == 2)) pos = game.RandomInt(2) + 3;
+    if (carries && pos < 3 && shooter) pos = game.RandomInt(2) + 3;
+  }
+  int& pos6 = s.SetPlayPosition(6);
+  if (pos6 == 0 || pos6 > 6 || (carrier == 6 && pos6 == 2)) pos6 = game.RandomInt(2) + 3;
+  pos6 = 5;
+}
+
+// Over seeded positions, mostly standing (as nearly every call finds them),
+// with gaps, positions out of range either way, every carrier from none to
+// past the last entry and both states: the same positions and the generator
+// where the reference leaves it.
+TEST(AttackerPositions, MatchTheStepByStepDrawInSeededSituations) {
+  CoachGame g("attacker_positions_seeded", 7);
+  GameState& s = *g.state;
+  RandomState situations(77);
+  const int kUnusual[] = {0, -1, 7, 9, 6};
+  int drew = 0;
+  for (int round = 0; round < 4000; ++round) {
+    int positions[7] = {};
+    for (int e = 0; e <= 6; ++e) {
+      const int kind = RandomInt(situations, 20);
+      positions[e] = kind <= 15 ? RandomInt(situations, 5) : kUnusual[RandomInt(situations, 5) - 1];
+    }
+    const int carrier = RandomInt(situations, 9) - 2;  // -1..7
+    const bool shooter = RandomInt(situations, 2) == 1;
+    const auto put = [&] {
+      for (int e = 0; e <= 6; ++e) s.SetPlayPosition(e) = positions[e];
+      s.CallEntry = carrier;
+      s.CurrentPlayState = shooter ? play::kOffenseShooter : play::kOffenseZone;
+    };
+    put();
+    const RandomState before = g.random;
+    DescribeAttackerPositionsStepByStep(g.game);
+    int expected[7];
+    for (int e = 0; e <= 6; ++e) expected[e] = s.SetPlayPosition(e);
+    const std::uint64_t expectedDraws = g.random.Draws();
+    drew += expectedDraws - before.Draws() > 1 ? 1 : 0;
+    const std::uint32_t expectedNext = RandomState(g.random).NextBits();
+
+    g.random = before;
+    put();
+    DescribeAttackerPositions(g.game);
+    for (int e = 0; e <= 6; ++e) ASSERT_EQ(s.SetPlayPosition(e), expected[e]) << "round " << round << ", entry " << e;
+    ASSERT_EQ(g.random.Draws(), expectedDraws) << "round " << round;
+    ASSERT_EQ(RandomState(g.random).NextBits(), expectedNext) << "round " << round;
+    ASSERT_EQ(s.CallEntry, carrier);
+  }
+  EXPECT_GT(drew, 400);  // the cases that draw for entries 1..5 are not rare here
+}
+
 }  // namespace
 }  // namespace kvx::test
