@@ -776,21 +776,50 @@ constexpr std::uint32_t kReplayBelow = 1u << 10;
 
 // The draws (as their 24 bits) below which a test that passes for low draws
 // and fails for high ones passes: the test is made on the draw's value, so
-// comparing the bits with this is the test itself.
+// comparing the bits with this is the test itself. `near` is about where the
+// draw's value crosses the test's line: the bound is the first draw from there
+// that fails after one that passes, walked to in a step or two (the guess is
+// off by the line's rounding only), and searched for by halves only where a
+// few steps do not reach it. Every skater's first weighing in a game searches
+// where his rate lies within the bands.
 template <class Test>
-std::uint32_t BitsPassing(Test test) {
+std::uint32_t BitsPassing(Test test, double near) {
   // Most skaters' figures settle the test: the ends then give the bound.
   constexpr std::uint32_t kDraws = std::uint32_t{1} << 24;
+  const auto passes = [&](std::uint32_t bits) { return test(static_cast<double>(bits) * (1.0 / 16777216.0)); };
   if (!test(0.0)) return 0;
-  if (test(static_cast<double>(kDraws - 1) * (1.0 / 16777216.0))) return kDraws;
+  if (passes(kDraws - 1)) return kDraws;
+  // Draw 0 passes and the last fails, so the bound lies in 1..kDraws - 1, and
+  // no step below leaves that range.
+  const double guess = near * 16777216.0;
+  std::uint32_t bound = guess >= 1 && guess <= kDraws - 1 ? static_cast<std::uint32_t>(guess) : 1;
+  for (int step = 0; step < 4; ++step) {
+    if (!passes(bound - 1)) --bound;
+    else if (passes(bound)) ++bound;
+    else return bound;
+  }
   std::uint32_t low = 0, high = kDraws;  // the first failing draw is in low..high
   while (low < high) {
     const std::uint32_t mid = low + (high - low) / 2;
-    if (test(static_cast<double>(mid) * (1.0 / 16777216.0))) low = mid + 1;
+    if (passes(mid)) low = mid + 1;
     else high = mid;
   }
   return low;
 }
+
+}  // namespace
+
+// The bounds of a skater's two shot-rate tests (see BitsPassing), near where
+// each line crosses the draw's value. Defined with the shot tags, which alone
+// call them.
+std::uint32_t ShotRateAboveBits(double rate1) {
+  return BitsPassing([&](double r) { return ShotRateAboveBand(rate1, r); }, (rate1 - 7) / 5);
+}
+std::uint32_t PointShotRateBits(double rate1) {
+  return BitsPassing([&](double r) { return PointShotRateAtLeastBand(rate1, r); }, (rate1 - 8) / 4);
+}
+
+namespace {
 
 GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
   const PlayerRecord& p = s.SidePlayers(side, slot);
@@ -834,8 +863,8 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
           s.AssistRates(1, side, slot) + 0.7 * rate1 + 1.8,
           rate1,
           rate2,
-          BitsPassing([&](double r) { return ShotRateAboveBand(rate1, r); }),
-          BitsPassing([&](double r) { return PointShotRateAtLeastBand(rate1, r); }),
+          ShotRateAboveBits(rate1),
+          PointShotRateBits(rate1),
           realPassed};
 }
 
