@@ -460,8 +460,11 @@ LayoutInputs ReadLayoutInputs(const GameState& s, int off, int def, bool realSta
     const StatLine& real = p.Stats(1);
     const StatLine& replay = p.Stats(2);
     // The law reads the stat lines only past these gates; its replay goals
-    // (> 5) tell a read line from an unread one.
-    if (realStats && slot > 0 && replay.SOG > 10 && replay.Goals > 5 && real.SOG > 11 && real.Goals > 6) {
+    // (> 5) tell a read line from an unread one. The gates are tested as one
+    // whole number: each went either way from skater to skater.
+    const int read = int{realStats} & int{slot > 0} & int{replay.SOG > 10} & int{replay.Goals > 5} &
+                     int{real.SOG > 11} & int{real.Goals > 6};
+    if (read != 0) {
       w |= std::uint64_t{real.Goals} << 24 | std::uint64_t{replay.Goals} << 32 |
            std::uint64_t{static_cast<std::uint16_t>(real.SOG)} << 40;
       replayShots |= std::uint64_t{static_cast<std::uint16_t>(replay.SOG)} << (16 * (entry - 1));
@@ -1453,7 +1456,9 @@ void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
   if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
   ApplySavedFormation(game);
   DrawShotTags(game, off, def, realStats);
-  s.CallListCarrier = Is(s.CurrentPlayState, play::kOffenseZone) ? s.CarrierSlot : 0;
+  // The carrier, or none out of the zone: a mask of the state's test, which
+  // goes either way from play to play.
+  s.CallListCarrier = s.CarrierSlot & -int{Is(s.CurrentPlayState, play::kOffenseZone)};
   DescribeAttackerPositions(game);
   if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) FormatPlayCallLine(game);
   FindCoveringDefender(game);

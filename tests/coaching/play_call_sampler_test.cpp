@@ -310,6 +310,69 @@ TEST(PlayCallSampler, AStoreFollowsEveryFigureTheLawsRead) {
   }
 }
 
+// The drift step reads a forward's stat lines only past its gates (replay shots
+// over 10 and goals over 5, real shots over 11 and goals over 6, real figures
+// on): a store that kept a set for lines the step does not read must not
+// serve it to lines it reads, and the other way round. Each gate's figure
+// steps across its edge, one forward at a time, between draws through one
+// store; every draw must be the draw of a game that keeps nothing.
+TEST(PlayCallSampler, AStoreTellsTheDriftGatesApart) {
+  struct Gate {
+    const char* name;
+    bool shots;  // shots on goal, else goals
+    int line;    // 1 real, 2 replay
+    int edge;    // the highest value the gate shuts out
+  };
+  const Gate gates[] = {
+      {"replay shots", true, 2, 10},
+      {"replay goals", false, 2, 5},
+      {"real shots", true, 1, 11},
+      {"real goals", false, 1, 6},
+  };
+  PlayLayoutStore store;
+  CoachGame g("play_call_store_gates", 41);
+  g.PutLinesOnIce();
+  GameState& s = *g.state;
+  const int off = 1, def = 2;
+  PutSituation(s, kCases[0], off, def);
+  for (int e = 1; e <= 5; ++e) {
+    PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, e));
+    p.Stats(1).SOG = 40;
+    p.Stats(1).Goals = 9;
+    p.Stats(2).SOG = 30;
+    p.Stats(2).Goals = 12;  // finishing well ahead: the step moves him
+  }
+  RandomState steps(5);
+  for (const Gate& gate : gates)
+    for (int round = 0; round < 40; ++round) {
+      const int entry = RandomInt(steps, 3);
+      const bool realStats = RandomInt(steps, 4) != 1;
+      PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, entry));
+      StatLine& line = p.Stats(gate.line);
+      const auto put = [&](int v) {
+        if (gate.shots) line.SOG = static_cast<std::int16_t>(v);
+        else line.Goals = static_cast<std::uint8_t>(v);
+      };
+      const int kept = gate.shots ? line.SOG : line.Goals;
+      const int figure = gate.edge - 1 + RandomInt(steps, 3);  // below, at or just past the edge
+      put(figure);
+      s.CallEntry = 4;
+      const RandomState before = g.random;
+      ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, realStats, store));
+      const std::string layout = Layout(s);
+      const std::uint64_t draws = g.random.Draws();
+
+      g.random = before;
+      s.PlayLayouts = {};
+      s.NextPlayLayout = 0;
+      s.CallEntry = 4;
+      ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, realStats));
+      ASSERT_EQ(Layout(s), layout) << gate.name << " " << figure << ", entry " << entry << ", round " << round;
+      ASSERT_EQ(g.random.Draws(), draws) << gate.name << ", round " << round;
+      if (RandomInt(steps, 2) == 1) put(kept);
+    }
+}
+
 // The layout draw finds its pick among the running sums as std::upper_bound
 // does, sums of equal value (layouts of weight 0) and the ends included.
 TEST(PlayCallSampler, FindsThePickAmongTheSumsAsUpperBoundDoes) {
