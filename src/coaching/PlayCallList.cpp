@@ -1460,7 +1460,12 @@ void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
   // goes either way from play to play.
   s.CallListCarrier = s.CarrierSlot & -int{Is(s.CurrentPlayState, play::kOffenseZone)};
   DescribeAttackerPositions(game);
-  if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) FormatPlayCallLine(game);
+  // The lines are read only by the game screen and by an internet peer: in a
+  // game nobody watches (AllComputer is cleared while the play is set up) no
+  // call is made.
+  if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone) &&
+      (game.Display.GameScreenVisible() || Is(s.InternetHost, "Y")))
+    FormatPlayCallLine(game);
   FindCoveringDefender(game);
 }
 
