@@ -14,6 +14,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/DefendingPlayers.h"
 #include "engine/Game.h"
 #include "engine/PlayStates.h"
@@ -456,8 +460,11 @@ LayoutInputs ReadLayoutInputs(const GameState& s, int off, int def, bool realSta
     const StatLine& real = p.Stats(1);
     const StatLine& replay = p.Stats(2);
     // The law reads the stat lines only past these gates; its replay goals
-    // (> 5) tell a read line from an unread one.
-    if (realStats && slot > 0 && replay.SOG > 10 && replay.Goals > 5 && real.SOG > 11 && real.Goals > 6) {
+    // (> 5) tell a read line from an unread one. The gates are tested as one
+    // whole number: each went either way from skater to skater.
+    const int read = int{realStats} & int{slot > 0} & int{replay.SOG > 10} & int{replay.Goals > 5} &
+                     int{real.SOG > 11} & int{real.Goals > 6};
+    if (read != 0) {
       w |= std::uint64_t{real.Goals} << 24 | std::uint64_t{replay.Goals} << 32 |
            std::uint64_t{static_cast<std::uint16_t>(real.SOG)} << 40;
       replayShots |= std::uint64_t{static_cast<std::uint16_t>(replay.SOG)} << (16 * (entry - 1));
@@ -772,21 +779,50 @@ constexpr std::uint32_t kReplayBelow = 1u << 10;
 
 // The draws (as their 24 bits) below which a test that passes for low draws
 // and fails for high ones passes: the test is made on the draw's value, so
-// comparing the bits with this is the test itself.
+// comparing the bits with this is the test itself. `near` is about where the
+// draw's value crosses the test's line: the bound is the first draw from there
+// that fails after one that passes, walked to in a step or two (the guess is
+// off by the line's rounding only), and searched for by halves only where a
+// few steps do not reach it. Every skater's first weighing in a game searches
+// where his rate lies within the bands.
 template <class Test>
-std::uint32_t BitsPassing(Test test) {
+std::uint32_t BitsPassing(Test test, double near) {
   // Most skaters' figures settle the test: the ends then give the bound.
   constexpr std::uint32_t kDraws = std::uint32_t{1} << 24;
+  const auto passes = [&](std::uint32_t bits) { return test(static_cast<double>(bits) * (1.0 / 16777216.0)); };
   if (!test(0.0)) return 0;
-  if (test(static_cast<double>(kDraws - 1) * (1.0 / 16777216.0))) return kDraws;
+  if (passes(kDraws - 1)) return kDraws;
+  // Draw 0 passes and the last fails, so the bound lies in 1..kDraws - 1, and
+  // no step below leaves that range.
+  const double guess = near * 16777216.0;
+  std::uint32_t bound = guess >= 1 && guess <= kDraws - 1 ? static_cast<std::uint32_t>(guess) : 1;
+  for (int step = 0; step < 4; ++step) {
+    if (!passes(bound - 1)) --bound;
+    else if (passes(bound)) ++bound;
+    else return bound;
+  }
   std::uint32_t low = 0, high = kDraws;  // the first failing draw is in low..high
   while (low < high) {
     const std::uint32_t mid = low + (high - low) / 2;
-    if (test(static_cast<double>(mid) * (1.0 / 16777216.0))) low = mid + 1;
+    if (passes(mid)) low = mid + 1;
     else high = mid;
   }
   return low;
 }
+
+}  // namespace
+
+// The bounds of a skater's two shot-rate tests (see BitsPassing), near where
+// each line crosses the draw's value. Defined with the shot tags, which alone
+// call them.
+std::uint32_t ShotRateAboveBits(double rate1) {
+  return BitsPassing([&](double r) { return ShotRateAboveBand(rate1, r); }, (rate1 - 7) / 5);
+}
+std::uint32_t PointShotRateBits(double rate1) {
+  return BitsPassing([&](double r) { return PointShotRateAtLeastBand(rate1, r); }, (rate1 - 8) / 4);
+}
+
+namespace {
 
 GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
   const PlayerRecord& p = s.SidePlayers(side, slot);
@@ -830,8 +866,8 @@ GameState::ShotTagFacts ShotTagFactsOf(const GameState& s, int side, int slot) {
           s.AssistRates(1, side, slot) + 0.7 * rate1 + 1.8,
           rate1,
           rate2,
-          BitsPassing([&](double r) { return ShotRateAboveBand(rate1, r); }),
-          BitsPassing([&](double r) { return PointShotRateAtLeastBand(rate1, r); }),
+          ShotRateAboveBits(rate1),
+          PointShotRateBits(rate1),
           realPassed};
 }
 
@@ -1420,9 +1456,16 @@ void BuildPlayCallListFrom(Game& game, PlayLayoutStore* store) {
   if (s.CallEntry < 0) s.CallEntry = game.RandomInt(2) + 3;
   ApplySavedFormation(game);
   DrawShotTags(game, off, def, realStats);
-  s.CallListCarrier = Is(s.CurrentPlayState, play::kOffenseZone) ? s.CarrierSlot : 0;
+  // The carrier, or none out of the zone: a mask of the state's test, which
+  // goes either way from play to play.
+  s.CallListCarrier = s.CarrierSlot & -int{Is(s.CurrentPlayState, play::kOffenseZone)};
   DescribeAttackerPositions(game);
-  if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone)) FormatPlayCallLine(game);
+  // The lines are read only by the game screen and by an internet peer: in a
+  // game nobody watches (AllComputer is cleared while the play is set up) no
+  // call is made.
+  if (s.AllComputer == 0 && Is(s.PlayUntil, play::kPlayUntilNone) &&
+      (game.Display.GameScreenVisible() || Is(s.InternetHost, "Y")))
+    FormatPlayCallLine(game);
   FindCoveringDefender(game);
 }
 
@@ -1445,6 +1488,22 @@ namespace {
   }
 }
 
+// Whether any of entries 1..5 stands outside 1..6: two loads of four places
+// (1..4 and 2..5) where the target has them, tested at once.
+[[gnu::always_inline]] inline int EntriesOutsideTheirPlaces(const int* positions) {
+#if defined(__SSE2__)
+  const auto outside = [](const int* from) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    return _mm_or_si128(_mm_cmpgt_epi32(_mm_set1_epi32(1), v), _mm_cmpgt_epi32(v, _mm_set1_epi32(6)));
+  };
+  return _mm_movemask_epi8(_mm_or_si128(outside(positions + 1), outside(positions + 2)));
+#else
+  int any = 0;
+  for (int entry = 1; entry <= 5; ++entry) any |= int{static_cast<unsigned>(positions[entry] - 1) >= 6u};
+  return any;
+#endif
+}
+
 }  // namespace
 
 void DescribeAttackerPositions(Game& game) {
@@ -1454,19 +1513,19 @@ void DescribeAttackerPositions(Game& game) {
   int* const positions = s.SetPlayPosition.items.data();
   const int carrier = s.CallEntry;
   // Mostly every entry already stands in 1..6 and a carrier among them neither
-  // screens nor stands behind the net for a shot: then none of them draws or moves.
-  const auto stands = [positions](int entry) { return static_cast<unsigned>(positions[entry] - 1) < 6u; };
-  bool settled = stands(1) && stands(2) && stands(3) && stands(4) && stands(5);
-  if (settled && carrier >= 1 && carrier <= 5) {
-    const int held = positions[carrier];
-    settled = held != kScreen && (held >= 3 || !Is(s.CurrentPlayState, play::kOffenseShooter));
-  }
-  if (!settled) DrawMissingPositions(game, positions, carrier);
+  // screens nor stands behind the net for a shot: then none of them draws or
+  // moves. The tests are or-ed as whole numbers, one jump for the rare draw:
+  // the routine runs several times a play, after the list's own draw and after
+  // the play's moves, and the positions' tests went either way from call to call.
+  const bool carries = static_cast<unsigned>(carrier - 1) < 5u;
+  const int held = positions[carrier & -int{carries}];
+  const int moves = int{carries} & (int{held == kScreen} | (int{held < 3} & int{Is(s.CurrentPlayState, play::kOffenseShooter)}));
+  if ((EntriesOutsideTheirPlaces(positions) | moves) != 0) [[unlikely]] DrawMissingPositions(game, positions, carrier);
   // Entry 6 always stands out: a draw it makes for a missing position is
   // overwritten at once, so it is passed over; out is never moved.
-  int& pos6 = positions[6];
-  if (pos6 == 0 || pos6 > 6 || (carrier == 6 && pos6 == kScreen)) game.Random.Skip(1);
-  pos6 = kOut;
+  const int pos6 = positions[6];
+  game.Random.Skip(static_cast<std::uint64_t>(int{pos6 == 0} | int{pos6 > 6} | (int{carrier == 6} & int{pos6 == kScreen})));
+  positions[6] = kOut;
 }
 
 void FormatPlayCallLine(Game& game) {

@@ -310,6 +310,69 @@ TEST(PlayCallSampler, AStoreFollowsEveryFigureTheLawsRead) {
   }
 }
 
+// The drift step reads a forward's stat lines only past its gates (replay shots
+// over 10 and goals over 5, real shots over 11 and goals over 6, real figures
+// on): a store that kept a set for lines the step does not read must not
+// serve it to lines it reads, and the other way round. Each gate's figure
+// steps across its edge, one forward at a time, between draws through one
+// store; every draw must be the draw of a game that keeps nothing.
+TEST(PlayCallSampler, AStoreTellsTheDriftGatesApart) {
+  struct Gate {
+    const char* name;
+    bool shots;  // shots on goal, else goals
+    int line;    // 1 real, 2 replay
+    int edge;    // the highest value the gate shuts out
+  };
+  const Gate gates[] = {
+      {"replay shots", true, 2, 10},
+      {"replay goals", false, 2, 5},
+      {"real shots", true, 1, 11},
+      {"real goals", false, 1, 6},
+  };
+  PlayLayoutStore store;
+  CoachGame g("play_call_store_gates", 41);
+  g.PutLinesOnIce();
+  GameState& s = *g.state;
+  const int off = 1, def = 2;
+  PutSituation(s, kCases[0], off, def);
+  for (int e = 1; e <= 5; ++e) {
+    PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, e));
+    p.Stats(1).SOG = 40;
+    p.Stats(1).Goals = 9;
+    p.Stats(2).SOG = 30;
+    p.Stats(2).Goals = 12;  // finishing well ahead: the step moves him
+  }
+  RandomState steps(5);
+  for (const Gate& gate : gates)
+    for (int round = 0; round < 40; ++round) {
+      const int entry = RandomInt(steps, 3);
+      const bool realStats = RandomInt(steps, 4) != 1;
+      PlayerRecord& p = s.SidePlayers(off, s.OnIce(off, entry));
+      StatLine& line = p.Stats(gate.line);
+      const auto put = [&](int v) {
+        if (gate.shots) line.SOG = static_cast<std::int16_t>(v);
+        else line.Goals = static_cast<std::uint8_t>(v);
+      };
+      const int kept = gate.shots ? line.SOG : line.Goals;
+      const int figure = gate.edge - 1 + RandomInt(steps, 3);  // below, at or just past the edge
+      put(figure);
+      s.CallEntry = 4;
+      const RandomState before = g.random;
+      ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, realStats, store));
+      const std::string layout = Layout(s);
+      const std::uint64_t draws = g.random.Draws();
+
+      g.random = before;
+      s.PlayLayouts = {};
+      s.NextPlayLayout = 0;
+      s.CallEntry = 4;
+      ASSERT_TRUE(DrawSetPlayPositions(g.game, off, def, realStats));
+      ASSERT_EQ(Layout(s), layout) << gate.name << " " << figure << ", entry " << entry << ", round " << round;
+      ASSERT_EQ(g.random.Draws(), draws) << gate.name << ", round " << round;
+      if (RandomInt(steps, 2) == 1) put(kept);
+    }
+}
+
 // The layout draw finds its pick among the running sums as std::upper_bound
 // does, sums of equal value (layouts of weight 0) and the ends included.
 TEST(PlayCallSampler, FindsThePickAmongTheSumsAsUpperBoundDoes) {
@@ -396,6 +459,66 @@ TEST(AttackerPositions, FillEachGapWithItsOwnDraw) {
     DescribeAttackerPositions(g.game);
     EXPECT_EQ(g.random.Draws() - before, c.picks.size()) << c.name;
   }
+}
+
+// The positions as the list shows them, drawn test by test as they were first
+// written: the reference for the routine, which tests them all at once.
+void DescribeAttackerPositionsStepByStep(Game& game) {
+  GameState& s = game.State;
+  const int carrier = s.CallEntry;
+  const bool shooter = s.CurrentPlayState == play::kOffenseShooter;
+  for (int entry = 1; entry <= 5; ++entry) {
+    int& pos = s.SetPlayPosition(entry);
+    const bool carries = entry == carrier;
+    if (pos == 0 || pos > 6 || (carries && pos == 2)) pos = game.RandomInt(2) + 3;
+    if (carries && pos < 3 && shooter) pos = game.RandomInt(2) + 3;
+  }
+  int& pos6 = s.SetPlayPosition(6);
+  if (pos6 == 0 || pos6 > 6 || (carrier == 6 && pos6 == 2)) pos6 = game.RandomInt(2) + 3;
+  pos6 = 5;
+}
+
+// Over seeded positions, mostly standing (as nearly every call finds them),
+// with gaps, positions out of range either way, every carrier from none to
+// past the last entry and both states: the same positions and the generator
+// where the reference leaves it.
+TEST(AttackerPositions, MatchTheStepByStepDrawInSeededSituations) {
+  CoachGame g("attacker_positions_seeded", 7);
+  GameState& s = *g.state;
+  RandomState situations(77);
+  const int kUnusual[] = {0, -1, 7, 9, 6};
+  int drew = 0;
+  for (int round = 0; round < 4000; ++round) {
+    int positions[7] = {};
+    for (int e = 0; e <= 6; ++e) {
+      const int kind = RandomInt(situations, 20);
+      positions[e] = kind <= 15 ? RandomInt(situations, 5) : kUnusual[RandomInt(situations, 5) - 1];
+    }
+    const int carrier = RandomInt(situations, 9) - 2;  // -1..7
+    const bool shooter = RandomInt(situations, 2) == 1;
+    const auto put = [&] {
+      for (int e = 0; e <= 6; ++e) s.SetPlayPosition(e) = positions[e];
+      s.CallEntry = carrier;
+      s.CurrentPlayState = shooter ? play::kOffenseShooter : play::kOffenseZone;
+    };
+    put();
+    const RandomState before = g.random;
+    DescribeAttackerPositionsStepByStep(g.game);
+    int expected[7];
+    for (int e = 0; e <= 6; ++e) expected[e] = s.SetPlayPosition(e);
+    const std::uint64_t expectedDraws = g.random.Draws();
+    drew += expectedDraws - before.Draws() > 1 ? 1 : 0;
+    const std::uint32_t expectedNext = RandomState(g.random).NextBits();
+
+    g.random = before;
+    put();
+    DescribeAttackerPositions(g.game);
+    for (int e = 0; e <= 6; ++e) ASSERT_EQ(s.SetPlayPosition(e), expected[e]) << "round " << round << ", entry " << e;
+    ASSERT_EQ(g.random.Draws(), expectedDraws) << "round " << round;
+    ASSERT_EQ(RandomState(g.random).NextBits(), expectedNext) << "round " << round;
+    ASSERT_EQ(s.CallEntry, carrier);
+  }
+  EXPECT_GT(drew, 400);  // the cases that draw for entries 1..5 are not rare here
 }
 
 }  // namespace

@@ -6,15 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "coaching/CoachGame.h"
 #include "coaching/PlayCallList.h"
 #include "engine/PlayStates.h"
 #include "engine/ShooterChoice.h"
+
+namespace kvx {
+// Defined with the shot tags, which alone call them.
+std::uint32_t ShotRateAboveBits(double rate1);
+std::uint32_t PointShotRateBits(double rate1);
+}  // namespace kvx
 
 namespace kvx::test {
 namespace {
@@ -277,6 +286,49 @@ TEST(ShotTags, ATagReadLaterIsTheTagDrawn) {
       ASSERT_EQ(read, readLater) << c.what << ", round " << round;
     }
     EXPECT_TRUE(left) << c.what << ": some tag should be left to work out";
+  }
+}
+
+// The draws below which a rate test passes, searched for by halves over every
+// draw's bits: the reference for the bounds the tags keep, which are walked to
+// from where the test's line crosses the draws.
+template <class Test>
+std::uint32_t BitsPassingByHalves(Test test) {
+  std::uint32_t low = 0, high = std::uint32_t{1} << 24;
+  while (low < high) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (test(static_cast<double>(mid) / 16777216.0)) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
+// Over seeded rates across and beyond both tests' bands, and at and next to
+// each band's ends, where the line's rounding decides the draw the bound
+// falls on: the same bounds as the search by halves.
+TEST(ShotTags, RateBoundsAreTheBoundsSearchedByHalves) {
+  std::vector<double> rates = {0,  -3, 6.999, 7, 8, 9.5, 12, 13, 1e9, -1e9, std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  for (const double edge : {7.0, 8.0, 12.0}) {
+    double below = edge, above = edge;
+    for (int k = 0; k < 4; ++k) {
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, 100.0);
+      rates.push_back(below);
+      rates.push_back(above);
+    }
+  }
+  RandomState seeded(2024);
+  for (int k = 0; k < 20000; ++k) rates.push_back(6 + 7 * seeded.Rnd() + seeded.Rnd() * 1e-7);
+  // Rates that lie on a draw's line exactly.
+  for (int k = 0; k < 2000; ++k) {
+    const double r = static_cast<double>(RandomInt(seeded, 1 << 24) - 1) / 16777216.0;
+    rates.push_back(7 + 5 * r);
+    rates.push_back(8 + 4 * r);
+  }
+  for (const double rate : rates) {
+    ASSERT_EQ(ShotRateAboveBits(rate), BitsPassingByHalves([&](double r) { return rate > 7 + 5 * r; })) << rate;
+    ASSERT_EQ(PointShotRateBits(rate), BitsPassingByHalves([&](double r) { return rate >= 8 + 4 * r; })) << rate;
   }
 }
 
