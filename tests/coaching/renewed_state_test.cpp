@@ -369,9 +369,27 @@ TEST(RenewedGameState, EveryByteAsANewStateWithTheKeptRoom) {
   EXPECT_EQ(renewed->ReplayLines, fresh->ReplayLines);
   EXPECT_EQ(renewed->ReplayLineTable, fresh->ReplayLineTable);
 
+  // Each renewed record is compared with a value-initialised one member by member:
+  // a value-initialised record's gaps between members are written by no initial
+  // value (clang builds one without zeroing them), so only its members' bytes mean
+  // anything. A differing record names its fields, read through its table.
   const PlayerRecord blank{};
-  for (const PlayerRecord& p : renewed->SidePlayers.items)
-    ASSERT_EQ(std::memcmp(&p, &blank, sizeof blank), 0) << "side record " << (&p - renewed->SidePlayers.items.data());
+  const auto& layout = PlayerRecord::Layout();
+  const std::vector<std::uint8_t> blankImage = layout.Encode(blank);
+  for (const PlayerRecord& p : renewed->SidePlayers.items) {
+    if (p == blank) continue;
+    const std::vector<std::uint8_t> image = layout.Encode(p);
+    std::string fields;
+    int differingFields = 0;
+    for (const auto& field : layout.Fields())
+      if (!std::equal(image.begin() + field.offset, image.begin() + field.offset + field.width,
+                      blankImage.begin() + field.offset) &&
+          ++differingFields <= 8)
+        fields += std::string(" ") + field.name;
+    ADD_FAILURE() << "side record " << (&p - renewed->SidePlayers.items.data()) << " differs in " << differingFields
+                  << " fields:" << fields;
+    break;
+  }
 }
 
 }  // namespace
