@@ -279,25 +279,30 @@ class SlotWatched {
   T filled_{};
 };
 
-// A side's player table with every record a copy of one blank record. A table
-// value-initialised in place is zeroed whole first, and then each record has its
-// hundreds of fields stored again one by one; a game state is built anew for
-// every game. Out of line: the copies' initialiser is one of the costliest
-// things the optimiser meets, and every file that builds a game state would
-// otherwise compile it again.
-PerPlayer<PlayerRecord> BlankSidePlayers();
-
 // A value-initialised league (as NewLeagueData()), made in the
 // league library: building its tables is a large routine, which every file
 // that made one compiled again.
 std::unique_ptr<LeagueData> NewLeagueData();
 
 struct GameSides {
+  // Builds SidePlayers blank; every other member takes its own initial value. A
+  // constructor of its own: even value-initialised, the sides are not zeroed
+  // first, so every member needs an initial value.
+  GameSides();
   int Side = 1;    // the side a routine works on (1 visitors, 2 home)
   int TeamNo = 0;  // the team a routine works on
   std::string GameInProgress = "N";  // "Y" while a game is being played
   PerSide<int> SideTeam;
-  PerPlayer<PlayerRecord> SidePlayers = BlankSidePlayers();
+  // The players of both sides, every record the blank record (blank texts, zero
+  // figures) until a team load reads its players in. A state is built anew for
+  // every game, and a table built as an array of records has each record's bytes
+  // written before they are blank: zeroed whole and then stored field by field,
+  // or copied from a blank record eight bytes at a time. In a union the table is
+  // built by no initialiser of its own: the constructor stores the blank record's
+  // 16-byte blocks, constants held in registers, record after record.
+  union {
+    PerPlayer<PlayerRecord> SidePlayers;
+  };
   // In-game unit places (u = 1..30) by side and slot; copied to the players when no game runs.
   WatchedTable<PerPlayer<std::uint8_t>, 1, 30> ForwardUnitsStore;
   WatchedTable<PerPlayer<std::uint8_t>, 1, 30> DefenseUnitsStore;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -237,6 +239,157 @@ TEST(RenewedGameState, EveryPlayerRecordStartsBlank) {
   // A side table on its own, as the loads that need no game make it.
   const auto sides = std::make_unique<GameSides>();
   for (const PlayerRecord& p : sides->SidePlayers) EXPECT_EQ(p, blank);
+}
+
+}  // namespace
+}  // namespace kvx::test
+
+namespace kvx::test {
+namespace {
+
+struct FreeState {
+  void operator()(GameState* s) const {
+    std::destroy_at(s);
+    ::operator delete(static_cast<void*>(s), std::align_val_t{alignof(GameState)});
+  }
+};
+using PlacedState = std::unique_ptr<GameState, FreeState>;
+
+// A state built as RenewGameState builds one (each member its own initial value,
+// nothing else written) over memory full of `byte`.
+PlacedState BuiltOver(int byte) {
+  void* memory = ::operator new(sizeof(GameState), std::align_val_t{alignof(GameState)});
+  std::memset(memory, byte, sizeof(GameState));
+  return PlacedState(::new (memory) GameState);
+}
+
+const unsigned char* BytesOf(const void* object) { return static_cast<const unsigned char*>(object); }
+
+// The texts whose buffers a renewal takes over, in the order it takes them: the
+// first 256 of them that hold their characters outside themselves.
+std::vector<std::string*> TextsWithRoom(GameState& s) {
+  std::vector<std::string*> texts;
+  for (auto* table : {&s.PbpLines, &s.PbpWords, &s.PbpExtraText, &s.PbpNote, &s.ShotPath})
+    for (std::string& text : *table) texts.push_back(&text);
+  for (std::string& text : s.SummaryLines) texts.push_back(&text);
+  for (std::string& text : s.ScoringSummary) texts.push_back(&text);
+  for (std::string& text : s.PenaltySummary) texts.push_back(&text);
+  for (std::string& text : s.ShootoutNames) texts.push_back(&text);
+  for (std::string* text : {&s.DescriptionText, &s.TempText, &s.LastPbpLineText, &s.PeriodSummary, &s.WithPuckText,
+                            &s.GoalieSavesText, &s.SpeechText, &s.CurrentPlayState.EmptiedBuffer(), &s.ResumeState,
+                            &s.LastFaceoffState, &s.FaceoffState, &s.CurrentRebound, &s.ReboundZone,
+                            &s.SaveFollowUp, &s.LineChangeMark, &s.DefendersBackText})
+    texts.push_back(text);
+  return texts;
+}
+constexpr std::size_t kTextsKept = 256;
+
+bool HeldInItself(const std::string& text) {
+  const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+  return at >= BytesOf(&text) && at < BytesOf(&text) + sizeof text;
+}
+
+// A renewal leaves a state that played a game as a new state with the played
+// game's text buffers. Every byte of the renewed state is compared with a new
+// one's, but for the bytes no member's initial value writes (the unused entries
+// of the kept results, the gaps between members) and the places of texts and
+// tables in memory: a new state's text that holds its characters in itself does
+// so once renewed too, but for the texts that take a buffer over, each from the
+// very member it held it in, emptied; the tables with their elements on the heap
+// are compared one by one. Every side record is written over before the renewal,
+// so that no record or part of one is blank unless the renewal makes it so, and
+// each renewed one has the bytes of a value-initialised record.
+TEST(RenewedGameState, EveryByteAsANewStateWithTheKeptRoom) {
+  auto renewed = NewGameState();
+  League("renewed_bytes").Play(*renewed, kEarlierSeed);
+  for (PlayerRecord& p : renewed->SidePlayers.items) std::memset(static_cast<void*>(&p), 0x5A, sizeof p);
+  struct Room {
+    std::size_t at;  // the text's offset in the state
+    const char* data;
+    std::size_t capacity;
+  };
+  std::vector<Room> rooms;
+  for (std::string* text : TextsWithRoom(*renewed))
+    if (!HeldInItself(*text) && rooms.size() < kTextsKept)
+      rooms.push_back({static_cast<std::size_t>(BytesOf(text) - BytesOf(renewed.get())), text->data(), text->capacity()});
+  ASSERT_GT(rooms.size(), 100u) << "the earlier game should grow many text buffers";
+  RenewGameState(*renewed);
+
+  // New states over zero bytes and over other bytes differ in the bytes written
+  // by no initial value, and in the places of texts and tables (whole words),
+  // which two new states over zero bytes alone differ in.
+  const PlacedState fresh = BuiltOver(0), overOnes = BuiltOver(0xFF), elsewhere = BuiltOver(0);
+  const unsigned char* f = BytesOf(fresh.get());
+  const unsigned char* o = BytesOf(overOnes.get());
+  const unsigned char* e = BytesOf(elsewhere.get());
+  const unsigned char* r = BytesOf(renewed.get());
+  static_assert(sizeof(GameState) % 8 == 0 && sizeof(std::string) % 8 == 0);
+  std::vector<bool> givenRoom(sizeof(GameState) / 8);
+  for (const Room& room : rooms) givenRoom[room.at / 8] = true;
+  std::size_t places = 0, compared = 0, differing = 0;
+  std::string where;
+  for (std::size_t word = 0; word < sizeof(GameState); word += 8) {
+    if (givenRoom[word / 8]) {
+      word += sizeof(std::string) - 8;  // looked at below
+      continue;
+    }
+    if (std::memcmp(f + word, e + word, 8) != 0) {
+      ++places;
+      // A place that points into the bytes it starts is a text held in itself.
+      std::uintptr_t place = 0, renewedPlace = 0;
+      std::memcpy(&place, f + word, 8);
+      std::memcpy(&renewedPlace, r + word, 8);
+      const std::uintptr_t into = place - reinterpret_cast<std::uintptr_t>(f + word);
+      if (into < sizeof(std::string)) {
+        EXPECT_EQ(renewedPlace - reinterpret_cast<std::uintptr_t>(r + word), into) << "the text at offset " << word;
+      }
+      continue;
+    }
+    for (std::size_t k = word; k < word + 8; ++k) {
+      if (f[k] != o[k]) continue;
+      ++compared;
+      if (r[k] != f[k] && ++differing <= 10) where += " " + std::to_string(k);
+    }
+  }
+  EXPECT_EQ(differing, 0u) << "bytes at offsets" << where;
+  // The bytes left out are the kept results' unused entries and the places.
+  EXPECT_GT(compared, sizeof(GameState) / 3);
+  EXPECT_LT(places, sizeof(GameState) / 8 / 30);
+
+  for (const Room& room : rooms) {
+    const auto& text = *reinterpret_cast<const std::string*>(r + room.at);
+    EXPECT_TRUE(text.empty()) << room.at;
+    EXPECT_EQ(static_cast<const void*>(text.data()), static_cast<const void*>(room.data)) << room.at;
+    EXPECT_EQ(text.capacity(), room.capacity) << room.at;
+  }
+  EXPECT_TRUE(std::ranges::equal(renewed->ForwardUnitsStore.View(), fresh->ForwardUnitsStore.View()));
+  EXPECT_TRUE(std::ranges::equal(renewed->DefenseUnitsStore.View(), fresh->DefenseUnitsStore.View()));
+  EXPECT_TRUE(std::ranges::equal(renewed->LineSlotsStore.View(), fresh->LineSlotsStore.View()));
+  EXPECT_TRUE(std::ranges::equal(renewed->PairSlotsStore.View(), fresh->PairSlotsStore.View()));
+  EXPECT_EQ(renewed->ReplayLines, fresh->ReplayLines);
+  EXPECT_EQ(renewed->ReplayLineTable, fresh->ReplayLineTable);
+
+  // Each renewed record is compared with a value-initialised one member by member:
+  // a value-initialised record's gaps between members are written by no initial
+  // value (clang builds one without zeroing them), so only its members' bytes mean
+  // anything. A differing record names its fields, read through its table.
+  const PlayerRecord blank{};
+  const auto& layout = PlayerRecord::Layout();
+  const std::vector<std::uint8_t> blankImage = layout.Encode(blank);
+  for (const PlayerRecord& p : renewed->SidePlayers.items) {
+    if (p == blank) continue;
+    const std::vector<std::uint8_t> image = layout.Encode(p);
+    std::string fields;
+    int differingFields = 0;
+    for (const auto& field : layout.Fields())
+      if (!std::equal(image.begin() + field.offset, image.begin() + field.offset + field.width,
+                      blankImage.begin() + field.offset) &&
+          ++differingFields <= 8)
+        fields += std::string(" ") + field.name;
+    ADD_FAILURE() << "side record " << (&p - renewed->SidePlayers.items.data()) << " differs in " << differingFields
+                  << " fields:" << fields;
+    break;
+  }
 }
 
 }  // namespace

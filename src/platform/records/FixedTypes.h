@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kvx {
@@ -30,8 +31,14 @@ struct FixedString {
   std::array<char, N> bytes;
 
   // memset with a constant width is stored inline; array::fill stays a library call
-  // per field, and a game state default-constructs thousands of these.
-  FixedString() { std::memset(bytes.data(), ' ', N); }
+  // per field, and a game state default-constructs thousands of these. A blank
+  // record is also a constant (the side players' table is built from its blocks).
+  constexpr FixedString() {
+    if (std::is_constant_evaluated())
+      bytes.fill(' ');
+    else
+      std::memset(bytes.data(), ' ', N);
+  }
   FixedString(std::string_view text) { Set(text); }  // NOLINT: assigning text is the natural use
 
   // The text with trailing blanks (and the zero bytes of a never-written record) removed.
