@@ -633,7 +633,7 @@ struct GameState : GameSides {
   // the engine only resets its count.
   int FilmCount = 0;
   std::string PrevPlayTail;  // the last lines of the previous play, each followed by " / "
-  VbArray<std::string, 0, kBox3LineCapacity> Box3Lines;
+  GrowingTexts<0, kBox3LineCapacity> Box3Lines;
   int Box3Count = 0;
   std::string GameLabel;
 
