@@ -144,6 +144,26 @@ class GrowingTexts {
   std::vector<std::string> texts_;
 };
 
+// A table of 0s and 1s by roster slot (0..50), kept as a bit a slot: it reads
+// as a VbArray of whole numbers, and is written whole, from the bits.
+class SlotBitTable {
+ public:
+  static constexpr int Lower = 0;
+  static constexpr int Upper = 50;
+  int operator()(int slot) const {
+    if (static_cast<unsigned>(slot) > static_cast<unsigned>(Upper)) [[unlikely]] ThrowIndexOutOfRange();
+    return static_cast<int>(bits_ >> slot & 1);
+  }
+  // Bit n for slot n.
+  std::uint64_t Bits() const { return bits_; }
+  // Whether slot n's bit is set, for a slot known to lie in 0..50.
+  bool Has(int slot) const { return (bits_ >> slot & 1) != 0; }
+  void Put(std::uint64_t bits) { bits_ = bits; }
+
+ private:
+  std::uint64_t bits_ = 0;
+};
+
 // A per-play table of two indexes with VbArray2's bounds and interface that
 // remembers whether an element was handed out for writing since it was last
 // emptied, so that emptying a table the play did not touch costs one test
