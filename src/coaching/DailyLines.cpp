@@ -294,7 +294,7 @@ void ApplyDailyLineSet(Game& game) {
       // written since the fill (the decision writes only this side's) drop it.
       if (codesWritten()) memo.Valid[at] = false;
       // (The placing drew from the list of who may play the fill was made for.)
-      const bool filled = memo.Valid[at] && s.EligibleWritten.Eligible == memo.Eligible[at];
+      const bool filled = memo.Valid[at] && s.SkaterEligible.Bits() == memo.Eligible[at];
       bool filledStand = false;
       WritePlacesToCodes<true>(s, side, filled ? &memo.Places[at] : nullptr, &filledStand);
       if (filled && filledStand)

@@ -105,24 +105,6 @@ const GameSides::RosterBits& KeptRosterBits(GameSides& g, int side, int team) {
   return kept;
 }
 
-// Writes a slot's bit of `bits` as 1 or 0 into a table that holds the bits of
-// `was` (checked in the checking build), rewriting only the slots that change.
-void PutBits(VbArray<int, 0, kRosterSlots>& table, std::uint64_t& was, std::uint64_t bits) {
-  if (kChecksWatches) {
-    for (int slot = 0; slot <= kRosterSlots; ++slot) {
-      if (table.items[static_cast<std::size_t>(slot)] != static_cast<int>(was >> slot & 1)) {
-        std::fprintf(stderr, "eligible skaters: a table of the list written elsewhere\n");
-        std::abort();
-      }
-    }
-  }
-  for (std::uint64_t change = was ^ bits; change != 0; change &= change - 1) {
-    const int slot = std::countr_zero(change);
-    table.items[static_cast<std::size_t>(slot)] = static_cast<int>(bits >> slot & 1);
-  }
-  was = bits;
-}
-
 // Sets the mark bits of `slot` of `side` from the tables of the game.
 void ReadPlayerMarks(const GameState& s, int side, int slot, GameState::PlayerMarkBits& marks) {
   const std::size_t at = PerPlayer<int>::Index(side, slot);
@@ -172,12 +154,11 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   GameState& s = game.State;
   list.Mask = 0;
   const LeagueRules& rules = game.League.Rules;
-  GameState::EligibleBits& written = s.EligibleWritten;
   const int side = s.Side;
   if (side < 1 || side > 2) {
-    PutBits(s.SkaterEligible, written.Eligible, 0);
-    PutBits(s.SkaterHeldBack, written.HeldBack, 0);
-    PutBits(s.PlaysDefence, written.PlaysDefence, 0);
+    s.SkaterEligible.Put(0);
+    s.SkaterHeldBack.Put(0);
+    s.PlaysDefence.Put(0);
     return;
   }
   const int other = GameState::OtherSide(side);
@@ -244,8 +225,8 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const std::uint64_t eligibleMask = teamMask & ~barred & ~((penalised | boxed) & ~goalieBit);
   const std::uint64_t forwards = teamMask & ~defenceMask & ~goalieMask;
 
-  PutBits(s.SkaterEligible, written.Eligible, eligibleMask);
-  PutBits(s.PlaysDefence, written.PlaysDefence, forwards & (inSomePair | roster.PowerPlayDefence));
+  s.SkaterEligible.Put(eligibleMask);
+  s.PlaysDefence.Put(forwards & (inSomePair | roster.PowerPlayDefence));
   list.Mask = eligibleMask;
 
   // What the held-back rules ask of the situation, the same for every player,
@@ -265,7 +246,7 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const std::uint64_t keptOther = keptOff & ~defenceMask & ~forwards;  // and the rest (goalies)
 
   if (!inGame) {
-    PutBits(s.SkaterHeldBack, written.HeldBack, 0);
+    s.SkaterHeldBack.Put(0);
     return;
   }
   const int d = std::abs(s.Score(1) - s.Score(2));
@@ -328,7 +309,7 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
       }
     }
   }
-  PutBits(s.SkaterHeldBack, written.HeldBack, held);
+  s.SkaterHeldBack.Put(held);
 }
 
 void FillEmptyOnIceSlots(Game& game) {

@@ -222,7 +222,7 @@ void SelectNextShiftUnits(Game& game) {
   if (s.ShadowMarksMayBeSet) {
     if (AnyShadowMark(s.ShadowState)) {
       for (int slot = 1; slot <= kRosterSlots; ++slot)
-        if (s.SkaterEligible.items[static_cast<std::size_t>(slot)] == 1) s.ShadowState.items[static_cast<std::size_t>(slot)] = 0;
+        if (s.SkaterEligible.Has(slot)) s.ShadowState.items[static_cast<std::size_t>(slot)] = 0;
     } else {
       s.ShadowMarksMayBeSet = false;
     }
@@ -267,14 +267,13 @@ void SelectNextShiftUnits(Game& game) {
   const int goalieAt = s.OnIce(side, 6);
   // Barred from staying on, whatever his figures: the checking build's form.
   const auto offTheIceRead = [&](int slot) {
-    return slot == goalieAt || s.SkaterEligible.items[static_cast<std::size_t>(slot)] != 1 ||
-           s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1 || penaltyOf[slot] > 0 ||
+    return slot == goalieAt || !s.SkaterEligible.Has(slot) || s.SkaterHeldBack.Has(slot) || penaltyOf[slot] > 0 ||
            misconductOf[slot] > 0 || noStick[slot] == 1;
   };
   // The same from the list of who may play as the placing above left it: the
   // list leaves out a skater serving a penalty or a misconduct, so only the
   // side's goalie, whom it keeps while he serves one, has his times read.
-  const std::uint64_t mayStay = s.EligibleWritten.Eligible & ~s.EligibleWritten.HeldBack;
+  const std::uint64_t mayStay = s.SkaterEligible.Bits() & ~s.SkaterHeldBack.Bits();
   const int goalieSlot = s.GoalieSlot(side);
   // Which test bars a player differs from one shift to the next: the player
   // in goal and the side's goalie while he serves are taken out of the list

@@ -1003,13 +1003,7 @@ void ScoreUnitsForShift(Game& game) {
   // The members of each unit as kept from its places.
   const UnitScoreMembersView members(s, side, facts);
   // Who is held back, as the list of who may play last wrote it.
-  const std::uint64_t heldBack = s.EligibleWritten.HeldBack;
-  if (kChecksWatches)
-    for (int slot = 0; slot <= kRosterSlots; ++slot)
-      if ((s.SkaterHeldBack.items[static_cast<std::size_t>(slot)] == 1) != ((heldBack >> slot & 1) != 0)) {
-        std::fprintf(stderr, "unit scoring: the held-back table written outside the list of who may play\n");
-        std::abort();
-      }
+  const std::uint64_t heldBack = s.SkaterHeldBack.Bits();
 
   // What the plan's line and pair usage weights give lines 1..4 and pairs
   // 1..3. The special teams' two weights are read by their units only.
@@ -1428,7 +1422,7 @@ void ScoreUnitsForShift(Game& game) {
             unsigned playsD = 0;
             for (int k = 0; k < 2; ++k) {
               const int slot = m.Pair[static_cast<std::size_t>(k)];
-              if (slot != 0 && s.PlaysDefence.items[static_cast<std::size_t>(slot)] == 1) playsD |= 1u << k;
+              if (slot != 0 && s.PlaysDefence.Has(slot)) playsD |= 1u << k;
             }
             for (unsigned b = playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 1.5);
             for (unsigned b = m.PairNoPowerPlayDepth & ~playsD; b != 0; b &= b - 1) D = RoundHalfEvenToLong(D * 0.5);

@@ -445,7 +445,7 @@ void PrepareGame(Game& game) {
   s.Box3Count = 0;
   s.ChangesThisShift(1) = s.ChangesThisShift(2) = 1;
   ZeroTable(s.ScoringChances);
-  EmptyTexts(s.Box3Lines);
+  s.Box3Lines.Empty();
   ZeroTable(s.GameCounterE);
   ZeroTable(s.GoalScorers);
   ZeroTable(s.BoxCountsB);

@@ -653,7 +653,7 @@ struct GameState : GameSides {
   // the engine only resets its count.
   int FilmCount = 0;
   std::string PrevPlayTail;  // the last lines of the previous play, each followed by " / "
-  VbArray<std::string, 0, kBox3LineCapacity> Box3Lines;
+  GrowingTexts<0, kBox3LineCapacity> Box3Lines;
   int Box3Count = 0;
   std::string GameLabel;
 
@@ -695,19 +695,12 @@ struct GameState : GameSides {
   VbArray2<int, 0, 2, 0, 2> PlayerLineB;
 
   // ================= Line selection: eligibility, game units, manpower =================
-  // Lists of the side of the last eligibility check, by roster slot.
-  VbArray<int, 0, kRosterSlots> SkaterEligible;  // 1 = may be used now
-  VbArray<int, 0, kRosterSlots> SkaterHeldBack;  // 1 = better kept on the bench now
-  VbArray<int, 0, kRosterSlots> PlaysDefence;    // forward who may fill a defence spot on the power play
-  // The slots the last list of who may play set to 1 in the three tables above
-  // (0 everywhere else; nothing else writes them), so that the next list
-  // rewrites only the slots that change.
-  struct EligibleBits {
-    std::uint64_t Eligible = 0;
-    std::uint64_t HeldBack = 0;
-    std::uint64_t PlaysDefence = 0;
-  };
-  EligibleBits EligibleWritten;
+  // Lists of the side of the last eligibility check, by roster slot, a bit a
+  // slot: the list is made for each side in turn, and a table of a number a
+  // slot had the slots where the sides differ rewritten at every list.
+  SlotBitTable SkaterEligible;  // 1 = may be used now
+  SlotBitTable SkaterHeldBack;  // 1 = better kept on the bench now
+  SlotBitTable PlaysDefence;    // forward who may fill a defence spot on the power play
   VbArray<int, 0, kRosterSlots> ShadowState;     // 1 shadows an available opponent, 2 that opponent is on the ice
   // False only while ShadowState holds no mark: every writer of a mark sets it,
   // and the shift decision clears it when it finds the table clear.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/records/FixedTypes.h"
 
@@ -101,6 +102,66 @@ class LineArray {
 
   std::array<T, Count> items_{};
   int top_ = Lo - 1;
+};
+
+// A table of texts with VbArray's bounds and index whose entries are made only
+// as far as one was handed out for writing: every entry past them reads as an
+// empty text. A game's box-score lines are some seven hundred texts that a
+// game nobody watches never writes, yet each renewed state made, emptied and
+// destroyed them all; now it makes and destroys an empty table. Reading
+// through a non-const table makes the entries up to the one read.
+template <int Lo, int Hi>
+class GrowingTexts {
+ public:
+  static_assert(Hi >= Lo);
+  static constexpr int Lower = Lo;
+  static constexpr int Upper = Hi;
+
+  std::string& operator()(int i) {
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    const auto at = static_cast<std::size_t>(i - Lo);
+    if (at >= texts_.size()) [[unlikely]] texts_.resize(at + 1);
+    return texts_[at];
+  }
+  const std::string& operator()(int i) const {
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    const auto at = static_cast<std::size_t>(i - Lo);
+    return at < texts_.size() ? texts_[at] : EmptyText();
+  }
+  static constexpr bool InRange(int i) { return i >= Lo && i <= Hi; }
+  // Every entry emptied; those made keep their room.
+  void Empty() {
+    for (std::string& text : texts_) text.clear();
+  }
+  // How many entries, from Lo, are made (every later one reads empty).
+  int Made() const { return static_cast<int>(texts_.size()); }
+
+ private:
+  static const std::string& EmptyText() {
+    static const std::string empty;
+    return empty;
+  }
+  std::vector<std::string> texts_;
+};
+
+// A table of 0s and 1s by roster slot (0..50), kept as a bit a slot: it reads
+// as a VbArray of whole numbers, and is written whole, from the bits.
+class SlotBitTable {
+ public:
+  static constexpr int Lower = 0;
+  static constexpr int Upper = 50;
+  int operator()(int slot) const {
+    if (static_cast<unsigned>(slot) > static_cast<unsigned>(Upper)) [[unlikely]] ThrowIndexOutOfRange();
+    return static_cast<int>(bits_ >> slot & 1);
+  }
+  // Bit n for slot n.
+  std::uint64_t Bits() const { return bits_; }
+  // Whether slot n's bit is set, for a slot known to lie in 0..50.
+  bool Has(int slot) const { return (bits_ >> slot & 1) != 0; }
+  void Put(std::uint64_t bits) { bits_ = bits; }
+
+ private:
+  std::uint64_t bits_ = 0;
 };
 
 // A per-play table of two indexes with VbArray2's bounds and interface that

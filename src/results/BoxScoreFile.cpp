@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
@@ -411,9 +412,11 @@ void FillBoxScore(Game& game, ResultsState& results) {
 
   auto& pbp = results.Records->BoxPlayByPlay;
   pbp(1).PbpLineCount = I16(s.Box3Count);
+  // Read through the const table: the lines past those written read empty.
+  const auto& box3 = std::as_const(s.Box3Lines);
   for (int i = 1; i <= kBoxPbpLinesPerRecord; ++i) {
-    pbp(1).PbpLines(i) = s.Box3Lines(i);
-    pbp(2).PbpLines(i) = s.Box3Lines(kBoxPbpLinesPerRecord + i);
+    pbp(1).PbpLines(i) = box3(i);
+    pbp(2).PbpLines(i) = box3(kBoxPbpLinesPerRecord + i);
   }
   for (int side = 1; side <= 2; ++side) {
     BoxPlayByPlayRecord& r = pbp(side);

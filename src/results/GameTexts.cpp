@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/files/RecordFile.h"
 #include "platform/text/Basic.h"
@@ -362,7 +363,7 @@ void WritePlayByPlayText(Game& game) {
   GameState& s = game.State;
   s.CurrentReport = "PLAYBYPLAY";
   std::vector<std::string> lines{"Per  Time Team Zone " + R(AbbrevOf(game, 1), 3) + "-" + TeamOf(game, 2).Abbrev.Raw() + "  Play"};
-  for (int i = 1; i <= std::clamp(s.Box3Count, 0, kBox3LineCapacity); ++i) lines.push_back(s.Box3Lines(i));
+  for (int i = 1; i <= std::clamp(s.Box3Count, 0, kBox3LineCapacity); ++i) lines.push_back(std::as_const(s.Box3Lines)(i));
   WriteReportFile(game, lines);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,48 @@ EligibleOutcome PassOver(Game& game) {
   int slots[kRosterSlots];
   o.slots.assign(slots, slots + list.ListSlots(slots));
   return o;
+}
+
+// The list is made for each side in turn into one set of tables, which keep
+// only the side made last: over seeded situations (manpower, scores, periods,
+// penalties, injuries, a forward put into a pair), a side's list made just
+// after the other side's reads as the same side's list made again at once,
+// and as its list made before the other side's, with no draw between.
+TEST(BuildEligibleSkaterList, EachSideReadsItsOwnListWhicheverSideWentBefore) {
+  ShiftsGame g("lists-of-both-sides");
+  g.Start();
+  GameState& s = *g.state;
+  std::mt19937 draw(11);
+  const auto pick = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    s.Skaters(1) = 3 + pick(3);
+    s.Skaters(2) = 3 + pick(3);
+    s.Score(1) = pick(4);
+    s.Score(2) = pick(4);
+    s.Period = 1 + pick(2);  // no late rest, whose draws would tell the passes apart
+    s.ClockSeconds = 60 + pick(1100);
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 0; k < 3; ++k) {
+        const int slot = 1 + pick(kRosterSlots);
+        s.PenaltySeconds(side, slot) = pick(2) == 0 ? 120 : 0;
+        s.InjuryState(side, 1 + pick(kRosterSlots)) = pick(4) == 0 ? 2 : 0;
+      }
+    if (pick(4) == 0) s.PairSlots(1 + pick(6), 1 + pick(2), 1 + pick(2)) = 10 + pick(12);
+    const int first = 1 + pick(2);
+    const int other = GameState::OtherSide(first);
+    s.Side = other;
+    const EligibleOutcome before = PassOver(g.game);
+    s.Side = first;
+    PassOver(g.game);
+    const std::uint64_t draws = g.random.Draws();
+    s.Side = other;
+    const EligibleOutcome afterOther = PassOver(g.game);
+    const EligibleOutcome again = PassOver(g.game);
+    EXPECT_EQ(g.random.Draws(), draws);
+    EXPECT_TRUE(afterOther == again) << "side " << other;
+    EXPECT_TRUE(afterOther == before) << "side " << other;
+  }
 }
 
 // Who plays for the team, and who of them plays defence or goal, is kept from

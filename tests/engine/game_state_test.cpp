@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/GamePreparation.h"
 #include "engine/GameState.h"
 #include "engine/PlayStates.h"
 
@@ -334,6 +337,96 @@ TEST(GameStateBuffers, MarkedTableEmptiesWhateverWasWritten) {
       EXPECT_EQ(*table, Table{});
     }
   }
+}
+
+// A table of texts made only as far as one is written reads as a plain table
+// of every text: over seeded runs of writes at the bounds and about the made
+// end, writes through a kept element, reads either way, emptyings and copies,
+// every text of the range reads the same after each step, an index outside it
+// throws from either side, a read through the const table makes nothing and
+// nothing is made past the highest index handed out for writing. One table
+// starts at 0 as the box-score lines do, one elsewhere.
+template <int Lo, int Hi>
+void HoldGrowingTextsToAPlainTable(unsigned seed) {
+  GrowingTexts<Lo, Hi> texts;
+  VbArray<std::string, Lo, Hi> plain;
+  std::mt19937 random(seed);
+  const auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  int handedOut = Lo - 1;  // the highest index handed out for writing
+  // Indexes the bounds and the made end make likeliest to go wrong.
+  const auto index = [&] {
+    const int end = Lo + texts.Made();
+    const int picks[] = {Lo, Hi, end - 1, end, end + 1, Lo + draw(Hi - Lo + 1)};
+    return std::clamp(picks[draw(6)], Lo, Hi);
+  };
+  for (int step = 0; step < 400; ++step) {
+    const std::string text = draw(4) == 0 ? std::string{} : "line " + std::to_string(step);
+    switch (draw(7)) {
+      case 0:
+      case 1: {
+        const int i = index();
+        texts(i) = text;
+        plain(i) = text;
+        handedOut = std::max(handedOut, i);
+        break;
+      }
+      case 2: {
+        const int i = index();
+        texts(i) += text;
+        plain(i) += text;
+        handedOut = std::max(handedOut, i);
+        break;
+      }
+      case 3: {
+        const int i = index();
+        const int made = texts.Made();
+        ASSERT_EQ(std::as_const(texts)(i), plain(i)) << i;
+        ASSERT_EQ(texts.Made(), made);
+        break;
+      }
+      case 4: {
+        const int i = index();
+        ASSERT_EQ(texts(i), plain(i)) << i;
+        handedOut = std::max(handedOut, i);
+        break;
+      }
+      case 5:
+        texts.Empty();
+        plain.Fill({});
+        break;
+      default: {
+        const GrowingTexts<Lo, Hi> copy = texts;
+        texts = GrowingTexts<Lo, Hi>{};
+        texts = copy;
+        break;
+      }
+    }
+    ASSERT_LE(texts.Made(), handedOut - Lo + 1) << step;
+    const int made = texts.Made();
+    for (int i = Lo; i <= Hi; ++i) ASSERT_EQ(std::as_const(texts)(i), plain(i)) << "step " << step << " text " << i;
+    EXPECT_THROW(std::as_const(texts)(Lo - 1), std::out_of_range);
+    EXPECT_THROW(texts(Hi + 1), std::out_of_range);
+    ASSERT_EQ(texts.Made(), made);
+  }
+}
+
+TEST(GameStateBuffers, GrowingTextsReadAsAPlainTableOfEveryText) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    HoldGrowingTextsToAPlainTable<0, kBox3LineCapacity>(seed);
+    HoldGrowingTextsToAPlainTable<3, 40>(seed);
+  }
+  // A game's emptying and renewal leave every box-score line empty, wherever
+  // the last game wrote.
+  auto s = NewGameState();
+  s->Box3Lines(kBox3LineCapacity) = "last";
+  s->Box3Lines(1) = "first";
+  s->Box3Lines.Empty();
+  for (int i = 0; i <= kBox3LineCapacity; ++i) ASSERT_EQ(std::as_const(s->Box3Lines)(i), "") << i;
+  s->Box3Lines(2) = "again";
+  RenewGameState(*s);
+  EXPECT_EQ(s->Box3Lines.Made(), 0);
+  EXPECT_EQ(std::as_const(s->Box3Lines)(2), "");
 }
 
 TEST(GameStateBuffers, LineArrayFillAndBounds) {
