@@ -192,6 +192,16 @@ TEST(SetTeamRatings, PreviewModeKeepsTheRatings) {
 // game (the places, a lost stick, an injury, the manpower, the zone) at once,
 // a changed record, real minutes or era after the roster is marked, as every
 // writer of those marks it.
+// Every team rating of both sides, in one order.
+std::vector<double> AllTeamRatings(const GameState& s) {
+  std::vector<double> r;
+  for (int side = 1; side <= 2; ++side)
+    for (double v : {s.OffenseRating(side), s.DefenseRating(side), s.PassRating(side), s.ScoreInRating(side),
+                     s.ScoreOutRating(side), s.DisciplineRating(side)})
+      r.push_back(v);
+  return r;
+}
+
 TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
   auto prepare = [](EngineFixture& f) {
     GameState& s = *f.state;
@@ -243,25 +253,17 @@ TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
       {"extra attacker", [](EngineFixture& f) { f.state->GoaliePulled(1) = 1; }, -1},
       {"extra attacker on the ice", [](EngineFixture& f) { f.state->GoaliePulled(1) = 1; f.state->OnIce(1, 6) = 7; }, -1},
   };
-  auto ratings = [](const GameState& s) {
-    std::vector<double> r;
-    for (int side = 1; side <= 2; ++side)
-      for (double v : {s.OffenseRating(side), s.DefenseRating(side), s.PassRating(side), s.ScoreInRating(side),
-                       s.ScoreOutRating(side), s.DisciplineRating(side)})
-        r.push_back(v);
-    return r;
-  };
   EngineFixture plain;
   prepare(plain);
   SetTeamRatings(plain.game);
-  const std::vector<double> before = ratings(*plain.state);
+  const std::vector<double> before = AllTeamRatings(*plain.state);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineFixture fresh;
     prepare(fresh);
     c.change(fresh);
     SetTeamRatings(fresh.game);
-    const std::vector<double> expected = ratings(*fresh.state);
+    const std::vector<double> expected = AllTeamRatings(*fresh.state);
     ASSERT_NE(expected, before);  // the change matters to the ratings
     EngineFixture again;
     prepare(again);
@@ -269,14 +271,14 @@ TEST(SetTeamRatings, FollowEveryChangeOfTheirInputs) {
     c.change(again);
     if (c.marked >= 0) again.state->WatchRoster(c.marked);
     SetTeamRatings(again.game);
-    EXPECT_EQ(ratings(*again.state), expected);
+    EXPECT_EQ(AllTeamRatings(*again.state), expected);
     // A unit that comes back after another one was rated is kept apart from it.
     const int centre = again.state->OnIce(1, 2);
     again.state->OnIce(1, 2) = 6;
     SetTeamRatings(again.game);
     again.state->OnIce(1, 2) = centre;
     SetTeamRatings(again.game);
-    EXPECT_EQ(ratings(*again.state), expected);
+    EXPECT_EQ(AllTeamRatings(*again.state), expected);
   }
 }
 
@@ -318,14 +320,6 @@ TEST(SetTeamRatings, KeptFromPlayToPlayAsRatedAfresh) {
   EngineFixture kept, afresh;
   prepare(kept);
   prepare(afresh);
-  auto ratings = [](const GameState& s) {
-    std::vector<double> r;
-    for (int side = 1; side <= 2; ++side)
-      for (double v : {s.OffenseRating(side), s.DefenseRating(side), s.PassRating(side), s.ScoreInRating(side),
-                       s.ScoreOutRating(side), s.DisciplineRating(side)})
-        r.push_back(v);
-    return r;
-  };
   // One change of an input, the same in both games.
   auto change = [](EngineFixture& f, unsigned kind, int side, int at, int value) {
     GameState& s = *f.state;
@@ -393,7 +387,7 @@ TEST(SetTeamRatings, KeptFromPlayToPlayAsRatedAfresh) {
     const std::uint64_t draws = kept.random.Draws();
     SetTeamRatings(kept.game);
     SetTeamRatings(afresh.game);
-    ASSERT_EQ(ratings(*kept.state), ratings(a)) << "play " << play;
+    ASSERT_EQ(AllTeamRatings(*kept.state), AllTeamRatings(a)) << "play " << play;
     ASSERT_EQ(kept.random.Draws(), draws);
     if (kept.state->TeamRatingsKept.Known) ++keptFor;
   }
