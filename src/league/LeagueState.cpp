@@ -18,12 +18,24 @@ namespace {
 constexpr PlayerRecord kBlankPlayer{};
 
 #if defined(__x86_64__) && defined(__SSE2__)
+// Stores one block, with clang through a value it no longer sees through. Seen
+// as known zeros, clang makes the runs of zero blocks of every record calls to
+// memset, and loads the other blocks again for every record; the hidden values
+// are worked out once (the same block of every record is the same value) and
+// held in registers through the loop. GCC holds the constants in registers by
+// itself, and with the hidden values would copy some of them for every record.
+[[gnu::always_inline]] inline void StoreOpaqueBlock(unsigned char* to, __m128i block) {
+#if defined(__clang__)
+  asm("" : "+x"(block));
+#endif
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+}
+
 // One record's bytes, the blank record's, as 16-byte blocks stored one by one.
 template <std::size_t... Block>
 [[gnu::always_inline]] inline void StoreBlankRecord(unsigned char* record, std::index_sequence<Block...>) {
   const auto* blank = reinterpret_cast<const unsigned char*>(&kBlankPlayer);
-  (_mm_storeu_si128(reinterpret_cast<__m128i*>(record + 16 * Block),
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(blank + 16 * Block))),
+  (StoreOpaqueBlock(record + 16 * Block, _mm_loadu_si128(reinterpret_cast<const __m128i*>(blank + 16 * Block))),
    ...);
 }
 #endif
