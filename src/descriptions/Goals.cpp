@@ -28,21 +28,22 @@ void DescribeGoalScored(TellerT& t) {
   const int o = Teller::Side(s.OffenseSide);
   const int d = GameState::OtherSide(o);
   const std::string& scorer = s.CarrierName;
-  const int summary = s.AddSummaryLine("");
+  const bool summaryRead = t.SummariesRead();
+  const int summary = summaryRead ? s.AddSummaryLine("") : t.CountSummaryLine();
   if (Is(s.CurrentPlayResult, "CLEAR-GOAL")) {
     t.AddCat({scorer, " scores!"}, o);
-    s.SummaryLines(summary).assign(scorer).append(" SCORES on dump attempt");
+    if (summaryRead) s.SummaryLines(summary).assign(scorer).append(" SCORES on dump attempt");
     return;
   }
-  s.SummaryLines(summary).assign(scorer).append(ScoringText(s.CurrentShotKind));
   const bool home = o == 2 && !Is(s.NeutralIce, "Y");
   if (t.game.Setup.PBPOption == 1) {
     s.PbpLineKind2(summary) = 99;
     s.PbpLineKind(summary) = home ? 99 : 98;
   }
-  if (Is(s.CurrentPlayState, "PENALTY-SHOT")) s.SummaryLines(summary).assign(scorer).append(" SCORES on a penalty shot");
   const auto score = [&](int side) { return s.Score(side) + (side == o ? 1 : 0); };
-  {
+  if (summaryRead) {
+    if (Is(s.CurrentPlayState, "PENALTY-SHOT")) s.SummaryLines(summary).assign(scorer).append(" SCORES on a penalty shot");
+    else s.SummaryLines(summary).assign(scorer).append(ScoringText(s.CurrentShotKind));
     // Trimmed and lengthened in its own buffer.
     std::string& line = s.SummaryLines(summary);
     const std::string_view kept = TrimView(line);
@@ -146,7 +147,7 @@ void DescribeGoalReview(TellerT& t) {
   t.Pause(o);
   const int k = t.R(10);
   t.Add(k == 1 ? "it counts!" : k == 2 ? "the goal will stand!" : k == 3 ? "it stands!" : "the goal stands!", o);
-  s.AddSummaryLine("the goal is confirmed by video review");
+  t.SummariesRead() ? s.AddSummaryLine("the goal is confirmed by video review") : t.CountSummaryLine();
   s.ReviewPending = 1;
 }
 
@@ -184,7 +185,7 @@ void DescribeDisallowedGoal(TellerT& t) {
   else if (k == 5) reason = "it didn't quite cross the line!";
   else reason = "it never crossed the line";
   t.Add(reason, d);
-  s.AddSummaryLine("the goal is overturned by video review");
+  t.SummariesRead() ? s.AddSummaryLine("the goal is overturned by video review") : t.CountSummaryLine();
   s.ReviewPending = 1;
 }
 

@@ -35,7 +35,8 @@ void DescribeIcing(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   // The icing takes the place of the summary line the clear or dump has just written.
-  s.SummaryLines(GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity)).assign("icing called against ").append(t.City(o));
+  if (t.SummariesRead())
+    s.SummaryLines(GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity)).assign("icing called against ").append(t.City(o));
   if (s.SummaryLineCount < 1) s.SummaryLineCount = 1;
   s.PbpLineSaved = s.PbpLineCount;
   std::string_view text;
@@ -57,8 +58,8 @@ template <AnyTeller TellerT>
 void DescribeOffside(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
-  s.AddSummaryLine("");
-  const int summary = GameState::ClampIndex(s.SummaryLineCount, kSummaryLineCapacity);
+  const bool summaryRead = t.SummariesRead();
+  const int summary = summaryRead ? s.AddSummaryLine("") : t.CountSummaryLine();
   if (t.game.League.Rules.TwoLinePass == 1 && t.R(20) == 1) {
     s.OffsideCalled = 1;
     PickPassReceiver(t);
@@ -69,7 +70,7 @@ void DescribeOffside(TellerT& t) {
     t.SetKind(3);
     t.Add(t.P(147), o);
     t.SetKind(2);
-    s.SummaryLines(summary).assign(t.City(o)).append(" called for a 2 line pass");
+    if (summaryRead) s.SummaryLines(summary).assign(t.City(o)).append(" called for a 2 line pass");
     return;
   }
   DescribeZoneEntry(t);
@@ -77,7 +78,7 @@ void DescribeOffside(TellerT& t) {
   std::string_view text = t.R(10) <= 4 ? t.P(146) : t.P(145);
   if (EndsWith(TrimView(text), "offsides")) text = "offside is called";
   t.Add(text, o);
-  s.SummaryLines(summary).assign("offside called against ").append(t.City(o));
+  if (summaryRead) s.SummaryLines(summary).assign("offside called against ").append(t.City(o));
   t.SetKind(2);
 }
 

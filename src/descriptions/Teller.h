@@ -209,8 +209,10 @@ struct Teller {
   // The play's summary lines are read only where the play is presented to a
   // human coach (the box log, the summary view); a play of two computer
   // coaches drops them unread. Such a play still counts each summary line, so
-  // every one keeps its place, but writes none of their texts.
-  bool SummariesRead() const { return s.AllComputer != 1; }
+  // every one keeps its place, but writes none of their texts. Asked of the
+  // coaches (writer::SummariesRead), not of AllComputer, which is still clear
+  // while the play's result is described (icing, offside, goals).
+  bool SummariesRead() const { return writer::SummariesRead(game); }
   // The texts only the game screen's narration would speak (the narrator's
   // sentence of a shot, a line's words and its faceoff words): a game no
   // window shows (every instant game) neither joins nor keeps them.

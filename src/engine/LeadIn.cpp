@@ -280,7 +280,10 @@ void MoveUpLines(Game& game, Result result) {
       s.ManualEntry == 1)
     return;
   if (Is(s.CurrentPlayState, play::kDefenseZone)) {
-    writer::AddJoinedSummaryLine(s, {writer::CityView(game, o), " advances to the neutral zone"});
+    if (writer::SummariesRead(game))
+      writer::AddJoinedSummaryLine(s, {writer::CityView(game, o), " advances to the neutral zone"});
+    else
+      writer::CountSummaryLine(s);
     Tell(game, game.RandomInt(10) <= 5 ? Description::DescribeCarryUpIce : Description::DescribeBreakoutPass);
   } else if (Is(s.CurrentPlayState, play::kNeutralZone)) {
     Tell(game, Description::DescribeNeutralZoneAdvance);

@@ -578,7 +578,10 @@ void ZoneEntryResult(Game& game) {
   const bool shooter = game.RandomInt(100) <= 20;
   SetResult(s, shooter && s.AfterFaceoff != 1 ? play::kResultOffenseShooter : play::kResultOffenseZone);
   s.PassFromSlot = 0;
-  writer::AddJoinedSummaryLine(s, {TrimView(SideTeamRecord(game, s.OffenseSide).City.View()), " gains the offensive zone"});
+  if (writer::SummariesRead(game))
+    writer::AddJoinedSummaryLine(s, {TrimView(SideTeamRecord(game, s.OffenseSide).City.View()), " gains the offensive zone"});
+  else
+    writer::CountSummaryLine(s);
   FindShooter(game);
   FindAssists(game);
   if (Result(s, play::kResultOffenseShooter)) FindCoveringDefender(game);
@@ -683,7 +686,10 @@ void DrawPlayResult(Game& game) {
         case 5: DrawFight(game); break;
         case 6:
           SetResult(s, Call(s, play::kRetreat) ? play::kResultRetreat : play::kResultPass);
-          writer::AddJoinedSummaryLine(s, {TrimView(SideTeamRecord(game, s.OffenseSide).City.View()), " cycles the puck"});
+          if (writer::SummariesRead(game))
+            writer::AddJoinedSummaryLine(s, {TrimView(SideTeamRecord(game, s.OffenseSide).City.View()), " cycles the puck"});
+          else
+            writer::CountSummaryLine(s);
           break;
         case 7: SetResult(s, play::kGoal); break;
         case 8: SetResult(s, play::kSave); break;

@@ -227,6 +227,22 @@ template <class... Codes>
 [[gnu::always_inline]] inline bool IsOneOf(std::string_view text, const Codes&... codes) {
   return (Is(text, codes) || ...);
 }
+
+// Whether anything reads this play's summary texts. Their one reader is the
+// game screen's presentation (the box log, the summary view), which drops the
+// summaries of a play of two computer coaches unless computer games are shown
+// (no internet peer is sent them: a play's summaries are cleared before its
+// update goes out). Tested from the coaches and the setup themselves, as the
+// presentation does, since AllComputer is cleared while a play is set up and
+// set again only when its play-by-play is written. A play nobody reads still
+// counts its summary lines (CountSummaryLine), so that each keeps its place.
+inline bool SummariesRead(const Game& game) {
+  const GameState& s = game.State;
+  return !(Is(s.SideCoach(1), play::kComputerCoach) && Is(s.SideCoach(2), play::kComputerCoach) &&
+           game.Setup.Computer == 0);
+}
+inline int CountSummaryLine(GameState& s) { return NextLinePlace(s.SummaryLineCount, kSummaryLineCapacity); }
+
 // The play results as small numbers (engine/PlayResult.h), so a routine that
 // tests one result against many codes works the text out once and then tests
 // bits.

@@ -138,6 +138,18 @@ TEST(DescribedGame, LeadInOfSinglePlays) {
     for (const Description routine : c.routines) told += telling.Told[routine];
     EXPECT_GT(told, 0);
     if (std::string(c.result) == "MOVE-UP") {
+      // Two computer coaches whose games are not shown: the advance's summary
+      // line is counted, its text (which nothing reads) left unwritten; as
+      // soon as computer games are shown, it is written.
+      EXPECT_GE(s.SummaryLineCount, 1);
+      EXPECT_EQ(s.SummaryLines(1), "");
+      g.setup->Computer = 1;
+      s.CurrentPlayState = c.state;
+      s.CurrentPlayCall = c.call;
+      s.CurrentPlayResult = c.result;
+      s.ClearPbpLines();
+      s.SummaryLineCount = 0;
+      WritePlayByPlay(game);
       const std::string city = Trim(g.fixture.League().Teams(s.SideTeam(1)).City.Text());
       EXPECT_EQ(s.SummaryLines(1), city + " advances to the neutral zone");
     }

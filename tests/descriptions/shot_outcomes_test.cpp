@@ -130,7 +130,11 @@ TEST_F(OutcomeTest, MissesAndBlocks) {
 // A play no window shows, of two computer coaches (every instant game), writes
 // neither the narrator's sentences of its saves, misses and blocks, nor the
 // words and faceoff words of its turnover and hit lines, nor the texts of its
-// shots', turnovers' and dumps' summary lines, which nothing then reads. Told
+// shots', turnovers', dumps', icings', offsides' and goals' summary lines,
+// which nothing then reads. Whether the summaries are read is asked of the
+// coaches and the setup: AllComputer is still clear where the icing, the
+// offside and the goal are told, and a play of two computer coaches whose
+// games are shown is read. Told
 // from the same generator as a play a human coach watches, every line, its
 // numbers, the number of summary lines, the shot's path and the generator's
 // place are the same; only the watched telling has the texts.
@@ -142,7 +146,8 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
     int summaries = 0, held = 0, great = 0, stick = 0, described = 0;
     std::uint64_t draws = 0;
   };
-  const auto tell = [&](Description routine, const char* result, int situation, std::uint64_t seed, bool watched) {
+  const auto tell = [&](Description routine, const char* result, int situation, std::uint64_t seed, bool watched,
+                        bool human = false) {
     static const char* const kRebounds[] = {"REBOUND-OFFENSE-ZONE", "FREEZE", "GOALIE-PASS", "SHOOTOUT-SAVE"};
     static const char* const kKinds[] = {"SLAP", "WEAK", "REBOUND", "DEFLECTION", "ONETIMER"};
     static const char* const kTurnovers[] = {"LOST", "TAKEAWAY", "GIVEAWAY", "HIT/TAKEAWAY"};
@@ -191,8 +196,17 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
     s.SidePlayers(d, 6).Stats(3).Saves = static_cast<std::int16_t>(situation % 40);
     s.SidePlayers(d, 6).Stats(3).GA = 0;
     s.BlockerName = s.PlayerNames(d, 4);
+    // A watched play is one a human coach follows, or one of two computer
+    // coaches where computer games are shown; AllComputer as it stands when
+    // the routine runs, cleared at every result (icing, offside, goal).
+    const bool stopped = routine == Description::DescribeIcing || routine == Description::DescribeOffside ||
+                         routine == Description::DescribeGoalScored || routine == Description::DescribeDisallowedGoal;
+    const bool shown = watched && !human && situation % 2 == 1;
+    s.SideCoach(1) = human || (watched && !shown && situation % 4 == 0) ? "H" : "C";
+    s.SideCoach(2) = human || (watched && !shown && situation % 4 == 2) ? "H" : "C";
+    setup->Computer = shown ? 1 : 0;
     display.ScreenVisible = watched;
-    s.AllComputer = watched ? 0 : 1;
+    s.AllComputer = watched || stopped ? 0 : 1;
     random = RandomState(seed);
     services.Describe(game, routine);
     Told t;
@@ -214,12 +228,22 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
     return t;
   };
   static const char* const kTurnoverResults[] = {"TO", "TO-NEUTRAL", "TO-DEFENSE", "TO-RUSH", "TO-CLEAR"};
-  int sentences = 0, summaries = 0, words = 0;
+  static const char* const kGoalResults[] = {"GOAL", "CLEAR-GOAL", "GOAL", "GOAL"};
+  int sentences = 0, summaries = 0, words = 0, stopSummaries = 0;
   for (const Description routine : {Description::DescribeSave, Description::DescribeMissedShot,
                                     Description::DescribeBlockedShot, Description::DescribeTurnover,
-                                    Description::DescribeDumpOrClear, Description::DescribeDefensiveClear}) {
+                                    Description::DescribeDumpOrClear, Description::DescribeDefensiveClear,
+                                    Description::DescribeIcing, Description::DescribeOffside,
+                                    Description::DescribeGoalScored, Description::DescribeDisallowedGoal}) {
     for (int situation = 0; situation < 40; ++situation) {
+      const bool goal = routine == Description::DescribeGoalScored || routine == Description::DescribeDisallowedGoal;
+      // Two-line passes are called in half the leagues, penalty-shot goals in some situations.
+      league->Rules.TwoLinePass = situation % 2;
+      s.CurrentPlayState = goal && situation % 8 == 3 ? "PENALTY-SHOT" : "OFFENSE-ZONE";
       const char* result = routine == Description::DescribeTurnover ? kTurnoverResults[situation % 5]
+                           : goal                                   ? kGoalResults[situation % 4]
+                           : routine == Description::DescribeIcing  ? "ICING"
+                           : routine == Description::DescribeOffside ? "OFFSIDES"
                            : routine == Description::DescribeDumpOrClear || routine == Description::DescribeDefensiveClear
                                ? (situation % 2 == 0 ? "CLEAR" : "DUMP")
                            : routine == Description::DescribeSave       ? "SAVE"
@@ -230,8 +254,10 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
                      std::to_string(seed));
         const Told whole = tell(routine, result, situation, seed, true);
         const Told instant = tell(routine, result, situation, seed, false);
-        const Told again = tell(routine, result, situation, seed, true);
+        // Both human coaches: the watched telling's texts are every watcher's.
+        const Told again = tell(routine, result, situation, seed, true, true);
         ASSERT_EQ(again.lines, whole.lines);
+        ASSERT_EQ(again.summary, whole.summary);
         ASSERT_EQ(again.draws, whole.draws);
         ASSERT_EQ(instant.lines, whole.lines);
         ASSERT_EQ(instant.numbers, whole.numbers);
@@ -249,6 +275,8 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
         for (const std::string& e : whole.extra) sentences += e.empty() ? 0 : 1;
         for (const std::string& e : whole.words) words += e == "|" ? 0 : 1;
         for (const std::string& e : whole.summary) summaries += e.empty() ? 0 : 1;
+        if (goal || routine == Description::DescribeIcing || routine == Description::DescribeOffside)
+          for (const std::string& e : whole.summary) stopSummaries += e.empty() ? 0 : 1;
       }
     }
   }
@@ -256,6 +284,7 @@ TEST_F(OutcomeTest, AnInstantPlayTellsTheSameLinesAndDraws) {
   EXPECT_GT(sentences, 2000);
   EXPECT_GT(summaries, 4000);
   EXPECT_GT(words, 500);
+  EXPECT_GT(stopSummaries, 2000);
 }
 
 TEST_F(OutcomeTest, GoalCallCarriesTheScore) {

@@ -292,6 +292,49 @@ TEST(WriteLeadIn, TheAdvanceIsToldOnlyWhereThePuckStillHasToComeUpIce) {
   }
 }
 
+// A move up out of the defensive zone counts its summary line in every play but
+// writes its text only where something reads it: not in a play of two
+// computer coaches whose games are not shown, though AllComputer is still
+// clear while the lead-in is written.
+TEST(WriteLeadIn, TheAdvanceSummaryIsWrittenOnlyWhereItIsRead) {
+  struct Told {
+    std::vector<std::string> lines, summary;
+    int summaries = 0;
+    std::uint64_t draws = 0;
+  };
+  const auto tell = [](std::uint64_t seed, int before, const char* coach1, const char* coach2, int computerShown) {
+    LeadInFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = "DEFENSE-ZONE";
+    s.CurrentPlayResult = "MOVE-UP";
+    s.SummaryLineCount = before;
+    s.SideCoach(1) = coach1;
+    s.SideCoach(2) = coach2;
+    f.setup->Computer = computerShown;
+    f.random.Seed(seed);
+    WriteLeadIn(f.g);
+    Told t{f.Lines(), {}, s.SummaryLineCount, f.random.Draws()};
+    for (int i = 1; i <= kSummaryLineCapacity; ++i) t.summary.push_back(s.SummaryLines(i));
+    return t;
+  };
+  for (const int before : {0, 2, kSummaryLineCapacity})
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " before " + std::to_string(before));
+      const Told human = tell(seed, before, "H", "H", 0);
+      const Told unread = tell(seed, before, "C", "C", 0);
+      ASSERT_EQ(human.summaries, std::min(before + 1, kSummaryLineCapacity));
+      ASSERT_EQ(human.summary[human.summaries - 1], "Avalon advances to the neutral zone");
+      for (const Told& read : {tell(seed, before, "C", "H", 0), tell(seed, before, "C", "C", 1)}) {
+        ASSERT_EQ(read.summary, human.summary);
+        ASSERT_EQ(read.draws, human.draws);
+      }
+      ASSERT_EQ(unread.lines, human.lines);
+      ASSERT_EQ(unread.summaries, human.summaries);
+      ASSERT_EQ(unread.draws, human.draws);
+      for (const std::string& text : unread.summary) ASSERT_EQ(text, "");
+    }
+}
+
 TEST(WriteLeadIn, AHitIsLostWhenTheAdvanceIsToldAsADumpIn) {
   for (bool dumpIn : {false, true}) {
     LeadInFixture f;

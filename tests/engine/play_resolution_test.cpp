@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/AfterPlay.h"
@@ -182,6 +183,61 @@ TEST(OutcomeTable, RefinementsOfTheCall) {
   f.random.Script({U(136, 1000)});  // a goal is drawn, but the call was a clear
   DrawPlayResult(f.game);
   EXPECT_EQ(f.state->CurrentPlayResult, "CLEAR");
+}
+
+// A result of two computer coaches in a game whose computer games are not
+// shown counts its summary lines (a zone entry's) but writes none of
+// their texts, which nothing reads; drawn from the same generator as a play
+// with a human coach, or of two computer coaches whose games are shown, the
+// result, the number of summary lines and the generator's place are the same,
+// and the watched results' texts are written alike.
+TEST(OutcomeTable, AResultNobodyReadsCountsItsSummariesUnwritten) {
+  struct Drawn {
+    std::string result;
+    std::vector<std::string> summary;
+    int summaries = 0;
+    std::uint64_t draws = 0;
+  };
+  const auto draw = [](int situation, std::uint64_t seed, const char* coach1, const char* coach2, int computerShown) {
+    static const char* const kStates[] = {"NEUTRAL-ZONE", "OFFENSE-ZONE", "DEFENSE-ZONE"};
+    static const char* const kCalls[] = {"BALANCED", "PASS", "RETREAT", "PENETRATE", "AGGRESSIVE"};
+    TableFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = kStates[situation % 3];
+    s.CurrentPlayCall = kCalls[situation / 3 % 5];
+    s.AfterFaceoff = situation % 7 == 0 ? 1 : 0;
+    s.OffenseSide = 1 + situation % 2;
+    s.DefenseSide = 3 - s.OffenseSide;
+    s.SummaryLineCount = situation % 11 == 0 ? kSummaryLineCapacity : situation % 3;  // a full list keeps its last
+    s.SideCoach(1) = coach1;
+    s.SideCoach(2) = coach2;
+    f.setup->Computer = computerShown;
+    f.random.Seed(seed);
+    DrawPlayResult(f.game);
+    Drawn d{s.CurrentPlayResult.Text(), {}, s.SummaryLineCount, f.random.Draws()};
+    for (int i = 1; i <= kSummaryLineCapacity; ++i) d.summary.push_back(s.SummaryLines(i));
+    return d;
+  };
+  int entries = 0;
+  for (int situation = 0; situation < 20; ++situation)
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      SCOPED_TRACE("situation " + std::to_string(situation) + " seed " + std::to_string(seed));
+      const Drawn human = draw(situation, seed, "H", "H", 0);
+      const Drawn unread = draw(situation, seed, "C", "C", 0);
+      for (const Drawn& read : {draw(situation, seed, "H", "C", 0), draw(situation, seed, "C", "C", 1)}) {
+        ASSERT_EQ(read.result, human.result);
+        ASSERT_EQ(read.summary, human.summary);
+        ASSERT_EQ(read.draws, human.draws);
+      }
+      ASSERT_EQ(unread.result, human.result);
+      ASSERT_EQ(unread.summaries, human.summaries);
+      ASSERT_EQ(unread.draws, human.draws);
+      for (const std::string& text : unread.summary) ASSERT_EQ(text, "");
+      for (const std::string& text : human.summary)
+        entries += text == "Avalon gains the offensive zone" || text == "Brixton gains the offensive zone";
+    }
+  // The read results wrote their texts (the comparisons above are not of empty texts).
+  EXPECT_GT(entries, 5);
 }
 
 // The fixture's skaters with equal rates: 8 shots per 60 minutes, no assists,
