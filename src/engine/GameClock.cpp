@@ -61,17 +61,22 @@ bool IsPlayoff(const GameState& s) { return writer::Is(s.PlayoffGame, "Y"); }
 }
 
 // Clock text after "m:" rules shared by the play clock and the goal time,
-// written over `text` in place (set once from a local buffer). A full period
-// shown while the play took time reads "19:59".
-void SetMinuteSecondText(std::string& text, int m, int sec, bool tookTime) {
-  char buffer[40];
+// written in `buffer`. A full period shown while the play took time reads
+// "19:59".
+std::string_view MinuteSecondText(char (&buffer)[kClockTextRoom], int m, int sec, bool tookTime) {
   char* at = buffer;
   if (m >= 1) at = NumberDigits(at, m);
   *at++ = ':';
   at = SecondsDigits(at, sec);
   std::string_view written(buffer, static_cast<std::size_t>(at - buffer));
   if (tookTime && written == "20:00") written = "19:59";
-  writer::Put(text, written);
+  return written;
+}
+
+// The same text written over `text` in place (set once from a local buffer).
+void SetMinuteSecondText(std::string& text, int m, int sec, bool tookTime) {
+  char buffer[kClockTextRoom];
+  writer::Put(text, MinuteSecondText(buffer, m, sec, tookTime));
 }
 
 const TeamRecord& TeamOfSide(const Game& game, int side) {
@@ -190,8 +195,7 @@ std::string PlayLinePrefixText(const Game& game) {
   return std::string(view(prefix, at));
 }
 
-void FormatPlayClock(Game& game) {
-  GameState& s = game.State;
+std::string_view PlayClockText(const GameState& s, char (&buffer)[kClockTextRoom]) {
   const double t = std::max(0.0, static_cast<double>(s.ClockSeconds) - s.PlayTime);
   // t is never negative (nor NaN: max gives 0 for it), so truncating rounds
   // down as Int does, without a call to floor. The seconds left can come out a
@@ -199,7 +203,13 @@ void FormatPlayClock(Game& game) {
   const int m = static_cast<int>(t / 60);
   const double left = t - 60.0 * m;
   const int sec = left < 0 ? -1 : static_cast<int>(left);
-  SetMinuteSecondText(s.ClockText, m, sec, s.PlayTime > 0);
+  return MinuteSecondText(buffer, m, sec, s.PlayTime > 0);
+}
+
+void FormatPlayClock(Game& game) {
+  GameState& s = game.State;
+  char buffer[kClockTextRoom];
+  writer::Put(s.ClockText, PlayClockText(s, buffer));
 }
 
 void FormatGoalTime(Game& game) {

@@ -2,12 +2,14 @@
 // The game clock: the play-line prefix and clock texts, the time a play takes,
 // and the clock that runs periods, overtime and the shootout after every play.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kvx {
 
 struct Game;
+struct GameState;
 
 // The score as the net frame shows it: the visitors' goals right-aligned in
 // three places, a dash, the home goals, written into `buffer`, which the text
@@ -38,6 +40,11 @@ void NotePlayLinePrefix(Game& game);
 std::string PlayLinePrefixText(const Game& game);
 // The clock after the play (counting down) into ClockText: ":26", "19:59".
 void FormatPlayClock(Game& game);
+// Room for a clock text: the minutes of any clock and the seconds.
+inline constexpr std::size_t kClockTextRoom = 40;
+// The same clock text written in `buffer`, for a writer that puts it straight
+// into its own column.
+std::string_view PlayClockText(const GameState& s, char (&buffer)[kClockTextRoom]);
 // The elapsed time of the period at the end of the play into ClockText,
 // ElapsedMinutes and ElapsedSeconds; for a goal also the spoken time.
 void FormatGoalTime(Game& game);

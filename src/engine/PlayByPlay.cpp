@@ -1298,16 +1298,18 @@ void PlayLogTimeColumn(Game& game) {
   if (s.PlayLogCount < 1) return;
   PlayLogEntry& e = s.PlayLog(std::min(s.PlayLogCount, kPlayLogCapacity));
   if (!e.TimeIs("-----")) return;
-  FormatPlayClock(game);
-  // The clock right-aligned in five columns (its last five characters when longer).
-  const std::string_view clock = s.ClockText;
+  // The clock right-aligned in five columns (its last five characters when
+  // longer), written straight into the column: no later step reads it.
+  char buffer[kClockTextRoom];
+  const std::string_view clock = PlayClockText(s, buffer);
   e.SetTime({std::string_view("     ").substr(0, 5 - std::min<std::size_t>(clock.size(), 5)),
                 clock.substr(clock.size() - std::min<std::size_t>(clock.size(), 5))});
 }
 
-void GoalTimeTexts(Game& game) {
+// Out of line: a few plays a game score, and the texts' temporaries would make
+// every play save and restore registers only to pass the test.
+[[gnu::noinline]] void WriteGoalTimeTexts(Game& game) {
   GameState& s = game.State;
-  if (!Is(s.CurrentPlayResult, play::kGoal) || s.ScoringSummaryCount < 1) return;
   FormatGoalTime(game);
   // The period and the clock right-aligned in five columns, put in front of the
   // goal's summary line and its scoreboard text in their own buffers.
@@ -1315,6 +1317,11 @@ void GoalTimeTexts(Game& game) {
   std::string& line = s.ScoringSummary(std::min(s.ScoringSummaryCount, kGoalCapacity));
   line.insert(0, " ").insert(0, t);
   s.GoalieSavesText.insert(0, " ").insert(0, TrimView(t));
+}
+
+[[gnu::always_inline]] inline void GoalTimeTexts(Game& game) {
+  const GameState& s = game.State;
+  if (Is(s.CurrentPlayResult, play::kGoal) && s.ScoringSummaryCount >= 1) WriteGoalTimeTexts(game);
 }
 
 void PenaltyTimeText(Game& game) {
