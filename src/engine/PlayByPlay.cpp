@@ -85,15 +85,15 @@ void SetSkaterCountText(GameState& s) {
   // for the counts stays as it is.
   // The five characters are read as one word and compared at once with the
   // word the counts give.
+  // The buffer always holds at least the 15 characters of a short string, so
+  // the five are read whatever the length, and one test settles it all.
   const int a = s.Skaters(1), b = s.Skaters(2);
-  if (t.size() == 5) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, t.data(), 5);
-    const std::uint64_t want = std::uint64_t{' '} | std::uint64_t{'-'} << 16 | std::uint64_t{' '} << 24 |
-                               static_cast<std::uint64_t>('0' + a) << 8 | static_cast<std::uint64_t>('0' + b) << 32;
-    const bool digits = static_cast<unsigned>(a) <= 9 && static_cast<unsigned>(b) <= 9;
-    if ((static_cast<unsigned>(digits) & static_cast<unsigned>(word == want)) != 0) return;
-  }
+  std::uint64_t word = 0;
+  std::memcpy(&word, t.data(), 5);
+  const std::uint64_t want = std::uint64_t{' '} | std::uint64_t{'-'} << 16 | std::uint64_t{' '} << 24 |
+                             static_cast<std::uint64_t>('0' + a) << 8 | static_cast<std::uint64_t>('0' + b) << 32;
+  const unsigned digits = static_cast<unsigned>(static_cast<unsigned>(a) <= 9) & static_cast<unsigned>(static_cast<unsigned>(b) <= 9);
+  if ((digits & static_cast<unsigned>(word == want) & static_cast<unsigned>(t.size() == 5)) != 0) return;
   t.clear();
   AppendCount(t, s.Skaters(1));
   t += '-';
@@ -1277,11 +1277,15 @@ void PruneAssists(Game& game) {
 [[gnu::always_inline]] inline void EnsureShooter(Game& game) {
   GameState& s = game.State;
   PlayResultText& r = s.CurrentPlayResult;
-  if (!IsShotResult(r) && !Is(r, play::kClearGoal) && !Is(r, play::kClearSave)) return;
+  if (!IsOneOf(r, play::kGoal, play::kSave, play::kMiss, play::kBlock, play::kClearGoal, play::kClearSave)) return;
   const int o = s.OffenseSide;
   const int last = s.GoaliePulled(o) == 1 ? 6 : 5;
-  for (int k = 1; k <= last; ++k)
-    if (s.CarrierSlot > 0 && s.OnIce(o, k) == s.CarrierSlot) return;
+  // The carrier is nearly always on the ice: the places are compared as whole
+  // numbers or-ed together, one test for all of them.
+  const int c = s.CarrierSlot;
+  int on = int{s.OnIce(o, 1) == c} | int{s.OnIce(o, 2) == c} | int{s.OnIce(o, 3) == c} | int{s.OnIce(o, 4) == c} |
+           int{s.OnIce(o, 5) == c} | (int{s.OnIce(o, 6) == c} & int{last == 6});
+  if ((on & int{c > 0}) != 0) return;
   for (int k = 1; k <= last; ++k) {
     if (s.OnIce(o, k) > 0) {
       s.CallEntry = k;
@@ -1333,11 +1337,9 @@ void PenaltyTimeText(Game& game) {
   if (s.ElapsedSeconds != 0) s.PenaltyText += Str(s.ElapsedSeconds) + (s.ElapsedSeconds == 1 ? " second " : " seconds ");
 }
 
-void PenaltyShotOnRush(Game& game) {
+// Out of line: the test below passes at a few rushes a game.
+[[gnu::noinline]] void DrawPenaltyShotOnRush(Game& game) {
   GameState& s = game.State;
-  if (s.ManualEntry == 1 || !Is(s.CurrentPlayState, play::kRush) || Is(s.CurrentPlayResult, play::kPenalty) ||
-      s.DelayedPenaltyState != 0 || s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1)
-    return;
   if (game.RandomInt(1000) == 1) writer::Put(s.CurrentPlayResult, play::kResultPenaltyShot);
   int limit = 0;
   if (Is(s.CurrentRush, play::kRushBreakaway)) limit = 20;
@@ -1345,6 +1347,14 @@ void PenaltyShotOnRush(Game& game) {
   else if (Is(s.CurrentRush, play::kRush3On2)) limit = 3;
   if (limit > 0 && game.RandomInt(1000) <= limit) writer::Put(s.CurrentPlayResult, play::kResultPenaltyShot);
   if (Is(s.CurrentPlayResult, play::kResultPenaltyShot)) s.PenaltyShots += 1;
+}
+
+[[gnu::always_inline]] inline void PenaltyShotOnRush(Game& game) {
+  const GameState& s = game.State;
+  if (s.ManualEntry == 1 || !Is(s.CurrentPlayState, play::kRush) || Is(s.CurrentPlayResult, play::kPenalty) ||
+      s.DelayedPenaltyState != 0 || s.GoaliePulled(1) == 1 || s.GoaliePulled(2) == 1)
+    return;
+  DrawPenaltyShotOnRush(game);
 }
 
 // A power-play goal does not stand while the short side's coincidental
