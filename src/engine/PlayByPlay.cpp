@@ -48,7 +48,7 @@ using namespace writer;
 [[gnu::always_inline]] inline bool IsShotResult(const PlayResultText& r) {
   return IsOneOf(r, play::kGoal, play::kSave, play::kMiss, play::kBlock);
 }
-bool IsTurnoverResult(const PlayResultText& r) {
+[[gnu::always_inline]] inline bool IsTurnoverResult(const PlayResultText& r) {
   return IsOneOf(r, play::kTurnover, play::kTurnoverDefense, play::kTurnoverNeutral, play::kTurnoverRush);
 }
 

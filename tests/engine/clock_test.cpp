@@ -83,6 +83,9 @@ TEST(PlayClock, CountsDownAfterThePlay) {
     f.state->PlayTime = c.playTime;
     FormatPlayClock(f.game);
     EXPECT_EQ(f.state->ClockText, c.text) << c.clock << " " << c.playTime;
+    // The play log writes the same text from its own buffer.
+    char buffer[kClockTextRoom];
+    EXPECT_EQ(PlayClockText(*f.state, buffer), c.text) << c.clock << " " << c.playTime;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,7 +214,12 @@ TEST(PlayByPlayStatistics, EvenStrengthGoalCountsEverywhere) {
   EXPECT_EQ(s.PlayLogCount, 1);
   EXPECT_EQ(s.PlayLog(1).Event().substr(0, 4), "GOAL");
   EXPECT_EQ(s.PlayLog(1).Team(), "AVA");
-  EXPECT_NE(s.PlayLog(1).Time(), "-----");
+  // The time column: the clock after the play (16:40 less the play's time).
+  ASSERT_GT(s.PlayTime, 0);
+  const int left = static_cast<int>(1000 - s.PlayTime);
+  char time[16];
+  std::snprintf(time, sizeof time, "%2d:%02d", left / 60, left % 60);
+  EXPECT_EQ(s.PlayLog(1).Time(), time);
   EXPECT_EQ(s.CurrentPlayState, "FACEOFF-CENTER-1");
   EXPECT_EQ(s.LastAssist1, 1);
   EXPECT_EQ(s.PrevCarrierSlot, 2);
