@@ -2506,7 +2506,8 @@ void FindPassingPair(Game& game) {
   int visitors = static_cast<int>(s.OffenseSide == 2);
   asm("" : "+r"(visitors));
   const int S = 1 + (visitors & 1);
-  const bool changeDue = s.LineChangeDue == 1 && s.LineChangeSide == S;
+  // Both tests made, with no jump on the first: a line change is due at many plays.
+  const bool changeDue = (int{s.LineChangeDue == 1} & int{s.LineChangeSide == S}) != 0;
   // Only positions 1..anyLast are drawn. The slots are read first and tested
   // against the roster together: one jump for the group instead of one at
   // each place, and one for the sticks.
@@ -2541,7 +2542,7 @@ void FindPassingPair(Game& game) {
     // Every skater found is taken alike in all 1000 attempts, and the second
     // skater can be dropped or kept but never has to be drawn again: he
     // changes nothing, and only the receiver is drawn.
-    if (s.SkipPassLine == 1 && s.AssistCandidate > 0) {
+    if ((int{s.SkipPassLine == 1} & int{s.AssistCandidate > 0}) != 0) {
       receiver = s.AssistCandidate;
     } else {
       const PassAttemptChances a = PassAttemptChancesOfLine(c, place.receiver);
