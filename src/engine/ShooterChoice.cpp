@@ -2506,7 +2506,8 @@ void FindPassingPair(Game& game) {
   int visitors = static_cast<int>(s.OffenseSide == 2);
   asm("" : "+r"(visitors));
   const int S = 1 + (visitors & 1);
-  const bool changeDue = s.LineChangeDue == 1 && s.LineChangeSide == S;
+  // Both tests made, with no jump on the first: a line change is due at many plays.
+  const bool changeDue = (int{s.LineChangeDue == 1} & int{s.LineChangeSide == S}) != 0;
   // Only positions 1..anyLast are drawn. The slots are read first and tested
   // against the roster together: one jump for the group instead of one at
   // each place, and one for the sticks.
@@ -2541,7 +2542,7 @@ void FindPassingPair(Game& game) {
     // Every skater found is taken alike in all 1000 attempts, and the second
     // skater can be dropped or kept but never has to be drawn again: he
     // changes nothing, and only the receiver is drawn.
-    if (s.SkipPassLine == 1 && s.AssistCandidate > 0) {
+    if ((int{s.SkipPassLine == 1} & int{s.AssistCandidate > 0}) != 0) {
       receiver = s.AssistCandidate;
     } else {
       const PassAttemptChances a = PassAttemptChancesOfLine(c, place.receiver);
@@ -2557,8 +2558,18 @@ void FindPassingPair(Game& game) {
   SetPlayerName(s.PairReceiverName, s, S, receiver);
   // His first position of 1..5 is found from a bit per position that holds
   // him, with no jump at each position: where a search would stop is a guess.
+  const int* const onIce = &s.OnIce(S, 0);  // a side table's stride apart
+  constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+  const auto at = [&](std::size_t p) __attribute__((always_inline)) { return onIce[p * kStride]; };
+#if defined(__SSE2__)
+  // Places 1..4 compared at once.
+  const __m128i hit = _mm_cmpeq_epi32(_mm_setr_epi32(at(1), at(2), at(3), at(4)), _mm_set1_epi32(receiver));
+  const unsigned holding = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hit))) << 1 |
+                           static_cast<unsigned>(at(5) == receiver) << 5;
+#else
   unsigned holding = 0;
-  for (int p = 1; p <= 5; ++p) holding |= static_cast<unsigned>(s.OnIce(S, p) == receiver) << p;
+  for (std::size_t p = 1; p <= 5; ++p) holding |= static_cast<unsigned>(at(p) == receiver) << p;
+#endif
   if (receiver > 0 && holding != 0) {
     const int p = std::countr_zero(holding);
     s.ReceiverPosition = p;

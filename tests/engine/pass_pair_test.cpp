@@ -183,5 +183,58 @@ TEST(PassingPair, ReceiversFallAsTheAttemptByAttemptSearchDrawsThem) {
   }
 }
 
+// The receiver's place is his first of places 1..5 on the ice as it stands
+// (not the line a due change leaves in the search), with its index in the
+// two sides' rows; a receiver at none of them leaves both as they were.
+TEST(PassingPair, ReceiverPlaceIsHisFirstPlaceOnTheIce) {
+  struct Case {
+    const char* what;
+    int side;
+    void (*set)(GameState&);
+    int receiver;  // the play's set secondary assist, which the pair takes
+    int place;     // 0: not found, both left at kLeft
+    int index;
+  };
+  constexpr int kLeft = 99;
+  const Case cases[] = {
+      {"a forward", 1, [](GameState&) {}, 3, 3, 3},
+      {"the fifth place", 1, [](GameState&) {}, 5, 5, 5},
+      {"the home side's rows", 2, [](GameState&) {}, 2, 2, 8},
+      {"a line change due: the line on the ice, not the one before it", 1,
+       [](GameState& s) {
+         s.LineChangeDue = 1;
+         s.LineChangeSide = 1;
+         for (int p = 1; p <= 5; ++p) s.PrevOnIce(1, p) = 5 - p + 1;
+       },
+       4, 4, 4},
+      {"on the ice twice: the first place", 1, [](GameState& s) { s.OnIce(1, 5) = 2; }, 2, 2, 2},
+      {"a skater on the bench", 1, [](GameState&) {}, 9, 0, kLeft},
+      {"the extra attacker, at the sixth place only", 1,
+       [](GameState& s) {
+         s.GoaliePulled(1) = 1;
+         s.ExtraAttacker(1) = 1;
+         s.OnIce(1, 6) = 7;
+       },
+       7, 0, kLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.ClearLostSticks();
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 9; ++k) s.AssistRates(1, side, k) = 2;
+    s.OffenseSide = c.side;
+    s.DefenseSide = 3 - c.side;
+    c.set(s);
+    s.AssistSlot2 = c.receiver;
+    s.ReceiverPosition = s.OnIceIndex = kLeft;
+    FindPassingPair(f.game);
+    EXPECT_EQ(s.PassReceiverSlot, c.receiver);
+    EXPECT_EQ(s.ReceiverPosition, c.place == 0 ? kLeft : c.place);
+    EXPECT_EQ(s.OnIceIndex, c.index);
+  }
+}
+
 }  // namespace
 }  // namespace kvx
