@@ -303,7 +303,8 @@ int SettledHeavyLine(GameState& s, int side) {
 constexpr std::array<double, 2> kHeavyLineFactors{1.0, 0.9};
 
 // `settledHeavy`: the side's SettledHeavyLine; `benchRate`: its BenchRateOf.
-template <class Gen>
+// `Settled`: the heavy line known to be settled (no draw).
+template <bool Settled = false, class Gen>
 [[gnu::always_inline]] inline SideCharge ChargeOfSide(GameState& s, Gen& random, const PlayCharge& play, int side,
                                                     int settledHeavy, double benchRate, long fullRestStep) {
   const int other = GameState::OtherSide(side);
@@ -311,7 +312,7 @@ template <class Gen>
   // A heavy line: a forward who plays 22..26 real-life minutes a game is on.
   // One draw per forward, passed over where the rate settles the test.
   bool heavy = false;
-  if (settledHeavy >= 0) {
+  if (Settled || settledHeavy >= 0) {
     random.Skip(3);
     heavy = settledHeavy != 0;
   } else {
@@ -1000,15 +1001,18 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Early in a replay season (and in a league's first games) nobody visited
   // has the replay games the replay-use tests need: a copy without them.
   const bool noReplayUse = ((watched[1] & s.FatigueReplayUse[1]) | (watched[2] & s.FatigueReplayUse[2])) == 0;
-  // Mostly the play's time and both sides' full-stamina rests have whole steps.
-  // Both sides mostly dress alike, and then share the step.
+  // Mostly the play's time and both sides' full-stamina rests have whole steps,
+  // and the real-life minutes of the forwards on the ice settle both sides'
+  // heavy-line tests. Both sides mostly dress alike, and then share the step.
   std::array<long, 3> fullRestSteps{};
   const double benchRate1 = BenchRateOf(s, 1), benchRate2 = BenchRateOf(s, 2);
   // Kept for the sides' passes, which would otherwise test each side's dress
   // limit again: a test that goes the other way from one side to the next.
   const std::array<double, 3> benchRates{0, benchRate1, benchRate2};
-  const bool whole = plain && noReplayUse && HasWholeStep(c.pt, c.ptStep) &&
-                     HasWholeStep(c.pt * benchRate1, fullRestSteps[1]) &&
+  // The first three tested together, with no branch between them.
+  const bool settled = (static_cast<int>(plain) & static_cast<int>(noReplayUse) &
+                        static_cast<int>((settledHeavy[1] | settledHeavy[2]) >= 0)) != 0;
+  const bool whole = settled && HasWholeStep(c.pt, c.ptStep) && HasWholeStep(c.pt * benchRate1, fullRestSteps[1]) &&
                      (benchRate2 == benchRate1 ? (fullRestSteps[2] = fullRestSteps[1], true)
                                                : HasWholeStep(c.pt * benchRate2, fullRestSteps[2]));
 #ifdef KVX_CHECK_WATCHES
@@ -1034,7 +1038,8 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (int side = 1; side <= 2; ++side) {
       const auto k = static_cast<std::size_t>(side);
       s.FatigueWatch[k] = watched[k];
-      const SideCharge sc = ChargeOfSide(s, random, c, side, settledHeavy[k], benchRates[k], fullRestSteps[k]);
+      const SideCharge sc =
+          ChargeOfSide<Whole>(s, random, c, side, settledHeavy[k], benchRates[k], fullRestSteps[k]);
       // Both steps of the player of `slot`, his values in place on the ice
       // or held off it.
       // `KnownGoalie`: a player on the ice known to be a goalie; one visited

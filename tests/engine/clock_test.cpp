@@ -558,13 +558,15 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
     const char* client;  // a network client's energies come from the host
     const char* kind;    // an exhibition counts no game played and draws no replay-use tests
     int replayGames;     // of every third player; the replay-use tests need more than 2
+    double realMinutes;  // of slot 0: slot n plays n more; the forwards of 22..26 draw for the heavy line
   };
-  const Setting settings[] = {{"a season game", "N", "N", "L", 8},
-                              {"a playoff game", "Y", "N", "L", 8},
-                              {"a network client", "N", "Y", "L", 8},
-                              {"an exhibition game", "N", "N", "E", 8},
-                              {"early in the replay season", "N", "N", "L", 2},
-                              {"the third replay game", "N", "N", "L", 3}};
+  const Setting settings[] = {{"a season game", "N", "N", "L", 8, 12},
+                              {"a playoff game", "Y", "N", "L", 8, 12},
+                              {"a network client", "N", "Y", "L", 8, 12},
+                              {"an exhibition game", "N", "N", "E", 8, 12},
+                              {"early in the replay season", "N", "N", "L", 2, 12},
+                              {"the third replay game", "N", "N", "L", 3, 12},
+                              {"forwards who draw for the heavy line", "N", "N", "L", 2, 20}};
   for (const Setting& setting : settings) {
     SCOPED_TRACE(setting.name);
     EngineFixture together, apart;
@@ -580,8 +582,8 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
           if (slot > 6) p.Position(slot <= 9 ? slot - 6 : 4) = 1;
           // Replay figures that draw for the use tests; rates that draw for the heavy line.
           p.Stats(2).GP = static_cast<std::uint8_t>(slot % 3 == 0 ? setting.replayGames : 1);
-          s.RealRates(1, side, slot) = 12.0 + slot;
-          s.RealRates(2, side, slot) = 11.0 + slot + (slot % 2);
+          s.RealRates(1, side, slot) = setting.realMinutes + slot;
+          s.RealRates(2, side, slot) = setting.realMinutes - 1 + slot + (slot % 2);
           s.Stamina(side, slot) = static_cast<std::uint8_t>(94 + slot % 7);
           s.ExpectedShift(side, slot) = 92 + 2 * slot;
           s.Energy(side, slot) = s.Stamina(side, slot);
