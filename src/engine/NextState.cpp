@@ -332,9 +332,14 @@ void CloseNextPlayState(Game& game) {
     s.AssistSlot1 = s.AssistSlot2 = 0;
     s.AssistPick = s.SecondAssistPick = 0;
   }
-  if (s.CarrierSlot > 0 && s.AssistSlot1 > 0 && s.AssistSlot2 > 0) {
-    if (s.AssistSlot1 == s.CarrierSlot) s.AssistSlot1 = 0;
-    if (s.AssistSlot2 == s.CarrierSlot) s.AssistSlot2 = 0;
+  {
+    // Where the carrier and both assistants are set, an assistant who is the
+    // carrier is cleared. The three are tested together and the slots kept or
+    // cleared by selection: who is set went either way from play to play.
+    const int c = s.CarrierSlot;
+    const bool all = (int{c > 0} & int{s.AssistSlot1 > 0} & int{s.AssistSlot2 > 0}) != 0;
+    s.AssistSlot1 = (int{all} & int{s.AssistSlot1 == c}) != 0 ? 0 : s.AssistSlot1;
+    s.AssistSlot2 = (int{all} & int{s.AssistSlot2 == c}) != 0 ? 0 : s.AssistSlot2;
   }
   s.LastOffenseSide = o;
   for (int side = 1; side <= 2; ++side) StoreLineupSignature(game, side);

@@ -6,8 +6,15 @@
 
 #include "engine/OutcomeTable.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/DefendingPlayers.h"
 #include "engine/Calibration.h"
@@ -82,12 +89,16 @@ void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call) {
   } else {
     C = AboveDraw(game.Random, eraShots, [](double u) { return 30 + 2 * u; }) ? 0.05 : 0.04;
   }
-  if (s.ResultReady == 1) {
-    double t = s.PlayStrength > 0 ? 5.0 / s.PlayStrength : 2;
-    if (t > 2) t = 2;
-    A *= t;
-    B *= t;
-    C *= t;
+  {
+    // The play strength's step, exactly 1 unless a result is ready: whether
+    // one is goes with the state, which changes from one play to the next.
+    const double strength = s.PlayStrength;
+    const double t = std::min(strength > 0 ? 5.0 / strength : 2.0, 2.0);
+    const double steps[] = {1, t};
+    const double step = steps[s.ResultReady == 1];
+    A *= step;
+    B *= step;
+    C *= step;
   }
   // A side a man up: its A and B steps are read from a table (1 where they do
   // not apply), as which side is a man up goes from play to play; it has no C,
@@ -184,19 +195,22 @@ ShotSplitFactors ComputeShotSplitFactors(Game& game) {
     if (t > 0.15) t = 0.15;
     f.OnTarget += t;
   }
+  // The steps of the spot and the manpower, read from tables (1 where none
+  // applies): both go from play to play, and the manpower's switch was
+  // mispredicted most plays.
   const int spot = SpotOfCallEntry(s);
-  if (spot == 3) f.MissShare *= 0.8;
-  if (spot == 5) f.MissShare *= 1.3;
-  switch (ManpowerDifference(s)) {
-    case 2: f.OnTarget *= 0.8; f.MissShare *= 0.7; break;
-    case 1: f.OnTarget *= 0.9; f.MissShare *= 0.8; break;
-    case 0: f.OnTarget *= 1.1; break;
-    case -1:
-    case -2: f.OnTarget *= 1.2; f.MissShare *= 1.1; break;
-    default: break;
-  }
-  if (spot == 3) f.OnTarget *= 1.1;
-  if (spot == 5) f.OnTarget *= 0.9;
+  static constexpr double kSpotMiss[] = {1, 1, 1, 0.8, 1, 1.3};
+  static constexpr double kSpotOnTarget[] = {1, 1, 1, 1.1, 1, 0.9};
+  const unsigned spotRow = static_cast<unsigned>(spot) <= 5 ? static_cast<unsigned>(spot) : 0u;
+  // Rows by the manpower difference from -2 to 2; any other keeps both.
+  static constexpr double kManpowerOnTarget[] = {1.2, 1.2, 1.1, 0.9, 0.8, 1};
+  static constexpr double kManpowerMiss[] = {1.1, 1.1, 1, 0.8, 0.7, 1};
+  const unsigned manpower = static_cast<unsigned>(ManpowerDifference(s) + 2);
+  const unsigned manpowerRow = manpower <= 4 ? manpower : 5u;
+  f.MissShare *= kSpotMiss[spotRow];
+  f.OnTarget *= kManpowerOnTarget[manpowerRow];
+  f.MissShare *= kManpowerMiss[manpowerRow];
+  f.OnTarget *= kSpotOnTarget[spotRow];
   if (InState(s, play::kRush)) {
     f.OnTarget *= 1.3;
     f.MissShare *= 1.5;
@@ -331,9 +345,25 @@ std::array<int, 13> BuildOutcomeTable(Game& game) {
 }
 
 int OutcomeRange(const std::array<int, 13>& b, int r) {
+  // Every boundary is compared and the first that holds r taken from the
+  // bits of all twelve comparisons: the range drawn goes from play to play,
+  // and a search that stopped at it took jumps mispredicted about once a play.
+  // The boundaries need not rise (a weight may be below 0).
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi32(r);
+  const auto above = [&](std::size_t first) {
+    return _mm_cmpgt_epi32(want, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + first)));
+  };
+  const __m128i low = _mm_packs_epi32(above(1), above(5));
+  const __m128i high = _mm_packs_epi32(above(9), above(9));
+  // Bit i - 1 is set where r is above b[i]; bit 12 stands for the range above b12.
+  const unsigned past = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+  return std::countr_zero((~past & 0xFFFu) | 0x1000u) + 1;
+#else
   for (int i = 1; i <= 12; ++i)
     if (r <= b[i]) return i;
   return 13;
+#endif
 }
 
 namespace {
@@ -538,23 +568,27 @@ void DrawTurnoverKind(Game& game) {
 void ChooseScreeningForward(Game& game) {
   GameState& s = game.State;
   const int O = s.OffenseSide;
-  auto forwardPositions = [&](int p) {
-    if (s.Skaters(O) == 3) return p == 2;
-    if (s.Skaters(O) == 4) return p == 1 || p == 3;
-    return true;
-  };
-  int g = 0;
-  for (int p = 1; p <= 3; ++p)
-    if (forwardPositions(p) && s.OnIce(O, p) > 0 && s.SetPlayPosition(p) == 2 && p != s.CallEntry) ++g;
+  // The forwards' places by the side's skaters (the middle one of three, the
+  // wings of four, all three of five or more), and of them those on the ice
+  // at a screen spot other than the carrier's entry, each tested as a bit:
+  // the spots and the entry go from play to play.
+  static constexpr unsigned char kForwards[] = {0b1110, 0b1110, 0b1110, 0b0100, 0b1010};
+  const unsigned skaters = static_cast<unsigned>(s.Skaters(O));
+  const unsigned forwards = kForwards[skaters <= 4 ? skaters : 0];
+  unsigned screens = 0;
+  for (int p = 1; p <= 3; ++p) screens |= static_cast<unsigned>(s.SetPlayPosition(p) == 2) << p;
+  const unsigned entry = static_cast<unsigned>(s.CallEntry) <= 3u ? 1u << s.CallEntry : 0u;
+  unsigned candidates = forwards & screens & ~entry;
+  for (int p = 1; p <= 3; ++p) candidates &= ~(static_cast<unsigned>(s.OnIce(O, p) <= 0) << p);
   int chosen = 0;
   // Bounded: a screen spot that is never drawn leaves no screener. The search
   // draws on a run of the generator (its state kept in a register).
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     for (int tries = 0; tries < 1000 && chosen == 0; ++tries) {
       const int r = RandomInt(random, 3);
-      if (g == 0)
+      if (candidates == 0)
         chosen = 6;
-      else if (s.SetPlayPosition(r) == 2)
+      else if ((screens >> r & 1) != 0)
         chosen = r;
       else if (RandomIntIsOne(random, 100))
         chosen = 6;
@@ -567,8 +601,9 @@ void ChooseScreeningForward(Game& game) {
     s.ScreenerPosition = chosen;
   }
   const bool early = s.PenaltyExpirySeconds <= game.RandomInt(5) + 5;
-  bool drop = Call(s, play::kPenetrate) || s.GoaliePulled(s.DefenseSide) == 1 || early ||
-              InState(s, play::kPenaltyShot) || s.DescState == 1;
+  // Tested together: each went either way from play to play.
+  bool drop = (int{Call(s, play::kPenetrate)} | int{s.GoaliePulled(s.DefenseSide) == 1} | int{early} |
+               int{InState(s, play::kPenaltyShot)} | int{s.DescState == 1}) != 0;
   if (!drop && s.DescState == 2 && game.RandomInt(2) == 1) drop = true;
   if (drop) s.ScreenerSlotOfShot = s.ScreenerPosition = 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "engine/Calibration.h"
@@ -67,6 +68,13 @@ std::uint64_t MayBeUnder80(GameState& s, int side) {
   return mark;
 }
 void Mul(int& w, double f) { w = RoundW(w * f); }
+
+// A one-letter text holds the letter exactly when it is one byte long and
+// that byte is the letter (an empty text's closing zero is no letter): both
+// read together, with no jump.
+bool HoldsOneLetter(const std::string& text, char letter) {
+  return (int{text.size() == 1} & int{text.c_str()[0] == letter}) != 0;
+}
 
 const EraRecord& EraOf(const Game& game, int year) {
   return game.League.EraTable(year < 1900 ? 1900 : (year > 2050 ? 2050 : year));
@@ -366,12 +374,15 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   if (s.ZoneEntryWeight > 0 && s.ZoneEntryWeight < 1000)
     Mul(s.ShotWeight, (1000.0 - s.ZoneEntryWeight - s.OwnPenaltyWeight - s.DefPenaltyWeight - s.CoincidentalWeight) / 1000);
   SetTurnoverShares(game, state, call);
-  // Home ice.
-  if (s.ShotWeight > 50 && s.ShotWeight < 950 && !Is(s.NeutralIce, "Y")) {
-    // Read by the side with the puck, which changes from one play to the next
-    // about as often as not: a jump on it was a toss-up.
-    static constexpr double kHomeIce[] = {0.95, 1 / 0.95};
-    const double f = kHomeIce[O != 1];
+  // Home ice, read by whether it counts and the side with the puck, which
+  // changes from one play to the next about as often as not: a jump on it
+  // was a toss-up, and the weight's bounds went either way as well. Where it
+  // does not count the step is exactly 1.
+  {
+    const bool neutral = HoldsOneLetter(s.NeutralIce, 'Y');
+    const bool counts = (int{s.ShotWeight > 50} & int{s.ShotWeight < 950} & int{!neutral}) != 0;
+    static constexpr double kHomeIce[2][2] = {{1, 1}, {0.95, 1 / 0.95}};
+    const double f = kHomeIce[counts][O != 1];
     Mul(s.ShotWeight, f);
     s.GoalChance *= f;
   }
@@ -484,14 +495,21 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
       }
     }
   }
-  // Computer coaches.
-  if (Is(s.SideCoach(O), play::kComputerCoach)) {
-    Mul(s.ShotWeight, 1.03);
-    s.GoalChance *= 1.01;
-  }
-  if (Is(s.SideCoach(D), play::kComputerCoach)) {
-    Mul(s.ShotWeight, 1 / 1.03);
-    s.GoalChance /= 1.01;
+  // Computer coaches: their steps read from tables, exactly 1 for any other
+  // coach; the tests came after the draws of the spread, whose jumps went
+  // either way.
+  {
+    static_assert(play::kComputerCoach.size() == 1);
+    const char computer = play::kComputerCoach[0];
+    const bool withPuck = HoldsOneLetter(s.SideCoach(O), computer);
+    const bool without = HoldsOneLetter(s.SideCoach(D), computer);
+    static constexpr double kWithPuckShots[] = {1, 1.03};
+    static constexpr double kWithoutShots[] = {1, 1 / 1.03};
+    static constexpr double kChance[] = {1, 1.01};
+    Mul(s.ShotWeight, kWithPuckShots[withPuck]);
+    s.GoalChance *= kChance[withPuck];
+    Mul(s.ShotWeight, kWithoutShots[without]);
+    s.GoalChance /= kChance[without];
   }
   // Matchups.
   if (s.Skaters(O) >= s.Skaters(D)) {

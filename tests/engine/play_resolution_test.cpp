@@ -134,6 +134,27 @@ TEST(OutcomeTable, ScreenerSearchOnARunChoosesWhatTheScriptChooses) {
   }
 }
 
+// The range read off the table is that of the first boundary at or above the
+// draw, whichever boundary it is, also where a weight below 0 makes a boundary
+// fall below the one before it and where equal boundaries leave a range empty.
+TEST(OutcomeTable, RangeIsTheFirstBoundaryHoldingTheDraw) {
+  const auto plain = [](const std::array<int, 13>& b, int r) {
+    for (int i = 1; i <= 12; ++i)
+      if (r <= b[i]) return i;
+    return 13;
+  };
+  const std::array<int, 13> tables[] = {
+      {0, 100, 120, 135, 135, 165, 165, 215, 415, 585, 585, 665, 665},  // rising, with empty ranges
+      {0, 100, 80, 90, 300, 250, 400, 450, 500, 470, 600, 700, 990},    // falling boundaries
+      {0, 1000, 120, 135, 135, 165, 165, 215, 415, 585, 585, 665, 665},  // a zone faceoff's first boundary
+      {0, -5, -5, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+  };
+  for (const auto& b : tables)
+    for (int i = 1; i <= 12; ++i)
+      for (int r : {b[i] - 1, b[i], b[i] + 1})
+        EXPECT_EQ(OutcomeRange(b, r), plain(b, r)) << "boundary " << i << ", r " << r;
+}
+
 TEST(OutcomeTable, BoundariesAndFightBoundaryLeftAfterTheDraw) {
   TableFixture f;
   f.state->FightWeight = 30;
