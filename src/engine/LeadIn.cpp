@@ -59,9 +59,10 @@ void LateGameLine(Game& game) {
     return;
   }
   if (game.RandomInt(3) != 1) return;
-  // clock >= RandomInt(10) + 20: settled above half a minute.
-  if (IntDrawAtMost(game.Random, 10, s.ClockSeconds - 20) || s.Score(o) != s.Score(d) - 1 ||
-      !Is(s.CurrentPlayState, play::kOffenseZone))
+  // clock >= RandomInt(10) + 20: settled above half a minute. The tests are
+  // or-ed as whole numbers after the draw: one jump, nearly always taken.
+  const bool early = IntDrawAtMost(game.Random, 10, s.ClockSeconds - 20);
+  if ((int{early} | int{s.Score(o) != s.Score(d) - 1} | int{!Is(s.CurrentPlayState, play::kOffenseZone)}) != 0)
     return;
   s.StrugglingLineDone = 1;
   const int x = game.RandomInt(10);
@@ -82,7 +83,7 @@ std::string_view GoalieShortName(const GameState& s, int side) {
 
 // A goalie the coach has just pulled is told once, with the skater who
 // takes his place.
-void TellExtraAttackers(Game& game) {
+[[gnu::noinline]] void TellExtraAttackers(Game& game) {
   GameState& s = game.State;
   for (int side = 1; side <= 2; ++side) {
     if (s.LineMode(side) != 1) continue;
@@ -263,13 +264,16 @@ void ZonePassLine(Game& game, Result result, bool zonePass) {
   const int d = 3 - ValidSide(s.OffenseSide);  // the other side, with no test
   CheckResult(s, result);
   const PlayCallText& call = s.CurrentPlayCall;
-  if (IsOneOf(result, Result::End, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear, Result::ClearSave,
-              Result::MoveUp, Result::NoPlay) ||
-      Is(call, play::kPlayTo) || (Is(call, play::kShoot) && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 ||
-      s.DumpedIn == 1 || (Is(s.CurrentPlayState, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) ||
-      s.ManualEntry == 1)
-    zonePass = false;
-  if (zonePass) Tell(game, Description::DescribeZonePassPlay);
+  // Or-ed as whole numbers, with no jump on each: which of them holds changes
+  // from play to play. Only whether the pass is told is a jump.
+  const int stopped =
+      int{IsOneOf(result, Result::End, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear,
+                  Result::ClearSave, Result::MoveUp, Result::NoPlay)} |
+      int{Is(call, play::kPlayTo)} | (int{Is(call, play::kShoot)} & int{s.GoaliePulled(d) == 1}) |
+      int{s.SkipPassLine == 1} | int{s.DumpedIn == 1} |
+      (int{Is(s.CurrentPlayState, play::kRush)} & int{Is(s.CurrentRush, play::kRushBreakaway)}) |
+      int{s.ManualEntry == 1};
+  if ((int{zonePass} & int{stopped == 0}) != 0) Tell(game, Description::DescribeZonePassPlay);
 }
 
 void MoveUpLines(Game& game, Result result) {
@@ -335,6 +339,19 @@ void CarrierAndPassLines(Game& game, Result result) {
   else Tell(game, game.RandomInt(10) <= 7 ? Description::DescribeSimplePass : Description::DescribePassToPoint);
 }
 
+// The lines of a play called to retreat or to penetrate, not entered by hand;
+// `o` is the side that attacked when the lead-in began.
+[[gnu::noinline]] void RetreatAndPenetrationLines(Game& game, Result result, int o) {
+  GameState& s = game.State;
+  if (Is(s.CurrentPlayCall, play::kRetreat) && result == Result::Retreat) {
+    s.CurrentPlayState =
+        std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
+    if (!game.Services.Describe(game, Description::DescribeRetreat))
+      s.AddPbpLine(s.CarrierName + " takes it back", o);
+  }
+  if (Is(s.CurrentPlayCall, play::kPenetrate)) Tell(game, Description::DescribePenetration);
+}
+
 }  // namespace
 
 void TellRushMoves(Game& game) {
@@ -384,11 +401,15 @@ Result WriteLeadIn(Game& game) {
   s.ZonePassShooterSlot = s.ScreenerSlot;
   s.ZonePassEntry = s.CallEntry;
 
+  // A select per side, not a jump on each test.
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
-    if (s.GoaliePulled(side) == 0 && g > 0 && g <= kRosterSlots) s.GoalieInNetSlot(side) = g;
+    const bool inNet = (int{s.GoaliePulled(side) == 0} & int{g > 0} & int{g <= kRosterSlots}) != 0;
+    s.GoalieInNetSlot(side) = inNet ? g : s.GoalieInNetSlot(side);
   }
-  TellExtraAttackers(game);
+  // A goalie is pulled a few times a game: the call is made only then.
+  if ((int{s.LineMode(1) == 1} | int{s.LineMode(2) == 1}) != 0) [[unlikely]]
+    TellExtraAttackers(game);
 
   const bool writerToldChange = DescribeLineChanges(game);
   DecideLineChangePenalty(game);
@@ -412,12 +433,9 @@ Result WriteLeadIn(Game& game) {
   CarrierAndPassLines(game, result);
   CheckResult(s, result);
 
-  if (!manual && Is(s.CurrentPlayCall, play::kRetreat) && result == Result::Retreat) {
-    s.CurrentPlayState =
-        std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
-    if (!game.Services.Describe(game, Description::DescribeRetreat)) s.AddPbpLine(s.CarrierName + " takes it back", o);
-  }
-  if (!manual && Is(s.CurrentPlayCall, play::kPenetrate)) Tell(game, Description::DescribePenetration);
+  // Few plays are called to retreat or penetrate: one test of the call for both.
+  if ((int{!manual} & int{IsOneOf(s.CurrentPlayCall, play::kRetreat, play::kPenetrate)}) != 0) [[unlikely]]
+    RetreatAndPenetrationLines(game, result, o);
   if (result == Result::NoPlay) Tell(game, Description::DescribeRunOutClock);
   TellRushMoves(game);
 
@@ -426,7 +444,7 @@ Result WriteLeadIn(Game& game) {
     // marks "Frozen"; an earlier play's entry is never renamed.
     WritePlayLogEntry(game, false);
     DescribePuckFrozen(game);
-  } else if (Is(s.CurrentPlayState, play::kOffenseZone) && s.ClockSeconds > 30) {
+  } else if ((int{Is(s.CurrentPlayState, play::kOffenseZone)} & int{s.ClockSeconds > 30}) != 0) {
     DescribeBoardBattle(game);
   }
 
