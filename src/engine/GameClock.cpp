@@ -64,6 +64,21 @@ bool IsPlayoff(const GameState& s) { return writer::Is(s.PlayoffGame, "Y"); }
 // written in `buffer`. A full period shown while the play took time reads
 // "19:59".
 std::string_view MinuteSecondText(char (&buffer)[kClockTextRoom], int m, int sec, bool tookTime) {
+  // A clock of up to 99 minutes, as every period's is, is written with no jump
+  // on its digits: the minutes' tens and ones, ':' and two seconds digits, of
+  // which the text starts at the first minute digit shown (none below a minute).
+  if (m >= 0 && m <= 99 && sec <= 59) [[likely]] {
+    const bool full = (int{tookTime} & int{m == 20} & int{sec <= 0}) != 0;
+    m = full ? 19 : m;
+    sec = full ? 59 : std::max(sec, 0);
+    buffer[0] = static_cast<char>('0' + m / 10);
+    buffer[1] = static_cast<char>('0' + m % 10);
+    buffer[2] = ':';
+    buffer[3] = static_cast<char>('0' + sec / 10);
+    buffer[4] = static_cast<char>('0' + sec % 10);
+    const std::size_t shown = static_cast<std::size_t>(int{m >= 1} + int{m >= 10});
+    return std::string_view(buffer + 2 - shown, 3 + shown);
+  }
   char* at = buffer;
   if (m >= 1) at = NumberDigits(at, m);
   *at++ = ':';
@@ -199,10 +214,11 @@ std::string_view PlayClockText(const GameState& s, char (&buffer)[kClockTextRoom
   const double t = std::max(0.0, static_cast<double>(s.ClockSeconds) - s.PlayTime);
   // t is never negative (nor NaN: max gives 0 for it), so truncating rounds
   // down as Int does, without a call to floor. The seconds left can come out a
-  // hair below 0 when t / 60 rounds up to a whole number: Int gives -1 there.
+  // hair below 0 when t / 60 rounds up to a whole number: Int gives -1 there,
+  // written "00" as 0 is, so they are held at 0 with no jump.
   const int m = static_cast<int>(t / 60);
   const double left = t - 60.0 * m;
-  const int sec = left < 0 ? -1 : static_cast<int>(left);
+  const int sec = static_cast<int>(std::max(left, 0.0));
   return MinuteSecondText(buffer, m, sec, s.PlayTime > 0);
 }
 
@@ -541,26 +557,35 @@ template <class Gen>
 
 }  // namespace
 
-void ComputePlayTime(Game& game) {
+namespace {
+
+// A. Manual entry: whether the play time was set by hand (or none is drawn).
+// Out of line: an instant game never enters a play by hand, and the draws
+// below are then a jump away with nothing kept.
+[[gnu::noinline]] bool ManualPlayTime(Game& game) {
   GameState& s = game.State;
   double& pt = s.PlayTime;
-
-  // A. Manual entry.
-  if (s.ManualEntry == 1) {
-    if (s.CurrentPlayResult == play::kInjury) {
-      pt = 0;
-      return;
-    }
-    if (s.ManualEntrySide > 0 && s.ManualEntrySlot > 0) {
-      pt = 0;
-      return;
-    }
-    const double typed = Val(game.Display.ManualEntryTimeText());
-    if (typed > 0) {
-      pt = std::min(Int(typed), static_cast<double>(s.ClockSeconds));
-      return;
-    }
+  if (s.CurrentPlayResult == play::kInjury) {
+    pt = 0;
+    return true;
   }
+  if (s.ManualEntrySide > 0 && s.ManualEntrySlot > 0) {
+    pt = 0;
+    return true;
+  }
+  const double typed = Val(game.Display.ManualEntryTimeText());
+  if (typed > 0) {
+    pt = std::min(Int(typed), static_cast<double>(s.ClockSeconds));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ComputePlayTime(Game& game) {
+  if (game.State.ManualEntry == 1 && ManualPlayTime(game)) [[unlikely]]
+    return;
 
   // The draws run on a register copy of the generator unless a script waits.
   if (game.Random.Scripting()) [[unlikely]]

@@ -59,9 +59,10 @@ void LateGameLine(Game& game) {
     return;
   }
   if (game.RandomInt(3) != 1) return;
-  // clock >= RandomInt(10) + 20: settled above half a minute.
-  if (IntDrawAtMost(game.Random, 10, s.ClockSeconds - 20) || s.Score(o) != s.Score(d) - 1 ||
-      !Is(s.CurrentPlayState, play::kOffenseZone))
+  // clock >= RandomInt(10) + 20: settled above half a minute. The tests are
+  // or-ed as whole numbers after the draw: one jump, nearly always taken.
+  const bool early = IntDrawAtMost(game.Random, 10, s.ClockSeconds - 20);
+  if ((int{early} | int{s.Score(o) != s.Score(d) - 1} | int{!Is(s.CurrentPlayState, play::kOffenseZone)}) != 0)
     return;
   s.StrugglingLineDone = 1;
   const int x = game.RandomInt(10);
@@ -82,7 +83,7 @@ std::string_view GoalieShortName(const GameState& s, int side) {
 
 // A goalie the coach has just pulled is told once, with the skater who
 // takes his place.
-void TellExtraAttackers(Game& game) {
+[[gnu::noinline]] void TellExtraAttackers(Game& game) {
   GameState& s = game.State;
   for (int side = 1; side <= 2; ++side) {
     if (s.LineMode(side) != 1) continue;
@@ -137,8 +138,12 @@ bool DescribeLineChanges(Game& game) {
   return false;
 }
 
+// The steps below run once a play, each from WriteLeadIn alone: they are
+// inlined there, so that a play saves and restores its registers once, not
+// in every step.
+
 // Whether the neutral-zone advance is to be told (DescState2 1) or not (0).
-void DecideAdvance(Game& game, Result result) {
+[[gnu::always_inline]] inline void DecideAdvance(Game& game, Result result) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
   CheckResult(s, result);
@@ -160,30 +165,31 @@ void DecideAdvance(Game& game, Result result) {
 
 // The breakout set-up; returns the breakout flag. Also returns the zone-pass
 // flag through `zonePass`.
-bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zonePass) {
+[[gnu::always_inline]] inline bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zonePass) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide), d = 3 - o;
   CheckResult(s, result);
   const PlayStateText& st = s.CurrentPlayState;
   const PlayCallText& call = s.CurrentPlayCall;
-  zonePass = false;
-  int c = 0;
-  if (Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) {
-    zonePass = !IsOneOf(result, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Offsides);
-    if (IsOneOf(result, Result::Clear, Result::ClearSave)) c = 70;
-    else if (IsOneOf(result, Result::Turnover, Result::TurnoverDefense)) c = 100;
-    else c = 50;
-  }
-  if ((Is(st, play::kDefenseZone) && Is(s.PrevResult, play::kSave) && Is(s.SaveFollowUp, play::kGoaliePass)) ||
-      writerToldChange)
-    s.DescState2 = 1;
-  if (Is(s.PrevPlayState, play::kNeutralZone)) c = 40;
+  // The zone pass and the chance of a breakout line from the zones, worked
+  // out as whole numbers with no jump: the state and the result change from
+  // play to play. From the defensive or neutral zone the chance is 70 after a
+  // clear, 100 after a turnover, else 50 (the result is one of them at most).
+  const int zone = int{IsOneOf(st, play::kDefenseZone, play::kNeutralZone)};
+  zonePass = (zone & int{!IsOneOf(result, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Offsides)}) != 0;
+  int c = -zone & (50 + 20 * int{IsOneOf(result, Result::Clear, Result::ClearSave)} +
+                   50 * int{IsOneOf(result, Result::Turnover, Result::TurnoverDefense)});
+  const int goalieOutlet =
+      int{Is(st, play::kDefenseZone)} & int{Is(s.PrevResult, play::kSave)} & int{Is(s.SaveFollowUp, play::kGoaliePass)};
+  s.DescState2 = (goalieOutlet | int{writerToldChange}) != 0 ? 1 : s.DescState2;
+  const int afterNeutral = int{Is(s.PrevPlayState, play::kNeutralZone)};
+  c = (-afterNeutral & 40) | (-(afterNeutral ^ 1) & c);
   // Or-ed as whole numbers: one select, no jump per test. (A shot call on an
   // empty net is covered by the empty net alone.)
   const int none = int{Is(call, play::kRetreat)} | int{IsOneOf(result, Result::MoveUp, Result::NoPlay)} |
                    int{s.ShotOnEmptyNet == 1} | int{s.SkipPassLine == 1} | int{writerToldChange} |
                    int{s.LineChangeDue == 1} | int{s.NoBreakoutLine == 1} | int{s.ManualEntry == 1};
-  c = none != 0 ? 0 : c;
+  c &= -int{none == 0};
   s.NoBreakoutLine = 0;
   bool breakout = false;
   // A chance of none (or of all) passes the draw over.
@@ -199,7 +205,7 @@ bool DecideBreakout(Game& game, Result result, bool writerToldChange, bool& zone
 
 // The neutral zone: the skate out after a faceoff, the advance, the zone
 // entry.
-void NeutralZoneLines(Game& game, Result result, bool breakout) {
+[[gnu::always_inline]] inline void NeutralZoneLines(Game& game, Result result, bool breakout) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide), d = 3 - o;
   CheckResult(s, result);
@@ -207,12 +213,15 @@ void NeutralZoneLines(Game& game, Result result, bool breakout) {
   const bool manual = s.ManualEntry == 1;
 
   s.AssistCandidate = 0;
-  // The advance's mark by selects, and the skate-out's tests and-ed as whole
-  // numbers: jumps on each went either way from play to play.
-  int advance = s.DescState2;
-  advance = result == Result::Clear ? 0 : advance;
-  advance = (int{s.LineChangeDue == 1} & int{result != Result::TurnoverDefense}) != 0 ? 1 : advance;
-  advance = Is(st, play::kRush) ? 0 : advance;
+  // The advance's mark worked out as whole numbers (the compiler made jumps of
+  // selects), and the skate-out's tests and-ed as whole numbers: jumps on each
+  // went either way from play to play. The mark is 0 on a rush; else 1 when a
+  // line change is due (unless the defense turned the puck over), else 0 after
+  // a clear, else it stays.
+  const int rush = int{Is(st, play::kRush)};
+  const int set = int{s.LineChangeDue == 1} & int{result != Result::TurnoverDefense};
+  const int keep = (rush | set | int{result == Result::Clear}) ^ 1;
+  const int advance = ((rush ^ 1) & set) | (-keep & s.DescState2);
   s.DescState2 = advance;
 
   if (int{!manual} & int{advance == 0} & int{s.StartedWithFaceoff == 1} & int{s.FaceoffWonInZone != 1} &
@@ -263,13 +272,16 @@ void ZonePassLine(Game& game, Result result, bool zonePass) {
   const int d = 3 - ValidSide(s.OffenseSide);  // the other side, with no test
   CheckResult(s, result);
   const PlayCallText& call = s.CurrentPlayCall;
-  if (IsOneOf(result, Result::End, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear, Result::ClearSave,
-              Result::MoveUp, Result::NoPlay) ||
-      Is(call, play::kPlayTo) || (Is(call, play::kShoot) && s.GoaliePulled(d) == 1) || s.SkipPassLine == 1 ||
-      s.DumpedIn == 1 || (Is(s.CurrentPlayState, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) ||
-      s.ManualEntry == 1)
-    zonePass = false;
-  if (zonePass) Tell(game, Description::DescribeZonePassPlay);
+  // Or-ed as whole numbers, with no jump on each: which of them holds changes
+  // from play to play. Only whether the pass is told is a jump.
+  const int stopped =
+      int{IsOneOf(result, Result::End, Result::TurnoverDefense, Result::TurnoverNeutral, Result::Clear,
+                  Result::ClearSave, Result::MoveUp, Result::NoPlay)} |
+      int{Is(call, play::kPlayTo)} | (int{Is(call, play::kShoot)} & int{s.GoaliePulled(d) == 1}) |
+      int{s.SkipPassLine == 1} | int{s.DumpedIn == 1} |
+      (int{Is(s.CurrentPlayState, play::kRush)} & int{Is(s.CurrentRush, play::kRushBreakaway)}) |
+      int{s.ManualEntry == 1};
+  if ((int{zonePass} & int{stopped == 0}) != 0) Tell(game, Description::DescribeZonePassPlay);
 }
 
 void MoveUpLines(Game& game, Result result) {
@@ -292,17 +304,25 @@ void MoveUpLines(Game& game, Result result) {
 
 bool BothSidesAboveThree(const GameState& s) { return s.Skaters(1) > 3 && s.Skaters(2) > 3; }
 
-void CarrierAndPassLines(Game& game, Result result) {
+[[gnu::always_inline]] inline void CarrierAndPassLines(Game& game, Result result) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
   CheckResult(s, result);
   const PlayCallText& call = s.CurrentPlayCall;
   const PlayStateText& st = s.CurrentPlayState;
 
-  if (IsOneOf(result, Result::Goal, Result::Save, Result::Miss, Result::Block, Result::Penalty, Result::Turnover)) {
-    if ((Is(st, play::kDefenseZone) || Is(st, play::kNeutralZone)) && !Is(call, play::kClear))
-      s.PbpLineMark(NextLine(s)) = o;
-    if (play::IsFaceoffState(st) || Is(st, play::kNeutralZone)) s.PlaySideSaved = o;
+  // The next line's mark and the saved side are selects of tests and-ed as
+  // whole numbers: the result and the state change from play to play.
+  {
+    const int shotOrTurnover = int{IsOneOf(result, Result::Goal, Result::Save, Result::Miss, Result::Block,
+                                           Result::Penalty, Result::Turnover)};
+    int& mark = s.PbpLineMark(NextLine(s));
+    mark = (shotOrTurnover & int{IsOneOf(st, play::kDefenseZone, play::kNeutralZone)} & int{!Is(call, play::kClear)}) != 0
+               ? o
+               : mark;
+    s.PlaySideSaved = (shotOrTurnover & (int{play::IsFaceoffState(st)} | int{Is(st, play::kNeutralZone)})) != 0
+                          ? o
+                          : s.PlaySideSaved;
   }
 
   bool carrierLine = false;
@@ -320,12 +340,14 @@ void CarrierAndPassLines(Game& game, Result result) {
     Tell(game, Description::DescribePuckCarrier);
   }
 
-  if (Is(st, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway)) return;
-  if (IsOneOf(result, Result::Offsides, Result::MoveUp, Result::Hold) || Is(call, play::kPlayShoot) ||
-      Is(call, play::kPenetrate) ||
-      s.ShotOnEmptyNet == 1 || s.RandomEventFlag != 0)
+  // Or-ed as whole numbers: one jump for whether a pass line is told.
+  if (((int{Is(st, play::kRush)} & int{Is(s.CurrentRush, play::kRushBreakaway)}) |
+       int{IsOneOf(result, Result::Offsides, Result::MoveUp, Result::Hold)} |
+       int{IsOneOf(call, play::kPlayShoot, play::kPenetrate)} | int{s.ShotOnEmptyNet == 1} |
+       int{s.RandomEventFlag != 0}) != 0)
     return;
-  writer::Put(s.LastAssistName, s.CalledEntry == 0 ? std::string() : s.DescName);
+  // The name is viewed, not copied into a string of its own first.
+  writer::Put(s.LastAssistName, s.CalledEntry == 0 ? std::string_view() : std::string_view(s.DescName));
   writer::Put(s.LastNamed, s.CarrierName);
   if (s.CallEntry < 0) s.CallEntry = 0;
   const int spot = s.CallEntry >= 1 && s.CallEntry <= 6 ? s.SetPlayPosition(s.CallEntry) : 0;
@@ -333,6 +355,19 @@ void CarrierAndPassLines(Game& game, Result result) {
   if (spot == 3) Tell(game, Description::DescribeCenteringPass);
   else if (spot == 4) Tell(game, Description::DescribeSimplePass);
   else Tell(game, game.RandomInt(10) <= 7 ? Description::DescribeSimplePass : Description::DescribePassToPoint);
+}
+
+// The lines of a play called to retreat or to penetrate, not entered by hand;
+// `o` is the side that attacked when the lead-in began.
+[[gnu::noinline]] void RetreatAndPenetrationLines(Game& game, Result result, int o) {
+  GameState& s = game.State;
+  if (Is(s.CurrentPlayCall, play::kRetreat) && result == Result::Retreat) {
+    s.CurrentPlayState =
+        std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
+    if (!game.Services.Describe(game, Description::DescribeRetreat))
+      s.AddPbpLine(s.CarrierName + " takes it back", o);
+  }
+  if (Is(s.CurrentPlayCall, play::kPenetrate)) Tell(game, Description::DescribePenetration);
 }
 
 }  // namespace
@@ -384,11 +419,15 @@ Result WriteLeadIn(Game& game) {
   s.ZonePassShooterSlot = s.ScreenerSlot;
   s.ZonePassEntry = s.CallEntry;
 
+  // A select per side, not a jump on each test.
   for (int side = 1; side <= 2; ++side) {
     const int g = s.OnIce(side, 6);
-    if (s.GoaliePulled(side) == 0 && g > 0 && g <= kRosterSlots) s.GoalieInNetSlot(side) = g;
+    const bool inNet = (int{s.GoaliePulled(side) == 0} & int{g > 0} & int{g <= kRosterSlots}) != 0;
+    s.GoalieInNetSlot(side) = inNet ? g : s.GoalieInNetSlot(side);
   }
-  TellExtraAttackers(game);
+  // A goalie is pulled a few times a game: the call is made only then.
+  if ((int{s.LineMode(1) == 1} | int{s.LineMode(2) == 1}) != 0) [[unlikely]]
+    TellExtraAttackers(game);
 
   const bool writerToldChange = DescribeLineChanges(game);
   DecideLineChangePenalty(game);
@@ -412,21 +451,18 @@ Result WriteLeadIn(Game& game) {
   CarrierAndPassLines(game, result);
   CheckResult(s, result);
 
-  if (!manual && Is(s.CurrentPlayCall, play::kRetreat) && result == Result::Retreat) {
-    s.CurrentPlayState =
-        std::string(game.RandomInt(100) <= 70 ? play::kNeutralZoneRetreat : play::kDefenseZoneRetreat);
-    if (!game.Services.Describe(game, Description::DescribeRetreat)) s.AddPbpLine(s.CarrierName + " takes it back", o);
-  }
-  if (!manual && Is(s.CurrentPlayCall, play::kPenetrate)) Tell(game, Description::DescribePenetration);
+  // Few plays are called to retreat or penetrate: one test of the call for both.
+  if ((int{!manual} & int{IsOneOf(s.CurrentPlayCall, play::kRetreat, play::kPenetrate)}) != 0) [[unlikely]]
+    RetreatAndPenetrationLines(game, result, o);
   if (result == Result::NoPlay) Tell(game, Description::DescribeRunOutClock);
-  TellRushMoves(game);
+  if (Is(s.CurrentPlayCall, play::kRushCall)) TellRushMoves(game);
 
   if (result == Result::PuckFrozen) {
     // The frozen puck gets a play-log entry of its own, which the narration
     // marks "Frozen"; an earlier play's entry is never renamed.
     WritePlayLogEntry(game, false);
     DescribePuckFrozen(game);
-  } else if (Is(s.CurrentPlayState, play::kOffenseZone) && s.ClockSeconds > 30) {
+  } else if ((int{Is(s.CurrentPlayState, play::kOffenseZone)} & int{s.ClockSeconds > 30}) != 0) {
     DescribeBoardBattle(game);
   }
 

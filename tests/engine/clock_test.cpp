@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -75,9 +76,12 @@ TEST(PlayClock, CountsDownAfterThePlay) {
     double playTime;
     const char* text;
   } cases[] = {{40, 13.8, ":26"}, {1200, 0.5, "19:59"}, {1200, 0, "20:00"}, {65, 5, "1:00"}, {70, 1, "1:09"}, {3, 5, ":00"},
-               {6000, 1, "99:59"}, {5, 1, ":04"}};
-  // One state for all: each text is written over the one before, longer or shorter.
+               {6000, 1, "99:59"}, {5, 1, ":04"}, {6001, 1, "100:00"}, {6001, 0, "100:01"}, {1201, 1, "19:59"},
+               {59, 0, ":59"}};
+  // One state for all: each text is written over the one before, longer or
+  // shorter, starting from a text too long for the string's own room.
   EngineFixture f;
+  f.state->ClockText = std::string(40, 'x');
   for (const Case& c : cases) {
     f.state->ClockSeconds = c.clock;
     f.state->PlayTime = c.playTime;
