@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,50 @@ int FirstSumAbove(const double* sums, int count, double u) {
     left -= half;
   }
   return static_cast<int>(base - sums) + (u < *base ? 0 : 1);
+}
+
+// The part of the total a sum or a draw falls in. A larger value never falls
+// in an earlier part, which is all the guide below relies on: the scale only
+// spreads the sums over the parts.
+[[gnu::always_inline]] inline int GuidePart(double u, double scale) {
+  constexpr int kLast = GameState::kLayoutGuideParts - 1;
+  const double x = u * scale;
+  return x < kLast ? static_cast<int>(x) : kLast;
+}
+
+// The guide of `count` (at least one) ascending running sums: guide[g] is the
+// first sum whose part is g or later (`count` past the last part). Returns the
+// scale. The first sum above a draw in part g is then at guide[g] or later,
+// since every sum before falls in an earlier part and so lies below the draw,
+// and at guide[g + 1] at the latest, whose sum falls in a later part and so
+// lies above it.
+double GuideLayoutSums(const double* sums, int count, std::uint16_t* guide) {
+  constexpr int kParts = GameState::kLayoutGuideParts;
+  const double total = sums[count - 1];
+  const double scale = total > 0 && std::isfinite(kParts / total) ? kParts / total : 0;
+  int at = 0;
+  for (int g = 0; g <= kParts; ++g) {
+    while (at < count && GuidePart(sums[at], scale) < g) ++at;
+    guide[g] = static_cast<std::uint16_t>(at);
+  }
+  return scale;
+}
+
+// FirstSumAbove for a draw `u` from 0 up to below the last of `count` sums,
+// searched only between the marks of its part. A part's marks are mostly a few
+// sums apart: four halvings of a fixed length, each by a conditional move,
+// find the pick among up to fifteen sums with no jump that depends on how far
+// apart the marks are. Past the part's last sum the search reads the next mark's
+// sum (or the last sum), which lies above the draw as every sum after the pick does.
+int GuidedFirstSumAbove(const double* sums, int count, const std::uint16_t* guide, double scale, double u) {
+  const int part = GuidePart(u, scale);
+  const int from = guide[part];
+  const int span = guide[part + 1] - from;
+  if (span > 15) [[unlikely]] return from + FirstSumAbove(sums + from, span, u);
+  const int above = std::min(from + span, count - 1);
+  int at = from;
+  for (const int step : {8, 4, 2, 1}) at += sums[std::min(at + step - 1, above)] <= u ? step : 0;
+  return at;
 }
 
 namespace {
@@ -386,6 +431,7 @@ void WeighLayouts(const CodeLaw (&law)[7], CodeCounts base, const AcceptRules& r
     }
   }
   out.Count = count;
+  if (count > 0) out.GuideScale = GuideLayoutSums(out.Upto.data(), count, out.Guide.data());
 }
 
 // A fingerprint of what a set of weighed layouts is kept by, from the figures
@@ -682,7 +728,8 @@ bool DrawSetPlayPositionsFrom(Game& game, int off, int def, bool realStats, Play
   if (count == 0) return DrawSetPlayPositionsByRejection(game, off, def, realStats);
 
   const double u = game.Rnd() * layouts.Upto[static_cast<std::size_t>(count - 1)];
-  const int pick = std::min(FirstSumAbove(layouts.Upto.data(), count, u), count - 1);
+  const int pick =
+      std::min(GuidedFirstSumAbove(layouts.Upto.data(), count, layouts.Guide.data(), layouts.GuideScale, u), count - 1);
   const std::uint32_t codes = layouts.Codes[static_cast<std::size_t>(pick)];
   // Entries 0..6 are all in the table's bounds.
   static_assert(decltype(s.SetPlayPosition)::Lower == 0 && decltype(s.SetPlayPosition)::Upper >= 6);

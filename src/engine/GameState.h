@@ -1056,6 +1056,7 @@ struct GameState : GameSides {
   // a Used entry and the sums and codes only below Count, all written when an
   // entry is weighed: a new state sets the marks and leaves the tables unset
   // (about 117 KB that were zeroed for every game).
+  static constexpr int kLayoutGuideParts = 64;
   struct PlayLayoutEntry {
     bool Used = false;
     std::uint64_t Key = 0;  // a fingerprint of Laws, BaseCounts and Rules: most misses end on it
@@ -1065,6 +1066,11 @@ struct GameState : GameSides {
     int Count = 0;
     std::array<double, 375> Upto;  // running sum of the weights
     std::array<std::uint32_t, 375> Codes;
+    // Where the running sums pass each of kLayoutGuideParts equal parts of
+    // the total, and the scale that turns a sum into its part: a draw's pick
+    // lies between its part's mark and the next one's.
+    double GuideScale = 0;
+    std::array<std::uint16_t, kLayoutGuideParts + 1> Guide;
   };
   std::array<PlayLayoutEntry, 24> PlayLayouts;
   int NextPlayLayout = 0;

@@ -6,18 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "coaching/CoachGame.h"
 #include "coaching/PlayCallList.h"
+#include "engine/GameState.h"
 #include "engine/PlayStates.h"
 
 namespace kvx {
 // Defined with the layout draw, which alone calls it.
 int FirstSumAbove(const double* sums, int count, double u);
+double GuideLayoutSums(const double* sums, int count, std::uint16_t* guide);
+int GuidedFirstSumAbove(const double* sums, int count, const std::uint16_t* guide, double scale, double u);
 }  // namespace kvx
 
 namespace kvx::test {
@@ -386,6 +391,14 @@ TEST(PlayCallSampler, FindsThePickAmongTheSumsAsUpperBoundDoes) {
       {"three sums", {1, 2, 4}},
       {"equal sums", {0, 0, 1, 1, 1, 2, 2, 5}},
       {"leading zeros", {0, 0, 0, 0, 0, 0, 3}},
+      {"light ones around a heavy one", {1e-12, 2e-12, 3e-12, 1, 1 + 1e-12, 1 + 2e-12, 7}},
+      {"many light ones, then a heavy one",
+       [] {
+         std::vector<double> sums;
+         for (int k = 1; k <= 40; ++k) sums.push_back(k * 1e-9);
+         sums.push_back(1000);
+         return sums;
+       }()},
       {"a long run", {}},
   };
   for (const Case& c : cases) {
@@ -399,9 +412,16 @@ TEST(PlayCallSampler, FindsThePickAmongTheSumsAsUpperBoundDoes) {
         probes.push_back(sums[static_cast<std::size_t>(k)] + 0.5);
         probes.push_back(std::nextafter(sums[static_cast<std::size_t>(k)], -1.0));
       }
+      std::array<std::uint16_t, GameState::kLayoutGuideParts + 1> guide{};
+      const double scale = GuideLayoutSums(sums.data(), count, guide.data());
+      const double total = sums[static_cast<std::size_t>(count - 1)];
       for (const double u : probes) {
         const auto expected = std::upper_bound(sums.begin(), sums.begin() + count, u) - sums.begin();
         ASSERT_EQ(FirstSumAbove(sums.data(), count, u), expected) << c.name << ", " << count << " sums, at " << u;
+        // The guided search, for the draws the play makes: from 0 up to below the total.
+        if (u >= 0 && u < total)
+          ASSERT_EQ(GuidedFirstSumAbove(sums.data(), count, guide.data(), scale, u), expected)
+              << c.name << ", " << count << " sums, guided at " << u;
       }
     }
   }
