@@ -15,6 +15,7 @@
 #endif
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "descriptions/PhraseTable.h"
 #include "engine/Game.h"
@@ -128,7 +129,7 @@ struct Teller {
   // Replace(Cat(parts)), joined straight into the current line.
   template <std::size_t N>
   void ReplaceCat(const Parts<N>& parts) {
-    std::string& line = Line();
+    std::string& line = s.PbpLines(Cur());
     const std::size_t total = PartsLength(parts, N);
     const bool within = JoinsWithin(line, parts, total);
     if ((s.PbpLineCount < 1) | !within) [[unlikely]] {
@@ -155,7 +156,7 @@ struct Teller {
       AddCat(parts, 0);
       return;
     }
-    std::string& line = Line();
+    std::string& line = s.PbpLines(Cur());
     if (Overlaps(line, parts)) Replace(Cat(parts));
     else Join(line, parts);
   }
@@ -188,7 +189,9 @@ struct Teller {
   int Add(const TextPart& text) { return Add(text, s.PbpLineSide(Cur())); }
   // The index of the current line (0 when the play has none yet).
   int Cur() const { return GameState::ClampIndex(s.PbpLineCount, kPbpLineCapacity); }
-  std::string& Line() { return s.PbpLines(Cur()); }
+  // The current line, read: through the lines' read-only access, which leaves
+  // their mark of the lines written as it is (a read needs no emptying).
+  const std::string& Line() const { return std::as_const(s).PbpLines(Cur()); }
   std::string& LineAt(int i) { return s.PbpLines(GameState::ClampIndex(i, kPbpLineCapacity)); }
   // Rewrites the current line (adds one when the play has none).
   void Replace(const TextPart& text) {
@@ -196,7 +199,7 @@ struct Teller {
       Add(text, 0);
       return;
     }
-    PutPart(Line(), text);
+    PutPart(s.PbpLines(Cur()), text);
   }
   // Replace(TrimmedView(Line())): trims the current line in place. Most lines
   // have no blank at either end: those are left as they are instead of being
@@ -222,7 +225,7 @@ struct Teller {
   void SetKind(int kind) { s.PbpLineKind(Cur()) = kind; }
   void SetKind2(int kind) { s.PbpLineKind2(Cur()) = kind; }
   void Pause(int side) { Add("..", side); }
-  bool PrevIsPause() const { return s.PbpLineCount >= 2 && writer::Is(s.PbpLines(Cur() - 1), ".."); }
+  bool PrevIsPause() const { return s.PbpLineCount >= 2 && writer::Is(std::as_const(s).PbpLines(Cur() - 1), ".."); }
   bool FirstOrAfterPause() const { return s.PbpLineCount <= 1 || PrevIsPause(); }
 
   const TeamRecord& Team(int side) const {
@@ -287,7 +290,7 @@ struct Teller {
     return writer::TrimmedField(field);
   }
   bool LineNames(int i, std::string_view name) {
-    return i >= 1 && i <= std::min(s.PbpLineCount, kPbpLineCapacity) && Names(s.PbpLines(i), name);
+    return i >= 1 && i <= std::min(s.PbpLineCount, kPbpLineCapacity) && Names(std::as_const(s).PbpLines(i), name);
   }
 };
 
