@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <utility>
 
 #include "engine/Calibration.h"
@@ -68,13 +67,6 @@ std::uint64_t MayBeUnder80(GameState& s, int side) {
   return mark;
 }
 void Mul(int& w, double f) { w = RoundW(w * f); }
-
-// A one-letter text holds the letter exactly when it is one byte long and
-// that byte is the letter (an empty text's closing zero is no letter): both
-// read together, with no jump.
-bool HoldsOneLetter(const std::string& text, char letter) {
-  return (int{text.size() == 1} & int{text.c_str()[0] == letter}) != 0;
-}
 
 const EraRecord& EraOf(const Game& game, int year) {
   return game.League.EraTable(year < 1900 ? 1900 : (year > 2050 ? 2050 : year));
@@ -379,7 +371,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   // was a toss-up, and the weight's bounds went either way as well. Where it
   // does not count the step is exactly 1.
   {
-    const bool neutral = HoldsOneLetter(s.NeutralIce, 'Y');
+    const bool neutral = writer::HoldsOneLetter(s.NeutralIce, 'Y');
     const bool counts = (int{s.ShotWeight > 50} & int{s.ShotWeight < 950} & int{!neutral}) != 0;
     static constexpr double kHomeIce[2][2] = {{1, 1}, {0.95, 1 / 0.95}};
     const double f = kHomeIce[counts][O != 1];
@@ -501,8 +493,8 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   {
     static_assert(play::kComputerCoach.size() == 1);
     const char computer = play::kComputerCoach[0];
-    const bool withPuck = HoldsOneLetter(s.SideCoach(O), computer);
-    const bool without = HoldsOneLetter(s.SideCoach(D), computer);
+    const bool withPuck = writer::HoldsOneLetter(s.SideCoach(O), computer);
+    const bool without = writer::HoldsOneLetter(s.SideCoach(D), computer);
     static constexpr double kWithPuckShots[] = {1, 1.03};
     static constexpr double kWithoutShots[] = {1, 1 / 1.03};
     static constexpr double kChance[] = {1, 1.01};

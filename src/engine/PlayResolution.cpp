@@ -388,7 +388,7 @@ bool SetUpPlay(Game& game) {
     // the many jumps of a play.
     const std::string& kind = s.CurrentGameKind;
     static_assert(play::kExhibitionGame.size() == 1);
-    const bool exhibition = int{kind.size() == 1} & int{kind.c_str()[0] == play::kExhibitionGame[0]};
+    const bool exhibition = writer::HoldsOneLetter(kind, play::kExhibitionGame[0]);
     s.ScenarioMode &= -int{exhibition};
   }
   SetText(s.NeutralIce, std::string_view(rules.AllGamesNeutralIce != 0 ? "Y" : "N"));

@@ -227,6 +227,13 @@ template <class... Codes>
 [[gnu::always_inline]] inline bool IsOneOf(std::string_view text, const Codes&... codes) {
   return (Is(text, codes) || ...);
 }
+// A one-letter text holds the letter exactly when it is one byte long and
+// that byte is the letter (an empty text's closing zero is no letter): both
+// read together, with no jump, for a text whose letter changes from play to
+// play or a test among many jumps of a play.
+[[gnu::always_inline]] inline bool HoldsOneLetter(const std::string& text, char letter) {
+  return (int{text.size() == 1} & int{text.c_str()[0] == letter}) != 0;
+}
 
 // Whether anything reads this play's summary texts. Their one reader is the
 // game screen's presentation (the box log, the summary view), which drops the
