@@ -235,12 +235,14 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   const bool leads = s.Score(side) > s.Score(other);
   const bool powerPlay = s.Skaters(side) > s.Skaters(other);
   const bool shortHanded = s.Skaters(side) < s.Skaters(other);
-  // Whether the side leads changes from play to play with no pattern: it is
-  // asked last, in the closing minutes only.
-  const bool lateWithLead = s.Period == rules.Periods && s.ClockSeconds < 301 && leads;
+  // Late in the game with a lead: all three tests and-ed as whole numbers,
+  // and the marks taken by a mask, with no jump (whether the side leads
+  // changes from play to play with no pattern).
+  const std::uint64_t lateWithLead =
+      -static_cast<std::uint64_t>(int{s.Period == rules.Periods} & int{s.ClockSeconds < 301} & int{leads});
   // Kept off by a special-team preference, from the kept roster bits.
   const std::uint64_t keptOff = teamMask & ((powerPlay ? roster.NeverPP : 0) | (shortHanded ? roster.NeverPK : 0) |
-                                            (lateWithLead ? roster.NeverLateWithLead : 0));
+                                            (roster.NeverLateWithLead & lateWithLead));
   const std::uint64_t keptD = keptOff & defenceMask;               // defencemen,
   const std::uint64_t keptF = keptOff & forwards;                  // forwards,
   const std::uint64_t keptOther = keptOff & ~defenceMask & ~forwards;  // and the rest (goalies)

@@ -103,7 +103,9 @@ bool AnyShadowMark(const decltype(GameState::ShadowState)& table) {
 int ShiftFactor(int period, long clockSeconds, int d, int blowOut) {
   if (blowOut == 1) return 7;
   // The periods tested are the third and later ones whatever the league's length.
-  if (period <= 2 || d >= 4 || clockSeconds >= 301) return 0;
+  // One test of the three (or-ed with no jump): most shift changes are in
+  // the first two periods or before the last five minutes.
+  if (int{period <= 2} | int{d >= 4} | int{clockSeconds >= 301}) return 0;
   double f = static_cast<int>((300 - clockSeconds) / 60.0 + 0.9);
   if (period > 3) f += 1;
   if (d == 0) f *= 2;
@@ -141,18 +143,23 @@ void SelectNextShiftUnits(Game& game) {
   // Early exits.
   if (s.ManualEntry == 1 && rules.OnlyHumanLineupChangesWhenUsingME != 0 && !(s.Period == 1 && s.ClockSeconds >= fullClock))
     return;
-  if (started && s.Period == 1 && s.ClockSeconds == fullClock) {
+  // The tests of the moment are and-ed with no jump, here and below: each
+  // nearly always goes the same way, and jumps on them crowd the predictor's
+  // record of the decision's tests that go either way.
+  if (int{started} & int{s.Period == 1} & int{s.ClockSeconds == fullClock}) {
     bool full = true;
     for (int p = 1; p <= 6; ++p) full = full && s.OnIce(side, p) != 0;
     if (full) return;  // a lineup set for the opening faceoff stands
   }
-  if (!faceoff && s.ClockSeconds < 30 && d < 2) return;
+  if (int{!faceoff} & int{s.ClockSeconds < 30} & int{d < 2}) return;
 
   // Players whose penalty is over may come back at a faceoff.
-  // An element of 1 holds a byte of that value: with none in the table (the
-  // library's block search, both sides at once) nobody's penalty is over.
+  // The marks are emptied at most faceoffs: with none of the side's written
+  // since, none is 1 and the search is passed over. Else an element of 1
+  // holds a byte of that value: with none in the table (the library's block
+  // search, both sides at once) nobody's penalty is over.
   const auto& flags = s.PenaltyFlag2.View().items;
-  if (faceoff && std::memchr(flags.data(), 1, sizeof flags) != nullptr) {
+  if (faceoff && !s.PenaltyFlag2.SideAllAre(side, 0) && std::memchr(flags.data(), 1, sizeof flags) != nullptr) {
     const auto players = ColumnOf(std::as_const(s.SidePlayers), side);
     const auto flag = ColumnOf(s.PenaltyFlag2, side);
     const auto seconds = ColumnOf(std::as_const(s.PenaltySeconds), side);
@@ -164,10 +171,8 @@ void SelectNextShiftUnits(Game& game) {
   UpdateManpowerState(game);
   // The side's coach, compared once for the same reason.
   const bool computerCoach = writer::Is(s.SideCoach(side), "C");
-  s.LateSpecialTeams = (computerCoach && s.Period >= lastPeriod && s.ClockSeconds < 151 && d < 4 &&
-                        s.Skaters(1) != s.Skaters(2))
-                           ? 1
-                           : 0;
+  s.LateSpecialTeams = int{computerCoach} & int{s.Period >= lastPeriod} & int{s.ClockSeconds < 151} & int{d < 4} &
+                       int{s.Skaters(1) != s.Skaters(2)};
   s.BlowOut = BlowOutFlag(s.Period, lastPeriod, s.ClockSeconds, d);
   s.ShiftFactor = ShiftFactor(s.Period, s.ClockSeconds, d, s.BlowOut);
   s.LateCloseGame = (s.Period == lastPeriod && s.ClockSeconds < 120 && d < 3) ? 1 : 0;
@@ -396,9 +401,11 @@ void SelectNextShiftUnits(Game& game) {
   if (bestD > 0) ++s.UnitUseCountB(bestD, side);
   const bool iced = s.SideCounter(side) == 1;
   if (!iced) {
-    if (keepF == 0)
-      for (int p = 1; p <= 3; ++p) s.OnIce(side, p) = 0;
-    if (keepD == 0) s.OnIce(side, 4) = s.OnIce(side, 5) = 0;
+    // Whether the units stay goes either way from one change to the next: the
+    // positions of a unit that changes are cleared by a mask, with no jump.
+    const int stayF = -keepF, stayD = -keepD;  // all ones, or none
+    for (int p = 1; p <= 3; ++p) s.OnIce(side, p) &= stayF;
+    for (int p = 4; p <= 5; ++p) s.OnIce(side, p) &= stayD;
   }
   // `onIce` is OnIceMask of the positions as they stand: they change only between
   // the searches for a position's player.
@@ -690,12 +697,16 @@ void SelectNextShiftUnits(Game& game) {
   }
 
   // Wingers and defencemen to their preferred sides.
+  // Whether the pair swaps goes either way: the tests are and-ed as whole
+  // numbers and both positions written back, swapped or not, with no jump.
+  // (An empty position reads slot 0's record, and never swaps.)
   auto swapIfBetter = [&](int left, int right) __attribute__((always_inline)) {
     const int a = s.OnIce(side, left), b = s.OnIce(side, right);
-    if (a == 0 || b == 0) return;
     const int pa = players[std::clamp(a, 0, kRosterSlots)].PreferredSide;
     const int pb = players[std::clamp(b, 0, kRosterSlots)].PreferredSide;
-    if ((pa == 2 && pb != 2) || (pb == 1 && pa != 1)) std::swap(s.OnIce(side, left), s.OnIce(side, right));
+    const bool swap = (int{a != 0} & int{b != 0} & ((int{pa == 2} & int{pb != 2}) | (int{pb == 1} & int{pa != 1}))) != 0;
+    s.OnIce(side, left) = swap ? b : a;
+    s.OnIce(side, right) = swap ? a : b;
   };
   if (own == 5) swapIfBetter(1, 3);
   if (!threeOnThree) swapIfBetter(4, 5);

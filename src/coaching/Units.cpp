@@ -187,6 +187,14 @@ double FirstPassScore(Game& game, const SideView& v, int u, int pos, int slot, s
   return score;
 }
 
+// The kinds of unit FirstPassScore tells apart: lines and pairs 1..6, the
+// power play's 7..10, the penalty kill's 11..14 and 15..16, units 17..18 and
+// the rest. Its score of a player at a place hangs on the unit only through
+// its kind, and otherwise on figures that no placing writes, only a
+// blow-out's rest draws (when a placing scores every player afresh).
+constexpr int kFirstPassKinds = 6;
+constexpr int FirstPassKind(int u) { return u <= 6 ? 0 : u <= 10 ? 1 : u <= 14 ? 2 : u <= 16 ? 3 : u <= 18 ? 4 : 5; }
+
 double SecondPassScore(const SideView& v, int u, int pos, int slot, bool forward) {
   const GameState& s = v.s;
   const PlayerRecord& p = v.P(slot);
@@ -884,9 +892,9 @@ class UnitScoreMembersView {
   // kept, in the order of the units, to be read with Kept: one test for them
   // all, which nearly always finds them kept, in place of a test each.
   void KeepAll(std::uint32_t units) const {
-    const std::uint32_t kept = s_.UnitPlacesKept.ScoredUnits[static_cast<std::size_t>(side_)];
-    if ((kept & units) != units) [[unlikely]]
-      for (std::uint32_t m = units & ~kept; m != 0; m &= m - 1) Keep(std::countr_zero(m));
+    const std::uint32_t missing = units & ~s_.UnitPlacesKept.ScoredUnits[static_cast<std::size_t>(side_)];
+    if (missing != 0) [[unlikely]]
+      for (std::uint32_t m = missing; m != 0; m &= m - 1) Keep(std::countr_zero(m));
   }
   const GameState::UnitScoreMembers& Kept(int u) const {
     Check(u);
@@ -1059,8 +1067,10 @@ void ScoreUnitsForShift(Game& game) {
       faceoffF[static_cast<std::size_t>(u)] = (u == liftF ? 1000 : 0) - (u == lowerF ? 30 : 0);
       faceoffD[static_cast<std::size_t>(u)] = (u == liftD ? 1000 : 0) - (u == lowerD ? 30 : 0);
     }
-  const bool excessCounts = s.ClockSeconds > 239 || s.Period < 3 || d > 3;
-  const bool loadCounts = s.Period <= 2 || s.ClockSeconds > 120;
+  // (Or-ed with no jump: each nearly always holds, but a jump on it crowds
+  // the predictor's record of the tests that go either way.)
+  const bool excessCounts = (int{s.ClockSeconds > 239} | int{s.Period < 3} | int{d > 3}) != 0;
+  const bool loadCounts = (int{s.Period <= 2} | int{s.ClockSeconds > 120}) != 0;
   // Lines 3 and 4 (bits 3, 4) gain by their enforcers at even strength, before
   // the last five minutes. (The tests are and-ed as whole numbers, with no
   // jump: jumps on the call's situation, each nearly always the same way,
@@ -1895,6 +1905,12 @@ namespace {
   bool noGapLeft = true;
 
   std::optional<PassOverFacts> passOverFacts;
+  // The first pass's scores, kept through the placing: nothing a placing
+  // writes is read by them (see FirstPassKind). Only the bits are cleared.
+  struct FirstPassScores {
+    std::uint64_t Scored[kFirstPassKinds][5] = {};  // bit n: Scores[...][n] worked out
+    double Scores[kFirstPassKinds][5][kRosterSlots + 1];
+  } firstPass;
   auto buildState = [&](int own, int opp) {
     const UnitRange range = UnitRangeFor(own, opp, s.BuildingDailyLines == 1);
     s.UnitsToBuild = range.First;
@@ -1965,9 +1981,26 @@ namespace {
         const std::uint64_t weighed =
             eligible.Mask & ~taken & (candidates.restDraws ? ~std::uint64_t{0} : candidates.CanScoreAt(v, eligible, pos));
         const std::uint64_t forwards = candidates.Forwards(v, eligible);
+        // Only the players not yet scored at this place of a unit of this
+        // kind are scored (all of them, in slot order, when a rest draws).
+        const auto kindAt = static_cast<std::size_t>(FirstPassKind(u));
+        const auto posAt = static_cast<std::size_t>(pos - 1);
+        std::uint64_t& scored = firstPass.Scored[kindAt][posAt];
+        double* const scores = firstPass.Scores[kindAt][posAt];
+        for (std::uint64_t bits = candidates.restDraws ? weighed : weighed & ~scored; bits != 0; bits &= bits - 1) {
+          const int slot = std::countr_zero(bits);
+          scores[slot] = FirstPassScore(game, v, u, pos, slot, taken, (forwards >> slot & 1) != 0);
+        }
+        if (!candidates.restDraws) scored |= weighed;
         for (std::uint64_t bits = weighed; bits != 0; bits &= bits - 1) {
           const int slot = std::countr_zero(bits);
-          const double score = FirstPassScore(game, v, u, pos, slot, taken, (forwards >> slot & 1) != 0);
+          const double score = scores[slot];
+          if (kChecksWatches && !candidates.restDraws &&
+              score != FirstPassScore(game, v, u, pos, slot, taken, (forwards >> slot & 1) != 0)) {
+            std::fprintf(stderr, "unit placing: unit %d place %d slot %d scores otherwise than its kind's\n", u, pos,
+                         slot);
+            std::abort();
+          }
           if (score > best) {
             best = score;
             winner = slot;

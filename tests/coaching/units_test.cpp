@@ -1196,5 +1196,69 @@ TEST(SetPlayersOnIce, KeptPlacesFollowTheCodesAndTheEligibleSkaters) {
   EXPECT_EQ(s.PairSlots(1, 1, 1), second);
 }
 
+// A placing of every state searches the same place of many units, the power
+// play's and the penalty kill's among them, each kind of unit weighing its own
+// depth: a left wing of lines 1..6 the even-strength one, of 7..10 the power
+// play's; a defenceman of 11..14 the power play's, of 15..16 the penalty
+// kill's. Two players are made the best at one kind each; a placing that took
+// one kind's scores for the other's would give both places to the same one.
+TEST(SetPlayersOnIce, EachKindOfUnitWeighsItsOwnDepth) {
+  using Depth = std::uint8_t PlayerRecord::*;
+  struct Case {
+    const char* what;
+    int pos;  // 1 left wing, 4 left defence
+    int unitA, unitB;
+    std::vector<std::pair<Depth, std::uint8_t>> first, second;  // the best at unitA, and at unitB
+  };
+  const Case cases[] = {
+      // (Any power-play depth keeps a forward of lines 1..6 from its cut.)
+      {"lines and the power play", 1, 1, 7,
+       {{&PlayerRecord::LWDepth, 9}, {&PlayerRecord::PPRWDepth, 1}},
+       {{&PlayerRecord::PPLWDepth, 9}, {&PlayerRecord::PPRWDepth, 1}}},
+      // (Without a penalty-kill depth a defenceman of 11..16 is cut.)
+      {"the two penalty kills", 4, 11, 15,
+       {{&PlayerRecord::PPDDepth, 9}, {&PlayerRecord::PKRWDepth, 1}},
+       {{&PlayerRecord::PKRWDepth, 9}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShiftsGame g("unit-kinds", 0);  // every state is placed
+    g.Start();
+    GameState& s = *g.state;
+    g.league.League().GamePlans(1).RotateLines = 0;
+    // Nobody has a code, a depth, a side or a mark that counts here, and
+    // everybody is fully rested: only the depths below tell players apart.
+    std::vector<int> players;
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      PlayerRecord& p = s.SidePlayers(1, slot);
+      for (int u = 1; u <= kUnitCount; ++u) {
+        s.SetForwardUnit(u, 1, slot, 0);
+        s.SetDefenseUnit(u, 1, slot, 0);
+      }
+      for (Depth d : {&PlayerRecord::LWDepth, &PlayerRecord::DDepth, &PlayerRecord::PPLWDepth, &PlayerRecord::PPCDepth,
+                      &PlayerRecord::PPRWDepth, &PlayerRecord::PPDDepth, &PlayerRecord::PKLWDepth,
+                      &PlayerRecord::PKCDepth, &PlayerRecord::PKRWDepth})
+        p.*d = 0;
+      p.PreferredSide = 0;
+      p.NeverPP = p.NeverPK = 0;
+      s.Stamina(1, slot) = 100;
+      s.Energy(1, slot) = 100;
+      const bool defence = p.Position(4) == 1;
+      if (p.Team == s.SideTeam(1) && p.Position(5) != 1 && defence == (c.pos == 4) && p.Position(c.pos) == 1)
+        players.push_back(slot);
+    }
+    ASSERT_GE(players.size(), 2u);
+    for (const auto& [depth, value] : c.first) s.SidePlayers(1, players[0]).*depth = value;
+    for (const auto& [depth, value] : c.second) s.SidePlayers(1, players[1]).*depth = value;
+    s.WatchRoster(1);
+    s.WatchAllFatigue();
+    s.Side = 1;
+    SetPlayersOnIce(g.game);
+    const auto place = [&](int u) { return c.pos <= 3 ? s.LineSlots(u, 1, c.pos) : s.PairSlots(u, 1, c.pos - 3); };
+    EXPECT_EQ(place(c.unitA), players[0]);
+    EXPECT_EQ(place(c.unitB), players[1]);
+  }
+}
+
 }  // namespace
 }  // namespace kvx
