@@ -143,14 +143,14 @@ void SelectNextShiftUnits(Game& game) {
   // Early exits.
   if (s.ManualEntry == 1 && rules.OnlyHumanLineupChangesWhenUsingME != 0 && !(s.Period == 1 && s.ClockSeconds >= fullClock))
     return;
-  // The tests of the moment are and-ed with no jump, here and below: each
-  // nearly always goes the same way, and jumps on them crowd the predictor's
-  // record of the decision's tests that go either way.
-  if (int{started} & int{s.Period == 1} & int{s.ClockSeconds == fullClock}) {
+  if (started && s.Period == 1 && s.ClockSeconds == fullClock) {
     bool full = true;
     for (int p = 1; p <= 6; ++p) full = full && s.OnIce(side, p) != 0;
     if (full) return;  // a lineup set for the opening faceoff stands
   }
+  // The three tests and-ed with no jump: each nearly always goes the same
+  // way, and jumps on them crowd the predictor's record of the decision's
+  // tests that go either way.
   if (int{!faceoff} & int{s.ClockSeconds < 30} & int{d < 2}) return;
 
   // Players whose penalty is over may come back at a faceoff.
@@ -171,8 +171,10 @@ void SelectNextShiftUnits(Game& game) {
   UpdateManpowerState(game);
   // The side's coach, compared once for the same reason.
   const bool computerCoach = writer::Is(s.SideCoach(side), "C");
-  s.LateSpecialTeams = int{computerCoach} & int{s.Period >= lastPeriod} & int{s.ClockSeconds < 151} & int{d < 4} &
-                       int{s.Skaters(1) != s.Skaters(2)};
+  s.LateSpecialTeams = (computerCoach && s.Period >= lastPeriod && s.ClockSeconds < 151 && d < 4 &&
+                        s.Skaters(1) != s.Skaters(2))
+                           ? 1
+                           : 0;
   s.BlowOut = BlowOutFlag(s.Period, lastPeriod, s.ClockSeconds, d);
   s.ShiftFactor = ShiftFactor(s.Period, s.ClockSeconds, d, s.BlowOut);
   s.LateCloseGame = (s.Period == lastPeriod && s.ClockSeconds < 120 && d < 3) ? 1 : 0;
@@ -697,16 +699,12 @@ void SelectNextShiftUnits(Game& game) {
   }
 
   // Wingers and defencemen to their preferred sides.
-  // Whether the pair swaps goes either way: the tests are and-ed as whole
-  // numbers and both positions written back, swapped or not, with no jump.
-  // (An empty position reads slot 0's record, and never swaps.)
   auto swapIfBetter = [&](int left, int right) __attribute__((always_inline)) {
     const int a = s.OnIce(side, left), b = s.OnIce(side, right);
+    if (a == 0 || b == 0) return;
     const int pa = players[std::clamp(a, 0, kRosterSlots)].PreferredSide;
     const int pb = players[std::clamp(b, 0, kRosterSlots)].PreferredSide;
-    const bool swap = (int{a != 0} & int{b != 0} & ((int{pa == 2} & int{pb != 2}) | (int{pb == 1} & int{pa != 1}))) != 0;
-    s.OnIce(side, left) = swap ? b : a;
-    s.OnIce(side, right) = swap ? a : b;
+    if ((pa == 2 && pb != 2) || (pb == 1 && pa != 1)) std::swap(s.OnIce(side, left), s.OnIce(side, right));
   };
   if (own == 5) swapIfBetter(1, 3);
   if (!threeOnThree) swapIfBetter(4, 5);
