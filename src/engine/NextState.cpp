@@ -246,28 +246,36 @@ void PickZoneCarrier(Game& game) {
 
 void ApplyStoppageMomentum(Game& game) {
   GameState& s = game.State;
-  if (s.CurrentPlayResult == play::kGoal || !play::IsFaceoffState(s.CurrentPlayState) || s.ClockSeconds >= 1100 ||
-      s.FightOnPlay != 0 || s.DelayedPenaltyState != 0)
+  // Tested together: whether the play ended in a stoppage goes either way.
+  if ((int{s.CurrentPlayResult == play::kGoal} | int{!play::IsFaceoffState(s.CurrentPlayState)} |
+       int{s.ClockSeconds >= 1100} | int{s.FightOnPlay != 0} | int{s.DelayedPenaltyState != 0}) != 0)
     return;
-  for (int side = 1; side <= 2; ++side) {
-    const double step = side == 1 ? 0.1 : -0.1;
-    for (int k = 1; k <= 5; ++k) {
-      const int slot = s.OnIce(side, k);
-      if (slot <= 0) continue;
-      const PlayerRecord& p = PlayerOf(s, side, slot);
-      // Each draw is read only for a player it can concern.
-      if (p.Sports < 7) {
-        if (game.RandomInt(25) <= 7 - p.Sports) s.Momentum += step;
-      } else {
-        game.Random.Skip(1);
-      }
-      if (p.Enforcer != 0) {
-        if (game.RandomInt(100) <= 3) s.Momentum += step;
-      } else {
-        game.Random.Skip(1);
+  // The ten places are laid out whole, with no count to test (the jump back
+  // over five places was mispredicted at most stoppages), and the draws are
+  // made on a run of the generator.
+  WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+#pragma GCC unroll 2
+    for (int side = 1; side <= 2; ++side) {
+      const double step = side == 1 ? 0.1 : -0.1;
+#pragma GCC unroll 5
+      for (int k = 1; k <= 5; ++k) {
+        const int slot = s.OnIce(side, k);
+        if (slot <= 0) continue;
+        const PlayerRecord& p = PlayerOf(s, side, slot);
+        // Each draw is read only for a player it can concern.
+        if (p.Sports < 7) {
+          if (RandomInt(random, 25) <= 7 - p.Sports) s.Momentum += step;
+        } else {
+          random.Skip(1);
+        }
+        if (p.Enforcer != 0) {
+          if (RandomInt(random, 100) <= 3) s.Momentum += step;
+        } else {
+          random.Skip(1);
+        }
       }
     }
-  }
+  });
   s.Momentum = std::clamp(s.Momentum, -0.5, 0.5);
 }
 

@@ -582,24 +582,27 @@ void ChooseScreeningForward(Game& game) {
   for (int p = 1; p <= 3; ++p) candidates &= ~(static_cast<unsigned>(s.OnIce(O, p) <= 0) << p);
   int chosen = 0;
   // Bounded: a screen spot that is never drawn leaves no screener. The search
-  // draws on a run of the generator (its state kept in a register).
+  // draws on a run of the generator (its state kept in a register). Without a
+  // candidate the first spot drawn settles it, whatever it is.
   WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
+    if (candidates == 0) {
+      random.Skip(1);
+      chosen = 6;
+      return;
+    }
     for (int tries = 0; tries < 1000 && chosen == 0; ++tries) {
       const int r = RandomInt(random, 3);
-      if (candidates == 0)
-        chosen = 6;
-      else if ((screens >> r & 1) != 0)
+      if ((screens >> r & 1) != 0)
         chosen = r;
       else if (RandomIntIsOne(random, 100))
         chosen = 6;
     }
   });
-  if (chosen == 0 || chosen == 6 || s.OnIce(O, chosen) == 0) {
-    s.ScreenerSlotOfShot = s.ScreenerPosition = 0;
-  } else {
-    s.ScreenerSlotOfShot = s.OnIce(O, chosen);
-    s.ScreenerPosition = chosen;
-  }
+  // A screen spot (1..3) gives its player, if any; 0 (no spot) and 6 (none)
+  // give nobody. Kept by a selection, not a jump on the spot.
+  const int screener = static_cast<unsigned>(chosen - 1) < 3u ? s.OnIce(O, chosen) : 0;
+  s.ScreenerSlotOfShot = screener;
+  s.ScreenerPosition = screener != 0 ? chosen : 0;
   const bool early = s.PenaltyExpirySeconds <= game.RandomInt(5) + 5;
   // Tested together: each went either way from play to play.
   bool drop = (int{Call(s, play::kPenetrate)} | int{s.GoaliePulled(s.DefenseSide) == 1} | int{early} |

@@ -486,7 +486,11 @@ bool SetUpPlay(Game& game) {
   s.PbpWritten = 0;
   SetText(s.GameStarted, std::string_view("Y"));
   s.ResultReady = play::IsAttacking(stateBefore) ? 0 : 1;
-  if (s.ResultReady == 1 && s.PlayStrength == 0) game.Services.RatePlayQuality(game);
+  // The strength is rated at the end of every play, so it is 0 (either sign)
+  // only before a game's first rating: one test of both, the strength read
+  // as its bits, where a jump on each was mispredicted nearly every play.
+  if ((int{s.ResultReady == 1} & int{(std::bit_cast<std::uint64_t>(s.PlayStrength) << 1) == 0}) != 0) [[unlikely]]
+    game.Services.RatePlayQuality(game);
   ComputePenaltyEraFactor(game);
   const int D0 = GameState::OtherSide(s.OffenseSide);
   if (!preview && game.RandomInt(100) <= 20) {
@@ -1132,6 +1136,16 @@ void WriteDelayLines(Game& game) {
     }
 }
 
+// Whether places 1..5 of a side hold the same slots in both tables. Each
+// is compared and the differences gathered, with no jump per place: the place
+// that differs went from play to play.
+template <class Places>
+bool SamePlaces(const Places& now, const Places& before, int side) {
+  int differ = 0;
+  for (int p = 1; p <= 5; ++p) differ |= now(side, p) ^ before(side, p);
+  return differ == 0;
+}
+
 void CountPowerPlayOpportunity(GameState& s) {
   s.AdvantageSide = s.Skaters(2) < s.Skaters(1) ? 1 : (s.Skaters(1) < s.Skaters(2) ? 2 : 0);
   if (s.AdvantageSide == 0) return;
@@ -1188,10 +1202,9 @@ void HandOffPlay(Game& game) {
   CheckTvTimeout(game);
   if (s.AllComputer == 0) DecayMomentum(game);
   for (int side = 1; side <= 2; ++side) {
-    // The first place found changed settles it.
-    bool changed = s.PlaySkaters(1) != s.PlaySkaters(2);
-    if (!changed && s.ChangesThisShift(side) == 1)
-      for (int p = 1; p <= 5 && !changed; ++p) changed = s.OnIce(side, p) != s.PrevOnIce(side, p);
+    // The five places are compared together (see SamePlaces).
+    const bool changed = s.PlaySkaters(1) != s.PlaySkaters(2) ||
+                         (s.ChangesThisShift(side) == 1 && !SamePlaces(s.OnIce, s.PrevOnIce, side));
     if (changed) {
       s.Side = side;
       game.Services.ChooseComputerLines(game);

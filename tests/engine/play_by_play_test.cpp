@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -830,6 +832,66 @@ TEST(PlayByPlayNextState, StoppageMomentumStaysWithinItsBounds) {
     const double before = s.Momentum;
     ApplyStoppageMomentum(f.game);
     EXPECT_EQ(s.Momentum, before);
+  }
+}
+
+// Each player on the ice at a stoppage draws twice, in place order, home side
+// first: a hot temper (Sports under 7) moves the momentum his side's way when
+// the first draw of 1..25 is at most 7 - Sports, an enforcer when the second
+// of 1..100 is at most 3. The momentum is followed step by step from the
+// values the generator gives, to the bit, and an empty place draws nothing.
+TEST(PlayByPlayNextState, StoppageMomentumFollowsEachPlayersTwoDraws) {
+  struct Case {
+    const char* what;
+    int sports;
+    int enforcer;
+    double momentum;
+    bool emptyPlace;
+  };
+  const Case cases[] = {
+      {"hot-tempered enforcers", 0, 1, 0.0, false},
+      {"calm players, none an enforcer", 9, 0, -0.2, false},
+      {"tempers about the bound of 7", 5, 1, 0.45, false},
+      {"an empty place", 3, 1, -0.45, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineFixture f;
+    GameState& s = *f.state;
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 5; ++k) {
+        PlayerRecord& p = s.SidePlayers(side, s.OnIce(side, k));
+        p.Sports = static_cast<std::uint8_t>(c.sports + (k + side) % 3);
+        p.Enforcer = static_cast<std::uint8_t>(k % 2 == 1 ? c.enforcer : 0);
+      }
+    if (c.emptyPlace) s.OnIce(2, 3) = 0;
+    s.CurrentPlayState = "FACEOFF-DEFENSE-1-1";
+    s.CurrentPlayResult = "SAVE";
+    s.ClockSeconds = 900;
+    for (int seed = 1; seed <= 40; ++seed) {
+      f.random.Seed(static_cast<std::uint64_t>(seed));
+      s.Momentum = c.momentum;
+      RandomState ahead = f.random;
+      double expected = c.momentum;
+      int draws = 0;
+      for (int side = 1; side <= 2; ++side)
+        for (int k = 1; k <= 5; ++k) {
+          const int slot = s.OnIce(side, k);
+          if (slot <= 0) continue;
+          const PlayerRecord& p = s.SidePlayers(side, slot);
+          const double step = side == 1 ? 0.1 : -0.1;
+          const int temper = static_cast<int>(ahead.Rnd() * 25) + 1;
+          const int enforcer = static_cast<int>(ahead.Rnd() * 100) + 1;
+          draws += 2;
+          if (p.Sports < 7 && temper <= 7 - p.Sports) expected += step;
+          if (p.Enforcer != 0 && enforcer <= 3) expected += step;
+        }
+      expected = std::clamp(expected, -0.5, 0.5);
+      const std::uint64_t before = f.random.Draws();
+      ApplyStoppageMomentum(f.game);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.Momentum), std::bit_cast<std::uint64_t>(expected)) << "seed " << seed;
+      EXPECT_EQ(f.random.Draws() - before, static_cast<std::uint64_t>(draws)) << "seed " << seed;
+    }
   }
 }
 
