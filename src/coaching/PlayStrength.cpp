@@ -72,37 +72,27 @@ template <class Gen>
     }
   }
 
-  // What the last play left, half of the time. The coin goes either way:
-  // each step is read from a table by the coin and the tests (0 where none
-  // applies, and adding 0 leaves the strength as it is), with no jump.
-  const bool attacked = prevState == play::kOffenseZone || prevState == play::kOffenseShooter;
-  {
-    const unsigned coin = RandomInt(random, 2) == 1;
+  // What the last play left, half of the time.
+  if (RandomInt(random, 2) == 1) {
     const PlayResultText& pr = s.PrevResult;
-    const unsigned missed = static_cast<unsigned>(pr == play::kMiss) | static_cast<unsigned>(pr == play::kSave);
-    const unsigned turnover =
-        coin & ~missed & (static_cast<unsigned>(pr == play::kTurnover) | static_cast<unsigned>(pr == play::kTurnoverDefense));
-    const unsigned forward = static_cast<unsigned>(attacked) | static_cast<unsigned>(prevState == play::kNeutralZone);
-    // The offence system of the side other than the caller's Side.
-    const int system = s.OffenseSystem(GameState::OtherSide(s.Side == 2 ? 2 : 1));
-    static constexpr double kFirst[4] = {0, -0.5, 1, 0};  // by miss or save (1), turnover forward (2)
-    static constexpr double kSystem[4] = {0, 1, 1, -1};   // by the system, 0 up to 3
-    const unsigned first = (coin & missed) | (turnover & forward) << 1;
-    const unsigned systemRow = turnover & static_cast<unsigned>(static_cast<unsigned>(system) <= 3) ? static_cast<unsigned>(system) : 0u;
-    v += kFirst[first];
-    v += kSystem[systemRow];
+    if (pr == play::kMiss || pr == play::kSave) {
+      v -= 0.5;
+    } else if (pr == play::kTurnover || pr == play::kTurnoverDefense) {
+      if (prevState == play::kOffenseZone || prevState == play::kOffenseShooter || prevState == play::kNeutralZone) v += 1;
+      // The offence system of the side other than the caller's Side.
+      const int system = s.OffenseSystem(GameState::OtherSide(s.Side == 2 ? 2 : 1));
+      if (system == 1 || system == 2) v += 1;
+      else if (system == 3) v -= 1;
+    }
   }
 
   const int offEffective = s.Skaters(off) + s.GoaliePulled(off) * s.ExtraAttacker(off);
   const int defEffective = s.Skaters(def) + s.GoaliePulled(def) * s.ExtraAttacker(def);
 
-  // The attackers' aggressiveness after an attack in the zone, half of the
-  // time: the coin picks the step or 0 from a pair.
-  {
-    const unsigned coin = RandomInt(random, 2) == 1;
+  // The attackers' aggressiveness after an attack in the zone, half of the time.
+  if (RandomInt(random, 2) == 1 && (prevState == play::kOffenseZone || prevState == play::kOffenseShooter)) {
     const int a = offEffective < defEffective ? s.Aggressiveness2(off) : s.Aggressiveness1(off);
-    const double steps[2] = {0, (a - 3) * 0.75};
-    v += steps[coin & static_cast<unsigned>(attacked)];
+    v += (a - 3) * 0.75;
   }
 
   // Manpower; an empty net of the defending side counts for the attackers.

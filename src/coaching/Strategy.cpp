@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -148,34 +147,9 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
   // looked at both ends of its bar.
   const int strengthSide = static_cast<int>(strength > 5) - static_cast<int>(strength < 5);
 
-  // On a run whose chances are read, the strength's tests read their draws
-  // ahead: a strength above 5 is tested with the first draws, one below it
-  // with the later ones, as written. Both ways are compared and the chance is
-  // read from a table by the outcomes, with no jump on the strength (a
-  // settled test comes out the same at every value of its draw).
-  constexpr bool kReadAhead = !kChancesUnread && requires { random.BitsAhead(1); };
-  const unsigned above = static_cast<unsigned>(strength > 5);
-  const unsigned below = static_cast<unsigned>(strength < 5);
-  const auto ahead = [&](std::uint64_t k) __attribute__((always_inline)) {
-    if constexpr (kReadAhead) return static_cast<double>(random.BitsAhead(k)) * (1.0 / 16777216.0);
-    else return 0.0;
-  };
-
   // The aggressive chance.
   double A = 30 + (plan.BreakoutAggressiveness * 2.0 - 8);
-  if constexpr (kReadAhead) {
-    const double u1 = ahead(1 + 2 * std::uint64_t{below});
-    const double u2 = ahead(2 + 2 * std::uint64_t{below});
-    const unsigned first = (above & static_cast<unsigned>(strength > 5 + 5 * u1)) |
-                           (below & static_cast<unsigned>(2 + 3 * u1 > strength));
-    const unsigned second = (above & static_cast<unsigned>(strength > 7 + 3 * u2)) |
-                            (below & static_cast<unsigned>(1 + 2 * u2 > strength));
-    const double firsts[2] = {adjust(1) * 2 + 42, adjust(2) * 2 + 2};
-    const double seconds[2] = {80, 0};
-    const double picks[3] = {A, firsts[below], seconds[below]};
-    A = picks[std::max(first, 2 * second)];
-    random.Skip(4);
-  } else if (strengthSide > 0) {
+  if (strengthSide > 0) {
     if (chanceUniform([&](double r) { return strength > 5 + 5 * r; })) A = adjust(1) * 2 + 42;
     if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) A = 80;
     random.Skip(2);
@@ -231,19 +205,7 @@ template <bool kChancesUnread, int kPeriod, int kLeastLead, int kMostLead, class
 
   // The safe chance; a safe call overrides an aggressive one.
   double B = 15;
-  if constexpr (kReadAhead) {
-    const double u1 = ahead(1 + 2 * std::uint64_t{below});
-    const double u2 = ahead(2);
-    const double u4 = ahead(4);
-    const unsigned first = (above & static_cast<unsigned>(strength > 5 + 5 * u1)) |
-                           (below & static_cast<unsigned>(2 + 3 * u1 > strength));
-    const unsigned second = above & static_cast<unsigned>(strength > 7 + 3 * u2);
-    const unsigned fourth = above & static_cast<unsigned>(strength > 5 + 2 * u4);
-    const double firsts[2] = {15 - adjust(1) * 2, 1.5 * B - (adjust(2) * 2 - 8)};
-    const double picks[4] = {B, firsts[below], 2, 0};
-    B = picks[std::max({first, 2 * second, 3 * fourth})];
-    random.Skip(4);
-  } else if (strengthSide > 0) {
+  if (strengthSide > 0) {
     if (chanceUniform([&](double r) { return strength > 5 + 5 * r; })) B = 15 - adjust(1) * 2;
     if (chanceUniform([&](double r) { return strength > 7 + 3 * r; })) B = 2;
     random.Skip(1);
