@@ -68,6 +68,62 @@ int EvenStrengthLineOnIce(const GameState& s, int side) {
   return line;
 }
 
+// RandomIntIsOne(3) && test(RandomInt(n)), where `test` changes at most once
+// over 1..n: the whole number is drawn only after a one. On a run the coin
+// goes either way, and the run moves past the draws made by a mask of it,
+// with no jump; the whole number is read ahead and compared whatever it is
+// (a settled test gives the same outcome at every value).
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool OneInThreeThen(Gen& random, int n, Test test) {
+  if constexpr (requires { random.BitsAhead(1); }) {
+    const unsigned coin = WholeIsOne(random.BitsAhead(1), 3);
+    const bool low = test(1);
+    const bool pass = low == test(n) ? (coin & static_cast<unsigned>(low)) != 0
+                                     : (coin & static_cast<unsigned>(test(WholeFromBits(random.BitsAhead(2), n)))) != 0;
+    random.Skip(1);
+    random.SkipIf(coin != 0, 1);
+    return pass;
+  } else {
+    return RandomIntIsOne(random, 3) && IntDrawTest(random, n, test);
+  }
+}
+
+// A computer coach's answer to the score: the change of the side's
+// forecheckers for its lead, whose sign is `kSign`.
+template <int kSign, class Gen>
+[[gnu::always_inline]] inline int ScoreReaction(Gen& random, int lead, int period, bool last, long clock) {
+  if ((kSign > 0 && lead < 1) || (kSign < 0 && lead > -1) || (kSign == 0 && lead != 0)) __builtin_unreachable();
+  // A one-in-three draw that the score and the clock already fail is passed
+  // over: its value would decide nothing, nor whether a second draw follows.
+  const auto oneInThree = [&](bool possible) __attribute__((always_inline)) {
+    if (!possible) {
+      random.Skip(1);
+      return false;
+    }
+    return RandomIntIsOne(random, 3);
+  };
+  // A one of three and then the clock at most a draw of 241..480.
+  const auto lateClock = [&](bool possible) __attribute__((always_inline)) {
+    if (!possible) {
+      random.Skip(1);
+      return false;
+    }
+    return OneInThreeThen(random, 240, [clock](int k) { return clock <= 240 + k; });
+  };
+  int zone = 0;
+  // A lead (or deficit) of one or less never passes the margin drawn from 1..4
+  // and one above four always does.
+  if (OneInThreeThen(random, 4, [lead](int k) { return lead > k; })) zone -= 1;
+  if (oneInThree(lead > 0 && period > 1)) zone -= 1;
+  if (lateClock(lead > 0 && last)) zone -= 1;
+  if (oneInThree(lead > 1 && last && clock < 181)) zone -= 1;
+  if (OneInThreeThen(random, 4, [lead](int k) { return lead + k < 0; })) zone += 1;
+  if (oneInThree(lead < 0 && period > 1)) zone += 1;
+  if (lateClock(lead < 0 && last)) zone += 1;
+  if (oneInThree(lead < -1 && last && clock < 181)) zone += 1;
+  return zone;
+}
+
 // Every draw goes through `random`, in the order written.
 template <class Gen>
 [[gnu::always_inline]] inline void ChooseComputerLinesWith(Game& game, Gen& random) {
@@ -119,26 +175,14 @@ template <class Gen>
 
   // A computer coach reacts to the score.
   if (computer) {
+    const int lead = S - O;
     const bool last = s.Period == rules.Periods;
-    // A one-in-three draw that the score and the clock already fail is passed
-    // over: its value would decide nothing, nor whether a second draw follows.
-    const auto oneInThree = [&](bool possible) __attribute__((always_inline)) {
-      if (!possible) {
-        random.Skip(1);
-        return false;
-      }
-      return RandomIntIsOne(random, 3);
-    };
-    // A lead (or deficit) of one or less never passes the margin drawn from 1..4
-    // and one above four always does: that draw is passed over.
-    if (RandomIntIsOne(random, 3) && IntDrawTest(random, 4, [&](int k) { return S > O + k; })) zone -= 1;
-    if (oneInThree(S > O && s.Period > 1)) zone -= 1;
-    if (oneInThree(S > O && last) && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone -= 1;
-    if (oneInThree(S > O + 1 && last && s.ClockSeconds < 181)) zone -= 1;
-    if (RandomIntIsOne(random, 3) && IntDrawTest(random, 4, [&](int k) { return S + k < O; })) zone += 1;
-    if (oneInThree(S < O && s.Period > 1)) zone += 1;
-    if (oneInThree(S < O && last) && s.ClockSeconds <= 240 + RandomInt(random, 240)) zone += 1;
-    if (oneInThree(S + 1 < O && last && s.ClockSeconds < 181)) zone += 1;
+    // The two sides are chosen for in turn and their leads have opposite
+    // signs: each sign takes a copy of its own, whose tests of the score are
+    // settled where it is compiled.
+    if (lead > 0) zone += ScoreReaction<1>(random, lead, s.Period, last, s.ClockSeconds);
+    else if (lead < 0) zone += ScoreReaction<-1>(random, lead, s.Period, last, s.ClockSeconds);
+    else zone += ScoreReaction<0>(random, lead, s.Period, last, s.ClockSeconds);
   }
 
   if (zone < 0) zone = 0;

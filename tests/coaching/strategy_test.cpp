@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CoachGame.h"
+#include "ScriptedTwin.h"
 #include "coaching/Strategy.h"
 
 namespace kvx::test {
@@ -227,9 +228,7 @@ TEST(ComputerStrategy, ARunMakesTheCallOfTheScriptedGenerator) {
         s.OffenseRating(1) = 40 + round % 7 * 5;
         s.DefenseRating(2) = 50;
       }
-      scripted.random = run.random;
-      RandomState ahead = run.random;
-      for (int i = 0; i < 200; ++i) scripted.random.ScriptMore(ahead.Rnd());
+      test::ScriptTwin(run.random, scripted.random, 200);
       const std::uint64_t before = run.random.Draws();
 
       ChooseComputerStrategy(run.game);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ScriptedTwin.h"
 #include "ShiftsFixture.h"
 #include "coaching/Tactics.h"
 
@@ -101,6 +102,54 @@ TEST(ChooseComputerLines, MarginDrawnAgainstTheScore) {
     EXPECT_EQ(s.ZoneRating(1), c.zone) << what;
     EXPECT_EQ(scripted - static_cast<int>(g.random.ScriptLeft()), 9) << what;
   }
+}
+
+// The reactions on a game whose generator runs free (a copy of the routine
+// for each sign of the lead, the one-in-three coins passed over by masks) and
+// on a twin whose generator is scripted with the same values, which takes the
+// generator's own road: both sides, leads of every size either way, each
+// period and the clock at the edges of the late-game bands. Both must come to
+// the same forecheckers and take the same draws.
+TEST(ChooseComputerLines, ARunReactsAsTheScriptedGenerator) {
+  test::ShiftsGame run("tactics-run"), scripted("tactics-scripted");
+  run.Start();
+  scripted.Start();
+  constexpr long kClocks[] = {1000, 481, 480, 300, 241, 240, 181, 180, 60, 0};
+  RandomState pick(5);
+  int round = 0;
+  for (int side = 1; side <= 2; ++side)
+    for (int lead = -6; lead <= 6; ++lead)
+      for (int period = 1; period <= 4; ++period)
+        for (const long clock : kClocks) {
+          for (test::ShiftsGame* g : {&run, &scripted}) {
+            GameState& s = *g->state;
+            for (int team = 1; team <= 2; ++team) {
+              GamePlan& plan = g->league.League().GamePlans(s.SideTeam(team));
+              plan.Forecheck = 3;  // no draw for the forecheck itself
+              plan.IgnoreLineStrategy = 1;
+              plan.Byte52 = plan.MaxTwoForecheckers = plan.MinOneForechecker = plan.MaxPresetChangeOne = 0;
+            }
+            s.Side = side;
+            s.Skaters(1) = s.Skaters(2) = 5;
+            s.Score(side) = 7 + lead;
+            s.Score(3 - side) = 7;
+            s.Period = period;
+            s.ClockSeconds = clock;
+          }
+          // A few rounds a case, each from another place of the generator.
+          for (int again = 0; again < 4; ++again, ++round) {
+            run.random.Skip(static_cast<std::uint64_t>(RandomInt(pick, 50)));
+            test::ScriptTwin(run.random, scripted.random, 40);
+            const std::uint64_t before = run.random.Draws();
+            ChooseComputerLines(run.game);
+            ChooseComputerLines(scripted.game);
+            ASSERT_EQ(run.state->ZoneRating(side), scripted.state->ZoneRating(side))
+                << "side " << side << ", lead " << lead << ", period " << period << ", clock " << clock;
+            ASSERT_EQ(run.random.Draws() - before, 40 - scripted.random.ScriptLeft())
+                << "side " << side << ", lead " << lead << ", period " << period << ", clock " << clock;
+            scripted.random.ClearScript();
+          }
+        }
 }
 
 // At even strength the line on the ice brings its own strategy: the lowest of
