@@ -81,6 +81,31 @@ template <class Gen>
   else if (pass) random.Skip(n);
 }
 
+// Each skater in turn, with the grudge test of a fresh one whose rate may
+// reach the bar.
+template <class Gen>
+[[gnu::noinline]] void MarkGrudgesOneByOne(Game& game, Gen& random) {
+  GameState& s = game.State;
+  for (int side = 1; side <= 2; ++side) {
+    const auto energy = ColumnOf(std::as_const(s.Energy), side);
+    const auto rates = ColumnOf(std::as_const(s.FightRates.kinds(1)), side);
+    for (int pos = 5; pos >= 1; --pos) {
+      const int p = s.OnIce(side, pos);
+      const bool onRoster = static_cast<unsigned>(p) - 1u < static_cast<unsigned>(kRosterSlots);
+      const int k = onRoster ? p : 0;
+      const bool fresh = onRoster & (energy[k] > 94);
+      const double rate = rates[k];
+      if (fresh & (rate >= 5)) {
+        MarkFighterGrudgeOn(game, random, side, p, rate);
+        continue;
+      }
+      random.Skip(1);  // r
+      const bool coin = RandomInt(random, 2) == 1;
+      SkipWhen(random, fresh & coin, 5);
+    }
+  }
+}
+
 template <class Gen>
 void MarkGrudgesWith(Game& game, Gen& random) {
   GameState& s = game.State;
@@ -97,23 +122,37 @@ void MarkGrudgesWith(Game& game, Gen& random) {
   // way from skater to skater, so it only masks the coin, with no jump; the
   // coin of a tired one is drawn and not read (a draw passed over moves the
   // generator alike).
+  //
+  // Who is fresh, and whether a fresh one's rate reaches the lowest bar, is
+  // read for all ten skaters first, before any draw: then a play where none
+  // does (nearly every play) makes its draws in one run with no test between
+  // them, and the rare other play goes through the skaters one by one.
+  std::uint32_t fresh = 0;  // bit i: the i-th skater in the order of the draws
+  int hot = 0;
+  int i = 0;
   for (int side = 1; side <= 2; ++side) {
     const auto energy = ColumnOf(std::as_const(s.Energy), side);
     const auto rates = ColumnOf(std::as_const(s.FightRates.kinds(1)), side);
-    for (int pos = 5; pos >= 1; --pos) {
+#pragma GCC unroll 5
+    for (int pos = 5; pos >= 1; --pos, ++i) {
       const int p = s.OnIce(side, pos);
       const bool onRoster = static_cast<unsigned>(p) - 1u < static_cast<unsigned>(kRosterSlots);
       const int k = onRoster ? p : 0;
-      const bool fresh = onRoster & (energy[k] > 94);
-      const double rate = rates[k];
-      if (fresh & (rate >= 5)) [[unlikely]] {
-        MarkFighterGrudgeOn(game, random, side, p, rate);
-        continue;
-      }
-      random.Skip(1);  // r
-      const bool coin = RandomInt(random, 2) == 1;
-      SkipWhen(random, fresh & coin, 5);
+      const int f = int{onRoster} & int{energy[k] > 94};
+      hot |= f & int{rates[k] >= 5};
+      fresh |= static_cast<std::uint32_t>(f) << i;
     }
+  }
+  if (hot != 0) [[unlikely]] {
+    MarkGrudgesOneByOne(game, random);
+    return;
+  }
+#pragma GCC unroll 10
+  for (int k = 0; k < 10; ++k) {
+    random.Skip(1);  // r
+    const bool coin = RandomInt(random, 2) == 1;
+    const bool isFresh = ((fresh >> k) & 1u) != 0;
+    SkipWhen(random, isFresh & coin, 5);
   }
 }
 

@@ -1226,8 +1226,12 @@ void CheckClockRunningOut(Game& game) {
   const PlayResultText& r = s.CurrentPlayResult;
   std::uint64_t passed = 2 + 1;
   passed += Is(s.PrevPlayState, play::kDefenseZone) || Is(s.PrevPlayState, play::kNeutralZone) ? 2 : 1;
-  if (IsShotResult(r))
-    passed += Is(st, play::kOffenseShooter) || Is(st, play::kRush) || Is(st, play::kOffenseZone) ? 1 : 3;
+  // A shot passes over one draw more from an attacking state, three more from
+  // any other; the result is a shot at about every other play, so the count
+  // is worked out as a sum, with no jump.
+  const std::uint64_t shot = IsShotResult(r) ? 1 : 0;
+  const std::uint64_t attacking = IsOneOf(st, play::kOffenseShooter, play::kRush, play::kOffenseZone) ? 1 : 0;
+  passed += shot * (3 - 2 * attacking);
   game.Random.Skip(passed);
   if (Is(r, play::kNoPlay)) s.ClockRunsOut = 1;
   if (Is(r, play::kGoal)) s.ClockRunsOut = 0;
@@ -1797,9 +1801,12 @@ void WritePlayByPlay(Game& game, bool manpowerStands) {
     CheckManpowerStands(game);
   {
     const int o = s.OffenseSide, d = s.DefenseSide;
-    const std::string_view suffix = s.Skaters(o) > s.Skaters(d)   ? " - Power Play"
-                                    : s.Skaters(o) < s.Skaters(d) ? " - Shorthanded"
-                                                                  : "";
+    // Views of the texts themselves: a pick among pointers would be measured
+    // again at every play.
+    using namespace std::string_view_literals;
+    const std::string_view suffix = s.Skaters(o) > s.Skaters(d)   ? " - Power Play"sv
+                                    : s.Skaters(o) < s.Skaters(d) ? " - Shorthanded"sv
+                                                                  : ""sv;
     SetText(s.StrengthSuffix, suffix);
   }
   ClearPerPlayFlags(game);
@@ -1880,7 +1887,7 @@ void WritePlayByPlay(Game& game, bool manpowerStands) {
   AddDelayedPenaltyAttacker(game);
   CheckCheapShot(game);
   CheckInjury(game);
-  s.LastPlayLoose = play::IsLoosePuckResult(s.CurrentPlayResult.Text()) ? 1 : 0;
+  s.LastPlayLoose = LeavesPuckLoose(s.CurrentPlayResult) ? 1 : 0;
   if (s.ClockRunsOut == 1 && s.PeriodEndDescribed == 0) {
     game.Services.DescribeEndOfPeriod(game);
     s.PeriodEndDescribed = 1;

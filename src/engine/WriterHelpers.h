@@ -271,6 +271,14 @@ template <class... Results>
   const std::uint64_t mask = ((std::uint64_t{1} << static_cast<unsigned>(set)) | ...);
   return ((std::uint64_t{1} << static_cast<unsigned>(r)) & mask) != 0;
 }
+// Whether a kept result left the puck loose (play::IsLoosePuckResult): for a
+// result code one test of a mask; only a text that is no code is read.
+inline bool LeavesPuckLoose(const PlayResultText& r) {
+  if (ResultOf(r) == Result::Other) [[unlikely]]
+    return play::IsLoosePuckResult(r.Text());
+  return IsOneOf(r, play::kResultClear, play::kTurnoverClear, play::kTurnover, play::kTurnoverDefense,
+                 play::kTurnoverNeutral, play::kTurnoverRush);
+}
 // The text equals play::FaceoffState(prefix, side, step), without building it.
 inline bool IsFaceoffStateOf(std::string_view text, std::string_view prefix, int side, int step) {
   const std::size_t n = prefix.size();

@@ -57,19 +57,26 @@ TEST(PlayCodes, StatesAgreeWithTheTextTests) {
   }
 }
 
-// A whole string's loose-puck test, read in words, tells every result what
-// the text test tells it, around the two and five letters it reads.
+// A whole string's loose-puck test, read in words, and a kept result's test,
+// read from its number, tell every result what the text test tells it: every
+// result code, and texts that are none around the two and five letters read.
 TEST(PlayCodes, LoosePuckTestOfAStringAgreesWithTheTextTest) {
   const std::string_view texts[] = {
       play::kTurnover, play::kTurnoverDefense, play::kTurnoverNeutral, play::kTurnoverRush, play::kTurnoverClear,
       play::kResultClear, play::kClearGoal, play::kClearSave, play::kGoal, play::kSave, play::kMiss,
-      play::kBlock, play::kPenalty, play::kNoPlay, play::kIcing, "", "T", "TO", "OT", "TOX", "CLEAR", "LEAR",
+      play::kBlock, play::kPenalty, play::kNoPlay, play::kIcing, play::kNone, play::kResultOffenseZone,
+      play::kResultOffenseShooter, play::kResultPass, play::kResultRetreat, play::kMoveUp, play::kOffsides,
+      play::kResultPenaltyShot, play::kDelay, play::kPuckFrozen, play::kNoShot, play::kHold, play::kEnd,
+      play::kShootoutGoal, play::kShootoutMiss, play::kInjury, "", "T", "TO", "OT", "TOX", "CLEAR", "LEAR",
       "XCLEAR", "CLEARX", "CLEAr", "TO-CLEAR-AND-LONG-ENOUGH-FOR-THE-HEAP", "A-RESULT-ON-THE-HEAP-CLEAR",
   };
   for (const std::string_view text : texts) {
     SCOPED_TRACE(std::string(text));
     const std::string whole(text);
     EXPECT_EQ(play::IsLoosePuckResult(whole), play::IsLoosePuckResult(text));
+    PlayResultText kept;
+    kept.assign(text);
+    EXPECT_EQ(writer::LeavesPuckLoose(kept), play::IsLoosePuckResult(text));
   }
   EXPECT_TRUE(play::IsLoosePuckResult(std::string("TO-CLEAR")));
   EXPECT_FALSE(play::IsLoosePuckResult(std::string("CLEAR-GOAL")));
