@@ -82,6 +82,14 @@ void ShooterAfterAssists(TellerT& t) {
 
 void CountChance(Teller& t) { CountScoringChance(t.game); }
 
+// The screening forwards of the set play: counted only for the one shot line
+// that reads them.
+int ScreenCount(const GameState& s) {
+  int screens = 0;
+  for (int e = 1; e <= 5; ++e) screens += int{s.SetPlayPosition(e) == 2};
+  return screens;
+}
+
 // The nouns of the shot kinds, by kind. Constant strings: a text set from a
 // whole string moves in one word, where a view's length picks the moves.
 const std::array<std::string, shot_kinds::kKindCount> kShotWords = {
@@ -209,9 +217,6 @@ void DescribeShotAttempt(TellerT& t) {
   }
 
   // D. The shot line.
-  int screens = 0;
-  for (int e = 1; e <= 5; ++e)
-    if (s.SetPlayPosition(e) == 2) ++screens;
   if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
   if (s.GoaliePulled(d) == 1) {
     t.AddCat({s.CarrierName, " "sv, t.P(36)}, o);
@@ -298,7 +303,7 @@ void DescribeShotAttempt(TellerT& t) {
         t.Replace(t.P(33));
       }
       writer::Put(s.CurrentShotKind, "WRIST"sv);
-    } else if (t.R(20) < 2 + 5 * screens) {
+    } else if (t.R(20) < 2 + 5 * ScreenCount(s)) {
       t.ReplaceCat({T, " "sv, t.P(26)});
     } else {
       t.ReplaceCat({T, " "sv, t.P(28)});
