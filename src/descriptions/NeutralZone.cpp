@@ -346,7 +346,10 @@ void DescribeBreakoutSetup(TellerT& t) {
   // on the ice himself: the slots are looked at first, the names only then.
   bool stands = false;
   if (candidate >= 1 && candidate <= kRosterSlots) {
-    for (int p = 1; p <= 5 && !stands; ++p) stands = s.OnIce(o, p) == candidate;
+    // The five places are compared together, with no jump per place: where
+    // the candidate stands changes from play to play.
+#pragma GCC unroll 5
+    for (int p = 1; p <= 5; ++p) stands |= s.OnIce(o, p) == candidate;
     const std::string& candidateName = t.Name(o, candidate);
     for (int p = 1; p <= 5 && !stands; ++p) stands = Occupied(s, o, p) && SameText(t.Name(o, s.OnIce(o, p)), candidateName);
   }

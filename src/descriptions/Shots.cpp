@@ -108,11 +108,16 @@ void DescribeShotAttempt(TellerT& t) {
   const PlayResultText& result = s.CurrentPlayResult;
   const PlayCallText& call = s.CurrentPlayCall;
 
-  // A. Set-up.
+  // A. Set-up. The shot's noun is set where the description ends (H): only
+  // a shot at an empty net, which ends early, keeps the noun of the kind the
+  // shot had here, and nothing before either end reads it.
   if (s.ManualEntry == 1 && s.ManualState > 0) s.DescState = s.ManualState;
-  writer::Put(s.ShotWord, ShotWordOf(s.CurrentShotKind));
-  if (Is(s.CurrentPlayState, "RUSH"sv) && Is(s.CurrentRush, "1-0"sv)) s.ShotWord = "breakaway"sv;
-  if (Is(call, "PENETRATE"sv)) s.CurrentShotKind = "penetration"sv;
+  const bool breakaway = Is(s.CurrentPlayState, "RUSH"sv) && Is(s.CurrentRush, "1-0"sv);
+  const std::string* kindWord = nullptr;  // the kind's noun, kept when a penetration renames the kind
+  if (Is(call, "PENETRATE"sv)) {
+    kindWord = &ShotWordOf(s.CurrentShotKind);
+    s.CurrentShotKind = "penetration"sv;
+  }
   if (s.Skaters(d) < s.Skaters(o) && (Is(result, "SAVE"sv) || Is(result, "GOAL"sv))) s.BoxFlag3 += 1;
   else if (s.Skaters(d) == s.Skaters(o)) s.BoxFlag3 = 0;
 
@@ -219,6 +224,9 @@ void DescribeShotAttempt(TellerT& t) {
   // D. The shot line.
   if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
   if (s.GoaliePulled(d) == 1) {
+    // No step since the set-up renamed the kind but a penetration.
+    if (breakaway) writer::Put(s.ShotWord, "breakaway"sv);
+    else writer::Put(s.ShotWord, kindWord != nullptr ? *kindWord : ShotWordOf(s.CurrentShotKind));
     t.AddCat({s.CarrierName, " "sv, t.P(36)}, o);
     if (t.R(2) == 1) t.Pause(o);
     CountChance(t);
