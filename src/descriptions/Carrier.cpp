@@ -161,7 +161,7 @@ void DescribeCarrierContinues(TellerT& t) {
     return;
   const int o = Teller::Side(s.OffenseSide);
   const std::string& who = s.PreviousCarrierName;
-  const bool needs = s.PbpLineCount == 0 || !Teller::Names(t.Line(), who) || t.Line().rfind("..", 0) == 0;
+  const bool needs = s.PbpLineCount == 0 || !Teller::Names(t.Line(), who) || t.Line().starts_with("..");
   if (needs) {
     const int n = 99 + t.R(2);
     t.AddCat({who, " ", t.P(n)}, o);

@@ -51,7 +51,8 @@ void DescribeDumpOrClear(TellerT& t) {
   s.HitOnPlay = 0;
   const bool dump = !Is(s.PrevPlayState, "DEFENSE-ZONE");
   const bool toNeutral = Is(s.NextZone, "NEUTRAL-ZONE");
-  const std::string C = s.CarrierName;
+  // Read in place: nothing the dump or clear calls writes the carrier's name.
+  const std::string& C = s.CarrierName;
   const std::string_view Y = t.City(o);
   if (!t.SummariesRead()) t.CountSummaryLine();
   else if (s.RandomEventFlag == 1) s.AddSummaryLine(t.Cat({Y, " clears the puck over the glass"}));
@@ -83,7 +84,8 @@ void DescribeDumpOrClear(TellerT& t) {
                                               "played into the corner",
                                               " just gets it deep"};
     const int r = t.R(13);
-    t.Add((r <= 3 || r == 13) ? t.Cat({C, kDump[r]}) : std::string_view(kDump[r]), o);
+    if (r <= 3 || r == 13) t.AddCat({C, kDump[r]}, o);
+    else t.Add(kDump[r], o);
     if (Is(s.PrevPlayState, "OFFENSE-ZONE") && Is(s.CurrentPlayCall, "CLEAR") &&
         s.SetPlayPosition(std::clamp(s.CallEntry, 0, 6)) == 1) {
       static constexpr const char* kBehind[7] = {"",
@@ -229,28 +231,27 @@ void DescribeDumpAndChase(TellerT& t) {
     const int r = t.R(10);
     t.Add(r >= 3 && r <= 7 ? std::string_view(t.P(122)) : r == 8 || r == 9 ? std::string_view(t.P(112)) : "nowhere to go"sv, o);
   }
+  // Each line is joined straight into the play's new line.
   const int r = t.R(85);
-  std::string_view line;
-  if (r <= 9) line = t.P(130);
-  else if (r <= 14) line = t.Cat({D, " ", t.P(127)});
-  else if (r <= 19) line = t.Cat({D, " ", t.P(128)});
-  else if (r <= 29) line = t.Cat({D, " ", t.P(126)});
-  else if (r <= 34) line = t.P(129);
-  else if (r <= 39) line = t.Cat({D, " ", t.P(131)});
-  else if (r <= 44) line = "softly dumped to the corner";
-  else if (r <= 49) line = "played ahead into space";
-  else if (r <= 53) line = t.Cat({D, " chips it into the zone"});
-  else if (r <= 56) line = "forced to move it ahead";
-  else if (r <= 59) line = "passed it to open ice";
-  else if (r <= 63) line = t.Cat({"shot in by ", D});
-  else if (r <= 67) line = t.Cat({D, " steers it in deep"});
-  else if (r <= 70) line = t.Cat({"shot in behind the ", Z, " net"});
-  else if (r <= 73) line = t.Cat({"slapped in by ", D});
-  else if (r <= 76) line = t.Cat({"steered into the ", Z, " zone"});
-  else if (r <= 79) line = t.Cat({D, " gets it deep"});
-  else if (r <= 82) line = t.Cat({"flipped into the corner by ", D});
-  else line = t.Cat({"shot into the corner by ", D});
-  t.Add(line, o);
+  if (r <= 9) t.Add(t.P(130), o);
+  else if (r <= 14) t.AddCat({D, " ", t.P(127)}, o);
+  else if (r <= 19) t.AddCat({D, " ", t.P(128)}, o);
+  else if (r <= 29) t.AddCat({D, " ", t.P(126)}, o);
+  else if (r <= 34) t.Add(t.P(129), o);
+  else if (r <= 39) t.AddCat({D, " ", t.P(131)}, o);
+  else if (r <= 44) t.Add("softly dumped to the corner", o);
+  else if (r <= 49) t.Add("played ahead into space", o);
+  else if (r <= 53) t.AddCat({D, " chips it into the zone"}, o);
+  else if (r <= 56) t.Add("forced to move it ahead", o);
+  else if (r <= 59) t.Add("passed it to open ice", o);
+  else if (r <= 63) t.AddCat({"shot in by ", D}, o);
+  else if (r <= 67) t.AddCat({D, " steers it in deep"}, o);
+  else if (r <= 70) t.AddCat({"shot in behind the ", Z, " net"}, o);
+  else if (r <= 73) t.AddCat({"slapped in by ", D}, o);
+  else if (r <= 76) t.AddCat({"steered into the ", Z, " zone"}, o);
+  else if (r <= 79) t.AddCat({D, " gets it deep"}, o);
+  else if (r <= 82) t.AddCat({"flipped into the corner by ", D}, o);
+  else t.AddCat({"shot into the corner by ", D}, o);
   const int goalie = s.OnIce(o, 6);
   if (goalie > 0 && !D.empty() && SameText(D, t.Name(o, goalie))) {
     const int k = t.R(10);

@@ -55,23 +55,23 @@ void DescribeHit(TellerT& t) {
 
   const SetupRecord& setup = t.game.Setup;
   const int hitLine = t.Add("", d);
-  const auto setHit = [&](std::string_view text) { s.PbpLines(hitLine).assign(text.data(), text.size()); };
+  // The hit's line is rewritten in its own buffer (Teller::SetLineCat).
   // A hit into the boards: the narrator needs the full sentence with both names.
   const auto boards = [&] {
-    if (setup.NarratorMaster == 1 && setup.NarratorTurnovers == 1) setHit(t.Cat({H, " checks ", C, " into the boards"}));
+    if (setup.NarratorMaster == 1 && setup.NarratorTurnovers == 1) t.SetLineCat(hitLine, {H, " checks ", C, " into the boards"});
     else if (setup.NarratorTurnovers != 1 && t.R(100) == 1) t.Add("and into the bench!", d);
   };
   t.SetKind(6);
   const int r = t.R(20);
-  if (r == 1) setHit(t.Cat({H, " ", DropFinalBang(TrimView(t.P(187)))}));
-  else if (r <= 3) setHit(t.Cat({H, " with a huge hit on ", C}));
-  else if (r <= 6) setHit(t.Cat({C, " ", t.P(185), " ", H}));
+  if (r == 1) t.SetLineCat(hitLine, {H, " ", DropFinalBang(TrimView(t.P(187)))});
+  else if (r <= 3) t.SetLineCat(hitLine, {H, " with a huge hit on ", C});
+  else if (r <= 6) t.SetLineCat(hitLine, {C, " ", t.P(185), " ", H});
   else if (r <= 10) {
-    setHit(t.Cat({H, " ", t.P(186)}));
+    t.SetLineCat(hitLine, {H, " ", t.P(186)});
     s.PbpLineKind(hitLine) = 16;
     boards();
-  } else if (r <= 15) setHit(t.Cat({C, " is ", t.P(184), " ", H}));
-  else setHit(t.Cat({C, " is hit by ", H}));
+  } else if (r <= 15) t.SetLineCat(hitLine, {C, " is ", t.P(184), " ", H});
+  else t.SetLineCat(hitLine, {C, " is hit by ", H});
 
   if (t.R(10) == 1) {
     s.Grudge = 1;
@@ -82,43 +82,43 @@ void DescribeHit(TellerT& t) {
     }
     if (N.size() <= 3) N = H;
     const int k = t.R(10);
-    if (k == 1) setHit(t.Cat({C, " is hit by ", N}));
-    else if (k == 2) setHit(t.Cat({C, " ", t.P(185), " ", N}));
-    else if (k == 3) setHit(t.Cat({H, " ", DropFinalBang(TrimView(t.P(187)))}));
-    else if (k == 4) setHit(t.Cat({H, " with a huge hit on ", C}));
+    if (k == 1) t.SetLineCat(hitLine, {C, " is hit by ", N});
+    else if (k == 2) t.SetLineCat(hitLine, {C, " ", t.P(185), " ", N});
+    else if (k == 3) t.SetLineCat(hitLine, {H, " ", DropFinalBang(TrimView(t.P(187)))});
+    else if (k == 4) t.SetLineCat(hitLine, {H, " with a huge hit on ", C});
     else if (k == 5) {
-      setHit(t.Cat({N, " ", t.P(186)}));
+      t.SetLineCat(hitLine, {N, " ", t.P(186)});
       boards();
-    } else if (k <= 8) setHit(t.Cat({C, " is ", t.P(184), " ", N}));
-    else setHit(t.Cat({C, " is nailed by ", N}));
+    } else if (k <= 8) t.SetLineCat(hitLine, {C, " is ", t.P(184), " ", N});
+    else t.SetLineCat(hitLine, {C, " is nailed by ", N});
     if (t.R(2) == 1) {
       const int m = t.R(10);
-      if (m == 1) setHit(t.Cat({H, " checks ", C, " into the boards!"}));
-      else if (m == 2) setHit(t.Cat({H, " with a big hit on ", C, "!"}));
-      else if (m == 3) setHit(t.Cat({C, " is hit hard by ", H, "!"}));
-      else if (m == 4) setHit(t.Cat({C, " is hit by ", H, "!"}));
-      else if (m == 5) setHit(t.Cat({H, " nails him!"}));
-      else if (m == 6) setHit(t.Cat({C, " is checked hard by ", H, "!"}));
-      else if (m == 7) setHit(t.Cat({H, " knocks ", C, " off the puck!"}));
-      else setHit(t.Cat({H, " drills ", C, "!"}));
+      if (m == 1) t.SetLineCat(hitLine, {H, " checks ", C, " into the boards!"});
+      else if (m == 2) t.SetLineCat(hitLine, {H, " with a big hit on ", C, "!"});
+      else if (m == 3) t.SetLineCat(hitLine, {C, " is hit hard by ", H, "!"});
+      else if (m == 4) t.SetLineCat(hitLine, {C, " is hit by ", H, "!"});
+      else if (m == 5) t.SetLineCat(hitLine, {H, " nails him!"});
+      else if (m == 6) t.SetLineCat(hitLine, {C, " is checked hard by ", H, "!"});
+      else if (m == 7) t.SetLineCat(hitLine, {H, " knocks ", C, " off the puck!"});
+      else t.SetLineCat(hitLine, {H, " drills ", C, "!"});
     }
-    setHit(t.Cat({s.PbpLines(hitLine), "!"}));
+    t.SetLineCat(hitLine, {s.PbpLines(hitLine), "!"});
     s.HitterSlot = s.CarrierSlot;
   }
   if (Is(s.CurrentPlayCall, "PLAY-TO") && t.R(10) <= 3) {
     const int k = t.R(10);
-    if (k <= 2 || k == 10) setHit(t.Cat({C, " is hit by ", H}));
-    else if (k <= 4) setHit(t.Cat({C, " is checked by ", H}));
-    else if (k == 5) setHit(t.Cat({H, " checks ", C}));
-    else if (k == 6) setHit(t.Cat({H, " drills ", C}));
-    else if (k == 7) setHit(t.Cat({H, " knocks ", C, " off the puck"}));
-    else if (k == 8) setHit(t.Cat({C, " is bumped off the puck by ", H}));
-    else setHit(t.Cat({H, " checks ", C, " off the puck"}));
+    if (k <= 2 || k == 10) t.SetLineCat(hitLine, {C, " is hit by ", H});
+    else if (k <= 4) t.SetLineCat(hitLine, {C, " is checked by ", H});
+    else if (k == 5) t.SetLineCat(hitLine, {H, " checks ", C});
+    else if (k == 6) t.SetLineCat(hitLine, {H, " drills ", C});
+    else if (k == 7) t.SetLineCat(hitLine, {H, " knocks ", C, " off the puck"});
+    else if (k == 8) t.SetLineCat(hitLine, {C, " is bumped off the puck by ", H});
+    else t.SetLineCat(hitLine, {H, " checks ", C, " off the puck"});
     if (t.R(30) == 1) {
       const int m = t.R(10);
-      setHit(t.Cat({H, " checks ", C, (m <= 2 ? " into the glass" : m <= 4 ? " against the boards" : " into the boards")}));
+      t.SetLineCat(hitLine, {H, " checks ", C, (m <= 2 ? " into the glass" : m <= 4 ? " against the boards" : " into the boards")});
     }
-    if (t.R(100) == 1) setHit(t.Cat({s.PbpLines(hitLine), " and into the bench!"}));
+    if (t.R(100) == 1) t.SetLineCat(hitLine, {s.PbpLines(hitLine), " and into the bench!"});
   }
   s.PbpLineSide(hitLine) = d;
   if (d == 2) s.PbpLineKind(GameState::ClampIndex(s.PbpLineCount + 1, kPbpLineCapacity)) = s.PbpLineKind(1);

@@ -76,12 +76,14 @@ void DescribeBackPass(TellerT& t) {
     return;
   PickPassReceiver(t);
   const int o = Teller::Side(s.OffenseSide);
-  const std::string R = s.ReceiverName;
+  // Read in place: nothing the back pass calls writes the receiver's name or
+  // a player's display name.
+  const std::string& R = s.ReceiverName;
   if (s.PbpLineCount <= 2) {
     const int passer = FindPasser(t, o, R);
     // Nobody else on the ice: the receiver is told without a passer.
     if (passer > 0) {
-      const std::string name = t.Name(o, passer);
+      const std::string& name = t.Name(o, passer);
       t.AddCat({name, " ", t.Possession()}, o);
       writer::Put(s.DescName, name);
       if (s.PbpLineCount >= 2 && t.LineNames(t.Cur() - 1, name)) --s.PbpLineCount;
@@ -131,7 +133,7 @@ void TellPasser(TellerT& t, const std::string& receiver) {
   const int o = Teller::Side(s.OffenseSide);
   const int passer = FindPasser(t, o, receiver);
   if (passer == 0) return;
-  const std::string name = t.Name(o, passer);
+  const std::string& name = t.Name(o, passer);
   t.AddCat({name, " ", t.Possession()}, o);
   writer::Put(s.DescName, name);
 }
@@ -145,57 +147,60 @@ void DescribeBreakoutPass(TellerT& t) {
     return;
   PickPassReceiver(t);
   const int o = Teller::Side(s.OffenseSide);
-  const std::string R = s.ReceiverName;
+  // Read in place: nothing the pass calls writes the receiver's name.
+  const std::string& R = s.ReceiverName;
   if (s.PbpLineCount <= 2) TellPasser(t, R);
   const PlayCallText& call = s.CurrentPlayCall;
   const bool defenceman = s.DescIndex == 4 || s.DescIndex == 5;
+  // Each line is joined straight into the play's new line.
   const int r = t.R(33);
-  std::string_view text;
   switch (r) {
-    case 1: text = t.Cat({t.P(67), " ", R}); break;
-    case 2: text = t.Cat({t.P(77), " ", R}); break;
-    case 3: text = defenceman ? t.Cat({"plays it to ", R}) : t.Cat({t.P(68), " ", R}); break;
-    case 4: text = t.Cat({t.P(70), " ", R}); break;
+    case 1: t.AddCat({t.P(67), " ", R}, o); break;
+    case 2: t.AddCat({t.P(77), " ", R}, o); break;
+    case 3:
+      if (defenceman) t.AddCat({"plays it to ", R}, o);
+      else t.AddCat({t.P(68), " ", R}, o);
+      break;
+    case 4: t.AddCat({t.P(70), " ", R}, o); break;
     case 5:
-      text = Is(call, "AGGRESSIVE")                     ? t.Cat({t.P(72), " ", R})
-             : (Is(call, "SAFE") || Is(call, "CLEAR")) ? t.Cat({t.P(77), " ", R})
-                                                       : t.Cat({"moves the puck to ", R});
+      if (Is(call, "AGGRESSIVE")) t.AddCat({t.P(72), " ", R}, o);
+      else if (Is(call, "SAFE") || Is(call, "CLEAR")) t.AddCat({t.P(77), " ", R}, o);
+      else t.AddCat({"moves the puck to ", R}, o);
       break;
     case 6:
-      text = Is(call, "AGGRESSIVE")                     ? t.Cat({t.P(76), " ", R})
-             : (Is(call, "SAFE") || Is(call, "CLEAR")) ? t.Cat({"played ahead along the boards to ", R})
-                                                       : t.Cat({"passed ahead to ", R});
+      if (Is(call, "AGGRESSIVE")) t.AddCat({t.P(76), " ", R}, o);
+      else if (Is(call, "SAFE") || Is(call, "CLEAR")) t.AddCat({"played ahead along the boards to ", R}, o);
+      else t.AddCat({"passed ahead to ", R}, o);
       break;
     case 7:
       t.Add("sent ahead to open ice", o);
-      text = t.Cat({"picked up by ", R});
+      t.AddCat({"picked up by ", R}, o);
       break;
-    case 8: text = t.Cat({"able to chip the puck to ", R}); break;
-    case 9: text = t.Cat({"chipped on ahead to ", R}); break;
-    case 10: text = t.Cat({"rink-wide pass to ", R}); break;
-    case 11: text = t.Cat({"slides it on ahead to ", R}); break;
-    case 12: text = t.Cat({"slides it to ", R}); break;
-    case 13: text = t.Cat({R, " receives the puck"}); break;
-    case 14: text = t.Cat({R, " gets the puck off the boards"}); break;
-    case 15: text = t.Cat({"played along the wall to ", R}); break;
-    case 16: text = t.Cat({"drop pass for ", R}); break;
-    case 17: text = t.Cat({"the puck is played to ", R}); break;
-    case 19: text = t.Cat({"pass gets through to ", R}); break;
-    case 20: text = t.Cat({"breakout pass to ", R}); break;
-    case 21: text = t.Cat({"long breakout pass to ", R}); break;
-    case 22: text = t.Cat({"passed out of the zone to ", R}); break;
-    case 23: text = t.Cat({"passed ahead to ", R, " in the neutral zone"}); break;
-    case 24: text = t.Cat({R, " receives a pass by the bench"}); break;
-    case 25: text = t.Cat({"moved out with a pass to ", R}); break;
-    case 26: text = t.Cat({"to ", R, " at center"}); break;
-    case 27: text = t.Cat({"to ", R, " in the neutral zone"}); break;
-    case 28: text = t.Cat({"saucer pass to ", R}); break;
-    case 29: text = t.Cat({"hard pass to ", R}); break;
-    case 30: text = t.Cat({"long saucer pass to ", R}); break;
-    case 31: text = t.Cat({"stretch pass to ", R}); break;
-    default: text = t.Cat({"to ", R}); break;
+    case 8: t.AddCat({"able to chip the puck to ", R}, o); break;
+    case 9: t.AddCat({"chipped on ahead to ", R}, o); break;
+    case 10: t.AddCat({"rink-wide pass to ", R}, o); break;
+    case 11: t.AddCat({"slides it on ahead to ", R}, o); break;
+    case 12: t.AddCat({"slides it to ", R}, o); break;
+    case 13: t.AddCat({R, " receives the puck"}, o); break;
+    case 14: t.AddCat({R, " gets the puck off the boards"}, o); break;
+    case 15: t.AddCat({"played along the wall to ", R}, o); break;
+    case 16: t.AddCat({"drop pass for ", R}, o); break;
+    case 17: t.AddCat({"the puck is played to ", R}, o); break;
+    case 19: t.AddCat({"pass gets through to ", R}, o); break;
+    case 20: t.AddCat({"breakout pass to ", R}, o); break;
+    case 21: t.AddCat({"long breakout pass to ", R}, o); break;
+    case 22: t.AddCat({"passed out of the zone to ", R}, o); break;
+    case 23: t.AddCat({"passed ahead to ", R, " in the neutral zone"}, o); break;
+    case 24: t.AddCat({R, " receives a pass by the bench"}, o); break;
+    case 25: t.AddCat({"moved out with a pass to ", R}, o); break;
+    case 26: t.AddCat({"to ", R, " at center"}, o); break;
+    case 27: t.AddCat({"to ", R, " in the neutral zone"}, o); break;
+    case 28: t.AddCat({"saucer pass to ", R}, o); break;
+    case 29: t.AddCat({"hard pass to ", R}, o); break;
+    case 30: t.AddCat({"long saucer pass to ", R}, o); break;
+    case 31: t.AddCat({"stretch pass to ", R}, o); break;
+    default: t.AddCat({"to ", R}, o); break;
   }
-  t.Add(text, o);
   writer::Put(s.DescName, R);
   if (s.DescIndex > 0) {
     s.CarrierSlot = s.DescSlot = s.OnIce(o, std::clamp(s.DescIndex, 1, 6));
@@ -247,43 +252,45 @@ void DescribeCarryUpIce(TellerT& t) {
   const int o = Teller::Side(s.OffenseSide);
   if (s.ReceiverName.empty()) PickPassReceiver(t);
   if (s.DescIndex >= 1 && s.DescIndex <= 6 && s.OnIce(o, s.DescIndex) > 0) writer::Put(s.ReceiverName, t.Name(o, s.OnIce(o, s.DescIndex)));
-  const std::string N = s.ReceiverName;
+  // Read in place: nothing the carry calls writes the receiver's name. Each
+  // line is joined straight into the play's new line.
+  const std::string& N = s.ReceiverName;
   const int k = t.R(50);
-  std::string_view text;
   switch (k) {
-    case 6: text = t.Cat({N, " starts up ice"}); break;
-    case 7: text = t.Cat({N, " carries the puck up ice"}); break;
-    case 8: text = t.Cat({N, " stickhandles his way up ice"}); break;
-    case 9: case 13: text = t.Cat({N, " speeds up the ice"}); break;
-    case 10: text = t.Cat({N, " carries the puck through the middle"}); break;
-    case 11: text = t.Cat({N, " skates down the side"}); break;
-    case 12: text = t.Cat({N, " carries the puck on his stick"}); break;
-    case 14: text = t.Cat({N, " advances with the puck"}); break;
-    case 15: text = t.Cat({N, " skates down the ice"}); break;
-    case 16: text = t.Cat({N, " stickhandles up ice"}); break;
-    case 17: text = t.Cat({N, " protects the puck"}); break;
-    case 18: text = t.Cat({N, " circles and skates it ahead"}); break;
-    case 19: case 30: text = t.Cat({"carried ahead by ", N}); break;
-    case 20: text = t.Cat({"moved up ice by ", N}); break;
-    case 21: case 22: text = t.Cat({N, " carries it down the side"}); break;
-    case 23: text = t.Cat({N, " skates out"}); break;
-    case 24: text = t.Cat({N, " maneuvers up ice"}); break;
-    case 25: case 26: text = t.Cat({"dashing down the side is ", N}); break;
-    case 27: text = t.Cat({N, " turns up ice"}); break;
-    case 28: text = t.Cat({N, " turns and skates up ice"}); break;
-    case 29: text = t.Cat({N, " accelerates up ice"}); break;
+    case 6: t.AddCat({N, " starts up ice"}, o); break;
+    case 7: t.AddCat({N, " carries the puck up ice"}, o); break;
+    case 8: t.AddCat({N, " stickhandles his way up ice"}, o); break;
+    case 9: case 13: t.AddCat({N, " speeds up the ice"}, o); break;
+    case 10: t.AddCat({N, " carries the puck through the middle"}, o); break;
+    case 11: t.AddCat({N, " skates down the side"}, o); break;
+    case 12: t.AddCat({N, " carries the puck on his stick"}, o); break;
+    case 14: t.AddCat({N, " advances with the puck"}, o); break;
+    case 15: t.AddCat({N, " skates down the ice"}, o); break;
+    case 16: t.AddCat({N, " stickhandles up ice"}, o); break;
+    case 17: t.AddCat({N, " protects the puck"}, o); break;
+    case 18: t.AddCat({N, " circles and skates it ahead"}, o); break;
+    case 19: case 30: t.AddCat({"carried ahead by ", N}, o); break;
+    case 20: t.AddCat({"moved up ice by ", N}, o); break;
+    case 21: case 22: t.AddCat({N, " carries it down the side"}, o); break;
+    case 23: t.AddCat({N, " skates out"}, o); break;
+    case 24: t.AddCat({N, " maneuvers up ice"}, o); break;
+    case 25: case 26: t.AddCat({"dashing down the side is ", N}, o); break;
+    case 27: t.AddCat({N, " turns up ice"}, o); break;
+    case 28: t.AddCat({N, " turns and skates up ice"}, o); break;
+    case 29: t.AddCat({N, " accelerates up ice"}, o); break;
     case 31: case 32: case 33: case 34:
       t.AddCat({N, " circles ", Teller::TrimmedView(t.P(4))}, o);
-      text = "and skates up ice";
+      t.Add("and skates up ice", o);
       break;
-    case 35: text = t.Cat({N, " carries it out of the zone"}); break;
-    case 36: text = t.Cat({"carried out of the zone by ", N}); break;
+    case 35: t.AddCat({N, " carries it out of the zone"}, o); break;
+    case 36: t.AddCat({"carried out of the zone by ", N}, o); break;
     default: {
       const int m = t.R(10);
-      text = m <= 3 ? t.Cat({N, " ", t.PS(111)}) : m <= 5 ? t.Cat({N, " ", t.PS(119)}) : t.Cat({N, " skates up ice"});
+      if (m <= 3) t.AddCat({N, " ", t.PS(111)}, o);
+      else if (m <= 5) t.AddCat({N, " ", t.PS(119)}, o);
+      else t.AddCat({N, " skates up ice"}, o);
     }
   }
-  t.Add(text, o);
   writer::Put(s.DescName, N);
   if (s.DescIndex > 0) {
     s.CarrierSlot = s.DescSlot = s.OnIce(o, std::clamp(s.DescIndex, 1, 6));
@@ -293,7 +300,9 @@ void DescribeCarryUpIce(TellerT& t) {
 
 namespace {
 
-bool StartsWithText(std::string_view text, std::string_view head) { return text.rfind(head, 0) == 0; }
+// A test of the text's first bytes, where a search back from the start
+// (rfind at 0) took a loop and jumps of its own.
+bool StartsWithText(std::string_view text, std::string_view head) { return text.starts_with(head); }
 
 // Tries of the breakout searches before they take the first skater on the ice.
 constexpr int kSearchTries = 400;
@@ -337,7 +346,10 @@ void DescribeBreakoutSetup(TellerT& t) {
   // on the ice himself: the slots are looked at first, the names only then.
   bool stands = false;
   if (candidate >= 1 && candidate <= kRosterSlots) {
-    for (int p = 1; p <= 5 && !stands; ++p) stands = s.OnIce(o, p) == candidate;
+    // The five places are compared together, with no jump per place: where
+    // the candidate stands changes from play to play.
+#pragma GCC unroll 5
+    for (int p = 1; p <= 5; ++p) stands |= s.OnIce(o, p) == candidate;
     const std::string& candidateName = t.Name(o, candidate);
     for (int p = 1; p <= 5 && !stands; ++p) stands = Occupied(s, o, p) && SameText(t.Name(o, s.OnIce(o, p)), candidateName);
   }

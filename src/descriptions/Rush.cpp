@@ -195,7 +195,7 @@ void DescribeRushAdvance(TellerT& t) {
     DescribeSkaterFall(t);
     return;
   }
-  if (t.R(5) == 1 && (t.R(3) == 1 || s.CurrentPlayResult.Text().rfind("TO", 0) == 0)) {
+  if (t.R(5) == 1 && (t.R(3) == 1 || s.CurrentPlayResult.Text().starts_with("TO"))) {
     t.AddCat({R, " ", Teller::TrimmedView(t.PS(113))}, o);
     t.Add(Teller::TrimmedView(t.PS(114)), o);
   }
@@ -234,7 +234,7 @@ void DescribeRushAdvance(TellerT& t) {
     t.Add(k <= 3 ? t.Cat({"back to ", C}) : k <= 5 ? t.Cat({"to ", C}) : t.Cat({t.P(64), " ", C}), o);
   }
   writer::Put(s.DescName, C);
-  if (t.R(5) == 1 && (Is(res, "GOAL") || (t.R(5) == 1 && res.Text().rfind("TO", 0) != 0))) t.AddCat({C, " ", Teller::TrimmedView(t.PS(109))}, o);
+  if (t.R(5) == 1 && (Is(res, "GOAL") || (t.R(5) == 1 && !res.Text().starts_with("TO")))) t.AddCat({C, " ", Teller::TrimmedView(t.PS(109))}, o);
   writer::Put(s.TempText, C);
   DescribeSkaterFall(t);
 }
@@ -375,15 +375,16 @@ void DescribeZoneEntry(TellerT& t) {
       name = {};
     }
   }
-  std::string_view text;
+  // Joined straight into the play's new line, then trimmed there (a line
+  // without the name begins with a blank).
   const int r = t.R(100);
-  if (!onIce) text = t.Cat({name, " over the line"});
-  else if (r <= 39) text = t.Cat({name, " ", t.P(116)});
-  else if (r <= 79) text = t.Cat({name, " ", t.P(117)});
-  else if (r <= 89) text = t.Cat({name, " over the line"});
-  else if (r <= 94) text = t.Cat({name, " takes it over"});
-  else text = t.Cat({name, " takes it over the line"});
-  t.Add(Teller::TrimmedView(text), o);
+  if (!onIce) t.AddCat({name, " over the line"}, o);
+  else if (r <= 39) t.AddCat({name, " ", t.P(116)}, o);
+  else if (r <= 79) t.AddCat({name, " ", t.P(117)}, o);
+  else if (r <= 89) t.AddCat({name, " over the line"}, o);
+  else if (r <= 94) t.AddCat({name, " takes it over"}, o);
+  else t.AddCat({name, " takes it over the line"}, o);
+  t.TrimLine();
   t.SetKind2(3);
 
   s.OutletReceiverSlot = s.DescSlot = s.PassReceiverSlot;

@@ -113,8 +113,12 @@ void DescribeSave(TellerT& t) {
   if (s.GoaliePulled(d) == 1 && !Is(s.CurrentPlayState, "SHOOTOUT") && !Is(s.CurrentPlayState, "PENALTY-SHOT")) return;
   const int goalieSlot = std::clamp(s.OnIce(d, 6), 0, kRosterSlots);
   PlayerRecord& g = t.Player(d, goalieSlot);
-  std::string G = goalie;
-  if (d == 2 && t.R(7) == 1) G.assign(t.Cat({Teller::FieldText(g.FirstName), " ", Teller::FieldText(g.ShortName)}));
+  // The goalie as the save's lines name him: read in place (nothing the save
+  // calls writes his name), or now and then his full name, joined apart.
+  const bool fullNamed = d == 2 && t.R(7) == 1;
+  std::string fullName;
+  if (fullNamed) fullName.assign(t.Cat({Teller::FieldText(g.FirstName), " ", Teller::FieldText(g.ShortName)}));
+  const std::string& G = fullNamed ? fullName : goalie;
   s.SaveHeldDescribed = 0;
   t.Add("", d);
   if (Is(rebound, "FREEZE") && t.R(3) == 1) {
@@ -326,7 +330,8 @@ void DescribeMissedShot(TellerT& t) {
   GameState& s = t.s;
   const int o = Teller::Side(s.OffenseSide);
   const std::string& shooter = s.CarrierName;
-  std::string K = KindText(s.CurrentShotKind);
+  // Viewed, not copied: only the summaries read it.
+  std::string_view K = KindText(s.CurrentShotKind);
   if (Is(s.CurrentPlayState, "PENALTY-SHOT")) {
     K = " penalty shot";
     FormatGoalTime(t.game);

@@ -82,6 +82,14 @@ void ShooterAfterAssists(TellerT& t) {
 
 void CountChance(Teller& t) { CountScoringChance(t.game); }
 
+// The screening forwards of the set play: counted only for the one shot line
+// that reads them.
+int ScreenCount(const GameState& s) {
+  int screens = 0;
+  for (int e = 1; e <= 5; ++e) screens += int{s.SetPlayPosition(e) == 2};
+  return screens;
+}
+
 // The nouns of the shot kinds, by kind. Constant strings: a text set from a
 // whole string moves in one word, where a view's length picks the moves.
 const std::array<std::string, shot_kinds::kKindCount> kShotWords = {
@@ -100,11 +108,16 @@ void DescribeShotAttempt(TellerT& t) {
   const PlayResultText& result = s.CurrentPlayResult;
   const PlayCallText& call = s.CurrentPlayCall;
 
-  // A. Set-up.
+  // A. Set-up. The shot's noun is set where the description ends (H): only
+  // a shot at an empty net, which ends early, keeps the noun of the kind the
+  // shot had here, and nothing before either end reads it.
   if (s.ManualEntry == 1 && s.ManualState > 0) s.DescState = s.ManualState;
-  writer::Put(s.ShotWord, ShotWordOf(s.CurrentShotKind));
-  if (Is(s.CurrentPlayState, "RUSH"sv) && Is(s.CurrentRush, "1-0"sv)) s.ShotWord = "breakaway"sv;
-  if (Is(call, "PENETRATE"sv)) s.CurrentShotKind = "penetration"sv;
+  const bool breakaway = Is(s.CurrentPlayState, "RUSH"sv) && Is(s.CurrentRush, "1-0"sv);
+  const std::string* kindWord = nullptr;  // the kind's noun, kept when a penetration renames the kind
+  if (Is(call, "PENETRATE"sv)) {
+    kindWord = &ShotWordOf(s.CurrentShotKind);
+    s.CurrentShotKind = "penetration"sv;
+  }
   if (s.Skaters(d) < s.Skaters(o) && (Is(result, "SAVE"sv) || Is(result, "GOAL"sv))) s.BoxFlag3 += 1;
   else if (s.Skaters(d) == s.Skaters(o)) s.BoxFlag3 = 0;
 
@@ -209,11 +222,11 @@ void DescribeShotAttempt(TellerT& t) {
   }
 
   // D. The shot line.
-  int screens = 0;
-  for (int e = 1; e <= 5; ++e)
-    if (s.SetPlayPosition(e) == 2) ++screens;
   if (s.AllComputer != 1) AppendPlayToVideoList(t.game);
   if (s.GoaliePulled(d) == 1) {
+    // No step since the set-up renamed the kind but a penetration.
+    if (breakaway) writer::Put(s.ShotWord, "breakaway"sv);
+    else writer::Put(s.ShotWord, kindWord != nullptr ? *kindWord : ShotWordOf(s.CurrentShotKind));
     t.AddCat({s.CarrierName, " "sv, t.P(36)}, o);
     if (t.R(2) == 1) t.Pause(o);
     CountChance(t);
@@ -298,7 +311,7 @@ void DescribeShotAttempt(TellerT& t) {
         t.Replace(t.P(33));
       }
       writer::Put(s.CurrentShotKind, "WRIST"sv);
-    } else if (t.R(20) < 2 + 5 * screens) {
+    } else if (t.R(20) < 2 + 5 * ScreenCount(s)) {
       t.ReplaceCat({T, " "sv, t.P(26)});
     } else {
       t.ReplaceCat({T, " "sv, t.P(28)});

@@ -14,7 +14,9 @@ using writer::Is;
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view head) { return text.rfind(head, 0) == 0; }
+// A test of the text's first bytes, where a search back from the start
+// (rfind at 0) took a loop and jumps of its own.
+bool StartsWith(std::string_view text, std::string_view head) { return text.starts_with(head); }
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -217,7 +219,7 @@ void DescribeGameSituation(TellerT& t) {
   // the generator still moves past it.
   const long clock = s.ClockSeconds;
   if ((Is(s.CurrentPlayCall, "SHOOT") && s.GoaliePulled(d) == 1) || Is(s.CurrentPlayResult, "MOVE-UP") ||
-      Is(s.CurrentPlayState, "RUSH") || StartsWith(s.CurrentPlayState, "OFFENSE")) {
+      Is(s.CurrentPlayState, "RUSH") || play::IsOffenseState(s.CurrentPlayState)) {
     SkipDraw(t.game.Random);
     return;
   }
@@ -346,7 +348,7 @@ void DescribeRunOutClock(TellerT& t) {
     else if (k <= 4) t.ReplaceCat({city, " can't get a shot off"});
     else t.ReplaceCat({city, " won't get a shot off"});
   };
-  if (!StartsWith(s.CurrentPlayState, "DEFENSE") && !StartsWith(s.CurrentPlayState, "NEUTRAL")) noShot();
+  if (!play::IsDefenseState(s.CurrentPlayState) && !play::IsNeutralState(s.CurrentPlayState)) noShot();
   if (!leads && late) noShot();
 }
 

@@ -138,6 +138,19 @@ struct Teller {
     }
     JoinPartsWithin(line, parts, N, total);
   }
+  // Sets line i (a line of the play) to the parts joined, in the line's own
+  // buffer, where joining in the shared buffer and copying cost a library
+  // assignment besides; parts that view the line go the shared buffer's way.
+  template <std::size_t N>
+  void SetLineCat(int i, const Parts<N>& parts) {
+    std::string& line = s.PbpLines(i);
+    if (Overlaps(line, parts)) [[unlikely]] {
+      const std::string_view text = Cat(parts);
+      line.assign(text.data(), text.size());
+      return;
+    }
+    Join(line, parts);
+  }
   // AddCat and ReplaceCat for the parts that do not fit, view the line, or
   // find no line to replace.
   template <std::size_t N>

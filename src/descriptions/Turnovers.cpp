@@ -65,7 +65,8 @@ void DescribeTurnover(TellerT& t) {
   if (Is(s.CurrentPlayCall, "PLAY-TO")) {
     FindTakeawayPlayer(t.game);
     if (s.HitDescribed == 1) return;
-    const std::string D = s.ManualName;
+    // Read in place: no line written here renames the takeaway player.
+    const std::string& D = s.ManualName;
     const int k = t.R(10);
     if (k <= 2) t.AddCat({t.P(177), " ", D}, d);
     else if (k <= 4) {
@@ -104,7 +105,9 @@ void DescribeTurnover(TellerT& t) {
     }
     copyWords();
   } else if (Is(kind, "TAKEAWAY")) {
-    const std::string D = s.ManualName;
+    // Read in place: none of the routines told here renames the takeaway
+    // player.
+    const std::string& D = s.ManualName;
     setSummary({"takeaway by ", D, zone, zoneCity, zoneEnd});
     if (s.HitOnPlay != 1 && !Is(r, "TO") && t.R(2) == 1) {
       writer::Put(s.PressureDefenderName, D);
@@ -113,7 +116,8 @@ void DescribeTurnover(TellerT& t) {
     }
     const int k = t.R(10);
     if (k == 1) {
-      t.Add(t.R(30) == 1 ? t.Cat({D, " with a diving poke check!"}) : t.Cat({D, " ", t.P(182)}), d);
+      if (t.R(30) == 1) t.AddCat({D, " with a diving poke check!"}, d);
+      else t.AddCat({D, " ", t.P(182)}, d);
     } else if (k == 2) {
       t.AddCat({t.P(177), " ", D}, d);
       s.TurnoverSide = d;
@@ -161,7 +165,8 @@ void DescribeTurnover(TellerT& t) {
     writer::Put(s.DescName, D);
     MarkTurnoverLine(t, "T");
   } else if (Is(kind, "GIVEAWAY")) {
-    const std::string C = s.CarrierName;
+    // Read in place: the giveaway's lines leave the carrier's name as it is.
+    const std::string& C = s.CarrierName;
     setSummary({"giveaway by ", C, zone, zoneCity, zoneEnd});
     DescribeGiveawayCarrier(t);
     if (s.HitOnPlay != 1 && t.R(10) < 4) {

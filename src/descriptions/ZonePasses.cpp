@@ -26,13 +26,17 @@ bool PassGuardStops(Teller& t, bool zoneOrPoint, bool centering) {
   return false;
 }
 
-// Three separate draws, a later one replacing an earlier one.
+// Three separate draws, a later one replacing an earlier one: the draws are
+// made in their order, and only the last rewrite that holds is written.
 template <AnyTeller TellerT>
 void ThreeOverrides(TellerT& t) {
   GameState& s = t.s;
-  if (t.R(4) == 1) t.ReplaceCat({s.LastAssistName, " to ", s.LastNamed});
-  if (t.R(4) == 1) t.ReplaceCat({Teller::TrimmedView(t.P(64)), " ", s.LastNamed});
+  const bool passer = t.R(4) == 1;
+  const bool phrased = t.R(4) == 1;
+  const std::string_view pass = phrased ? Teller::TrimmedView(t.P(64)) : std::string_view();
   if (t.R(4) == 1) t.ReplaceCat({"to ", s.LastNamed});
+  else if (phrased) t.ReplaceCat({pass, " ", s.LastNamed});
+  else if (passer) t.ReplaceCat({s.LastAssistName, " to ", s.LastNamed});
 }
 
 // "passes to <who> <where>": the place's phrase is drawn before the pass's.

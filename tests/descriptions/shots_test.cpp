@@ -92,6 +92,43 @@ TEST_F(ShotDescriptionTest, EmptyNetAndBadAngle) {
   EXPECT_EQ(s.PbpLineKind2(1), 101);
 }
 
+// A shot at an empty net ends before the shot line: the noun the shot's
+// outcome lines read is its kind's as the description found it, a
+// breakaway's, or the kind's before a penetration renamed the kind.
+TEST_F(ShotDescriptionTest, EmptyNetShotKeepsTheNounOfItsKind) {
+  struct Case {
+    const char* name;
+    const char* state;
+    const char* rush;
+    const char* call;
+    const char* kind;
+    const char* word;
+    const char* kindAfter;
+  };
+  const std::vector<Case> cases = {
+      {"slap shot", "OFFENSE-ZONE", "", "BALANCED", "SLAP", "slap shot", "SLAP"},
+      {"no kind", "OFFENSE-ZONE", "", "BALANCED", "", "shot", ""},
+      {"breakaway", "RUSH", "1-0", "BALANCED", "WRIST", "breakaway", "WRIST"},
+      {"penetration", "OFFENSE-ZONE", "", "PENETRATE", "WRIST", "wrist shot", "penetration"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.ClearPbpLines();
+    s.CurrentPlayState = c.state;
+    s.CurrentRush = c.rush;
+    s.CurrentPlayCall = c.call;
+    s.CurrentShotKind = c.kind;
+    s.ShotWord = "a noun left from the shot before";
+    s.SetPlayPosition(1) = 3;
+    s.GoaliePulled(2) = 1;
+    Draws({kHigh, Uniform(2, 2), kHigh, kHigh, kHigh});
+    DescribeShotAttempt(teller);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Player11 shoots for the empty net"});
+    EXPECT_EQ(s.ShotWord, c.word);
+    EXPECT_EQ(s.CurrentShotKind, c.kindAfter);
+  }
+}
+
 TEST_F(ShotDescriptionTest, ScreeningForwardDeflectsAndBecomesTheScorer) {
   s.SetPlayPosition(1) = 5;
   s.SetPlayPosition(2) = 2;  // the centre screens

@@ -44,6 +44,31 @@ TEST_F(TellerTest, AddedLinesMatchTheCopyingWriter) {
   EXPECT_EQ(s.PbpLineSide(2), 1);
 }
 
+// A hit's line is set while later lines may already follow it, from parts
+// that may view the line itself; the line count and every side stay.
+TEST_F(TellerTest, SetsAnEarlierLineInPlace) {
+  const int hit = teller.Add("", 2);
+  teller.Add("and into the bench!", 1);
+  teller.SetLineCat(hit, {s.CarrierName, " is hit by ", s.DefenderName});
+  EXPECT_EQ(s.PbpLines(hit), "Player11 is hit by Player26");
+  teller.SetLineCat(hit, {s.PbpLines(hit), "!"});
+  EXPECT_EQ(s.PbpLines(hit), "Player11 is hit by Player26!");
+  // A view of the line's tail, written over the line's start.
+  teller.SetLineCat(hit, {"he", std::string_view(s.PbpLines(hit)).substr(8)});
+  EXPECT_EQ(s.PbpLines(hit), "he is hit by Player26!");
+  teller.SetLineCat(hit, {"he", "!"});
+  EXPECT_EQ(s.PbpLines(hit), "he!");
+  EXPECT_EQ(s.PbpLines(hit).c_str()[3], '\0');
+  // Longer than the line's buffer held.
+  const std::string longName(70, 'x');
+  teller.SetLineCat(hit, {longName, " drills ", s.CarrierName});
+  EXPECT_EQ(s.PbpLines(hit), longName + " drills Player11");
+  EXPECT_EQ(s.PbpLineCount, 2);
+  EXPECT_EQ(s.PbpLines(2), "and into the bench!");
+  EXPECT_EQ(s.PbpLineSide(hit), 2);
+  EXPECT_EQ(s.PbpLineSide(2), 1);
+}
+
 TEST_F(TellerTest, FullBufferRewritesItsLastLineFromItself) {
   for (int i = 1; i <= kPbpLineCapacity; ++i) teller.Add("line " + std::to_string(i), 1);
   ASSERT_EQ(s.PbpLineCount, kPbpLineCapacity);
