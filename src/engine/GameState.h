@@ -1779,8 +1779,7 @@ struct GameState : GameSides {
   PlayLogEntry& NextPlayLogEntry() {
     if (PlayLogCount < kPlayLogCapacity) ++PlayLogCount;
     if (PlayLogCount < 1) PlayLogCount = 1;
-    PlayLog(PlayLogCount) = PlayLogEntry{};
-    return PlayLog(PlayLogCount);
+    return PlayLog.Renew(PlayLogCount);
   }
   int AddPenaltySummary(std::string_view text) {
     if (PenaltySummaryCount < kPenaltySummaryCapacity) ++PenaltySummaryCount;

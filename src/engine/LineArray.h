@@ -176,6 +176,15 @@ class MadeTable {
     return at < made_ ? items_[at] : kBlank;
   }
   static constexpr bool InRange(int i) { return i >= Lo && i <= Hi; }
+  // Entry i made T{} afresh, whatever it held: the next entry of a log is
+  // blanked once, with no test of whether it was made before.
+  T& Renew(int i) {
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    const auto at = static_cast<std::size_t>(i - Lo);
+    if (at > made_) [[unlikely]] MakeUpTo(at - 1);
+    made_ = at >= made_ ? at + 1 : made_;
+    return *::new (static_cast<void*>(&items_[at])) T{};
+  }
   // Every entry reads T{} again.
   void Empty() { made_ = 0; }
   // How many entries, from Lo, are made (every later one reads T{}).

@@ -470,7 +470,15 @@ TEST(GameStateBuffers, PlayLogEntriesNotWrittenSinceReadBlank) {
     for (int i : {0, 2, 3, 4, 6, 20, 30, kPlayLogCapacity}) EXPECT_TRUE(isBlank(s->PlayLog(i))) << i;
     EXPECT_EQ(s->PlayLog.Made(), kPlayLogCapacity + 1) << "a non-const read makes the entries up to it";
   }
+  // The next entry is blank whether it was made before or lies past those made.
   auto s = NewGameState();
+  s->PlayLogCount = 9;
+  s->NextPlayLogEntry().SetEvent("Shot");
+  EXPECT_EQ(s->PlayLog.Made(), 11);
+  for (int i = 0; i <= 9; ++i) EXPECT_TRUE(isBlank(std::as_const(*s).PlayLog(i))) << i;
+  s->PlayLogCount = 9;
+  EXPECT_TRUE(isBlank(s->NextPlayLogEntry())) << "an entry written before is blanked again";
+  EXPECT_EQ(s->PlayLog.Made(), 11);
   EXPECT_THROW(s->PlayLog(kPlayLogCapacity + 1), std::out_of_range);
   EXPECT_THROW(std::as_const(*s).PlayLog(-1), std::out_of_range);
 }
