@@ -505,7 +505,7 @@ void PrepareGame(Game& game) {
   // Logs, summaries, shootout, statistics of the game.
   s.Momentum = 0;
   s.InjuryLine.clear();
-  s.PlayLog.Fill(PlayLogEntry{});
+  s.PlayLog.Empty();
   s.DelayedPenaltyState = s.ScoringSummaryCount = s.PenaltySummaryCount = 0;
   s.Goalie1Slot = s.Goalie2Slot = s.BoxByteB = s.BoxFlag4 = 0;
   ZeroTable(s.SideBoxValue);

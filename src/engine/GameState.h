@@ -639,7 +639,7 @@ struct GameState : GameSides {
   VbArray<int, 0, kMaxTeams> TeamRankB;  // penalty-kill rank by team number
 
   // ================= Summaries and logs =================
-  VbArray<PlayLogEntry, 0, kPlayLogCapacity> PlayLog;
+  MadeTable<PlayLogEntry, 0, kPlayLogCapacity> PlayLog;  // entries made as a game reaches them
   int PlayLogCount = 0;
   VbArray<std::string, 0, kGoalCapacity> ScoringSummary;
   int ScoringSummaryCount = 0;
@@ -1779,8 +1779,7 @@ struct GameState : GameSides {
   PlayLogEntry& NextPlayLogEntry() {
     if (PlayLogCount < kPlayLogCapacity) ++PlayLogCount;
     if (PlayLogCount < 1) PlayLogCount = 1;
-    PlayLog(PlayLogCount) = PlayLogEntry{};
-    return PlayLog(PlayLogCount);
+    return PlayLog.Renew(PlayLogCount);
   }
   int AddPenaltySummary(std::string_view text) {
     if (PenaltySummaryCount < kPenaltySummaryCapacity) ++PenaltySummaryCount;

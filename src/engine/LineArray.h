@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -142,6 +143,65 @@ class GrowingTexts {
     return empty;
   }
   std::vector<std::string> texts_;
+};
+
+// A table of records with VbArray's bounds and index whose entries are made
+// (as T{}) only as far as one was handed out for writing: every entry past
+// them reads as T{}. A game's play log is 351 entries of 81 bytes, which a new
+// state zeroed and blanked whole and the game's preparation blanked again,
+// while a game writes a few hundred at most; now a new state makes none and
+// emptying forgets those made, so the entries are blanked as a game reaches
+// them. Reading through a non-const table makes the entries up to the one read.
+template <class T, int Lo, int Hi>
+class MadeTable {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  static constexpr int Lower = Lo;
+  static constexpr int Upper = Hi;
+  static constexpr std::size_t Count = static_cast<std::size_t>(Hi - Lo + 1);
+
+  // The entries' storage begins its life as bytes, with no write.
+  MadeTable() { ::new (static_cast<void*>(&items_)) unsigned char[sizeof(items_)]; }
+
+  T& operator()(int i) {
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    const auto at = static_cast<std::size_t>(i - Lo);
+    if (at >= made_) [[unlikely]] MakeUpTo(at);
+    return items_[at];
+  }
+  const T& operator()(int i) const {
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    const auto at = static_cast<std::size_t>(i - Lo);
+    return at < made_ ? items_[at] : kBlank;
+  }
+  static constexpr bool InRange(int i) { return i >= Lo && i <= Hi; }
+  // Entry i made T{} afresh, whatever it held: the next entry of a log is
+  // blanked once, with no test of whether it was made before.
+  T& Renew(int i) {
+    if (i < Lo || i > Hi) [[unlikely]] ThrowIndexOutOfRange();
+    const auto at = static_cast<std::size_t>(i - Lo);
+    if (at > made_) [[unlikely]] MakeUpTo(at - 1);
+    made_ = at >= made_ ? at + 1 : made_;
+    return *::new (static_cast<void*>(&items_[at])) T{};
+  }
+  // Every entry reads T{} again.
+  void Empty() { made_ = 0; }
+  // How many entries, from Lo, are made (every later one reads T{}).
+  int Made() const { return static_cast<int>(made_); }
+
+ private:
+  static constexpr T kBlank{};
+  [[gnu::noinline]] void MakeUpTo(std::size_t at) {
+    for (std::size_t k = made_; k <= at; ++k) ::new (static_cast<void*>(&items_[k])) T{};
+    made_ = at + 1;
+  }
+
+  // Only entries below made_ are ever read; no initialiser of its own.
+  union {
+    std::array<T, Count> items_;
+  };
+  std::size_t made_ = 0;
 };
 
 // A table of 0s and 1s by roster slot (0..50), kept as a bit a slot: it reads

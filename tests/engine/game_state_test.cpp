@@ -429,6 +429,60 @@ TEST(GameStateBuffers, GrowingTextsReadAsAPlainTableOfEveryText) {
   EXPECT_EQ(std::as_const(s->Box3Lines)(2), "");
 }
 
+// The play log makes its entries only as a game reaches them: whatever an
+// earlier game or an emptying left behind, every entry not written since reads
+// as a blank entry, through a const or a non-const state, and a copy reads as
+// its original.
+TEST(GameStateBuffers, PlayLogEntriesNotWrittenSinceReadBlank) {
+  const PlayLogEntry blank{};
+  const auto isBlank = [&](const PlayLogEntry& e) { return e.Period == blank.Period && e.Text.bytes == blank.Text.bytes; };
+  struct Case {
+    const char* what;
+    std::function<void(GameState&)> forget;
+  };
+  const Case cases[] = {
+      {"emptied", [](GameState& s) { s.PlayLog.Empty(); }},
+      {"renewed", [](GameState& s) { RenewGameState(s); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = NewGameState();
+    for (int i = 0; i <= kPlayLogCapacity; ++i) ASSERT_TRUE(isBlank(std::as_const(*s).PlayLog(i))) << i;
+    EXPECT_EQ(s->PlayLog.Made(), 0) << "a const read makes no entry";
+    for (int i = 1; i <= 20; ++i) {
+      PlayLogEntry& e = s->NextPlayLogEntry();
+      e.Period = 2;
+      e.SetEvent("Shot");
+    }
+    s->PlayLog(30).SetEvent("Frozen");  // written past the count
+    EXPECT_TRUE(isBlank(s->PlayLog(25))) << "entries below one written are made blank";
+    const auto copy = std::make_unique<GameState>(*s);
+    EXPECT_EQ(copy->PlayLog(20).Event(), "Shot      ");
+    EXPECT_EQ(std::as_const(*copy).PlayLog(30).Event(), "Frozen    ");
+
+    c.forget(*s);
+    s->PlayLogCount = 0;
+    EXPECT_EQ(s->PlayLog.Made(), 0);
+    for (int i = 0; i <= kPlayLogCapacity; ++i) ASSERT_TRUE(isBlank(std::as_const(*s).PlayLog(i))) << i;
+    s->NextPlayLogEntry().SetEvent("Faceoff");
+    s->PlayLog(5).SetEvent("Hit");
+    EXPECT_EQ(s->PlayLog(1).Event(), "Faceoff   ");
+    for (int i : {0, 2, 3, 4, 6, 20, 30, kPlayLogCapacity}) EXPECT_TRUE(isBlank(s->PlayLog(i))) << i;
+    EXPECT_EQ(s->PlayLog.Made(), kPlayLogCapacity + 1) << "a non-const read makes the entries up to it";
+  }
+  // The next entry is blank whether it was made before or lies past those made.
+  auto s = NewGameState();
+  s->PlayLogCount = 9;
+  s->NextPlayLogEntry().SetEvent("Shot");
+  EXPECT_EQ(s->PlayLog.Made(), 11);
+  for (int i = 0; i <= 9; ++i) EXPECT_TRUE(isBlank(std::as_const(*s).PlayLog(i))) << i;
+  s->PlayLogCount = 9;
+  EXPECT_TRUE(isBlank(s->NextPlayLogEntry())) << "an entry written before is blanked again";
+  EXPECT_EQ(s->PlayLog.Made(), 11);
+  EXPECT_THROW(s->PlayLog(kPlayLogCapacity + 1), std::out_of_range);
+  EXPECT_THROW(std::as_const(*s).PlayLog(-1), std::out_of_range);
+}
+
 TEST(GameStateBuffers, LineArrayFillAndBounds) {
   auto s = NewGameState();
   s->SummaryLines.Fill("same");
