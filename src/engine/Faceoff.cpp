@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/GameClock.h"
 #include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
 #include "engine/WriterHelpers.h"
 #include "platform/text/Basic.h"
 
@@ -225,7 +226,14 @@ void RunFaceoff(Game& game) {
   // The winner's first play.
   const bool listShown = s.AllComputer != 1 && Is(s.PlayUntil, play::kPlayUntilNone);
   game.Services.FindShooter(game);
-  game.Services.FindAssists(game);
+  // In a game nobody watches and no target stops, a computer coach calls one
+  // of the team calls, and the play in the defensive zone that follows picks
+  // the carrier and the assists again before anything reads the assists: the
+  // search's draws are only passed over.
+  if (s.AllComputer == 1 && Is(s.PlayUntil, play::kPlayUntilNone) && Is(s.SideCoach(winner), play::kComputerCoach))
+    PassOverAssists(game);
+  else
+    game.Services.FindAssists(game);
   if (listShown) game.Services.BuildPlayCallList(game);
   if (winner == s.FaceoffWinnerIdx && writer::IsOneOf(s.FaceoffStrategy, play::kDrawForward, play::kDrawBack)) {
     s.AfterFaceoff = 1;

@@ -1650,7 +1650,7 @@ constexpr std::array<std::uint64_t, 128> kPlaceBytes = [] {
 struct KeptChoice {
   alignas(16) std::array<std::int16_t, 8> Sums;  // through places 0..7, a lane each; at most 30,000
   int Total;
-  unsigned Passed;  // at most six places' kMaxPlaceDraws
+  unsigned Passed = 0;  // at most six places' kMaxPlaceDraws
   bool AnyWeight;   // a skater in places 1..5 weighs something
 };
 
@@ -1756,14 +1756,19 @@ void CheckUnscaledChoice(const AssistUnit& unit, const KeptChoice& choice, int S
 // when nobody is armed: a kept weight is at least 1, so a kept choice always
 // has a positive total, and the rare choice nobody weighs takes its default
 // through the weighing. A skater whose assist rate is above 7 has it capped,
-// as weighing him does.
-template <bool kPrimary>
+// as weighing him does. Without `kSumsRead` only the draws passed over are
+// set: a choice whose place nobody reads needs no sums.
+template <bool kPrimary, bool kSumsRead = true>
 [[gnu::always_inline]] inline bool KeptChoiceOf(GameState& s, const AssistUnit& unit, int S, const int (&slots)[7],
                                                 unsigned eligible, unsigned armed, KeptChoice& choice) {
   // Nobody armed is a bit 7 wanted, which no place settles: both tests are one.
   const unsigned wanted = eligible | static_cast<unsigned>(armed == 0) << 7;
   if ((wanted & ~static_cast<unsigned>(kPrimary ? unit.Settled : unit.Settled2)) != 0) return false;
   if ((unit.Capped & eligible) != 0) [[unlikely]] CapPlaces(s, unit, S, slots, eligible);
+  if constexpr (!kSumsRead) {
+    choice.Passed = PassedDraws<kPrimary>(unit, eligible);
+    return true;
+  }
   if ((unit.Unscaled & (kPrimary ? 1u : 2u)) != 0) [[likely]] {
     UnscaledChoice<kPrimary>(unit, eligible, armed, choice);
 #ifdef KVX_CHECK_WATCHES
@@ -2010,8 +2015,11 @@ template <bool kAssistsRead, class Cursor>
     const unsigned eligible2 = eligible & ~leaves;
     if (kept2State == 0 || leaves != kept2Leaves) {
       kept2Leaves = leaves;
-      kept2State =
-          unit != nullptr && KeptChoiceOf<false>(s, *unit, S, slots, eligible2, armed & eligible2, kept2) ? 1 : -1;
+      // Passed over, the kept choice's place is not read (see below).
+      kept2State = unit != nullptr &&
+                           KeptChoiceOf<false, kAssistsRead>(s, *unit, S, slots, eligible2, armed & eligible2, kept2)
+                       ? 1
+                       : -1;
     }
     // As the primary's: an armed place left in the choice holds a skater
     // available with his stick, neither the carrier nor the primary assist.

@@ -11,6 +11,7 @@
 #include "engine/Faceoff.h"
 #include "engine/GamePreparation.h"
 #include "engine/PlayStates.h"
+#include "engine/ShooterChoice.h"
 
 namespace kvx {
 namespace {
@@ -94,6 +95,69 @@ TEST(RunFaceoff, OpeningFaceoffWelcomesAndGameOverOnlyClearsTraces) {
   EXPECT_EQ(g.state->PrevResult, "");
   EXPECT_EQ(g.state->CurrentPlayState, "FACEOFF-CENTER-1");
   EXPECT_EQ(g.state->PlayLogCount, 0);
+}
+
+// In a game nobody watches, a faceoff won by a computer coach passes over its
+// assists' search: the generator ends where searching would have left it, the
+// assists stay unwritten, and the next play's search finds what it would have.
+// A watched game, or a winner whose coach is human, writes them.
+TEST(RunFaceoff, UnwatchedComputerWinPassesOverTheAssistsTheNextPlaySearchesAgain) {
+  struct Case {
+    const char* name;
+    std::uint64_t seed;
+    const char* coach;
+    bool passedOver;
+  } cases[] = {
+      {"computer coaches", 3, "C", true},
+      {"computer coaches, another seed", 11, "C", true},
+      {"computer coaches, a third seed", 29, "C", true},
+      {"human coaches", 3, "H", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Run {
+      EngineFixture f;
+      explicit Run(const Case& c, int allComputer) {
+        GameState& s = *f.state;
+        s.CurrentPlayState = "FACEOFF-NEUTRAL-1-2";
+        s.Period = 2;
+        s.ClockSeconds = 900;
+        s.AllComputer = allComputer;
+        s.AssistSlot1 = s.AssistSlot2 = 0;
+        s.AssistName1 = s.AssistName2 = "before";
+        for (int side = 1; side <= 2; ++side) {
+          s.SideCoach(side) = c.coach;
+          f.league->Teams(s.SideTeam(side)).Wins = 30;
+          for (int k = 1; k <= 5; ++k) s.AssistRates(1, side, k) = 0.5 * k;
+        }
+        f.random.Seed(c.seed);
+      }
+    };
+    Run unwatched(c, 1), watched(c, 0);
+    RunFaceoff(unwatched.f.game);
+    RunFaceoff(watched.f.game);
+    const GameState& a = *unwatched.f.state;
+    const GameState& b = *watched.f.state;
+    ASSERT_EQ(a.OffenseSide, b.OffenseSide);
+    EXPECT_EQ(a.CarrierSlot, b.CarrierSlot);
+    EXPECT_EQ(a.ScreenerSlot, b.ScreenerSlot);
+    EXPECT_EQ(unwatched.f.random.Draws(), watched.f.random.Draws());
+    ASSERT_GT(b.AssistSlot1, 0);
+    if (c.passedOver) {
+      EXPECT_EQ(a.AssistSlot1, 0);
+      EXPECT_EQ(a.AssistName1, "before");
+    } else {
+      EXPECT_EQ(a.AssistSlot1, b.AssistSlot1);
+      EXPECT_EQ(a.AssistName1, b.AssistName1);
+    }
+    FindAssists(unwatched.f.game);
+    FindAssists(watched.f.game);
+    EXPECT_EQ(a.AssistSlot1, b.AssistSlot1);
+    EXPECT_EQ(a.AssistSlot2, b.AssistSlot2);
+    EXPECT_EQ(a.AssistName1, b.AssistName1);
+    EXPECT_EQ(a.AssistName2, b.AssistName2);
+    EXPECT_EQ(unwatched.f.random.Draws(), watched.f.random.Draws());
+  }
 }
 
 // The tension test of a faceoff passes its seven draws over when the penalty
