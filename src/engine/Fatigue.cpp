@@ -109,6 +109,9 @@ std::uint8_t CapKindOf(const PlayerRecord& p) {
 // The loss noted for a player: a goalie's energy is never cut for it.
 int NotedUsePenaltyOf(const PlayerRecord& p) { return p.Position(5) == 1 ? 0 : UsePenaltyOf(p); }
 
+// The row of a player's load rate's factors (see GameState::FatigueDefence).
+std::uint8_t DefenceRowOf(const PlayerRecord& p) { return p.Position(4) == 1 ? 1 : 0; }
+
 // Also notes who may take the replay-use tests, and each player's cap kind.
 // For one side of the game.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
@@ -121,6 +124,7 @@ void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
     if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
     s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(NotedUsePenaltyOf(p));
     s.FatigueCapKind.items[i] = CapKindOf(p);
+    s.FatigueDefence.items[i] = DefenceRowOf(p);
   }
 }
 
@@ -439,7 +443,7 @@ static_assert([] {
 // and his factor read as failing. `expected` is at least 1.
 template <bool Settled = false, class Gen>
 [[gnu::always_inline]] inline double LoadFactorOfShift(Gen& random, long expected, std::size_t defenceman) {
-  if constexpr (std::is_same_v<Gen, LocalRandom>) {
+  if constexpr (!std::is_same_v<Gen, RandomState>) {
     // Past the table's end a shift reads the last one's factor.
     const auto e = static_cast<std::size_t>(std::min(expected, static_cast<long>(kLoadFactorShifts) - 1));
     if constexpr (Settled) {
@@ -542,7 +546,9 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
       return;
     }
   }
-  const bool goalie = Goalie || p.Position(5) == 1;
+  // The kinds noted when the players of the game were gathered (a goalie's
+  // cap kind is his own).
+  const bool goalie = Goalie || s.FatigueCapKind.items[i] == kGoalieCapKind;
   const double real = c.realRates->items[i];
   // Replay minutes over real minutes; only read by players of 10 real minutes.
   const auto ratio = [&] { return real > 0 ? c.replayRates->items[i] / real : 0; };
@@ -558,7 +564,7 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     // 1 for a defenceman, else 0: the row of his load rate's factors. Hidden
     // from the compiler, which would otherwise split the path on it to pass
     // over a factor of 1; both kinds are common and come in no order.
-    std::size_t defenceman = p.Position(4) == 1 ? 1 : 0;
+    std::size_t defenceman = s.FatigueDefence.items[i];
     asm("" : "+r"(defenceman));
     double m = LoadRateOfEnergy(v.energy());
     m *= LoadFactorOfShift<Goalie>(random, expected, defenceman);
@@ -890,6 +896,8 @@ GamePlayerSlots GatherWatchedPlayers(GameState& s) {
 
 void AccountPlayTime(Game& game) {
   game.State.WatchAllFatigue();
+  // Every side gathered afresh notes the kinds of its players the charge reads.
+  for (int side = 1; side <= 2; ++side) WatchedOf(game.State, side);
   AccountPlayTime(game, GatherGamePlayers(game.State));
 }
 
@@ -936,7 +944,8 @@ void UpdateFatigue(Game& game) {
         const std::size_t i = PlayerCell(side, slot);
         same = slot == players.slots[k][static_cast<std::size_t>(m)] &&
                s.FatigueUsePenalty.items[i] == NotedUsePenaltyOf(s.SidePlayers.items[i]) &&
-               s.FatigueCapKind.items[i] == CapKindOf(s.SidePlayers.items[i]);
+               s.FatigueCapKind.items[i] == CapKindOf(s.SidePlayers.items[i]) &&
+               s.FatigueDefence.items[i] == DefenceRowOf(s.SidePlayers.items[i]);
       }
       if (!same) {
         std::fprintf(stderr, "fatigue: side %d players of the game or their penalties changed without WatchAllFatigue\n", side);
@@ -1027,7 +1036,8 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         std::abort();
       }
       if (s.FatigueUsePenalty.items[i] != NotedUsePenaltyOf(s.SidePlayers.items[i]) ||
-          s.FatigueCapKind.items[i] != CapKindOf(s.SidePlayers.items[i])) {
+          s.FatigueCapKind.items[i] != CapKindOf(s.SidePlayers.items[i]) ||
+          s.FatigueDefence.items[i] != DefenceRowOf(s.SidePlayers.items[i])) {
         std::fprintf(stderr, "fatigue: side %d slot %d changed his record unnoted\n", side, slot);
         std::abort();
       }
@@ -1100,7 +1110,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         // where the asking at every visit went the other way once a side, at a
         // place no branch could learn.
         std::uint64_t skaters = onIce;
-        if (onIce != 0 && s.SidePlayers.items[PlayerCell(side, std::countr_zero(onIce))].Position(5) == 1) {
+        if (onIce != 0 && s.FatigueCapKind.items[PlayerCell(side, std::countr_zero(onIce))] == kGoalieCapKind) {
           visit.template operator()<Where::OnIce, true>(std::countr_zero(onIce));
           skaters &= onIce - 1;
         }
@@ -1130,8 +1140,10 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   const auto runApart = []<bool Plain, bool NoReplayUse>(Game& g, const auto& apart) __attribute__((noinline)) {
     WithLocalRandom(g.Random, [&](auto& random) { apart.template operator()<Plain, NoReplayUse>(random); });
   };
+  // The usual copy's run holds its constants: each draw of a player on the
+  // ice would otherwise load the step and a multiplier again.
   if (whole)
-    WithLocalRandom(game.Random, [&](auto& random)
+    WithHeldLocalRandom(game.Random, [&](auto& random)
                                      __attribute__((always_inline)) { pass.template operator()<true, true, true>(random); });
   else if (plain && noReplayUse)
     WithLocalRandom(game.Random,

@@ -27,6 +27,13 @@ namespace {
 
 bool IsPlayoff(const GameState& s) { return writer::Is(s.PlayoffGame, "Y"); }
 
+// The same test of a one-character flag with no branch: its length and its
+// character tested together (a string's character at its size is its
+// terminating null, so the first may be read even from an empty text).
+[[gnu::always_inline]] inline bool FlagIsSet(const std::string& flag) {
+  return (static_cast<int>(flag.size() == 1) & static_cast<int>(flag[0] == 'Y')) != 0;
+}
+
 // A whole number's digits at `out` (room for 24); returns the end. The clock's
 // numbers are mostly of one or two digits, written directly.
 [[gnu::always_inline]] inline char* NumberDigits(char* out, long value) {
@@ -363,15 +370,21 @@ template <class Gen>
 
   pt = 13.8 + 4 * random.Rnd();
   pt -= 4 * random.Rnd();
-  if (s.Period >= rules.Periods && s.ClockSeconds < 120 && s.Score(off) < s.Score(def)) pt *= 0.5;
+  // Tests of several facts below join them into one value before testing it,
+  // rather than testing them one by one: whether the side that attacks leads
+  // comes in no order a branch could learn, nor does a play time against a bar.
+  if ((static_cast<int>(s.Period >= rules.Periods) & static_cast<int>(s.ClockSeconds < 120) &
+       static_cast<int>(s.Score(off) < s.Score(def))) != 0)
+    pt *= 0.5;
   if (s.RivalLeagueYear != 0) pt *= 0.95;
   // Many of the draws below are compared with a bar whose whole range (shown
   // beside each) may already settle the test: those are passed over.
   {
-    const bool tiedLate = pt > 10 && s.Period == rules.Periods && s.Score(1) == s.Score(2) && s.ShotWeight > 10 &&
-                          s.ShotWeight < 900;
+    const bool tiedLate = (static_cast<int>(pt > 10) & static_cast<int>(s.Period == rules.Periods) &
+                           static_cast<int>(s.Score(1) == s.Score(2)) & static_cast<int>(s.ShotWeight > 10) &
+                           static_cast<int>(s.ShotWeight < 900) & static_cast<int>(s.ClockSeconds < 180)) != 0;
     // late: 91..180
-    if (SettledOrDrawn(random, false, !tiedLate || s.ClockSeconds >= 180,
+    if (SettledOrDrawn(random, false, !tiedLate,
                     [&] { return s.ClockSeconds < RandomInt(random, 90) + 90; }))
       pt *= 0.7;
   }
@@ -430,7 +443,7 @@ template <class Gen>
     pt = RandomInt(random, 10) + 30;
   // The play time is tested before the result's text: it mostly settles the test.
   if (pt <= 3 && s.PrevResult.Code() == Result::Clear) pt = RandomInt(random, 2) + 3;
-  if (pt >= 15 && s.CurrentPlayResult.Code() == Result::Penalty) [[unlikely]]
+  if ((static_cast<int>(pt >= 15) & static_cast<int>(s.CurrentPlayResult.Code() == Result::Penalty)) != 0) [[unlikely]]
     pt = RandomInt(random, 5) + 13;
   pt = std::max(pt, kPlayTimeMinimum[static_cast<std::size_t>(start)]);
   if (offDraft) pt *= 1.1;
@@ -457,7 +470,8 @@ template <class Gen>
 
   // F. Score, clock and penalty timing.
   // late: 61..120
-  if (SettledOrDrawn(random, false, s.Score(off) >= s.Score(def) || s.ClockSeconds >= 120,
+  if (SettledOrDrawn(random, false,
+                     (static_cast<int>(s.Score(off) >= s.Score(def)) | static_cast<int>(s.ClockSeconds >= 120)) != 0,
                   [&] { return s.ClockSeconds < RandomInt(random, 60) + 60; }))
     pt *= 0.8;
   if (s.Period > 1 && s.Score(off) > s.Score(def)) {
@@ -501,13 +515,15 @@ template <class Gen>
     if (pt >= z) pt = z;
     // w: 4..6
     const double left = z - pt;
-    if (SettledOrDrawn(random, left >= 0 && left <= 4, !(left >= 0) || left > 6,
+    if (SettledOrDrawn(random, (static_cast<int>(left >= 0) & static_cast<int>(left <= 4)) != 0,
+                       (static_cast<int>(!(left >= 0)) | static_cast<int>(left > 6)) != 0,
                        [&] { return left <= RandomInt(random, 3) + 3; }))
       pt = z;
     if (pt > z) pt = z;
     // v: 5..7
     const bool expiresNow = s.ClockSeconds >= z;
-    if (SettledOrDrawn(random, expiresNow && z <= 5, !expiresNow || z > 7,
+    if (SettledOrDrawn(random, (static_cast<int>(expiresNow) & static_cast<int>(z <= 5)) != 0,
+                       (static_cast<int>(!expiresNow) | static_cast<int>(z > 7)) != 0,
                        [&] { return z <= RandomInt(random, 3) + 4; }))
       pt = z;
     if (pt > z && s.Skaters(1) != s.Skaters(2)) pt = z;
@@ -673,7 +689,7 @@ void AdvanceClock(Game& game) {
   if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);
   if (apart) UpdateFatigue(game, players);
 
-  const bool playoff = IsPlayoff(s);
+  const bool playoff = FlagIsSet(s.PlayoffGame);
   const int otType = playoff ? rules.PlayoffOTType : rules.OTType;
   bool decided = false;
   if (s.Period > rules.Periods) {

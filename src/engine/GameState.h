@@ -454,6 +454,10 @@ struct GameState : GameSides {
   // his record: 0 a forward, 1 a defenceman, 2 a defenceman of 1979 or
   // before, 3 a goalie (no cap).
   PerPlayer<std::uint8_t> FatigueCapKind;
+  // 1 for a player who plays defence (Position(4) = 1), else 0: the row of his
+  // load rate's factors on the ice. Noted with FatigueUsePenalty, from the
+  // same record, so that the clock's visits need not read it.
+  PerPlayer<std::uint8_t> FatigueDefence;
   // Per side, a bit per roster slot: the players of the game with more than two
   // games in the replay season, the only ones whose replay use can change a
   // shift load. Noted with FatigueUsePenalty, from the same figures: a play

@@ -1027,6 +1027,48 @@ TEST(AdvanceClock, OnIceLoadFollowsEnergyAndExpectedShift) {
       }
 }
 
+// A skater's row of load-rate cuts (a defenceman's are twice a forward's) is
+// noted with the players of the game: a forward moved to defence and a
+// defenceman moved up front take their new rows once the table is marked for
+// a new gathering, in the one pass and in the steps apart alike. At energy 100
+// (rate 0.5) and an expected shift of 150 the cut needs no draw: 0.82 for a
+// forward (40 + 4.1 -> 44), 0.64 for a defenceman (40 + 3.2 -> 43).
+TEST(AdvanceClock, LoadCutRowFollowsThePositionAtEachGathering) {
+  EngineFixture together, apart;
+  for (EngineFixture* f : {&together, &apart}) {
+    GameState& s = *f->state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.PlayTime = 10;
+    for (int k = 1; k <= 6; ++k) s.OnIceFlag(1, k) = 1;
+  }
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "positions swapped" : "as loaded");
+    for (EngineFixture* f : {&together, &apart}) {
+      GameState& s = *f->state;
+      if (moved) {
+        s.SidePlayers(1, 2).Position(2) = 0;
+        s.SidePlayers(1, 2).Position(4) = 1;
+        s.SidePlayers(1, 4).Position(4) = 0;
+        s.SidePlayers(1, 4).Position(2) = 1;
+        s.WatchAllFatigue();
+      }
+      for (const int slot : {2, 4}) {
+        s.Energy(1, slot) = 100;
+        s.ExpectedShift(1, slot) = 150;
+        s.ShiftLoad(1, slot) = 40;
+        s.WatchFatigue(1, slot);
+      }
+    }
+    AccountPlayTimeAndFatigue(together.game, 1190);
+    AccountPlayTime(apart.game, GatherWatchedPlayers(*apart.state));
+    for (const EngineFixture* f : {&together, &apart}) {
+      SCOPED_TRACE(f == &together ? "one pass" : "steps apart");
+      EXPECT_EQ(f->state->ShiftLoad(1, 2), moved ? 43 : 44);
+      EXPECT_EQ(f->state->ShiftLoad(1, 4), moved ? 44 : 43);
+    }
+  }
+}
+
 // A heavy line is on when a forward on the ice plays 22..26 real-life minutes
 // a game and passes a test against 22 + 4 r: at 26 or more he surely passes,
 // at 22 or less (or with no minutes) he never does, and in between the draw
