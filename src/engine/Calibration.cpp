@@ -1,6 +1,7 @@
 #include "engine/Calibration.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #ifdef KVX_CHECK_WATCHES
@@ -149,14 +150,22 @@ void CalibratePowerPlayShooters(Game& game, const CalibrationTeams& teams) {
   const int O = s.OffenseSide;
   const int D = s.DefenseSide;
   static constexpr ChainStep kRate[] = {{true, 1.2, 0.2, 0.2}, {true, 1, 0.2, 0.5}, {false, 1, 0.2, 1.5}};
-  for (int pos = 1; pos <= 3; ++pos) {
-    // Few forwards have the real power-play goals and games: their record is
-    // read before the slot is checked as a player of the game.
+  // Few forwards have the real power-play goals and games: their record is
+  // read before the slot is checked as a player of the game. The three are
+  // looked at first, each test at a place of its own (the turn of a loop of
+  // three went one way twice, then the other, at every call), and only those
+  // with the goals and games go on, in their order on the ice.
+  const auto hasRecord = [&](int pos) __attribute__((always_inline)) {
     const int slot = s.OnIce(O, pos);
-    if (slot <= 0 || slot > kRosterSlots) continue;
+    if (slot <= 0 || slot > kRosterSlots) return 0u;
+    const StatLine& real = s.SidePlayers(O, slot).Stats(1);
+    return real.PPG >= 3 && real.GP >= 20 && s.IsGamePlayer(O, slot) ? 1u : 0u;
+  };
+  const unsigned shooters = hasRecord(1) | hasRecord(2) << 1 | hasRecord(3) << 2;
+  for (unsigned left = shooters; left != 0; left &= left - 1) {
+    const int slot = s.OnIce(O, std::countr_zero(left) + 1);
     const PlayerRecord& p = s.SidePlayers(O, slot);
     const StatLine& real = p.Stats(1);
-    if (real.PPG < 3 || real.GP < 20 || !s.IsGamePlayer(O, slot)) continue;
     const StatLine& replay = p.Stats(2);
     const double r1 = real.PPG / (real.Goals + 1.0);
     const double r2 = replay.PPG / (replay.Goals + 1.0);

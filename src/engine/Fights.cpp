@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/Game.h"
+#include "engine/OutcomeTable.h"
 #include "engine/Penalties.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
@@ -36,8 +37,6 @@ long RoundL(double v) { return RoundHalfEvenToLong(v); }
 void MulW(long& w, double f) { w = RoundL(static_cast<double>(w) * f); }
 
 int TeamGames(const TeamRecord& t) { return t.Wins + t.Losses + t.Ties + t.OverTimeLosses; }
-
-int Manpower(const GameState& s, int side) { return s.Skaters(side) + s.GoaliePulled(side) * s.ExtraAttacker(side); }
 
 double TopRate(const GameState& s, int side) {
   double top = 0;
@@ -336,7 +335,10 @@ void RateFightChanceWith(Game& game, Gen& random) {
   const bool projection =
       season.SeasonYear[static_cast<std::size_t>(writer::ValidSide(s.OffenseSide))] == 2013 && ProjectionLeague(game);
   if (projection) MulW(w, 0.5);
-  MulW(w, 1 / (s.FightFactor != 0 ? s.FightFactor : 1));
+  // The league's fight factor, or 1 where it is 0, taken as the goal
+  // factor's divisor is, with no jump (the jump on it was mispredicted at
+  // nearly every play).
+  MulW(w, 1 / GoalDivisor(s.FightFactor));
   MulW(w, rules.FightFrequency / 3.0);
   if (Is(s.PlayoffGame, "Y")) {
     MulW(w, 0.3);

@@ -285,7 +285,9 @@ void AdjustWeightsBeforeDraw(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const int diff = std::abs(s.Score(1) - s.Score(2));
-  if (s.Period >= rules.Periods && diff < 3 && s.ClockSeconds < 121) Mul(s.PassWeight, 1.5);
+  // A close game's last two minutes: its three tests made together, where
+  // each was a jump of its own.
+  if ((int{s.Period >= rules.Periods} & int{diff < 3} & int{s.ClockSeconds < 121}) != 0) Mul(s.PassWeight, 1.5);
   if (s.GoaliePulled(s.DefenseSide) == 1) Mul(s.BlockWeight, 0.5);
   if (EmptyNet(s) && (InState(s, play::kDefenseZone) || InState(s, play::kNeutralZone))) {
     if (Call(s, play::kShoot)) {

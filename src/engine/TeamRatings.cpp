@@ -236,9 +236,8 @@ void SetTeamRatings(Game& game) {
   }
   bool keyed = true;
   // Written out for both sides: the turn of a loop of two went one way, then
-  // the other, at every call.
-#pragma GCC unroll 2
-  for (int side = 1; side <= 2; ++side) {
+  // the other, at every call (a pragma to unroll it was not followed).
+  const auto rateSide = [&](int side) __attribute__((always_inline)) {
     const int last = s.GoaliePulled(side) == 1 ? 6 : 5;
     SideRatings fresh;
     const SideRatings* rated = &fresh;
@@ -265,7 +264,9 @@ void SetTeamRatings(Game& game) {
       keyed = false;
     }
     WriteRatings(s, side, *rated, defendingZone);
-  }
+  };
+  rateSide(1);
+  rateSide(2);
   if (plain && keyed) KeepRatingInputs(s, kept);
   else kept.Known = false;
 }
