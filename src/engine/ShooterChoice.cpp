@@ -793,12 +793,18 @@ void CheckKeptShooterPlace(Game& game, const ShooterPlace& kept, int S, int p, i
 [[gnu::always_inline]] inline std::uint64_t ShooterGroupKey(const GameState& s, int S, int last, bool sameSeason) {
   const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
   constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
+  // Every place is read and tested, the sixth held to none without an extra
+  // attacker (`last` is 5 or 6): one jump for the group's slots, none per place.
+  const int sixth = -int{last == 6};
   std::uint64_t key = 0;
-  for (int p = 1; p <= last; ++p) {
-    const int k = onIce[static_cast<std::size_t>(p) * kStride];
-    if (static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots)) return 0;
-    key |= static_cast<std::uint64_t>(k) << (6 * (p - 1));
+  unsigned outside = 0;
+#pragma GCC unroll 6
+  for (int p = 1; p <= 6; ++p) {
+    const int k = onIce[static_cast<std::size_t>(p) * kStride] & (p < 6 ? -1 : sixth);
+    outside |= static_cast<unsigned>(static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots));
+    key |= static_cast<std::uint64_t>(static_cast<unsigned>(k) & 63u) << (6 * (p - 1));
   }
+  if (outside != 0) return 0;
   static_assert(kRosterSlots < 64);
   return key | std::uint64_t{1} << 36 | static_cast<std::uint64_t>(last == 6) << 37 |
          static_cast<std::uint64_t>(sameSeason) << 38;
