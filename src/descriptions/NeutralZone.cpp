@@ -300,10 +300,6 @@ void DescribeCarryUpIce(TellerT& t) {
 
 namespace {
 
-// A test of the text's first bytes, where a search back from the start
-// (rfind at 0) took a loop and jumps of its own.
-bool StartsWithText(std::string_view text, std::string_view head) { return text.starts_with(head); }
-
 // Tries of the breakout searches before they take the first skater on the ice.
 constexpr int kSearchTries = 400;
 
@@ -415,7 +411,7 @@ void DescribeBreakoutSetup(TellerT& t) {
   if (s.ClockSeconds > 120 && !Is(call, "CLEAR")) {
     if (t.R(100) < 4) threshold = 2;
     // The second draw is read only after a turnover.
-    if (StartsWithText(result, "TO") ? t.R(100) < 4 : SkipDraw(t.game.Random)) threshold = 4;
+    if (result.Text().starts_with("TO") ? t.R(100) < 4 : SkipDraw(t.game.Random)) threshold = 4;
   }
   // No draw of 1..100 is at most 0: without a threshold the draw is passed over.
   if (threshold > 0 ? t.R(100) <= threshold : SkipDraw(t.game.Random)) {
@@ -462,7 +458,7 @@ void DescribeBreakoutSetup(TellerT& t) {
     writer::Put(s.DescName, s.CarrierName);
   }
   const bool quiet = t.R(150) == 1 && s.PbpLineCount < t.R(3);
-  if (quiet || (StartsWithText(result, "TO") && t.R(200) == 1)) {
+  if (quiet || (result.Text().starts_with("TO") && t.R(200) == 1)) {
     writer::Put(s.PreviousCarrierName, s.DescName.empty() ? s.CarrierName : s.DescName);
     FindRandomDefender(t.game);
     writer::Put(s.PressureDefenderName, s.RandomDefenderName);
@@ -510,7 +506,7 @@ void DescribeNeutralZoneAdvance(TellerT& t) {
   }
   writer::Put(s.PairReceiverName, s.PassReceiverSlot > 0 ? t.ShortName(o, s.PassReceiverSlot) : s.CarrierName);
 
-  const bool pressure = t.R(100) == 1 || (StartsWithText(result, "TO") && t.R(35) == 1);
+  const bool pressure = t.R(100) == 1 || (result.Text().starts_with("TO") && t.R(35) == 1);
   if (pressure) {
     FindRandomDefender(t.game);
     writer::Put(s.PressureDefenderName, s.RandomDefenderName);

@@ -14,9 +14,6 @@ using writer::Is;
 
 namespace {
 
-// A test of the text's first bytes, where a search back from the start
-// (rfind at 0) took a loop and jumps of its own.
-bool StartsWith(std::string_view text, std::string_view head) { return text.starts_with(head); }
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -356,8 +353,8 @@ template <AnyTeller TellerT>
 void DescribeGiveawayCarrier(TellerT& t) {
   GameState& s = t.s;
   int k = s.PbpLineCount;
-  if (StartsWith(t.Line(), "delayed penalty")) k = s.PbpLineCount - 1;
-  if (StartsWith(t.Line(), "..") || k < 2 || s.CarrierName.empty()) return;
+  if (t.Line().starts_with("delayed penalty")) k = s.PbpLineCount - 1;
+  if (t.Line().starts_with("..") || k < 2 || s.CarrierName.empty()) return;
   bool named = false;
   for (int i = k; i >= std::max(1, k - 2); --i)
     named = named || t.LineAt(i).find(s.CarrierName) != std::string::npos;

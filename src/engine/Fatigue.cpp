@@ -26,13 +26,6 @@ namespace {
 
 int RoundEnergy(double v) { return static_cast<int>(RoundHalfEvenToLong(v)); }
 
-// Whether a flag of the game is "Y": its length and its character tested
-// together, with no branch between them (a string's character at its size is
-// its terminating null, so the first may be read even from an empty text).
-[[gnu::always_inline]] inline bool FlagSet(const std::string& flag) {
-  return static_cast<int>(flag.size() == 1) & static_cast<int>(flag[0] == 'Y');
-}
-
 // Every per-player table of the game shares one layout: the element of
 // (side, slot) sits at the same place in each, so a player's place is worked
 // out once and his values read without a range check per table (the slots come
@@ -732,7 +725,7 @@ struct Tiring {
   // A new period, a new overtime period or a timeout rests everybody.
   const bool restAll = clock == periodStart || s.TimeoutThisPlay == 1 ||
                        (s.Period > rules.Periods && clock == OvertimePeriodSeconds(game));
-  return {FlagSet(s.PlayoffGame) ? 0.9 : 1, restAll};
+  return {writer::HoldsOneLetter(s.PlayoffGame, 'Y') ? 0.9 : 1, restAll};
 }
 
 // Player i's energy may be under 70: the list of who may play reads it again.
@@ -989,7 +982,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   if (backwards)
     for (int side = 1; side <= 2; ++side)
       watched[static_cast<std::size_t>(side)] = WithoutRested(s, side, watched[static_cast<std::size_t>(side)]);
-  const bool tire = !FlagSet(s.InternetClient);
+  const bool tire = !writer::HoldsOneLetter(s.InternetClient, 'Y');
   PlayCharge c = ChargeOfPlay(s);
   const Tiring t = TiringOfPlay(game, clockAfter);
   const std::array<int, 3> settledHeavy{-1, SettledHeavyLine(s, 1), SettledHeavyLine(s, 2)};

@@ -27,13 +27,6 @@ namespace {
 
 bool IsPlayoff(const GameState& s) { return writer::Is(s.PlayoffGame, "Y"); }
 
-// The same test of a one-character flag with no branch: its length and its
-// character tested together (a string's character at its size is its
-// terminating null, so the first may be read even from an empty text).
-[[gnu::always_inline]] inline bool FlagIsSet(const std::string& flag) {
-  return (static_cast<int>(flag.size() == 1) & static_cast<int>(flag[0] == 'Y')) != 0;
-}
-
 // A whole number's digits at `out` (room for 24); returns the end. The clock's
 // numbers are mostly of one or two digits, written directly.
 [[gnu::always_inline]] inline char* NumberDigits(char* out, long value) {
@@ -689,7 +682,7 @@ void AdvanceClock(Game& game) {
   if (s.PlayUntil != play::kPlayUntilNone && s.AllComputer == 0) game.Display.SetGameSetupBusy(true);
   if (apart) UpdateFatigue(game, players);
 
-  const bool playoff = FlagIsSet(s.PlayoffGame);
+  const bool playoff = writer::HoldsOneLetter(s.PlayoffGame, 'Y');
   const int otType = playoff ? rules.PlayoffOTType : rules.OTType;
   bool decided = false;
   if (s.Period > rules.Periods) {
