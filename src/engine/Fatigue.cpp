@@ -653,14 +653,6 @@ constexpr double EnergyCapFormula(long load, int kind) {
   return std::min(cap, 99.0);
 }
 
-// The whole numbers of a cap: an energy is above the cap exactly when it is
-// above the cap's floor (both are whole numbers then), and one above is set to
-// the cap rounded half to even.
-struct EnergyCap {
-  int floor;
-  int rounded;
-};
-
 // Floor and half-even rounding of a value well inside long's range, at build
 // time: the fraction x - floor(x) is exact in a double.
 constexpr long FloorAtBuild(double x) {
@@ -674,41 +666,62 @@ constexpr long RoundHalfEvenAtBuild(double x) {
   return f % 2 == 0 ? f : f + 1;
 }
 
-// The caps of loads 0..kEnergyCapLoads-1 of each kind, worked out once with
-// the same arithmetic when the program is built (a load past them is worked
-// out as it comes). Worn loads stay far below the end. A goalie's "cap" is
-// above every energy. The kinds of a load lie side by side: a cap's place is
-// one sum of the load and the kind, where rows of loads took a shift first.
+// The worn step's figures for loads 0..kEnergyCapLoads-1 of each kind, worked
+// out once with the same arithmetic when the program is built. Only a load
+// over 29 is worn: below it the cap is above every energy and the mask takes
+// none of the replay-use loss, so that every tired player takes the step
+// alike, where a test of his load went either way from one player to the
+// next in no order a branch could learn. A goalie's "cap" is above every
+// energy, and his noted loss is none. The kinds of a load lie side by side:
+// a cap's place is one sum of the load and the kind.
 constexpr std::size_t kEnergyCapLoads = 1024;
-constexpr auto kEnergyCaps = [] {
-  std::array<std::array<EnergyCap, 4>, kEnergyCapLoads> caps{};
+constexpr long kFirstWornLoad = 30;
+// A cap's whole numbers: an energy is above the cap exactly when it is above
+// the cap's floor (both are whole numbers then), and one above is set to the
+// cap rounded half to even.
+struct WornCap {
+  int floor;
+  std::int16_t rounded;
+  std::int16_t lossMask;  // all ones for a worn load, else 0
+};
+constexpr auto kWornCaps = [] {
+  std::array<std::array<WornCap, 4>, kEnergyCapLoads> caps{};
   for (int kind = 0; kind < 4; ++kind)
     for (std::size_t load = 0; load < kEnergyCapLoads; ++load) {
-      if (kind == kGoalieCapKind) {
-        caps[load][static_cast<std::size_t>(kind)] = {std::numeric_limits<int>::max(), 0};
+      const bool worn = static_cast<long>(load) >= kFirstWornLoad;
+      WornCap& cap = caps[load][static_cast<std::size_t>(kind)];
+      cap.lossMask = static_cast<std::int16_t>(worn ? -1 : 0);
+      if (!worn || kind == kGoalieCapKind) {
+        cap.floor = std::numeric_limits<int>::max();
+        cap.rounded = 0;
         continue;
       }
-      const double cap = EnergyCapFormula(static_cast<long>(load), kind);
-      caps[load][static_cast<std::size_t>(kind)] = {static_cast<int>(FloorAtBuild(cap)),
-                                                    static_cast<int>(std::max(RoundHalfEvenAtBuild(cap), 0L))};
+      const double c = EnergyCapFormula(static_cast<long>(load), kind);
+      cap.floor = static_cast<int>(FloorAtBuild(c));
+      cap.rounded = static_cast<std::int16_t>(std::max(RoundHalfEvenAtBuild(c), 0L));
     }
   return caps;
 }();
 
-// `energy` held to the cap of `load` and `kind` (0..3). A cap under 0 (of a
+// A load past the table takes its last row: the cap there is already under
+// -65 for every kind but a goalie's and rounds to 0, and an energy entering
+// the step is at least 0 and its loss at most 6, so it comes to 0 as the cap
+// of any longer load would.
+static_assert(EnergyCapFormula(kEnergyCapLoads - 1, 2) < -65 && kWornCaps[kEnergyCapLoads - 1][2].rounded == 0);
+
+// `energy` after the worn step of a player of `load` (above 0), noted `kind`
+// (0..3: CapKindOf gives no other) and noted replay-use `loss`: for a load
+// over 29, less the loss and held to the cap of the load. A cap under 0 (of a
 // load over 600) holds it to 0: an energy is never left under 0 in the end.
-[[gnu::always_inline]] inline int CappedEnergy(int energy, long load, unsigned kind) {
-  if (static_cast<unsigned long>(load) < kEnergyCapLoads) [[likely]] {
-    const EnergyCap& cap = kEnergyCaps[static_cast<std::size_t>(load)][kind & 3];
-    // Whether a worn skater is held to his cap comes in no order a branch
-    // could learn: the cap is read either way and picked without a jump.
-    int rounded = cap.rounded;
-    asm("" : "+r"(rounded));
-    return energy > cap.floor ? rounded : energy;
-  }
-  if (kind == kGoalieCapKind) return energy;
-  const double cap = EnergyCapFormula(load, static_cast<int>(kind));
-  return energy > cap ? std::max(RoundEnergy(cap), 0) : energy;
+[[gnu::always_inline]] inline int WornEnergy(int energy, long load, unsigned kind, int loss) {
+  const std::size_t row = static_cast<std::size_t>(std::min(load, static_cast<long>(kEnergyCapLoads) - 1));
+  const WornCap& cap = kWornCaps[row][kind];
+  energy -= loss & cap.lossMask;
+  // Whether a worn skater is held to his cap comes in no order a branch
+  // could learn: the cap is read either way and picked without a jump.
+  int rounded = cap.rounded;
+  asm("" : "+r"(rounded));
+  return energy > cap.floor ? rounded : energy;
 }
 
 // What turning every player's load into energy after one play has in common.
@@ -769,10 +782,10 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
   // went in (and an energy of his under 80 was marked already: the steps
   // below mark every energy they leave under 80). Noted when the players of
   // the game were gathered, from records that do not change within a game.
+  // Taken by every tired skater: below a worn load it changes nothing.
   const auto worn = [&](int energy) __attribute__((always_inline)) {
-    if (!Goalie && load > 29) {
-      energy -= s.FatigueUsePenalty.items[i];
-      energy = CappedEnergy(energy, load, s.FatigueCapKind.items[i]);
+    if (!Goalie) {
+      energy = WornEnergy(energy, load, s.FatigueCapKind.items[i], s.FatigueUsePenalty.items[i]);
       if (energy < 80) [[unlikely]] {
         NoteMayBeUnder80(s, i);
         if (energy < 70) NoteMayBeTired(s, i);

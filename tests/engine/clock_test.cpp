@@ -1134,13 +1134,15 @@ TEST(AdvanceClock, HeavyLineFollowsTheForwardsRealMinutes) {
   EXPECT_TRUE(someHeavy);
 }
 
-// A worn skater (a load over 29) has his energy held to a cap that falls with
-// his load: 100 - load / 6, 3 more for a defenceman and 2 more again for one of
-// 1979 or before, at most 99; an energy above it becomes the cap rounded half
-// to even. A goalie has no cap. Every load from 30 past the caps worked out
-// ahead is tried, fresh (energy before the cap near his stamina) and past his
-// expected shift (energy before the cap 80 - 0.3 a second over it), where the
-// energy lies on either side of the cap and many caps end in a half.
+// A worn skater (a load over 29) loses his replay-use penalty and has his
+// energy held to a cap that falls with his load: 100 - load / 6, 3 more for a
+// defenceman and 2 more again for one of 1979 or before, at most 99; an energy
+// above it becomes the cap rounded half to even. A goalie has no cap and no
+// penalty; a skater of less load neither. Every load from 1 past the caps
+// worked out ahead is tried, with and without a penalty, fresh (energy before
+// the cap near his stamina) and past his expected shift (energy before the cap
+// 80 - 0.3 a second over it), where the energy lies on either side of the cap
+// and many caps end in a half.
 TEST(Fatigue, WornSkaterEnergyIsHeldToTheCapOfHisLoad) {
   struct Kind {
     const char* name;
@@ -1154,36 +1156,44 @@ TEST(Fatigue, WornSkaterEnergyIsHeldToTheCapOfHisLoad) {
   one.slots[1][0] = 1;
   one.count[1] = 1;
   for (const Kind& kind : kinds) {
-    PlayerRecord& p = s.SidePlayers(1, 1);
-    for (int k = 1; k <= 5; ++k) p.Position(k) = 0;
-    p.Position(kind.position) = 1;
-    p.Year = static_cast<std::int16_t>(kind.year);
-    // A record rewritten: the clock notes the players of the game afresh.
-    s.WatchAllFatigue();
-    GatherWatchedPlayers(s);
-    for (long load = 30; load <= 1100; ++load)
-      for (const long over : {-1L, 0L, 20L, 57L, 130L, 263L}) {
-        SCOPED_TRACE(testing::Message() << kind.name << ", load " << load << ", over " << over);
-        const long expected = over < 0 ? 1000000 : std::max(load - over, 1L);
-        s.Stamina(1, 1) = 100;
-        s.Energy(1, 1) = 50;  // under 80: no draw past the expected shift
-        s.ExpectedShift(1, 1) = expected;
-        s.ShiftLoad(1, 1) = load;
-        UpdateFatigue(f.game, one);
-        const double L = static_cast<double>(load);
-        long energy = load <= expected ? std::max(RoundHalfEvenToLong(100 - L / expected * 20), 80L)
-                                       : std::clamp(RoundHalfEvenToLong(80 - (L - expected) * 0.3), 0L, 79L);
-        if (kind.position != 5) {
-          double cap = 100 - L / 6;
-          if (kind.position == 4) {
-            cap += 3;
-            if (kind.year <= 1979) cap += 2;
+    for (const int penalty : {0, 6}) {
+      PlayerRecord& p = s.SidePlayers(1, 1);
+      for (int k = 1; k <= 5; ++k) p.Position(k) = 0;
+      p.Position(kind.position) = 1;
+      p.Year = static_cast<std::int16_t>(kind.year);
+      // 30 minutes a game in the replay against 14.9 in real life: the most.
+      p.Stats(1).TOI = 9000;
+      p.Stats(1).GP = 10;
+      p.Stats(2).TOI = penalty == 0 ? 0 : 9000;
+      p.Stats(2).GP = penalty == 0 ? 0 : 5;
+      // A record rewritten: the clock notes the players of the game afresh.
+      s.WatchAllFatigue();
+      GatherWatchedPlayers(s);
+      for (long load = 1; load <= 1100; ++load)
+        for (const long over : {-1L, 0L, 20L, 57L, 130L, 263L}) {
+          SCOPED_TRACE(testing::Message() << kind.name << ", penalty " << penalty << ", load " << load << ", over " << over);
+          const long expected = over < 0 ? 1000000 : std::max(load - over, 1L);
+          s.Stamina(1, 1) = 100;
+          s.Energy(1, 1) = 50;  // under 80: no draw past the expected shift
+          s.ExpectedShift(1, 1) = expected;
+          s.ShiftLoad(1, 1) = load;
+          UpdateFatigue(f.game, one);
+          const double L = static_cast<double>(load);
+          long energy = load <= expected ? std::max(RoundHalfEvenToLong(100 - L / expected * 20), 80L)
+                                         : std::clamp(RoundHalfEvenToLong(80 - (L - expected) * 0.3), 0L, 79L);
+          if (kind.position != 5 && load > 29) {
+            energy -= penalty;
+            double cap = 100 - L / 6;
+            if (kind.position == 4) {
+              cap += 3;
+              if (kind.year <= 1979) cap += 2;
+            }
+            cap = std::min(cap, 99.0);
+            if (energy > cap) energy = RoundHalfEvenToLong(cap);
           }
-          cap = std::min(cap, 99.0);
-          if (energy > cap) energy = RoundHalfEvenToLong(cap);
+          EXPECT_EQ(s.Energy(1, 1), std::max(energy, 0L));
         }
-        EXPECT_EQ(s.Energy(1, 1), std::max(energy, 0L));
-      }
+    }
   }
 }
 
