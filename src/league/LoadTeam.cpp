@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "league/GameRatings.h"
 #include "league/PlayerRepairs.h"
 #include "league/SideColumn.h"
@@ -113,22 +115,31 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
 
 using UnitCodes = PerPlayer<std::uint8_t>;
 
-// Slots 1..50 of one side in a per-player table, a side's slots lying
-// Count1 apart (the side index varies fastest).
-void ClearSideSlots(UnitCodes& table, int side) {
-  std::uint8_t* item = &table(side, 1);
-  constexpr std::size_t kSlots = kRosterSlots;
-  // Written out as one store per slot: a load clears 60 tables three times.
-#pragma GCC unroll 50
-  for (std::size_t k = 0; k < kSlots; ++k) item[k * UnitCodes::Count1] = 0;
-}
-
-// Every unit place of the side's roster slots.
+// Every unit place of the side's roster slots. Each of the 60 tables is masked
+// sixteen codes at a time rather than cleared a code at a time; the last block
+// overlaps the one before so as to stay inside the table.
 void ClearSideUnits(GameSides& sides) {
-  const int side = sides.Side;
+  // The mask: nought at the side's slots 1..50 (a side's slots lie Count1
+  // apart, the side index varying fastest), all ones elsewhere.
+  alignas(16) std::array<std::uint8_t, UnitCodes::Count> keep;
+  keep.fill(0xFF);
+  const int side = std::clamp(sides.Side, 0, 2);
+  for (int slot = 1; slot <= kRosterSlots; ++slot) keep[UnitCodes::Index(side, slot)] = 0;
+  const auto clear = [&keep](UnitCodes& table) {
+    std::uint8_t* const codes = table.items.data();
+    const auto block = [&](std::size_t at) {
+      __m128i* const to = reinterpret_cast<__m128i*>(codes + at);
+      const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep.data() + at));
+      _mm_storeu_si128(to, _mm_and_si128(_mm_loadu_si128(to), k));
+    };
+    static_assert(UnitCodes::Count >= 16 && UnitCodes::Count / 16 == 9);
+#pragma GCC unroll 9
+    for (std::size_t at = 0; at + 16 <= UnitCodes::Count; at += 16) block(at);
+    block(UnitCodes::Count - 16);
+  };
   for (int u = 1; u <= 30; ++u) {
-    ClearSideSlots(sides.ForwardUnitsStore(u), side);
-    ClearSideSlots(sides.DefenseUnitsStore(u), side);
+    clear(sides.ForwardUnitsStore(u));
+    clear(sides.DefenseUnitsStore(u));
   }
 }
 
@@ -307,13 +318,6 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
     }
   }
 
-  for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    PlayerRecord& p = sides.SidePlayers(side, slot);
-    ZeroTable(p.SavedForwardUnits);
-    ZeroTable(p.SavedDefenseUnits);
-    p.XADepth = 0;
-    p.ShootoutOrder = 0;
-  }
   services.SetGameRosterLimits(league, sides);
   SetSeasonLengthAndDate(league, sides);
   ClearSideUnits(sides);
@@ -393,6 +397,15 @@ void LoadTeam(const HostPaths& files, LeagueData& league, GameSides& sides, Rand
           sides.SidePlayers(side, slot) = PlayerRecord{};
         }
         RepairPlayerOnRead(league, sides, random, tables, slot);
+      } else {
+        // A slot off the roster keeps its record with its saved lines and two
+        // depth places emptied; a slot read has them read with the rest of its
+        // record.
+        PlayerRecord& p = sides.SidePlayers(side, slot);
+        ZeroTable(p.SavedForwardUnits);
+        ZeroTable(p.SavedDefenseUnits);
+        p.XADepth = 0;
+        p.ShootoutOrder = 0;
       }
       services.UpdatePlayerAvailabilityForDate(league, sides, slot);
       RepairPlayerAfterAvailability(sides, slot);

@@ -166,16 +166,48 @@ TEST_F(LoadTeamTest, AnotherTeamOnTheSameSideStripsTheStaleSlots) {
   small.Roster(3) = 0;
   small.Roster(4) = 0;
   RecordFile(LeagueFile(*files, *league, "RKTEAMS"), kTeamRecordLength).Put(4, small);
+  // Team 4's forward keeps a saved line and two depth places in his record
+  // (saved after a first load, which gives a team its depth charts).
+  SaveTeam(*files, *league, *Load(4));
+  RecordFile players(LeagueFile(*files, *league, "RKPLAYER"), kPlayerRecordLength);
+  PlayerRecord forward = players.Get<PlayerRecord>(31);
+  forward.SavedForwardUnits(2, 5) = 1;
+  forward.SavedDefenseUnits(5, 30) = 2;
+  forward.XADepth = 1;
+  forward.ShootoutOrder = 3;
+  players.Put(31, forward);
   auto sides = Load(kTeam);
-  sides->SidePlayers(2, 3).DDepth = 7;
+  for (const int slot : {3, 4}) {
+    PlayerRecord& stale = sides->SidePlayers(2, slot);
+    stale.DDepth = 7;
+    stale.SavedForwardUnits(1, 1) = 3;
+    stale.SavedDefenseUnits(5, 30) = 2;
+    stale.XADepth = 1;
+    stale.ShootoutOrder = 2;
+  }
   sides = Load(4, std::move(sides));
   EXPECT_EQ(league->Teams(4).TimeZone, 2);
-  // Slot 3 keeps team 3's defenceman, no longer of the team.
+  // Slots 3 and 4 keep team 3's defenceman and goalie, no longer of the team,
+  // with their depth places and saved lines emptied.
   EXPECT_EQ(sides->SidePlayers(2, 3).LastName.Text(), "Defense");
-  EXPECT_EQ(sides->SidePlayers(2, 3).Team, 0);
-  EXPECT_EQ(sides->Unavailable(2, 3), 1);
-  EXPECT_EQ(sides->SidePlayers(2, 3).DDepth, 0);
-  EXPECT_EQ(sides->SidePlayers(2, 1).Team, 4);
+  for (const int slot : {3, 4}) {
+    SCOPED_TRACE(slot);
+    const PlayerRecord& stale = sides->SidePlayers(2, slot);
+    EXPECT_EQ(stale.Team, 0);
+    EXPECT_EQ(sides->Unavailable(2, slot), 1);
+    EXPECT_EQ(stale.DDepth, 0);
+    EXPECT_EQ(stale.SavedForwardUnits(1, 1), 0);
+    EXPECT_EQ(stale.SavedDefenseUnits(5, 30), 0);
+    EXPECT_EQ(stale.XADepth, 0);
+    EXPECT_EQ(stale.ShootoutOrder, 0);
+  }
+  // A player of the roster has his saved lines and depth places as read.
+  const PlayerRecord& read = sides->SidePlayers(2, 1);
+  EXPECT_EQ(read.Team, 4);
+  EXPECT_EQ(read.SavedForwardUnits(2, 5), 1);
+  EXPECT_EQ(read.SavedDefenseUnits(5, 30), 2);
+  EXPECT_EQ(read.XADepth, 1);
+  EXPECT_EQ(read.ShootoutOrder, 3);
 }
 
 // The roster is read in runs of nearby numbers: numbers out of order, repeated,
@@ -213,8 +245,9 @@ TEST_F(LoadTeamTest, EveryRosterSlotGetsItsOwnPlayerRecord) {
 
 // The unit places of the side come from each player's saved codes: units 1..21
 // from his unit codes (a forward code above 3 is no place), 22 and 23 from his
-// three-man codes; a slot whose player is not of the team keeps none, and no
-// other side's places are written.
+// three-man codes; a slot whose player is not of the team, and every slot
+// beyond the roster, keeps none of the codes an earlier load left, and no other
+// side's places (nor the side's slot 0) are written.
 TEST_F(LoadTeamTest, UnitPlacesComeFromThePlayersSavedCodes) {
   WriteOldTeam(kTeam, "Boston", 21);
   SaveTeam(*files, *league, *Load(kTeam));  // the first load sets the markers the saved team keeps
@@ -256,10 +289,18 @@ TEST_F(LoadTeamTest, UnitPlacesComeFromThePlayersSavedCodes) {
   players.Put(24, stranger);
 
   auto sides = std::make_unique<GameSides>();
-  sides->ForwardUnits(1, 1, 1) = 2;  // the other side's places
+  // Every code of the side left from an earlier load, the other side's places
+  // and the side's slot 0 (nobody).
+  for (int unit = 1; unit <= 30; ++unit)
+    for (int slot = 0; slot <= kRosterSlots; ++slot) {
+      sides->ForwardUnits(unit, 2, slot) = 3;
+      sides->DefenseUnits(unit, 2, slot) = 2;
+    }
+  sides->ForwardUnits(1, 1, 1) = 2;
   sides->DefenseUnits(2, 1, 3) = 1;
+  sides->ForwardUnits(30, 1, kRosterSlots) = 1;
   sides = Load(kTeam, std::move(sides));
-  for (int slot = 1; slot <= 4; ++slot) {
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
     for (int unit = 1; unit <= 30; ++unit) {
       int forward = 0, defence = 0;
       if (slot <= 3) {
@@ -275,6 +316,11 @@ TEST_F(LoadTeamTest, UnitPlacesComeFromThePlayersSavedCodes) {
   }
   EXPECT_EQ(sides->ForwardUnits(1, 1, 1), 2);
   EXPECT_EQ(sides->DefenseUnits(2, 1, 3), 1);
+  EXPECT_EQ(sides->ForwardUnits(30, 1, kRosterSlots), 1);
+  for (int unit = 1; unit <= 30; ++unit) {
+    EXPECT_EQ(sides->ForwardUnits(unit, 2, 0), 3) << "unit " << unit;
+    EXPECT_EQ(sides->DefenseUnits(unit, 2, 0), 2) << "unit " << unit;
+  }
 }
 
 // League folders copied from elsewhere spell the file names in other cases: the
