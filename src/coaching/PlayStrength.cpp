@@ -4,9 +4,7 @@
 #include "coaching/PlayStrength.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include <emmintrin.h>
 
@@ -16,16 +14,6 @@
 namespace kvx {
 
 namespace {
-
-// x where `keep` holds, otherwise 0, by a mask of its bits: a step kept or
-// dropped by a coin no predictor learns takes no jump. The mask is hidden from
-// the compiler, which would otherwise turn it back into one. Adding the 0
-// leaves the strength as it is.
-[[gnu::always_inline]] inline double KeptIf(double x, bool keep) {
-  std::uint64_t mask = 0 - static_cast<std::uint64_t>(keep);
-  asm("" : "+r"(mask));
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & mask);
-}
 
 // Every draw goes through `random`, in the order written.
 template <class Gen>
@@ -84,35 +72,27 @@ template <class Gen>
     }
   }
 
-  // What the last play left, half of the time: a miss or a save takes off
-  // 0.5; a turnover adds 1 after an attack or from the neutral zone, then
-  // the step of the offence system of the side other than the caller's Side.
-  // Nothing is drawn after the coin, and the last play's result changes from
-  // play to play: both steps are read from tables and kept by the coin.
-  {
-    const bool coin = RandomInt(random, 2) == 1;
+  // What the last play left, half of the time.
+  if (RandomInt(random, 2) == 1) {
     const PlayResultText& pr = s.PrevResult;
-    const unsigned missOrSave = pr.IsOneOf(play::kMiss, play::kSave);
-    const unsigned turnover = pr.IsOneOf(play::kTurnover, play::kTurnoverDefense);
-    const unsigned fromAttack = prevState.IsOneOf(play::kOffenseZone, play::kOffenseShooter, play::kNeutralZone);
-    static constexpr double kFirst[] = {0, -0.5, 1, 0};  // by miss or save, turnover after an attack
-    static constexpr double kSystem[] = {0, 1, 1, -1};   // by system 0..3, 0 past them
-    const int system = s.OffenseSystem(GameState::OtherSide(s.Side == 2 ? 2 : 1));
-    const unsigned systemRow = static_cast<unsigned>(system) <= 3u ? static_cast<unsigned>(system) : 0u;
-    v += KeptIf(kFirst[missOrSave | (turnover & fromAttack) << 1], coin);
-    v += KeptIf(kSystem[systemRow], coin && turnover != 0);
+    if (pr == play::kMiss || pr == play::kSave) {
+      v -= 0.5;
+    } else if (pr == play::kTurnover || pr == play::kTurnoverDefense) {
+      if (prevState == play::kOffenseZone || prevState == play::kOffenseShooter || prevState == play::kNeutralZone) v += 1;
+      // The offence system of the side other than the caller's Side.
+      const int system = s.OffenseSystem(GameState::OtherSide(s.Side == 2 ? 2 : 1));
+      if (system == 1 || system == 2) v += 1;
+      else if (system == 3) v -= 1;
+    }
   }
 
   const int offEffective = s.Skaters(off) + s.GoaliePulled(off) * s.ExtraAttacker(off);
   const int defEffective = s.Skaters(def) + s.GoaliePulled(def) * s.ExtraAttacker(def);
 
-  // The attackers' aggressiveness after an attack in the zone, half of the
-  // time: the coin is drawn whatever the last state, and keeps the step.
-  {
-    const bool coin = RandomInt(random, 2) == 1;
-    const bool attacked = prevState.IsOneOf(play::kOffenseZone, play::kOffenseShooter);
+  // The attackers' aggressiveness after an attack in the zone, half of the time.
+  if (RandomInt(random, 2) == 1 && (prevState == play::kOffenseZone || prevState == play::kOffenseShooter)) {
     const int a = offEffective < defEffective ? s.Aggressiveness2(off) : s.Aggressiveness1(off);
-    v += KeptIf((a - 3) * 0.75, coin && attacked);
+    v += (a - 3) * 0.75;
   }
 
   // Manpower; an empty net of the defending side counts for the attackers.

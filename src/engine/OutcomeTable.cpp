@@ -70,23 +70,10 @@ void ClearPenaltyOfPlay(GameState& s) {
 
 }  // namespace
 
-PlayOutline PlayOutlineOf(const GameState& s, play::StateCode state) {
-  return {state, play::CallCodeOf(s.CurrentPlayCall), ManpowerDifference(s), EmptyNet(s)};
-}
-
-void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call) {
-  PlayOutline outline = PlayOutlineOf(game.State, state);
-  outline.Call = call;
-  SetTurnoverShares(game, outline);
-}
-
-void SetTurnoverShares(Game& game, const PlayOutline& outline) {
+void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call, int d) {
   using play::CallCode;
   using play::StateCode;
   GameState& s = game.State;
-  const StateCode state = outline.State;
-  const CallCode call = outline.Call;
-  const int d = outline.ManpowerDifference;
   double A = state == StateCode::NeutralZone ? 0.55 * 0.35 : 0.55;
   double B = 0.12;
   // The era's shots per game against a draw of 30..32. A figure above the
@@ -197,11 +184,10 @@ void SetTurnoverShares(Game& game, const PlayOutline& outline) {
   s.PlayProbC = C;
 }
 
-ShotSplitFactors ComputeShotSplitFactors(Game& game, const PlayOutline& outline) {
+ShotSplitFactors ComputeShotSplitFactors(Game& game, int d, bool rush) {
   const GameState& s = game.State;
   ShotSplitFactors f;
   const int year = CarrierYear(s);
-  f.CarrierYear = year;
   if (year <= 2003) {
     double t = 0.003 * (2003 - year);
     if (s.RivalLeagueYear > 0) t = 0.15;
@@ -218,13 +204,13 @@ ShotSplitFactors ComputeShotSplitFactors(Game& game, const PlayOutline& outline)
   // Rows by the manpower difference from -2 to 2; any other keeps both.
   static constexpr double kManpowerOnTarget[] = {1.2, 1.2, 1.1, 0.9, 0.8, 1};
   static constexpr double kManpowerMiss[] = {1.1, 1.1, 1, 0.8, 0.7, 1};
-  const unsigned manpower = static_cast<unsigned>(outline.ManpowerDifference + 2);
+  const unsigned manpower = static_cast<unsigned>(d + 2);
   const unsigned manpowerRow = manpower <= 4 ? manpower : 5u;
   f.MissShare *= kSpotMiss[spotRow];
   f.OnTarget *= kManpowerOnTarget[manpowerRow];
   f.MissShare *= kManpowerMiss[manpowerRow];
   f.OnTarget *= kSpotOnTarget[spotRow];
-  if (outline.State == play::StateCode::Rush) {
+  if (rush) {
     f.OnTarget *= 1.3;
     f.MissShare *= 1.5;
     if (Is(s.CurrentRush, play::kRushBreakaway)) {
@@ -235,11 +221,8 @@ ShotSplitFactors ComputeShotSplitFactors(Game& game, const PlayOutline& outline)
   return f;
 }
 
-void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams, const PlayOutline& outline) {
+void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams, int d, bool emptyNet) {
   GameState& s = game.State;
-  const bool emptyNet = outline.EmptyNet;
-  const bool rush = outline.State == play::StateCode::Rush;
-  const bool clearCall = outline.Call == play::CallCode::Clear;
   const double o = f.OnTarget;
   const double m = f.MissShare;
   s.GoalWeight = RoundW(s.ShotWeight * o * s.GoalChance);
@@ -250,7 +233,7 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTea
     s.SaveWeight = 0;
   }
   s.BlockWeight = s.ShotWeight - s.GoalWeight - s.SaveWeight - s.MissWeight;
-  if (outline.Call == play::CallCode::Penetrate || s.DescState == 1) {
+  if (Call(s, play::kPenetrate) || s.DescState == 1) {
     s.MissWeight += s.BlockWeight;
     s.BlockWeight = 0;
     s.SaveWeight += RoundW(0.75 * s.MissWeight);
@@ -258,7 +241,7 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTea
   }
   CalibrateCarrierGoalRate(game, teams);
   if (emptyNet) s.MissWeight = s.SaveWeight = 0;
-  if (outline.ManpowerDifference > 0) Mul(s.ClearWeight, 0.05);
+  if (d > 0) Mul(s.ClearWeight, 0.05);
   if (s.ShotWeight > 999) {
     s.ShotWeight = 1000;
     s.PassWeight = s.ClearWeight = s.OwnPenaltyWeight = s.DefPenaltyWeight = s.CoincidentalWeight = s.OffsideWeight = 0;
@@ -268,16 +251,16 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTea
     s.ShotWeight = s.ZoneEntryWeight = s.PassWeight = 0;
     s.DefPenaltyWeight = s.OwnPenaltyWeight = s.CoincidentalWeight = 0;
   };
-  if (rush && clearCall)
+  if (InState(s, play::kRush) && Call(s, play::kClear))
     clearOnly(1000);
-  else if (clearCall && s.ClearWeight < 950)
+  else if (Call(s, play::kClear) && s.ClearWeight < 950)
     clearOnly(950);
   if (emptyNet) {
     s.ShotWeight += s.ZoneEntryWeight;
     s.ZoneEntryWeight = 0;
   }
   Mul(s.BlockWeight, 1.3);
-  const int year = f.CarrierYear;
+  const int year = CarrierYear(s);
   if (year <= 2003) {
     double t = 0.8 - 0.003 * (2003 - year);
     if (t < 0.6) t = 0.6;
@@ -294,7 +277,7 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTea
   if (s.ShotWeight == 1000) s.ClearWeight = 0;
   s.TurnoverWeight = 1000 - s.ShotWeight - s.ZoneEntryWeight - s.DefPenaltyWeight - s.OwnPenaltyWeight -
                      s.CoincidentalWeight - s.PassWeight - s.ClearWeight;
-  if (rush && Is(s.CurrentRush, play::kRushBreakaway) && s.ShotWeight < 950) s.ShotWeight = 950;
+  if (InState(s, play::kRush) && Is(s.CurrentRush, play::kRushBreakaway) && s.ShotWeight < 950) s.ShotWeight = 950;
 }
 
 void AdjustWeightsBeforeDraw(Game& game) {

@@ -33,36 +33,25 @@ inline double GoalDivisor(double factor) {
   return factor + std::bit_cast<double>(-zero & std::bit_cast<std::uint64_t>(1.0));
 }
 
-// What the steps of a play's weights read of the play once, for those that
-// follow: nothing while the weights are made changes the state, the call, the
-// skaters or the pulled goalies (each step read them afresh, the manpower four
-// times and the empty net seven).
-struct PlayOutline {
-  play::StateCode State = play::StateCode::Other;
-  play::CallCode Call = play::CallCode::Other;
-  int ManpowerDifference = 0;
-  bool EmptyNet = false;
-};
-PlayOutline PlayOutlineOf(const GameState& s, play::StateCode state);
-
-// On-target share o and miss share m of the play's shot attempts, and the
-// carrier's year as the era steps read it (the carrier stays who he is from
-// the split's factors to the split).
+// On-target share o and miss share m of the play's shot attempts.
 struct ShotSplitFactors {
   double OnTarget = 0.53;
   double MissShare = 0.51;
-  int CarrierYear = 2014;
 };
 
+// The steps below take what the caller read of the play once: nothing while
+// the weights are made changes the state, the call, the skaters or the pulled
+// goalies (each step read the manpower and the empty net afresh).
 // Shares of a turnover that become "TO-NEUTRAL", "TO-DEFENSE" and "TO-RUSH",
-// given the play's state and call as the caller read them.
-void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call);
-void SetTurnoverShares(Game& game, const PlayOutline& outline);
-// The on-target and miss shares of the play's shots (before the scoring form).
-ShotSplitFactors ComputeShotSplitFactors(Game& game, const PlayOutline& outline);
+// given the play's state and call and the ManpowerDifference.
+void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call, int d);
+// The on-target and miss shares of the play's shots (before the scoring form),
+// given the ManpowerDifference and whether the play is a rush.
+ShotSplitFactors ComputeShotSplitFactors(Game& game, int d, bool rush);
 // Splits ShotWeight into the goal, save, block and miss weights and sets the
-// turnover remainder; runs in preview mode too.
-void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams, const PlayOutline& outline);
+// turnover remainder; runs in preview mode too. Given the ManpowerDifference
+// and the EmptyNet.
+void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams, int d, bool emptyNet);
 // The changes made after the preview has returned, just before the table.
 void AdjustWeightsBeforeDraw(Game& game);
 

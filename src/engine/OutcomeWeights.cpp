@@ -282,13 +282,12 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   const bool preview = s.PreviewMode == 1;
   const int O = s.OffenseSide;
   const int D = s.DefenseSide;
-  // Nothing below writes the call, the skaters or the pulled goalies: they
-  // are read once.
-  const PlayOutline outline = PlayOutlineOf(s, state);
-  const int d = outline.ManpowerDifference;
+  // Nothing below writes the skaters, the pulled goalies or the call: the
+  // manpower, the empty net and the call are read once.
+  const int d = ManpowerDifference(s);
   const bool powerPlay = d > 0;
-  const bool emptyNet = outline.EmptyNet;
-  const CallCode call = outline.Call;
+  const bool emptyNet = EmptyNet(s);
+  const CallCode call = play::CallCodeOf(s.CurrentPlayCall);
   const bool inZone = state == StateCode::OffenseZone || state == StateCode::OffenseShooter;
   // Nor the teams, the side with the puck or the kind of game.
   const CalibrationTeams teams = CalibrationTeamsOf(game);
@@ -367,7 +366,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   s.ZoneEntryWeight = s.ZoneEntryWeight < 0 ? 0 : (s.ZoneEntryWeight > 700 ? 700 : s.ZoneEntryWeight);
   if (s.ZoneEntryWeight > 0 && s.ZoneEntryWeight < 1000)
     Mul(s.ShotWeight, (1000.0 - s.ZoneEntryWeight - s.OwnPenaltyWeight - s.DefPenaltyWeight - s.CoincidentalWeight) / 1000);
-  SetTurnoverShares(game, outline);
+  SetTurnoverShares(game, state, call, d);
   // Home ice, read by whether it counts and the side with the puck, which
   // changes from one play to the next about as often as not: a jump on it
   // was a toss-up, and the weight's bounds went either way as well. Where it
@@ -417,7 +416,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
     const bool late = IntDrawAtLeast(game.Random, 60, s.ClockSeconds - 59);
     if (late && s.ShotWeight > 10 && s.ShotWeight < 900) Mul(s.ShotWeight, 1.1);
   }
-  ShotSplitFactors split = ComputeShotSplitFactors(game, outline);
+  ShotSplitFactors split = ComputeShotSplitFactors(game, d, state == StateCode::Rush);
   // Faceoff won in the attacking zone.
   if (s.FaceoffWonInZone == 1) {
     Mul(s.ShotWeight, 1.1);
@@ -558,7 +557,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   s.GoalChance = std::max(s.GoalChance, 0.005);
   // Team records against the real ones.
   CalibrateTeamRecords(game, teams);
-  SplitShotWeight(game, split, teams, outline);
+  SplitShotWeight(game, split, teams, d, emptyNet);
 }
 
 }  // namespace kvx
