@@ -70,11 +70,10 @@ void ClearPenaltyOfPlay(GameState& s) {
 
 }  // namespace
 
-void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call) {
+void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call, int d) {
   using play::CallCode;
   using play::StateCode;
   GameState& s = game.State;
-  const int d = ManpowerDifference(s);
   double A = state == StateCode::NeutralZone ? 0.55 * 0.35 : 0.55;
   double B = 0.12;
   // The era's shots per game against a draw of 30..32. A figure above the
@@ -185,7 +184,7 @@ void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call) {
   s.PlayProbC = C;
 }
 
-ShotSplitFactors ComputeShotSplitFactors(Game& game) {
+ShotSplitFactors ComputeShotSplitFactors(Game& game, int d, bool rush) {
   const GameState& s = game.State;
   ShotSplitFactors f;
   const int year = CarrierYear(s);
@@ -205,13 +204,13 @@ ShotSplitFactors ComputeShotSplitFactors(Game& game) {
   // Rows by the manpower difference from -2 to 2; any other keeps both.
   static constexpr double kManpowerOnTarget[] = {1.2, 1.2, 1.1, 0.9, 0.8, 1};
   static constexpr double kManpowerMiss[] = {1.1, 1.1, 1, 0.8, 0.7, 1};
-  const unsigned manpower = static_cast<unsigned>(ManpowerDifference(s) + 2);
+  const unsigned manpower = static_cast<unsigned>(d + 2);
   const unsigned manpowerRow = manpower <= 4 ? manpower : 5u;
   f.MissShare *= kSpotMiss[spotRow];
   f.OnTarget *= kManpowerOnTarget[manpowerRow];
   f.MissShare *= kManpowerMiss[manpowerRow];
   f.OnTarget *= kSpotOnTarget[spotRow];
-  if (InState(s, play::kRush)) {
+  if (rush) {
     f.OnTarget *= 1.3;
     f.MissShare *= 1.5;
     if (Is(s.CurrentRush, play::kRushBreakaway)) {
@@ -222,14 +221,14 @@ ShotSplitFactors ComputeShotSplitFactors(Game& game) {
   return f;
 }
 
-void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams) {
+void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams, int d, bool emptyNet) {
   GameState& s = game.State;
   const double o = f.OnTarget;
   const double m = f.MissShare;
   s.GoalWeight = RoundW(s.ShotWeight * o * s.GoalChance);
   s.SaveWeight = RoundW(s.ShotWeight * (o - s.GoalChance));
   s.MissWeight = RoundW((s.ShotWeight - s.GoalWeight - s.SaveWeight) * m);
-  if (EmptyNet(s)) {
+  if (emptyNet) {
     s.MissWeight += s.SaveWeight;
     s.SaveWeight = 0;
   }
@@ -241,8 +240,8 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTea
     Mul(s.MissWeight, 0.25);
   }
   CalibrateCarrierGoalRate(game, teams);
-  if (EmptyNet(s)) s.MissWeight = s.SaveWeight = 0;
-  if (ManpowerDifference(s) > 0) Mul(s.ClearWeight, 0.05);
+  if (emptyNet) s.MissWeight = s.SaveWeight = 0;
+  if (d > 0) Mul(s.ClearWeight, 0.05);
   if (s.ShotWeight > 999) {
     s.ShotWeight = 1000;
     s.PassWeight = s.ClearWeight = s.OwnPenaltyWeight = s.DefPenaltyWeight = s.CoincidentalWeight = s.OffsideWeight = 0;
@@ -256,7 +255,7 @@ void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTea
     clearOnly(1000);
   else if (Call(s, play::kClear) && s.ClearWeight < 950)
     clearOnly(950);
-  if (EmptyNet(s)) {
+  if (emptyNet) {
     s.ShotWeight += s.ZoneEntryWeight;
     s.ZoneEntryWeight = 0;
   }
@@ -286,8 +285,13 @@ void AdjustWeightsBeforeDraw(Game& game) {
   const LeagueRules& rules = game.League.Rules;
   const int diff = std::abs(s.Score(1) - s.Score(2));
   // A close game's last two minutes: its three tests made together, where
-  // each was a jump of its own.
-  if ((int{s.Period >= rules.Periods} & int{diff < 3} & int{s.ClockSeconds < 121}) != 0) Mul(s.PassWeight, 1.5);
+  // each was a jump of its own, and the step read from a table (exactly 1
+  // outside them): the one jump left went the wrong way most plays.
+  {
+    static constexpr double kCloseAndLate[] = {1, 1.5};
+    const int late = int{s.Period >= rules.Periods} & int{diff < 3} & int{s.ClockSeconds < 121};
+    Mul(s.PassWeight, kCloseAndLate[late]);
+  }
   if (s.GoaliePulled(s.DefenseSide) == 1) Mul(s.BlockWeight, 0.5);
   if (EmptyNet(s) && (InState(s, play::kDefenseZone) || InState(s, play::kNeutralZone))) {
     if (Call(s, play::kShoot)) {

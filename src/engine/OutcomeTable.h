@@ -39,14 +39,19 @@ struct ShotSplitFactors {
   double MissShare = 0.51;
 };
 
+// The steps below take what the caller read of the play once: nothing while
+// the weights are made changes the state, the call, the skaters or the pulled
+// goalies (each step read the manpower and the empty net afresh).
 // Shares of a turnover that become "TO-NEUTRAL", "TO-DEFENSE" and "TO-RUSH",
-// given the play's state and call as the caller read them.
-void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call);
-// The on-target and miss shares of the play's shots (before the scoring form).
-ShotSplitFactors ComputeShotSplitFactors(Game& game);
+// given the play's state and call and the ManpowerDifference.
+void SetTurnoverShares(Game& game, play::StateCode state, play::CallCode call, int d);
+// The on-target and miss shares of the play's shots (before the scoring form),
+// given the ManpowerDifference and whether the play is a rush.
+ShotSplitFactors ComputeShotSplitFactors(Game& game, int d, bool rush);
 // Splits ShotWeight into the goal, save, block and miss weights and sets the
-// turnover remainder; runs in preview mode too.
-void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams);
+// turnover remainder; runs in preview mode too. Given the ManpowerDifference
+// and the EmptyNet.
+void SplitShotWeight(Game& game, const ShotSplitFactors& f, const CalibrationTeams& teams, int d, bool emptyNet);
 // The changes made after the preview has returned, just before the table.
 void AdjustWeightsBeforeDraw(Game& game);
 

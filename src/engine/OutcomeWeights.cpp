@@ -72,7 +72,7 @@ const EraRecord& EraOf(const Game& game, int year) {
   return game.League.EraTable(year < 1900 ? 1900 : (year > 2050 ? 2050 : year));
 }
 
-void BreakoutWeights(Game& game, int d, CallCode call) {
+void BreakoutWeights(Game& game, int d, CallCode call, bool emptyNet) {
   GameState& s = game.State;
   const bool preview = s.PreviewMode == 1;
   const int O = s.OffenseSide;
@@ -100,7 +100,7 @@ void BreakoutWeights(Game& game, int d, CallCode call) {
   if (system == 1 || system == 2) s.ShotWeight += 25;
   if (system == 3) s.ShotWeight -= 25;
   if (s.GoaliePulled(O) * s.ExtraAttacker(O) == 1) s.ShotWeight = 800;
-  if (EmptyNet(s)) {
+  if (emptyNet) {
     s.ShotWeight = 700;
     s.ZoneEntryWeight = 50;
     if (!preview) s.GoalChance = s.GoalChance < 0.10 ? 0.10 : (s.GoalChance > 0.30 ? 0.30 : s.GoalChance);
@@ -282,10 +282,11 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   const bool preview = s.PreviewMode == 1;
   const int O = s.OffenseSide;
   const int D = s.DefenseSide;
+  // Nothing below writes the skaters, the pulled goalies or the call: the
+  // manpower, the empty net and the call are read once.
   const int d = ManpowerDifference(s);
   const bool powerPlay = d > 0;
   const bool emptyNet = EmptyNet(s);
-  // Nothing below writes the call: it is read once.
   const CallCode call = play::CallCodeOf(s.CurrentPlayCall);
   const bool inZone = state == StateCode::OffenseZone || state == StateCode::OffenseShooter;
   // Nor the teams, the side with the puck or the kind of game.
@@ -298,7 +299,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   else if (state == StateCode::OffenseZone)
     OffenseZoneWeights(game, d, call);
   else
-    BreakoutWeights(game, d, call);
+    BreakoutWeights(game, d, call, emptyNet);
 
   // Team scoring factors.
   if (!preview && s.ShotWeight > 100 && s.ShotWeight < 900 && s.TeamGoalFactor(O) > 0) {
@@ -365,7 +366,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   s.ZoneEntryWeight = s.ZoneEntryWeight < 0 ? 0 : (s.ZoneEntryWeight > 700 ? 700 : s.ZoneEntryWeight);
   if (s.ZoneEntryWeight > 0 && s.ZoneEntryWeight < 1000)
     Mul(s.ShotWeight, (1000.0 - s.ZoneEntryWeight - s.OwnPenaltyWeight - s.DefPenaltyWeight - s.CoincidentalWeight) / 1000);
-  SetTurnoverShares(game, state, call);
+  SetTurnoverShares(game, state, call, d);
   // Home ice, read by whether it counts and the side with the puck, which
   // changes from one play to the next about as often as not: a jump on it
   // was a toss-up, and the weight's bounds went either way as well. Where it
@@ -415,7 +416,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
     const bool late = IntDrawAtLeast(game.Random, 60, s.ClockSeconds - 59);
     if (late && s.ShotWeight > 10 && s.ShotWeight < 900) Mul(s.ShotWeight, 1.1);
   }
-  ShotSplitFactors split = ComputeShotSplitFactors(game);
+  ShotSplitFactors split = ComputeShotSplitFactors(game, d, state == StateCode::Rush);
   // Faceoff won in the attacking zone.
   if (s.FaceoffWonInZone == 1) {
     Mul(s.ShotWeight, 1.1);
@@ -556,7 +557,7 @@ void ComputeOutcomeWeights(Game& game, StateCode state) {
   s.GoalChance = std::max(s.GoalChance, 0.005);
   // Team records against the real ones.
   CalibrateTeamRecords(game, teams);
-  SplitShotWeight(game, split, teams);
+  SplitShotWeight(game, split, teams, d, emptyNet);
 }
 
 }  // namespace kvx

@@ -110,7 +110,7 @@ TEST(SetTurnoverShares, EraShotsTakeThePlainDrawTestsShareWithOneDraw) {
     s.DefenseSide = 2;
     s.EraShotsPerGame = shots;
     f.random.Seed(seed);
-    SetTurnoverShares(f.game, play::StateCode::NeutralZone, play::CallCode::Balanced);
+    SetTurnoverShares(f.game, play::StateCode::NeutralZone, play::CallCode::Balanced, ManpowerDifference(f.game.State));
     return std::make_pair(s.PlayProbC, f.random.Draws());
   };
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
@@ -258,7 +258,7 @@ TEST(SetTurnoverShares, EveryStepGivesThePlainStepsShares) {
               s.OffenseSystem(1) = system;
               s.ResultReady = ready ? 1 : 0;
               s.PlayStrength = strength;
-              SetTurnoverShares(f.game, state, call);
+              SetTurnoverShares(f.game, state, call, ManpowerDifference(f.game.State));
               const std::array<double, 3> want = PlainTurnoverShares(state, call, d, zr, system, ready, strength);
               const std::array<double, 3> got = {s.PlayProbA, s.PlayProbB, s.PlayProbC};
               for (int k = 0; k < 3; ++k)
