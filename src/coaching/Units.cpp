@@ -58,9 +58,11 @@ struct SideView {
         powerPlay(s.Skaters(sideNo) > s.Skaters(other)),
         shortHanded(s.Skaters(sideNo) < s.Skaters(other)),
         leads(s.Score(sideNo) > s.Score(other)),
-        plan(nullptr) {
-    const int team = s.SideTeam(sideNo);
-    plan = team >= 1 && team <= kMaxTeams ? &game.League.GamePlans(team) : &kNoPlan;
+        plan(PlanOf(game, sideNo)) {}
+  // The plan of the side's team, kNoPlan for a side with none.
+  static const GamePlan* PlanOf(Game& game, int sideNo) {
+    const int team = game.State.SideTeam(sideNo);
+    return team >= 1 && team <= kMaxTeams ? &game.League.GamePlans(team) : &kNoPlan;
   }
   const PlayerRecord& P(int slot) const { return s.SidePlayers(side, slot); }
   // A defence spot: a defenceman, or on the power play a forward who plays defence.
@@ -2109,15 +2111,13 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     UpdateManpowerState(game);
   else if (kChecksWatches)
     CheckManpowerStands(game);
-  const bool inGame = writer::Is(s.GameInProgress, "Y");
 
   const StaleUnitScores staleScores(s, side);
-  const SideView v(game, side);
   // The shift selection reads the scores of the side's own state only.
   const UnitRange readRange = UnitRangeFor(s.Skaters(side), s.Skaters(other), false, true);
   if (s.LateSpecialTeams != 1) {
     // Every place of the side is written from the codes, gaps closed.
-    FillUnitPlacesFromCodes(s, side, v.plan->RotateLines == 1, eligible);
+    FillUnitPlacesFromCodes(s, side, SideView::PlanOf(game, side)->RotateLines == 1, eligible);
   } else {
     // Units built from scratch: empty places have nothing to close up.
     for (int u = 1; u <= kUnitCount; ++u) {
@@ -2154,7 +2154,9 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     }
   }
 
-  PlaceStates(game, v, eligible, readRange, everyState, inGame);
+  // The view and the game's mark only for the placing, which most shift
+  // changes pass by: nothing above writes what they read.
+  PlaceStates(game, SideView(game, side), eligible, readRange, everyState, writer::Is(s.GameInProgress, "Y"));
 }
 
 }  // namespace kvx
