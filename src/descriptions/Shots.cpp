@@ -254,8 +254,10 @@ void DescribeShotAttempt(TellerT& t) {
   if (!IsReboundKind(s.CurrentShotKind)) {
     s.ShotChancePercent = static_cast<int>(RoundHalfEven(s.GoalChance * 100));
     const int pc = s.ShotChancePercent;
-    s.PbpLineKind2(line) = pc <= 5 ? 101 : pc <= 15 ? 102 : pc <= 25 ? 103 : 104;
-    if (s.ShotIsChance == 1) s.PbpLineKind2(line) = 101;
+    // The band of the chance as a sum of its steps passed, with no jump: the
+    // chance changes from shot to shot.
+    const int band = 101 + int{pc > 5} + int{pc > 15} + int{pc > 25};
+    s.PbpLineKind2(line) = s.ShotIsChance == 1 ? 101 : band;
   }
   s.PbpLineKind(line) = 5;
   const bool received = s.PassReceiverSlot > 0 && s.PassReceiverSlot != s.CarrierSlot;
@@ -391,7 +393,8 @@ void DescribeShotAttempt(TellerT& t) {
     const PlayerRecord& screen = t.Player(o, s.ShotTypeCode);
     D = (1 + 0.2 * (screen.DeflectTendency - 3)) * screen.ShotIn / 2.0 * 5.4;
   }
-  if (Is(result, "MISS"sv)) D *= 1.3;
+  // A factor of one for any other result (exact): a select, not a jump.
+  D *= Is(result, "MISS"sv) ? 1.3 : 1.0;
   {
     const bool oldGoalie = t.Player(o, s.OnIce(o, 6)).Year <= 1930 && s.OnIce(o, 6) > 0;
     bool none = oldGoalie || P <= 3;

@@ -174,7 +174,7 @@ struct GameState : GameSides {
 
   // ================= Puck, possession and situation =================
   PlayStateText CurrentPlayState;  // its number kept beside it (engine/PlayState.h)
-  std::string PlayStartState;
+  PlayStateText PlayStartState;  // copied with its number from CurrentPlayState when the play is written
   PlayStateText PrevPlayState;  // copied with its number from CurrentPlayState
   std::string ResumeState;
   std::string SavedPlayCall;

@@ -54,14 +54,23 @@ class LineArray {
   }
   // A play uses a handful of lines, a different number each time: the first
   // kAlwaysEmptied are emptied together whether used or not (unused ones hold
-  // T{} already), so that number decides no branch for most plays; only a
-  // long play's lines beyond them are emptied one by one.
+  // T{} already), so that number decides no branch for most plays. A long
+  // play's texts beyond them are emptied in whole blocks of as many, which
+  // costs about what a text at a time costs: how many texts it used past
+  // them then decides no jump either, only whether it used any.
   void Empty() {
     const int used = top_ - Lo + 1;
     if (used > 0) {
 #pragma GCC unroll 16
       for (std::size_t k = 0; k < kAlwaysEmptied; ++k) EmptyItem(k);
-      for (int k = static_cast<int>(kAlwaysEmptied); k < used; ++k) EmptyItem(static_cast<std::size_t>(k));
+      std::size_t k = kAlwaysEmptied;
+      if constexpr (std::is_same_v<T, std::string>) {
+        for (; static_cast<int>(k) < used && k + kAlwaysEmptied <= Count; k += kAlwaysEmptied) {
+#pragma GCC unroll 16
+          for (std::size_t j = 0; j < kAlwaysEmptied; ++j) EmptyItem(k + j);
+        }
+      }
+      for (; static_cast<int>(k) < used; ++k) EmptyItem(k);
     }
     top_ = Lo - 1;
   }

@@ -1590,11 +1590,15 @@ void GoalieAssistChance(Game& game) {
     return;
   }
   const int o = s.OffenseSide;
-  bool candidateOn = false;
-  if (s.AssistCandidate > 0)
-    for (int p = 1; p <= 5 && !candidateOn; ++p) candidateOn = s.OnIce(o, p) == s.AssistCandidate;
+  // Whether a candidate is named and on the ice goes either way from play to
+  // play: the five places are compared as whole numbers or-ed together, one
+  // test for all of them and the goalie, where a search stopped at a jump.
+  const int c = s.AssistCandidate;
   const int g = s.OnIce(o, 6);
-  if (!candidateOn || play::IsFaceoffState(s.FaceoffLabel) || g < 1) {
+  const int candidateOn = (int{s.OnIce(o, 1) == c} | int{s.OnIce(o, 2) == c} | int{s.OnIce(o, 3) == c} |
+                           int{s.OnIce(o, 4) == c} | int{s.OnIce(o, 5) == c}) &
+                          int{c > 0} & int{g >= 1};
+  if (candidateOn == 0 || play::IsFaceoffState(s.FaceoffLabel)) {
     game.Random.Skip(3);
     return;
   }
@@ -1687,9 +1691,16 @@ void MarkPlayersOnIce(GameState& s) {
   // never on the ice, and its positions are never noted, so they only ever
   // send a play down the full road.
   constexpr std::size_t first = decltype(s.OnIce)::Index(0, 1), last = decltype(s.OnIce)::Index(2, 6);
-  unsigned changed = s.OnIceMarksKept == 1 ? 0u : 1u;
-  for (std::size_t i = first; i <= last; ++i)
-    changed |= static_cast<unsigned>(s.OnIce.items[i] ^ s.PrevOnIce.items[i]);
+  static_assert((last - first + 1) % 2 == 0);
+  // Two places a word: nine words' differences or-ed, tested once.
+  std::uint64_t changed = s.OnIceMarksKept == 1 ? 0u : 1u;
+#pragma GCC unroll 9
+  for (std::size_t i = first; i <= last; i += 2) {
+    std::uint64_t now, before;
+    std::memcpy(&now, &s.OnIce.items[i], sizeof now);
+    std::memcpy(&before, &s.PrevOnIce.items[i], sizeof before);
+    changed |= now ^ before;
+  }
   if (changed == 0) {
 #ifdef KVX_CHECK_WATCHES
     CheckOnIceMarks(s);
@@ -1738,7 +1749,12 @@ void WritePlayByPlay(Game& game, bool manpowerStands) {
   if (s.AllComputer == 0) HidePlayCallPanels(game);
   MarkGrudges(game);
   // Overtime skaters back from the box are kept only until the next faceoff.
-  if (s.Period < game.League.Rules.Periods || play::IsFaceoffState(s.CurrentPlayState)) s.ManpowerTable.Fill(0);
+  // Late in a game whether the play starts at a faceoff goes either way: the
+  // three counts are kept or zeroed by a mask, with no jump.
+  {
+    const int keep = -(int{s.Period >= game.League.Rules.Periods} & int{!play::IsFaceoffState(s.CurrentPlayState)});
+    for (int& count : s.ManpowerTable) count &= keep;
+  }
   if (s.OffenseSide < 1 || s.OffenseSide > 2) SetOffense(s, 1);
   s.GoalieChange = 0;
   s.CallEntry = std::clamp(s.CallEntry, 0, 6);
@@ -1748,7 +1764,7 @@ void WritePlayByPlay(Game& game, bool manpowerStands) {
   }
   if (Is(r, play::kDelay)) return;
   if (s.AllComputer == 1 && Is(r, play::kPenalty) && s.PbpLineCount > 12) r.assign(play::kTurnover);
-  SetText(s.PlayStartState, s.CurrentPlayState.Text());
+  SetText(s.PlayStartState, s.CurrentPlayState);
   s.PlayBoxRepeat = 0;
   s.LineChangePenalty = 0;
   s.HitterSlot = 0;

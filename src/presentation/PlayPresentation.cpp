@@ -195,7 +195,7 @@ std::string PlayByPlayHeaderText(Game& game) {
   const long full = s.Period > rules.Periods
                         ? static_cast<long>((s.PlayoffGame == "Y" ? rules.PlayoffOTLength : rules.OTLength)) * 300L
                         : rules.Minutes * 60L;
-  std::string start = s.FaceoffLabel.empty() ? s.PlayStartState : s.FaceoffLabel;
+  std::string start = s.FaceoffLabel.empty() ? s.PlayStartState.Text() : s.FaceoffLabel;
   if (play::StartsWith(s.FaceoffLabel, "FACEOFF") || std::lround(s.ClockSeconds + s.PlayTime) == full) start = "FACEOFF";
   const int side = s.PlaySide == 2 ? 2 : 1;
   const std::string city = Trim(TeamOf(game, side).City.Text());

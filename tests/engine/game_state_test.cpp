@@ -251,6 +251,27 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
   EXPECT_EQ(s->LastPbpLineText, "last line  ");
 }
 
+// A play of any length: every line it wrote reads empty after the clear, at
+// each edge of the blocks a long play's lines are emptied in and at the last.
+TEST(GameStateBuffers, ClearingAPlayEmptiesEveryLineOfAnyLength) {
+  for (int last : {7, 8, 9, 15, 16, 17, 40, 47, 48, 49, kPbpLineCapacity}) {
+    SCOPED_TRACE(last);
+    auto s = NewGameState();
+    for (int i = 0; i <= last; ++i) {
+      s->PbpLines(i) = "line " + std::to_string(i);
+      s->PbpNote(i) = "note";
+    }
+    s->PbpLineCount = last;
+    s->ClearPbpLines();
+    const GameState& read = *s;
+    for (int i = 0; i <= kPbpLineCapacity; ++i) {
+      EXPECT_EQ(read.PbpLines(i), "") << "line " << i;
+      EXPECT_EQ(read.PbpNote(i), "") << "note " << i;
+    }
+    EXPECT_EQ(s->LastPbpLineText, "line " + std::to_string(last));
+  }
+}
+
 // Clearing some numbers of the lines clears them on every line written, as
 // far as the highest, and leaves the other numbers alone.
 // The play's per-line lists are passed over in groups a play writes together:

@@ -204,6 +204,13 @@ TEST(GoalieAssist, OutletPassCreditsTheGoalie) {
        noGoal, true, "SAVE"},
       {"the skater he found has left the ice", [](AssistFixture& f) { f.state->AssistCandidate = 9; }, {}, false,
        "SAVE"},
+      {"nobody named, while a place stands empty",
+       [](AssistFixture& f) {
+         f.state->AssistCandidate = 0;
+         f.state->OnIce(1, 2) = 0;
+       },
+       {}, false, "SAVE"},
+      {"the goalie has left his net", [](AssistFixture& f) { f.state->OnIce(1, 6) = 0; }, {}, false, "SAVE"},
       {"a faceoff started the play", [](AssistFixture& f) { f.state->FaceoffLabel = "FACEOFF"; }, {}, false, "SAVE"},
       {"a turnover is no shot", [](AssistFixture& f) { f.state->CurrentPlayResult = "TO"; }, {}, false, "TO"},
       {"the previous play was no outlet", [](AssistFixture& f) { f.state->SaveFollowUp = "FREEZE"; }, {}, false,
