@@ -884,19 +884,19 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
   return w < 1 ? 1 : w;
 }
 
-// The shooter weights of places 1..last from a kept group: the draws of each
-// place's tests, then the live inputs (the passer, the replayed shots, his
-// energy and his stick). The places are laid out one after another, the
-// sixth behind one test: a loop over five or six ended on a jump the draws
-// before it left no branch able to foresee.
-[[gnu::noinline]] void WeighKeptShooterGroup(Game& game, const GameState::ShooterGroup& group, int S, int last,
-                                             bool sameSeason, std::array<long, 7>& weights) {
+// The shooter weights of places 1..last from a kept group, drawn on the
+// caller's run: each place's tests' draws, then the live inputs (the passer,
+// the replayed shots, his energy and his stick). The places are laid out one
+// after another, the sixth behind one test: a loop over five or six ended on
+// a jump the draws before it left no branch able to foresee.
+[[gnu::noinline]] void WeighKeptShooterGroup(const Game& game, HeldMixLocalRandom& random,
+                                             const GameState::ShooterGroup& group, int S, int last, bool sameSeason,
+                                             std::array<long, 7>& weights) {
   const GameState& s = game.State;
   const int passer = s.PassFromSlot;
   const SideColumn<const int> energy(&s.Energy(S, 0));
   // A kept place's slot is in the roster (its group's key says so).
   const SideColumn<const PlayerRecord> players = ColumnOf(s.SidePlayers, S);
-  HeldMixLocalRandom random(game.Random);
   const auto weigh = [&](int p) __attribute__((always_inline)) {
     const ShooterPlace& place = group.Places[static_cast<std::size_t>(p)];
     const int k = place.Slot;
@@ -969,9 +969,10 @@ bool SearchShooterKept(Game& game, int S) {
   const GameState::ShooterGroup* group = KeptShooterGroup(game, S, last, sameSeason == 1);
   if (group == nullptr) return false;
   std::array<long, 7> weights{};
-  WeighKeptShooterGroup(game, *group, S, last, sameSeason == 1, weights);
-  // No script waits here (see FindShooter): the choice is drawn on a run.
-  LocalRandom random(game.Random);
+  // No script waits here (see FindShooter): the weighing and the choice
+  // are drawn on one run.
+  HeldMixLocalRandom random(game.Random);
+  WeighKeptShooterGroup(game, random, *group, S, last, sameSeason == 1, weights);
   PickShooter(game, random, S, last, weights);
   return true;
 }
@@ -1499,11 +1500,18 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
 // The situation a group's weights are read in, a bit each above bit 0 (set,
 // so that no situation reads as no lookup): the last place weighed is the
 // sixth, a carrier is set, the side has more skaters, the alternate rules.
+// Each bit is hidden from the compiler, which otherwise sets some of them
+// behind a jump (whether a carrier is set is a toss-up).
 [[gnu::always_inline]] inline std::uint32_t AssistUnitSituation(const Game& game, int S, int last, bool carrierSet) {
   const GameState& s = game.State;
-  return 1u | static_cast<std::uint32_t>(last == 6) << 1 | static_cast<std::uint32_t>(carrierSet) << 2 |
-         static_cast<std::uint32_t>(s.Skaters(S) > s.Skaters(GameState::OtherSide(S))) << 3 |
-         static_cast<std::uint32_t>(game.League.Rules.AlternateReality != 0) << 4;
+  const auto bit = [](bool b) __attribute__((always_inline)) {
+    std::uint32_t v = static_cast<std::uint32_t>(b);
+    asm("" : "+r"(v));
+    return v;
+  };
+  return 1u | bit(last == 6) << 1 | bit(carrierSet) << 2 |
+         bit(s.Skaters(S) > s.Skaters(GameState::OtherSide(S))) << 3 |
+         bit(game.League.Rules.AlternateReality != 0) << 4;
 }
 
 // Whether places 1..6 of two groups hold the same slots.
