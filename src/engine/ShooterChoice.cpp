@@ -484,15 +484,19 @@ long ShooterWeight(Game& game, int position, int unitPowerPlayGoals) {
 namespace {
 
 // The choice among the weighed places 1..last and what comes of it: the
-// carrier, his place in the set play, the faceoff's own carrier.
-[[gnu::always_inline]] inline void PickShooter(Game& game, int S, int last, const std::array<long, 7>& weights) {
+// carrier, his place in the set play, the faceoff's own carrier. Drawn
+// through `random`: a run of the generator, or the generator itself while a
+// script waits (tests).
+template <class Gen>
+[[gnu::always_inline]] inline void PickShooter(Game& game, Gen& random, int S, int last,
+                                               const std::array<long, 7>& weights) {
   GameState& s = game.State;
   s.ShooterAttempts = 0;
   for (;;) {
     ++s.ShooterAttempts;
     s.CarrierSlot = 0;
     // A shooter weight is 0 or at least 1.
-    int p = ChooseWeightedOrDrawnDefault<true>(game.Random, weights);
+    int p = ChooseWeightedOrDrawnDefault<true>(random, weights);
     int slot = s.OnIce(S, p);
     if (s.ShooterAttempts > kMaxShooterAttempts) {
       // Nobody can be drawn (an empty or short-benched side): the first
@@ -516,7 +520,7 @@ namespace {
     s.CarrierSlot = slot;
     int spot = 5;
     if (s.CurrentPlayState == play::kOffenseShooter)
-      spot = game.RandomInt(10) <= 3 ? 5 : 4;
+      spot = RandomInt(random, 10) <= 3 ? 5 : 4;
     else if (s.CurrentPlayState == play::kOffenseZone)
       spot = p <= 3 ? 1 : 5;
     s.SetPlayPosition(p) = spot;
@@ -525,7 +529,7 @@ namespace {
       if (s.FaceoffStrategy == play::kDrawForward) {
         int q = 0;
         for (int tries = 0; tries < 100 && q == 0; ++tries) {
-          const int r = game.RandomInt(3);
+          const int r = RandomInt(random, 3);
           if (s.OnIce(S, r) > 0) q = r;
         }
         if (q > 0) {
@@ -534,7 +538,7 @@ namespace {
           s.SetPlayPosition(q) = 1;
         }
       } else {
-        const int q = game.RandomInt(2) + 3;
+        const int q = RandomInt(random, 2) + 3;
         // An empty defence spot keeps the drawn carrier rather than none.
         if (s.OnIce(S, q) > 0) {
           s.CallEntry = q;
@@ -557,19 +561,23 @@ template <bool kOnScript>
   GameState& s = game.State;
   std::array<long, 7> weights{};
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
-  {
-    ShooterWeighing weighing(game, unitPpg);
-    if constexpr (kOnScript) {
+  if constexpr (kOnScript) {
+    {
+      ShooterWeighing weighing(game, unitPpg);
       DrawCursor random(game.Random);
       for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
-    } else {
-      HeldMixLocalRandom generator(game.Random);
+    }
+    PickShooter(game, game.Random, S, last, weights);
+  } else {
+    // The choice is drawn on the weighing's run, its draws passed over first.
+    HeldMixLocalRandom generator(game.Random);
+    {
+      ShooterWeighing weighing(game, unitPpg);
       BasicDrawCursor<HeldMixLocalRandom> random(generator);
       for (int p = 1; p <= last; ++p) weights[p] = WeighShooter(weighing, random, p);
     }
+    PickShooter(game, generator, S, last, weights);
   }
-
-  PickShooter(game, S, last, weights);
 }
 
 // Whether the unit in places 1..5 has real power-play goals (the weighing
@@ -795,7 +803,10 @@ void CheckKeptShooterPlace(Game& game, const ShooterPlace& kept, int S, int p, i
   constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
   // Every place is read and tested, the sixth held to none without an extra
   // attacker (`last` is 5 or 6): one jump for the group's slots, none per place.
-  const int sixth = -int{last == 6};
+  // The mask is hidden from the compiler, which otherwise reads the sixth
+  // place behind a jump.
+  int sixth = -int{last == 6};
+  asm("" : "+r"(sixth));
   std::uint64_t key = 0;
   unsigned outside = 0;
 #pragma GCC unroll 6
@@ -873,19 +884,19 @@ const GameState::ShooterGroup* KeptShooterGroup(Game& game, int S, int last, boo
   return w < 1 ? 1 : w;
 }
 
-// The shooter weights of places 1..last from a kept group: the draws of each
-// place's tests, then the live inputs (the passer, the replayed shots, his
-// energy and his stick). The places are laid out one after another, the
-// sixth behind one test: a loop over five or six ended on a jump the draws
-// before it left no branch able to foresee.
-[[gnu::noinline]] void WeighKeptShooterGroup(Game& game, const GameState::ShooterGroup& group, int S, int last,
-                                             bool sameSeason, std::array<long, 7>& weights) {
+// The shooter weights of places 1..last from a kept group, drawn on the
+// caller's run: each place's tests' draws, then the live inputs (the passer,
+// the replayed shots, his energy and his stick). The places are laid out one
+// after another, the sixth behind one test: a loop over five or six ended on
+// a jump the draws before it left no branch able to foresee.
+[[gnu::noinline]] void WeighKeptShooterGroup(const Game& game, HeldMixLocalRandom& random,
+                                             const GameState::ShooterGroup& group, int S, int last, bool sameSeason,
+                                             std::array<long, 7>& weights) {
   const GameState& s = game.State;
   const int passer = s.PassFromSlot;
   const SideColumn<const int> energy(&s.Energy(S, 0));
   // A kept place's slot is in the roster (its group's key says so).
   const SideColumn<const PlayerRecord> players = ColumnOf(s.SidePlayers, S);
-  HeldMixLocalRandom random(game.Random);
   const auto weigh = [&](int p) __attribute__((always_inline)) {
     const ShooterPlace& place = group.Places[static_cast<std::size_t>(p)];
     const int k = place.Slot;
@@ -958,8 +969,11 @@ bool SearchShooterKept(Game& game, int S) {
   const GameState::ShooterGroup* group = KeptShooterGroup(game, S, last, sameSeason == 1);
   if (group == nullptr) return false;
   std::array<long, 7> weights{};
-  WeighKeptShooterGroup(game, *group, S, last, sameSeason == 1, weights);
-  PickShooter(game, S, last, weights);
+  // No script waits here (see FindShooter): the weighing and the choice
+  // are drawn on one run.
+  HeldMixLocalRandom random(game.Random);
+  WeighKeptShooterGroup(game, random, *group, S, last, sameSeason == 1, weights);
+  PickShooter(game, random, S, last, weights);
   return true;
 }
 
@@ -1486,11 +1500,18 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
 // The situation a group's weights are read in, a bit each above bit 0 (set,
 // so that no situation reads as no lookup): the last place weighed is the
 // sixth, a carrier is set, the side has more skaters, the alternate rules.
+// Each bit is hidden from the compiler, which otherwise sets some of them
+// behind a jump (whether a carrier is set is a toss-up).
 [[gnu::always_inline]] inline std::uint32_t AssistUnitSituation(const Game& game, int S, int last, bool carrierSet) {
   const GameState& s = game.State;
-  return 1u | static_cast<std::uint32_t>(last == 6) << 1 | static_cast<std::uint32_t>(carrierSet) << 2 |
-         static_cast<std::uint32_t>(s.Skaters(S) > s.Skaters(GameState::OtherSide(S))) << 3 |
-         static_cast<std::uint32_t>(game.League.Rules.AlternateReality != 0) << 4;
+  const auto bit = [](bool b) __attribute__((always_inline)) {
+    std::uint32_t v = static_cast<std::uint32_t>(b);
+    asm("" : "+r"(v));
+    return v;
+  };
+  return 1u | bit(last == 6) << 1 | bit(carrierSet) << 2 |
+         bit(s.Skaters(S) > s.Skaters(GameState::OtherSide(S))) << 3 |
+         bit(game.League.Rules.AlternateReality != 0) << 4;
 }
 
 // Whether places 1..6 of two groups hold the same slots.
@@ -1509,21 +1530,23 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
 #endif
 }
 
-// The key of a group's entry: six bits a place (none past `last`), then the
-// situation; 0 with `inRoster` false when a place holds a slot out of the roster.
-[[gnu::always_inline]] inline std::uint64_t AssistUnitKey(const int (&slots)[7], int last, std::uint32_t situation,
+// The key of a group's entry: six bits a place (`slots` holds none past the
+// last place), then the situation; 0 with `inRoster` false when a place holds
+// a slot out of the roster. Every place is read and tested: one jump for the
+// group's slots, none per place.
+[[gnu::always_inline]] inline std::uint64_t AssistUnitKey(const int (&slots)[7], std::uint32_t situation,
                                                           bool& inRoster) {
   std::uint64_t key = 0;
-  for (int p = 1; p <= last; ++p) {
+  unsigned outside = 0;
+#pragma GCC unroll 6
+  for (int p = 1; p <= 6; ++p) {
     const int k = slots[p];
-    if (static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots)) {
-      inRoster = false;
-      return 0;
-    }
-    key |= static_cast<std::uint64_t>(k) << (6 * (p - 1));
+    outside |= static_cast<unsigned>(static_cast<unsigned>(k) > static_cast<unsigned>(kRosterSlots));
+    key |= static_cast<std::uint64_t>(static_cast<unsigned>(k) & 63u) << (6 * (p - 1));
   }
   static_assert(kRosterSlots < 64);
-  inRoster = true;
+  inRoster = outside == 0;
+  if (!inRoster) return 0;
   return key | static_cast<std::uint64_t>(situation >> 1) << 36;
 }
 
@@ -1549,7 +1572,7 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
     found = &table[lastGroup.Entry];
 #ifdef KVX_CHECK_WATCHES
     bool inRoster = false;
-    const std::uint64_t key = AssistUnitKey(slots, last, situation, inRoster);
+    const std::uint64_t key = AssistUnitKey(slots, situation, inRoster);
     bool keptThere = false;
     if (!inRoster || &TwoWayEntry(table, older, key, stamp, keptThere) != found || !keptThere) {
       std::fprintf(stderr, "assist unit memo: side %d, the last group's entry is not the one its key finds\n", S);
@@ -1558,7 +1581,7 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
 #endif
   } else {
     bool inRoster = false;
-    const std::uint64_t key = AssistUnitKey(slots, last, situation, inRoster);
+    const std::uint64_t key = AssistUnitKey(slots, situation, inRoster);
     if (!inRoster) return nullptr;
     found = &TwoWayEntry(table, older, key, stamp, kept);
     if (!kept) found->Key = key;
@@ -1583,17 +1606,22 @@ void CheckKeptAssistUnit(Game& game, const AssistUnit& kept, int S, int last, bo
   if (unit.Credits != credits) [[unlikely]] {
     unit.Credits = credits;
     const SideColumn<const PlayerRecord> players = ColumnOf(std::as_const(s).SidePlayers, S);
-    // Worked out at the first place weighed again: weighing changes none of it.
-    AssistSituation weighing;
-    bool weighingSet = false;
-    for (int p = 1; p <= last; ++p) {
+    // The places whose count changed, a bit each, read with no jump per
+    // place (the slots are in the roster, none past the last place).
+    unsigned changed = 0;
+#pragma GCC unroll 6
+    for (int p = 1; p <= 6; ++p) {
       const int k = slots[p];
-      if (k > 0 && unit.Assists[p] != players[k].Stats(3).Assists) {
-        if (!weighingSet) {
-          weighing = AssistSituationOf(s, S, carrierSet);
-          weighingSet = true;
-        }
-        WeighAssistPlace<true>(game, unit, weighing, S, p, k);
+      changed |= (static_cast<unsigned>(k > 0) &
+                  static_cast<unsigned>(unit.Assists[static_cast<std::size_t>(p)] != players[k].Stats(3).Assists))
+                 << p;
+    }
+    if (changed != 0) {
+      // Worked out once: weighing changes none of it.
+      const AssistSituation weighing = AssistSituationOf(s, S, carrierSet);
+      for (; changed != 0; changed &= changed - 1) {
+        const int p = std::countr_zero(changed);
+        WeighAssistPlace<true>(game, unit, weighing, S, p, slots[p]);
       }
     }
     KeepUnscaledLanes(unit);
@@ -1927,12 +1955,20 @@ template <bool kAssistsRead, class Cursor>
   int& screener2 = kAssistsRead ? s.ScreenerSlot2 : unread[2];
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
-  // The slots of the places weighed, read once (none past the last).
-  int slots[7] = {};
+  // The slots of the places weighed, read once (none past the last). All six
+  // are read, the sixth held to none without an extra attacker: no jump at
+  // each place. The mask is hidden from the compiler, which otherwise reads
+  // the sixth place behind a jump.
+  int slots[7];
   {
     const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
     constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
-    for (int p = 1; p <= last; ++p) slots[p] = onIce[static_cast<std::size_t>(p) * kStride];
+    int sixth = -int{last == 6};
+    asm("" : "+r"(sixth));
+    slots[0] = 0;
+#pragma GCC unroll 6
+    for (int p = 1; p <= 6; ++p) slots[p] = onIce[static_cast<std::size_t>(p) * kStride];
+    slots[6] &= sixth;
   }
   AssistUnit* const unit = KeptAssistUnit(game, S, last, carrierSet, slots);
   // Worked out when a weight is not read from the unit's entry (at once when
@@ -2072,6 +2108,16 @@ template <bool kAssistsRead, class Cursor>
       if (!(assist2 == 0 && anyWeight2 && tries < kMaxSelections && RandomInt(random, 10) <= 9)) break;
     }
     if (restart) continue;
+
+    if constexpr (!kAssistsRead) {
+      // Both taken from armed places, as a kept choice takes them: neither
+      // is tested again, and the first is somebody, so the completion's
+      // draws come to the games-played test's and two or three passed over.
+      if ((static_cast<unsigned>(armedFirst) & static_cast<unsigned>(armedSecond)) != 0) [[likely]] {
+        random.Skip(2u + static_cast<unsigned>(IntDrawAtMost(random, 10, team.GamesPlayed - 5)));
+        return;
+      }
+    }
 
     // ---- completion ----
     if (!armedSecond && assist2 > 0 && std::as_const(s).Unavailable(S, assist2) != 0) continue;
@@ -2534,7 +2580,11 @@ void FindPassingPair(Game& game) {
     static_assert(decltype(s.PrevOnIce)::Count1 == kStride);
 #pragma GCC unroll 6
     for (int p = 1; p <= 6; ++p) c.slots[p] = places[static_cast<std::size_t>(p) * kStride];
-    c.slots[6] &= -extra;  // the sixth place is drawn only with an extra attacker
+    // The sixth place is drawn only with an extra attacker. The mask is
+    // hidden from the compiler, which otherwise reads the place behind a jump.
+    int sixth = -extra;
+    asm("" : "+r"(sixth));
+    c.slots[6] &= sixth;
     unsigned outside = 0;
 #pragma GCC unroll 6
     for (int p = 1; p <= 6; ++p)
@@ -2556,13 +2606,14 @@ void FindPassingPair(Game& game) {
     // Every skater found is taken alike in all 1000 attempts, and the second
     // skater can be dropped or kept but never has to be drawn again: he
     // changes nothing, and only the receiver is drawn.
-    if ((int{s.SkipPassLine == 1} & int{s.AssistCandidate > 0}) != 0) {
-      receiver = s.AssistCandidate;
-    } else {
-      const PassAttemptChances a = PassAttemptChancesOfLine(c, place.receiver);
-      receiver = a.upTo[6] >= kSureSearch ? c.slots[DrawPassPlace(game.Random, a)]
-                                          : DrawUnsurePassSearch(game.Random, c, place.receiver);
-    }
+    // The chances are worked out before it is known whether the receiver
+    // is handed over, which he seldom is: the common road takes one jump.
+    const bool handedOver = (int{s.SkipPassLine == 1} & int{s.AssistCandidate > 0}) != 0;
+    const PassAttemptChances a = PassAttemptChancesOfLine(c, place.receiver);
+    if ((static_cast<unsigned>(a.upTo[6] >= kSureSearch) & static_cast<unsigned>(!handedOver)) != 0) [[likely]]
+      receiver = c.slots[DrawPassPlace(game.Random, a)];
+    else
+      receiver = handedOver ? s.AssistCandidate : DrawUnsurePassSearch(game.Random, c, place.receiver);
   } else {
     receiver = DrawPassPair(game.Random, s, S, c, place, changeDue);
   }

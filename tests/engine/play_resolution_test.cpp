@@ -1121,6 +1121,12 @@ TEST(Assists, KeptWeightsFollowEveryChangedFigure) {
          s.SidePlayers(1, 3).Stats(3).Assists = 3;
          s.NoteAssistsChanged(1);
        }},
+      {"assists of this game of two skaters, the first and the last place",
+       [](GameState& s) {
+         s.SidePlayers(1, 1).Stats(3).Assists = 4;
+         s.SidePlayers(1, 5).Stats(3).Assists = 3;
+         s.NoteAssistsChanged(1);
+       }},
       {"replay rate close to the real one",
        [](GameState& s) {
          s.AssistRates(2, 1, 5) = 1.25;
