@@ -11,6 +11,7 @@
 #include "coaching/PlayBox.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -116,13 +117,23 @@ void ApplyShadowMatchups(Game& game) {
   }
 }
 
-// Goalies between periods and the computer's goalie pull.
-void TendGoalies(Game& game) {
+// Whether each side's goalie, not pulled, stands in net (by side 1..2).
+using GoaliesInNet = std::array<bool, 3>;
+
+GoaliesInNet ReadGoaliesInNet(const GameState& s) {
+  GoaliesInNet inNet{};
+  for (int side = 1; side <= 2; ++side) inNet[side] = s.GoaliePulled(side) == 0 && IsGoalie(s, side, s.OnIce(side, 6));
+  return inNet;
+}
+
+// Goalies between periods and the computer's goalie pull, from whether each
+// goalie stands in net as the pass last read it.
+void TendGoalies(Game& game, const GoaliesInNet& inNet) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const bool fullClock = s.ClockSeconds == rules.Minutes * 60L;
   for (int side = 1; side <= 2; ++side)
-    if (s.GoaliePulled(side) == 0 && IsGoalie(s, side, s.OnIce(side, 6))) s.GoalieSlot(side) = s.OnIce(side, 6);
+    if (inNet[side]) s.GoalieSlot(side) = s.OnIce(side, 6);
   if (s.Period > rules.Periods && (fullClock || s.ClockSeconds == 0)) {
     s.GoaliePulled.Fill(0);
     s.ExtraAttacker.Fill(0);
@@ -135,8 +146,17 @@ void TendGoalies(Game& game) {
     for (int side = 1; side <= 2; ++side)
       if (s.GoalieSlot(side) >= 1 && s.OnIce(side, 6) > 0 && !IsGoalie(s, side, s.OnIce(side, 6)))
         s.OnIce(side, 6) = s.GoalieSlot(side);
-  if (s.Period >= rules.Periods && (s.ClockSeconds < 121 || s.Period > rules.Periods)) ApplyGoaliePullRule(game);
+  // A goalie found in net above still stands there (the steps since take out
+  // or put back only a pulled goalie or a skater in net) unless the pull rule
+  // runs, or a side's units are chosen again below: only then is his net
+  // tested again.
+  bool netsKnown = true;
+  if (s.Period >= rules.Periods && (s.ClockSeconds < 121 || s.Period > rules.Periods)) {
+    ApplyGoaliePullRule(game);
+    netsKnown = false;
+  }
   for (int side = 1; side <= 2; ++side) {
+    if (netsKnown && inNet[side]) continue;
     const int net = s.OnIce(side, 6);
     if (net == 0 || (!IsGoalie(s, side, net) && s.GoaliePulled(side) == 0)) {
       s.OnIce(side, 6) = 0;
@@ -145,6 +165,7 @@ void TendGoalies(Game& game) {
       if (s.OnIce(side, 6) == 0) {
         s.Side = side;
         game.Services.SelectNextShiftUnits(game);
+        netsKnown = false;
       }
     }
   }
@@ -210,9 +231,12 @@ PassEnd PlayBoxPass(Game& game) {
   ApplyShadowMatchups(game);
   s.ComputerCalling = 0;
 
-  // Goalies in net and the penalty box.
+  // Goalies in net and the penalty box. Whether each goalie stands in net is
+  // read once for the pass: the box takes no goalie out of the net, and only
+  // a refill of the empty places reads the nets again.
+  GoaliesInNet inNet = ReadGoaliesInNet(s);
   for (int side = 1; side <= 2; ++side)
-    if (s.GoaliePulled(side) == 0 && IsGoalie(s, side, s.OnIce(side, 6))) s.GoalieSlot(side) = 0;
+    if (inNet[side]) s.GoalieSlot(side) = 0;
   // The in-box table keeps who sits in the box; most passes nobody of a side does.
   const BoxedSlotBits& boxed = s.InBox.Boxed();
   for (int side = 1; side <= 2; ++side) {
@@ -224,7 +248,10 @@ PassEnd PlayBoxPass(Game& game) {
         s.OnIce(side, k) = 0;
     }
   }
-  if (s.PlayBoxRepeat == 1) FillEmptyOnIceSlots(game);
+  if (s.PlayBoxRepeat == 1) {
+    FillEmptyOnIceSlots(game);
+    inNet = ReadGoaliesInNet(s);
+  }
 
   if (Is(s.InternetClient, "Y")) return PassEnd::Leave;
   if (rules.AllowLineChangesOnIcing == 1) s.SideCounter.Fill(0);
@@ -235,7 +262,7 @@ PassEnd PlayBoxPass(Game& game) {
   }
 
   // 21, 24.
-  TendGoalies(game);
+  TendGoalies(game, inNet);
   if (Is(s.PrevResult, play::kPenalty)) s.SideCounter.Fill(0);
 
   if (LineChangeNeeded(game) == 1) ChangeLines(game);
@@ -258,8 +285,11 @@ PassEnd PlayBoxPass(Game& game) {
   s.ClockSide = s.OffenseSide;
   for (int side = 1; side <= 2; ++side)
     if (s.GoaliePulled(side) == 1 && IsGoalie(s, side, s.OnIce(side, 6))) s.GoaliePulled(side) = 0;
-  for (int side = 1; side <= 2; ++side)
-    for (int k = 1; k <= 6; ++k) s.OnIceBefore(side, k) = s.OnIce(side, k);
+  // The lineup Cancel returns to is read only by a human's call: a game
+  // played by the computer alone renews it at the first pass that may ask one.
+  if (s.AllComputer == 0)
+    for (int side = 1; side <= 2; ++side)
+      for (int k = 1; k <= 6; ++k) s.OnIceBefore(side, k) = s.OnIce(side, k);
 
   // Who calls.
   if (Is(s.GameDone, "Y") || Is(s.GameOver, "Y")) return PassEnd::Leave;

@@ -765,9 +765,10 @@ void ApplySavedFormation(Game& game) {
   const int a = s.Skaters(1) + s.GoaliePulled(1);
   const int b = s.Skaters(2) + s.GoaliePulled(2);
   if (a >= 0 && a <= 9 && b >= 0 && b <= 9) {
-    // Written in place: this runs for nearly every play.
+    // Written in place, and only when it changed: this runs for nearly every
+    // play, and the manpower changes only at penalties and pulls.
     const char text[3] = {static_cast<char>('0' + a), '-', static_cast<char>('0' + b)};
-    s.StrengthText.assign(text, 3);
+    if (s.StrengthText.size() != 3 || std::memcmp(s.StrengthText.data(), text, 3) != 0) s.StrengthText.assign(text, 3);
   } else {
     s.StrengthText = std::to_string(a) + "-" + std::to_string(b);
   }

@@ -43,6 +43,30 @@ std::string_view PhraseOf(Game& game, int number) {
   const int variant = game.RandomInt(20);
   return game.Services.Phrase(game, variant, number);
 }
+// A zone faceoff's state read once: its zone ('D' for "FACEOFF-DEFENSE-",
+// 'N' for "FACEOFF-NEUTRAL-"), its side and its step (1 or 2 each); no zone
+// for any other state. The faceoff's tests of the exact states are tests of
+// these, and each would otherwise compare the whole text again.
+struct FaceoffSpot {
+  char zone = 0;
+  int side = 0;
+  int step = 0;
+};
+FaceoffSpot FaceoffSpotOf(std::string_view state) {
+  static_assert(play::kFaceoffDefensePrefix.size() == 16 && play::kFaceoffNeutralPrefix.size() == 16);
+  FaceoffSpot at;
+  if (state.size() != 19 || state[17] != '-') return at;
+  const char side = state[16], step = state[18];
+  if ((side != '1' && side != '2') || (step != '1' && step != '2')) return at;
+  const std::string_view prefix = state.substr(0, 16);
+  if (prefix == play::kFaceoffDefensePrefix) at.zone = 'D';
+  else if (prefix == play::kFaceoffNeutralPrefix) at.zone = 'N';
+  else return at;
+  at.side = side - '0';
+  at.step = step - '0';
+  return at;
+}
+
 // The better wing of a side: left wing, or the right wing when his faceoff rating is higher.
 int BetterWing(const GameState& s, int side) {
   return OnIcePlayer(s, side, 3).Faceoff > OnIcePlayer(s, side, 1).Faceoff ? 3 : 1;
@@ -208,13 +232,17 @@ void RunFaceoff(Game& game) {
   // Lines, zone letter, state.
   DescribeFaceoff(game);
   const int lastLine = std::clamp(s.PbpLineCount, 0, kPbpLineCapacity);
-  if ((Is(state, "FACEOFF-DEFENSE-1-2") && winner == 1) || (Is(state, "FACEOFF-DEFENSE-2-2") && winner == 2))
-    writer::Put(s.PbpLineZone(lastLine), "D");
-  if ((Is(state, "FACEOFF-NEUTRAL-1-2") && winner == 1) || (Is(state, "FACEOFF-NEUTRAL-2-2") && winner == 2))
-    writer::Put(s.PbpLineZone(lastLine), "N");
+  // "FACEOFF-DEFENSE-1-2" or "FACEOFF-NEUTRAL-1-2" won by side 1, and the
+  // same of side 2, mark the last line with the zone's letter.
+  const FaceoffSpot spot = FaceoffSpotOf(state);
+  if (spot.zone != 0 && spot.step == 2 && spot.side == winner) {
+    const char letter[1] = {spot.zone};
+    writer::Put(s.PbpLineZone(lastLine), std::string_view(letter, 1));
+  }
   writer::Put(s.LastFaceoffState, state);
-  const bool wonInZone = ((Is(state, "FACEOFF-DEFENSE-1-1") || Is(state, "FACEOFF-DEFENSE-1-2")) && winner == 2) ||
-                         ((Is(state, "FACEOFF-DEFENSE-2-1") || Is(state, "FACEOFF-DEFENSE-2-2")) && winner == 1);
+  // A draw in a side's own zone ("FACEOFF-DEFENSE-1-1" or "-1-2" of side 1)
+  // won by the other side.
+  const bool wonInZone = spot.zone == 'D' && spot.side != winner;
   s.FaceoffWonInZone = wonInZone ? 1 : 0;
   if (wonInZone) s.DescState2 = 999;
   const int t = play::FaceoffStateSide(state);
@@ -382,11 +410,15 @@ void DescribeFaceoff(Game& game) {
   // Spot line (empty when the state names no spot), written straight into its
   // line when a draw picks it.
   enum class Spot { None, Centre, Zone, Neutral };
-  const Spot spotKind = Is(state, play::kFaceoffCenter2)                                      ? Spot::Centre
-                        : Is(state, "FACEOFF-DEFENSE-1-2") || Is(state, "FACEOFF-DEFENSE-2-2") ? Spot::Zone
-                        : Is(state, "FACEOFF-NEUTRAL-1-2") || Is(state, "FACEOFF-NEUTRAL-2-2") ? Spot::Neutral
-                                                                                              : Spot::None;
-  const int spotSide = spotKind == Spot::Zone ? play::FaceoffStateSide(state) : 0;
+  // "FACEOFF-DEFENSE-1-2" and "-2-2" name the zone, "FACEOFF-NEUTRAL-1-2"
+  // and "-2-2" the neutral zone.
+  const FaceoffSpot at = FaceoffSpotOf(state);
+  const bool named = at.step == 2;
+  const Spot spotKind = Is(state, play::kFaceoffCenter2) ? Spot::Centre
+                        : named && at.zone == 'D'        ? Spot::Zone
+                        : named && at.zone == 'N'        ? Spot::Neutral
+                                                         : Spot::None;
+  const int spotSide = spotKind == Spot::Zone ? at.side : 0;
   const auto addSpot = [&] {
     switch (spotKind) {
       case Spot::Centre: AddJoinedLine(s, 0, {"faceoff upcoming at center ice"}); break;

@@ -92,5 +92,26 @@ TEST_F(WhoCalls, APlayUntilTargetOrAnAllComputerGameLeavesTheCallToTheComputer) 
   }
 }
 
+// A pass that leaves the call to a human keeps the lineup his Cancel returns
+// to, and each side's goalie standing in net as the side's goalie, whatever
+// earlier passes left there.
+TEST_F(WhoCalls, APassLeavingTheCallToAHumanKeepsTheLineupAndTheGoaliesInNet) {
+  s.SideCoach(1) = std::string(play::kHumanCoach);
+  s.WatchPlay = 0;
+  HumanShare(10);
+  s.OnIceBefore.Fill(0);
+  for (int side = 1; side <= 2; ++side) {
+    ASSERT_GT(s.OnIce(side, 6), 0);
+    s.GoalieSlot(side) = 0;
+  }
+  SetPlayBox(g.game);
+  ASSERT_EQ(s.ComputerCalling, 0);
+  for (int side = 1; side <= 2; ++side) {
+    SCOPED_TRACE(side);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(s.OnIceBefore(side, k), s.OnIce(side, k)) << "position " << k;
+    EXPECT_EQ(s.GoalieSlot(side), s.OnIce(side, 6));
+  }
+}
+
 }  // namespace
 }  // namespace kvx::test

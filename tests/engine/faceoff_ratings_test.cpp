@@ -97,6 +97,77 @@ TEST(RunFaceoff, OpeningFaceoffWelcomesAndGameOverOnlyClearsTraces) {
   EXPECT_EQ(g.state->PlayLogCount, 0);
 }
 
+// The zone letter of the draw's last line and the draw won in a side's own
+// zone, for every faceoff state and either winner: only the second step of a
+// zone or neutral-zone draw won by the side it names marks its line, and only
+// a defensive-zone draw won by the other side is won in the zone.
+TEST(RunFaceoff, ZoneLetterAndWinInTheZoneByStateAndWinner) {
+  struct Case {
+    const char* state;
+    int winner;
+    const char* letter;
+    bool wonInZone;
+  } cases[] = {
+      {"FACEOFF-DEFENSE-1-2", 1, "D", false}, {"FACEOFF-DEFENSE-1-2", 2, "", true},
+      {"FACEOFF-DEFENSE-2-2", 2, "D", false}, {"FACEOFF-DEFENSE-2-2", 1, "", true},
+      {"FACEOFF-DEFENSE-1-1", 1, "", false},  {"FACEOFF-DEFENSE-1-1", 2, "", true},
+      {"FACEOFF-DEFENSE-2-1", 1, "", true},   {"FACEOFF-DEFENSE-2-1", 2, "", false},
+      {"FACEOFF-NEUTRAL-1-2", 1, "N", false}, {"FACEOFF-NEUTRAL-1-2", 2, "", false},
+      {"FACEOFF-NEUTRAL-2-2", 2, "N", false}, {"FACEOFF-NEUTRAL-2-1", 2, "", false},
+      {"FACEOFF-CENTER-2", 1, "", false},     {"FACEOFF-CENTER-1", 2, "", false},
+      {"FACEOFF-OFFENSE-1-1", 1, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " won by side " + std::to_string(c.winner));
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = c.state;
+    s.Period = 2;
+    s.ClockSeconds = 900;
+    s.ManualEntry = 1;
+    f.display.FaceoffWinnerChoice = c.winner;
+    RunFaceoff(f.game);
+    ASSERT_EQ(s.OffenseSide, c.winner);
+    EXPECT_EQ(s.LastFaceoffState, c.state);
+    EXPECT_EQ(s.PbpLineZone(s.PbpLineCount), c.letter);
+    EXPECT_EQ(s.FaceoffWonInZone, c.wonInZone ? 1 : 0);
+    if (c.wonInZone) EXPECT_EQ(s.DescState2, 999);
+  }
+}
+
+// The spot line a draw in four writes first names the spot of the second
+// step of a centre, zone or neutral-zone draw, and is blank for any other.
+TEST(DescribeFaceoff, SpotLineByState) {
+  struct Case {
+    const char* state;
+    const char* line;
+  } cases[] = {
+      {"FACEOFF-CENTER-2", "faceoff upcoming at center ice"},
+      {"FACEOFF-DEFENSE-1-2", "faceoff in the Avalon zone"},
+      {"FACEOFF-DEFENSE-2-2", "faceoff in the Brixton zone"},
+      {"FACEOFF-NEUTRAL-1-2", "faceoff in the neutral zone"},
+      {"FACEOFF-NEUTRAL-2-2", "faceoff in the neutral zone"},
+      {"FACEOFF-DEFENSE-1-1", ""},
+      {"FACEOFF-NEUTRAL-2-1", ""},
+      {"FACEOFF-CENTER-1", ""},
+      {"FACEOFF-DEFENSE-3-2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.CurrentPlayState = c.state;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.FaceoffTakerSlot(1) = s.FaceoffTakerSlot(2) = 2;
+    s.Period = 2;
+    f.random.Script({RandomState::UniformFor(1, 4)});
+    DescribeFaceoff(f.game);
+    ASSERT_GE(s.PbpLineCount, 1);
+    EXPECT_EQ(s.PbpLines(1), c.line);
+  }
+}
+
 // In a game nobody watches, a faceoff won by a computer coach passes over its
 // assists' search: the generator ends where searching would have left it, the
 // assists stay unwritten, and the next play's search finds what it would have.
