@@ -19,7 +19,6 @@
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
-#include "league/SideColumn.h"
 #include "platform/text/Basic.h"
 
 namespace kvx {
@@ -141,19 +140,25 @@ void CheckFightRates(const Game& game, const OnIceFightRates& kept, const char* 
 // side's kept skaters.
 OnIceFightRates KeptOnIceFightRates(Game& game) {
   GameState& s = game.State;
-  // Both sides' columns read without a check per access, and every slot
-  // tested at once: a slot outside six bits rates the skaters afresh.
+  // A place's two slots lie side by side in the table (the side runs
+  // fastest): read as one word, side 1's in its low half and side 2's in its
+  // high half, the five words of places 1..5 give both sides' keys at once,
+  // each six bits a place. Every slot is tested at once: a slot outside six
+  // bits rates the skaters afresh.
+  static_assert(decltype(GameState::OnIce)::Index(2, 1) == decltype(GameState::OnIce)::Index(1, 1) + 1);
+  const int* const pairs = &std::as_const(s).OnIce(1, 1);
+  constexpr std::size_t kStride = decltype(GameState::OnIce)::Count1;
   std::uint64_t places = 0;
-  unsigned slots = 0;
-  for (int side = 1; side <= 2; ++side) {
-    const SideColumn<const int> onIce(&std::as_const(s).OnIce(side, 0));
-    for (int p = 1; p <= 5; ++p) {
-      const unsigned slot = static_cast<unsigned>(onIce[p]);
-      slots |= slot;
-      places = places << 6 | slot;
-    }
+  std::uint64_t slots = 0;
+#pragma GCC unroll 5
+  for (std::size_t p = 0; p < 5; ++p) {
+    std::uint64_t pair;
+    std::memcpy(&pair, pairs + p * kStride, sizeof pair);
+    slots |= pair;
+    places |= pair << (6 * p);
   }
-  if (slots >= 64) return RateOnIceFighters(game);
+  constexpr std::uint64_t kSixBits = std::uint64_t{63} << 32 | 63;
+  if ((slots & ~kSixBits) != 0) return RateOnIceFighters(game);
   constexpr unsigned kEntries = GameState::FightRatesOnIceKeep::kEntries;
   static_assert(std::has_single_bit(kEntries));
   GameState::FightRatesOnIceKeep& kept =
@@ -166,9 +171,8 @@ OnIceFightRates KeptOnIceFightRates(Game& game) {
 #endif
     return rates;
   }
-  constexpr std::uint64_t kSidePlaces = (std::uint64_t{1} << 30) - 1;
-  const GameState::FightSideKeep& visitors = KeptSideFighters(game, 1, static_cast<std::uint32_t>(places >> 30));
-  const GameState::FightSideKeep& home = KeptSideFighters(game, 2, static_cast<std::uint32_t>(places & kSidePlaces));
+  const GameState::FightSideKeep& visitors = KeptSideFighters(game, 1, static_cast<std::uint32_t>(places));
+  const GameState::FightSideKeep& home = KeptSideFighters(game, 2, static_cast<std::uint32_t>(places >> 32));
   const bool rival1973 = s.RivalLeagueYear == 1973;
   const bool realFights = game.League.ToughnessTotal == 1;
   const OnIceFightRates rated{{0, visitors.Top, home.Top},

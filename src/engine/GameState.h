@@ -579,6 +579,29 @@ struct GameState : GameSides {
     std::array<std::uint8_t, 2> Entries;
   };
   TeamRatingsKeep TeamRatingsKept;
+  // What the team ratings read of a player's record at any place he takes:
+  // his defence for each role in the zone, his positions and the rest of the
+  // figures, each in the form its sum adds it. A unit is rated when first
+  // seen, and its players were mostly rated before in other units. Kept by
+  // the side's roster stamp, with a bit a slot for the players kept since it
+  // was last marked; a player not marked Known is never read.
+  struct TeamRatingPlayerKeep {
+    std::array<double, 3> Defense;  // by role: none, own zone, forechecking
+    double Offense;
+    double Passing;
+    double ShotIn;
+    double ShotOut;
+    double Discipline;  // his penalty rate against the era's, 0 without an era rate
+    std::uint8_t Positions;    // bit 0 left wing, 1 centre, 2 right wing, 3 defence
+    std::uint8_t PenaltyKill;  // 0..3, 4 for any other
+  };
+  struct TeamRatingPlayersKeep {
+    std::uint64_t Stamp = 0;
+    std::uint64_t Known = 0;  // bit n for slot n
+    std::array<TeamRatingPlayerKeep, kRosterSlots + 1> Players;
+  };
+  // (side - 1)
+  std::array<TeamRatingPlayersKeep, 2> TeamRatingPlayersKept;
   // What the fight chance reads of the skaters on the ice at every play, each
   // side's highest fight rate and its sum of the rates as pulled towards the
   // other side's highest: the same units stay on for many plays and come
@@ -590,7 +613,7 @@ struct GameState : GameSides {
   struct FightRatesOnIceKeep {
     static constexpr int kEntries = 256;  // the top eight bits of a hash of the places
     bool Used = false;
-    std::uint64_t Places;  // six bits a place, the home side's places above
+    std::uint64_t Places;  // six bits a place, the visitors' in the low word and the home side's in the high
     std::array<std::uint64_t, 2> Stamps;
     int RivalLeagueYear;
     int ToughnessTotal;

@@ -89,51 +89,128 @@ int MemoEntry(std::uint64_t places) {
   return static_cast<int>((places * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kEntries)));
 }
 
+// A player's share of his rating at a place (1..6) by the positions he plays
+// (bit 0 left wing, 1 centre, 2 right wing, 3 defence) and, for a defence
+// place held by a forward, whether his side has more skaters. A unit's places
+// are rated only when it is first seen, and then the shares of its players
+// went every way: read from a table, with no jump on the positions.
+constexpr double PlaceShare(int k, unsigned positions, bool ahead) {
+  const bool lw = (positions & 1) != 0, c = (positions & 2) != 0, rw = (positions & 4) != 0, d = (positions & 8) != 0;
+  double pos = 1;
+  if (k == 1) pos = lw ? 1 : c ? 0.98 : rw ? 0.95 : 0.9;
+  else if (k == 3) pos = rw ? 1 : c ? 0.98 : lw ? 0.95 : 0.9;
+  else if (k == 2) pos = c ? 1 : 0.85;
+  if (k <= 3 && !lw && !c && !rw) pos = 0.66;
+  if ((k == 4 || k == 5) && !d) pos = ahead ? 0.95 : 0.66;
+  return pos;
+}
+// (ahead, place, positions)
+constexpr auto kPlaceShares = [] {
+  std::array<std::array<std::array<double, 16>, 7>, 2> shares{};
+  for (int ahead = 0; ahead <= 1; ++ahead)
+    for (int k = 1; k <= 6; ++k)
+      for (unsigned positions = 0; positions < 16; ++positions)
+        shares[static_cast<std::size_t>(ahead)][static_cast<std::size_t>(k)][positions] =
+            PlaceShare(k, positions, ahead != 0);
+  return shares;
+}();
+
+// What a side's ratings read of a player's record (see TeamRatingPlayerKeep),
+// worked out as the sums add it.
+GameState::TeamRatingPlayerKeep RatePlayer(const Game& game, int side, int slot) {
+  const GameState& s = game.State;
+  const PlayerRecord& p = s.SidePlayers(side, slot);
+  GameState::TeamRatingPlayerKeep rated;
+  const double g = p.Block * 0.5 + p.ForceTO * 0.3 + p.Hit * 0.1 + p.Skate * 0.1 + p.PenaltyKill / 8.0;
+  const double h = p.Block * 0.2 + p.ForceTO * 0.5 + p.Hit * 0.2 + p.Skate * 0.1 + (p.PenaltyKill - 2) / 6.0;
+  rated.Defense = {static_cast<double>(p.Defense), ((g - h) * (g < h ? 0.5 : 0.2) + p.Defense / 10.0) * 10,
+                   ((h - g) * (g < h ? 0.2 : 0.5) + p.Defense / 10.0) * 10};
+  rated.Offense = p.Offense;
+  rated.Positions = static_cast<std::uint8_t>(unsigned{p.Position(1) == 1} | unsigned{p.Position(2) == 1} << 1 |
+                                              unsigned{p.Position(3) == 1} << 2 | unsigned{p.Position(4) == 1} << 3);
+  rated.PenaltyKill = static_cast<std::uint8_t>(std::min(unsigned{p.PenaltyKill}, 4u));
+  rated.Passing = p.Passing;
+  rated.ShotIn = p.ShotIn;
+  rated.ShotOut = p.ShotOut;
+  const int year = (p.Year < kEraFirstYear || p.Year > kEraLastYear) ? 2008 : p.Year;
+  double minutes = s.RealRates(1, side, slot) * p.Stats(1).GP;
+  if (minutes == 0) minutes = 1;
+  const double rate = p.Stats(1).PIM / minutes * 60;
+  const double eraPim = game.League.EraTable(year).PimPerGame;
+  // Without an era rate nothing is added; adding 0 leaves the sum exactly as
+  // it is, as it starts at +0 and so never reaches -0.
+  rated.Discipline = eraPim > 0 ? rate / (eraPim / 5) * 5 : 0;
+  return rated;
+}
+
+// A player's figures as the side's ratings read them: worked out when first
+// read after his side's roster was marked, and kept. The checking build works
+// them out afresh at every kept use and stops the program when they differ.
+const GameState::TeamRatingPlayerKeep& KeptRatingPlayer(Game& game, GameState::TeamRatingPlayersKeep& kept, int side,
+                                                       int slot) {
+  GameState::TeamRatingPlayerKeep& player = kept.Players[static_cast<std::size_t>(slot)];
+  const std::uint64_t bit = std::uint64_t{1} << slot;
+  if ((kept.Known & bit) == 0) {
+    player = RatePlayer(game, side, slot);
+    kept.Known |= bit;
+    return player;
+  }
+#ifdef KVX_CHECK_WATCHES
+  const GameState::TeamRatingPlayerKeep fresh = RatePlayer(game, side, slot);
+  const auto same = [](const double& a, const double& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (std::memcmp(fresh.Defense.data(), player.Defense.data(), sizeof fresh.Defense) != 0 ||
+      !same(fresh.Offense, player.Offense) || !same(fresh.Passing, player.Passing) ||
+      !same(fresh.ShotIn, player.ShotIn) || !same(fresh.ShotOut, player.ShotOut) ||
+      !same(fresh.Discipline, player.Discipline) || fresh.Positions != player.Positions ||
+      fresh.PenaltyKill != player.PenaltyKill) {
+    std::fprintf(stderr, "team ratings: side %d slot %d rated from a record changed without WatchRoster\n", side, slot);
+    std::abort();
+  }
+#endif
+  return player;
+}
+
 // The ratings of one side, summed place by place and scaled to 0..10. Only
 // the defence rating depends on the side's role in the zone, so it is summed
 // for all three roles at once (each sum in the same order as alone), and a
 // unit rated once serves it in every role.
-GameState::TeamRatingMemo::SideRatings RateSide(const Game& game, int side, int last) {
+GameState::TeamRatingMemo::SideRatings RateSide(Game& game, int side, int last) {
+  // Read through a const view: a watched table (the injuries) notes a side
+  // as changed at every access for writing.
   const GameState& s = game.State;
   const int other = GameState::OtherSide(side);
+  GameState::TeamRatingPlayersKeep& players = game.State.TeamRatingPlayersKept[static_cast<std::size_t>(side - 1)];
+  const std::uint64_t stamp = s.RosterStamps(side);
+  if (players.Stamp != stamp) {
+    players.Stamp = stamp;
+    players.Known = 0;
+  }
   std::array<double, 6> r{};
   std::array<double, 3> defense{};  // by role: none, own zone, forechecking
+  const bool ahead = s.Skaters(side) > s.Skaters(other);
+  const bool behind = s.Skaters(side) < s.Skaters(other);
   for (int k = 1; k <= last; ++k) {
     const int slot = s.OnIce(side, k);
     if (slot <= 0 || slot > kRosterSlots) continue;
-    const PlayerRecord& p = s.SidePlayers(side, slot);
-    const double g = p.Block * 0.5 + p.ForceTO * 0.3 + p.Hit * 0.1 + p.Skate * 0.1 + p.PenaltyKill / 8.0;
-    const double h = p.Block * 0.2 + p.ForceTO * 0.5 + p.Hit * 0.2 + p.Skate * 0.1 + (p.PenaltyKill - 2) / 6.0;
-    const double dv[3] = {static_cast<double>(p.Defense), ((g - h) * (g < h ? 0.5 : 0.2) + p.Defense / 10.0) * 10,
-                          ((h - g) * (g < h ? 0.2 : 0.5) + p.Defense / 10.0) * 10};
-    const bool lw = p.Position(1) == 1, c = p.Position(2) == 1, rw = p.Position(3) == 1, d = p.Position(4) == 1;
-    double pos = 1;
-    if (k == 1) pos = lw ? 1 : c ? 0.98 : rw ? 0.95 : 0.9;
-    else if (k == 3) pos = rw ? 1 : c ? 0.98 : lw ? 0.95 : 0.9;
-    else if (k == 2) pos = c ? 1 : 0.85;
-    if (k <= 3 && !lw && !c && !rw) pos = 0.66;
-    if ((k == 4 || k == 5) && !d) pos = s.Skaters(side) > s.Skaters(other) ? 0.95 : 0.66;
+    const GameState::TeamRatingPlayerKeep& p = KeptRatingPlayer(game, players, side, slot);
+    const double pos = kPlaceShares[ahead][static_cast<std::size_t>(k)][p.Positions];
     const double n = s.NoStick(side, slot) == 1 ? 0.5 : 1;
     const double i = s.InjuryState(side, slot) >= 1 ? 0.7 : 1;
     double v = p.Offense * pos * n * i;
     if (k == 4 || k == 5) v = std::min(v, 60.0);
     r[kOffense] += v / 10;
-    double w = 1;
-    if (s.Skaters(side) < s.Skaters(other)) w = p.PenaltyKill == 0 ? 0.6 : p.PenaltyKill == 1 ? 0.8 : p.PenaltyKill == 3 ? 1.1 : 1;
+    // Short-handed, his share by his penalty killing (0..3; any other counts in full).
+    static constexpr double kShortHandedShares[] = {0.6, 0.8, 1, 1.1, 1};
+    const double w = kShortHandedShares[behind ? p.PenaltyKill : 4u];
     for (int role = 0; role < 3; ++role) {
-      v = pos * dv[role] * w * n * i;
+      v = pos * p.Defense[static_cast<std::size_t>(role)] * w * n * i;
       if (k < 4) v = std::min(v, 60.0);
       defense[static_cast<std::size_t>(role)] += v / 10;
     }
     r[kPass] += p.Passing;
     r[kScoreIn] += p.ShotIn;
     r[kScoreOut] += p.ShotOut;
-    const int year = (p.Year < kEraFirstYear || p.Year > kEraLastYear) ? 2008 : p.Year;
-    double minutes = s.RealRates(1, side, slot) * p.Stats(1).GP;
-    if (minutes == 0) minutes = 1;
-    const double rate = p.Stats(1).PIM / minutes * 60;
-    const double eraPim = game.League.EraTable(year).PimPerGame;
-    if (eraPim > 0) r[kDiscipline] += rate / (eraPim / 5) * 5;
+    r[kDiscipline] += p.Discipline;
   }
   for (int k = kOffense; k <= kScoreOut; ++k) r[k] = std::clamp(r[k] / 5, 0.0, 10.0);
   for (double& dr : defense) dr = std::clamp(dr / 5, 0.0, 10.0);
@@ -145,7 +222,7 @@ GameState::TeamRatingMemo::SideRatings RateSide(const Game& game, int side, int 
 // The checking build rates a side afresh at every kept use and stops the
 // program when the kept ratings differ: a player's record, real minutes or the
 // era table changed without the roster being marked.
-void CheckKeptRatings(const Game& game, int side, int last, const GameState::TeamRatingMemo::SideRatings& kept) {
+void CheckKeptRatings(Game& game, int side, int last, const GameState::TeamRatingMemo::SideRatings& kept) {
   const GameState::TeamRatingMemo::SideRatings fresh = RateSide(game, side, last);
   if (std::memcmp(fresh.Ratings.data(), kept.Ratings.data(), sizeof kept.Ratings) != 0 ||
       std::memcmp(fresh.Defense.data(), kept.Defense.data(), sizeof kept.Defense) != 0) {

@@ -294,6 +294,8 @@ TEST(SetTeamRatings, OnIceUnit) {
   } cases[] = {
       {"own positions", 1, false, false, 6.6},
       {"centre at left wing", 2, false, false, (70 * 0.98 + 7 * 10 + 7 * 10 + 60 + 60) / 10 / 5},
+      {"right wing at left wing", 3, false, false, (70 * 0.95 + 7 * 10 + 7 * 10 + 60 + 60) / 10 / 5},
+      {"defenceman at left wing", 4, false, false, (70 * 0.66 + 7 * 10 + 7 * 10 + 60 + 60) / 10 / 5},
       {"left wing without stick", 1, true, false, (35 + 70 + 70 + 60 + 60) / 10.0 / 5},
       {"injured left wing", 1, false, true, (49 + 70 + 70 + 60 + 60) / 10.0 / 5},
   };
@@ -311,6 +313,49 @@ TEST(SetTeamRatings, OnIceUnit) {
     SetTeamRatings(f.game);
     EXPECT_NEAR(s.OffenseRating(1), c.offense, 1e-9);
     EXPECT_NEAR(s.OffenseRating(2), 6.6, 1e-9);
+  }
+}
+
+// The player at the first defence place: a forward there counts less, least
+// at even strength; short-handed, each skater's defence counts by his penalty
+// killing.
+TEST(SetTeamRatings, ForwardOnDefenceAndPenaltyKilling) {
+  struct Case {
+    const char* name;
+    int skaters, otherSkaters;
+    int position;  // of the player at the first defence place
+    int penaltyKill;
+    double offense, defense;
+  } cases[] = {
+      {"defenceman at even strength", 5, 5, 4, 0, 5, 5},
+      {"forward at even strength", 5, 5, 1, 2, (200 + 50 * 0.66) / 50, (200 + 50 * 0.66) / 50},
+      {"forward on the power play", 5, 4, 1, 2, (200 + 50 * 0.95) / 50, (200 + 50 * 0.95) / 50},
+      {"forward short-handed", 4, 5, 1, 2, (200 + 50 * 0.66) / 50, (200 + 50 * 0.66) / 50},
+      {"poor penalty killer short-handed", 4, 5, 4, 0, 5, (200 + 50 * 0.6) / 50},
+      {"fair penalty killer short-handed", 4, 5, 4, 1, 5, (200 + 50 * 0.8) / 50},
+      {"good penalty killer short-handed", 4, 5, 4, 2, 5, 5},
+      {"best penalty killer short-handed", 4, 5, 4, 3, 5, (200 + 50 * 1.1) / 50},
+      {"poor penalty killer on the power play", 5, 4, 4, 0, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    GameState& s = *f.state;
+    for (int k = 1; k <= 5; ++k) {
+      PlayerRecord& p = s.SidePlayers(1, k);
+      p.Offense = 50;
+      p.Defense = 50;
+      p.PenaltyKill = 2;
+    }
+    PlayerRecord& d = s.SidePlayers(1, 4);
+    d.Position(4) = 0;
+    d.Position(c.position) = 1;
+    d.PenaltyKill = static_cast<std::uint8_t>(c.penaltyKill);
+    s.Skaters(1) = c.skaters;
+    s.Skaters(2) = c.otherSkaters;
+    SetTeamRatings(f.game);
+    EXPECT_NEAR(s.OffenseRating(1), c.offense, 1e-9);
+    EXPECT_NEAR(s.DefenseRating(1), c.defense, 1e-9);
   }
 }
 
