@@ -768,7 +768,7 @@ void ApplySavedFormation(Game& game) {
     // Written in place, and only when it changed: this runs for nearly every
     // play, and the manpower changes only at penalties and pulls.
     const char text[3] = {static_cast<char>('0' + a), '-', static_cast<char>('0' + b)};
-    if (s.StrengthText.size() != 3 || std::memcmp(s.StrengthText.data(), text, 3) != 0) s.StrengthText.assign(text, 3);
+    if (std::string_view(s.StrengthText) != std::string_view(text, 3)) s.StrengthText.assign(text, 3);
   } else {
     s.StrengthText = std::to_string(a) + "-" + std::to_string(b);
   }

@@ -235,10 +235,8 @@ void RunFaceoff(Game& game) {
   // "FACEOFF-DEFENSE-1-2" or "FACEOFF-NEUTRAL-1-2" won by side 1, and the
   // same of side 2, mark the last line with the zone's letter.
   const FaceoffSpot spot = FaceoffSpotOf(state);
-  if (spot.zone != 0 && spot.step == 2 && spot.side == winner) {
-    const char letter[1] = {spot.zone};
-    writer::Put(s.PbpLineZone(lastLine), std::string_view(letter, 1));
-  }
+  if (spot.zone != 0 && spot.step == 2 && spot.side == winner)
+    writer::Put(s.PbpLineZone(lastLine), std::string_view(&spot.zone, 1));
   writer::Put(s.LastFaceoffState, state);
   // A draw in a side's own zone ("FACEOFF-DEFENSE-1-1" or "-1-2" of side 1)
   // won by the other side.

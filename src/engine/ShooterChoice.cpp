@@ -48,6 +48,16 @@ bool ExtraAttackerOn(const GameState& s, int side) { return s.GoaliePulled(side)
 
 int EraYear(int year) { return year < 1900 || year > 2050 ? 2014 : year; }
 
+// What the sixth place's slot is held to: all of it with an extra attacker,
+// none without. Every place is then read with no jump at each; the mask is
+// hidden from the compiler, which otherwise reads the sixth place behind a
+// jump.
+[[gnu::always_inline]] inline int SixthPlaceMask(bool extraAttacker) {
+  int mask = -int{extraAttacker};
+  asm("" : "+r"(mask));
+  return mask;
+}
+
 // A side's player's display name into `name` (emptied for no player), copied
 // straight into the name's own buffer.
 [[gnu::always_inline]] inline void SetPlayerName(std::string& name, const GameState& s, int side, int slot) {
@@ -803,10 +813,7 @@ void CheckKeptShooterPlace(Game& game, const ShooterPlace& kept, int S, int p, i
   constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
   // Every place is read and tested, the sixth held to none without an extra
   // attacker (`last` is 5 or 6): one jump for the group's slots, none per place.
-  // The mask is hidden from the compiler, which otherwise reads the sixth
-  // place behind a jump.
-  int sixth = -int{last == 6};
-  asm("" : "+r"(sixth));
+  const int sixth = SixthPlaceMask(last == 6);
   std::uint64_t key = 0;
   unsigned outside = 0;
 #pragma GCC unroll 6
@@ -1956,19 +1963,15 @@ template <bool kAssistsRead, class Cursor>
   const int last = ExtraAttackerOn(s, S) ? 6 : 5;
   const bool carrierSet = s.CarrierSlot > 0;
   // The slots of the places weighed, read once (none past the last). All six
-  // are read, the sixth held to none without an extra attacker: no jump at
-  // each place. The mask is hidden from the compiler, which otherwise reads
-  // the sixth place behind a jump.
+  // are read, the sixth held to none without an extra attacker.
   int slots[7];
   {
     const int* const onIce = &s.OnIce(S, 0);  // positions 0..6, a side table's stride apart
     constexpr std::size_t kStride = decltype(s.OnIce)::Count1;
-    int sixth = -int{last == 6};
-    asm("" : "+r"(sixth));
     slots[0] = 0;
 #pragma GCC unroll 6
     for (int p = 1; p <= 6; ++p) slots[p] = onIce[static_cast<std::size_t>(p) * kStride];
-    slots[6] &= sixth;
+    slots[6] &= SixthPlaceMask(last == 6);
   }
   AssistUnit* const unit = KeptAssistUnit(game, S, last, carrierSet, slots);
   // Worked out when a weight is not read from the unit's entry (at once when
@@ -2580,11 +2583,8 @@ void FindPassingPair(Game& game) {
     static_assert(decltype(s.PrevOnIce)::Count1 == kStride);
 #pragma GCC unroll 6
     for (int p = 1; p <= 6; ++p) c.slots[p] = places[static_cast<std::size_t>(p) * kStride];
-    // The sixth place is drawn only with an extra attacker. The mask is
-    // hidden from the compiler, which otherwise reads the place behind a jump.
-    int sixth = -extra;
-    asm("" : "+r"(sixth));
-    c.slots[6] &= sixth;
+    // The sixth place is drawn only with an extra attacker.
+    c.slots[6] &= SixthPlaceMask(extra != 0);
     unsigned outside = 0;
 #pragma GCC unroll 6
     for (int p = 1; p <= 6; ++p)

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <emmintrin.h>
-
 #include "league/GameRatings.h"
 #include "league/PlayerRepairs.h"
 #include "league/SideColumn.h"
@@ -115,27 +113,18 @@ void SetSeasonLengthAndDate(LeagueData& league, GameSides& sides) {
 
 using UnitCodes = PerPlayer<std::uint8_t>;
 
-// Every unit place of the side's roster slots. Each of the 60 tables is masked
-// sixteen codes at a time rather than cleared a code at a time; the last block
-// overlaps the one before so as to stay inside the table.
+// Every unit place of the side's roster slots. Each of the 60 tables is
+// masked as a whole, which the compiler does sixteen codes at a time, rather
+// than cleared a code at a time.
 void ClearSideUnits(GameSides& sides) {
   // The mask: nought at the side's slots 1..50 (a side's slots lie Count1
   // apart, the side index varying fastest), all ones elsewhere.
-  alignas(16) std::array<std::uint8_t, UnitCodes::Count> keep;
+  std::array<std::uint8_t, UnitCodes::Count> keep;
   keep.fill(0xFF);
   const int side = std::clamp(sides.Side, 0, 2);
   for (int slot = 1; slot <= kRosterSlots; ++slot) keep[UnitCodes::Index(side, slot)] = 0;
   const auto clear = [&keep](UnitCodes& table) {
-    std::uint8_t* const codes = table.items.data();
-    const auto block = [&](std::size_t at) {
-      __m128i* const to = reinterpret_cast<__m128i*>(codes + at);
-      const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep.data() + at));
-      _mm_storeu_si128(to, _mm_and_si128(_mm_loadu_si128(to), k));
-    };
-    static_assert(UnitCodes::Count >= 16 && UnitCodes::Count / 16 == 9);
-#pragma GCC unroll 9
-    for (std::size_t at = 0; at + 16 <= UnitCodes::Count; at += 16) block(at);
-    block(UnitCodes::Count - 16);
+    for (std::size_t i = 0; i < UnitCodes::Count; ++i) table.items[i] &= keep[i];
   };
   for (int u = 1; u <= 30; ++u) {
     clear(sides.ForwardUnitsStore(u));
