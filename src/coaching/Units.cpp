@@ -1886,6 +1886,58 @@ void NoteAllStatesPlaced(GameState& s, int side) {
 
 namespace {
 
+// Whether no other state of a placing of every state builds any unit of
+// own-opp's (with the full ranges).
+bool OnlyStateOfItsUnits(int own, int opp) {
+  const UnitRange here = UnitRangeFor(own, opp);
+  for (int o = 3; o <= 5; ++o)
+    for (int p = 3; p <= 5; ++p) {
+      const UnitRange there = UnitRangeFor(o, p);
+      if ((o != own || p != opp) && there.First <= here.Last && here.First <= there.Last) return false;
+    }
+  return true;
+}
+
+// The forward places each unit of `range` holds once the state's placing is
+// done (two bits a unit, as UnitForwardsOf), when its first pass surely fills
+// every used forward place it searches; none when that is not sure. Reads only.
+// Without a blow-out's rest draws or late special teams, a forward weighed at a
+// forward place gets his 1000 for playing forward after every step that may
+// zero his score, and only his stamina's factor, the last, can take it to
+// nothing or below, not at 94 or more: a search is filled while one untaken
+// eligible forward of such stamina is left. Those counted here cannot take a
+// defence place, so only the forward places' winners use them up.
+// `settled` (SettledUnits of the range) are left as they stand, and a place
+// is searched when empty, or held by a forward the never-play mark takes out.
+std::optional<std::uint64_t> SurelyPlacedForwards(const SideView& v, std::uint64_t eligible, std::uint64_t forwardsOk,
+                                                  std::uint64_t defenceOk, UnitRange range, std::uint32_t settled) {
+  const GameState& s = v.s;
+  std::uint64_t taken = 0;  // as TakenInState
+  for (int u = range.First; u <= range.Last; ++u)
+    for (int pos = 1; pos <= 5; ++pos)
+      if (const int slot = v.PlaceHeld(u, pos); slot >= 0 && slot <= kRosterSlots) taken |= std::uint64_t{1} << slot;
+  int fresh = 0;
+  for (std::uint64_t bits = eligible & forwardsOk & ~defenceOk & ~taken; bits != 0; bits &= bits - 1)
+    fresh += s.Stamina(v.side, std::countr_zero(bits)) >= 94 ? 1 : 0;
+  int searched = 0;
+  std::uint64_t counts = 0;
+  for (int u = range.First; u <= range.Last; ++u) {
+    const bool open = (settled >> u & 1) == 0;
+    const bool ppUnit = InUnits(u, 7, 10) || InUnits(u, 17, 30);
+    std::uint64_t held = 0;
+    for (int pos = 1; pos <= 3; ++pos) {
+      const int place = CheckedSlot(v.PlaceHeld(u, pos));
+      const bool out = open && place != 0 && ppUnit && v.P(place).NeverPP == 1;
+      const bool search = open && (place == 0 || out) && s.UnitUsable(pos, u) == 1;
+      searched += search ? 1 : 0;
+      held += (place != 0 && !out) || search ? 1 : 0;
+    }
+    counts |= held << (2 * u);
+  }
+  if (fresh < searched) return std::nullopt;
+  return counts;
+}
+
 // The placing of every state (or the side's own) whose units may have places
 // to fill or clear, and their scoring. Out of line: most shift changes find
 // nothing to place and only score, and the placing's searches inlined there
@@ -1907,6 +1959,8 @@ namespace {
   bool noGapLeft = true;
 
   std::optional<PassOverFacts> passOverFacts;
+  const bool beforeFirstPlay = everyState && inGame && s.BuildingDailyLines != 1 && s.LateSpecialTeams != 1 &&
+                               !candidates.restDraws && !writer::Is(s.GameStarted, "Y");
   // The first pass's scores, kept through the placing: nothing a placing
   // writes is read by them (see FirstPassKind). Only the bits are cleared.
   struct FirstPassScores {
@@ -1923,6 +1977,33 @@ namespace {
     // Bit u for the units of the state: taken lowest first, in the order of the units.
     const std::uint32_t inRange = UnitBits(range.First, range.Last);
     const std::uint32_t full = FullUnits(s, side, inRange);
+    // Before the game's first play (not the daily build, whose places go to
+    // the codes), the places of a state whose scores nobody reads, and whose
+    // units no other state builds, are all written again from the codes at the
+    // next placing before anything reads them: only its forwards' count, which
+    // its passed-over draws hang on, is read. When the first pass surely fills
+    // every forward place it searches, that count is known without placing.
+    // The place tables are marked as the placing would mark them, so that what
+    // is kept from them is worked out again just the same.
+    if (beforeFirstPlay && !(range.First <= readRange.Last && readRange.First <= range.Last) &&
+        OnlyStateOfItsUnits(own, opp)) {
+      const std::uint32_t settled = SettledUnits(s, side, full, inRange);
+      if (!passOverFacts) passOverFacts = ReadPassOverFacts(game);
+      // (With no shadow mark set, the pass over the pairs' marks writes 0 over 0.)
+      if (settled != inRange && !(passOverFacts->even && s.ShadowMarksMayBeSet)) {
+        const std::optional<std::uint64_t> forwards =
+            SurelyPlacedForwards(v, eligible.Mask, candidates.CanScoreAt(v, eligible, 1),
+                                 candidates.CanScoreAt(v, eligible, 4), range, settled);
+        if (forwards) {
+          const std::uint64_t counts = *forwards;
+          game.Random.Skip(PassOverDraws(*passOverFacts, range.First, range.Last,
+                                         [counts](int u) { return static_cast<int>(counts >> (2 * u) & 3); }));
+          s.LineSlotsStore(range.First);
+          nothingPlaced = noGapLeft = false;
+          return;
+        }
+      }
+    }
     for (std::uint32_t m = inRange & ~(std::uint32_t{1} << range.Last) & ~full; m != 0; m &= m - 1) {
       const int u = std::countr_zero(m);
       const auto& pairs = std::as_const(s.PairSlotsStore)(u);

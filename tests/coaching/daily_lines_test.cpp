@@ -591,5 +591,87 @@ TEST(ApplyDailyLineSet, TwoDaysEndAsNineFullDecisionsDo) {
     EXPECT_EQ(FirstDifference(figures[0], figures[1]), "");
   }
 }
+
+// Before the first play, a placing of every state passes over placing a state
+// nobody reads whose forward places its first pass surely fills. It must draw
+// what the placing would have drawn, score the read state alike, and leave
+// nothing that the next placing finds otherwise than after the full placing.
+TEST(SetPlayersOnIce, TheOpeningPassesOverUnreadStatesAsTheirPlacingWould) {
+  // Side 1's units 13, 14 and 19 as the daily line build leaves them in the
+  // fixture: no codes, to be placed at the opening.
+  struct Case {
+    const char* name;
+    bool passesOver;  // the opening leaves unit 13 otherwise than the placing
+    void (*before)(ShiftsGame&);
+  };
+  const Case cases[] = {
+      {"the teams as loaded", true, [](ShiftsGame&) {}},
+      {"a forward held in the four-on-three unit that the never-play mark takes out", true,
+       [](ShiftsGame& g) {
+         GameState& s = *g.state;
+         const int forward = s.LineSlots(1, 1, 1);
+         s.SidePlayers(1, forward).NeverPP = 1;
+         s.WatchRoster(1);
+         s.SetForwardUnit(19, 1, forward, 1);
+       }},
+      {"a shadow mark that may be set", false, [](ShiftsGame& g) { g.state->ShadowMarksMayBeSet = true; }},
+      {"too few forwards for the places", false,
+       [](ShiftsGame& g) {
+         // One unit's forwards and the defence: the other units' forward places
+         // find none untaken, and some are left empty.
+         GameState& s = *g.state;
+         std::vector<int> keep;
+         for (int u : {11})
+           for (int k = 1; k <= 3; ++k) keep.push_back(s.LineSlots(u, 1, k));
+         for (int slot = 1; slot <= kRosterSlots; ++slot)
+           if (s.SidePlayers(1, slot).Position(4) == 1 || s.SidePlayers(1, slot).Position(5) == 1) keep.push_back(slot);
+         for (int slot = 1; slot <= kRosterSlots; ++slot) {
+           bool kept = false;
+           for (int k : keep) kept = kept || k == slot;
+           if (!kept) s.SidePlayers(1, slot).Team = 0;
+         }
+         s.WatchRoster(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    // The same daily build in both games; one places at the opening, the other
+    // as a started game does.
+    ShiftsGame opening(std::string("opening-pass-over-") + c.name, 0);
+    ShiftsGame started(std::string("opening-placed-") + c.name, 0);
+    for (ShiftsGame* g : {&opening, &started}) {
+      GameState& s = *g->state;
+      s.CurrentPlayState = "FACEOFF-CENTER-1";
+      for (int side = 1; side <= 2; ++side) {
+        s.Side = side;
+        ApplyDailyLineSet(g->game);
+      }
+      s.Skaters(1) = s.Skaters(2) = 5;
+      s.Side = 1;
+      c.before(*g);
+      if (g == &started) s.GameStarted = "Y";
+      SetPlayersOnIce(g->game, true);
+    }
+    GameState& a = *opening.state;
+    GameState& b = *started.state;
+    EXPECT_EQ(a.LineSlots(13, 1, 1) != b.LineSlots(13, 1, 1), c.passesOver) << c.name;
+    EXPECT_EQ(opening.random.Draws(), started.random.Draws()) << c.name;
+    for (int u = 1; u <= kUnitCount; ++u) {
+      EXPECT_EQ(a.ForwardUnitScore(u, 1), b.ForwardUnitScore(u, 1)) << c.name << ": unit " << u;
+      EXPECT_EQ(a.PairUnitScore(u, 1), b.PairUnitScore(u, 1)) << c.name << ": unit " << u;
+    }
+    for (int slot = 0; slot <= kRosterSlots; ++slot) EXPECT_EQ(a.ShadowState(slot), b.ShadowState(slot)) << c.name;
+    // The first shift change of the game writes every place from the codes again.
+    a.GameStarted = "Y";
+    for (ShiftsGame* g : {&opening, &started}) SetPlayersOnIce(g->game, true);
+    EXPECT_EQ(opening.random.Draws(), started.random.Draws()) << c.name;
+    for (int u = 1; u <= kUnitCount; ++u)
+      for (int k = 1; k <= 5; ++k) {
+        const int x = k <= 3 ? a.LineSlots(u, 1, k) : a.PairSlots(u, 1, k - 3);
+        const int y = k <= 3 ? b.LineSlots(u, 1, k) : b.PairSlots(u, 1, k - 3);
+        EXPECT_EQ(x, y) << c.name << ": unit " << u << " place " << k;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace kvx
