@@ -1985,12 +1985,11 @@ std::optional<std::uint64_t> SurelyPlacedForwards(const SideView& v, std::uint64
     // every forward place it searches, that count is known without placing.
     // The place tables are marked as the placing would mark them, so that what
     // is kept from them is worked out again just the same.
-    if (beforeFirstPlay && !(range.First <= readRange.Last && readRange.First <= range.Last) &&
-        OnlyStateOfItsUnits(own, opp)) {
+    if (beforeFirstPlay && !(range.First <= readRange.Last && readRange.First <= range.Last)) {
       const std::uint32_t settled = SettledUnits(s, side, full, inRange);
       if (!passOverFacts) passOverFacts = ReadPassOverFacts(game);
       // (With no shadow mark set, the pass over the pairs' marks writes 0 over 0.)
-      if (settled != inRange && !(passOverFacts->even && s.ShadowMarksMayBeSet)) {
+      if (settled != inRange && !(passOverFacts->even && s.ShadowMarksMayBeSet) && OnlyStateOfItsUnits(own, opp)) {
         const std::optional<std::uint64_t> forwards =
             SurelyPlacedForwards(v, eligible.Mask, candidates.CanScoreAt(v, eligible, 1),
                                  candidates.CanScoreAt(v, eligible, 4), range, settled);
