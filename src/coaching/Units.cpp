@@ -1983,8 +1983,8 @@ std::optional<std::uint64_t> SurelyPlacedForwards(const SideView& v, std::uint64
     // next placing before anything reads them: only its forwards' count, which
     // its passed-over draws hang on, is read. When the first pass surely fills
     // every forward place it searches, that count is known without placing.
-    // The place tables are marked as the placing would mark them, so that what
-    // is kept from them is worked out again just the same.
+    // The places stay the codes' fill that the next placing would write, and
+    // what is kept from them still holds.
     if (beforeFirstPlay && !(range.First <= readRange.Last && readRange.First <= range.Last)) {
       const std::uint32_t settled = SettledUnits(s, side, full, inRange);
       if (!passOverFacts) passOverFacts = ReadPassOverFacts(game);
@@ -1997,7 +1997,6 @@ std::optional<std::uint64_t> SurelyPlacedForwards(const SideView& v, std::uint64
           const std::uint64_t counts = *forwards;
           game.Random.Skip(PassOverDraws(*passOverFacts, range.First, range.Last,
                                          [counts](int u) { return static_cast<int>(counts >> (2 * u) & 3); }));
-          s.LineSlotsStore(range.First);
           nothingPlaced = noGapLeft = false;
           return;
         }

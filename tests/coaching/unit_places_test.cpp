@@ -361,8 +361,10 @@ TEST(UnitPlacesDeathTest, AStaleKeptResultIsCaught) {
         ShiftsGame g("stale-full-units");
         g.Start();
         // With no place to fill, a shift change leaves the tables unmarked and
-        // the next one finds what it kept.
+        // the next one finds what it kept. (What was kept under the used places
+        // before is dropped, as the opening may leave it.)
         g.state->UnitUsable.Fill(0);
+        g.state->UnitPlacesKept = {};
         ShiftChange(g, 1);
         ShiftChange(g, 1);
         // Claim line 1 has a place to fill while the tables hold all its places.
