@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -61,8 +63,7 @@ class LineArray {
   void Empty() {
     const int used = top_ - Lo + 1;
     if (used > 0) {
-#pragma GCC unroll 16
-      for (std::size_t k = 0; k < kAlwaysEmptied; ++k) EmptyItem(k);
+      EmptyFirst();
       std::size_t k = kAlwaysEmptied;
       if constexpr (std::is_same_v<T, std::string>) {
         for (; static_cast<int>(k) < used && k + kAlwaysEmptied <= Count; k += kAlwaysEmptied) {
@@ -108,6 +109,39 @@ class LineArray {
   void EmptyItem(std::size_t k) {
     if constexpr (std::is_same_v<T, std::string>) items_[k].clear();
     else items_[k] = T{};
+  }
+  // The compiler writes a clear of up to this many bytes as plain stores
+  // (sixteen of sixteen bytes); a larger one becomes a call of the library's
+  // memset, which costs more than the stores themselves.
+  static constexpr std::size_t kStoredBytes = 256;
+  static constexpr std::size_t kStoredGroup = std::max<std::size_t>(1, kStoredBytes / sizeof(T));
+  // Whether T{} is all zero bytes, so that zeros written over an element empty it.
+  static constexpr bool ZeroBytes() {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(T{});
+      for (unsigned char b : bytes)
+        if (b != 0) return false;
+      return true;
+    } else {
+      return false;
+    }
+  }
+  // The first kAlwaysEmptied emptied. Sixteen rows of numbers are more bytes
+  // than the compiler stores in place (704 for the play's line rows): they
+  // are zeroed in groups it does store, each reached through a pointer it
+  // cannot see through, so that it does not join them into one call again.
+  void EmptyFirst() {
+    if constexpr (ZeroBytes() && kStoredGroup < kAlwaysEmptied) {
+      unsigned char* bytes = reinterpret_cast<unsigned char*>(items_.data());
+#pragma GCC unroll 16
+      for (std::size_t k = 0; k < kAlwaysEmptied; k += kStoredGroup) {
+        std::memset(bytes + k * sizeof(T), 0, (std::min(k + kStoredGroup, kAlwaysEmptied) - k) * sizeof(T));
+        asm("" : "+r"(bytes));
+      }
+    } else {
+#pragma GCC unroll 16
+      for (std::size_t k = 0; k < kAlwaysEmptied; ++k) EmptyItem(k);
+    }
   }
 
   std::array<T, Count> items_{};

@@ -8,6 +8,7 @@
 #include "engine/PlayResolution.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -64,7 +65,24 @@ const TeamRecord& TeamOfSide(const Game& game, int side) { return game.League.Te
 // A one-letter field reads as that letter exactly when its one byte is it (a
 // blank or zero byte reads as no text): one byte compared, not a trimmed text.
 bool HoldsLetter(const FixedString<1>& field, char letter) { return field.bytes[0] == letter; }
-bool College(const Game& game, int side) { return HoldsLetter(TeamOfSide(game, side).TeamType, 'C'); }
+bool College(const TeamRecord& team) { return HoldsLetter(team.TeamType, 'C'); }
+
+// What a play reads of both sides' team records, their college marks and
+// seasons, read once a play: the set-up, the goal chance and the penalty
+// weights read them eight times, and each look up through the league's table
+// cost a bounds test and three loads. Nothing in a play changes which team a
+// side is or those fields of its record.
+struct PlayTeams {
+  std::array<bool, 2> college{};
+  std::array<int, 2> seasonYear{};
+  bool College(int side) const { return college[side == 2]; }
+  int SeasonYear(int side) const { return seasonYear[side == 2]; }
+};
+PlayTeams TeamsOfPlay(const Game& game) {
+  const TeamRecord& home = TeamOfSide(game, 1);
+  const TeamRecord& away = TeamOfSide(game, 2);
+  return {{College(home), College(away)}, {home.SeasonYear, away.SeasonYear}};
+}
 
 int ClampYear(int year) { return year < 1900 ? 1900 : (year > 2050 ? 2050 : year); }
 const EraRecord& Era(const Game& game, int year) { return game.League.EraTable(ClampYear(year)); }
@@ -367,9 +385,14 @@ double GoalieTerm(Game& game) {
   return term;
 }
 
-}  // namespace
+// The steps of a play given its teams (see PlayTeams), defined below.
+void ComputePenaltyEraFactorFor(Game& game, const PlayTeams& teams);
+void ComputeGoalChanceFor(Game& game, StateCode state, const PlayTeams& teams);
+void ComputePenaltyWeightsFor(Game& game, const PlayTeams& teams);
 
-bool SetUpPlay(Game& game) {
+// The set-up, which looks up the play's teams (where the penalty era factor
+// first reads them) for the steps after it.
+bool SetUpPlayFor(Game& game, PlayTeams& teams) {
   GameState& s = game.State;
   LeagueData& league = game.League;
   const LeagueRules& rules = league.Rules;
@@ -491,7 +514,8 @@ bool SetUpPlay(Game& game) {
   // as its bits, where a jump on each was mispredicted nearly every play.
   if ((int{s.ResultReady == 1} & int{(std::bit_cast<std::uint64_t>(s.PlayStrength) << 1) == 0}) != 0) [[unlikely]]
     game.Services.RatePlayQuality(game);
-  ComputePenaltyEraFactor(game);
+  teams = TeamsOfPlay(game);
+  ComputePenaltyEraFactorFor(game, teams);
   const int D0 = GameState::OtherSide(s.OffenseSide);
   if (!preview && game.RandomInt(100) <= 20) {
     int& zr = s.ZoneRating(D0);
@@ -582,16 +606,27 @@ bool SetUpPlay(Game& game) {
   return true;
 }
 
+}  // namespace
+
+bool SetUpPlay(Game& game) {
+  PlayTeams teams;
+  return SetUpPlayFor(game, teams);
+}
+
 void ComputeGoalChance(Game& game) { ComputeGoalChance(game, play::StateCodeOf(game.State.CurrentPlayState)); }
 
-void ComputeGoalChance(Game& game, StateCode state) {
+void ComputeGoalChance(Game& game, StateCode state) { ComputeGoalChanceFor(game, state, TeamsOfPlay(game)); }
+
+namespace {
+
+void ComputeGoalChanceFor(Game& game, StateCode state, const PlayTeams& teams) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   const bool preview = s.PreviewMode == 1;
   const int O = s.OffenseSide;
   const int D = s.DefenseSide;
-  const bool collegeWithPuck = College(game, O);
-  const bool collegeHome = College(game, 2);
+  const bool collegeWithPuck = teams.College(O);
+  const bool collegeHome = teams.College(2);
   const PlayerRecord* carrier = Carrier(s);
   const int k = s.CarrierSlot;
   const bool emptyNet = EmptyNet(s);
@@ -797,6 +832,8 @@ void ComputeGoalChance(Game& game, StateCode state) {
   s.GoalChanceEraRate = b;
 }
 
+}  // namespace
+
 void ComputeRushGoalChance(Game& game) {
   GameState& s = game.State;
   const int D = s.DefenseSide;
@@ -829,18 +866,22 @@ void ComputeRushGoalChance(Game& game) {
   s.GoalChance = gc;
 }
 
-void ComputePenaltyEraFactor(Game& game) {
+void ComputePenaltyEraFactor(Game& game) { ComputePenaltyEraFactorFor(game, TeamsOfPlay(game)); }
+
+namespace {
+
+void ComputePenaltyEraFactorFor(Game& game, const PlayTeams& teams) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
-  const bool collegeHome = College(game, 2);
-  const bool collegeWithPuck = College(game, s.OffenseSide);
+  const bool collegeHome = teams.College(2);
+  const bool collegeWithPuck = teams.College(s.OffenseSide);
   int reference = 0;
   double f = 1;
   double powBase;
   if (rules.GameEra == 0) {
     const GameState::EraFiguresKeep& era = KeptEraFigures(game, collegeWithPuck, collegeHome);
     s.EraShotsPerGame = era.Shots;
-    reference = TeamOfSide(game, s.OffenseSide).SeasonYear;
+    reference = teams.SeasonYear(s.OffenseSide);
     powBase = era.PenaltyBase;
   } else {
     double n = EraPim(game, 2008, collegeHome) / (1400.0 / 47.0);
@@ -874,8 +915,8 @@ void ComputePenaltyEraFactor(Game& game) {
   // draw over (mostly modern years and a factor below the higher steps). The
   // draws, mostly passed over, run on a local run of the generator.
   const long dressed = s.DressLimit(s.DefenseSide) - 15L;
-  const long homeYear = TeamOfSide(game, 1).SeasonYear - 1959L;
-  const long awayYear = TeamOfSide(game, 2).SeasonYear - 1959L;
+  const long homeYear = teams.SeasonYear(1) - 1959L;
+  const long awayYear = teams.SeasonYear(2) - 1959L;
   const bool preview = s.PreviewMode == 1;
   s.PenaltyEraFactor = WithLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     {
@@ -903,7 +944,13 @@ void ComputePenaltyEraFactor(Game& game) {
   });
 }
 
-void ComputePenaltyWeights(Game& game) {
+}  // namespace
+
+void ComputePenaltyWeights(Game& game) { ComputePenaltyWeightsFor(game, TeamsOfPlay(game)); }
+
+namespace {
+
+void ComputePenaltyWeightsFor(Game& game, const PlayTeams& teams) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
   if (AttackingState(s)) return;
@@ -923,7 +970,7 @@ void ComputePenaltyWeights(Game& game) {
   static constexpr double kShortHanded[2] = {1.2, 0.4};
   Mul(dp, kShortHanded[s.Skaters(D) < s.Skaters(O)]);
   if (rules.FightFrequency != 3) Mul(dp, 1 + 0.1 * (rules.FightFrequency - 3));
-  if (College(game, 2)) Mul(dp, 0.7);
+  if (teams.College(2)) Mul(dp, 0.7);
   RegulatePenaltyRecord(game, dp);
   dp += 3 * static_cast<int>(rules.DoubleMinor != 0);
   if (!preview) {
@@ -1009,6 +1056,8 @@ void ComputePenaltyWeights(Game& game) {
   }
 }
 
+}  // namespace
+
 void GatePenaltyWeights(Game& game) {
   GameState& s = game.State;
   const LeagueRules& rules = game.League.Rules;
@@ -1083,11 +1132,12 @@ namespace kvx {
 
 void FindResult(Game& game) {
   GameState& s = game.State;
-  if (!SetUpPlay(game)) return;
+  PlayTeams teams;
+  if (!SetUpPlayFor(game, teams)) return;
   // Nothing from here to the draw writes the play state: its text is read once.
   const StateCode state = play::StateCodeOf(s.CurrentPlayState);
-  ComputeGoalChance(game, state);
-  ComputePenaltyWeights(game);
+  ComputeGoalChanceFor(game, state, teams);
+  ComputePenaltyWeightsFor(game, teams);
   ComputeOutcomeWeights(game, state);
   if (s.PreviewMode == 1) return;
   GatePenaltyWeights(game);

@@ -252,14 +252,17 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesWhatItWroteAnywhere) {
 }
 
 // A play of any length: every line it wrote reads empty after the clear, at
-// each edge of the blocks a long play's lines are emptied in and at the last.
+// each edge of the blocks a long play's lines are emptied in and at the last,
+// and each number of its rows, at each edge of the groups the first sixteen
+// rows are zeroed in.
 TEST(GameStateBuffers, ClearingAPlayEmptiesEveryLineOfAnyLength) {
-  for (int last : {7, 8, 9, 15, 16, 17, 40, 47, 48, 49, kPbpLineCapacity}) {
+  for (int last : {1, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 40, 47, 48, 49, kPbpLineCapacity}) {
     SCOPED_TRACE(last);
     auto s = NewGameState();
     for (int i = 0; i <= last; ++i) {
       s->PbpLines(i) = "line " + std::to_string(i);
       s->PbpNote(i) = "note";
+      for (auto number : kLineNumbers) s->PbpLineRows(i).*number = i + 1;
     }
     s->PbpLineCount = last;
     s->ClearPbpLines();
@@ -267,6 +270,7 @@ TEST(GameStateBuffers, ClearingAPlayEmptiesEveryLineOfAnyLength) {
     for (int i = 0; i <= kPbpLineCapacity; ++i) {
       EXPECT_EQ(read.PbpLines(i), "") << "line " << i;
       EXPECT_EQ(read.PbpNote(i), "") << "note " << i;
+      EXPECT_EQ(read.PbpLineRows(i), GameState::PbpLineRow{}) << "row " << i;
     }
     EXPECT_EQ(s->LastPbpLineText, "line " + std::to_string(last));
   }

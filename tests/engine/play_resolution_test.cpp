@@ -1686,6 +1686,77 @@ TEST(SetUpPlay, TakesTheCarriersFirstPlaceAsTheCallEntry) {
   }
 }
 
+// Counts the descriptions of the attackers' places, which the set-up asks for
+// exactly when it picks the shooter anew.
+struct PickCountingServices : PlaceholderServices {
+  int described = 0;
+  void DescribeAttackerPositions(Game& game) override {
+    ++described;
+    PlaceholderServices::DescribeAttackerPositions(game);
+  }
+};
+
+// Whether the set-up picks the shooter anew: a pass, or a plain call with
+// nobody at the middle spot, or play out of the defensive or neutral zone;
+// never on a played set piece, a rush or a shot out of the defensive zone,
+// unless the goalie passed it out after a save; never in the zone after a
+// miss, a block or a save that left the rebound there, after a dump-in, or in
+// a preview. A pass not picked anew is made by the carrier.
+TEST(SetUpPlay, PicksTheShooterAnewByCallStateAndLastResult) {
+  struct Case {
+    const char* state;
+    const char* call;
+    const char* prev;
+    const char* rebound;
+    int dumpedIn, middleSpot, preview;
+    bool anew;
+  } cases[] = {
+      {"OFFENSE-ZONE", "PASS", "", "", 0, 4, 0, true},
+      {"OFFENSE-ZONE", "PASS-SAFE", "", "", 0, 4, 0, true},
+      {"OFFENSE-ZONE", "BALANCED", "", "", 0, 0, 0, true},
+      {"OFFENSE-ZONE", "AGGRESSIVE", "", "", 0, 4, 0, false},
+      {"OFFENSE-ZONE", "SHOOT", "", "", 0, 0, 0, false},
+      {"OFFENSE-ZONE", "PASS", "MISS", "", 0, 4, 0, false},
+      {"OFFENSE-ZONE", "PASS", "BLOCK", "", 0, 4, 0, false},
+      {"OFFENSE-ZONE", "PASS", "SAVE", "REBOUND-OFFENSE-ZONE", 0, 4, 0, false},
+      {"OFFENSE-ZONE", "PASS", "SAVE", "GOALIE-PASS", 0, 4, 0, true},
+      {"OFFENSE-ZONE", "PASS", "GOAL", "REBOUND-OFFENSE-ZONE", 0, 4, 0, true},
+      {"OFFENSE-ZONE", "PASS", "", "", 1, 4, 0, false},
+      {"OFFENSE-SHOOTER", "SAFE", "", "", 1, 0, 0, false},
+      {"OFFENSE-SHOOTER", "SAFE", "", "", 0, 0, 0, true},
+      {"OFFENSE-ZONE", "PASS", "", "", 0, 4, 1, false},
+      {"NEUTRAL-ZONE", "SHOOT", "", "", 1, 4, 0, true},
+      {"NEUTRAL-ZONE", "PLAY-TO", "", "", 0, 4, 0, false},
+      {"DEFENSE-ZONE", "CLEAR", "MISS", "", 0, 4, 0, true},
+      {"DEFENSE-ZONE", "SHOOT", "", "", 0, 4, 0, false},
+      {"DEFENSE-ZONE", "SHOOT", "SAVE", "GOALIE-PASS", 0, 4, 0, true},
+      {"DEFENSE-ZONE", "PLAY-SHOOT", "SAVE", "GOALIE-PASS", 0, 4, 0, true},
+      {"DEFENSE-ZONE", "PLAY-SHOOT", "SAVE", "REBOUND-OFFENSE-ZONE", 0, 4, 0, false},
+      {"DEFENSE-ZONE", "PLAY-SHOOT", "MISS", "GOALIE-PASS", 0, 4, 0, false},
+      {"RUSH", "PASS", "", "", 0, 4, 0, false},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    PickCountingServices services;
+    Game game{*f.state, *f.league, f.random, f.files, *f.setup, f.display, services};
+    GameState& s = *f.state;
+    s.CurrentPlayState = c.state;
+    s.CurrentPlayCall = c.call;
+    s.PrevResult = c.prev;
+    s.CurrentRebound = c.rebound;
+    s.DumpedIn = c.dumpedIn;
+    s.SetPlayPosition(4) = c.middleSpot;
+    s.PreviewMode = c.preview;
+    s.CarrierSlot = 2;
+    s.PassFromSlot = 5;
+    const std::string what = std::string(c.state) + " " + c.call + " after " + c.prev + " " + c.rebound;
+    ASSERT_TRUE(SetUpPlay(game)) << what;
+    EXPECT_EQ(services.described, c.anew ? 1 : 0) << what;
+    const bool passing = std::string_view(c.call).starts_with("PASS");
+    EXPECT_EQ(s.PassFromSlot, passing && !c.anew ? 2 : 0) << what;
+  }
+}
+
 TEST(AfterPlay, OneTimeoutPerCheck) {
   EngineFixture f;
   GameState& s = *f.state;
