@@ -388,8 +388,11 @@ void DescribeZoneEntry(TellerT& t) {
   t.SetKind2(3);
 
   s.OutletReceiverSlot = s.DescSlot = s.PassReceiverSlot;
+  // The receiver's place, the last that holds him, taken as a value at each.
+  int entry = s.DescEntry;
   for (int k = 1; k <= 6; ++k)
-    if (s.PassReceiverSlot > 0 && s.OnIce(o, k) == s.PassReceiverSlot) s.DescEntry = k;
+    entry += (k - entry) & -int{s.PassReceiverSlot > 0 && s.OnIce(o, k) == s.PassReceiverSlot};
+  s.DescEntry = entry;
   writer::Put(s.DescName, skater);
 
   const auto heavy = [&] {

@@ -43,6 +43,11 @@ struct PathWords {
   }
 };
 
+// Whether the current shot's path is read: by its video entry, or without one
+// (entry 0) by the narration's sentence. A game nobody watches has neither,
+// and its video list then stays empty.
+bool PathRead(const Teller& t) { return t.s.VideoLine > 0 || t.Narrated(); }
+
 // The path word of the current shot, by the last listed word found in the line:
 // the match that starts last, and of those the one listed last.
 template <std::size_t N>
@@ -359,7 +364,7 @@ void DescribeMissedShot(TellerT& t) {
                                                  "wide of the net",
                                                  "wide of the net"};
     t.Add(kNowhere[t.R(12)], o);
-    ScanPath(t, kMissPathWords);
+    if (PathRead(t)) ScanPath(t, kMissPathWords);
     return;
   }
   if (Is(s.ReboundZone, "REBOUND-OUT-OF-PLAY")) {
@@ -404,6 +409,7 @@ void DescribeMissedShot(TellerT& t) {
     break;
   }
   t.SetSide(o);
+  if (!PathRead(t)) return;
   if (!path.empty()) writer::Put(s.ShotPath(v), path);
   else
     ScanPath(t, kReboundPathWords);
@@ -446,8 +452,11 @@ void DescribePossessionAfterShot(TellerT& t) {
   writer::Put(s.DescName, s.CarrierName);
   s.DescSlot = s.CarrierSlot;
   const int o = Teller::Side(s.OffenseSide);
-  for (int p = 1; p <= 6; ++p)
-    if (s.CarrierSlot > 0 && s.OnIce(o, p) == s.CarrierSlot) s.DescEntry = p;
+  // The carrier's place, the last that holds him: each place is taken as a
+  // value, with no jump (where he stands changes from play to play).
+  int entry = s.DescEntry;
+  for (int p = 1; p <= 6; ++p) entry += (p - entry) & -int{s.CarrierSlot > 0 && s.OnIce(o, p) == s.CarrierSlot};
+  s.DescEntry = entry;
   if (Is(r, "BLOCK") && s.PbpLineCount > 2 && t.LineNames(t.Cur() - 1, s.CarrierName)) --s.PbpLineCount;
 }
 

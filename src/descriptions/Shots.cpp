@@ -282,7 +282,8 @@ void DescribeShotAttempt(TellerT& t) {
   };
   if (s.ShotIsChance == 1) {
     t.ReplaceCat({T, " "sv, t.P(25)});
-    s.VideoExtra2(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = 1;
+    // Marked on the shot's video entry; with none (a game nobody watches) on none.
+    if (s.VideoLine > 0) s.VideoExtra2(GameState::ClampIndex(s.VideoLine, kPbpLineCapacity)) = 1;
   } else if (P == 1) {
     t.ReplaceCat({T, " "sv, t.P(24)});
     if (s.DescState == 1) {
@@ -437,9 +438,13 @@ void DescribeShotAttempt(TellerT& t) {
     writer::Put(s.AssistName2, t.Name(o, s.AssistSlot2));
     writer::Put(s.CarrierName, t.Name(o, s.CarrierSlot));
     writer::Put(s.CurrentShotKind, "DEFLECTION"sv);
+    // The deflection marks the shot's video entry, when it has one.
+    const bool video = s.VideoLine > 0;
     const int v = GameState::ClampIndex(s.VideoLine, kPbpLineCapacity);
-    s.VideoExtra1(v) = 1;
-    s.VideoValue(v) = s.VideoValueSrc;
+    if (video) {
+      s.VideoExtra1(v) = 1;
+      s.VideoValue(v) = s.VideoValueSrc;
+    }
     s.DescState = 5;
     writer::Put(s.CurrentPlayResult, "MISS"sv);
     if (t.R(10) == 1) s.CurrentPlayResult = "SAVE"sv;
@@ -448,7 +453,7 @@ void DescribeShotAttempt(TellerT& t) {
     const int chance = t.R(10);
     if (Is(s.CurrentPlayResult, "GOAL"sv) || Is(s.CurrentPlayResult, "SAVE"sv) || chance == 1) CountChance(t);
     if (Is(s.CurrentPlayResult, "GOAL"sv)) s.DeflectionGoals += 1;
-    writer::Put(s.VideoExtraText(v), s.CurrentPlayResult.Text());
+    if (video) writer::Put(s.VideoExtraText(v), s.CurrentPlayResult.Text());
     if (t.R(2) == 1) t.AddCat({Teller::TrimmedView(t.PS(83)), " "sv, s.CarrierName}, o);
     DescribeDeflection(t);
     PlayLogEntry& e = s.NextPlayLogEntry();

@@ -138,7 +138,10 @@ void ResolveSave(Game& game) {
   s.CurrentRebound = code;
   s.SaveFollowUp = code;
   if (Is(code, play::kReboundOutOfPlay)) s.SaveFreeze = 1;
-  if (s.VideoLine >= 0 && s.VideoLine <= kPbpLineCapacity) s.ShotPath(s.VideoLine) = code;
+  // The path is read by the shot's video entry, or without one (entry 0) by
+  // the narration: a game nobody watches keeps its video list empty.
+  if (s.VideoLine >= 0 && s.VideoLine <= kPbpLineCapacity && (s.VideoLine > 0 || game.Display.GameScreenVisible()))
+    s.ShotPath(s.VideoLine) = code;
 }
 
 void ResolveRebound(Game& game) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -25,6 +26,7 @@ struct SaveFixture : EngineFixture {
     s.CallEntry = 2;
     s.CurrentPlayResult = "SAVE";
     s.ClockSeconds = 1000;
+    s.VideoLine = 1;  // the save's video entry, which shows its follow-up
     for (int side = 1; side <= 2; ++side)
       for (int k = 4; k <= 5; ++k) s.SidePlayers(side, k).Defense = 6;
     s.AssistRates(1, 1, 2) = 1.0;
@@ -105,6 +107,36 @@ TEST(ResolveSave, FollowUpByManpowerRulesAndOverrides) {
     EXPECT_EQ(s.ReboundShooterSlot, c.reboundShooter) << c.name;
     EXPECT_EQ(s.SaveFreeze, std::string(c.follow) == "REBOUND-OUT-OF-PLAY" ? 1 : 0) << c.name;
     EXPECT_EQ(f.random.ScriptLeft(), 0u) << c.name << ": every draw of the save is made, in order";
+  }
+}
+
+// The follow-up's path is read by the shot's video entry, or, without one
+// (entry 0), by the narration of a game the screen shows: both must get it.
+// A game nobody watches leaves its video list empty, so the next play's
+// clearing has nothing to empty.
+TEST(ResolveSave, FollowUpPathGoesWhereItIsRead) {
+  struct Case {
+    const char* name;
+    int videoLine;
+    bool shown;
+    const char* entry0;
+    const char* entry2;
+  } cases[] = {
+      {"the shot's video entry", 2, false, "", "GOALIE-PASS"},
+      {"narrated without an entry", 0, true, "GOALIE-PASS", ""},
+      {"nobody watches", 0, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SaveFixture f;
+    GameState& s = *f.state;
+    s.VideoLine = c.videoLine;
+    f.display.ScreenVisible = c.shown;
+    f.Script({U(2, 2), U(1, 3), U(5, 5), U(2, 100), U(50, 100), 0.5});
+    ResolveSave(f.game);
+    EXPECT_EQ(s.CurrentRebound, "GOALIE-PASS") << c.name;
+    EXPECT_EQ(std::as_const(s).ShotPath(0), c.entry0) << c.name;
+    EXPECT_EQ(std::as_const(s).ShotPath(2), c.entry2) << c.name;
+    if (c.videoLine == 0 && !c.shown) EXPECT_LT(s.ShotPath.top(), decltype(s.ShotPath)::Lower) << "no path written";
   }
 }
 
