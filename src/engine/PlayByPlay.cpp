@@ -1330,6 +1330,19 @@ void PlayLogTimeColumn(Game& game) {
   // longer), written straight into the column: no later step reads it.
   char buffer[kClockTextRoom];
   const std::string_view clock = PlayClockText(s, buffer);
+  // A period's clock ends at the buffer's fifth byte, its minute digits shown
+  // or not: the five bytes are read as one word and those in front of the text
+  // are blanked by a mask, with no jump on its length.
+  if (clock.data() + clock.size() == buffer + 5) [[likely]] {
+    std::uint64_t word = 0;
+    std::memcpy(&word, buffer, 5);
+    const std::uint64_t front = (std::uint64_t{1} << (8 * (5 - clock.size()))) - 1;
+    word = (word & ~front) | (0x2020202020ull & front);
+    char time[8];
+    std::memcpy(time, &word, sizeof word);
+    e.SetTime(std::string_view(time, 5));
+    return;
+  }
   e.SetTime({std::string_view("     ").substr(0, 5 - std::min<std::size_t>(clock.size(), 5)),
                 clock.substr(clock.size() - std::min<std::size_t>(clock.size(), 5))});
 }
@@ -1645,8 +1658,13 @@ void GoalieAssistChance(Game& game) {
   s.SkipPassLine = 0;
   // Three draws every play (the half, the assists to reach and the one in 15
   // that goes anyway), each read only once the tests before it have passed:
-  // the draws after a failed test are passed over.
-  if (s.ManualEntry == 1) {
+  // the draws after a failed test are passed over. All of it leads only to an
+  // outlet pass out of a save or a dump-in the goalie played, which the play
+  // before tells: after any other play the draws are passed over at once.
+  const int goaliePass = int{Is(s.PrevResult, play::kSave)} & int{Is(s.SaveFollowUp, play::kGoaliePass)};
+  const int dumpOutlet = int{Is(s.PrevResult, play::kTurnover)} & int{s.DumpChaseFlag == 1};
+  const int outlets = goaliePass + dumpOutlet;
+  if ((int{s.ManualEntry == 1} | int{outlets == 0}) != 0) {
     game.Random.Skip(3);
     return;
   }
@@ -1673,9 +1691,7 @@ void GoalieAssistChance(Game& game) {
   } else if (game.RandomInt(15) != 1) {
     return;
   }
-  const bool goaliePass = Is(s.PrevResult, play::kSave) && Is(s.SaveFollowUp, play::kGoaliePass);
-  const bool dumpOutlet = Is(s.PrevResult, play::kTurnover) && s.DumpChaseFlag == 1;
-  for (int times = (goaliePass ? 1 : 0) + (dumpOutlet ? 1 : 0); times > 0; --times) {
+  for (int times = outlets; times > 0; --times) {
     const bool passer = PlayerOf(s, o, g).Passing >= game.RandomInt(10);
     const bool beaten = game.RandomInt(3) == 1;
     if (passer && beaten) r.assign(play::kGoal);
