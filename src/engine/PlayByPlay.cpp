@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/AfterPlay.h"
@@ -1239,6 +1240,24 @@ void CheckClockRunningOut(Game& game) {
 
 namespace {
 
+// OneInAfterDrawTest on a run, with the whole number read ahead first: it is
+// seldom one, and then neither r nor whether the carrier's rate settles the
+// test is read (that goes either way from carrier to carrier, where the one
+// in n is a jump that is nearly always foreseen). Both draws are passed over
+// together. The generator itself, while a script waits, takes them in turn.
+template <class Gen, class Test>
+[[gnu::always_inline]] inline bool OneInReadFirst(Gen& random, int n, bool never, bool surely, Test test) {
+  if constexpr (std::is_same_v<Gen, RandomState>) {
+    return OneInAfterDrawTest(random, n, never, surely, test);
+  } else {
+    bool pass = false;
+    if (WholeIsOne(random.BitsAhead(2), n)) [[unlikely]]
+      pass = !never && (surely || test(static_cast<double>(random.BitsAhead(1)) * (1.0 / 16777216.0)));
+    random.Skip(2);
+    return pass;
+  }
+}
+
 void PruneAssists(Game& game) {
   GameState& s = game.State;
   const int o = s.OffenseSide;
@@ -1264,8 +1283,9 @@ void PruneAssists(Game& game) {
     }
   }
   const auto scorer = [&](double r) { return goalRate > 1 + 10 * r; };
-  if (OneInAfterDrawTest(game.Random, 10, manual || Is(s.CurrentPlayState, play::kRush) || !scorer(0.0), scorer(1.0),
-                         scorer)) {
+  const bool never = manual || Is(s.CurrentPlayState, play::kRush) || !scorer(0.0);
+  if (WithLocalRandom(game.Random,
+                      [&](auto& random) { return OneInReadFirst(random, 10, never, scorer(1.0), scorer); })) {
     s.AssistSlot2 = 0;
     s.SecondAssistPick = 0;
   }
@@ -1310,6 +1330,19 @@ void PlayLogTimeColumn(Game& game) {
   // longer), written straight into the column: no later step reads it.
   char buffer[kClockTextRoom];
   const std::string_view clock = PlayClockText(s, buffer);
+  // A period's clock ends at the buffer's fifth byte, its minute digits shown
+  // or not: the five bytes are read as one word and those in front of the text
+  // are blanked by a mask, with no jump on its length.
+  if (clock.data() + clock.size() == buffer + 5) [[likely]] {
+    std::uint64_t word = 0;
+    std::memcpy(&word, buffer, 5);
+    const std::uint64_t front = (std::uint64_t{1} << (8 * (5 - clock.size()))) - 1;
+    word = (word & ~front) | (0x2020202020ull & front);
+    char time[8];
+    std::memcpy(time, &word, sizeof word);
+    e.SetTime(std::string_view(time, 5));
+    return;
+  }
   e.SetTime({std::string_view("     ").substr(0, 5 - std::min<std::size_t>(clock.size(), 5)),
                 clock.substr(clock.size() - std::min<std::size_t>(clock.size(), 5))});
 }
@@ -1478,59 +1511,86 @@ void ClearPerPlayFlags(Game& game) {
 // joined, the defenders who are back and the attackers' spots. The draw is
 // repeated until a believable rush stands; a side where nobody can join (every
 // stick lost) gets a two-on-one after a bounded number of tries.
-void ComposeRush(Game& game) {
+//
+// The draws run on a register copy of the generator (the generator itself
+// while a script waits). A forward and a defenceman read different draws of
+// the same fixed order: the tests of the other kind of attacker are passed
+// over, and each kind has its own loop, so the kind is never tested.
+namespace {
+
+// Whether the attacker in slot p (a forward when kForward) joins.
+template <bool kForward, class Gen>
+[[gnu::always_inline]] inline int JoinsRush(const GameState& s, Gen& random, int o, int p) {
+  const PlayerRecord& pl = s.SidePlayers(o, p);
+  const double t = 1 + 0.2 * (pl.RushTendency - 3);
+  const double shots = s.ShotRates(1, o, p);
+  const double assists = s.AssistRates(1, o, p);
+  const auto evenOf = [](int k) { return k % 2 == 0 ? k : k + 1; };
+  int f = 0;
+  {
+    const double r = random.Rnd();
+    if (RandomInt(random, 2) == 1 && shots > t * (5 + 15 * r)) f = 1;
+  }
+  if (shots > 8 + 8 * random.Rnd()) f = 1;
+  {
+    const double r = random.Rnd();
+    if (RandomInt(random, 2) == 1 && assists > t * (1 + 6 * r)) f = 1;
+  }
+  if constexpr (kForward) {
+    if (RandomIntIsOne(random, std::max(evenOf(static_cast<int>(3 * t)), 1))) f = 1;
+    random.Skip(1 + 2);  // the defenceman's chance and his doubt
+  } else {
+    random.Skip(1);  // the forward's chance
+    if (RandomIntIsOne(random, std::max(evenOf(static_cast<int>(6 * t)), 1))) f = 1;
+    const double r = random.Rnd();
+    const int coin = RandomInt(random, 2);
+    if (coin == 1 && shots + assists > t * (2 + 10 * r)) {
+      if (t * (8 + 8 * random.Rnd()) > shots + assists) f = 0;
+      const int d10 = RandomInt(random, 10);
+      const bool mostly = RandomInt(random, 3) <= 2;
+      if (pl.Year <= d10 + 1965 && mostly) f = 0;
+    }
+  }
+  if (RandomIntIsOne(random, 10)) f = 0;
+  // Drawn for every attacker, read only for a forward three on three.
+  if (kForward && s.Skaters(o) == 3) {
+    if (RandomIntIsOne(random, 10)) f = 1;
+  } else {
+    random.Skip(1);
+  }
+  if constexpr (kForward) {
+    random.Skip(2);  // the defenceman's passing doubt
+  } else {
+    const double r = random.Rnd();
+    const int d10 = RandomInt(random, 10);
+    if (d10 <= 9 && assists < 2 * t * r) f = 0;
+  }
+  if (RandomIntIsOne(random, 1000)) f = 1;
+  if (p == s.ManualSlot) f = 1;
+  return f;
+}
+
+template <bool kForward, class Gen>
+[[gnu::always_inline]] inline void FlagRushAttackers(GameState& s, Gen& random, int o, int first, int last) {
+  for (int pos = first; pos <= last; ++pos) {
+    const int p = s.OnIce(o, pos);
+    if (p <= 0 || p > kRosterSlots || s.NoStick(o, p) == 1) continue;
+    s.DisplayFlags(pos) = JoinsRush<kForward>(s, random, o, p);
+  }
+}
+
+template <class Gen>
+[[gnu::always_inline]] inline void ComposeRushWith(Game& game, Gen& random) {
   GameState& s = game.State;
   const int o = ValidSide(s.OffenseSide);
   const int d = GameState::OtherSide(o);
-  const auto ri = [&](int n) { return game.RandomInt(n); };
-  const auto evenOf = [](int k) { return k % 2 == 0 ? k : k + 1; };
+  const auto ri = [&](int n) { return RandomInt(random, n); };
   int n = 0;
   bool stands = false;
   for (int attempt = 0; attempt < 200 && !stands; ++attempt) {
     s.DisplayFlags.Fill(0);
-    for (int pos = 1; pos <= 5; ++pos) {
-      const int p = s.OnIce(o, pos);
-      if (p <= 0 || p > kRosterSlots || s.NoStick(o, p) == 1) continue;
-      const PlayerRecord& pl = s.SidePlayers(o, p);
-      const double t = 1 + 0.2 * (pl.RushTendency - 3);
-      const double shots = s.ShotRates(1, o, p);
-      const double assists = s.AssistRates(1, o, p);
-      const bool forward = pos <= 3;
-      int f = 0;
-      {
-        const double r = game.Rnd();
-        if (ri(2) == 1 && shots > t * (5 + 15 * r)) f = 1;
-      }
-      if (shots > 8 + 8 * game.Rnd()) f = 1;
-      {
-        const double r = game.Rnd();
-        if (ri(2) == 1 && assists > t * (1 + 6 * r)) f = 1;
-      }
-      const int a = std::max(evenOf(static_cast<int>(3 * t)), 1);
-      const int b = std::max(evenOf(static_cast<int>(6 * t)), 1);
-      if (ri(a) == 1 && forward) f = 1;
-      if (ri(b) == 1 && !forward) f = 1;
-      {
-        const double r = game.Rnd();
-        const int coin = ri(2);
-        if (!forward && coin == 1 && shots + assists > t * (2 + 10 * r)) {
-          if (t * (8 + 8 * game.Rnd()) > shots + assists) f = 0;
-          const int d10 = ri(10);
-          const bool mostly = ri(3) <= 2;
-          if (pl.Year <= d10 + 1965 && mostly) f = 0;
-        }
-      }
-      if (ri(10) == 1) f = 0;
-      if (ri(10) == 1 && s.Skaters(o) == 3 && forward) f = 1;  // drawn for every attacker
-      {
-        const double r = game.Rnd();
-        const int d10 = ri(10);
-        if (!forward && d10 <= 9 && assists < 2 * t * r) f = 0;
-      }
-      if (ri(1000) == 1) f = 1;
-      if (p == s.ManualSlot) f = 1;
-      s.DisplayFlags(pos) = f;
-    }
+    FlagRushAttackers<true>(s, random, o, 1, 3);
+    FlagRushAttackers<false>(s, random, o, 4, 5);
     n = 0;
     for (int pos = 1; pos <= 5; ++pos) n += s.DisplayFlags(pos);
     const int few = ri(2);
@@ -1575,6 +1635,20 @@ void ComposeRush(Game& game) {
       if (s.DisplayFlags(pos) == 1) s.NextCarrierSlot = s.OnIce(o, pos);
   }
   for (int pos = 1; pos <= 5; ++pos) s.SetPlayPosition(pos) = ri(2) + 2;
+}
+
+// The same on the generator itself, while a script waits.
+[[gnu::noinline]] void ComposeRushOnGenerator(Game& game) { ComposeRushWith(game, game.Random); }
+
+}  // namespace
+
+void ComposeRush(Game& game) {
+  if (game.Random.Scripting()) [[unlikely]] {
+    ComposeRushOnGenerator(game);
+  } else {
+    LocalRandom random(game.Random);
+    ComposeRushWith(game, random);
+  }
   game.Services.DescribeAttackerPositions(game);
 }
 
@@ -1584,8 +1658,13 @@ void GoalieAssistChance(Game& game) {
   s.SkipPassLine = 0;
   // Three draws every play (the half, the assists to reach and the one in 15
   // that goes anyway), each read only once the tests before it have passed:
-  // the draws after a failed test are passed over.
-  if (s.ManualEntry == 1) {
+  // the draws after a failed test are passed over. All of it leads only to an
+  // outlet pass out of a save or a dump-in the goalie played, which the play
+  // before tells: after any other play the draws are passed over at once.
+  const int goaliePass = int{Is(s.PrevResult, play::kSave)} & int{Is(s.SaveFollowUp, play::kGoaliePass)};
+  const int dumpOutlet = int{Is(s.PrevResult, play::kTurnover)} & int{s.DumpChaseFlag == 1};
+  const int outlets = goaliePass + dumpOutlet;
+  if ((int{s.ManualEntry == 1} | int{outlets == 0}) != 0) {
     game.Random.Skip(3);
     return;
   }
@@ -1612,9 +1691,7 @@ void GoalieAssistChance(Game& game) {
   } else if (game.RandomInt(15) != 1) {
     return;
   }
-  const bool goaliePass = Is(s.PrevResult, play::kSave) && Is(s.SaveFollowUp, play::kGoaliePass);
-  const bool dumpOutlet = Is(s.PrevResult, play::kTurnover) && s.DumpChaseFlag == 1;
-  for (int times = (goaliePass ? 1 : 0) + (dumpOutlet ? 1 : 0); times > 0; --times) {
+  for (int times = outlets; times > 0; --times) {
     const bool passer = PlayerOf(s, o, g).Passing >= game.RandomInt(10);
     const bool beaten = game.RandomInt(3) == 1;
     if (passer && beaten) r.assign(play::kGoal);

@@ -227,6 +227,23 @@ TEST(PlayByPlayStatistics, EvenStrengthGoalCountsEverywhere) {
   EXPECT_EQ(s.PrevCarrierSlot, 2);
 }
 
+// The play log's time column holds the clock after the play right-aligned in
+// five columns, with two minute digits, one, or none under a minute.
+TEST(PlayByPlayFrame, TheTimeColumnRightAlignsTheClock) {
+  for (const int clock : {1000, 599, 75, 59, 40}) {
+    WriterFixture f;
+    GameState& s = *f.state;
+    s.ClockSeconds = clock;
+    f.Play("MISS");
+    ASSERT_EQ(s.PlayLogCount, 1) << clock;
+    const int left = std::max(0, static_cast<int>(clock - s.PlayTime));
+    char time[16];
+    if (left >= 60) std::snprintf(time, sizeof time, "%2d:%02d", left / 60, left % 60);
+    else std::snprintf(time, sizeof time, "  :%02d", left);
+    EXPECT_EQ(s.PlayLog(1).Time(), time) << clock;
+  }
+}
+
 TEST(PlayByPlayStatistics, PowerPlayGoalCountsNoPlusMinus) {
   WriterFixture f;
   GameState& s = *f.state;
