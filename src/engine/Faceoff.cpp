@@ -68,8 +68,11 @@ FaceoffSpot FaceoffSpotOf(std::string_view state) {
 }
 
 // The better wing of a side: left wing, or the right wing when his faceoff rating is higher.
+// Worked out, not a jump: which wing rates higher is a guess.
 int BetterWing(const GameState& s, int side) {
-  return OnIcePlayer(s, side, 3).Faceoff > OnIcePlayer(s, side, 1).Faceoff ? 3 : 1;
+  int right = int{OnIcePlayer(s, side, 3).Faceoff > OnIcePlayer(s, side, 1).Faceoff};
+  asm("" : "+r"(right));
+  return 1 + 2 * right;
 }
 
 }  // namespace
@@ -80,8 +83,14 @@ void ChooseFaceoffTakers(Game& game) {
   const bool bothThree = s.Skaters(1) == 3 && s.Skaters(2) == 3;
   for (int side = 1; side <= 2; ++side)
     if (s.Skaters(side) == 4 || bothThree) s.FaceoffTaker(side) = BetterWing(s, side);
+  // Most plans always use the centre: both plans are read first, and the
+  // loop runs only for a side whose plan picks the better taker.
+  const auto planOf = [&](int side) -> const GamePlan& {
+    return game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
+  };
+  if ((int{planOf(1).FaceoffTaker == 1} | int{planOf(2).FaceoffTaker == 1}) == 0) return;
   for (int side = 1; side <= 2; ++side) {
-    const GamePlan& plan = game.League.GamePlans(std::clamp(s.SideTeam(side), 1, kMaxTeams));
+    const GamePlan& plan = planOf(side);
     if (plan.FaceoffTaker != 1) continue;  // "Always Use Center"
     const int keep = game.RandomInt(2);
     const int bar = game.RandomInt(3);
@@ -145,13 +154,22 @@ void RunFaceoff(Game& game) {
   // Lines (with their notes and faceoff marks), welcome, takers, a goalie entering the game.
   s.ClearPbpLines();
   const long periodStart = rules.Minutes * 60L;
-  if (s.Period == 1 && s.ClockSeconds == periodStart) DescribeGameWelcome(game);
+  // The tests of the period and the clock are and-ed as whole numbers, one
+  // jump each: the faceoffs of a game come at every period and clock, and a
+  // jump at each test is a guess.
+  if ((int{s.Period == 1} & int{s.ClockSeconds == periodStart}) != 0) [[unlikely]]
+    DescribeGameWelcome(game);
   ChooseFaceoffTakers(game);
   s.ComputerCalling = s.SummaryLineCount = s.PbpDisplayCount = 0;
-  if (s.Period < rules.Periods && s.ClockSeconds < periodStart) {
+  if ((int{s.Period < rules.Periods} & int{s.ClockSeconds < periodStart}) != 0) {
     for (int side = 1; side <= 2; ++side) {
       const int g = s.OnIce(side, 6);
-      if (s.GoaliePulled(side) == 1 || g <= 0 || g > kRosterSlots || s.TimeOnIce(side, g) != 0) continue;
+      // Or-ed with one jump; a slot off the roster reads slot 0's time, which
+      // the test then leaves out.
+      const bool onRoster = static_cast<unsigned>(g) - 1u < static_cast<unsigned>(kRosterSlots);
+      int seen = int{s.GoaliePulled(side) == 1} | int{!onRoster} | int{s.TimeOnIce(side, onRoster ? g : 0) != 0};
+      asm("" : "+r"(seen));
+      if (seen != 0) continue;
       const PlayerRecord& p = s.SidePlayers(side, g);
       s.AddPbpLine(s.PlayerNames(side, g) + " now in goal for " + CityOf(game, side), side);
       s.GoalieChangeText = CityOf(game, side) + " goalie change , now in goal ";
@@ -179,9 +197,13 @@ void RunFaceoff(Game& game) {
     const int side = game.RandomInt(2);
     const int chance = game.RandomInt(100);
     const int anywhere = game.RandomInt(50);
-    if (s.ManualEntry != 1 && chance <= 8 && s.Skaters(1) == 5 && s.Skaters(2) == 5 &&
-        s.FaceoffTakerSlot(side) == s.OnIce(side, 2) && s.OnIce(side, 2) != 0 &&
-        (anywhere == 1 || !play::IsCenterFaceoff(state))) {
+    // The tests of whole numbers and-ed with one jump (hidden from the
+    // compiler, which otherwise makes a jump of each); the state's text is
+    // read only when they hold.
+    int thrownOut = int{s.ManualEntry != 1} & int{chance <= 8} & int{s.Skaters(1) == 5} & int{s.Skaters(2) == 5} &
+                    int{s.FaceoffTakerSlot(side) == s.OnIce(side, 2)} & int{s.OnIce(side, 2) != 0};
+    asm("" : "+r"(thrownOut));
+    if (thrownOut != 0 && (anywhere == 1 || !play::IsCenterFaceoff(state))) {
       AddJoinedLine(s, 0, {s.PlayerNames(side, s.OnIce(side, 2)), " is removed from the circle"});
       const int wing = BetterWing(s, side);
       s.FaceoffTaker(side) = wing;
@@ -546,13 +568,9 @@ void DescribeFaceoff(Game& game) {
     s.PbpNote(s.PbpLineCount) = note;
   }
   s.AddPbpLine("..", off);
-  bool marked = false;
-  for (int i = 1; i <= s.PbpLineCount; ++i)
-    if (s.FaceoffCodes2(i) == 1) marked = true;
-  if (!marked) {
-    s.FaceoffCodes2(1) = 1;
-    s.FaceoffPlayers(1) = off;
-  }
+  // The opening lines above always leave at least one line, and the line
+  // marked there stays among the play's lines (lines are only added since):
+  // a marked line is always found, and none needs to be marked again.
   s.FaceoffLineIndex = std::clamp(s.PbpLineCount - 1, 1, 3);
 }
 

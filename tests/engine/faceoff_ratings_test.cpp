@@ -168,6 +168,35 @@ TEST(DescribeFaceoff, SpotLineByState) {
   }
 }
 
+// Whatever the draws pick of the opening lines, the faceoff's lines end with
+// one of them marked as the draw's line, for the winner: also when the play's
+// lines are already full and each new line takes the last place again.
+TEST(DescribeFaceoff, MarksTheDrawsLineForTheWinnerWhateverTheDraws) {
+  for (const int linesBefore : {0, kPbpLineCapacity}) {
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+      SCOPED_TRACE(testing::Message() << "lines before " << linesBefore << ", seed " << seed);
+      EngineFixture f;
+      GameState& s = *f.state;
+      f.random.Seed(seed);
+      s.CurrentPlayState = seed % 2 == 0 ? "FACEOFF-CENTER-2" : "FACEOFF-DEFENSE-2-1";
+      s.OffenseSide = 2;
+      s.DefenseSide = 1;
+      s.FaceoffTakerSlot(1) = s.FaceoffTakerSlot(2) = 2;
+      s.Period = 2;
+      for (int i = 1; i <= linesBefore; ++i) s.AddPbpLine("before", 1);
+      DescribeFaceoff(f.game);
+      int marked = 0;
+      for (int i = 1; i <= s.PbpLineCount; ++i) {
+        if (s.FaceoffCodes2(i) != 1) continue;
+        ++marked;
+        EXPECT_EQ(s.FaceoffPlayers(i), 2) << "line " << i;
+      }
+      EXPECT_EQ(marked, 1);
+      EXPECT_EQ(s.PbpLines(s.PbpLineCount), "..");
+    }
+  }
+}
+
 // In a game nobody watches, a faceoff won by a computer coach passes over its
 // assists' search: the generator ends where searching would have left it, the
 // assists stay unwritten, and the next play's search finds what it would have.
