@@ -2123,36 +2123,54 @@ template <bool kAssistsRead, class Cursor>
     }
 
     // ---- completion ----
+    // The draws that may drop the secondary assist: the games-played test
+    // (games played >= RandomInt(10) + 5) and what follows it.
+    const auto gamesPlayedTest = [&]() __attribute__((always_inline)) {
+      if (IntDrawAtMost(random, 10, team.GamesPlayed - 5)) {
+        if constexpr (kAssistsRead) {
+          double p = (1.72 - astPerGoal) * 3375;
+          p = p < 1 ? 1 : (p > 999 ? 999 : p);
+          if (RandomInt(random, 1000) <= p) {
+            assist2 = 0;
+            s.AssistName2.clear();
+          }
+        } else {
+          random.Skip(1);  // its value only drops the secondary assist
+        }
+      }
+    };
+    const auto lastTest = [&]() __attribute__((always_inline)) {
+      if constexpr (kAssistsRead) {
+        const bool a = BelowDraw(random, astPerGoal, [](double r) { return 1 + 0.5 * r; });
+        const bool b = a ? RandomInt(random, 10) <= 9 : SkipDraw(random);
+        if (a && b) {
+          assist2 = 0;
+          s.AssistName2.clear();
+        }
+      } else {
+        random.Skip(2);  // a draw and another either way, which only drop the secondary assist
+      }
+    };
+    if constexpr (kAssistsRead) {
+      // Both taken from armed places (see above): neither is tested again,
+      // and the first is somebody, so the completion takes no other road.
+      if ((static_cast<unsigned>(armedFirst) & static_cast<unsigned>(armedSecond)) != 0) [[likely]] {
+        SetPlayerName(s.AssistName1, s, S, assist1);
+        SetPlayerName(s.AssistName2, s, S, assist2);
+        gamesPlayedTest();
+        lastTest();
+        return;
+      }
+    }
     if (!armedSecond && assist2 > 0 && std::as_const(s).Unavailable(S, assist2) != 0) continue;
     if constexpr (kAssistsRead) {
       SetPlayerName(s.AssistName1, s, S, assist1);
       SetPlayerName(s.AssistName2, s, S, assist2);
     }
     if (assist1 == 0 && RandomInt(random, 1000) != 1000) continue;
-    // Games played >= RandomInt(10) + 5.
-    if (IntDrawAtMost(random, 10, team.GamesPlayed - 5)) {
-      if constexpr (kAssistsRead) {
-        double p = (1.72 - astPerGoal) * 3375;
-        p = p < 1 ? 1 : (p > 999 ? 999 : p);
-        if (RandomInt(random, 1000) <= p) {
-          assist2 = 0;
-          s.AssistName2.clear();
-        }
-      } else {
-        random.Skip(1);  // its value only drops the secondary assist
-      }
-    }
+    gamesPlayedTest();
     if (!armedFirst && assist1 > 0 && std::as_const(s).Unavailable(S, assist1) != 0) continue;
-    if constexpr (kAssistsRead) {
-      const bool a = BelowDraw(random, astPerGoal, [](double r) { return 1 + 0.5 * r; });
-      const bool b = a ? RandomInt(random, 10) <= 9 : SkipDraw(random);
-      if (a && b) {
-        assist2 = 0;
-        s.AssistName2.clear();
-      }
-    } else {
-      random.Skip(2);  // a draw and another either way, which only drop the secondary assist
-    }
+    lastTest();
     return;
   }
 }
