@@ -85,6 +85,7 @@ const GameState::FightSideKeep& KeptSideFighters(Game& game, int side, std::uint
                                                    [(places * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kEntries))];
   if (kept.Used && kept.Places == places && kept.Stamp == s.RosterStamps(side)) return kept;
   double top = 0;
+  bool plain = true;
   for (int p = 1; p <= 5; ++p) {
     const std::size_t i = static_cast<std::size_t>(p - 1);
     const int slot = s.OnIce(side, p);
@@ -94,8 +95,10 @@ const GameState::FightSideKeep& KeptSideFighters(Game& game, int side, std::uint
     const double r = s.FightRates(1, side, slot);
     kept.Rates[i] = r;
     kept.Marks[i] = static_cast<std::uint8_t>(1 | (pl.Fights(3) > 0) << 1 | (pl.Fights(3) >= 2) << 2 | (pl.Fights(1) > 0) << 3);
+    plain = plain && kept.Marks[i] == 1;
     top = std::max(top, r);
   }
+  kept.Plain = plain;
   kept.Top = top;
   kept.Places = places;
   kept.Stamp = s.RosterStamps(side);
@@ -107,6 +110,18 @@ const GameState::FightSideKeep& KeptSideFighters(Game& game, int side, std::uint
 // highest: the same steps, in the same order, as rating the side afresh.
 double SideFightSum(const GameState::FightSideKeep& side, double otherTop, bool rival1973, bool realFights) {
   double sum = 0;
+  // Nearly always nobody on the ice has fought and neither league setting
+  // applies: each rate is only pulled, with no test of its marks.
+  if ((int{side.Plain} & int{!rival1973} & int{!realFights}) != 0) {
+    for (std::size_t i = 0; i < 5; ++i) {
+      if (side.Marks[i] == 0) continue;
+      double r = side.Rates[i];
+      const double pulled = (3 * otherTop + r) / 4;
+      if (r > pulled) r = pulled;
+      sum += r;
+    }
+    return sum;
+  }
   for (std::size_t i = 0; i < 5; ++i) {
     const unsigned marks = side.Marks[i];
     if (marks == 0) continue;

@@ -634,6 +634,7 @@ struct GameState : GameSides {
     double Top;
     std::array<double, 5> Rates;        // by place; read only where Marks is not 0
     std::array<std::uint8_t, 5> Marks;  // by place: a skater, a fight in this game, two or more, real fights
+    bool Plain;  // no skater has fought in this game or in real life: each Marks is 0 or 1
   };
   // (side - 1, entry)
   std::array<std::array<FightSideKeep, FightSideKeep::kEntries>, 2> FightSidesKept;

@@ -548,10 +548,11 @@ void DrawTurnoverKind(Game& game) {
       if (a && b) SetResult(s, play::kTurnover);
     }
   }
-  // The coin is drawn whatever the strength; the strength, which holds from
-  // play to play, is tested first.
-  const bool third = game.RandomInt(3) == 1;
-  if (s.Skaters(D) < s.Skaters(O) && third) {
+  // The coin is drawn whatever the strength, and read only on a power play:
+  // the strength, which holds from play to play, is tested first, and
+  // without one the draw is passed over.
+  const bool third = s.Skaters(D) < s.Skaters(O) ? RandomIntIsOne(game.Random, 3) : SkipDraw(game.Random);
+  if (third) {
     if (game.RandomInt(10) <= 2) SetResult(s, play::kTurnoverRush);
     {
       const bool a = game.RandomInt(10) <= 3;
@@ -605,11 +606,15 @@ void ChooseScreeningForward(Game& game) {
     }
   });
   // A screen spot (1..3) gives its player, if any; 0 (no spot) and 6 (none)
-  // give nobody. Kept by a selection, not a jump on the spot.
-  const int screener = static_cast<unsigned>(chosen - 1) < 3u ? s.OnIce(O, chosen) : 0;
+  // give nobody. Kept by a selection, not a jump on the spot: the place is
+  // read whatever it is (0..3 and 6 are all places of the table), as a read
+  // made only for a spot was compiled as a jump, which went either way.
+  const int atChosen = s.OnIce(O, chosen);
+  const int screener = static_cast<unsigned>(chosen - 1) < 3u ? atChosen : 0;
   s.ScreenerSlotOfShot = screener;
-  s.ScreenerPosition = screener != 0 ? chosen : 0;
-  const bool early = s.PenaltyExpirySeconds <= game.RandomInt(5) + 5;
+  s.ScreenerPosition = chosen & -int{screener != 0};
+  // The penalty's expiry against a draw of 6..10, settled outside that range.
+  const bool early = IntDrawTest(game.Random, 5, [&](int k) { return s.PenaltyExpirySeconds <= k + 5; });
   // Tested together: each went either way from play to play.
   bool drop = (int{Call(s, play::kPenetrate)} | int{s.GoaliePulled(s.DefenseSide) == 1} | int{early} |
                int{InState(s, play::kPenaltyShot)} | int{s.DescState == 1}) != 0;
@@ -642,7 +647,9 @@ void RefineResult(Game& game) {
   // pulled goalie, an incident) is tested first, so that one test passes most
   // plays over, where the tests before it went either way from play to play.
   {
-    const bool late = s.ClockSeconds < game.RandomInt(30) + 60;
+    // The clock against a draw of 61..90: settled outside that range, which
+    // holds nearly every play, and the draw then passed over.
+    const bool late = IntDrawTest(game.Random, 30, [&](int k) { return s.ClockSeconds < k + 60; });
     if (late && s.Period == rules.Periods && s.Score(1) == s.Score(2) && s.ManualEntry != 1 &&
         (Result(s, play::kBlock) || Result(s, play::kSave) || Result(s, play::kMiss)) && game.RandomInt(100) <= 5)
       SetResult(s, play::kGoal);

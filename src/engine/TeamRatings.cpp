@@ -232,6 +232,21 @@ void CheckKeptRatings(Game& game, int side, int last, const GameState::TeamRatin
 }
 #endif
 
+#ifdef KVX_CHECK_WATCHES
+// The checking build stops the program when a rating a side took from its
+// kept entry was written since by anything else.
+void CheckWrittenRatings(const GameState& s, int side, const GameState::TeamRatingMemo::SideRatings& rated) {
+  const std::array<double, 6>& r = rated.Ratings;
+  const double written[] = {s.OffenseRating(side), s.PassRating(side), s.ScoreInRating(side), s.ScoreOutRating(side),
+                            s.DisciplineRating(side)};
+  const double kept[] = {r[kOffense], r[kPass], r[kScoreIn], r[kScoreOut], r[kDiscipline]};
+  if (std::memcmp(written, kept, sizeof kept) != 0) {
+    std::fprintf(stderr, "team ratings: side %d's ratings were written outside the team ratings\n", side);
+    std::abort();
+  }
+}
+#endif
+
 // The ratings a side takes, its defence rating for its role in the zone.
 void WriteRatings(GameState& s, int side, const GameState::TeamRatingMemo::SideRatings& rated, int defendingZone) {
   const std::array<double, 6>& r = rated.Ratings;
@@ -300,14 +315,18 @@ void SetTeamRatings(Game& game) {
   const bool plain =
       (int{!s.SticksMayBeLost} & int{s.InjuryState.SideAllAre(1, 0)} & int{s.InjuryState.SideAllAre(2, 0)}) != 0;
   if (plain && KeptRatingsHold(s, kept)) {
+    // The play that noted the entries wrote every rating from them, and only
+    // this routine writes ratings: all but the defence rating, which goes with
+    // the side's role in the zone, still hold what the entries hold.
 #pragma GCC unroll 2
     for (int side = 1; side <= 2; ++side) {
       const SideRatings& rated =
           s.TeamRatingMemos[static_cast<std::size_t>(side - 1)][kept.Entries[static_cast<std::size_t>(side - 1)]].Rated;
 #ifdef KVX_CHECK_WATCHES
       CheckKeptRatings(game, side, s.GoaliePulled(side) == 1 ? 6 : 5, rated);
+      CheckWrittenRatings(s, side, rated);
 #endif
-      WriteRatings(s, side, rated, defendingZone);
+      s.DefenseRating(side) = rated.Defense[side == s.DefenseSide ? defendingZone : 0];
     }
     return;
   }

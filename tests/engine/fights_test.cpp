@@ -74,6 +74,8 @@ TEST(RateFightChance, WeighsTheSkatersAndTheGameByEachFactor) {
       {"league holds real fights, nobody fought in real life", {10}, {10}, 0, 1,
        [](FightFixture& f) { f.league->ToughnessTotal = 1; }},
       {"playoff game x0.3", {10}, {10}, 9, 1, [](FightFixture& f) { f.state->PlayoffGame = "Y"; }},
+      // Each skater's rate x0.3 in a rival league of 1973: (3 + 3) / 2 = 3; x7 = 21; x0.6 = 12.6 -> 13; x0.7.
+      {"rival league of 1973", {10}, {10}, 9, 1, [](FightFixture& f) { f.state->RivalLeagueYear = 1973; }},
   };
   for (const ChanceCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ScriptedDraws.h"
 #include "engine/AfterPlay.h"
 #include "engine/Calibration.h"
 #include "engine/OutcomeTable.h"
@@ -18,7 +19,9 @@
 namespace kvx {
 namespace {
 
+using test::Draw;
 using test::EngineFixture;
+using test::R;
 
 double U(int k, int n) { return RandomState::UniformFor(k, n); }
 
@@ -196,6 +199,71 @@ TEST(OutcomeTable, TurnoverKindsAndFaceoffState) {
   f.random.Script({U(8, 10)});
   DrawPlayResult(f.game);
   EXPECT_EQ(f.state->CurrentPlayResult, "NONE");
+}
+
+// A save, block or miss in a tied last period turns into a goal now and then
+// in the last minute and a half: the clock against a draw of 61..90, then one
+// in twenty. Outside that range the clock settles the first test; either way
+// the draws after it are the same.
+TEST(OutcomeTable, ALateShotInATiedLastPeriodMayBecomeAGoal) {
+  struct Case {
+    long clock;
+    Draw late;
+    std::vector<Draw> coin;  // drawn only when late
+    const char* result;
+  } cases[] = {
+      {100, R(30, 30), {}, "SAVE"},       // settled: never late
+      {90, R(30, 30), {}, "SAVE"},        // 90 < 90 fails for every draw
+      {89, R(30, 30), {R(5, 100)}, "GOAL"},
+      {70, R(10, 30), {}, "SAVE"},        // 70 < 70 fails
+      {70, R(11, 30), {R(5, 100)}, "GOAL"},
+      {70, R(11, 30), {R(6, 100)}, "SAVE"},
+      {60, R(1, 30), {R(1, 100)}, "GOAL"},  // settled: always late
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    TableFixture f;
+    f.state->CurrentPlayState = "OFFENSE-ZONE";  // no move-up late in the neutral zone
+    f.state->Period = 3;
+    f.state->ClockSeconds = c.clock;
+    std::vector<Draw> draws = {R(186, 1000), c.late};  // a save, the late draw
+    draws.insert(draws.end(), c.coin.begin(), c.coin.end());
+    draws.insert(draws.end(), {R(2, 10000), R(1, 3), R(5, 5)});  // no incident, no screener, the penalty's expiry
+    test::ScriptDraws(f.random, draws);
+    DrawPlayResult(f.game);
+    EXPECT_EQ(f.state->CurrentPlayResult, c.result);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+  }
+}
+
+// A screener is taken off the shot when the penalty ends soon: its expiry
+// against a draw of 6..10. Outside that range the expiry settles the test, and
+// the draw is passed over.
+TEST(OutcomeTable, AScreenerStaysUnlessThePenaltyEndsSoon) {
+  struct Case {
+    int expiry;
+    Draw draw;
+    int screener;
+  } cases[] = {
+      {6, R(5, 5), 0},   // settled: always soon
+      {8, R(3, 5), 0},   // 8 <= 8
+      {8, R(2, 5), 2},   // 8 <= 7 fails
+      {10, R(5, 5), 0},
+      {11, R(5, 5), 2},  // settled: never soon
+      {999, R(1, 5), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expiry);
+    TableFixture f;
+    f.state->SetPlayPosition(2) = 2;  // the forward at place 2 stands at the screen spot
+    f.state->CallEntry = 1;
+    f.state->PenaltyExpirySeconds = c.expiry;
+    test::ScriptDraws(f.random, {R(186, 1000), R(30, 30), R(2, 10000), R(2, 3), c.draw});
+    DrawPlayResult(f.game);
+    EXPECT_EQ(f.state->ScreenerSlotOfShot, c.screener);
+    EXPECT_EQ(f.state->ScreenerPosition, c.screener != 0 ? 2 : 0);
+    EXPECT_EQ(f.random.ScriptLeft(), 0u);
+  }
 }
 
 TEST(OutcomeTable, RefinementsOfTheCall) {
