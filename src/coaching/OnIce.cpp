@@ -238,8 +238,11 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
   // Late in the game with a lead: all three tests and-ed as whole numbers,
   // and the marks taken by a mask, with no jump (whether the side leads
   // changes from play to play with no pattern).
-  const std::uint64_t lateWithLead =
+  // (The mask is hidden from the compilers, which otherwise read the roster's
+  // late-lead marks only on one of its tests, with a jump.)
+  std::uint64_t lateWithLead =
       -static_cast<std::uint64_t>(int{s.Period == rules.Periods} & int{s.ClockSeconds < 301} & int{leads});
+  asm("" : "+r"(lateWithLead));
   // Kept off by a special-team preference, from the kept roster bits.
   const std::uint64_t keptOff = teamMask & ((powerPlay ? roster.NeverPP : 0) | (shortHanded ? roster.NeverPK : 0) |
                                             (roster.NeverLateWithLead & lateWithLead));
@@ -252,7 +255,10 @@ void BuildEligibleSkaterList(Game& game, EligibleSkaters& list) {
     return;
   }
   const int d = std::abs(s.Score(1) - s.Score(2));
-  const bool lateForComputer = s.ClockSeconds < 600 && s.Period > 2 && writer::Is(s.SideCoach(side), "C");
+  // (The clock and period tests and-ed with no jump: before the last ten
+  // minutes of the third period most passes end there either way.)
+  const bool lateForComputer =
+      (int{s.ClockSeconds < 600} & int{s.Period > 2}) != 0 && writer::Is(s.SideCoach(side), "C");
   // How many defencemen and forwards are rested (energy 80 or more, not held
   // out of the rest count by a mark) matters only to a preference that keeps
   // somebody off or late in the game; most passes have neither and read no

@@ -18,6 +18,7 @@
 #include "coaching/Manpower.h"
 #include "coaching/OnIce.h"
 #include "engine/Game.h"
+#include "engine/PlayState.h"
 #include "engine/PlayStates.h"
 #include "engine/SettledDraws.h"
 #include "engine/WriterHelpers.h"
@@ -520,11 +521,25 @@ std::uint32_t FullUnitsOf(const GameState& s, int side, std::uint32_t units) {
   return full;
 }
 
+// Whether the kept place figures below take the place tables' marks first, or
+// the caller took them since the last write of a place (a second take would
+// find none). The checking build takes them then too, and stops on a mark.
+enum class PlaceMarks { kTake, kTaken };
+[[gnu::always_inline]] inline void TakePlaceMarks(GameState& s, PlaceMarks marks) {
+  if (marks == PlaceMarks::kTake) {
+    s.TakeUnitPlaceMarks();
+  } else if (kChecksWatches && (int{s.LineSlotsStore.TakeTouched()} | int{s.PairSlotsStore.TakeTouched()}) != 0) {
+    std::fprintf(stderr, "kept unit places: a place table marked after its marks were taken\n");
+    std::abort();
+  }
+}
+
 // FullUnitsOf for `units`, kept while neither place table is marked: most shift
 // changes find the same places as the last. A state reads only its own few
 // units, so only the units asked for are worked out.
-[[gnu::always_inline]] inline std::uint32_t FullUnits(GameState& s, int side, std::uint32_t units) {
-  s.TakeUnitPlaceMarks();
+[[gnu::always_inline]] inline std::uint32_t FullUnits(GameState& s, int side, std::uint32_t units,
+                                                      PlaceMarks marks = PlaceMarks::kTake) {
+  TakePlaceMarks(s, marks);
   GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
   const auto at = static_cast<std::size_t>(side);
   const std::uint32_t missing = units & ~kept.FullKnown[at];
@@ -581,8 +596,9 @@ std::uint32_t SettledUnitsOf(const GameState& s, int side, std::uint32_t full, s
 // SettledUnitsOf for `units`, kept while neither place table is marked and the
 // roster stamp stands, a unit at a time as FullUnits. `full` is FullUnits of
 // the places as they stand, for (at least) the same units.
-[[gnu::always_inline]] inline std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full, std::uint32_t units) {
-  s.TakeUnitPlaceMarks();
+[[gnu::always_inline]] inline std::uint32_t SettledUnits(GameState& s, int side, std::uint32_t full, std::uint32_t units,
+                                                         PlaceMarks marks = PlaceMarks::kTake) {
+  TakePlaceMarks(s, marks);
   GameState::UnitPlacesKeep& kept = s.UnitPlacesKept;
   const auto at = static_cast<std::size_t>(side);
   const std::uint64_t stamp = s.RosterStamps(side);
@@ -1029,10 +1045,19 @@ void ScoreUnitsForShift(Game& game) {
 
   // The same for every unit of the call.
   int faceoffZone = 0;  // the side whose zone a faceoff of a five-skater side is in
-  if (int{play::IsDefenseZoneFaceoff(s.CurrentPlayState)} & int{s.Skaters(side) == 5} &
-      int{s.CurrentPlayState.size() >= 17}) {
-    const int z = s.CurrentPlayState[16] - '0';
-    if (z == o || z == side) faceoffZone = z;
+  // A zone faceoff's state starts "FACEOFF-DEFENSE" and holds a side's digit
+  // at [16]. The state's number first tells a faceoff text of that family
+  // (one load, where a prefix compare of the text is a call); within it the
+  // eight bytes after "FACEOFF" (a string's buffer holds at least sixteen,
+  // whatever its length) are compared as one word.
+  if (s.CurrentPlayState.Code() == State::FaceoffOther) {
+    const char* text = s.CurrentPlayState.data();
+    std::uint64_t word = 0, want = 0;
+    std::memcpy(&word, text + 7, 8);
+    std::memcpy(&want, "-DEFENSE", 8);
+    const bool zone = (int{word == want} & int{s.CurrentPlayState.size() >= 17} & int{s.Skaters(side) == 5}) != 0;
+    const int z = text[zone ? 16 : 0] - '0';
+    faceoffZone = (int{zone} & (int{z == o} | int{z == side})) != 0 ? z : 0;
   }
   // At such a faceoff the zone's plan names a unit lifted when the players on
   // the ice are fresh enough (their energies summed) and one lowered; -1 and 0
@@ -1111,8 +1136,9 @@ void ScoreUnitsForShift(Game& game) {
     s.UnitScoresWritten[static_cast<std::size_t>(side)] |= UnitBits(firstUnit, lastUnit);
 
   // What the members' energies and shift loads give each unit, worked out
-  // before the scoring's draws: apart from the generator and the scores the
-  // side's columns stay in registers. Bit k of a mask stands for place k + 1.
+  // before the unit's draws (the general form's before any unit's: apart from
+  // the generator and the scores the side's columns stay in registers). Bit k
+  // of a mask stands for place k + 1.
   struct UnitEnergies {
     const GameState::UnitScoreMembers* members;
     long fatigue;    // the forwards' energies less their pull-fatigue marks
@@ -1261,14 +1287,14 @@ void ScoreUnitsForShift(Game& game) {
   // they nearly always are.
   const bool common = ((ownSkaters == 5) & (otherSkaters == 5) & !anyShadow & (s.BlowOut != 1) &
                        (firstUnit == 1) & (lastUnit == 4) & !usage[0].LineUnused) &&
-                      FullUnits(s, side, UnitBits(1, 4)) == UnitBits(1, 4);
+                      FullUnits(s, side, UnitBits(1, 4), PlaceMarks::kTaken) == UnitBits(1, 4);
   // Every draw of the units below goes through `random`: the generator's state
   // and its two multipliers stay in registers for the whole scoring.
   WithHeldMixLocalRandom(game.Random, [&](auto& random) __attribute__((always_inline)) {
     const auto scoreUnits = [&](auto commonForm) __attribute__((always_inline)) {
       constexpr bool kCommon = decltype(commonForm)::value;
       // The common form's lines 1..4 are laid out one after the other, each
-      // with its own unit's tests settled, their energies read first.
+      // with its own unit's tests settled.
       const int firstScored = kCommon ? 1 : firstUnit;
       const int lastScored = kCommon ? 4 : lastUnit;
       if constexpr (kCommon) members.KeepAll(UnitBits(1, 4));
@@ -1281,14 +1307,18 @@ void ScoreUnitsForShift(Game& game) {
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wpass-failed"
 #endif
-#pragma GCC unroll 4
-      for (int u = firstScored; u <= lastScored; ++u) readEnergies(u, commonForm);
+      // The general form reads every unit's energies before the scoring; the
+      // common form reads a unit's as its own scoring starts, which uses them
+      // at once, rather than keeping all four units' figures for the scoring.
+      if constexpr (!kCommon)
+        for (int u = firstScored; u <= lastScored; ++u) readEnergies(u, commonForm);
 #if defined(__clang__)
 #pragma unroll(kCommon ? 4 : 1)
 #else
 #pragma GCC unroll 4
 #endif
       for (int u = firstScored; u <= lastScored; ++u) {
+        if constexpr (kCommon) readEnergies(u, commonForm);
         // Lines 1..4: always so in the common form.
         const bool line = kCommon || u <= 4;
         // Every step leaves a unit's scores whole (each product is rounded), so they
@@ -1442,22 +1472,16 @@ void ScoreUnitsForShift(Game& game) {
           if (!kCommon && v.shortHanded)
             for (int k = 0; k < m.PairShortHandedCuts; ++k) D = RoundHalfEvenToLong(D * 0.5);
         }
-        if (kCommon || even) {
-          // A kept member's slot lies in the roster: written without a range check.
-          if (kCommon || !anyShadow) {
-            // Nobody shadows (nearly always): both marks are cleared, an empty
-            // place's on slot 0, which nothing ever marks.
-            s.ShadowState.items[m.Pair[0]] = 0;
-            s.ShadowState.items[m.Pair[1]] = 0;
-          } else {
-            for (int k = 0; k < 2; ++k) {
-              const int slot = m.Pair[static_cast<std::size_t>(k)];
-              if (slot == 0) continue;
-              const int shadow = shadows.MarkOf(slot);
-              s.ShadowState.items[static_cast<std::size_t>(slot)] = shadow;
-              if (shadow == 1) D = RoundHalfEvenToLong(D * 0.2);
-              if (shadow == 2) D += 10000;
-            }
+        // The pair's shadow marks at even strength. With nobody shadowing
+        // (nearly always) they are cleared after the units, below.
+        if (!kCommon && even && anyShadow) {
+          for (int k = 0; k < 2; ++k) {
+            const int slot = m.Pair[static_cast<std::size_t>(k)];
+            if (slot == 0) continue;
+            const int shadow = shadows.MarkOf(slot);
+            s.ShadowState.items[static_cast<std::size_t>(slot)] = shadow;
+            if (shadow == 1) D = RoundHalfEvenToLong(D * 0.2);
+            if (shadow == 2) D += 10000;
           }
         }
 
@@ -1510,6 +1534,17 @@ void ScoreUnitsForShift(Game& game) {
         s.ForwardUnitScore(u, side) = static_cast<long>(F);
         s.PairUnitScore(u, side) = static_cast<long>(D);
       }
+      // Nobody shadows: the scored pairs' marks are cleared, an empty place's
+      // on slot 0, which nothing ever marks (a kept member's slot lies in the
+      // roster: written without a range check). Nothing the scoring reads is
+      // among them. While no shadow mark may be set (nearly every game) the
+      // table holds none, and there is nothing to clear.
+      if ((kCommon || (even && !anyShadow)) && s.ShadowMarksMayBeSet)
+        for (int u = firstScored; u <= lastScored; ++u) {
+          const GameState::UnitScoreMembers& m = members.Kept(u);
+          s.ShadowState.items[m.Pair[0]] = 0;
+          s.ShadowState.items[m.Pair[1]] = 0;
+        }
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
@@ -2171,6 +2206,15 @@ std::optional<std::uint64_t> SurelyPlacedForwards(const SideView& v, std::uint64
 
 }  // namespace
 
+// A state's units start at the same unit whichever range is built or read.
+static_assert([] {
+  for (int own = 3; own <= 5; ++own)
+    for (int other = 3; other <= 5; ++other)
+      for (const bool daily : {false, true})
+        if (UnitRangeFor(own, other, daily).First != UnitRangeFor(own, other, false, true).First) return false;
+  return true;
+}());
+
 void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
   GameState& s = game.State;
   const int side = s.Side;
@@ -2222,13 +2266,12 @@ void SetPlayersOnIce(Game& game, bool manpowerJustUpdated) {
     // the build below would find nothing to clear or place, and only score them.
     const UnitRange range = UnitRangeFor(s.Skaters(side), s.Skaters(other), s.BuildingDailyLines == 1);
     const std::uint32_t inRange = UnitBits(range.First, range.Last);
-    if (SettledUnits(s, side, FullUnits(s, side, inRange), inRange) == inRange) {
+    if (SettledUnits(s, side, FullUnits(s, side, inRange), inRange, PlaceMarks::kTaken) == inRange) {
       s.UnitsToBuild = s.StateFirstUnit = range.First;
       s.UnitsMin = range.Last;
-      if (range.First <= readRange.Last && readRange.First <= range.Last)
-        ScoreUnitsForShift(game);
-      else
-        PassOverStateScores(game, ReadPassOverFacts(game));
+      // The state's units start where the ranges the shift selection reads
+      // start: they are read, and scored.
+      ScoreUnitsForShift(game);
       return;
     }
   }

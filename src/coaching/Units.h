@@ -32,7 +32,7 @@ struct UnitRange {
 // The units built for a state; `daily` gives the short ranges of the daily line
 // sets, `selection` the wider even-strength range (1..6) of the shift selection.
 // Inline: every shift decision asks, and the answer is a few comparisons.
-inline UnitRange UnitRangeFor(int own, int other, bool daily = false, bool selection = false) {
+constexpr UnitRange UnitRangeFor(int own, int other, bool daily = false, bool selection = false) {
   if (own >= 5) {
     if (other >= 5) return {1, selection ? 6 : 4};
     return {7, 10};

@@ -439,6 +439,96 @@ TEST(ScoreUnitsForShift, KeptUsageWeightsFollowThePlan) {
   }
 }
 
+// A faceoff in a side's zone lifts the unit the zone's plan names (the ice
+// being fresh enough) by 1000 and lowers the other zone plan's by 30: side 1's
+// own zone lifts the defensive plan's, the other side's the offensive plan's.
+// Only a text naming a defensive-zone faceoff and one of the two sides does;
+// any other state, faceoff or not, leaves the scores as away from one.
+TEST(ScoreUnitsForShift, OnlyAZoneFaceoffOfASideMovesThePlansUnits) {
+  struct Case {
+    const char* state;
+    int liftF, liftD, lowerF, lowerD;  // 0: none
+  };
+  const Case cases[] = {
+      {"FACEOFF-DEFENSE-1-1", 2, 3, 4, 1},
+      {"FACEOFF-DEFENSE-1-2", 2, 3, 4, 1},
+      {"FACEOFF-DEFENSE-2-1", 4, 1, 2, 3},
+      {"FACEOFF-DEFENSE-3-1", 0, 0, 0, 0},  // a digit naming neither side
+      {"FACEOFF-DEFENSE-0", 0, 0, 0, 0},
+      {"FACEOFF-DEFENSE-", 0, 0, 0, 0},   // no side named
+      {"FACEOFF-DEFENSE", 0, 0, 0, 0},
+      {"FACEOFFXDEFENSE-1-1", 0, 0, 0, 0},  // a faceoff text, not of a zone
+      {"FACEOFF-NEUTRAL-1-1", 0, 0, 0, 0},
+      {"FACEOFF-OFFENSE-1-1", 0, 0, 0, 0},
+      {"FACEOFF-CENTER-1", 0, 0, 0, 0},
+      {"FACEOFF", 0, 0, 0, 0},
+      {"DEFENSE-ZONE", 0, 0, 0, 0},
+      {"", 0, 0, 0, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame faceoff("zone-faceoff-" + std::to_string(n));
+    ScoringGame away("no-faceoff-" + std::to_string(n++));
+    for (ScoringGame* g : {&faceoff, &away}) {
+      GameState& s = *g->state;
+      for (int k = 1; k <= 5; ++k) s.Energy(1, std::as_const(s).OnIce(1, k)) = 99;
+      GamePlan& plan = g->league.League().GamePlans(1);
+      plan.DefZoneFaceoffForwards = 2;
+      plan.DefZoneFaceoffDefence = 3;
+      plan.OffZoneFaceoffForwards = 4;
+      plan.OffZoneFaceoffDefence = 1;
+    }
+    faceoff.state->CurrentPlayState = c.state;
+    faceoff.Score(1, 4, 0.3);
+    away.Score(1, 4, 0.3);
+    for (int u = 1; u <= 4; ++u) {
+      const long f = (u == c.liftF ? 1000 : 0) - (u == c.lowerF ? 30 : 0);
+      const long d = (u == c.liftD ? 1000 : 0) - (u == c.lowerD ? 30 : 0);
+      EXPECT_EQ(faceoff.state->ForwardUnitScore(u, 1) - away.state->ForwardUnitScore(u, 1), f)
+          << '"' << c.state << "\", unit " << u;
+      EXPECT_EQ(faceoff.state->PairUnitScore(u, 1) - away.state->PairUnitScore(u, 1), d)
+          << '"' << c.state << "\", unit " << u;
+    }
+  }
+}
+
+// With nobody shadowing, scoring at even strength clears the shadow marks of
+// the pairs it scores, and only theirs; on a power play it writes none. (A
+// mark set with its note: every writer of one notes that marks may be set.)
+TEST(ScoreUnitsForShift, ScoredPairsAtEvenStrengthLoseTheirShadowMarks) {
+  struct Case {
+    const char* what;
+    int own, other, first, last;
+    bool pairOf1, pairOf2;  // the marks left on unit 1's and unit 2's pairs
+  };
+  // In the fixture units 1 and 4 share a pair, and unit 7's pair is unit 1's.
+  const Case cases[] = {
+      {"lines 1..4 at five on five", 5, 5, 1, 4, false, false},
+      {"line 1 alone", 5, 5, 1, 1, false, true},
+      {"line 2 alone", 5, 5, 2, 2, true, false},
+      {"four on four", 4, 4, 1, 2, false, false},
+      {"a power play", 5, 4, 7, 10, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ScoringGame g("shadow-marks-" + std::to_string(n++));
+    GameState& s = *g.state;
+    s.Skaters(1) = c.own;
+    s.Skaters(2) = c.other;
+    const int ofUnit1 = std::as_const(s).PairSlots(1, 1, 1);
+    const int ofUnit2 = std::as_const(s).PairSlots(2, 1, 2);
+    const int forward = std::as_const(s).LineSlots(1, 1, 1);
+    s.ShadowState(ofUnit1) = 1;
+    s.ShadowState(ofUnit2) = 2;
+    s.ShadowState(forward) = 1;
+    s.ShadowMarksMayBeSet = true;
+    g.Score(c.first, c.last, 0.3);
+    EXPECT_EQ(s.ShadowState(ofUnit1), c.pairOf1 ? 1 : 0) << c.what;
+    EXPECT_EQ(s.ShadowState(ofUnit2), c.pairOf2 ? 2 : 0) << c.what;
+    EXPECT_EQ(s.ShadowState(forward), 1) << c.what;
+  }
+}
+
 // Lines 1..4 scored in one call at five on five take the scoring's common form;
 // a unit scored alone takes the general one. Both must leave the same scores
 // and the generator where the other leaves it, on the generator's own draws
