@@ -105,6 +105,10 @@ int NotedUsePenaltyOf(const PlayerRecord& p) { return p.Position(5) == 1 ? 0 : U
 // The row of a player's load rate's factors (see GameState::FatigueDefence).
 std::uint8_t DefenceRowOf(const PlayerRecord& p) { return p.Position(4) == 1 ? 1 : 0; }
 
+// The row of the load rate's factors of an expected shift, by the row of
+// DefenceRowOf (defined with the factors below).
+const GameState::FatigueShiftRow* ShiftRowOf(long expected, std::size_t defenceman);
+
 // Also notes who may take the replay-use tests, and each player's cap kind.
 // For one side of the game.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
@@ -118,6 +122,9 @@ void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
     s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(NotedUsePenaltyOf(p));
     s.FatigueCapKind.items[i] = CapKindOf(p);
     s.FatigueDefence.items[i] = DefenceRowOf(p);
+    s.FatigueExpectedShift.items[i] = static_cast<double>(s.ExpectedShift.items[i]);
+    s.FatigueStamina.items[i] = s.Stamina.items[i];
+    s.FatigueShiftRows.items[i] = ShiftRowOf(s.ExpectedShift.items[i], DefenceRowOf(p));
   }
 }
 
@@ -421,6 +428,23 @@ static_assert([] {
   return true;
 }());
 
+// The bound and both factors of each shift and kind side by side, [e][kind],
+// for a player's row noted when the players of the game are gathered. Where
+// the shift settles the test the bound is 0 and both factors are the same.
+constexpr auto kShiftRows = [] {
+  std::array<std::array<GameState::FatigueShiftRow, 2>, kLoadFactorShifts> rows{};
+  for (std::size_t e = 0; e < kLoadFactorShifts; ++e)
+    for (std::size_t kind = 0; kind < 2; ++kind)
+      rows[e][kind] = {kShiftBars[e], {kLoadFactorOfShift[kind][e], kLoadFactorOfShift[2 + kind][e]}};
+  return rows;
+}();
+
+// The row of a player of this expected shift and row of factors (`defenceman`).
+const GameState::FatigueShiftRow* ShiftRowOf(long expected, std::size_t defenceman) {
+  const auto e = static_cast<std::size_t>(std::clamp(expected, 0L, static_cast<long>(kLoadFactorShifts) - 1));
+  return &kShiftRows[e][defenceman];
+}
+
 // The load rate's factor of a skater's expected shift: its cut when the shift
 // is longer than the bar 90 + 20 r of the next draw r, else 1. The bar lies in
 // 90..110: a shift of 110 or more passes at every draw, one of 90 or less at
@@ -454,6 +478,20 @@ template <bool Settled = false, class Gen>
   }
 }
 
+// LoadFactorOfShift on a run, from the player's noted row: the same draw
+// against the same bound, and the same factor read.
+template <bool Settled = false, class Gen>
+[[gnu::always_inline]] inline double LoadFactorOfRow(Gen& random, const GameState::FatigueShiftRow& row) {
+  if constexpr (Settled) {
+    if (row.Bar == 0) [[likely]] {
+      random.Skip(1);
+      return row.Factor[0];
+    }
+  }
+  const bool passes = random.NextWide() < row.Bar;
+  return row.Factor[passes ? 1 : 0];
+}
+
 // Where a visited player is: known from his on-ice mark (1 on the ice), or
 // known to be on the ice or off it (the mark is then not read).
 enum class Where { ByMark, OnIce, OffIce };
@@ -463,11 +501,20 @@ enum class Where { ByMark, OnIce, OffIce };
 // into registers (for the steps of a bench player, whose code leaves them
 // free) and written back after both steps with `Store`; but his energy, which
 // the steps mostly only set, is read from the table where they read it.
-template <Where W = Where::ByMark>
+// `Noted`: the expected shift and stamina as doubles are read as noted when
+// the players of the game were gathered (GameState::FatigueExpectedShift),
+// else turned from the whole numbers.
+template <Where W = Where::ByMark, bool Noted = false>
 struct ValuesInPlace {
   GameState& s;
   std::size_t i;
   long expected() const { return s.ExpectedShift.items[i]; }
+  double expectedValue() const {
+    return Noted ? s.FatigueExpectedShift.items[i] : static_cast<double>(s.ExpectedShift.items[i]);
+  }
+  double staminaValue() const { return Noted ? s.FatigueStamina.items[i] : s.Stamina.items[i]; }
+  static constexpr bool kNoted = Noted;
+  const GameState::FatigueShiftRow& shiftRow() const { return *s.FatigueShiftRows.items[i]; }
   long& load() { return s.ShiftLoad.items[i]; }
   int stamina() const { return s.Stamina.items[i]; }
   int energy() const { return s.Energy.items[i]; }
@@ -477,7 +524,7 @@ struct ValuesInPlace {
   void Store() {}
 };
 
-template <Where W = Where::ByMark>
+template <Where W = Where::ByMark, bool Noted = false>
 struct ValuesHeld {
   GameState& s;
   std::size_t i;
@@ -490,6 +537,10 @@ struct ValuesHeld {
   bool energySet_ = false;
   int energy_ = 0;
   long expected() const { return expected_; }
+  double expectedValue() const { return Noted ? s.FatigueExpectedShift.items[i] : static_cast<double>(expected_); }
+  double staminaValue() const { return Noted ? s.FatigueStamina.items[i] : stamina_; }
+  static constexpr bool kNoted = Noted;
+  const GameState::FatigueShiftRow& shiftRow() const { return *s.FatigueShiftRows.items[i]; }
   long& load() { return load_; }
   int stamina() const { return stamina_; }
   int energy() const { return energySet_ ? energy_ : s.Energy.items[i]; }
@@ -513,7 +564,10 @@ struct ValuesHeld {
 // player known to be a goalie (his shift counts no statistics and he has no
 // special-team time). `Whole`: the play's time and a full-stamina rest have
 // whole steps (see HasWholeStep), by which the times on ice and those loads move.
-template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, bool Whole = false, class Gen, class Values>
+// `TiredAfter`: TirePlayer takes the same values next, and rests a load of 0
+// or less at 0, so a load left under 0 here need not be raised to 0 first.
+template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, bool Whole = false, bool TiredAfter = false,
+          class Gen, class Values>
 [[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i,
                                                 Values& v) {
   const bool exhibition = !Plain && c.exhibition;
@@ -560,7 +614,10 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     std::size_t defenceman = s.FatigueDefence.items[i];
     asm("" : "+r"(defenceman));
     double m = LoadRateOfEnergy(v.energy());
-    m *= LoadFactorOfShift<Goalie>(random, expected, defenceman);
+    if constexpr (Values::kNoted && !std::is_same_v<Gen, RandomState>)
+      m *= LoadFactorOfRow<Goalie>(random, v.shiftRow());
+    else
+      m *= LoadFactorOfShift<Goalie>(random, expected, defenceman);
     m *= side.heavy[defenceman];
     if (!NoReplayUse && !exhibition && p.Stats(2).GP > 4 && real >= 10) {
       const double q = ratio();
@@ -635,7 +692,7 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
       load -= 1;
     }
   }
-  if (load < 0) load = 0;
+  if (!TiredAfter && load < 0) load = 0;
   if (!Plain && c.timeout) load = 0;
 }
 
@@ -800,7 +857,7 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     // a quarter: his stamina less it rounds back to his stamina.
     energy = std::max(stamina, 80);
   } else if (load <= expected) {
-    energy = RoundEnergy(stamina - L / expected * 20 * a);
+    energy = RoundEnergy(v.staminaValue() - L / v.expectedValue() * 20 * a);
     if (energy > 100) [[unlikely]] energy = stamina;
     energy = std::max(energy, 80);
     // Not under 0 nor over 100 but at the stamina, and so after the worn
@@ -808,7 +865,7 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     // holding it to 0..100 would change nothing.
     energy = worn(energy);
   } else {
-    energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
+    energy = RoundEnergy(80 - (L - v.expectedValue()) * 0.3 * a);
     energy = std::clamp(energy, 0, 79);
     // Read only here: a fresh player's energy is set from his load alone.
     const int prev = v.energy();
@@ -1047,6 +1104,12 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         std::fprintf(stderr, "fatigue: side %d slot %d changed his record unnoted\n", side, slot);
         std::abort();
       }
+      if (s.FatigueExpectedShift.items[i] != static_cast<double>(s.ExpectedShift.items[i]) ||
+          s.FatigueStamina.items[i] != s.Stamina.items[i] ||
+          s.FatigueShiftRows.items[i] != ShiftRowOf(s.ExpectedShift.items[i], s.FatigueDefence.items[i])) {
+        std::fprintf(stderr, "fatigue: side %d slot %d expected shift or stamina changed unnoted\n", side, slot);
+        std::abort();
+      }
     }
   }
 #endif
@@ -1064,7 +1127,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       const auto visit = [&]<Where W, bool KnownGoalie = false>(int slot) __attribute__((always_inline)) {
         const std::size_t i = PlayerCell(side, slot);
         const auto steps = [&]<bool Goalie = false>(auto&& v) __attribute__((always_inline)) {
-          ChargePlayer<Plain, NoReplayUse, Goalie, Whole>(s, random, c, sc, i, v);
+          ChargePlayer<Plain, NoReplayUse, Goalie, Whole, Plain>(s, random, c, sc, i, v);
           const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie>(s, random, t, i, v, false);
           v.Store();
           return tired;
@@ -1076,13 +1139,13 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         if (!onIce) {
           // Off the ice without penalty seconds (nearly all): both steps' box
           // tests fold away in a copy of their own.
-          ValuesHeld<W> v{s, i};
+          ValuesHeld<W, true> v{s, i};
           tired = v.penaltySeconds() <= 0 ? steps(v) : steps(v);
         }
         else if (KnownGoalie)
-          tired = steps.template operator()<true>(ValuesInPlace<W>{s, i});
+          tired = steps.template operator()<true>(ValuesInPlace<W, true>{s, i});
         else
-          tired = steps(ValuesInPlace<W>{s, i});
+          tired = steps(ValuesInPlace<W, true>{s, i});
         if (!tired) {
           later[k] |= std::uint64_t{1} << slot;
           return;

@@ -458,6 +458,21 @@ struct GameState : GameSides {
   // load rate's factors on the ice. Noted with FatigueUsePenalty, from the
   // same record, so that the clock's visits need not read it.
   PerPlayer<std::uint8_t> FatigueDefence;
+  // A player's expected shift and stamina as doubles, noted with
+  // FatigueUsePenalty from the tables the team load writes (they do not change
+  // within a game): the clock's pass works his energy out with them, where
+  // turning the whole numbers into doubles took four steps at every visit.
+  PerPlayer<double> FatigueExpectedShift;
+  PerPlayer<double> FatigueStamina;
+  // The row of a player's load rate's factors on the ice, by his expected
+  // shift and kind, noted with them: the bound a draw's mixed value must be
+  // under to pass the long-shift test (0 where his shift settles it), and the
+  // factor on failing and on passing it.
+  struct FatigueShiftRow {
+    std::uint64_t Bar;
+    std::array<double, 2> Factor;
+  };
+  PerPlayer<const FatigueShiftRow*> FatigueShiftRows;
   // Per side, a bit per roster slot: the players of the game with more than two
   // games in the replay season, the only ones whose replay use can change a
   // shift load. Noted with FatigueUsePenalty, from the same figures: a play
