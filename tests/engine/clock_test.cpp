@@ -725,6 +725,25 @@ TEST(AdvanceClockDeathTest, ReplayGamesChangedWithoutANewGatheringAreCaught) {
   s.WatchAllFatigue();
   AccountPlayTimeAndFatigue(f.game, 1180);
 }
+
+// The pass tires by the expected shifts and staminas noted at its gathering: a
+// figure changed without marking the players for a new one stops the program.
+TEST(AdvanceClockDeathTest, ExpectedShiftOrStaminaChangedWithoutANewGatheringAreCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool stamina : {false, true}) {
+    SCOPED_TRACE(stamina ? "stamina" : "expected shift");
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.PlayTime = 10;
+    AccountPlayTimeAndFatigue(f.game, 1190);
+    // A writer that forgot WatchAllFatigue.
+    if (stamina) s.Stamina(2, 3) = 97;
+    else s.ExpectedShift(2, 3) = 120;
+    EXPECT_DEATH(AccountPlayTimeAndFatigue(f.game, 1180), "expected shift or stamina changed unnoted");
+    s.WatchAllFatigue();
+    AccountPlayTimeAndFatigue(f.game, 1180);
+  }
+}
 #endif
 
 // A skater on the ice starts a shift when his shift is not counted yet: the
@@ -1016,8 +1035,10 @@ TEST(AdvanceClock, OnIceLoadFollowsEnergyAndExpectedShift) {
           s.Energy(1, slot) = energy;
           s.ExpectedShift(1, slot) = shift;
           s.ShiftLoad(1, slot) = 40;
-          s.WatchFatigue(1, slot);
         }
+        // New expected shifts, as a team load writes them: the players of the
+        // game are gathered afresh.
+        s.WatchAllFatigue();
         AccountPlayTimeAndFatigue(f.game, 1190);
         for (const int slot : {1, 4}) {
           const double k = slot == 4 ? 0.006 : 0.003;
@@ -1066,6 +1087,60 @@ TEST(AdvanceClock, LoadCutRowFollowsThePositionAtEachGathering) {
       EXPECT_EQ(f->state->ShiftLoad(1, 2), moved ? 43 : 44);
       EXPECT_EQ(f->state->ShiftLoad(1, 4), moved ? 44 : 43);
     }
+  }
+}
+
+// A player's expected shift and stamina are noted with the players of the
+// game: new figures, as a team load writes them and marks every player for a
+// new gathering, are what the next pass tires by, on the ice and on the bench,
+// as they are for the steps apart. On the bench a defenceman of load 50 rests
+// 10 s at 0.6 a second (a short dressed list), less 0.01 for each point of
+// stamina under 100: at stamina 100 by 6 to 44 of an expected 100 (energy
+// 91.2: 91); at stamina 96 by 5.6 to 44 of an expected 70 (96 - 12.57: 83).
+TEST(AdvanceClock, EnergyFollowsTheExpectedShiftAndStaminaAtEachGathering) {
+  EngineFixture together, apart;
+  for (EngineFixture* f : {&together, &apart}) {
+    GameState& s = *f->state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.PlayTime = 10;
+    for (int k = 1; k <= 6; ++k) {
+      s.OnIceFlag(1, k) = k == 4 ? 0 : 1;
+      s.Energy(1, k) = 100;
+    }
+  }
+  long clock = 1200;
+  for (const bool reloaded : {false, true}) {
+    SCOPED_TRACE(reloaded ? "new figures" : "as loaded");
+    clock -= 10;
+    for (EngineFixture* f : {&together, &apart}) {
+      GameState& s = *f->state;
+      if (reloaded) {
+        for (const int slot : {2, 4}) {
+          s.Stamina(1, slot) = 96;
+          s.ExpectedShift(1, slot) = 70;
+        }
+        s.WatchAllFatigue();
+      }
+      for (const int slot : {2, 4}) {
+        s.ShiftLoad(1, slot) = 50;
+        s.WatchFatigue(1, slot);
+      }
+    }
+    AccountPlayTimeAndFatigue(together.game, clock);
+    together.state->ClockSeconds = clock;
+    const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+    AccountPlayTime(apart.game, players);
+    apart.state->ClockSeconds = clock;
+    UpdateFatigue(apart.game, players);
+    const GameState& a = *together.state;
+    const GameState& b = *apart.state;
+    for (const int slot : {2, 4}) {
+      SCOPED_TRACE(testing::Message() << "slot " << slot);
+      EXPECT_EQ(a.ShiftLoad(1, slot), b.ShiftLoad(1, slot));
+      EXPECT_EQ(a.Energy(1, slot), b.Energy(1, slot));
+    }
+    EXPECT_EQ(a.ShiftLoad(1, 4), 44);
+    EXPECT_EQ(a.Energy(1, 4), reloaded ? 83 : 91);
   }
 }
 
