@@ -108,23 +108,29 @@ std::uint8_t DefenceRowOf(const PlayerRecord& p) { return p.Position(4) == 1 ? 1
 // The row of the load rate's factors of an expected shift, by the row of
 // DefenceRowOf (defined with the factors below).
 const GameState::FatigueShiftRow* ShiftRowOf(long expected, std::size_t defenceman);
+// The caps of a cap kind by load (defined with the caps below).
+const GameState::FatigueWornCap* WornColumnOf(std::uint8_t kind);
 
 // Also notes who may take the replay-use tests, and each player's cap kind.
 // For one side of the game.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
   std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
+  std::uint64_t& shiftless = s.FatigueShiftless[static_cast<std::size_t>(side)];
   replayUse = 0;
+  shiftless = 0;
   for (int n = 0; n < players.count[static_cast<std::size_t>(side)]; ++n) {
     const int slot = players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)];
     const std::size_t i = PlayerCell(side, slot);
     const PlayerRecord& p = s.SidePlayers.items[i];
     if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
+    if (s.ExpectedShift.items[i] <= 0) shiftless |= std::uint64_t{1} << slot;
     s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(NotedUsePenaltyOf(p));
     s.FatigueCapKind.items[i] = CapKindOf(p);
     s.FatigueDefence.items[i] = DefenceRowOf(p);
     s.FatigueExpectedShift.items[i] = static_cast<double>(s.ExpectedShift.items[i]);
     s.FatigueStamina.items[i] = s.Stamina.items[i];
     s.FatigueShiftRows.items[i] = ShiftRowOf(s.ExpectedShift.items[i], DefenceRowOf(p));
+    s.FatigueWornCaps.items[i] = WornColumnOf(s.FatigueCapKind.items[i]);
   }
 }
 
@@ -563,7 +569,8 @@ struct ValuesHeld {
 // games, so the replay-use tests (which need more) fold away too. `Goalie`: a
 // player known to be a goalie (his shift counts no statistics and he has no
 // special-team time). `Whole`: the play's time and a full-stamina rest have
-// whole steps (see HasWholeStep), by which the times on ice and those loads move.
+// whole steps (see HasWholeStep), by which the times on ice and those loads
+// move; and the player is known to have an expected shift (above 0).
 // `TiredAfter`: TirePlayer takes the same values next, and rests a load of 0
 // or less at 0, so a load left under 0 here need not be raised to 0 first.
 template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, bool Whole = false, bool TiredAfter = false,
@@ -572,7 +579,7 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
                                                 Values& v) {
   const bool exhibition = !Plain && c.exhibition;
   const long expected = v.expected();
-  if (expected <= 0) return;
+  if (!Whole && expected <= 0) return;
   const double pt = c.pt;
   PlayerRecord& p = s.SidePlayers.items[i];
   long& load = v.load();
@@ -729,56 +736,54 @@ constexpr long RoundHalfEvenAtBuild(double x) {
 // none of the replay-use loss, so that every tired player takes the step
 // alike, where a test of his load went either way from one player to the
 // next in no order a branch could learn. A goalie's "cap" is above every
-// energy, and his noted loss is none. The kinds of a load lie side by side:
-// a cap's place is one sum of the load and the kind.
+// energy, and his noted loss is none. Each kind's caps lie in a column of
+// their own by load: the column of a player's kind is noted with it, and his
+// cap read from it by his load alone.
 constexpr std::size_t kEnergyCapLoads = 1024;
 constexpr long kFirstWornLoad = 30;
 // A cap's whole numbers: an energy is above the cap exactly when it is above
 // the cap's floor (both are whole numbers then), and one above is set to the
 // cap rounded half to even.
-struct WornCap {
-  int floor;
-  std::int16_t rounded;
-  std::int16_t lossMask;  // all ones for a worn load, else 0
-};
 constexpr auto kWornCaps = [] {
-  std::array<std::array<WornCap, 4>, kEnergyCapLoads> caps{};
+  std::array<std::array<GameState::FatigueWornCap, kEnergyCapLoads>, 4> caps{};
   for (int kind = 0; kind < 4; ++kind)
     for (std::size_t load = 0; load < kEnergyCapLoads; ++load) {
       const bool worn = static_cast<long>(load) >= kFirstWornLoad;
-      WornCap& cap = caps[load][static_cast<std::size_t>(kind)];
-      cap.lossMask = static_cast<std::int16_t>(worn ? -1 : 0);
+      GameState::FatigueWornCap& cap = caps[static_cast<std::size_t>(kind)][load];
+      cap.LossMask = static_cast<std::int16_t>(worn ? -1 : 0);
       if (!worn || kind == kGoalieCapKind) {
-        cap.floor = std::numeric_limits<int>::max();
-        cap.rounded = 0;
+        cap.Floor = std::numeric_limits<int>::max();
+        cap.Rounded = 0;
         continue;
       }
       const double c = EnergyCapFormula(static_cast<long>(load), kind);
-      cap.floor = static_cast<int>(FloorAtBuild(c));
-      cap.rounded = static_cast<std::int16_t>(std::max(RoundHalfEvenAtBuild(c), 0L));
+      cap.Floor = static_cast<int>(FloorAtBuild(c));
+      cap.Rounded = static_cast<std::int16_t>(std::max(RoundHalfEvenAtBuild(c), 0L));
     }
   return caps;
 }();
+
+const GameState::FatigueWornCap* WornColumnOf(std::uint8_t kind) { return kWornCaps[kind].data(); }
 
 // A load past the table takes its last row: the cap there is already under
 // -65 for every kind but a goalie's and rounds to 0, and an energy entering
 // the step is at least 0 and its loss at most 6, so it comes to 0 as the cap
 // of any longer load would.
-static_assert(EnergyCapFormula(kEnergyCapLoads - 1, 2) < -65 && kWornCaps[kEnergyCapLoads - 1][2].rounded == 0);
+static_assert(EnergyCapFormula(kEnergyCapLoads - 1, 2) < -65 && kWornCaps[2][kEnergyCapLoads - 1].Rounded == 0);
 
-// `energy` after the worn step of a player of `load` (above 0), noted `kind`
-// (0..3: CapKindOf gives no other) and noted replay-use `loss`: for a load
-// over 29, less the loss and held to the cap of the load. A cap under 0 (of a
-// load over 600) holds it to 0: an energy is never left under 0 in the end.
-[[gnu::always_inline]] inline int WornEnergy(int energy, long load, unsigned kind, int loss) {
+// `energy` after the worn step of a player of `load` (above 0), the caps
+// `column` of his noted kind (WornColumnOf) and noted replay-use `loss`: for a
+// load over 29, less the loss and held to the cap of the load. A cap under 0
+// (of a load over 600) holds it to 0: an energy is never left under 0 in the end.
+[[gnu::always_inline]] inline int WornEnergy(int energy, long load, const GameState::FatigueWornCap* column, int loss) {
   const std::size_t row = static_cast<std::size_t>(std::min(load, static_cast<long>(kEnergyCapLoads) - 1));
-  const WornCap& cap = kWornCaps[row][kind];
-  energy -= loss & cap.lossMask;
+  const GameState::FatigueWornCap& cap = column[row];
+  energy -= loss & cap.LossMask;
   // Whether a worn skater is held to his cap comes in no order a branch
   // could learn: the cap is read either way and picked without a jump.
-  int rounded = cap.rounded;
+  int rounded = cap.Rounded;
   asm("" : "+r"(rounded));
-  return energy > cap.floor ? rounded : energy;
+  return energy > cap.Floor ? rounded : energy;
 }
 
 // What turning every player's load into energy after one play has in common.
@@ -842,7 +847,10 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
   // Taken by every tired skater: below a worn load it changes nothing.
   const auto worn = [&](int energy) __attribute__((always_inline)) {
     if (!Goalie) {
-      energy = WornEnergy(energy, load, s.FatigueCapKind.items[i], s.FatigueUsePenalty.items[i]);
+      const GameState::FatigueWornCap* column = nullptr;
+      if constexpr (Values::kNoted) column = s.FatigueWornCaps.items[i];
+      else column = WornColumnOf(s.FatigueCapKind.items[i]);
+      energy = WornEnergy(energy, load, column, s.FatigueUsePenalty.items[i]);
       if (energy < 80) [[unlikely]] {
         NoteMayBeUnder80(s, i);
         if (energy < 70) NoteMayBeTired(s, i);
@@ -1081,9 +1089,12 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Kept for the sides' passes, which would otherwise test each side's dress
   // limit again: a test that goes the other way from one side to the next.
   const std::array<double, 3> benchRates{0, benchRate1, benchRate2};
-  // The first three tested together, with no branch between them.
+  // A visited player with no expected shift (none in a rated game) takes
+  // another copy, which tests for it.
+  const bool shiftful = ((watched[1] & s.FatigueShiftless[1]) | (watched[2] & s.FatigueShiftless[2])) == 0;
+  // The first four tested together, with no branch between them.
   const bool settled = (static_cast<int>(plain) & static_cast<int>(noReplayUse) &
-                        static_cast<int>((settledHeavy[1] | settledHeavy[2]) >= 0)) != 0;
+                        static_cast<int>((settledHeavy[1] | settledHeavy[2]) >= 0) & static_cast<int>(shiftful)) != 0;
   const bool whole = settled && HasWholeStep(c.pt, c.ptStep) && HasWholeStep(c.pt * benchRate1, fullRestSteps[1]) &&
                      (benchRate2 == benchRate1 ? (fullRestSteps[2] = fullRestSteps[1], true)
                                                : HasWholeStep(c.pt * benchRate2, fullRestSteps[2]));
@@ -1093,6 +1104,10 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (std::uint64_t bits = s.FatigueGamePlayers[k]; bits != 0; bits &= bits - 1) {
       const int slot = std::countr_zero(bits);
       const bool kept = (s.FatigueReplayUse[k] >> slot & 1) != 0;
+      if (((s.FatigueShiftless[k] >> slot & 1) != 0) != (s.ExpectedShift.items[PlayerCell(side, slot)] <= 0)) {
+        std::fprintf(stderr, "fatigue: side %d slot %d expected shift changed unnoted\n", side, slot);
+        std::abort();
+      }
       const std::size_t i = PlayerCell(side, slot);
       if (kept != ReplayUsePossible(s.SidePlayers.items[i])) {
         std::fprintf(stderr, "fatigue replay use: side %d slot %d changed its replay games unnoted\n", side, slot);
@@ -1106,7 +1121,8 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       }
       if (s.FatigueExpectedShift.items[i] != static_cast<double>(s.ExpectedShift.items[i]) ||
           s.FatigueStamina.items[i] != s.Stamina.items[i] ||
-          s.FatigueShiftRows.items[i] != ShiftRowOf(s.ExpectedShift.items[i], s.FatigueDefence.items[i])) {
+          s.FatigueShiftRows.items[i] != ShiftRowOf(s.ExpectedShift.items[i], s.FatigueDefence.items[i]) ||
+          s.FatigueWornCaps.items[i] != WornColumnOf(s.FatigueCapKind.items[i])) {
         std::fprintf(stderr, "fatigue: side %d slot %d expected shift or stamina changed unnoted\n", side, slot);
         std::abort();
       }

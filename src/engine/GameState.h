@@ -473,11 +473,24 @@ struct GameState : GameSides {
     std::array<double, 2> Factor;
   };
   PerPlayer<const FatigueShiftRow*> FatigueShiftRows;
+  // A worn player's caps by load, the column of his cap kind, noted with it:
+  // an energy above a cap's floor is set to the cap rounded half to even.
+  struct FatigueWornCap {
+    int Floor;
+    std::int16_t Rounded;
+    std::int16_t LossMask;  // all ones for a worn load, else 0
+  };
+  PerPlayer<const FatigueWornCap*> FatigueWornCaps;
   // Per side, a bit per roster slot: the players of the game with more than two
   // games in the replay season, the only ones whose replay use can change a
   // shift load. Noted with FatigueUsePenalty, from the same figures: a play
   // whose visited players have none runs the clock pass without those tests.
   std::array<std::uint64_t, 3> FatigueReplayUse{};
+  // Per side, a bit per roster slot: the players of the game with no expected
+  // shift (0 or less), whom the clock charges nothing. Noted with
+  // FatigueUsePenalty: a play whose visited players have none (as in every
+  // rated game) may take the usual pass, which leaves that test out.
+  std::array<std::uint64_t, 3> FatigueShiftless{};
   void WatchFatigue(int side, int slot) {
     if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots)
       FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;
