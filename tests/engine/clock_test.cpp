@@ -1144,6 +1144,41 @@ TEST(AdvanceClock, EnergyFollowsTheExpectedShiftAndStaminaAtEachGathering) {
   }
 }
 
+// A player with no expected shift is charged nothing on the ice (no load, no
+// time on ice) and his energy follows his load alone: 20 over an expected 0
+// leaves 80 - 6 = 74. The players beside him are charged as ever, in the one
+// pass as in the steps apart.
+TEST(AdvanceClock, PlayerWithNoExpectedShiftIsChargedNothing) {
+  EngineFixture together, apart;
+  for (EngineFixture* f : {&together, &apart}) {
+    GameState& s = *f->state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.PlayTime = 10;
+    for (int k = 1; k <= 6; ++k) {
+      s.OnIceFlag(1, k) = 1;
+      s.Energy(1, k) = 100;
+      s.ShiftLoad(1, k) = 20;
+    }
+    s.ExpectedShift(1, 3) = 0;
+    s.ExpectedShift(1, 2) = 60;  // no long-shift cut
+    s.WatchAllFatigue();
+  }
+  AccountPlayTimeAndFatigue(together.game, 1190);
+  const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+  AccountPlayTime(apart.game, players);
+  apart.state->ClockSeconds = 1190;
+  UpdateFatigue(apart.game, players);
+  for (const EngineFixture* f : {&together, &apart}) {
+    SCOPED_TRACE(f == &together ? "one pass" : "steps apart");
+    const GameState& s = *f->state;
+    EXPECT_EQ(s.ShiftLoad(1, 3), 20);
+    EXPECT_EQ(s.TimeOnIce(1, 3), 0);
+    EXPECT_EQ(s.Energy(1, 3), 74);
+    EXPECT_EQ(s.ShiftLoad(1, 2), 25);  // 20 + 10 x 0.5
+    EXPECT_EQ(s.TimeOnIce(1, 2), 10);
+  }
+}
+
 // A heavy line is on when a forward on the ice plays 22..26 real-life minutes
 // a game and passes a test against 22 + 4 r: at 26 or more he surely passes,
 // at 22 or less (or with no minutes) he never does, and in between the draw
