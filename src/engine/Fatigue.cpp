@@ -105,6 +105,9 @@ int NotedUsePenaltyOf(const PlayerRecord& p) { return p.Position(5) == 1 ? 0 : U
 // The row of a player's load rate's factors (see GameState::FatigueDefence).
 std::uint8_t DefenceRowOf(const PlayerRecord& p) { return p.Position(4) == 1 ? 1 : 0; }
 
+// A player the usual pass cannot take (see GameState::FatigueOutOfRange).
+bool OutOfRange(const GameState& s, std::size_t i) { return s.ExpectedShift.items[i] <= 0 || s.Stamina.items[i] > 100; }
+
 // The row of the load rate's factors of an expected shift, by the row of
 // DefenceRowOf (defined with the factors below).
 const GameState::FatigueShiftRow* ShiftRowOf(long expected, std::size_t defenceman);
@@ -115,15 +118,15 @@ const GameState::FatigueWornCap* WornColumnOf(std::uint8_t kind);
 // For one side of the game.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
   std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
-  std::uint64_t& shiftless = s.FatigueShiftless[static_cast<std::size_t>(side)];
+  std::uint64_t& outOfRange = s.FatigueOutOfRange[static_cast<std::size_t>(side)];
   replayUse = 0;
-  shiftless = 0;
+  outOfRange = 0;
   for (int n = 0; n < players.count[static_cast<std::size_t>(side)]; ++n) {
     const int slot = players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)];
     const std::size_t i = PlayerCell(side, slot);
     const PlayerRecord& p = s.SidePlayers.items[i];
     if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
-    if (s.ExpectedShift.items[i] <= 0) shiftless |= std::uint64_t{1} << slot;
+    if (OutOfRange(s, i)) outOfRange |= std::uint64_t{1} << slot;
     s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(NotedUsePenaltyOf(p));
     s.FatigueCapKind.items[i] = CapKindOf(p);
     s.FatigueDefence.items[i] = DefenceRowOf(p);
@@ -570,7 +573,8 @@ struct ValuesHeld {
 // player known to be a goalie (his shift counts no statistics and he has no
 // special-team time). `Whole`: the play's time and a full-stamina rest have
 // whole steps (see HasWholeStep), by which the times on ice and those loads
-// move; and the player is known to have an expected shift (above 0).
+// move; and the player is known to have an expected shift (above 0) and a
+// stamina of at most 100.
 // `TiredAfter`: TirePlayer takes the same values next, and rests a load of 0
 // or less at 0, so a load left under 0 here need not be raised to 0 first.
 template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, bool Whole = false, bool TiredAfter = false,
@@ -614,7 +618,6 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     load = onIce ? AddRounded<false>(load, -7 * 0.7, -5) : load - 7;
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
-    if (!exhibition) p.Stats(3).GP = 1;
     // 1 for a defenceman, else 0: the row of his load rate's factors. Hidden
     // from the compiler, which would otherwise split the path on it to pass
     // over a factor of 1; both kinds are common and come in no order.
@@ -669,6 +672,9 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
         p.Stats(3).Shifts = static_cast<std::int16_t>(p.Stats(3).Shifts + fresh);
       }
     }
+    // The game played is marked last: a byte written may be any table's to
+    // the compiler, which would otherwise write the load out before its step.
+    if (!exhibition) p.Stats(3).GP = 1;
   } else {
     const int stamina = v.stamina();
     if constexpr (Whole) {
@@ -824,7 +830,9 @@ struct Tiring {
 // a play known to rest nobody, of a game that is no playoff game (a = 1, so
 // the products with it fold away: a product with 1 is the other factor).
 // `Goalie`: a goalie, whose worn load leaves his energy as it is (below).
-template <bool Plain = false, bool Goalie = false, class Gen, class Values>
+// `AtMost100`: a stamina known to be at most 100, which a tired energy within
+// his expected shift stays under (his stamina less more than 0).
+template <bool Plain = false, bool Goalie = false, bool AtMost100 = false, class Gen, class Values>
 [[gnu::always_inline]] inline bool TirePlayer(GameState& s, Gen& random, const Tiring& t, std::size_t i, Values& v,
                                               bool mayDraw) {
   const double a = Plain ? 1.0 : t.a;
@@ -866,7 +874,7 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     energy = std::max(stamina, 80);
   } else if (load <= expected) {
     energy = RoundEnergy(v.staminaValue() - L / v.expectedValue() * 20 * a);
-    if (energy > 100) [[unlikely]] energy = stamina;
+    if (!AtMost100 && energy > 100) [[unlikely]] energy = stamina;
     energy = std::max(energy, 80);
     // Not under 0 nor over 100 but at the stamina, and so after the worn
     // step too (at most 6 less, and never under a cap of 0 or over 99):
@@ -1089,12 +1097,12 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Kept for the sides' passes, which would otherwise test each side's dress
   // limit again: a test that goes the other way from one side to the next.
   const std::array<double, 3> benchRates{0, benchRate1, benchRate2};
-  // A visited player with no expected shift (none in a rated game) takes
-  // another copy, which tests for it.
-  const bool shiftful = ((watched[1] & s.FatigueShiftless[1]) | (watched[2] & s.FatigueShiftless[2])) == 0;
+  // A visited player with no expected shift or a stamina over 100 (none in a
+  // rated game) takes another copy, which tests for them.
+  const bool inRange = ((watched[1] & s.FatigueOutOfRange[1]) | (watched[2] & s.FatigueOutOfRange[2])) == 0;
   // The first four tested together, with no branch between them.
   const bool settled = (static_cast<int>(plain) & static_cast<int>(noReplayUse) &
-                        static_cast<int>((settledHeavy[1] | settledHeavy[2]) >= 0) & static_cast<int>(shiftful)) != 0;
+                        static_cast<int>((settledHeavy[1] | settledHeavy[2]) >= 0) & static_cast<int>(inRange)) != 0;
   const bool whole = settled && HasWholeStep(c.pt, c.ptStep) && HasWholeStep(c.pt * benchRate1, fullRestSteps[1]) &&
                      (benchRate2 == benchRate1 ? (fullRestSteps[2] = fullRestSteps[1], true)
                                                : HasWholeStep(c.pt * benchRate2, fullRestSteps[2]));
@@ -1104,8 +1112,8 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (std::uint64_t bits = s.FatigueGamePlayers[k]; bits != 0; bits &= bits - 1) {
       const int slot = std::countr_zero(bits);
       const bool kept = (s.FatigueReplayUse[k] >> slot & 1) != 0;
-      if (((s.FatigueShiftless[k] >> slot & 1) != 0) != (s.ExpectedShift.items[PlayerCell(side, slot)] <= 0)) {
-        std::fprintf(stderr, "fatigue: side %d slot %d expected shift changed unnoted\n", side, slot);
+      if (((s.FatigueOutOfRange[k] >> slot & 1) != 0) != OutOfRange(s, PlayerCell(side, slot))) {
+        std::fprintf(stderr, "fatigue: side %d slot %d expected shift or stamina changed unnoted\n", side, slot);
         std::abort();
       }
       const std::size_t i = PlayerCell(side, slot);
@@ -1144,7 +1152,7 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         const std::size_t i = PlayerCell(side, slot);
         const auto steps = [&]<bool Goalie = false>(auto&& v) __attribute__((always_inline)) {
           ChargePlayer<Plain, NoReplayUse, Goalie, Whole, Plain>(s, random, c, sc, i, v);
-          const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie>(s, random, t, i, v, false);
+          const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie, Whole>(s, random, t, i, v, false);
           v.Store();
           return tired;
         };

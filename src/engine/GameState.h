@@ -487,10 +487,11 @@ struct GameState : GameSides {
   // whose visited players have none runs the clock pass without those tests.
   std::array<std::uint64_t, 3> FatigueReplayUse{};
   // Per side, a bit per roster slot: the players of the game with no expected
-  // shift (0 or less), whom the clock charges nothing. Noted with
-  // FatigueUsePenalty: a play whose visited players have none (as in every
-  // rated game) may take the usual pass, which leaves that test out.
-  std::array<std::uint64_t, 3> FatigueShiftless{};
+  // shift (0 or less), whom the clock charges nothing, or with a stamina over
+  // 100. Noted with FatigueUsePenalty: a play whose visited players have none
+  // (as in every rated game) may take the usual pass, which leaves out the
+  // tests for them.
+  std::array<std::uint64_t, 3> FatigueOutOfRange{};
   void WatchFatigue(int side, int slot) {
     if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots)
       FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;

@@ -1179,6 +1179,34 @@ TEST(AdvanceClock, PlayerWithNoExpectedShiftIsChargedNothing) {
   }
 }
 
+// A stamina over 100 (never a rated one) is where a rested energy returns: a
+// bench defenceman of stamina 120 and load 10 rests 6 to 4 of an expected 100,
+// which would leave 119.2, over 100: his energy is his stamina, in the one pass
+// as in the steps apart.
+TEST(AdvanceClock, BenchPlayerOfStaminaOver100ReturnsToIt) {
+  EngineFixture together, apart;
+  for (EngineFixture* f : {&together, &apart}) {
+    GameState& s = *f->state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.PlayTime = 10;
+    for (int k = 1; k <= 6; ++k) s.OnIceFlag(1, k) = k == 4 ? 0 : 1;
+    s.Stamina(1, 4) = 120;
+    s.Energy(1, 4) = 90;
+    s.ShiftLoad(1, 4) = 10;
+    s.WatchAllFatigue();
+  }
+  AccountPlayTimeAndFatigue(together.game, 1190);
+  const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+  AccountPlayTime(apart.game, players);
+  apart.state->ClockSeconds = 1190;
+  UpdateFatigue(apart.game, players);
+  for (const EngineFixture* f : {&together, &apart}) {
+    SCOPED_TRACE(f == &together ? "one pass" : "steps apart");
+    EXPECT_EQ(f->state->ShiftLoad(1, 4), 4);
+    EXPECT_EQ(f->state->Energy(1, 4), 120);
+  }
+}
+
 // A heavy line is on when a forward on the ice plays 22..26 real-life minutes
 // a game and passes a test against 22 + 4 r: at 26 or more he surely passes,
 // at 22 or less (or with no minutes) he never does, and in between the draw
