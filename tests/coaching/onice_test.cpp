@@ -317,10 +317,12 @@ TEST(BuildEligibleSkaterList, TheClockNotesEveryEnergyItTakesUnder70) {
     for (int k = 6; k >= 1; --k)
       if (const int at = s.OnIce(1, k); at != 0 && (s.SidePlayers(1, at).Position(5) == 1) == c.goalie) slot = at;
     ASSERT_NE(slot, 0) << c.name;
-    PassOver(g.game);  // every watched energy read: the notes of those at 70 or above dropped
+    // His new expected shift, as a team load writes it: the clock gathers its
+    // players afresh.
     s.ExpectedShift(1, slot) = c.expected;
     s.ShiftLoad(1, slot) = c.load;
-    s.WatchFatigue(1, slot);
+    s.WatchAllFatigue();
+    PassOver(g.game);  // every watched energy read: the notes of those at 70 or above dropped
     AccountPlayTimeAndFatigue(g.game, s.ClockSeconds - 20);
     ASSERT_LT(s.Energy(1, slot), 70) << c.name;
     const EligibleOutcome kept = PassOver(g.game);
