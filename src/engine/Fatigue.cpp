@@ -114,27 +114,42 @@ const GameState::FatigueShiftRow* ShiftRowOf(long expected, std::size_t defencem
 // The caps of a cap kind by load (defined with the caps below).
 const GameState::FatigueWornCap* WornColumnOf(std::uint8_t kind);
 
+// Notes the expected shifts and staminas of one side's `players` (a bit per
+// slot) and what follows from them, for the side's roster stamp: all of the
+// side's players of the game. Their rows of factors take their noted defence rows.
+void NoteShiftFigures(GameState& s, int side, std::uint64_t players) {
+  const auto k = static_cast<std::size_t>(side);
+  std::uint64_t outOfRange = 0;
+  for (std::uint64_t bits = players; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    const std::size_t i = PlayerCell(side, slot);
+    if (OutOfRange(s, i)) outOfRange |= std::uint64_t{1} << slot;
+    s.FatigueExpectedShift.items[i] = static_cast<double>(s.ExpectedShift.items[i]);
+    s.FatigueStamina.items[i] = s.Stamina.items[i];
+    s.FatigueShiftRows.items[i] = ShiftRowOf(s.ExpectedShift.items[i], s.FatigueDefence.items[i]);
+  }
+  s.FatigueOutOfRange[k] = outOfRange;
+  s.FatigueFiguresStamp[k] = s.RosterStamps(side);
+}
+
 // Also notes who may take the replay-use tests, and each player's cap kind.
 // For one side of the game.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
   std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
-  std::uint64_t& outOfRange = s.FatigueOutOfRange[static_cast<std::size_t>(side)];
   replayUse = 0;
-  outOfRange = 0;
+  std::uint64_t all = 0;
   for (int n = 0; n < players.count[static_cast<std::size_t>(side)]; ++n) {
     const int slot = players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)];
     const std::size_t i = PlayerCell(side, slot);
     const PlayerRecord& p = s.SidePlayers.items[i];
     if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
-    if (OutOfRange(s, i)) outOfRange |= std::uint64_t{1} << slot;
+    all |= std::uint64_t{1} << slot;
     s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(NotedUsePenaltyOf(p));
     s.FatigueCapKind.items[i] = CapKindOf(p);
     s.FatigueDefence.items[i] = DefenceRowOf(p);
-    s.FatigueExpectedShift.items[i] = static_cast<double>(s.ExpectedShift.items[i]);
-    s.FatigueStamina.items[i] = s.Stamina.items[i];
-    s.FatigueShiftRows.items[i] = ShiftRowOf(s.ExpectedShift.items[i], DefenceRowOf(p));
     s.FatigueWornCaps.items[i] = WornColumnOf(s.FatigueCapKind.items[i]);
   }
+  NoteShiftFigures(s, side, all);
 }
 
 }  // namespace
@@ -160,6 +175,9 @@ std::uint64_t WatchedOf(GameState& s, int side) {
     ofGame = 0;
     for (int n = 0; n < all.count[k]; ++n) ofGame |= std::uint64_t{1} << all.slots[k][static_cast<std::size_t>(n)];
     watch = ofGame;
+  } else if (s.FatigueFiguresStamp[k] != s.RosterStamps(side)) [[unlikely]] {
+    // A roster mark: the expected shifts and staminas may have been written.
+    NoteShiftFigures(s, side, ofGame);
   }
   watch &= ofGame;
 #ifdef KVX_CHECK_WATCHES

@@ -464,6 +464,10 @@ struct GameState : GameSides {
   // turning the whole numbers into doubles took four steps at every visit.
   PerPlayer<double> FatigueExpectedShift;
   PerPlayer<double> FatigueStamina;
+  // Each side's roster stamp those two (and the rows and marks below that follow
+  // from them) were noted for: a writer of either marks the roster, and the
+  // clock notes them afresh at its next pass.
+  std::array<std::uint64_t, 3> FatigueFiguresStamp{};
   // The row of a player's load rate's factors on the ice, by his expected
   // shift and kind, noted with them: the bound a draw's mixed value must be
   // under to pass the long-shift test (0 where his shift settles it), and the

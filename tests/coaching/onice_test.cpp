@@ -317,12 +317,11 @@ TEST(BuildEligibleSkaterList, TheClockNotesEveryEnergyItTakesUnder70) {
     for (int k = 6; k >= 1; --k)
       if (const int at = s.OnIce(1, k); at != 0 && (s.SidePlayers(1, at).Position(5) == 1) == c.goalie) slot = at;
     ASSERT_NE(slot, 0) << c.name;
-    // His new expected shift, as a team load writes it: the clock gathers its
-    // players afresh.
+    PassOver(g.game);  // every watched energy read: the notes of those at 70 or above dropped
     s.ExpectedShift(1, slot) = c.expected;
     s.ShiftLoad(1, slot) = c.load;
-    s.WatchAllFatigue();
-    PassOver(g.game);  // every watched energy read: the notes of those at 70 or above dropped
+    s.WatchFatigue(1, slot);
+    s.WatchRoster(1);  // a new expected shift, marked as the team load marks it
     AccountPlayTimeAndFatigue(g.game, s.ClockSeconds - 20);
     ASSERT_LT(s.Energy(1, slot), 70) << c.name;
     const EligibleOutcome kept = PassOver(g.game);

@@ -726,21 +726,22 @@ TEST(AdvanceClockDeathTest, ReplayGamesChangedWithoutANewGatheringAreCaught) {
   AccountPlayTimeAndFatigue(f.game, 1180);
 }
 
-// The pass tires by the expected shifts and staminas noted at its gathering: a
-// figure changed without marking the players for a new one stops the program.
-TEST(AdvanceClockDeathTest, ExpectedShiftOrStaminaChangedWithoutANewGatheringAreCaught) {
+// The pass tires by the expected shifts and staminas noted for the roster
+// stamp: a figure changed without marking the roster stops the program.
+TEST(AdvanceClockDeathTest, ExpectedShiftOrStaminaChangedWithoutARosterMarkAreCaught) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const bool stamina : {false, true}) {
     SCOPED_TRACE(stamina ? "stamina" : "expected shift");
     EngineFixture f;
     GameState& s = *f.state;
     s.PlayTime = 10;
+    s.ShiftLoad(2, 3) = 200;  // tired on the bench: he stays watched
     AccountPlayTimeAndFatigue(f.game, 1190);
-    // A writer that forgot WatchAllFatigue.
+    // A writer that forgot WatchRoster.
     if (stamina) s.Stamina(2, 3) = 97;
     else s.ExpectedShift(2, 3) = 120;
     EXPECT_DEATH(AccountPlayTimeAndFatigue(f.game, 1180), "expected shift or stamina changed unnoted");
-    s.WatchAllFatigue();
+    s.WatchRoster(2);
     AccountPlayTimeAndFatigue(f.game, 1180);
   }
 }
@@ -1035,10 +1036,9 @@ TEST(AdvanceClock, OnIceLoadFollowsEnergyAndExpectedShift) {
           s.Energy(1, slot) = energy;
           s.ExpectedShift(1, slot) = shift;
           s.ShiftLoad(1, slot) = 40;
+          s.WatchFatigue(1, slot);
         }
-        // New expected shifts, as a team load writes them: the players of the
-        // game are gathered afresh.
-        s.WatchAllFatigue();
+        s.WatchRoster(1);  // new expected shifts, marked as the team load marks them
         AccountPlayTimeAndFatigue(f.game, 1190);
         for (const int slot : {1, 4}) {
           const double k = slot == 4 ? 0.006 : 0.003;
@@ -1090,14 +1090,14 @@ TEST(AdvanceClock, LoadCutRowFollowsThePositionAtEachGathering) {
   }
 }
 
-// A player's expected shift and stamina are noted with the players of the
-// game: new figures, as a team load writes them and marks every player for a
-// new gathering, are what the next pass tires by, on the ice and on the bench,
-// as they are for the steps apart. On the bench a defenceman of load 50 rests
+// A player's expected shift and stamina are noted for the roster stamp: new
+// figures, written and marked as the team load marks them (WatchRoster), are
+// what the next pass tires by, on the ice and on the bench, as they are for
+// the steps apart. On the bench a defenceman of load 50 rests
 // 10 s at 0.6 a second (a short dressed list), less 0.01 for each point of
 // stamina under 100: at stamina 100 by 6 to 44 of an expected 100 (energy
 // 91.2: 91); at stamina 96 by 5.6 to 44 of an expected 70 (96 - 12.57: 83).
-TEST(AdvanceClock, EnergyFollowsTheExpectedShiftAndStaminaAtEachGathering) {
+TEST(AdvanceClock, EnergyFollowsTheExpectedShiftAndStaminaAtEachRosterMark) {
   EngineFixture together, apart;
   for (EngineFixture* f : {&together, &apart}) {
     GameState& s = *f->state;
@@ -1119,7 +1119,7 @@ TEST(AdvanceClock, EnergyFollowsTheExpectedShiftAndStaminaAtEachGathering) {
           s.Stamina(1, slot) = 96;
           s.ExpectedShift(1, slot) = 70;
         }
-        s.WatchAllFatigue();
+        s.WatchRoster(1);
       }
       for (const int slot : {2, 4}) {
         s.ShiftLoad(1, slot) = 50;
