@@ -105,20 +105,51 @@ int NotedUsePenaltyOf(const PlayerRecord& p) { return p.Position(5) == 1 ? 0 : U
 // The row of a player's load rate's factors (see GameState::FatigueDefence).
 std::uint8_t DefenceRowOf(const PlayerRecord& p) { return p.Position(4) == 1 ? 1 : 0; }
 
+// A player the usual pass cannot take (see GameState::FatigueOutOfRange).
+bool OutOfRange(const GameState& s, std::size_t i) { return s.ExpectedShift.items[i] <= 0 || s.Stamina.items[i] > 100; }
+
+// The row of the load rate's factors of an expected shift, by the row of
+// DefenceRowOf (defined with the factors below).
+const GameState::FatigueShiftRow* ShiftRowOf(long expected, std::size_t defenceman);
+// The caps of a cap kind by load (defined with the caps below).
+const GameState::FatigueWornCap* WornColumnOf(std::uint8_t kind);
+
+// Notes the expected shifts and staminas of one side's `players` (a bit per
+// slot) and what follows from them, for the side's roster stamp: all of the
+// side's players of the game. Their rows of factors take their noted defence rows.
+void NoteShiftFigures(GameState& s, int side, std::uint64_t players) {
+  const auto k = static_cast<std::size_t>(side);
+  std::uint64_t outOfRange = 0;
+  for (std::uint64_t bits = players; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    const std::size_t i = PlayerCell(side, slot);
+    if (OutOfRange(s, i)) outOfRange |= std::uint64_t{1} << slot;
+    s.FatigueExpectedShift.items[i] = static_cast<double>(s.ExpectedShift.items[i]);
+    s.FatigueStamina.items[i] = s.Stamina.items[i];
+    s.FatigueShiftRows.items[i] = ShiftRowOf(s.ExpectedShift.items[i], s.FatigueDefence.items[i]);
+  }
+  s.FatigueOutOfRange[k] = outOfRange;
+  s.FatigueFiguresStamp[k] = s.RosterStamps(side);
+}
+
 // Also notes who may take the replay-use tests, and each player's cap kind.
 // For one side of the game.
 void NoteUsePenalties(GameState& s, const GamePlayerSlots& players, int side) {
   std::uint64_t& replayUse = s.FatigueReplayUse[static_cast<std::size_t>(side)];
   replayUse = 0;
+  std::uint64_t all = 0;
   for (int n = 0; n < players.count[static_cast<std::size_t>(side)]; ++n) {
     const int slot = players.slots[static_cast<std::size_t>(side)][static_cast<std::size_t>(n)];
     const std::size_t i = PlayerCell(side, slot);
     const PlayerRecord& p = s.SidePlayers.items[i];
     if (ReplayUsePossible(p)) replayUse |= std::uint64_t{1} << slot;
+    all |= std::uint64_t{1} << slot;
     s.FatigueUsePenalty.items[i] = static_cast<std::int8_t>(NotedUsePenaltyOf(p));
     s.FatigueCapKind.items[i] = CapKindOf(p);
     s.FatigueDefence.items[i] = DefenceRowOf(p);
+    s.FatigueWornCaps.items[i] = WornColumnOf(s.FatigueCapKind.items[i]);
   }
+  NoteShiftFigures(s, side, all);
 }
 
 }  // namespace
@@ -144,6 +175,9 @@ std::uint64_t WatchedOf(GameState& s, int side) {
     ofGame = 0;
     for (int n = 0; n < all.count[k]; ++n) ofGame |= std::uint64_t{1} << all.slots[k][static_cast<std::size_t>(n)];
     watch = ofGame;
+  } else if (s.FatigueFiguresStamp[k] != s.RosterStamps(side)) [[unlikely]] {
+    // A roster mark: the expected shifts and staminas may have been written.
+    NoteShiftFigures(s, side, ofGame);
   }
   watch &= ofGame;
 #ifdef KVX_CHECK_WATCHES
@@ -421,6 +455,23 @@ static_assert([] {
   return true;
 }());
 
+// The bound and both factors of each shift and kind side by side, [e][kind],
+// for a player's row noted when the players of the game are gathered. Where
+// the shift settles the test the bound is 0 and both factors are the same.
+constexpr auto kShiftRows = [] {
+  std::array<std::array<GameState::FatigueShiftRow, 2>, kLoadFactorShifts> rows{};
+  for (std::size_t e = 0; e < kLoadFactorShifts; ++e)
+    for (std::size_t kind = 0; kind < 2; ++kind)
+      rows[e][kind] = {kShiftBars[e], {kLoadFactorOfShift[kind][e], kLoadFactorOfShift[2 + kind][e]}};
+  return rows;
+}();
+
+// The row of a player of this expected shift and row of factors (`defenceman`).
+const GameState::FatigueShiftRow* ShiftRowOf(long expected, std::size_t defenceman) {
+  const auto e = static_cast<std::size_t>(std::clamp(expected, 0L, static_cast<long>(kLoadFactorShifts) - 1));
+  return &kShiftRows[e][defenceman];
+}
+
 // The load rate's factor of a skater's expected shift: its cut when the shift
 // is longer than the bar 90 + 20 r of the next draw r, else 1. The bar lies in
 // 90..110: a shift of 110 or more passes at every draw, one of 90 or less at
@@ -454,6 +505,20 @@ template <bool Settled = false, class Gen>
   }
 }
 
+// LoadFactorOfShift on a run, from the player's noted row: the same draw
+// against the same bound, and the same factor read.
+template <bool Settled = false, class Gen>
+[[gnu::always_inline]] inline double LoadFactorOfRow(Gen& random, const GameState::FatigueShiftRow& row) {
+  if constexpr (Settled) {
+    if (row.Bar == 0) [[likely]] {
+      random.Skip(1);
+      return row.Factor[0];
+    }
+  }
+  const bool passes = random.NextWide() < row.Bar;
+  return row.Factor[passes ? 1 : 0];
+}
+
 // Where a visited player is: known from his on-ice mark (1 on the ice), or
 // known to be on the ice or off it (the mark is then not read).
 enum class Where { ByMark, OnIce, OffIce };
@@ -463,11 +528,20 @@ enum class Where { ByMark, OnIce, OffIce };
 // into registers (for the steps of a bench player, whose code leaves them
 // free) and written back after both steps with `Store`; but his energy, which
 // the steps mostly only set, is read from the table where they read it.
-template <Where W = Where::ByMark>
+// `Noted`: the expected shift and stamina as doubles are read as noted when
+// the players of the game were gathered (GameState::FatigueExpectedShift),
+// else turned from the whole numbers.
+template <Where W = Where::ByMark, bool Noted = false>
 struct ValuesInPlace {
   GameState& s;
   std::size_t i;
   long expected() const { return s.ExpectedShift.items[i]; }
+  double expectedValue() const {
+    return Noted ? s.FatigueExpectedShift.items[i] : static_cast<double>(s.ExpectedShift.items[i]);
+  }
+  double staminaValue() const { return Noted ? s.FatigueStamina.items[i] : s.Stamina.items[i]; }
+  static constexpr bool kNoted = Noted;
+  const GameState::FatigueShiftRow& shiftRow() const { return *s.FatigueShiftRows.items[i]; }
   long& load() { return s.ShiftLoad.items[i]; }
   int stamina() const { return s.Stamina.items[i]; }
   int energy() const { return s.Energy.items[i]; }
@@ -477,7 +551,7 @@ struct ValuesInPlace {
   void Store() {}
 };
 
-template <Where W = Where::ByMark>
+template <Where W = Where::ByMark, bool Noted = false>
 struct ValuesHeld {
   GameState& s;
   std::size_t i;
@@ -490,6 +564,10 @@ struct ValuesHeld {
   bool energySet_ = false;
   int energy_ = 0;
   long expected() const { return expected_; }
+  double expectedValue() const { return Noted ? s.FatigueExpectedShift.items[i] : static_cast<double>(expected_); }
+  double staminaValue() const { return Noted ? s.FatigueStamina.items[i] : stamina_; }
+  static constexpr bool kNoted = Noted;
+  const GameState::FatigueShiftRow& shiftRow() const { return *s.FatigueShiftRows.items[i]; }
   long& load() { return load_; }
   int stamina() const { return stamina_; }
   int energy() const { return energySet_ ? energy_ : s.Energy.items[i]; }
@@ -512,13 +590,18 @@ struct ValuesHeld {
 // games, so the replay-use tests (which need more) fold away too. `Goalie`: a
 // player known to be a goalie (his shift counts no statistics and he has no
 // special-team time). `Whole`: the play's time and a full-stamina rest have
-// whole steps (see HasWholeStep), by which the times on ice and those loads move.
-template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, bool Whole = false, class Gen, class Values>
+// whole steps (see HasWholeStep), by which the times on ice and those loads
+// move; and the player is known to have an expected shift (above 0) and a
+// stamina of at most 100.
+// `TiredAfter`: TirePlayer takes the same values next, and rests a load of 0
+// or less at 0, so a load left under 0 here need not be raised to 0 first.
+template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, bool Whole = false, bool TiredAfter = false,
+          class Gen, class Values>
 [[gnu::always_inline]] inline void ChargePlayer(GameState& s, Gen& random, const PlayCharge& c, const SideCharge& side, std::size_t i,
                                                 Values& v) {
   const bool exhibition = !Plain && c.exhibition;
   const long expected = v.expected();
-  if (expected <= 0) return;
+  if (!Whole && expected <= 0) return;
   const double pt = c.pt;
   PlayerRecord& p = s.SidePlayers.items[i];
   long& load = v.load();
@@ -553,14 +636,16 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
     load = onIce ? AddRounded<false>(load, -7 * 0.7, -5) : load - 7;
   if (!Plain && c.afterPenalty) load -= 2;
   if (onIce) {
-    if (!exhibition) p.Stats(3).GP = 1;
     // 1 for a defenceman, else 0: the row of his load rate's factors. Hidden
     // from the compiler, which would otherwise split the path on it to pass
     // over a factor of 1; both kinds are common and come in no order.
     std::size_t defenceman = s.FatigueDefence.items[i];
     asm("" : "+r"(defenceman));
     double m = LoadRateOfEnergy(v.energy());
-    m *= LoadFactorOfShift<Goalie>(random, expected, defenceman);
+    if constexpr (Values::kNoted && !std::is_same_v<Gen, RandomState>)
+      m *= LoadFactorOfRow<Goalie>(random, v.shiftRow());
+    else
+      m *= LoadFactorOfShift<Goalie>(random, expected, defenceman);
     m *= side.heavy[defenceman];
     if (!NoReplayUse && !exhibition && p.Stats(2).GP > 4 && real >= 10) {
       const double q = ratio();
@@ -605,6 +690,9 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
         p.Stats(3).Shifts = static_cast<std::int16_t>(p.Stats(3).Shifts + fresh);
       }
     }
+    // The game played is marked last: a byte written may be any table's to
+    // the compiler, which would otherwise write the load out before its step.
+    if (!exhibition) p.Stats(3).GP = 1;
   } else {
     const int stamina = v.stamina();
     if constexpr (Whole) {
@@ -635,7 +723,7 @@ template <bool Plain = false, bool NoReplayUse = false, bool Goalie = false, boo
       load -= 1;
     }
   }
-  if (load < 0) load = 0;
+  if (!TiredAfter && load < 0) load = 0;
   if (!Plain && c.timeout) load = 0;
 }
 
@@ -672,56 +760,54 @@ constexpr long RoundHalfEvenAtBuild(double x) {
 // none of the replay-use loss, so that every tired player takes the step
 // alike, where a test of his load went either way from one player to the
 // next in no order a branch could learn. A goalie's "cap" is above every
-// energy, and his noted loss is none. The kinds of a load lie side by side:
-// a cap's place is one sum of the load and the kind.
+// energy, and his noted loss is none. Each kind's caps lie in a column of
+// their own by load: the column of a player's kind is noted with it, and his
+// cap read from it by his load alone.
 constexpr std::size_t kEnergyCapLoads = 1024;
 constexpr long kFirstWornLoad = 30;
 // A cap's whole numbers: an energy is above the cap exactly when it is above
 // the cap's floor (both are whole numbers then), and one above is set to the
 // cap rounded half to even.
-struct WornCap {
-  int floor;
-  std::int16_t rounded;
-  std::int16_t lossMask;  // all ones for a worn load, else 0
-};
 constexpr auto kWornCaps = [] {
-  std::array<std::array<WornCap, 4>, kEnergyCapLoads> caps{};
+  std::array<std::array<GameState::FatigueWornCap, kEnergyCapLoads>, 4> caps{};
   for (int kind = 0; kind < 4; ++kind)
     for (std::size_t load = 0; load < kEnergyCapLoads; ++load) {
       const bool worn = static_cast<long>(load) >= kFirstWornLoad;
-      WornCap& cap = caps[load][static_cast<std::size_t>(kind)];
-      cap.lossMask = static_cast<std::int16_t>(worn ? -1 : 0);
+      GameState::FatigueWornCap& cap = caps[static_cast<std::size_t>(kind)][load];
+      cap.LossMask = static_cast<std::int16_t>(worn ? -1 : 0);
       if (!worn || kind == kGoalieCapKind) {
-        cap.floor = std::numeric_limits<int>::max();
-        cap.rounded = 0;
+        cap.Floor = std::numeric_limits<int>::max();
+        cap.Rounded = 0;
         continue;
       }
       const double c = EnergyCapFormula(static_cast<long>(load), kind);
-      cap.floor = static_cast<int>(FloorAtBuild(c));
-      cap.rounded = static_cast<std::int16_t>(std::max(RoundHalfEvenAtBuild(c), 0L));
+      cap.Floor = static_cast<int>(FloorAtBuild(c));
+      cap.Rounded = static_cast<std::int16_t>(std::max(RoundHalfEvenAtBuild(c), 0L));
     }
   return caps;
 }();
+
+const GameState::FatigueWornCap* WornColumnOf(std::uint8_t kind) { return kWornCaps[kind].data(); }
 
 // A load past the table takes its last row: the cap there is already under
 // -65 for every kind but a goalie's and rounds to 0, and an energy entering
 // the step is at least 0 and its loss at most 6, so it comes to 0 as the cap
 // of any longer load would.
-static_assert(EnergyCapFormula(kEnergyCapLoads - 1, 2) < -65 && kWornCaps[kEnergyCapLoads - 1][2].rounded == 0);
+static_assert(EnergyCapFormula(kEnergyCapLoads - 1, 2) < -65 && kWornCaps[2][kEnergyCapLoads - 1].Rounded == 0);
 
-// `energy` after the worn step of a player of `load` (above 0), noted `kind`
-// (0..3: CapKindOf gives no other) and noted replay-use `loss`: for a load
-// over 29, less the loss and held to the cap of the load. A cap under 0 (of a
-// load over 600) holds it to 0: an energy is never left under 0 in the end.
-[[gnu::always_inline]] inline int WornEnergy(int energy, long load, unsigned kind, int loss) {
+// `energy` after the worn step of a player of `load` (above 0), the caps
+// `column` of his noted kind (WornColumnOf) and noted replay-use `loss`: for a
+// load over 29, less the loss and held to the cap of the load. A cap under 0
+// (of a load over 600) holds it to 0: an energy is never left under 0 in the end.
+[[gnu::always_inline]] inline int WornEnergy(int energy, long load, const GameState::FatigueWornCap* column, int loss) {
   const std::size_t row = static_cast<std::size_t>(std::min(load, static_cast<long>(kEnergyCapLoads) - 1));
-  const WornCap& cap = kWornCaps[row][kind];
-  energy -= loss & cap.lossMask;
+  const GameState::FatigueWornCap& cap = column[row];
+  energy -= loss & cap.LossMask;
   // Whether a worn skater is held to his cap comes in no order a branch
   // could learn: the cap is read either way and picked without a jump.
-  int rounded = cap.rounded;
+  int rounded = cap.Rounded;
   asm("" : "+r"(rounded));
-  return energy > cap.floor ? rounded : energy;
+  return energy > cap.Floor ? rounded : energy;
 }
 
 // What turning every player's load into energy after one play has in common.
@@ -762,7 +848,9 @@ struct Tiring {
 // a play known to rest nobody, of a game that is no playoff game (a = 1, so
 // the products with it fold away: a product with 1 is the other factor).
 // `Goalie`: a goalie, whose worn load leaves his energy as it is (below).
-template <bool Plain = false, bool Goalie = false, class Gen, class Values>
+// `AtMost100`: a stamina known to be at most 100, which a tired energy within
+// his expected shift stays under (his stamina less more than 0).
+template <bool Plain = false, bool Goalie = false, bool AtMost100 = false, class Gen, class Values>
 [[gnu::always_inline]] inline bool TirePlayer(GameState& s, Gen& random, const Tiring& t, std::size_t i, Values& v,
                                               bool mayDraw) {
   const double a = Plain ? 1.0 : t.a;
@@ -785,7 +873,10 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
   // Taken by every tired skater: below a worn load it changes nothing.
   const auto worn = [&](int energy) __attribute__((always_inline)) {
     if (!Goalie) {
-      energy = WornEnergy(energy, load, s.FatigueCapKind.items[i], s.FatigueUsePenalty.items[i]);
+      const GameState::FatigueWornCap* column = nullptr;
+      if constexpr (Values::kNoted) column = s.FatigueWornCaps.items[i];
+      else column = WornColumnOf(s.FatigueCapKind.items[i]);
+      energy = WornEnergy(energy, load, column, s.FatigueUsePenalty.items[i]);
       if (energy < 80) [[unlikely]] {
         NoteMayBeUnder80(s, i);
         if (energy < 70) NoteMayBeTired(s, i);
@@ -800,15 +891,15 @@ template <bool Plain = false, bool Goalie = false, class Gen, class Values>
     // a quarter: his stamina less it rounds back to his stamina.
     energy = std::max(stamina, 80);
   } else if (load <= expected) {
-    energy = RoundEnergy(stamina - L / expected * 20 * a);
-    if (energy > 100) [[unlikely]] energy = stamina;
+    energy = RoundEnergy(v.staminaValue() - L / v.expectedValue() * 20 * a);
+    if (!AtMost100 && energy > 100) [[unlikely]] energy = stamina;
     energy = std::max(energy, 80);
     // Not under 0 nor over 100 but at the stamina, and so after the worn
     // step too (at most 6 less, and never under a cap of 0 or over 99):
     // holding it to 0..100 would change nothing.
     energy = worn(energy);
   } else {
-    energy = RoundEnergy(80 - (L - expected) * 0.3 * a);
+    energy = RoundEnergy(80 - (L - v.expectedValue()) * 0.3 * a);
     energy = std::clamp(energy, 0, 79);
     // Read only here: a fresh player's energy is set from his load alone.
     const int prev = v.energy();
@@ -1024,9 +1115,12 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
   // Kept for the sides' passes, which would otherwise test each side's dress
   // limit again: a test that goes the other way from one side to the next.
   const std::array<double, 3> benchRates{0, benchRate1, benchRate2};
-  // The first three tested together, with no branch between them.
+  // A visited player with no expected shift or a stamina over 100 (none in a
+  // rated game) takes another copy, which tests for them.
+  const bool inRange = ((watched[1] & s.FatigueOutOfRange[1]) | (watched[2] & s.FatigueOutOfRange[2])) == 0;
+  // The first four tested together, with no branch between them.
   const bool settled = (static_cast<int>(plain) & static_cast<int>(noReplayUse) &
-                        static_cast<int>((settledHeavy[1] | settledHeavy[2]) >= 0)) != 0;
+                        static_cast<int>((settledHeavy[1] | settledHeavy[2]) >= 0) & static_cast<int>(inRange)) != 0;
   const bool whole = settled && HasWholeStep(c.pt, c.ptStep) && HasWholeStep(c.pt * benchRate1, fullRestSteps[1]) &&
                      (benchRate2 == benchRate1 ? (fullRestSteps[2] = fullRestSteps[1], true)
                                                : HasWholeStep(c.pt * benchRate2, fullRestSteps[2]));
@@ -1036,6 +1130,10 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
     for (std::uint64_t bits = s.FatigueGamePlayers[k]; bits != 0; bits &= bits - 1) {
       const int slot = std::countr_zero(bits);
       const bool kept = (s.FatigueReplayUse[k] >> slot & 1) != 0;
+      if (((s.FatigueOutOfRange[k] >> slot & 1) != 0) != OutOfRange(s, PlayerCell(side, slot))) {
+        std::fprintf(stderr, "fatigue: side %d slot %d expected shift or stamina changed unnoted\n", side, slot);
+        std::abort();
+      }
       const std::size_t i = PlayerCell(side, slot);
       if (kept != ReplayUsePossible(s.SidePlayers.items[i])) {
         std::fprintf(stderr, "fatigue replay use: side %d slot %d changed its replay games unnoted\n", side, slot);
@@ -1045,6 +1143,13 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
           s.FatigueCapKind.items[i] != CapKindOf(s.SidePlayers.items[i]) ||
           s.FatigueDefence.items[i] != DefenceRowOf(s.SidePlayers.items[i])) {
         std::fprintf(stderr, "fatigue: side %d slot %d changed his record unnoted\n", side, slot);
+        std::abort();
+      }
+      if (s.FatigueExpectedShift.items[i] != static_cast<double>(s.ExpectedShift.items[i]) ||
+          s.FatigueStamina.items[i] != s.Stamina.items[i] ||
+          s.FatigueShiftRows.items[i] != ShiftRowOf(s.ExpectedShift.items[i], s.FatigueDefence.items[i]) ||
+          s.FatigueWornCaps.items[i] != WornColumnOf(s.FatigueCapKind.items[i])) {
+        std::fprintf(stderr, "fatigue: side %d slot %d expected shift or stamina changed unnoted\n", side, slot);
         std::abort();
       }
     }
@@ -1064,8 +1169,8 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       const auto visit = [&]<Where W, bool KnownGoalie = false>(int slot) __attribute__((always_inline)) {
         const std::size_t i = PlayerCell(side, slot);
         const auto steps = [&]<bool Goalie = false>(auto&& v) __attribute__((always_inline)) {
-          ChargePlayer<Plain, NoReplayUse, Goalie, Whole>(s, random, c, sc, i, v);
-          const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie>(s, random, t, i, v, false);
+          ChargePlayer<Plain, NoReplayUse, Goalie, Whole, Plain>(s, random, c, sc, i, v);
+          const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie, Whole>(s, random, t, i, v, false);
           v.Store();
           return tired;
         };
@@ -1076,13 +1181,13 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         if (!onIce) {
           // Off the ice without penalty seconds (nearly all): both steps' box
           // tests fold away in a copy of their own.
-          ValuesHeld<W> v{s, i};
+          ValuesHeld<W, true> v{s, i};
           tired = v.penaltySeconds() <= 0 ? steps(v) : steps(v);
         }
         else if (KnownGoalie)
-          tired = steps.template operator()<true>(ValuesInPlace<W>{s, i});
+          tired = steps.template operator()<true>(ValuesInPlace<W, true>{s, i});
         else
-          tired = steps(ValuesInPlace<W>{s, i});
+          tired = steps(ValuesInPlace<W, true>{s, i});
         if (!tired) {
           later[k] |= std::uint64_t{1} << slot;
           return;

@@ -458,11 +458,44 @@ struct GameState : GameSides {
   // load rate's factors on the ice. Noted with FatigueUsePenalty, from the
   // same record, so that the clock's visits need not read it.
   PerPlayer<std::uint8_t> FatigueDefence;
+  // A player's expected shift and stamina as doubles, noted with
+  // FatigueUsePenalty from the tables the team load writes (they do not change
+  // within a game): the clock's pass works his energy out with them, where
+  // turning the whole numbers into doubles took four steps at every visit.
+  PerPlayer<double> FatigueExpectedShift;
+  PerPlayer<double> FatigueStamina;
+  // Each side's roster stamp those two (and the rows and marks below that follow
+  // from them) were noted for: a writer of either marks the roster, and the
+  // clock notes them afresh at its next pass.
+  std::array<std::uint64_t, 3> FatigueFiguresStamp{};
+  // The row of a player's load rate's factors on the ice, by his expected
+  // shift and kind, noted with them: the bound a draw's mixed value must be
+  // under to pass the long-shift test (0 where his shift settles it), and the
+  // factor on failing and on passing it.
+  struct FatigueShiftRow {
+    std::uint64_t Bar;
+    std::array<double, 2> Factor;
+  };
+  PerPlayer<const FatigueShiftRow*> FatigueShiftRows;
+  // A worn player's caps by load, the column of his cap kind, noted with it:
+  // an energy above a cap's floor is set to the cap rounded half to even.
+  struct FatigueWornCap {
+    int Floor;
+    std::int16_t Rounded;
+    std::int16_t LossMask;  // all ones for a worn load, else 0
+  };
+  PerPlayer<const FatigueWornCap*> FatigueWornCaps;
   // Per side, a bit per roster slot: the players of the game with more than two
   // games in the replay season, the only ones whose replay use can change a
   // shift load. Noted with FatigueUsePenalty, from the same figures: a play
   // whose visited players have none runs the clock pass without those tests.
   std::array<std::uint64_t, 3> FatigueReplayUse{};
+  // Per side, a bit per roster slot: the players of the game with no expected
+  // shift (0 or less), whom the clock charges nothing, or with a stamina over
+  // 100. Noted with FatigueUsePenalty: a play whose visited players have none
+  // (as in every rated game) may take the usual pass, which leaves out the
+  // tests for them.
+  std::array<std::uint64_t, 3> FatigueOutOfRange{};
   void WatchFatigue(int side, int slot) {
     if (side >= 0 && side <= 2 && slot >= 0 && slot <= kRosterSlots)
       FatigueWatch[static_cast<std::size_t>(side)] |= std::uint64_t{1} << slot;

@@ -321,6 +321,7 @@ TEST(BuildEligibleSkaterList, TheClockNotesEveryEnergyItTakesUnder70) {
     s.ExpectedShift(1, slot) = c.expected;
     s.ShiftLoad(1, slot) = c.load;
     s.WatchFatigue(1, slot);
+    s.WatchRoster(1);  // a new expected shift, marked as the team load marks it
     AccountPlayTimeAndFatigue(g.game, s.ClockSeconds - 20);
     ASSERT_LT(s.Energy(1, slot), 70) << c.name;
     const EligibleOutcome kept = PassOver(g.game);

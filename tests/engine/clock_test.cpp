@@ -725,6 +725,26 @@ TEST(AdvanceClockDeathTest, ReplayGamesChangedWithoutANewGatheringAreCaught) {
   s.WatchAllFatigue();
   AccountPlayTimeAndFatigue(f.game, 1180);
 }
+
+// The pass tires by the expected shifts and staminas noted for the roster
+// stamp: a figure changed without marking the roster stops the program.
+TEST(AdvanceClockDeathTest, ExpectedShiftOrStaminaChangedWithoutARosterMarkAreCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool stamina : {false, true}) {
+    SCOPED_TRACE(stamina ? "stamina" : "expected shift");
+    EngineFixture f;
+    GameState& s = *f.state;
+    s.PlayTime = 10;
+    s.ShiftLoad(2, 3) = 200;  // tired on the bench: he stays watched
+    AccountPlayTimeAndFatigue(f.game, 1190);
+    // A writer that forgot WatchRoster.
+    if (stamina) s.Stamina(2, 3) = 97;
+    else s.ExpectedShift(2, 3) = 120;
+    EXPECT_DEATH(AccountPlayTimeAndFatigue(f.game, 1180), "expected shift or stamina changed unnoted");
+    s.WatchRoster(2);
+    AccountPlayTimeAndFatigue(f.game, 1180);
+  }
+}
 #endif
 
 // A skater on the ice starts a shift when his shift is not counted yet: the
@@ -1018,6 +1038,7 @@ TEST(AdvanceClock, OnIceLoadFollowsEnergyAndExpectedShift) {
           s.ShiftLoad(1, slot) = 40;
           s.WatchFatigue(1, slot);
         }
+        s.WatchRoster(1);  // new expected shifts, marked as the team load marks them
         AccountPlayTimeAndFatigue(f.game, 1190);
         for (const int slot : {1, 4}) {
           const double k = slot == 4 ? 0.006 : 0.003;
@@ -1066,6 +1087,123 @@ TEST(AdvanceClock, LoadCutRowFollowsThePositionAtEachGathering) {
       EXPECT_EQ(f->state->ShiftLoad(1, 2), moved ? 43 : 44);
       EXPECT_EQ(f->state->ShiftLoad(1, 4), moved ? 44 : 43);
     }
+  }
+}
+
+// A player's expected shift and stamina are noted for the roster stamp: new
+// figures, written and marked as the team load marks them (WatchRoster), are
+// what the next pass tires by, on the ice and on the bench, as they are for
+// the steps apart. On the bench a defenceman of load 50 rests
+// 10 s at 0.6 a second (a short dressed list), less 0.01 for each point of
+// stamina under 100: at stamina 100 by 6 to 44 of an expected 100 (energy
+// 91.2: 91); at stamina 96 by 5.6 to 44 of an expected 70 (96 - 12.57: 83).
+TEST(AdvanceClock, EnergyFollowsTheExpectedShiftAndStaminaAtEachRosterMark) {
+  EngineFixture together, apart;
+  for (EngineFixture* f : {&together, &apart}) {
+    GameState& s = *f->state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.PlayTime = 10;
+    for (int k = 1; k <= 6; ++k) {
+      s.OnIceFlag(1, k) = k == 4 ? 0 : 1;
+      s.Energy(1, k) = 100;
+    }
+  }
+  long clock = 1200;
+  for (const bool reloaded : {false, true}) {
+    SCOPED_TRACE(reloaded ? "new figures" : "as loaded");
+    clock -= 10;
+    for (EngineFixture* f : {&together, &apart}) {
+      GameState& s = *f->state;
+      if (reloaded) {
+        for (const int slot : {2, 4}) {
+          s.Stamina(1, slot) = 96;
+          s.ExpectedShift(1, slot) = 70;
+        }
+        s.WatchRoster(1);
+      }
+      for (const int slot : {2, 4}) {
+        s.ShiftLoad(1, slot) = 50;
+        s.WatchFatigue(1, slot);
+      }
+    }
+    AccountPlayTimeAndFatigue(together.game, clock);
+    together.state->ClockSeconds = clock;
+    const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+    AccountPlayTime(apart.game, players);
+    apart.state->ClockSeconds = clock;
+    UpdateFatigue(apart.game, players);
+    const GameState& a = *together.state;
+    const GameState& b = *apart.state;
+    for (const int slot : {2, 4}) {
+      SCOPED_TRACE(testing::Message() << "slot " << slot);
+      EXPECT_EQ(a.ShiftLoad(1, slot), b.ShiftLoad(1, slot));
+      EXPECT_EQ(a.Energy(1, slot), b.Energy(1, slot));
+    }
+    EXPECT_EQ(a.ShiftLoad(1, 4), 44);
+    EXPECT_EQ(a.Energy(1, 4), reloaded ? 83 : 91);
+  }
+}
+
+// A player with no expected shift is charged nothing on the ice (no load, no
+// time on ice) and his energy follows his load alone: 20 over an expected 0
+// leaves 80 - 6 = 74. The players beside him are charged as ever, in the one
+// pass as in the steps apart.
+TEST(AdvanceClock, PlayerWithNoExpectedShiftIsChargedNothing) {
+  EngineFixture together, apart;
+  for (EngineFixture* f : {&together, &apart}) {
+    GameState& s = *f->state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.PlayTime = 10;
+    for (int k = 1; k <= 6; ++k) {
+      s.OnIceFlag(1, k) = 1;
+      s.Energy(1, k) = 100;
+      s.ShiftLoad(1, k) = 20;
+    }
+    s.ExpectedShift(1, 3) = 0;
+    s.ExpectedShift(1, 2) = 60;  // no long-shift cut
+    s.WatchAllFatigue();
+  }
+  AccountPlayTimeAndFatigue(together.game, 1190);
+  const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+  AccountPlayTime(apart.game, players);
+  apart.state->ClockSeconds = 1190;
+  UpdateFatigue(apart.game, players);
+  for (const EngineFixture* f : {&together, &apart}) {
+    SCOPED_TRACE(f == &together ? "one pass" : "steps apart");
+    const GameState& s = *f->state;
+    EXPECT_EQ(s.ShiftLoad(1, 3), 20);
+    EXPECT_EQ(s.TimeOnIce(1, 3), 0);
+    EXPECT_EQ(s.Energy(1, 3), 74);
+    EXPECT_EQ(s.ShiftLoad(1, 2), 25);  // 20 + 10 x 0.5
+    EXPECT_EQ(s.TimeOnIce(1, 2), 10);
+  }
+}
+
+// A stamina over 100 (never a rated one) is where a rested energy returns: a
+// bench defenceman of stamina 120 and load 10 rests 6 to 4 of an expected 100,
+// which would leave 119.2, over 100: his energy is his stamina, in the one pass
+// as in the steps apart.
+TEST(AdvanceClock, BenchPlayerOfStaminaOver100ReturnsToIt) {
+  EngineFixture together, apart;
+  for (EngineFixture* f : {&together, &apart}) {
+    GameState& s = *f->state;
+    s.CurrentPlayState = "OFFENSE-ZONE";
+    s.PlayTime = 10;
+    for (int k = 1; k <= 6; ++k) s.OnIceFlag(1, k) = k == 4 ? 0 : 1;
+    s.Stamina(1, 4) = 120;
+    s.Energy(1, 4) = 90;
+    s.ShiftLoad(1, 4) = 10;
+    s.WatchAllFatigue();
+  }
+  AccountPlayTimeAndFatigue(together.game, 1190);
+  const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+  AccountPlayTime(apart.game, players);
+  apart.state->ClockSeconds = 1190;
+  UpdateFatigue(apart.game, players);
+  for (const EngineFixture* f : {&together, &apart}) {
+    SCOPED_TRACE(f == &together ? "one pass" : "steps apart");
+    EXPECT_EQ(f->state->ShiftLoad(1, 4), 4);
+    EXPECT_EQ(f->state->Energy(1, 4), 120);
   }
 }
 
