@@ -443,6 +443,17 @@ void ExpectSameClockFigures(const GameState& a, const GameState& b, int lastSlot
     }
 }
 
+// One clock pass in `together`, and the same clock in its two steps in `apart`;
+// both games' clocks end at `clock`.
+void RunClockTogetherAndApart(EngineFixture& together, EngineFixture& apart, long clock) {
+  AccountPlayTimeAndFatigue(together.game, clock);
+  together.state->ClockSeconds = clock;
+  const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
+  AccountPlayTime(apart.game, players);
+  apart.state->ClockSeconds = clock;
+  UpdateFatigue(apart.game, players);
+}
+
 TEST(AdvanceClock, RestedPlayersLeftOutChangeNothing) {
   struct Step {
     const char* name;
@@ -621,12 +632,7 @@ TEST(AdvanceClock, OnePassLeavesWhatTheTwoStepsLeave) {
             s.WatchFatigue(side, s.OnIce(side, k));
           }
       }
-      AccountPlayTimeAndFatigue(together.game, play.clockAfter);
-      const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
-      AccountPlayTime(apart.game, players);
-      apart.state->ClockSeconds = play.clockAfter;
-      UpdateFatigue(apart.game, players);
-      together.state->ClockSeconds = play.clockAfter;
+      RunClockTogetherAndApart(together, apart, play.clockAfter);
 
       EXPECT_EQ(together.random.Draws(), apart.random.Draws());
       EXPECT_EQ(together.random.Rnd(), apart.random.Rnd());
@@ -845,12 +851,7 @@ TEST(AdvanceClock, GoaliesAnywhereOnTheIceLeaveWhatTheStepsLeave) {
             }
         s.OnIceMarksKept = 0;
       }
-      AccountPlayTimeAndFatigue(together.game, 1190);
-      const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
-      AccountPlayTime(apart.game, players);
-      apart.state->ClockSeconds = 1190;
-      UpdateFatigue(apart.game, players);
-      together.state->ClockSeconds = 1190;
+      RunClockTogetherAndApart(together, apart, 1190);
 
       EXPECT_EQ(together.random.Draws(), apart.random.Draws());
       const GameState& a = *together.state;
@@ -1126,12 +1127,7 @@ TEST(AdvanceClock, EnergyFollowsTheExpectedShiftAndStaminaAtEachRosterMark) {
         s.WatchFatigue(1, slot);
       }
     }
-    AccountPlayTimeAndFatigue(together.game, clock);
-    together.state->ClockSeconds = clock;
-    const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
-    AccountPlayTime(apart.game, players);
-    apart.state->ClockSeconds = clock;
-    UpdateFatigue(apart.game, players);
+    RunClockTogetherAndApart(together, apart, clock);
     const GameState& a = *together.state;
     const GameState& b = *apart.state;
     for (const int slot : {2, 4}) {
@@ -1163,11 +1159,7 @@ TEST(AdvanceClock, PlayerWithNoExpectedShiftIsChargedNothing) {
     s.ExpectedShift(1, 2) = 60;  // no long-shift cut
     s.WatchAllFatigue();
   }
-  AccountPlayTimeAndFatigue(together.game, 1190);
-  const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
-  AccountPlayTime(apart.game, players);
-  apart.state->ClockSeconds = 1190;
-  UpdateFatigue(apart.game, players);
+  RunClockTogetherAndApart(together, apart, 1190);
   for (const EngineFixture* f : {&together, &apart}) {
     SCOPED_TRACE(f == &together ? "one pass" : "steps apart");
     const GameState& s = *f->state;
@@ -1195,11 +1187,7 @@ TEST(AdvanceClock, BenchPlayerOfStaminaOver100ReturnsToIt) {
     s.ShiftLoad(1, 4) = 10;
     s.WatchAllFatigue();
   }
-  AccountPlayTimeAndFatigue(together.game, 1190);
-  const GamePlayerSlots players = GatherWatchedPlayers(*apart.state);
-  AccountPlayTime(apart.game, players);
-  apart.state->ClockSeconds = 1190;
-  UpdateFatigue(apart.game, players);
+  RunClockTogetherAndApart(together, apart, 1190);
   for (const EngineFixture* f : {&together, &apart}) {
     SCOPED_TRACE(f == &together ? "one pass" : "steps apart");
     EXPECT_EQ(f->state->ShiftLoad(1, 4), 4);

@@ -131,7 +131,9 @@ TEST(RunFaceoff, ZoneLetterAndWinInTheZoneByStateAndWinner) {
     EXPECT_EQ(s.LastFaceoffState, c.state);
     EXPECT_EQ(s.PbpLineZone(s.PbpLineCount), c.letter);
     EXPECT_EQ(s.FaceoffWonInZone, c.wonInZone ? 1 : 0);
-    if (c.wonInZone) EXPECT_EQ(s.DescState2, 999);
+    if (c.wonInZone) {
+      EXPECT_EQ(s.DescState2, 999);
+    }
   }
 }
 

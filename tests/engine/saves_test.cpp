@@ -136,7 +136,9 @@ TEST(ResolveSave, FollowUpPathGoesWhereItIsRead) {
     EXPECT_EQ(s.CurrentRebound, "GOALIE-PASS") << c.name;
     EXPECT_EQ(std::as_const(s).ShotPath(0), c.entry0) << c.name;
     EXPECT_EQ(std::as_const(s).ShotPath(2), c.entry2) << c.name;
-    if (c.videoLine == 0 && !c.shown) EXPECT_LT(s.ShotPath.top(), decltype(s.ShotPath)::Lower) << "no path written";
+    if (c.videoLine == 0 && !c.shown) {
+      EXPECT_LT(s.ShotPath.top(), decltype(s.ShotPath)::Lower) << "no path written";
+    }
   }
 }
 
