@@ -114,7 +114,9 @@ void FindHitter(Game& game) {
   const int carrier = s.CarrierSlot >= 1 && s.CarrierSlot <= kRosterSlots ? s.CarrierSlot : 0;
   const bool carrierIsDefenceman = carrier > 0 && s.SidePlayers(O, carrier).Position(4) == 1;
   std::array<long, 7> weights{};
-  for (int p = 1; p <= DrawnPositions(s, D); ++p) {
+  bool anyWeighs = false;
+  const int drawn = DrawnPositions(s, D);
+  for (int p = 1; p <= drawn; ++p) {
     const int k = s.OnIce(D, p);
     if (k <= 0) continue;
     const PlayerRecord& pl = s.SidePlayers(D, k);
@@ -141,9 +143,14 @@ void FindHitter(Game& game) {
         v *= 1.5;
       }
     }
-    weights[p] = static_cast<long>(RoundHalfEven(v));
+    weights[p] = RoundHalfEvenToLong(v);
+    anyWeighs |= weights[p] > 0;
   }
-  const int defaultPosition = game.RandomInt(5);
+  // The default place is drawn first and read only when nobody weighs anything:
+  // a positive weight always wins the choice, and the draw is passed over.
+  int defaultPosition = 0;
+  if (anyWeighs) game.Random.Skip(1);
+  else defaultPosition = game.RandomInt(5);
   int p = ChooseWeightedPosition(game.Random, weights, defaultPosition);
   // Nobody weighs anything and the default is empty: the first skater on the ice.
   for (int q = 1; q <= 5 && s.OnIce(D, p) <= 0; ++q) p = q;

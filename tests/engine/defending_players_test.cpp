@@ -172,6 +172,14 @@ TEST(FindHitter, KeepsAManualHitterAndFallsBackWhenNobodyWeighs) {
   FindHitter(f.game);
   EXPECT_EQ(s.PenalizedSlot, 3);
 
+  // Nobody weighs and the default position (4) is held: its skater.
+  DefendFixture held;
+  for (int k = 1; k <= 6; ++k) held.state->SidePlayers(2, k).Hit = 0;
+  held.Script({U(1, 5), U(1, 5), U(1, 5), U(1, 5), U(1, 5), U(4, 5), U(1, 1)});  // year tests, default, d
+  FindHitter(held.game);
+  EXPECT_EQ(held.state->PenalizedSlot, 4);
+  EXPECT_EQ(held.random.ScriptLeft(), 0u);
+
   DefendFixture empty;
   empty.EmptyLine(2);
   FindHitter(empty.game);
