@@ -1167,8 +1167,9 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       // on the ice without it is taken for a skater (a goalie comes out of the
       // skaters' copy as he would out of his own).
       const auto visit = [&]<Where W, bool KnownGoalie = false>(int slot) __attribute__((always_inline)) {
-        // The state's address taken afresh for each visit: held across the whole
-        // pass it was kept on the stack and read back at most of his tables' uses.
+        // A copy of the state's address the compiler cannot tie to the pass's
+        // own: it lives over the visits alone and stays in a register, where
+        // the pass's was kept on the stack and read back at most table reads.
         GameState* held = &s;
         asm("" : "+r"(held));
         GameState& gs = *held;
