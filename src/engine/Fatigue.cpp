@@ -1167,27 +1167,33 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       // on the ice without it is taken for a skater (a goalie comes out of the
       // skaters' copy as he would out of his own).
       const auto visit = [&]<Where W, bool KnownGoalie = false>(int slot) __attribute__((always_inline)) {
+        // A copy of the state's address the compiler cannot tie to the pass's
+        // own: it lives over the visits alone and stays in a register, where
+        // the pass's was kept on the stack and read back at most table reads.
+        GameState* held = &s;
+        asm("" : "+r"(held));
+        GameState& gs = *held;
         const std::size_t i = PlayerCell(side, slot);
         const auto steps = [&]<bool Goalie = false>(auto&& v) __attribute__((always_inline)) {
-          ChargePlayer<Plain, NoReplayUse, Goalie, Whole, Plain>(s, random, c, sc, i, v);
-          const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie, Whole>(s, random, t, i, v, false);
+          ChargePlayer<Plain, NoReplayUse, Goalie, Whole, Plain>(gs, random, c, sc, i, v);
+          const bool tired = !(Plain || tire) || TirePlayer<Plain, Goalie, Whole>(gs, random, t, i, v, false);
           v.Store();
           return tired;
         };
-        const bool onIce = W == Where::ByMark ? s.OnIceFlag.items[i] == 1 : W == Where::OnIce;
+        const bool onIce = W == Where::ByMark ? gs.OnIceFlag.items[i] == 1 : W == Where::OnIce;
         // A goalie on the ice (two a play) takes a copy without the skaters'
         // statistics, special-team time and worn-load cap.
         bool tired;
         if (!onIce) {
           // Off the ice without penalty seconds (nearly all): both steps' box
           // tests fold away in a copy of their own.
-          ValuesHeld<W, true> v{s, i};
+          ValuesHeld<W, true> v{gs, i};
           tired = v.penaltySeconds() <= 0 ? steps(v) : steps(v);
         }
         else if (KnownGoalie)
-          tired = steps.template operator()<true>(ValuesInPlace<W, true>{s, i});
+          tired = steps.template operator()<true>(ValuesInPlace<W, true>{gs, i});
         else
-          tired = steps(ValuesInPlace<W, true>{s, i});
+          tired = steps(ValuesInPlace<W, true>{gs, i});
         if (!tired) {
           later[k] |= std::uint64_t{1} << slot;
           return;
@@ -1197,15 +1203,15 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
         // when the clock tires (energy at his stamina, stick in hand, no shift
         // counted, no box state): only a stamina under 60 (or an on-ice mark
         // other than 0 or 1) keeps him watched.
-        if (!onIce && s.ShiftLoad.items[i] == 0) {
+        if (!onIce && gs.ShiftLoad.items[i] == 0) {
           if (!(Plain || tire)) {
             keepWatching(side, slot);
-          } else if (s.Stamina.items[i] >= 60 && s.OnIceFlag.items[i] == 0) {
-            if (kChecksWatches && !AtRest(s, i)) {
+          } else if (gs.Stamina.items[i] >= 60 && gs.OnIceFlag.items[i] == 0) {
+            if (kChecksWatches && !AtRest(gs, i)) {
               std::fprintf(stderr, "fatigue watch: side %d slot %d rested by the steps is not at rest\n", side, slot);
               std::abort();
             }
-            s.FatigueWatch[k] &= ~(std::uint64_t{1} << slot);
+            gs.FatigueWatch[k] &= ~(std::uint64_t{1} << slot);
           }
         }
       };
