@@ -1169,7 +1169,8 @@ void AccountPlayTimeAndFatigue(Game& game, long clockAfter) {
       const auto visit = [&]<Where W, bool KnownGoalie = false>(int slot) __attribute__((always_inline)) {
         // A copy of the state's address the compiler cannot tie to the pass's
         // own: it lives over the visits alone and stays in a register, where
-        // the pass's was kept on the stack and read back at most table reads.
+        // the pass's own was kept on the stack and read back before most table
+        // reads.
         GameState* held = &s;
         asm("" : "+r"(held));
         GameState& gs = *held;
