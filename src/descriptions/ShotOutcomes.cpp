@@ -43,11 +43,6 @@ struct PathWords {
   }
 };
 
-// Whether the current shot's path is read: by its video entry, or without one
-// (entry 0) by the narration's sentence. A game nobody watches has neither,
-// and its video list then stays empty.
-bool PathRead(const Teller& t) { return t.s.VideoLine > 0 || t.Narrated(); }
-
 // The path word of the current shot, by the last listed word found in the line:
 // the match that starts last, and of those the one listed last.
 template <std::size_t N>
@@ -364,7 +359,7 @@ void DescribeMissedShot(TellerT& t) {
                                                  "wide of the net",
                                                  "wide of the net"};
     t.Add(kNowhere[t.R(12)], o);
-    if (PathRead(t)) ScanPath(t, kMissPathWords);
+    if (t.game.ShotPathRead()) ScanPath(t, kMissPathWords);
     return;
   }
   if (Is(s.ReboundZone, "REBOUND-OUT-OF-PLAY")) {
@@ -409,7 +404,7 @@ void DescribeMissedShot(TellerT& t) {
     break;
   }
   t.SetSide(o);
-  if (!PathRead(t)) return;
+  if (!t.game.ShotPathRead()) return;
   if (!path.empty()) writer::Put(s.ShotPath(v), path);
   else
     ScanPath(t, kReboundPathWords);

@@ -35,6 +35,10 @@ struct Game {
 
   [[gnu::always_inline]] int RandomInt(int n) { return kvx::RandomInt(Random, n); }
   [[gnu::always_inline]] double Rnd() { return Random.Rnd(); }
+  // Whether the current shot's path is read: by its video entry, or without
+  // one (entry 0) by the narrated sentence, which needs the game screen. A game
+  // nobody watches has neither, and its video list stays empty.
+  bool ShotPathRead() const { return State.VideoLine > 0 || Display.GameScreenVisible(); }
 };
 
 }  // namespace kvx

@@ -138,9 +138,7 @@ void ResolveSave(Game& game) {
   s.CurrentRebound = code;
   s.SaveFollowUp = code;
   if (Is(code, play::kReboundOutOfPlay)) s.SaveFreeze = 1;
-  // The path is read by the shot's video entry, or without one (entry 0) by
-  // the narration: a game nobody watches keeps its video list empty.
-  if (s.VideoLine >= 0 && s.VideoLine <= kPbpLineCapacity && (s.VideoLine > 0 || game.Display.GameScreenVisible()))
+  if (s.VideoLine >= 0 && s.VideoLine <= kPbpLineCapacity && game.ShotPathRead())
     s.ShotPath(s.VideoLine) = code;
 }
 
